@@ -1,0 +1,466 @@
+#include "core/dmunit.h"
+
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+#include "core/main.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/localserver/localserver.h"
+#include "platform/system/system.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+TDataModule1 *DataModule1 = nullptr;
+
+const QString TDataModule1::MainConnectionNev = QStringLiteral("MainConnection");
+const QString TDataModule1::RendszerConnectionNev = QStringLiteral("RendszerConnection");
+const QString TDataModule1::SzerverConnectionNev = QStringLiteral("SzerverConnection");
+const QString RendszerAdatbazisNev = QStringLiteral("kv_dulvemo_rendszer");
+
+namespace {
+
+// The server's maintenance database plays the part of "master".
+const QString MesterAdatbazis = QStringLiteral("postgres");
+
+QSqlDatabase kapcsolat(const QString &name)
+{
+    if (QSqlDatabase::contains(name))
+        return QSqlDatabase::database(name, false);
+    return QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+}
+
+void Allapot(QLabel *status, const QString &text)
+{
+    if (status)
+        status->setText(text);
+    QApplication::processEvents();
+}
+
+// Keeps the hourglass for the life of a step, also when it leaves by an exception.
+struct HomokoraKurzor {
+    HomokoraKurzor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~HomokoraKurzor() { QApplication::restoreOverrideCursor(); }
+};
+
+bool IgenNemKerdes(const QString &caption, const QString &text)
+{
+    return Kerdes(text, caption, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString WebCim()
+{
+    return RegOlvas(false, QString(), Kulcs::WebCim, Kulcs::WebCimAlap);
+}
+
+} // namespace
+
+TDataModule1::TDataModule1(QObject *parent)
+    : QObject(parent)
+{
+    kapcsolat(MainConnectionNev);
+    kapcsolat(RendszerConnectionNev);
+    kapcsolat(SzerverConnectionNev);
+    DataModule1 = this;
+}
+
+TDataModule1::~TDataModule1()
+{
+    for (const QString &name : {MainConnectionNev, RendszerConnectionNev, SzerverConnectionNev})
+        db::close(name);
+    if (DataModule1 == this)
+        DataModule1 = nullptr;
+}
+
+QSqlDatabase TDataModule1::MainConnection() const
+{
+    return kapcsolat(MainConnectionNev);
+}
+
+QSqlDatabase TDataModule1::RendszerConnection() const
+{
+    return kapcsolat(RendszerConnectionNev);
+}
+
+QSqlDatabase TDataModule1::SzerverConnection() const
+{
+    return kapcsolat(SzerverConnectionNev);
+}
+
+// --- Server address ------------------------------------------------------------------------------
+
+bool SzerverGepen(const QString &server)
+{
+    const QString name = server.trimmed();
+    static const QStringList local{QStringLiteral("."), QStringLiteral("localhost"), QStringLiteral("127.0.0.1")};
+    if (local.contains(name, Qt::CaseInsensitive))
+        return true;
+    const QString computer = MainForm && !MainForm->SzamitogepNev.isEmpty() ? MainForm->SzamitogepNev : GepNev();
+    return !name.isEmpty() && name.compare(computer, Qt::CaseInsensitive) == 0;
+}
+
+QString HelyiPeldanyKonyvtar(const QString &instance)
+{
+    QString base = RegOlvas(false, QString(), Kulcs::SzerverAdatkonyvtar, QString());
+    if (base.isEmpty()) {
+        // The server account must reach the cluster: as root it lives outside root's home.
+        base = localserver::LocalServer::runningAsRoot()
+                 ? QStringLiteral("/var/lib/dulvemo")
+                 : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1String("/KALVORENTA/Dulvemo");
+    }
+    return QDir(base).filePath(instance);
+}
+
+SzerverCim AdatforrasCim(const QString &source)
+{
+    SzerverCim cim;
+    const QString server = source.section(QLatin1Char('\\'), 0, 0).trimmed();
+    const QString instance = source.contains(QLatin1Char('\\')) ? source.section(QLatin1Char('\\'), 1).trimmed() : QString();
+    if (instance.isEmpty()) {
+        // The server's default instance.
+        cim.host = SzerverGepen(server) ? QStringLiteral("localhost") : server;
+        cim.port = 5432;
+        return cim;
+    }
+    cim.port = RegOlvas(false, QString(), Kulcs::SzerverPort, Kulcs::SzerverPortAlap).toInt();
+    if (SzerverGepen(server)) {
+        cim.host = HelyiPeldanyKonyvtar(instance);
+        cim.helyiPeldany = true;
+    } else {
+        cim.host = server;
+    }
+    return cim;
+}
+
+// --- Connections ---------------------------------------------------------------------------------
+
+bool Kapcsolodas(const QSqlDatabase &conn, const QString &password, const QString &user, const QString &database,
+                 const QString &source, bool silent)
+{
+    HomokoraKurzor homokora;
+    const SzerverCim cim = AdatforrasCim(source);
+    db::ConnectParams params;
+    params.host = cim.host;
+    params.port = cim.port;
+    params.database = database;
+    params.user = user;
+    params.password = password;
+    const db::OpenResult result = db::open(conn.connectionName(), params);
+    if (result.ok) {
+        if (conn.connectionName().toUpper() == QLatin1String("SZERVERCONNECTION"))
+            SzerverTizedesjelOlvasas(conn);
+        return true;
+    }
+    if (!silent) {
+        const QString name = conn.connectionName().toUpper();
+        if (name == QLatin1String("SZERVERCONNECTION"))
+            SzerverKapcsolodasiHiba(source);
+        else if (name == QLatin1String("RENDSZERCONNECTION"))
+            Figyelmeztetes(QStringLiteral("Nem sikerült a kapcsolódás a rendszeradatbázishoz (%1)!").arg(database),
+                           QStringLiteral("Figyelmeztetés"));
+        else
+            Figyelmeztetes(QStringLiteral("Nem sikerült a kapcsolódás az adatbázishoz (%1)!").arg(database),
+                           QStringLiteral("Figyelmeztetés"));
+    }
+    return false;
+}
+
+void SzerverKapcsolodasiHiba(const QString &source)
+{
+    QStringList lines{QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (%1)!").arg(source), QString(),
+                      QStringLiteral("Lehetséges okok:")};
+    const QString help = QStringLiteral("További információk a Súgóban, illetve a %1 oldalon olvashatók!").arg(WebCim());
+    if (!SzerverGepen(source.section(QLatin1Char('\\'), 0, 0))) {
+        lines << QStringLiteral("- a kiszolgáló tűzfala blokkolja a számítógép hálózaton keresztül történő kapcsolódását")
+              << QStringLiteral("- a kiszolgáló gép neve nem megfelelően lett megadva a telepítés során")
+              << QStringLiteral("- a kiszolgáló gép nincs bekapcsolva")
+              << QStringLiteral("- a kiszolgáló gépen az adatok tárolásához szükséges Microsoft SQL szerver nincs elindítva vagy nincs feltelepítve")
+              << QString() << help;
+    } else if (!RegOlvas(false, QString(), Kulcs::OldSqlPass, QString()).trimmed().isEmpty()) {
+        lines << QStringLiteral("- az Ön gépe éppen Windows frissítést telepít és újraindítást igényel") << QString()
+              << QStringLiteral("Lehetséges megoldások:")
+              << QStringLiteral("- Kattintson a program ikonjára jobb egér gombbal, majd válassza a Futtatás rendszergazdaként üzemmódot és nyomja meg az Igen gombot!")
+              << QStringLiteral("- Indítsa többször újra a számítógépet, illetve telepítse az összes Windows frissítést!") + QStringLiteral("\r\n")
+              << QStringLiteral("Amennyiben ezek után sem tudja elindítani a programot, akkor az adatok tárolásához szükséges Microsoft SQL szerver alkalmazás megsérült, hívja ügyfélszolgálatunkat a díjmentes helyreállításhoz!");
+    } else {
+        lines << QStringLiteral("- az adatok tárolásához szükséges Microsoft SQL szerver nincs elindítva vagy nincs feltelepítve")
+              << QStringLiteral("- a Windows (vagy egyéb) tűzfal blokkolja a program indítását") << QString() << help;
+    }
+    Figyelmeztetes(lines.join(QLatin1String("\r\n")), QStringLiteral("Figyelmeztetés"));
+}
+
+void SzerverTizedesjelOlvasas(const QSqlDatabase &)
+{
+    // PostgreSQL reads a numeric literal with a decimal point whatever its locale.
+    if (MainForm)
+        MainForm->SzerverTizedesJel = QStringLiteral(".");
+}
+
+bool EkezetVizsgalat(const QSqlDatabase &conn)
+{
+    if (RegOlvas(true, Kulcs::Beallitasok, Kulcs::EkezetVizsgalat, QStringLiteral("1")) != QLatin1String("1"))
+        return true;
+    const QString letter = QStringLiteral("ő");
+    try {
+        if (db::scalar(conn, QStringLiteral("select '%1' as test").arg(letter)).toString() == letter)
+            return true;
+    } catch (const db::SqlError &) {
+        return true;
+    }
+    const QString quoted = QStringLiteral("\"non-Unicode\"");
+    const QString text =
+        QStringLiteral("A Windows %1 területi beállítása nem magyar nyelvre van állítva, emiatt bizonyos ékezetek (pl. ő betű) nem lesznek megfelelők!\r\n"
+                       "Javasoljuk, hogy a program futtatása előtt feltétlen állítsa át a Windows %1 területi beállítását (is) magyar nyelvre!\r\n\r\n"
+                       "Biztosan futtatni kivánja a programot a nem megfelelő ékezet beállításokkal?")
+            .arg(quoted);
+    if (!IgenNemKerdes(QStringLiteral("Figyelem"), text))
+        return false;
+    RegIras(true, Kulcs::Beallitasok, Kulcs::EkezetVizsgalat, QStringLiteral("0"));
+    return true;
+}
+
+int SQLSzolgaltatasInditas(const QString &computer, const QString &instance, QLabel *status)
+{
+    Allapot(status, QStringLiteral("SQL példány futásának ellenőrzése"));
+    if (!SzerverGepen(computer) || instance.isEmpty() || localserver::LocalServer::binFolder().isEmpty())
+        return -1;
+    localserver::Instance peldany;
+    peldany.folder = HelyiPeldanyKonyvtar(instance);
+    peldany.port = RegOlvas(false, QString(), Kulcs::SzerverPort, Kulcs::SzerverPortAlap).toInt();
+    peldany.superuser = MainForm->SQLFelhasznalo;
+    peldany.password = MainForm->SQLJelszo;
+    peldany.listenAddresses = QStringLiteral("*");
+    localserver::LocalServer server(peldany);
+    if (server.isRunning())
+        return 1;
+    Allapot(status, QStringLiteral("SQL példány indítása"));
+    // The reason goes where an administrator looks; the start itself goes on.
+    const localserver::LocalServer::Result cluster = server.ensureCluster();
+    if (!cluster.ok) {
+        qWarning("%s", qPrintable(cluster.reason));
+        RegIras(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("0"));
+        return -1;
+    }
+    const localserver::LocalServer::Result started = server.ensureRunning(30);
+    if (!started.ok) {
+        qWarning("%s", qPrintable(started.reason));
+        return 0;
+    }
+    return 1;
+}
+
+// --- Databases -----------------------------------------------------------------------------------
+
+bool ErvenyesAdatbazisNev(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^kv_dulvemo_[A-Za-z0-9]{1,20}$"));
+    return pattern.match(name).hasMatch();
+}
+
+bool AdatbazisLetezik(const QSqlDatabase &serverConn, const QString &database)
+{
+    return db::exists(serverConn, QStringLiteral("select 1 from pg_database where datname=?"), {database});
+}
+
+namespace {
+
+// The server connection, with the credential fallback of a first start.
+bool SzerverKapcsolodas()
+{
+    TMainForm &m = *MainForm;
+    const QSqlDatabase szerver = DataModule1->SzerverConnection();
+    const bool jelszoMegadva = !RegOlvas(false, QString(), Kulcs::SqlPass, QString()).isEmpty()
+                            || !RegOlvas(false, QString(), Kulcs::OldSqlPass, QString()).trimmed().isEmpty();
+    if (jelszoMegadva)
+        return Kapcsolodas(szerver, m.SQLJelszo, m.SQLFelhasznalo, MesterAdatbazis, m.Adatforras, false);
+
+    const QDateTime kezdes = sys::now();
+    if (Kapcsolodas(szerver, m.SQLJelszo, m.SQLFelhasznalo, MesterAdatbazis, m.Adatforras, true)) {
+        RegIras(false, QString(), Kulcs::OldSqlPass, QStringLiteral("0"));
+        return true;
+    }
+    // A server that took long to refuse is not there: other passwords would only wait again.
+    if (kezdes.msecsTo(sys::now()) > 8640) {
+        SzerverKapcsolodasiHiba(m.Adatforras);
+        return false;
+    }
+    const QString regi = RegOlvas(false, QString(), Kulcs::RegiAlapSqlJelszo, QString());
+    if (Kapcsolodas(szerver, regi, m.SQLFelhasznalo, MesterAdatbazis, m.Adatforras, true)) {
+        m.SQLJelszo = regi;
+        RegIras(false, QString(), Kulcs::OldSqlPass, QStringLiteral("1"));
+        return true;
+    }
+    if (Kapcsolodas(szerver, QString(), m.SQLFelhasznalo, MesterAdatbazis, m.Adatforras, false)) {
+        m.SQLJelszo.clear();
+        RegIras(false, QString(), Kulcs::SqlPass, QString());
+        return true;
+    }
+    return false;
+}
+
+// A new database: Hungarian order, case-insensitive text through citext.
+bool AdatbazisLetrehozas(const QString &database)
+{
+    const QSqlDatabase szerver = DataModule1->SzerverConnection();
+    const QString quoted = db::quoteIdentifier(database);
+    if (!db::tryExec(szerver, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
+                                             "ICU_LOCALE 'hu-HU' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
+                                  .arg(quoted)))
+        return false;
+    const QString temp = QStringLiteral("AdatbazisLetrehozasUtan");
+    db::ConnectParams params = db::paramsOf(TDataModule1::SzerverConnectionNev);
+    params.database = database;
+    bool ok = db::open(temp, params).ok && db::tryExec(QSqlDatabase::database(temp, false), QStringLiteral("create extension if not exists citext"));
+    QSqlDatabase::removeDatabase(temp);
+    return ok;
+}
+
+} // namespace
+
+bool AdatbazisKapcsolodas(const QSqlDatabase &conn, const QString &database, QLabel *status)
+{
+    TMainForm &m = *MainForm;
+    Allapot(status, QStringLiteral("Kapcsolódás a kiszolgálóhoz"));
+    bool ok = SzerverKapcsolodas();
+    db::close(conn.connectionName());
+    const QString kind = database == RendszerAdatbazisNev ? QStringLiteral("Rendszeradatbázis") : QStringLiteral("Céges adatbázis");
+    const QSqlDatabase szerver = DataModule1->SzerverConnection();
+    while (!db::isOpen(conn.connectionName()) && ok) {
+        Allapot(status, QStringLiteral("Kapcsolódás a %1hoz").arg(kind));
+        if (Kapcsolodas(conn, m.SQLJelszo, m.SQLFelhasznalo, database, m.Adatforras, true)) {
+            ok = EkezetVizsgalat(conn);
+            break;
+        }
+        Allapot(status, kind + QStringLiteral(" létrehozása"));
+        if (!ErvenyesAdatbazisNev(database)) {
+            Figyelmeztetes(QStringLiteral("Nem sikerült a %1 létrehozása!").arg(kind), QStringLiteral("Figyelmeztetés"));
+            ok = false;
+            break;
+        }
+        HomokoraKurzor homokora;
+        bool letezik = AdatbazisLetezik(szerver, database);
+        if (letezik && m.ResetParameter && database != RendszerAdatbazisNev
+            && IgenNemKerdes(QStringLiteral("Figyelem"), QStringLiteral("Biztos benne, hogy törölni kívánja ezt az adatbázist: %1\r\n"
+                                                                 "(Az adatbázisban lévő összes adat el fog veszni!)")
+                                                      .arg(database))) {
+            KapcsolatokBontasa(szerver, database);
+            db::tryExec(szerver, QStringLiteral("DROP DATABASE %1").arg(db::quoteIdentifier(database)));
+            letezik = AdatbazisLetezik(szerver, database);
+        }
+        if (letezik) {
+            // It is there but cannot be opened (refused login, no right): never create over it.
+            Kapcsolodas(conn, m.SQLJelszo, m.SQLFelhasznalo, database, m.Adatforras, false);
+            ok = false;
+            break;
+        }
+        ok = AdatbazisLetrehozas(database);
+        if (!ok)
+            Figyelmeztetes(QStringLiteral("Nem sikerült a %1 létrehozása!").arg(kind), QStringLiteral("Figyelmeztetés"));
+    }
+    db::close(TDataModule1::SzerverConnectionNev);
+    return ok;
+}
+
+QString AdatbazisNevGeneralas(const QString &companyName)
+{
+    QString name;
+    for (const QChar ch : companyName) {
+        if (name.size() >= 15)
+            break;
+        if ((ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'))
+            || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')))
+            name += ch;
+    }
+    if (name.isEmpty())
+        name = QStringLiteral("DB") + QString::number(QRandomGenerator::global()->bounded(99999));
+    name.prepend(QStringLiteral("kv_dulvemo_"));
+
+    // A name already given to a company, or a database left on the server, is never reused.
+    const QSqlDatabase rendszer = DataModule1->RendszerConnection();
+    auto foglalt = [&](const QString &candidate) {
+        return RekordSzam(rendszer, QStringLiteral("*"), QStringLiteral("CEGEK"),
+                          QStringLiteral("ADATBAZIS='%1'").arg(SQLSzoveg(candidate, false)))
+                   > 0
+            || AdatbazisLetezik(rendszer, candidate);
+    };
+    QString candidate = name;
+    for (int n = 2; foglalt(candidate); ++n)
+        candidate = name + QString::number(n);
+    return candidate;
+}
+
+bool KapcsolatokBontasa(const QSqlDatabase &conn, const QString &database)
+{
+    return db::tryExec(conn,
+                       QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where datname=? and pid<>pg_backend_pid()"),
+                       {database});
+}
+
+QString AdatbazisVerzio(const QSqlDatabase &conn, const QString &database)
+{
+    // The nearest counterpart of a database's on-disk version: the server's version number.
+    try {
+        return db::scalar(conn, QStringLiteral("select current_setting('server_version_num') from pg_database where datname=?"), {database})
+            .toString();
+    } catch (const db::SqlError &) {
+        return QString();
+    }
+}
+
+// --- Look-ups ------------------------------------------------------------------------------------
+
+QString CegNevLekerdezes(int cegId)
+{
+    return db::scalar(DataModule1->RendszerConnection(), QStringLiteral("select CEGNEV from CEGEK where id=?"), {cegId}).toString();
+}
+
+QString FelhasznaloTeljesNev(const QString &loginName)
+{
+    try {
+        const QVariant name = db::scalar(DataModule1->RendszerConnection(), QStringLiteral("select fullname from felhasznalok where loginname=?"),
+                                         {loginName});
+        return name.isValid() ? name.toString() : loginName;
+    } catch (const db::SqlError &) {
+        return loginName;
+    }
+}
+
+QString BizonylatkiallitoAdatok()
+{
+    const QString cim = BeallitasOlvas(QStringLiteral("CEG_CIM"), QString());
+    const QString irsz = BeallitasOlvas(QStringLiteral("CEG_IRSZ"), QString());
+    const QString varos = BeallitasOlvas(QStringLiteral("CEG_VAROS"), QString());
+    if (cim.trimmed().isEmpty()) {
+        Figyelmeztetes(QStringLiteral("Kérem, adja meg a beállításoknál cége címét!"), QStringLiteral("Figyelmeztetés"));
+        return QString();
+    }
+    if (irsz.trimmed().isEmpty()) {
+        Figyelmeztetes(QStringLiteral("Kérem, adja meg a beállításoknál cége címéhez tartozó irányítószámot!"), QStringLiteral("Figyelmeztetés"));
+        return QString();
+    }
+    if (varos.trimmed().isEmpty()) {
+        Figyelmeztetes(QStringLiteral("Kérem, adja meg a beállításoknál cége címéhez tartozó város nevét!"), QStringLiteral("Figyelmeztetés"));
+        return QString();
+    }
+    const QChar sor = QLatin1Char('\r');
+    QString block;
+    const QString masodikSor = BeallitasOlvas(QStringLiteral("CEGNEV_MASODIK_SOR"), QString());
+    if (!masodikSor.isEmpty())
+        block += masodikSor + sor;
+    block += irsz + QLatin1Char(' ') + varos;
+    if (BeallitasOlvas(QStringLiteral("Bizonylaton ország megjelenítése"), QStringLiteral("0")) == QLatin1String("1"))
+        block += QStringLiteral(", ") + BeallitasOlvas(QStringLiteral("CEG_ORSZAG"), QStringLiteral("Magyarország"));
+    block += sor + cim;
+    // A tax number of blanks only is written as it is, without its label.
+    auto adoszamSor = [&](const QString &label, const QString &value) {
+        block += value.trimmed().isEmpty() ? value : sor + label + value;
+    };
+    adoszamSor(QStringLiteral("Adószám: "), BeallitasOlvas(QStringLiteral("CEG_ADOSZAM"), QString()));
+    adoszamSor(QStringLiteral("EU adószám: "), BeallitasOlvas(QStringLiteral("CEG_EUADOSZAM"), QString()));
+    block += sor + BeallitasOlvas(QStringLiteral("Bizonylatkiállító egyéb adatok"), QString());
+    return block;
+}

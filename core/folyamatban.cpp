@@ -1,0 +1,47 @@
+#include "core/folyamatban.h"
+
+#include "core/keptar.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+TFolyamatbanForm *FolyamatbanForm = nullptr;
+
+TFolyamatbanForm::TFolyamatbanForm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setModal(false);
+    setObjectName(QStringLiteral("FolyamatbanForm"));
+    setStyleSheet(QStringLiteral("#FolyamatbanForm { border: 1px solid #808080; }"));
+    auto *layout = new QVBoxLayout(this);
+    auto *row = new QHBoxLayout;
+    Kep = new QLabel(this);
+    UzenetLabel = new QLabel(this);
+    UzenetLabel->setWordWrap(true);
+    UzenetLabel->setMinimumWidth(260);
+    row->addWidget(Kep);
+    row->addWidget(UzenetLabel, 1);
+    layout->addLayout(row);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->hide();
+    layout->addWidget(ProgressBar1);
+    FolyamatbanForm = this;
+}
+
+void TFolyamatbanForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (KepTarForm)
+        Kep->setPixmap(KepTarForm->Kep(QStringLiteral("Homokora")));
+    UzenetLabel->setText(QStringLiteral("Kis türelmét kérem..."));
+    QApplication::processEvents();
+}
+
+void TFolyamatbanForm::hideEvent(QHideEvent *event)
+{
+    ProgressBar1->hide();
+    QDialog::hideEvent(event);
+}

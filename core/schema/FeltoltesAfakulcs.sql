@@ -1,0 +1,9 @@
+insert into AFAKULCS (ROVIDNEV, HOSSZUNEV, ALAPERTELMEZETT, KULCS) values ('27%', '27%-os ÁFA', 'T', 27);
+insert into AFAKULCS (ROVIDNEV, HOSSZUNEV, ALAPERTELMEZETT, KULCS) values ('18%', '18%-os ÁFA', NULL, 18);
+insert into AFAKULCS (ROVIDNEV, HOSSZUNEV, ALAPERTELMEZETT, KULCS) values ('5%', '5%-os ÁFA', NULL, 5);
+insert into AFAKULCS (ROVIDNEV, HOSSZUNEV, ALAPERTELMEZETT, KULCS) values ('EUA', 'EU adómentes', NULL, 0);
+insert into AFAKULCS (ROVIDNEV, HOSSZUNEV, ALAPERTELMEZETT, KULCS) values ('MAA', 'Mentes az adó alól', NULL, 0);
+insert into AFAKULCS (ROVIDNEV, HOSSZUNEV, ALAPERTELMEZETT, KULCS) values ('AAM', 'Alanyi adómentes', NULL, 0);
+insert into AFAKULCS (ROVIDNEV, HOSSZUNEV, ALAPERTELMEZETT, KULCS) values ('ÁKK', 'Áfakörön kívüli', NULL, 0);
+insert into AFAKULCS (ROVIDNEV, HOSSZUNEV, ALAPERTELMEZETT, KULCS) values ('FAD', 'Fordított ÁFA', NULL, 0);
+GO

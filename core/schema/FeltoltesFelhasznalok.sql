@@ -1,0 +1,2 @@
+insert into FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) values ('Rendszergazda', '', 'Rendszergazda');
+GO

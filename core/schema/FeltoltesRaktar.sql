@@ -1,0 +1,2 @@
+insert into RAKTAR (MEGNEVEZES, ALAPERTELMEZETT) values ('Főraktár', 'T');
+GO

@@ -1,0 +1,14 @@
+create index if not exists IX_BEVETBIZONYLAT_UGYFELID on BEVETBIZONYLAT (UGYFELID);
+GO
+create index if not exists IX_BIZTETEL_TERMEKID_ES_RAKTARID on BIZTETEL (TERMEKID, RAKTARID);
+GO
+create index if not exists IX_BIZTETEL_FEJTIPUS_ES_FEJID on BIZTETEL (FEJTIPUS, FEJID);
+GO
+create index if not exists IX_CSOPORTOK_TIPUS on CSOPORTOK (TIPUS);
+GO
+create index if not exists IX_IRSZ_IRSZ on IRSZ (IRSZ);
+GO
+create index if not exists IX_SZALLITOLEVEL_UGYFELID on SZALLITOLEVEL (UGYFELID);
+GO
+create index if not exists IX_SZALLITOLEVEL_KELT on SZALLITOLEVEL (KELT);
+GO

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The window shown while the program starts.
+class TSplashForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSplashForm(QWidget *parent = nullptr);
+
+    QLabel *LogoImg = nullptr;
+    QLabel *UzenetLabel = nullptr;
+};
+
+extern TSplashForm *SplashForm;

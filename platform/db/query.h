@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <stdexcept>
+
+// One error path for every statement: a failed statement throws SqlError, which carries the
+// statement and the driver's text to whoever handles it (in the end the application-wide handler).
+namespace db {
+
+class SqlError : public std::runtime_error {
+public:
+    SqlError(const QString &statement, const QSqlError &error);
+
+    const QString &statement() const { return m_statement; }
+    const QSqlError &error() const { return m_error; }
+    // The text shown to the user: the server's message.
+    QString message() const;
+    // The connection itself was lost (the server ended it, or the network went down).
+    bool connectionLost() const;
+
+private:
+    QString m_statement;
+    QSqlError m_error;
+};
+
+// Prepares the statement, binds the values in order (positional "?" placeholders) and runs it.
+QSqlQuery exec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
+
+// The first column of the first row, or an invalid QVariant when no row came back.
+QVariant scalar(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
+
+// True when the statement returns at least one row.
+bool exists(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
+
+// Runs a statement and reports success instead of throwing; for steps whose failure is allowed.
+bool tryExec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
+
+} // namespace db

@@ -1,0 +1,224 @@
+#include "platform/localserver/localserver.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace localserver {
+
+namespace {
+
+const char *const ServiceAccount = "postgres";
+
+bool giveToServiceAccount(const QString &path)
+{
+    const passwd *pw = getpwnam(ServiceAccount);
+    return pw && chown(QFile::encodeName(path).constData(), pw->pw_uid, pw->pw_gid) == 0;
+}
+
+} // namespace
+
+LocalServer::LocalServer(Instance instance)
+    : m_instance(std::move(instance))
+{
+}
+
+QString LocalServer::dataFolder() const
+{
+    return m_instance.folder + QLatin1String("/data");
+}
+
+bool LocalServer::runningAsRoot()
+{
+    return geteuid() == 0;
+}
+
+QString LocalServer::binFolder()
+{
+    // Debian keeps each major version apart; take the newest installed one.
+    QDir root(QStringLiteral("/usr/lib/postgresql"));
+    QStringList versions = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCollator numeric;
+    numeric.setNumericMode(true);
+    std::sort(versions.begin(), versions.end(), [&](const QString &a, const QString &b) { return numeric.compare(a, b) > 0; });
+    for (const QString &v : versions) {
+        const QString bin = root.filePath(v + QLatin1String("/bin"));
+        if (QFileInfo::exists(bin + QLatin1String("/pg_ctl")))
+            return bin;
+    }
+    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("pg_ctl"));
+    return onPath.isEmpty() ? QString() : QFileInfo(onPath).absolutePath();
+}
+
+LocalServer::Run LocalServer::runTool(const QString &tool, const QStringList &arguments, int timeoutMs) const
+{
+    Run run;
+    const QString bin = binFolder();
+    if (bin.isEmpty()) {
+        run.output = QStringLiteral("A PostgreSQL kiszolgáló programjai nincsenek telepítve.");
+        return run;
+    }
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(m_instance.folder);
+    const QString program = bin + QLatin1Char('/') + tool;
+    if (runningAsRoot())
+        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QString::fromLatin1(ServiceAccount), QStringLiteral("--"), program} + arguments);
+    else
+        process.start(program, arguments);
+    if (!process.waitForStarted(10000)) {
+        run.output = process.errorString();
+        return run;
+    }
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(2000);
+        run.output = QStringLiteral("A(z) %1 nem fejeződött be időben.").arg(tool);
+        return run;
+    }
+    run.output = QString::fromLocal8Bit(process.readAll());
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return run;
+}
+
+LocalServer::Result LocalServer::prepareFolder() const
+{
+    Result result;
+    QDir folder(m_instance.folder);
+    if (!folder.exists() && !QDir().mkpath(m_instance.folder)) {
+        result.reason = QStringLiteral("A kiszolgáló mappája nem hozható létre: %1").arg(m_instance.folder);
+        return result;
+    }
+    QFile::setPermissions(m_instance.folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                 | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                                 | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    if (runningAsRoot() && !giveToServiceAccount(m_instance.folder)) {
+        result.reason = QStringLiteral("A kiszolgáló mappája nem adható át a(z) %1 felhasználónak: %2")
+                            .arg(QString::fromLatin1(ServiceAccount), m_instance.folder);
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+bool LocalServer::clusterExists() const
+{
+    return QFileInfo::exists(dataFolder() + QLatin1String("/PG_VERSION"));
+}
+
+bool LocalServer::isRunning() const
+{
+    if (!clusterExists())
+        return false;
+    return runTool(QStringLiteral("pg_ctl"), {QStringLiteral("status"), QStringLiteral("-D"), dataFolder()}, 10000).exitCode == 0;
+}
+
+LocalServer::Result LocalServer::ensureCluster()
+{
+    Result result;
+    if (clusterExists()) {
+        result.ok = true;
+        return result;
+    }
+    if (m_instance.password.isEmpty()) {
+        result.reason = QStringLiteral("Az adatbázis-kiszolgáló létrehozásához meg kell adni az SQL jelszót.");
+        return result;
+    }
+    result = prepareFolder();
+    if (!result.ok)
+        return result;
+
+    // The password reaches initdb through a file only its owner can read, removed right after.
+    const QString pwFile = m_instance.folder + QLatin1String("/initdb.pw");
+    {
+        QFile f(pwFile);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            result.ok = false;
+            result.reason = QStringLiteral("Az ideiglenes jelszófájl nem írható: %1").arg(pwFile);
+            return result;
+        }
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        f.write(m_instance.password.toUtf8());
+    }
+    if (runningAsRoot())
+        giveToServiceAccount(pwFile);
+    const Run run = runTool(QStringLiteral("initdb"),
+                            {QStringLiteral("-D"), dataFolder(), QStringLiteral("-U"), m_instance.superuser,
+                             QStringLiteral("--pwfile=") + pwFile, QStringLiteral("--auth-local=scram-sha-256"),
+                             QStringLiteral("--auth-host=scram-sha-256"), QStringLiteral("-E"), QStringLiteral("UTF8"),
+                             QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--locale-provider=icu"),
+                             QStringLiteral("--icu-locale=hu-HU")},
+                            120000);
+    QFile::remove(pwFile);
+    if (run.exitCode != 0) {
+        result.ok = false;
+        result.reason = QStringLiteral("Az adatbázis-kiszolgáló létrehozása nem sikerült:\n%1").arg(run.output.trimmed());
+        return result;
+    }
+    if (!m_instance.listenAddresses.isEmpty()) {
+        // Other workstations log in with their password over the network.
+        QFile hba(dataFolder() + QLatin1String("/pg_hba.conf"));
+        if (hba.open(QIODevice::Append))
+            hba.write("host    all             all             all                     scram-sha-256\n");
+    }
+    result.ok = true;
+    return result;
+}
+
+QString LocalServer::logTail() const
+{
+    QFile log(m_instance.folder + QLatin1String("/server.log"));
+    if (!log.open(QIODevice::ReadOnly))
+        return QString();
+    const QStringList lines = QString::fromLocal8Bit(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines.mid(qMax(0, lines.size() - 5)).join(QLatin1Char('\n'));
+}
+
+LocalServer::Result LocalServer::ensureRunning(int waitSeconds)
+{
+    Result result = ensureCluster();
+    if (!result.ok)
+        return result;
+    if (isRunning())
+        return result;
+    const QString options = QStringLiteral("-k %1 -p %2 -c listen_addresses='%3' -c unix_socket_permissions=0700")
+                                .arg(m_instance.folder)
+                                .arg(m_instance.port)
+                                .arg(m_instance.listenAddresses);
+    const Run run = runTool(QStringLiteral("pg_ctl"),
+                            {QStringLiteral("-D"), dataFolder(), QStringLiteral("-l"), m_instance.folder + QLatin1String("/server.log"),
+                             QStringLiteral("-w"), QStringLiteral("-t"), QString::number(waitSeconds), QStringLiteral("-o"), options,
+                             QStringLiteral("start")},
+                            (waitSeconds + 10) * 1000);
+    if (run.exitCode != 0) {
+        result.ok = false;
+        result.reason = QStringLiteral("Az adatbázis-kiszolgáló nem indult el:\n%1\n%2").arg(run.output.trimmed(), logTail());
+    }
+    return result;
+}
+
+LocalServer::Result LocalServer::stop(int waitSeconds)
+{
+    Result result;
+    if (!isRunning()) {
+        result.ok = true;
+        return result;
+    }
+    const Run run = runTool(QStringLiteral("pg_ctl"),
+                            {QStringLiteral("-D"), dataFolder(), QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
+                             QStringLiteral("-t"), QString::number(waitSeconds), QStringLiteral("stop")},
+                            (waitSeconds + 10) * 1000);
+    result.ok = run.exitCode == 0;
+    if (!result.ok)
+        result.reason = run.output.trimmed();
+    return result;
+}
+
+} // namespace localserver

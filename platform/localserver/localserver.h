@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A private PostgreSQL cluster that the program creates and starts itself on the server computer.
+namespace localserver {
+
+struct Instance {
+    QString folder;            // the instance's own folder: data/, the socket and server.log live here
+    int port = 5433;
+    QString superuser;         // the login created by initdb
+    QString password;          // its password (scram-sha-256)
+    QString listenAddresses;   // "*" to serve other workstations, empty for the socket only
+};
+
+struct Result {
+    bool ok = false;
+    QString reason;            // why it failed, in words for the user
+};
+
+class LocalServer {
+public:
+    using Result = localserver::Result;
+
+    explicit LocalServer(Instance instance);
+
+    const Instance &instance() const { return m_instance; }
+    QString dataFolder() const;
+    // The Unix socket lives in the instance folder; connect with it as the host.
+    QString socketFolder() const { return m_instance.folder; }
+
+    bool clusterExists() const;
+    bool isRunning() const;
+
+    // Creates the cluster on first use.
+    Result ensureCluster();
+    // Creates the cluster when missing and starts it when it is not running, waiting at most
+    // waitSeconds for it to accept connections.
+    Result ensureRunning(int waitSeconds = 30);
+    Result stop(int waitSeconds = 30);
+
+    // The folder of the PostgreSQL server programs (initdb, pg_ctl), empty when none is installed.
+    static QString binFolder();
+    // The server refuses to run as root: then the cluster belongs to the postgres account.
+    static bool runningAsRoot();
+
+private:
+    struct Run {
+        int exitCode = -1;
+        QString output;
+    };
+    Run runTool(const QString &tool, const QStringList &arguments, int timeoutMs) const;
+    Result prepareFolder() const;
+    QString logTail() const;
+
+    Instance m_instance;
+};
+
+} // namespace localserver

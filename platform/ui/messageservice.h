@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+// Every message box and question of the program goes through one replaceable service, so that
+// tests can record what was said and answer the questions.
+namespace ui {
+
+enum class MessageIcon { Warning, Information, Critical };
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    // An OK box.
+    virtual void show(MessageIcon icon, const QString &caption, const QString &text) = 0;
+    // A question; returns the button pressed (Escape or closing gives the escape button of buttons).
+    virtual QMessageBox::StandardButton ask(const QString &caption, const QString &text, QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton) = 0;
+};
+
+MessageService &messages();
+// Installs a service; nullptr puts back the one that shows real message boxes.
+void setMessageService(MessageService *service);
+
+} // namespace ui
