@@ -276,6 +276,8 @@ void TMainForm::FormShow()
 
 void AlkalmazasElokeszitese(QApplication &app)
 {
+    // The library's compiled-in resources must be registered by name from a static build.
+    Q_INIT_RESOURCE(schema);
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     QApplication::setOrganizationName(QStringLiteral("KALVORENTA"));
     QApplication::setApplicationName(QStringLiteral("Dulvemo"));
