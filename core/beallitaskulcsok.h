@@ -13,8 +13,8 @@ inline const QString SqlPass = QStringLiteral("SQLPASS");
 inline const QString OldSqlPass = QStringLiteral("OLDSQLPASS");
 inline const QString Adatforras = QStringLiteral("Adatforrás");
 // The built-in default passwords of the server login: installation values, never written in the code.
-inline const QString AlapSqlJelszo = QStringLiteral("Alapértelmezett SQL jelszó");
-inline const QString RegiAlapSqlJelszo = QStringLiteral("Régi alapértelmezett SQL jelszó");
+inline const QString AlapSqlJelszo = QStringLiteral("SQLPASS_ALAP");
+inline const QString RegiAlapSqlJelszo = QStringLiteral("SQLPASS_REGI");
 // Where this computer keeps the clusters of its instances, and the port of a named instance.
 inline const QString SzerverAdatkonyvtar = QStringLiteral("Szerver adatkönyvtár");
 inline const QString SzerverPort = QStringLiteral("Szerver port");

@@ -1,0 +1,25 @@
+#!/bin/bash
+# Installs the Debian 12 packages the program needs to build and run, when any is missing.
+set -euo pipefail
+
+PACKAGES=(
+  cmake g++ make pkg-config
+  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6sql6-psql qt6-translations-l10n
+  postgresql libpq-dev
+  libfreexl-dev libzint-dev libsodium-dev
+  libgtest-dev
+  fontconfig fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-crosextra-carlito
+  xvfb xauth
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
