@@ -22,7 +22,7 @@ std::unique_ptr<QSettings> open(Scope scope)
         const QString sub = scope == Scope::System ? QStringLiteral("/system") : QStringLiteral("/user");
         return std::make_unique<QSettings>(baseFolder() + sub + QLatin1String("/KALVORENTA/Dulvemo.conf"), QSettings::IniFormat);
     }
-    return std::make_unique<QSettings>(QSettings::IniFormat, qscope, QStringLiteral("KALVORENTA"), QStringLiteral("Dulvemo"));
+    return std::make_unique<QSettings>(QSettings::NativeFormat, qscope, QStringLiteral("KALVORENTA"), QStringLiteral("Dulvemo"));
 }
 
 // A section may end in a separator; both spellings address the same group.
