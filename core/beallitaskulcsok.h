@@ -30,4 +30,31 @@ inline const QString Szinek = QStringLiteral("Színek");
 
 inline const QString EkezetVizsgalat = QStringLiteral("Ékezet vizsgálat induláskor");
 
+// Printing: per user in "Beállítások" and "Nyomtatás", the document font per company.
+inline const QString Nyomtatas = QStringLiteral("Nyomtatás");
+inline const QString Nyomtato = QStringLiteral("Nyomtató");
+inline const QString Talca = QStringLiteral("Tálca");
+inline const QString Duplex = QStringLiteral("Duplex");
+inline const QString PdfPath = QStringLiteral("PDF path");
+inline const QString PdfAutoEmbedFonts = QStringLiteral("PDF AutoEmbedFonts");
+inline const QString PdfQuality = QStringLiteral("PDF quality");
+inline const QString ListaFontName = QStringLiteral("Lista font name");
+inline const QString BizonylatFontName = QStringLiteral("Bizonylat font name");
+inline const QString AlapNyomtatasiBetu = QStringLiteral("Palatino Linotype");
+inline const QString AlapBizonylatBetu = QStringLiteral("Trebuchet MS");
+
+// Company settings (BEALLITASOK) read by the shared stock, price and document routines.
+inline const QString UtbeszarFigyelmeztetes = QStringLiteral("Utbeszar alatti kiadas figyelmeztetes");
+inline const QString UtbeszarFigyelmeztetesAlap = QStringLiteral("0");
+inline const QString LogoMegadva = QStringLiteral("LOGO megadva");
+inline const QString LogoMegadvaAlap = QStringLiteral("0");
+inline const QString AlapertelmezettOrszag = QStringLiteral("Alapértelmezett ország");
+inline const QString AlapertelmezettOrszagAlap = QStringLiteral("Magyarország");
+
+// The product windows: per user in "Beállítások", per company.
+inline const QString TermekFelajanlasMezo = QStringLiteral("Termék felajánlás mező");
+inline const QString TermekFelajanlasMezoAlap = QStringLiteral("MEGNEVEZES");
+inline const QString PolchelyKezelese = QStringLiteral("Polchely kezelése");
+inline const QString AdottRaktarTermekei = QStringLiteral("Adott raktár termékei");
+
 } // namespace Kulcs

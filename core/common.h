@@ -5,8 +5,10 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QObject;
+class QWidget;
 
 // Shared routines that every window of the program calls.
 
@@ -24,6 +26,11 @@ QString BoolSzoveg(bool value);
 // --- Messages and help ---------------------------------------------------------------------------
 void Figyelmeztetes(const QString &msg, const QString &caption);
 void Informacio(const QString &msg, const QString &caption);
+// An error box (error icon) under the caption "Hibaüzenet".
+void Hibauzenet(const QString &msg);
+// A command reached from another window refuses while its own window is already open lower in the
+// stack (window is the global variable of that window's class): true, after the warning.
+bool HatterbenNyitva(const QWidget *window);
 void HelpTemakor(const QString &topic);
 // A question box with the arrow cursor; returns the button pressed.
 QMessageBox::StandardButton Kerdes(const QString &msg, const QString &caption,
@@ -36,8 +43,9 @@ QMessageBox::StandardButton Kerdes(const QString &msg, const QString &caption,
 QString SQLSzoveg(const QString &s, bool likeMode);
 // An ISO date literal with its apostrophes; NULL for a null date.
 QString SQLDatum(const QDate &date);
-// A number typed on this workstation, as an SQL numeric literal. Throws std::invalid_argument when
-// the text is not a number, so that nothing but a number ever reaches the statement.
+// A number typed on this workstation, as an SQL numeric literal (a negative one in parentheses).
+// Throws std::invalid_argument when the text is not a number, so that nothing but a number ever
+// reaches the statement.
 QString SQLSzam(const QString &s);
 
 // --- Text helpers --------------------------------------------------------------------------------
@@ -98,3 +106,237 @@ int AdoszamEllenorzes(const QSqlDatabase &conn, const QString &adoszam, const QS
 
 // True when text is a comma-separated list of integers (or empty).
 bool EgeszLista(const QString &text);
+
+// --- Stock queries -------------------------------------------------------------------------------
+// Stock is never stored: it is the sum of KESZLETVALTOZAS of the document lines (BIZTETEL) per
+// product and warehouse, rounded to 6 decimals by the server. Temporary line tables of the document
+// editors are passed by their "#temp..." names.
+
+// More than one warehouse in the company; hidden ones count only when withDeleted.
+bool TobbRaktarVan(bool withDeleted);
+// The product's stock in one warehouse, or in all of them for raktarId 0; 0 without lines.
+double TermekKeszlet(int raktarId, int termekId);
+// The distinct products of a document, comma-separated; empty for none.
+QString BizonylatTermekIdk(const QString &fejTipus, int fejId);
+// Some warehouse holds a negative stock of the product; termekId 0: of any stock-kept product.
+bool NegativKeszletVan(int termekId);
+// The statement that sets a document's quantities against the stock: one row per warehouse and
+// stock-kept product with raktarid, megnevezes, termekid, termeknev, summennyiseg (the document's
+// quantity) and keszlet (the stock). Without tempTable the saved document's own lines are the rows
+// (withoutOwn: the stock leaves them out); with tempTable the edited lines of that table are, against
+// the stock without the saved lines of document fejId (0: a new document).
+QString KeszletEllenorzoSQL(const QString &fejTipus, int fejId, bool withoutOwn, const QString &tempTable);
+// Before a saved document is deleted: true, after the warning, when a stock would go below zero.
+bool KeszletMinuszbaMegy(const QString &fejTipus, int fejId, bool withoutOwn);
+// Warns about stock-kept products under their minimum stock, per warehouse and in total: those of the
+// document (fejTipus and fejId > 0) and/or of termekIds (comma-separated ids), or all of them.
+void MinimumKeszletFigyelmeztetes(const QString &fejTipus, int fejId, const QString &termekIds);
+
+// --- Window, grid and button layout --------------------------------------------------------------
+class QAction;
+class QMenu;
+class QTableView;
+class QTextDocument;
+class QTextEdit;
+class QWidget;
+
+// The installed family that draws a Windows font named by the program (Tahoma, Arial): the font
+// itself, its metric-compatible alias, or fontconfig's stand-in; chosen once per run.
+QString BetuCsalad(const QString &windowsFamily);
+
+// Window size per user (section "AblakMeret", value named by the window's objectName).
+void AblakMeretBetoltes(QWidget *form);
+void AblakMeretMentes(QWidget *form);
+// Called when a window is activated.
+void AblakElhelyezes(QWidget *form);
+// Window positions kept for the run in MainForm->AblakPoziciok.
+void AblakPozicioBetoltes(QWidget *form);
+void AblakPozicioMentes(QWidget *form);
+// Centres form over parent; without one over the main window when it is shown, else the screen.
+void AblakKozepre(QWidget *form, QWidget *parent);
+void AblakKozeppont(const QWidget *form, int &x, int &y);
+void AblakKozeppontra(QWidget *form, int x, int y);
+
+// Grid columns are the fields of the QSqlQueryModel under the grid's proxies, which keep the
+// column order. A column the query does not have (a calculated one) has no field name.
+QString GridMezoNev(const QTableView *grid, int column);
+// Column widths in characters of the grid's font.
+int GridOszlopSzelesseg(const QTableView *grid, int column);
+void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters);
+// Column order and widths per user (section "GridParameter").
+void GridParameterMentes(const QTableView *grid, const QString &name);
+// Returns the stored text, so that the caller knows whether a layout existed.
+QString GridParameterBetoltes(QTableView *grid, const QString &name);
+// Saves the layout whenever the user moves or resizes a column.
+void GridParameterKovetes(QTableView *grid, const QString &name);
+// Grid fonts and row height from the user's grid font size (MainForm->GridBetumeret).
+void TablazatBetumeret(QTableView *grid);
+void GombokStilusa(QWidget *control);
+// The sort popup of a list: two items per field of the grid; each item's data is the field name.
+void RendezesMenuFeltoltes(QMenu *popup, const QTableView *grid, const QString &sortField, const QString &sortDir,
+                           const std::function<void(QAction *)> &onClick);
+
+// Rich-text notes are stored as Qt rich text; a stored value without markup is plain text.
+void RichTextBetoltes(QTextDocument *document, const QString &stored);
+QString RichTextSimaSzoveg(const QString &stored);
+// The default font of a note field: the edit's family at 10 points, or the first font of richText.
+void RichEditAlapBetu(QTextEdit *edit, const QString &richText);
+// Opens the note editor on the text of edit; Cancel puts the old text back.
+void MegjegyzesSzerkesztes(QTextEdit *edit);
+
+// --- Numbers: rounding, formatting, VAT, amount in words, barcode digits -------------------------
+// Half away from zero. Intermediate results are held in extended precision and stored back into
+// doubles at the same steps as the business rules say, so binary cases round alike everywhere
+// (1.005 to two decimals is 1.00, 2.345 is 2.35).
+double KerekitesEgeszre(long double value);
+double Kerekites(int decimals, double value);
+// Rounded, with the locale's thousand and decimal separators and exactly decimals digits.
+QString SzamFormat(int decimals, double value);
+double AfaNettobol(int decimals, double net, double rate);
+// The net part of a gross amount, so that net plus its VAT gives the gross exactly.
+double NettoBruttobol(int decimals, double gross, double rate);
+QString SzamBetuvel(double value);
+// Words of a group of one to three digits.
+QString SzamBetuvelSzazas(const QString &digits);
+// A complete EAN-8, EAN-13 or (any other kind) 12-digit code with its check digit.
+QString VonalkodGeneralas(const QString &code, const QString &kind);
+
+// --- Dates and preset intervals ------------------------------------------------------------------
+class DatumValaszto;
+
+// Replaces both dates by the interval named by code ("EV", "F1", "N3", "HO03", "HET", "NAP", or a
+// menu item name such as "DatumPopup_HO03") around dateFrom (today when it is null).
+void IdoszakSzamitas(QDate &dateFrom, QDate &dateTo, const QString &code);
+void IdoszakBeallitas(DatumValaszto *pickFrom, DatumValaszto *pickTo, const QString &code);
+int DatumEv(const QDate &date);
+QString HonapNev(int month, bool rovid);
+// 1 (and 8) Sunday ... 7 Saturday.
+QString NapNev(int dayOfWeek);
+// The date in the workstation's short date format.
+QString RovidDatum(const QDate &date);
+QString DatumSzamjegyek(const QDate &date);
+
+// --- Prices and price warnings -------------------------------------------------------------------
+// A null date means no date limit.
+class QComboBox;
+
+// The partner's discount in percent (negative: a surcharge); 0 for partner 0 or none stored.
+double PartnerKedvezmeny(int partnerId);
+// The product's list prices; 0 for product 0.
+void TermekListaar(int termekId, double &net, double &gross);
+// The unit prices after discount of the product's newest receipt line up to date; returns are skipped.
+void UtolsoBeszerzesiAr(int termekId, double &net, double &gross, const QDate &date);
+
+// The running average cost of one product, fed with its stock lines in time order (by date, the
+// incoming lines of a day first, then by kind and line id); transfers are not fed, since they do not
+// change the company's stock. Receipts add their own value, other lines move value at the average.
+class CsusztatottAtlag {
+public:
+    void Tetel(QChar fejTipus, double keszletvaltozas, double egysegar);
+    // 0 while the product never had a positive stock.
+    double Atlagar() const { return m_atlag; }
+
+private:
+    double m_mennyiseg = 0;
+    double m_ertek = 0;
+    double m_atlag = 0;
+};
+
+// The stock lines of the products that termekFeltetel selects (SQL text on termekid), in the order of
+// the running average product by product, with the columns termekid, id, fejtipus, keszletvaltozas
+// and ear (the net or gross unit price).
+QString CsusztatottAtlagarSQL(bool net, const QDate &date, const QString &termekFeltetel);
+struct CsusztatottAtlagSor {
+    int termekId = 0;
+    int id = 0;
+    QChar fejTipus;
+    double keszletvaltozas = 0;
+    double egysegar = 0;
+};
+// Walks the lines that sql selects (those columns, in that order) for many products in one pass:
+// sorUtan (may be empty) runs after every line with the product's average so far, termekVege after
+// the last line of each product. Both may run statements on the company connection, since the lines
+// are read before the walk.
+void CsusztatottAtlagSeta(const QString &sql, const std::function<void(const CsusztatottAtlagSor &sor, double atlag)> &sorUtan,
+                          const std::function<void(int termekId, double atlag)> &termekVege);
+double CsusztatottAtlagar(int termekId, bool net, const QDate &date);
+// Value of the product's receipt lines over their quantity, rounded to the unit-price decimals; 0 when
+// the quantities add up to 0.
+double SulyozottAtlagar(int termekId, bool net, const QDate &date);
+// The price hint of the item dialog: the partner's last price (partnerId > 0) or the list price
+// (partnerId < 0), and the last purchase price for users with the right to see it. Empty on a
+// database error.
+QString ArInformacio(int partnerId, int termekId, const QDate &date);
+// Warns about lines of tempTable priced below the product's last purchase price (company setting).
+void UtbeszarAlattiFigyelmeztetes(const QString &fejTipus, const QString &tempTable, const QDate &date);
+// termekId > 0: termekId when the product takes no discount, else 0. Otherwise the line id of the
+// first line of tempTable that gives a discount on such a product, else 0.
+int NemKedvezmenyezhetoTermek(int termekId, const QString &tempTable);
+// Rounds every product's list prices to decimals from the gross or the net price, in one transaction;
+// false, after the warning, when it was rolled back.
+bool EgysegarakUjraszamitasa(bool grossBase, int decimals);
+
+// The price offered on a new document line, stored per document kind as a code:
+// "NINCS", "CIKKAR", "CSUSZTATOTT", "MERLEGELT", "UTBESZAR".
+void ArFelajanlasComboFeltolt(QComboBox *combo);
+// The item of a code; 0 ("Nincs") for any other code.
+int GetArFelajanlasComboItemindex(const QString &code);
+// The code of an item; "NINCS" for any other index.
+QString GetArFelajanlasStrFromItemIndex(int index);
+
+// --- Document numbering, decimal settings, line order and document helpers -----------------------
+class QPlainTextEdit;
+
+// Prefix + year + "/" + the serial zero-padded to at least five digits.
+QString BizonylatszamFormat(int year, int serial, const QString &prefix);
+// The serial after the highest of the prefix and year in table; 1 for the first. Two workstations
+// may get the same one: the unique document number decides at saving.
+int KovetkezoSorszam(int year, const QString &prefix, const QString &table);
+// The id after the highest of a table without identity; in an empty table the company setting
+// "Kezdő sorszám (" + table + ")".
+int KovetkezoAzonosito(const QString &table, const QString &field);
+// The four current decimal settings as digits: quantity, unit price, line total, document total.
+QString TizedesBeallitasSzoveg();
+void TizedesBeallitasBontas(const QString &s, int &qty, int &unitPrice, int &line, int &total);
+// A saved document can be worked on only while no current decimal setting is smaller than its own.
+bool TizedesBeallitasEllenorzes(const QString &s);
+QString BizonylatTizedesBeallitas(int id, const QString &table);
+// Swaps a line of an editor's line table with the previous ("FEL") or next ("LE") one among the lines
+// that condition (SQL text, or blank for all) selects. The line order is the order of ID, so the rows
+// from the earlier one on are inserted again. The moved line's new id; 0 when nothing moved.
+int SorMozgatas(int id, const QString &direction, const QString &table, const QString &condition);
+// The logo printed on documents; 0 for none.
+int LogoId();
+// The envelope's address lines, from the partner's mailing address when partnerId is not 0.
+void BoritekCimKitoltes(QPlainTextEdit *memo, const QString &name, const QString &city, const QString &street,
+                        const QString &irsz, const QString &country, int partnerId);
+
+// --- Report, print and Excel helpers -------------------------------------------------------------
+class QComboBox;
+namespace report {
+class Report;
+struct Item;
+} // namespace report
+
+// The caller's check before any print or preview: false, with the warning, when no printer is installed.
+bool NyomtatoEllenorzes();
+// The user's printer, tray, duplex and margins on a list (document false) or a document printout.
+void NyomtatoBeallitas(report::Report &report, bool document);
+// The company's document font or the user's list font on every text of the reports.
+void RiportBetutipusBeallitas(const QList<report::Report *> &reports, bool document);
+// Frame lines of a document printout (frame is the company setting "Keret megjelenitese").
+void BizonylatKeretBeallitas(report::Report &report, int frame);
+// Prints the report (pages: 1-based, empty for all), copy by copy when the user simulates
+// collation; a printing error is shown and gives false.
+bool DuplexNyomtatas(report::Report &report, const QList<int> &pages = {});
+void MemoRichTextCsere(report::Item &memo, report::Item &rich);
+bool PDFMentes(report::Report &report, const QString &name);
+void PDFBeallitasokBetoltese();
+QString AlapertelmezettCsere(const QString &s);
+QString BetuvagasKorrekcio(const QString &fontName, const QString &deviceType);
+void BetutipusListaFeltoltes(QComboBox *combo);
+// With its trailing separator.
+QString TempKonyvtar();
+void FajlTorles(const QString &fileName);
+QString KovetkezoOszlopBetu(const QString &col);
+int ExcelIgazitas(int align);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 
@@ -59,6 +60,47 @@ bool AdatbazisLetezik(const QSqlDatabase &serverConn, const QString &database);
 bool KapcsolatokBontasa(const QSqlDatabase &conn, const QString &database);
 QString AdatbazisVerzio(const QSqlDatabase &conn, const QString &database);
 
+// --- Scripts, tables and the schema check --------------------------------------------------------
+// Runs a script batch by batch: a line "GO" ends a batch, text after the last one is not sent.
+// False on any error (rolled back when inTransaction), without a message.
+bool SQLScriptFuttatas(const QSqlDatabase &conn, const QStringList &script, bool inTransaction);
+bool TablaLetezik(const QSqlDatabase &conn, const QString &table);
+// Creates a table from its script in a transaction; a failure is reported.
+bool TablaLetrehozas(const QSqlDatabase &conn, const QString &table, const QStringList &script);
+bool OszlopLetezik(const QSqlDatabase &conn, const QString &table, const QString &column);
+// The declared length of a text column; -1 when it cannot be told.
+int OszlopHossz(const QSqlDatabase &conn, const QString &table, const QString &column);
+// Creates the missing company tables, upgrades those of older databases, fills empty master tables
+// with their default rows when fill, and records the program's build. False: the database cannot
+// be used (the reason is already shown).
+bool CegesTablakEllenorzese(const QSqlDatabase &conn, QLabel *status, bool fill);
+// A document header of an older database gets the saving user's login name in place of the user id.
+bool FelhasznalonevOszlopAtallitas(const QSqlDatabase &conn, const QString &table, QLabel *status);
+// Loads the postcodes from a CP1250 text file of the program folder ("postcode|city" lines).
+bool IranyitoszamBetoltes(const QSqlDatabase &conn, const QString &fileName);
+// Start-up: the system database's missing tables and the built-in administrator.
+bool RendszerTablakEllenorzese(QLabel *status);
+
 QString CegNevLekerdezes(int cegId);
 QString FelhasznaloTeljesNev(const QString &loginName);
 QString BizonylatkiallitoAdatok();
+
+// --- Rights: JOGOSULTSAGOK holds deny rows per company and user, the password row (company 0)
+// and the allowed-warehouse rows; the user with id 1 passes every check.
+bool JogosultsagEllenorzes(const QString &kod);
+bool JogosultsagVizsgalat(const QString &kod, int cegId, int felhasznaloId, bool csendes);
+bool SajatBizonylatJog(const QString &kod, const QString &bizonylatFelhasznalo, bool csendes);
+// The allowed warehouses of the user in the company in use, comma-separated: empty = all,
+// NincsRaktarJog when every allowed warehouse has been deleted since.
+QString RaktarJogokBetoltese();
+extern const QString NincsRaktarJog;
+bool RaktarJogosult(int raktarId);
+bool BizonylatRaktarJogEllenorzes(const QString &countField, const QString &table, const QString &fejTipus, int fejId);
+// The warehouse id of an allow row ("ROGZITESMEHET_RAKTARID|5"); 0 for any other row.
+int RaktarJogAzonosito(const QString &letiltottFunkcio);
+extern const QString RaktarJogElotag;
+
+// --- Passwords: stored as a salted slow hash of the password as a login compares it (letter case
+// and trailing blanks ignored); an empty stored value means no password.
+QString JelszoTarolasiAlak(const QString &jelszo);
+bool JelszoEgyezik(const QString &beirt, const QString &tarolt);

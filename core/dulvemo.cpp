@@ -1,13 +1,15 @@
 // The program body: the long-lived objects in their order, then the message loop.
+#include "core/alkalmazas.h"
 #include "core/dmunit.h"
 #include "core/main.h"
+#include "core/preview.h"
 #include "core/splash.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    Alkalmazas app(argc, argv);
     AlkalmazasElokeszitese(app);
 
     auto *splash = new TSplashForm;
@@ -16,6 +18,8 @@ int main(int argc, char *argv[])
 
     TDataModule1 dataModule;
     auto *mainForm = new TMainForm;
+    // The one preview of the run: every print window hands its report to it.
+    new TPreviewForm(mainForm);
     const bool ok = mainForm->FormCreate(QApplication::arguments().mid(1), splash);
     delete splash;
     if (!ok) {

@@ -25,6 +25,11 @@ const Rajz Rajzok[] = {
     {"TorzsKarb", 32, 8421504, "Ta"},   {"beallitasok", 32, 4210752, "B"}, {"Kilep", 32, 128, "X"},
     {"smhelp16", 16, 12997632, "?"},    {"Rendben20", 20, 32768, "\u2713"}, {"Megse20", 20, 255, "\u2717"},
     {"Megse", 32, 255, "\u2717"},
+    // Headers of the login, company, user and rights windows; buttons of the list windows.
+    {"BigBejelentkezes", 48, 12997632, "\u263A"}, {"BigCegek", 48, 33023, "C"}, {"BigJogosultsag", 48, 8388736, "J"},
+    {"Uj", 20, 32768, "+"},             {"Modosit", 20, 12997632, "\u270E"}, {"Torles", 20, 255, "\u2212"},
+    {"Frissit", 20, 8421376, "\u21BB"}, {"Jogosultsag", 20, 8388736, "J"}, {"cegmentes", 20, 4210752, "\u2193"},
+    {"cegtoltes", 20, 4210752, "\u2191"},
 };
 
 QPixmap Rajzol(const Rajz &r)

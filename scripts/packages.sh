@@ -6,8 +6,8 @@ PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6sql6-psql qt6-translations-l10n
   postgresql libpq-dev
-  libfreexl-dev libzint-dev libsodium-dev
-  libgtest-dev
+  libfreexl-dev libzint-dev libsodium-dev libfontconfig-dev
+  libgtest-dev poppler-utils zbar-tools
   fontconfig fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-crosextra-carlito
   xvfb xauth
 )

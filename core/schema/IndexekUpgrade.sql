@@ -12,3 +12,7 @@ create index if not exists IX_SZALLITOLEVEL_UGYFELID on SZALLITOLEVEL (UGYFELID)
 GO
 create index if not exists IX_SZALLITOLEVEL_KELT on SZALLITOLEVEL (KELT);
 GO
+-- Added to the program's index list: the stock sums per product and warehouse (and the stock without
+-- one document) are read from this index alone, without visiting the document lines.
+create index if not exists IX_BIZTETEL_KESZLET on BIZTETEL (TERMEKID, RAKTARID) include (KESZLETVALTOZAS, FEJTIPUS, FEJID);
+GO

@@ -32,14 +32,14 @@ FailureKind classify(const ConnectParams &p, const QString &error)
     return FailureKind::Other;
 }
 
+} // namespace
+
 QSqlDatabase connection(const QString &name)
 {
     if (QSqlDatabase::contains(name))
         return QSqlDatabase::database(name, false);
     return QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
 }
-
-} // namespace
 
 OpenResult open(const QString &connectionName, const ConnectParams &params)
 {
@@ -50,7 +50,9 @@ OpenResult open(const QString &connectionName, const ConnectParams &params)
     conn.setDatabaseName(params.database);
     conn.setUserName(params.user);
     conn.setPassword(params.password);
-    conn.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(params.connectTimeoutSeconds));
+    // A backslash in a literal is always itself, whatever the database's default: the literal
+    // routines and the driver's own quoting of bound values rely on it from the first statement.
+    conn.setConnectOptions(QStringLiteral("connect_timeout=%1;options='-c standard_conforming_strings=on'").arg(params.connectTimeoutSeconds));
     OpenResult result;
     if (conn.open()) {
         // Server notices would otherwise be printed on standard error.

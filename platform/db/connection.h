@@ -28,6 +28,9 @@ struct OpenResult {
 // database or a server that does not answer.
 OpenResult open(const QString &connectionName, const ConnectParams &params);
 
+// The named connection, registered (not opened) on first use.
+QSqlDatabase connection(const QString &connectionName);
+
 // Closes the named connection if it exists; the connection stays registered.
 void close(const QString &connectionName);
 

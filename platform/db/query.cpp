@@ -1,5 +1,8 @@
 #include "platform/db/query.h"
 
+#include <QSqlDriver>
+#include <libpq-fe.h>
+
 namespace db {
 
 SqlError::SqlError(const QString &statement, const QSqlError &error)
@@ -27,22 +30,26 @@ bool SqlError::connectionLost() const
         || m_error.databaseText().contains(QLatin1String("terminating connection"));
 }
 
+namespace {
+
+bool run(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    query.setForwardOnly(true);
+    if (values.isEmpty())
+        return query.exec(sql);
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    return query.exec();
+}
+
+} // namespace
+
 QSqlQuery exec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(conn);
-    query.setForwardOnly(true);
-    bool ok;
-    if (values.isEmpty()) {
-        ok = query.exec(sql);
-    } else {
-        ok = query.prepare(sql);
-        if (ok) {
-            for (const QVariant &v : values)
-                query.addBindValue(v);
-            ok = query.exec();
-        }
-    }
-    if (!ok)
+    if (!run(query, sql, values))
         throw SqlError(sql, query.lastError());
     return query;
 }
@@ -59,14 +66,45 @@ bool exists(const QSqlDatabase &conn, const QString &sql, const QVariantList &va
     return query.next();
 }
 
+bool inTransaction(const QSqlDatabase &conn)
+{
+    const QVariant handle = conn.driver() ? conn.driver()->handle() : QVariant();
+    if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
+        return false;
+    PGconn *pg = *static_cast<PGconn *const *>(handle.constData());
+    return pg && PQtransactionStatus(pg) == PQTRANS_INTRANS;
+}
+
+bool transaction(const QSqlDatabase &conn, const std::function<void()> &work)
+{
+    QSqlDatabase connection = conn;
+    if (!connection.transaction())
+        return false;
+    try {
+        work();
+        if (connection.commit())
+            return true;
+    } catch (const SqlError &) {
+    } catch (...) {
+        connection.rollback();
+        throw;
+    }
+    connection.rollback();
+    return false;
+}
+
 bool tryExec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values)
 {
-    try {
-        exec(conn, sql, values);
-        return true;
-    } catch (const SqlError &) {
+    // Inside a transaction an error would abort all of it: the step gets a savepoint of its own,
+    // rolled back before the failed statement is freed.
+    const bool savepoint = inTransaction(conn);
+    if (savepoint && !QSqlQuery(conn).exec(QStringLiteral("savepoint dulvemo_tryexec")))
         return false;
-    }
+    QSqlQuery query(conn);
+    const bool ok = run(query, sql, values);
+    if (savepoint)
+        QSqlQuery(conn).exec(ok ? QStringLiteral("release savepoint dulvemo_tryexec") : QStringLiteral("rollback to savepoint dulvemo_tryexec"));
+    return ok;
 }
 
 } // namespace db

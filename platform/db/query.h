@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <functional>
 #include <stdexcept>
 
 // One error path for every statement: a failed statement throws SqlError, which carries the
@@ -35,7 +36,16 @@ QVariant scalar(const QSqlDatabase &conn, const QString &sql, const QVariantList
 // True when the statement returns at least one row.
 bool exists(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
 
+// True while the connection is inside an open transaction block.
+bool inTransaction(const QSqlDatabase &conn);
+
+// Runs work in one transaction on conn: committed when it returns, rolled back when it throws.
+// False after a failed statement (SqlError); any other exception is passed on after the rollback.
+bool transaction(const QSqlDatabase &conn, const std::function<void()> &work);
+
 // Runs a statement and reports success instead of throwing; for steps whose failure is allowed.
+// Inside an open transaction it runs under a savepoint, so that its failure leaves the rest of the
+// transaction usable.
 bool tryExec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
 
 } // namespace db

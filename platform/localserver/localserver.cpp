@@ -23,6 +23,14 @@ bool giveToServiceAccount(const QString &path)
     return pw && chown(QFile::encodeName(path).constData(), pw->pw_uid, pw->pw_gid) == 0;
 }
 
+// pg_ctl hands the server options to the shell: a folder with blanks or quotes must stay one word.
+QString shellWord(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
 } // namespace
 
 LocalServer::LocalServer(Instance instance)
@@ -189,7 +197,7 @@ LocalServer::Result LocalServer::ensureRunning(int waitSeconds)
     if (isRunning())
         return result;
     const QString options = QStringLiteral("-k %1 -p %2 -c listen_addresses='%3' -c unix_socket_permissions=0700")
-                                .arg(m_instance.folder)
+                                .arg(shellWord(m_instance.folder))
                                 .arg(m_instance.port)
                                 .arg(m_instance.listenAddresses);
     const Run run = runTool(QStringLiteral("pg_ctl"),

@@ -1,0 +1,356 @@
+// Times the stock routines on a company of 20,000 products in 5 warehouses and 2,000,000 document
+// lines, each beside the bare aggregate query over the same table in the same run. Run by hand:
+//   bench_keszlet [port]
+// It starts a throwaway server of its own (default port 54391) in a temporary folder.
+#include "core/alkalmazas.h"
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/main.h"
+#include "core/scriptform.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/localserver/localserver.h"
+#include "platform/settings/settingsstore.h"
+#include "platform/ui/messageservice.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString Jelszo = QStringLiteral("bench-jelszo");
+const QString Adatbazis = QStringLiteral("kv_dulvemo_bench");
+constexpr int Termekek = 20000;
+constexpr int Sorok = 2000000;
+constexpr int BizonylatSorok = 20;
+
+// The warnings the routines show are only counted.
+class CsendesUzenetek : public ui::MessageService {
+public:
+    void show(ui::MessageIcon, const QString &, const QString &text) override
+    {
+        ++darab;
+        utolsoHossz = text.size();
+    }
+    QMessageBox::StandardButton ask(const QString &, const QString &, QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+    {
+        return QMessageBox::No;
+    }
+    int darab = 0;
+    int utolsoHossz = 0;
+};
+
+QSqlDatabase ceg()
+{
+    return DataModule1->MainConnection();
+}
+
+void kiir(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void kiir(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
+    std::fflush(stdout);
+}
+
+// Median and minimum of the runs, in milliseconds; work returns how many calls one run made.
+struct Meres {
+    double median = 0;
+    double min = 0;
+};
+
+Meres meres(int futasok, const std::function<int()> &work)
+{
+    QList<double> idok;
+    for (int i = 0; i < futasok; ++i) {
+        QElapsedTimer ora;
+        ora.start();
+        const int hivasok = work();
+        idok << ora.nsecsElapsed() / 1e6 / qMax(1, hivasok);
+    }
+    std::sort(idok.begin(), idok.end());
+    return {idok.at(idok.size() / 2), idok.constFirst()};
+}
+
+void sor(const char *nev, const Meres &m)
+{
+    kiir("  %-64s %10.3f ms  (min %10.3f)\n", nev, m.median, m.min);
+}
+
+// Runs a statement and reads every row, as a list would; one call.
+int vegigOlvas(const QString &sql)
+{
+    QSqlQuery q = db::exec(ceg(), sql);
+    while (q.next()) {
+    }
+    return 1;
+}
+
+// Statements with numbers put in: "mod(a,b)" keeps the percent sign out of the way of QString::arg.
+void generalas()
+{
+    QElapsedTimer ora;
+    ora.start();
+    const QSqlDatabase c = ceg();
+    const QString termekek = QString::number(Termekek);
+    const QString sorok = QString::number(Sorok);
+    const QString bizonylatSorok = QString::number(BizonylatSorok);
+    const QString dokumentumok = QString::number(Sorok / BizonylatSorok);
+    db::exec(c, QStringLiteral("insert into raktar (megnevezes) select 'Raktár '||g from generate_series(2,5) g"));
+    db::exec(c, QStringLiteral("insert into termek (megnevezes, mee, nettoar, bruttoar, afakod, keszletkezeles, minkeszlet, rminkeszlet) "
+                               "select 'Termék '||g, 'db', 100+mod(g,500), round((100+mod(g,500))*1.27,4), 1, "
+                               "case when mod(g,50)=0 then null else 'T' end, mod(g,7)*10, mod(g,5)*3 from generate_series(1,")
+                    + termekek + QStringLiteral(") g"));
+    // 100,000 documents of 20 lines over five years: 30 % receipts, 55 % issues, 10 % transfers, 5 % stocktakes.
+    const auto bizonylatok = [&](const QString &feltetel) {
+        return QStringLiteral("(select d, kelt, extract(year from kelt)::int ev, "
+                              "row_number() over (partition by extract(year from kelt) order by d) sorszam "
+                              "from (select d, date '2019-01-01' + (d*1826/")
+             + dokumentumok + QStringLiteral(") kelt from generate_series(0,") + dokumentumok + QStringLiteral("-1) d where ") + feltetel
+             + QStringLiteral(") x) y");
+    };
+    const QString fejOszlopok = QStringLiteral("bizonylatszam, ev, sorszam, kiallitonev, kiallitoadatok, kelt, tizedesbeallitasok");
+    const auto fejErtekek = [](const QString &elotag) {
+        return QLatin1Char('\'') + elotag + QStringLiteral("'||ev||'/'||lpad(sorszam::text,5,'0'), ev, sorszam, 'Bench Kft', '', kelt, '2200'");
+    };
+    db::exec(c, QStringLiteral("insert into bevetbizonylat (id, ") + fejOszlopok + QStringLiteral(") select d+1, ")
+                    + fejErtekek(QStringLiteral("B-")) + QStringLiteral(" from ") + bizonylatok(QStringLiteral("mod(d,20)<6")));
+    db::exec(c, QStringLiteral("insert into szallitolevel (id, ugyfelid, ") + fejOszlopok + QStringLiteral(") select d+1, 0, ")
+                    + fejErtekek(QStringLiteral("K-")) + QStringLiteral(" from ") + bizonylatok(QStringLiteral("mod(d,20) between 6 and 16")));
+    db::exec(c, QStringLiteral("insert into atadas (id, forrasraktar, celraktar, ") + fejOszlopok
+                    + QStringLiteral(") select d+1, mod(d,5)+1, mod(mod(d,5)+1,5)+1, ") + fejErtekek(QStringLiteral("A-"))
+                    + QStringLiteral(" from ") + bizonylatok(QStringLiteral("mod(d,20) between 17 and 18")));
+    db::exec(c, QStringLiteral("insert into leltar (id, kelt, cim, raktarid, tizedesbeallitasok) select d+1, kelt, 'Leltár', mod(d,5)+1, '2200' "
+                               "from ")
+                    + bizonylatok(QStringLiteral("mod(d,20)=19")));
+    for (const char *tabla : {"bevetbizonylat", "szallitolevel", "atadas"})
+        db::exec(c, QStringLiteral("select setval(pg_get_serial_sequence('%1','id'), (select max(id) from %1))").arg(QLatin1String(tabla)));
+    // A transfer's even lines leave its warehouse, the odd ones enter the next with the same product.
+    db::exec(c, QStringLiteral("insert into biztetel (fejtipus, fejid, raktarid, termekid, termeknev, mee, mennyiseg, egysegarnetto, "
+                               "egysegarbrutto, netto, brutto, afakod, keszletvaltozas, datum) "
+                               "select k.tipus, a.d+1, case when k.tipus='A' and mod(a.l,2)=1 then mod(mod(a.d,5)+1,5)+1 else mod(a.d,5)+1 end, "
+                               "b.p, 'Termék '||b.p, 'db', b.q, b.ar, round(b.ar*1.27,4), b.q*b.ar, round(b.q*b.ar*1.27,4), 1, "
+                               "case k.tipus when '+' then b.q when 'Z' then -b.q "
+                               "when 'A' then case when mod(a.l,2)=0 then -b.q else b.q end "
+                               "else case when mod(a.l,3)=0 then -1 else 1 end end, date '2019-01-01' + (a.d*1826/")
+                    + dokumentumok + QStringLiteral(") from generate_series(0,") + sorok
+                    + QStringLiteral("-1) i, lateral (select i/") + bizonylatSorok + QStringLiteral(" as d, mod(i,") + bizonylatSorok
+                    + QStringLiteral(") as l) a, "
+                                     "lateral (select case when mod(a.d,20)<6 then '+' when mod(a.d,20)<17 then 'Z' "
+                                     "when mod(a.d,20)<19 then 'A' else 'L' end as tipus) k, "
+                                     "lateral (select 1 + mod(a.d*7919 + (a.l - case when k.tipus='A' then mod(a.l,2) else 0 end)*104729, ")
+                    + termekek
+                    + QStringLiteral(") as p, case when k.tipus='+' then 3 else 1 end * (1 + mod(i*31,10)) as q, "
+                                     "100 + mod(a.d*7919 + a.l*104729, 500) + mod(a.d,50) as ar) b"));
+    db::exec(c, QStringLiteral("vacuum analyze"));
+    kiir("Generated %d products, %d lines in %.1f s\n\n", Termekek, db::scalar(c, QStringLiteral("select count(*) from biztetel")).toInt(),
+         ora.elapsed() / 1000.0);
+}
+
+// A 200-line issue: saved as document 900001 and, as an editor holds it, in its temporary line table.
+const int KiadasId = 900001;
+const QString KiadasTabla = QStringLiteral("#tempszallitobiztetel");
+
+void kiadas200()
+{
+    const QString lista = QStringLiteral("select 'Z', %1, 1 + mod(g,5), 1 + mod(g*97,%2), 'Termék', 'db', 1 + mod(g,3), -(1 + mod(g,3)), "
+                                         "100, 1, date '2024-01-01' from generate_series(1,200) g")
+                              .arg(KiadasId)
+                              .arg(Termekek);
+    const QString oszlopok = QStringLiteral("(fejtipus, fejid, raktarid, termekid, termeknev, mee, mennyiseg, keszletvaltozas, "
+                                            "egysegarnetto, afakod, datum)");
+    db::exec(ceg(), QStringLiteral("insert into biztetel %1 %2").arg(oszlopok, lista));
+    TempTablaLetrehozas(ceg(), KiadasTabla, QStringLiteral("biztetel"));
+    db::exec(ceg(), QStringLiteral("insert into %1 %2 %3").arg(TempTablaNev(KiadasTabla), oszlopok, lista));
+    db::exec(ceg(), QStringLiteral("analyze biztetel"));
+}
+
+void egyTermek()
+{
+    kiir("One product's stock (mean of 500 products per run):\n");
+    const auto termekek = [](const std::function<void(int)> &f) {
+        for (int i = 0; i < 500; ++i)
+            f(1 + (i * 37) % Termekek);
+        return 500;
+    };
+    sor("TermekKeszlet(0, id)", meres(5, [&] { return termekek([](int id) { TermekKeszlet(0, id); }); }));
+    sor("TermekKeszlet(raktar, id)", meres(5, [&] { return termekek([](int id) { TermekKeszlet(1 + id % 5, id); }); }));
+    sor("bare: select round(sum(keszletvaltozas),6) ... where termekid=N", meres(5, [&] {
+            return termekek([](int id) {
+                db::scalar(ceg(), QStringLiteral("select round(sum(keszletvaltozas),6) from biztetel where termekid=%1").arg(id));
+            });
+        }));
+    sor("NegativKeszletVan(id)", meres(5, [&] { return termekek([](int id) { NegativKeszletVan(id); }); }));
+    sor("CsusztatottAtlagar(id, net, no date)", meres(5, [&] { return termekek([](int id) { CsusztatottAtlagar(id, true, QDate()); }); }));
+    sor("bare: its lines in order, read", meres(5, [&] {
+            return termekek([](int id) { vegigOlvas(CsusztatottAtlagarSQL(true, QDate(), QStringLiteral("termekid=%1").arg(id))); });
+        }));
+    sor("UtolsoBeszerzesiAr(id, 2022-06-30)", meres(5, [&] {
+            return termekek([](int id) {
+                double n, b;
+                UtolsoBeszerzesiAr(id, n, b, QDate(2022, 6, 30));
+            });
+        }));
+    sor("SulyozottAtlagar(id, net, no date)", meres(5, [&] { return termekek([](int id) { SulyozottAtlagar(id, true, QDate()); }); }));
+    sor("KovetkezoSorszam(2023, K-)", meres(5, [] {
+            for (int i = 0; i < 50; ++i)
+                KovetkezoSorszam(2023, QStringLiteral("K-"), QStringLiteral("szallitolevel"));
+            return 50;
+        }));
+}
+
+void dokumentum()
+{
+    kiir("\nStock check of a 200-line document (per run):\n");
+    sor("KeszletEllenorzoSQL saved document, without own lines, read",
+        meres(21, [] { return vegigOlvas(KeszletEllenorzoSQL(QStringLiteral("Z"), KiadasId, true, QString())); }));
+    sor("KeszletMinuszbaMegy(Z, id, true)", meres(21, [] {
+            KeszletMinuszbaMegy(QStringLiteral("Z"), KiadasId, true);
+            return 1;
+        }));
+    sor("KeszletEllenorzoSQL new document (temporary table), read",
+        meres(21, [] { return vegigOlvas(KeszletEllenorzoSQL(QStringLiteral("Z"), 0, false, KiadasTabla)); }));
+    sor("KeszletEllenorzoSQL edited saved document (temporary table), read",
+        meres(21, [] { return vegigOlvas(KeszletEllenorzoSQL(QStringLiteral("Z"), KiadasId, false, KiadasTabla)); }));
+    sor("MinimumKeszletFigyelmeztetes(Z, id, '')", meres(21, [] {
+            MinimumKeszletFigyelmeztetes(QStringLiteral("Z"), KiadasId, QString());
+            return 1;
+        }));
+    sor("bare: sum per (product, warehouse) of the document's pairs", meres(21, [] {
+            return vegigOlvas(QStringLiteral("select bt.raktarid, bt.termekid, round(sum(bt.keszletvaltozas),6) from biztetel bt "
+                                             "where (bt.termekid, bt.raktarid) in (select termekid, raktarid from biztetel "
+                                             "where fejtipus='Z' and fejid=%1) group by bt.raktarid, bt.termekid")
+                                  .arg(KiadasId));
+        }));
+}
+
+void teljes()
+{
+    kiir("\nWhole stock per product and warehouse (per run):\n");
+    sor("bare: select termekid, raktarid, round(sum(..),6) group by, read",
+        meres(5, [] {
+            return vegigOlvas(QStringLiteral("select termekid, raktarid, round(sum(keszletvaltozas),6) from biztetel "
+                                             "group by termekid, raktarid"));
+        }));
+    sor("NegativKeszletVan(0) (stops at the first negative pair)", meres(5, [] {
+            NegativKeszletVan(0);
+            return 1;
+        }));
+    sor("bare: every negative pair, read", meres(5, [] {
+            return vegigOlvas(QStringLiteral("select bt.raktarid,bt.termekid from biztetel bt, termek t where t.id=bt.termekid "
+                                             "and t.keszletkezeles='T' group by bt.termekid,bt.raktarid "
+                                             "having round(sum(bt.keszletvaltozas),6)<0"));
+        }));
+    sor("its statement when no pair is negative (walks every pair)", meres(5, [] {
+            return vegigOlvas(QStringLiteral("select bt.raktarid,bt.termekid from biztetel bt, termek t where t.id=bt.termekid "
+                                             "and t.keszletkezeles='T' group by bt.termekid,bt.raktarid "
+                                             "having round(sum(bt.keszletvaltozas),6)<-1000000000 limit 1"));
+        }));
+    sor("MinimumKeszletFigyelmeztetes('', 0, '') over all products", meres(5, [] {
+            MinimumKeszletFigyelmeztetes(QString(), 0, QString());
+            return 1;
+        }));
+    sor("running average of every product (CsusztatottAtlagSeta)", meres(3, [] {
+            int n = 0;
+            CsusztatottAtlagSeta(CsusztatottAtlagarSQL(true, QDate(), QStringLiteral("termekid in (select id from termek)")), {},
+                                 [&n](int, double) { ++n; });
+            return 1;
+        }));
+    sor("bare: the same lines in the same order, read", meres(3, [] {
+            return vegigOlvas(CsusztatottAtlagarSQL(true, QDate(), QStringLiteral("termekid in (select id from termek)")));
+        }));
+}
+
+// The many-products walk gives every product the average of its own call.
+void ellenorzes()
+{
+    QHash<int, double> atlagok;
+    CsusztatottAtlagSeta(CsusztatottAtlagarSQL(true, QDate(), QStringLiteral("termekid in (select id from termek)")), {},
+                         [&atlagok](int id, double atlag) { atlagok.insert(id, atlag); });
+    int elteres = 0;
+    for (int id = 1; id <= Termekek; id += 97)
+        if (std::abs(atlagok.value(id) - CsusztatottAtlagar(id, true, QDate())) > 1e-9)
+            ++elteres;
+    kiir("\nCheck: %d products walked at once; %d of the sampled single-product averages differ\n", int(atlagok.size()), elteres);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Alkalmazas app(argc, argv);
+    const int port = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 54391;
+
+    QTemporaryDir mappa(QDir::tempPath() + QLatin1String("/dulvemo-bench-XXXXXX"));
+    QFile::setPermissions(mappa.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    settings::setBaseFolder(mappa.filePath(QStringLiteral("settings")));
+    localserver::Instance peldany;
+    peldany.folder = mappa.filePath(QStringLiteral("BENCH"));
+    peldany.port = port;
+    peldany.superuser = QStringLiteral("sa");
+    peldany.password = Jelszo;
+    localserver::LocalServer szerver(peldany);
+    const localserver::LocalServer::Result indulas = szerver.ensureRunning(60);
+    if (!indulas.ok) {
+        kiir("The server did not start: %s\n", qPrintable(indulas.reason));
+        return 1;
+    }
+    db::ConnectParams p;
+    p.host = szerver.socketFolder();
+    p.port = port;
+    p.user = peldany.superuser;
+    p.password = Jelszo;
+    p.database = QStringLiteral("postgres");
+    int eredmeny = 0;
+    {
+        CsendesUzenetek uzenetek;
+        ui::setMessageService(&uzenetek);
+        TDataModule1 dataModule;
+        auto mainForm = std::make_unique<TMainForm>();
+        new TScriptForm;
+        try {
+            db::open(TDataModule1::SzerverConnectionNev, p);
+            db::exec(DataModule1->SzerverConnection(),
+                     QStringLiteral("create database %1 template template0 encoding 'UTF8' locale_provider icu icu_locale 'hu-HU' "
+                                    "lc_collate 'C.UTF-8' lc_ctype 'C.UTF-8'")
+                         .arg(Adatbazis));
+            p.database = Adatbazis;
+            const db::OpenResult nyitas = db::open(TDataModule1::MainConnectionNev, p);
+            if (!nyitas.ok)
+                throw std::runtime_error(nyitas.errorText.toStdString());
+            db::exec(ceg(), QStringLiteral("create extension if not exists citext"));
+            if (!CegesTablakEllenorzese(ceg(), nullptr, true))
+                throw std::runtime_error("schema");
+            mainForm->EgysegarTizedes = 2;
+            generalas();
+            kiadas200();
+            egyTermek();
+            dokumentum();
+            teljes();
+            ellenorzes();
+            kiir("(%d warnings shown by the routines, the last one %d characters long)\n", uzenetek.darab, uzenetek.utolsoHossz);
+        } catch (const std::exception &e) {
+            kiir("Failed: %s\n", e.what());
+            eredmeny = 1;
+        }
+        db::close(TDataModule1::MainConnectionNev);
+        db::close(TDataModule1::SzerverConnectionNev);
+        mainForm.reset();
+        ui::setMessageService(nullptr);
+    }
+    szerver.stop();
+    return eredmeny;
+}

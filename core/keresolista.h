@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QSqlQueryModel;
+class QTableView;
+class RegisterSortProxy;
+
+// The list of a list window: a grid over a query, sorted on the client by a click on a column
+// title, searched by typing into the search box, its column layout kept per user, and the row the
+// user last stood on marked. The user accounts, the companies, the master lists and the registers
+// are built on it.
+class KeresoLista : public QObject {
+    Q_OBJECT
+public:
+    struct Oszlop {
+        QString mezo;
+        QString felirat;
+        int szelesseg = 10;   // in characters
+    };
+
+    // gridNev names the saved column layout.
+    KeresoLista(QTableView *grid, QLineEdit *keresoMezo, QLabel *keresesInfoLabel, const QString &gridNev, QObject *parent);
+
+    // The fields shown, in their designed order; every other field of the query is hidden.
+    void setOszlopok(const QList<Oszlop> &oszlopok);
+
+    // The field the list is sorted by and its direction ("ASC" or "DESC").
+    QString RendezesiMezo;
+    QString RendezesiIrany = QStringLiteral("ASC");
+    // The id of the row the user last stood on.
+    int AktualisSorID = 0;
+
+    // Runs the statement (which throws db::SqlError on failure) and lists its rows sorted.
+    void lekerdezes(const QSqlDatabase &conn, const QString &sql);
+    // Sorts the listed rows by field (a field of the query) in direction, keeping the current row.
+    void rendez(const QString &mezo, const QString &irany);
+    // Set by a register with a quick filter: true when a search of the field filters the list
+    // (through the signal villamszures) instead of moving the cursor.
+    std::function<bool(const QString &mezo)> VillamszuresAlkalmazhato;
+    // Puts the cursor on the row of id (false when it is not listed) in the focused column.
+    bool pozicionalas(int id);
+    void elsoSor();
+    int fokuszaltOszlop() const;
+    void oszlopFokusz(int column);
+
+    bool ures() const;
+    int aktualisId() const;
+    QSqlRecord aktualisRekord() const;
+    QString oszlopFelirat(const QString &mezo) const;
+
+    QTableView *grid() const { return m_grid; }
+    QSqlQueryModel *modell() const { return m_modell; }
+    RegisterSortProxy *proxy() const { return m_proxy; }
+
+    static const QString AlapKeresesInfo;
+
+signals:
+    // Enter or a double click on a row.
+    void kivalasztas();
+    // The list's order changed.
+    void rendezesValtozas();
+    // A completed search of a quick-filtered field, with the text of the search box.
+    void villamszures(const QString &szoveg);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void rendezes();
+    void fejlecKattintas(int column);
+    void keresoMezoBelepes();
+    void keresoMezoKilepes();
+    void kereses();
+    bool villamszuresAlatt() const;
+    bool gridBillentyu(QKeyEvent *event);
+    int mezoOszlop(const QString &mezo) const;
+    void aktualisSorValtozas();
+
+    QTableView *m_grid;
+    QLineEdit *m_keresoMezo;
+    QLabel *m_keresesInfoLabel;
+    QString m_gridNev;
+    QSqlQueryModel *m_modell;
+    RegisterSortProxy *m_proxy;
+    QList<Oszlop> m_oszlopok;
+    QTimer m_keresesIdozito;
+};

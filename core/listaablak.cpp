@@ -1,0 +1,100 @@
+#include "core/listaablak.h"
+
+#include "core/ablakfejlec.h"
+#include "core/common.h"
+#include "core/keptar.h"
+#include "core/keresolista.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+
+ListaAblak::ListaAblak(const QString &gridNev, int minWidth, QWidget *parent)
+    : QDialog(parent)
+    , m_minWidth(minWidth)
+{
+    Fejlec = new AblakFejlec(this);
+    wwDBGrid1 = new QTableView(this);
+    KeresoMezo = new QLineEdit(this);
+    KeresesInfoLabel = new QLabel(this);
+    Lista = new KeresoLista(wwDBGrid1, KeresoMezo, KeresesInfoLabel, gridNev, this);
+    GridMenu = new QMenu(this);
+    wwDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(wwDBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { GridMenu->popup(wwDBGrid1->viewport()->mapToGlobal(pos)); });
+
+    m_keresoSor = new QHBoxLayout;
+    m_keresoSor->addWidget(new QLabel(QStringLiteral("Keresés:"), this));
+    m_keresoSor->addWidget(KeresoMezo);
+    m_keresoSor->addWidget(KeresesInfoLabel, 1);
+
+    m_gombSor = new QHBoxLayout;
+    BezarasBtn = new QPushButton(QStringLiteral("Bezárás"), this);
+    BezarasBtn->setAutoDefault(false);
+    if (KepTarForm)
+        BezarasBtn->setIcon(KepTarForm->Ikon(QStringLiteral("Megse")));
+    connect(BezarasBtn, &QPushButton::clicked, this, &QDialog::reject);
+    m_gombSor->addStretch();
+    m_gombSor->addWidget(BezarasBtn);
+
+    auto *tartalom = new QVBoxLayout;
+    tartalom->setContentsMargins(8, 4, 8, 8);
+    tartalom->addLayout(m_keresoSor);
+    tartalom->addWidget(wwDBGrid1, 1);
+    tartalom->addLayout(m_gombSor);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Fejlec);
+    layout->addLayout(tartalom, 1);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+}
+
+QPushButton *ListaAblak::Gomb(const QString &text, const QString &kepNev, const QKeySequence &key, std::function<void()> muvelet)
+{
+    auto *gomb = new QPushButton(text, this);
+    gomb->setAutoDefault(false);
+    gomb->setShortcut(key);
+    if (KepTarForm)
+        gomb->setIcon(KepTarForm->Ikon(kepNev));
+    m_gombSor->insertWidget(m_gombSor->count() - 2, gomb);
+    connect(gomb, &QPushButton::clicked, this, muvelet);
+    return gomb;
+}
+
+void ListaAblak::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    const QScreen *screen = this->screen();
+    const double ppi = screen ? screen->logicalDotsPerInch() : 96.0;
+    setMinimumSize(qRound(m_minWidth * ppi / 96), 510);
+    AblakMeretBetoltes(this);
+    AblakElhelyezes(this);
+    FormShow();
+}
+
+void ListaAblak::hideEvent(QHideEvent *event)
+{
+    AblakMeretMentes(this);
+    QDialog::hideEvent(event);
+}
+
+void ListaAblak::frissites()
+{
+    const int oszlop = Lista->fokuszaltOszlop();
+    GenerateQuery();
+    if (!Lista->pozicionalas(PozicioID))
+        Lista->elsoSor();
+    Lista->oszlopFokusz(oszlop);
+}
+
+void ListaAblak::FrissitActExecute()
+{
+    if (!Lista->ures())
+        PozicioID = Lista->aktualisId();
+    frissites();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+#include <QKeySequence>
+#include <functional>
+
+class AblakFejlec;
+class KeresoLista;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+
+// A list window: header, the sortable and searchable grid with its search box, a row of command
+// buttons ending in "Bezárás", and its size kept per user. Windows derive from it and build the
+// list's statement in GenerateQuery.
+class ListaAblak : public QDialog {
+    Q_OBJECT
+public:
+    // gridNev names the saved column layout; minWidth is at 96 pixels per inch.
+    ListaAblak(const QString &gridNev, int minWidth, QWidget *parent);
+
+    // Runs the list's statement through Lista.
+    virtual void GenerateQuery() = 0;
+    // Keeps the focused column, lists again and puts the cursor on PozicioID (else the first row).
+    void frissites();
+    void FrissitActExecute();
+
+    AblakFejlec *Fejlec = nullptr;
+    QTableView *wwDBGrid1 = nullptr;
+    QLineEdit *KeresoMezo = nullptr;
+    QLabel *KeresesInfoLabel = nullptr;
+    QPushButton *BezarasBtn = nullptr;
+    QMenu *GridMenu = nullptr;
+    KeresoLista *Lista = nullptr;
+    int PozicioID = 0;
+
+protected:
+    // A command button with its picture and key; the buttons stand in the order they are made.
+    QPushButton *Gomb(const QString &text, const QString &kepNev, const QKeySequence &key, std::function<void()> muvelet);
+    // The window's own show; the base has restored the size and placed the window first.
+    virtual void FormShow() = 0;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    // The row of the search box, for what a window shows beside it.
+    QHBoxLayout *keresoSor() const { return m_keresoSor; }
+
+private:
+    QHBoxLayout *m_keresoSor = nullptr;
+    QHBoxLayout *m_gombSor = nullptr;
+    int m_minWidth;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class AblakFejlec;
+class QLayout;
+class QPushButton;
+
+// A modal dialog of the program: a header, its content, and a button row of help, OK and Cancel.
+// F10 is OK, F1 opens the help topic, Enter moves to the next control when the user navigates
+// with Enter (else OK is the default button), and the position is kept for the run.
+class ParbeszedAblak : public QDialog {
+    Q_OBJECT
+public:
+    AblakFejlec *Fejlec = nullptr;
+    QPushButton *HelpBtn = nullptr;   // none without a help topic
+    QPushButton *OKBtn = nullptr;
+    QPushButton *MegseBtn = nullptr;
+
+    virtual void FormShow() = 0;
+
+protected:
+    ParbeszedAblak(const QString &okFelirat, const QString &sugoTema, QWidget *parent);
+
+    // Puts the header, the content and the button row together; balGomb stands at the row's left.
+    void Elrendezes(QLayout *tartalom, QWidget *balGomb = nullptr);
+    // What OK and F10 do.
+    virtual void OKBtnClick() = 0;
+    // A failed check: the warning, then the focus on the control concerned; false.
+    bool Hiba(const QString &uzenet, QWidget *fokusz);
+
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QString m_sugoTema;
+};

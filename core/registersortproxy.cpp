@@ -1,0 +1,87 @@
+#include "core/registersortproxy.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+RegisterSortProxy::RegisterSortProxy(QObject *parent)
+    : QSortFilterProxyModel(parent)
+    , m_collator(QLocale(QLocale::Hungarian, QLocale::Hungary))
+{
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    m_collator.setNumericMode(false);
+    setDynamicSortFilter(false);
+}
+
+int RegisterSortProxy::sorId(int row) const
+{
+    if (m_idOszlop < 0 || row < 0 || row >= rowCount())
+        return 0;
+    const QModelIndex source = mapToSource(index(row, 0));
+    return sourceModel()->index(source.row(), m_idOszlop).data().toInt();
+}
+
+int RegisterSortProxy::sorAzonositoSzerint(int id) const
+{
+    for (int row = 0; row < rowCount(); ++row)
+        if (sorId(row) == id)
+            return row;
+    return -1;
+}
+
+void RegisterSortProxy::setAktualisSor(int id, const QColor &color)
+{
+    if (id == m_aktualisId && color == m_aktualisSzin)
+        return;
+    m_aktualisId = id;
+    m_aktualisSzin = color;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
+QVariant RegisterSortProxy::data(const QModelIndex &index, int role) const
+{
+    if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && m_aktualisId != 0 && m_aktualisSzin.isValid()
+        && m_aktualisSzin != QColor(Qt::white) && sorId(index.row()) == m_aktualisId)
+        return role == Qt::BackgroundRole ? QVariant(m_aktualisSzin) : QVariant(QColor(Qt::black));
+    if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && m_sorSzin) {
+        const QColor color = m_sorSzin(mapToSource(index).row());
+        if (color.isValid())
+            return role == Qt::BackgroundRole ? QVariant(color) : QVariant(QColor(Qt::black));
+    }
+    return QSortFilterProxyModel::data(index, role);
+}
+
+int RegisterSortProxy::ertekOsszevetes(const QVariant &a, const QVariant &b) const
+{
+    if (a.isNull() || b.isNull())
+        return int(!a.isNull()) - int(!b.isNull());
+    switch (a.typeId()) {
+    case QMetaType::QString:
+        return m_collator.compare(a.toString(), b.toString());
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime: {
+        const QPartialOrdering order = QVariant::compare(a, b);
+        return order == QPartialOrdering::Less ? -1 : (order == QPartialOrdering::Greater ? 1 : 0);
+    }
+    default:
+        break;
+    }
+    bool okA = false;
+    bool okB = false;
+    const double x = a.toDouble(&okA);
+    const double y = b.toDouble(&okB);
+    if (okA && okB)
+        return x < y ? -1 : (x > y ? 1 : 0);
+    return m_collator.compare(a.toString(), b.toString());
+}
+
+bool RegisterSortProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const int c = ertekOsszevetes(left.data(Qt::EditRole), right.data(Qt::EditRole));
+    if (c != 0)
+        return c < 0;
+    if (m_idOszlop < 0)
+        return left.row() < right.row();
+    return sourceModel()->index(left.row(), m_idOszlop).data().toInt() < sourceModel()->index(right.row(), m_idOszlop).data().toInt();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QCollator>
+#include <QColor>
+#include <QSortFilterProxyModel>
+#include <functional>
+
+// The sorting layer of every list: typed values compare as numbers and dates, text in Hungarian
+// order ignoring letter case, NULL before everything, and equal rows by their id so that the
+// order is stable. It also marks the row the user last stood on.
+class RegisterSortProxy : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit RegisterSortProxy(QObject *parent = nullptr);
+
+    // The source column holding the row id (-1: none).
+    void setIdOszlop(int column) { m_idOszlop = column; }
+    int idOszlop() const { return m_idOszlop; }
+    // The id of a proxy row; 0 when there is no id column or row.
+    int sorId(int row) const;
+    int sorAzonositoSzerint(int id) const;
+
+    // The row painted black on color (a white color switches the mark off).
+    void setAktualisSor(int id, const QColor &color);
+    // The colour of a row of the source model (an invalid colour: the grid's own); the row painted
+    // as the current one wins, and the text of a coloured row is black.
+    void setSorSzin(std::function<QColor(int sourceRow)> sorSzin) { m_sorSzin = std::move(sorSzin); }
+
+    QVariant data(const QModelIndex &index, int role) const override;
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private:
+    int ertekOsszevetes(const QVariant &a, const QVariant &b) const;
+
+    QCollator m_collator;
+    int m_idOszlop = -1;
+    int m_aktualisId = 0;
+    QColor m_aktualisSzin;
+    std::function<QColor(int)> m_sorSzin;
+};

@@ -1,0 +1,341 @@
+#include "core/szurescommon.h"
+
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/main.h"
+#include "platform/db/query.h"
+
+#include <QListWidget>
+#include <stdexcept>
+
+namespace {
+
+const QString Es = QStringLiteral(" AND ");
+
+QString Idezve(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// The SQL literal of a number typed in a range edit; empty when blank or not a number.
+QString SzamHatar(const QString &value)
+{
+    if (value.trimmed().isEmpty())
+        return QString();
+    try {
+        return SQLSzam(value);
+    } catch (const std::invalid_argument &) {
+        return QString();
+    }
+}
+
+// The warehouses the user may work with: integers only, since the list is written into SQL.
+QString EngedelyezettRaktarLista()
+{
+    const QString list = MainForm->EngedelyezettRaktarak.trimmed();
+    if (!EgeszLista(list))
+        throw std::invalid_argument(QStringLiteral("Érvénytelen raktárlista: %1").arg(list).toStdString());
+    return list;
+}
+
+bool RaktarMezo(const QString &field)
+{
+    const QString upper = field.toUpper();
+    return upper.contains(QLatin1String("RAKTARID")) || upper.contains(QLatin1String("FORRASRAKTAR"))
+           || upper.contains(QLatin1String("CELRAKTAR"));
+}
+
+void KezdodikFeltetel(QStringList &where, QStringList &desc, const QString &value, const QString &field, const QString &caption)
+{
+    where << Es + field + QStringLiteral(" ilike '") + SQLSzoveg(value, true) + QStringLiteral("%'");
+    desc << caption + QLatin1Char(' ') + Idezve(value) + QStringLiteral(" részlettel kezdődik,");
+}
+
+void TartalmazzaFeltetel(QStringList &where, QStringList &desc, const QString &value, const QString &field,
+                         const QString &caption)
+{
+    where << Es + field + QStringLiteral(" ilike '%") + SQLSzoveg(value, true) + QStringLiteral("%'");
+    desc << caption + QLatin1Char(' ') + Idezve(value) + QStringLiteral(" részletet tartalmazza,");
+}
+
+void ListaElem(QListWidget *box, const QString &text)
+{
+    auto *item = new QListWidgetItem(text, box);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+}
+
+} // namespace
+
+bool TolIgSzures(QStringList &where, QStringList &desc, const QString &fromValue, const QString &toValue,
+                 const QString &field, const QString &caption)
+{
+    const QString from = SzamHatar(fromValue);
+    const QString to = SzamHatar(toValue);
+    if (from.isEmpty() && to.isEmpty())
+        return false;
+    QString text;
+    if (!from.isEmpty()) {
+        where << Es + field + QStringLiteral(">=") + from;
+        text = QStringLiteral("nagyobb egyenlő, mint ") + fromValue;
+    }
+    if (!to.isEmpty()) {
+        where << Es + field + QStringLiteral("<=") + to;
+        text = from.isEmpty() ? QStringLiteral("kisebb egyenlő, mint ") + toValue : fromValue + QStringLiteral(" - ") + toValue;
+    }
+    desc << caption + QLatin1Char(' ') + text + QLatin1Char(',');
+    return true;
+}
+
+bool DatumSzures(QStringList &where, QStringList &desc, const QString &field, const QDate &dateFrom, const QDate &dateTo,
+                 const QString &caption)
+{
+    if (!dateFrom.isValid() && !dateTo.isValid())
+        return false;
+    QString text;
+    if (dateFrom.isValid()) {
+        where << Es + field + QStringLiteral(">=") + SQLDatum(dateFrom);
+        text = RovidDatum(dateFrom) + QStringLiteral(" dátumtól");
+    }
+    if (dateTo.isValid()) {
+        where << Es + field + QStringLiteral("<=") + SQLDatum(dateTo);
+        text = dateFrom.isValid() ? RovidDatum(dateFrom) + QStringLiteral(" - ") + RovidDatum(dateTo)
+                                  : RovidDatum(dateTo) + QStringLiteral(" dátumig");
+    }
+    desc << caption + QLatin1Char(' ') + text + QLatin1Char(',');
+    return true;
+}
+
+bool SzovegSzures(QStringList &where, QStringList &desc, const QString &value, int mode, const QString &field,
+                  const QString &caption)
+{
+    if (value.isEmpty()) {
+        if (mode != 3 || !field.toUpper().contains(QLatin1String("TERMEKKOD")))
+            return false;
+        where << QStringLiteral(" AND (%1 is not null) and (length(rtrim(%1))>0) ").arg(field);
+        desc << caption + QStringLiteral(" mező ki van töltve,");
+        return true;
+    }
+    switch (mode) {
+    case 0:
+        KezdodikFeltetel(where, desc, value, field, caption);
+        return true;
+    case 2:
+        TartalmazzaFeltetel(where, desc, value, field, caption);
+        return true;
+    case 1:
+    case 3:
+        where << Es + field + QStringLiteral(" = '") + SQLSzoveg(value, false) + QLatin1Char('\'');
+        desc << caption + QStringLiteral(": ") + Idezve(value) + QStringLiteral(" ,");
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool KezdodikTartalmazzaSzures(QStringList &where, QStringList &desc, const QString &value, int mode, const QString &field,
+                               const QString &caption)
+{
+    if (value.isEmpty())
+        return false;
+    if (mode == 0)
+        KezdodikFeltetel(where, desc, value, field, caption);
+    else if (mode == 1)
+        TartalmazzaFeltetel(where, desc, value, field, caption);
+    else
+        return false;
+    return true;
+}
+
+bool RichTextSzures(QStringList &where, QStringList &desc, const QString &value, int mode, const QString &table,
+                    const QString &field, const QString &caption)
+{
+    if (value.isEmpty() || (mode != 0 && mode != 1))
+        return false;
+    const QString alias = KarakterElottiResz(field, QLatin1Char('.'));
+    const QString column = KarakterUtaniResz(field, QLatin1Char('.'));
+    QStringList ids{QStringLiteral("0")};
+    try {
+        QSqlQuery query = db::exec(DataModule1->MainConnection(),
+                                   QStringLiteral("select ID,%1 from %2 where %1 is not null order by ID").arg(column, table));
+        const QString searched = value.toUpper();
+        while (query.next()) {
+            const qsizetype pos = RichTextSimaSzoveg(query.value(1).toString()).trimmed().toUpper().indexOf(searched);
+            if ((mode == 0 && pos == 0) || (mode == 1 && pos >= 0))
+                ids << QString::number(query.value(0).toInt());
+        }
+    } catch (const db::SqlError &) {
+        return false;
+    }
+    const QString idField = alias.isEmpty() ? QStringLiteral("id") : alias + QStringLiteral(".id");
+    where << Es + idField + QStringLiteral(" in (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
+    desc << caption + QLatin1Char(' ') + Idezve(value)
+                + (mode == 0 ? QStringLiteral(" részlettel kezdődik,") : QStringLiteral(" részletet tartalmazza,"));
+    return true;
+}
+
+bool SzuresListaFeltetel(QStringList &where, QStringList &desc, const TSzuresCsopArray &list, const QString &field,
+                         const QString &caption)
+{
+    if (!SzuresListaUres(list)) {
+        SzuresListaSQL(list, where, field, true);
+        SzuresListaLeiras(list, desc, caption);
+        return true;
+    }
+    // Nothing ticked: a user limited to some warehouses still sees only those.
+    const QString raktarak = EngedelyezettRaktarLista();
+    if (raktarak.isEmpty() || !RaktarMezo(field))
+        return false;
+    where << QStringLiteral(" AND (%1 in (%2)) ").arg(field, raktarak);
+    if (raktarak.contains(QLatin1Char(',')))
+        desc << caption + QStringLiteral(": csak a kezelésre jogosult raktárak,");
+    else
+        desc << caption + QStringLiteral(": kezelésre jogosult raktár ") + Idezve(RaktarNev(raktarak.toInt()))
+                    + QLatin1Char(',');
+    return true;
+}
+
+void SzuresLeirasLezarasa(QStringList &desc)
+{
+    if (desc.isEmpty())
+        return;
+    QString &last = desc.last();
+    last.chop(1);
+    if (!last.endsWith(QLatin1Char('.')))
+        last += QLatin1Char('.');
+}
+
+void SzuresListaFeltoltes(const QString &table, const QString &where, const QString &orderBy, const QString &idField,
+                          const QString &nameField, TSzuresCsopArray &list, QListWidget *box, bool addEmpty)
+{
+    list.clear();
+    box->clear();
+    QString condition = where;
+    const QString raktarak = EngedelyezettRaktarLista();
+    // A user limited to some warehouses gets those, hidden ones included.
+    if (table.compare(QLatin1String("RAKTAR"), Qt::CaseInsensitive) == 0 && !raktarak.isEmpty()
+        && (where.trimmed().isEmpty() || where.trimmed().compare(QLatin1String("TOROLT IS NULL"), Qt::CaseInsensitive) == 0))
+        condition = QStringLiteral("id in (") + raktarak + QLatin1Char(')');
+    const bool sameField = idField.compare(nameField, Qt::CaseInsensitive) == 0;
+    QString sql = QStringLiteral("select ") + idField + (sameField ? QString() : QLatin1Char(',') + nameField)
+                  + QStringLiteral(" from ") + table + QLatin1Char(' ');
+    if (!condition.trimmed().isEmpty())
+        sql += QStringLiteral("\nwhere ") + condition;
+    sql += QStringLiteral("\norder by ") + (orderBy.trimmed().isEmpty() ? nameField : orderBy);
+    try {
+        QSqlQuery query = db::exec(DataModule1->MainConnection(), sql);
+        TSzuresCsopArray entries;
+        while (query.next()) {
+            const TSzuresCsopRecord entry{query.value(0).toString(), query.value(sameField ? 0 : 1).toString(), false};
+            entries << entry;
+            ListaElem(box, entry.Nev);
+        }
+        if (addEmpty) {
+            entries << TSzuresCsopRecord{QStringLiteral("0"), QStringLiteral("(Üres)"), false};
+            ListaElem(box, QStringLiteral("(Üres)"));
+        }
+        list = entries;
+    } catch (const db::SqlError &) {
+        list.clear();
+    }
+}
+
+void FelhasznaloSzuresListaFeltoltes(TSzuresCsopArray &list, QListWidget *box)
+{
+    list.clear();
+    box->clear();
+    const bool adminLoggedIn = MainForm->AktFelhasznaloNev.toUpper() == QLatin1String("RENDSZERGAZDA");
+    try {
+        QSqlQuery query = db::exec(DataModule1->RendszerConnection(),
+                                   QStringLiteral("select loginname,fullname from felhasznalok "
+                                                  "where LOGINNAME not ilike '%-DELETED-%' order by loginname "));
+        TSzuresCsopArray entries;
+        while (query.next()) {
+            const QString login = query.value(0).toString();
+            const QString fullName = query.value(1).toString();
+            TSzuresCsopRecord entry;
+            if (login.toUpper() == QLatin1String("RENDSZERGAZDA"))
+                entry = {QStringLiteral("NULL"), login, false};
+            else
+                entry = {login, adminLoggedIn ? login + QStringLiteral(" (") + fullName + QLatin1Char(')') : fullName, false};
+            entries << entry;
+            ListaElem(box, entry.Nev);
+        }
+        list = entries;
+    } catch (const db::SqlError &) {
+        list.clear();
+    }
+}
+
+void SzuresListaMegjelenites(const TSzuresCsopArray &list, QListWidget *box)
+{
+    box->clear();
+    for (const TSzuresCsopRecord &entry : list)
+        ListaElem(box, entry.Nev);
+}
+
+void SzuresListaAllapotMentes(TSzuresCsopArray &list, const QListWidget *box)
+{
+    for (int i = 0; i < qMin(int(list.size()), box->count()); ++i)
+        list[i].Bejelolve = box->item(i)->checkState() == Qt::Checked;
+}
+
+void SzuresListaAllapotBetoltes(const TSzuresCsopArray &list, QListWidget *box)
+{
+    for (int i = 0; i < qMin(int(list.size()), box->count()); ++i)
+        box->item(i)->setCheckState(list.at(i).Bejelolve ? Qt::Checked : Qt::Unchecked);
+}
+
+bool SzuresListaUres(const TSzuresCsopArray &list)
+{
+    return std::none_of(list.begin(), list.end(), [](const TSzuresCsopRecord &entry) { return entry.Bejelolve; });
+}
+
+void SzuresListaSQL(const TSzuresCsopArray &list, QStringList &where, const QString &field, bool brackets)
+{
+    if (SzuresListaUres(list))
+        return;
+    if (brackets)
+        where << QStringLiteral(" AND (");
+    for (const TSzuresCsopRecord &entry : list) {
+        if (!entry.Bejelolve)
+            continue;
+        if (entry.Azonosito == QLatin1String("NULL"))
+            where << field + QStringLiteral(" is NULL OR");
+        else
+            where << field + QStringLiteral(" = '") + SQLSzoveg(entry.Azonosito, false) + QStringLiteral("' OR");
+    }
+    if (brackets)
+        UtolsoVagyLezarasa(where);
+}
+
+void SzuresListaLeiras(const TSzuresCsopArray &list, QStringList &desc, const QString &caption)
+{
+    QStringList names;
+    for (const TSzuresCsopRecord &entry : list)
+        if (entry.Bejelolve)
+            names << Idezve(entry.Nev);
+    if (!names.isEmpty())
+        desc << caption + QLatin1Char(' ') + names.join(QStringLiteral(", ")) + QLatin1Char(',');
+}
+
+void UtolsoVagyLezarasa(QStringList &where)
+{
+    if (!where.isEmpty() && where.last().endsWith(QLatin1String("OR")))
+        where.last().chop(2);
+    where << QStringLiteral(")");
+}
+
+void OsszesBejelolese(QListWidget *box)
+{
+    for (int i = 0; i < box->count(); ++i)
+        box->item(i)->setCheckState(Qt::Checked);
+}
+
+void JelolesekMegforditasa(QListWidget *box)
+{
+    for (int i = 0; i < box->count(); ++i) {
+        QListWidgetItem *item = box->item(i);
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QListWidget;
+
+// Filter builders. Every active condition adds SQL lines beginning " AND " to where, written
+// against the caller's table aliases, and one description line ending in "," to desc; each builder
+// returns true when it added a condition. After the last one the caller closes desc with
+// SzuresLeirasLezarasa. Every value from the dialog reaches SQL through the literal routines.
+
+// One entry of a filter check list: the row id as text ("0" for "(Üres)", "NULL" for the built-in
+// administrator in user lists), the text shown, and whether it is ticked.
+struct TSzuresCsopRecord {
+    QString Azonosito;
+    QString Nev;
+    bool Bejelolve = false;
+};
+// The entries of one check-list box, entry i belonging to item i.
+using TSzuresCsopArray = QList<TSzuresCsopRecord>;
+
+// A numeric range; a side that is not a number adds no condition.
+bool TolIgSzures(QStringList &where, QStringList &desc, const QString &fromValue, const QString &toValue,
+                 const QString &field, const QString &caption);
+// A date range; a null date is not given.
+bool DatumSzures(QStringList &where, QStringList &desc, const QString &field, const QDate &dateFrom, const QDate &dateTo,
+                 const QString &caption);
+// Mode: 0 "kezdődik:", 1 "pontosan:", 2 "tartalmazza:", 3 "törzsből:".
+bool SzovegSzures(QStringList &where, QStringList &desc, const QString &value, int mode, const QString &field,
+                  const QString &caption);
+// Mode: 0 "kezdődik:", 1 "tartalmazza:".
+bool KezdodikTartalmazzaSzures(QStringList &where, QStringList &desc, const QString &value, int mode, const QString &field,
+                               const QString &caption);
+// Searches the plain text of a rich-text column of table; field is alias + "." + column.
+// Mode: 0 begins with, 1 contains.
+bool RichTextSzures(QStringList &where, QStringList &desc, const QString &value, int mode, const QString &table,
+                    const QString &field, const QString &caption);
+bool SzuresListaFeltetel(QStringList &where, QStringList &desc, const TSzuresCsopArray &list, const QString &field,
+                         const QString &caption);
+// The last line's final "," becomes ".".
+void SzuresLeirasLezarasa(QStringList &desc);
+
+// Check lists: a list widget whose items are checked, unchecked or greyed (partially checked).
+void SzuresListaFeltoltes(const QString &table, const QString &where, const QString &orderBy, const QString &idField,
+                          const QString &nameField, TSzuresCsopArray &list, QListWidget *box, bool addEmpty);
+void FelhasznaloSzuresListaFeltoltes(TSzuresCsopArray &list, QListWidget *box);
+void SzuresListaMegjelenites(const TSzuresCsopArray &list, QListWidget *box);
+// A greyed item counts as unchecked.
+void SzuresListaAllapotMentes(TSzuresCsopArray &list, const QListWidget *box);
+void SzuresListaAllapotBetoltes(const TSzuresCsopArray &list, QListWidget *box);
+bool SzuresListaUres(const TSzuresCsopArray &list);
+// One line per ticked entry ending in "OR"; with brackets an opening " AND (" and a closing ")".
+void SzuresListaSQL(const TSzuresCsopArray &list, QStringList &where, const QString &field, bool brackets);
+void SzuresListaLeiras(const TSzuresCsopArray &list, QStringList &desc, const QString &caption);
+// Cuts the "OR" off the last line and closes the bracket.
+void UtolsoVagyLezarasa(QStringList &where);
+void OsszesBejelolese(QListWidget *box);
+// Checked items become unchecked, every other item checked.
+void JelolesekMegforditasa(QListWidget *box);

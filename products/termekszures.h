@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/parbeszedablak.h"
+#include "core/szurescommon.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+class DatumValaszto;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+
+// The products a caller limits the register to: those of one document (kind and id), or the ids
+// given; Leiras says where they come from ("X-2024/00001 bevételezés").
+struct TTermekIDLista {
+    QString FejTipus;
+    int FejID = 0;
+    QList<int> Idk;
+    QString Leiras;
+
+    bool ures() const { return FejTipus.isEmpty() && Idk.isEmpty(); }
+};
+
+// A snapshot of the product filter dialog, kept by the document line dialogs between picks.
+struct TTermekSzuroAdatok {
+    QString Megnevezes, Termekkod, Cikkszam, Vtsz, Mee, Megjegyzes, Megjegyzesszla, Polchely, Kodtol, Kodig, Nettoartol,
+        Nettoarig, Bruttoartol, Bruttoarig, Keszlettol, Keszletig;
+    quint8 Megnevezesszurmod = 0, Termekkodszurmod = 0, Cikkszamszurmod = 0, Vtszszurmod = 0, Meeszurmod = 0,
+           Megjegyzesszurmod = 0, Megjegyzesszlaszurmod = 0, MinKeszlet = 0, NincsKedvezmeny = 0, NincsArres = 0,
+           Polchelyszurmod = 0, Keszletkezeles = 0, Statusz = 0;
+    QDateTime Fordulonap;
+    bool Ervenyes = false;
+};
+
+// Every condition of the product list. The product register reads the controls, the hidden
+// presets and the two check lists each time it builds its list.
+class TTermekSzuresForm : public ParbeszedAblak {
+    Q_OBJECT
+public:
+    explicit TTermekSzuresForm(QWidget *parent = nullptr);
+    ~TTermekSzuresForm() override;
+
+    void SzuresTorlese();
+    void TermekSzuroAdatokElmentese(TTermekSzuroAdatok &adatok, TSzuresCsopArray &csoportok, TSzuresCsopArray &afakulcsok) const;
+    void TermekSzuroAdatokBetoltese(const TTermekSzuroAdatok &adatok, const TSzuresCsopArray &csoportok,
+                                    const TSzuresCsopArray &afakulcsok);
+    void FormShow() override;
+
+    QTabWidget *PageControl1 = nullptr;
+    QLineEdit *kodtol = nullptr, *kodig = nullptr;
+    QComboBox *megnevezesszurmod = nullptr, *termekkodszurmod = nullptr, *cikkszamszurmod = nullptr, *vtszszurmod = nullptr,
+              *meeszurmod = nullptr, *megjegyzesszlaszurmod = nullptr, *megjegyzesszurmod = nullptr, *polchelyszurmod = nullptr;
+    QLineEdit *megnevezes = nullptr, *termekkod = nullptr, *cikkszam = nullptr, *vtsz = nullptr, *mee = nullptr,
+              *megjegyzesszla = nullptr, *megjegyzes = nullptr, *polchely = nullptr;
+    QLineEdit *nettoartol = nullptr, *nettoarig = nullptr, *bruttoartol = nullptr, *bruttoarig = nullptr;
+    QLineEdit *keszlettol = nullptr, *keszletig = nullptr;
+    QComboBox *StatuszCombo = nullptr, *MinKeszletCombo = nullptr, *KeszletkezelesCombo = nullptr, *NincsKedvezmenyCombo = nullptr,
+              *NincsArresCombo = nullptr;
+    QListWidget *TermekCsop1CLB = nullptr, *AfakulcsCLB = nullptr;
+    DatumValaszto *fordulonap = nullptr;
+    QLabel *LabelPolchely = nullptr;
+    QPushButton *SzuresKiBtn = nullptr;
+
+    // Presets of the callers.
+    bool DuplaMegnevezes = false;
+    bool DuplaTermekkod = false;
+    bool DuplaCikkszam = false;
+    TTermekIDLista IDLista;
+    // The entries behind the two check lists; their ticks are what the register reads.
+    TSzuresCsopArray TermekCsoportok;
+    TSzuresCsopArray Afakulcsok;
+
+protected:
+    void OKBtnClick() override;
+
+private:
+    QWidget *TermekAdataiLap();
+    QWidget *EgyebLap();
+    void SzuresKiActExecute();
+    void CsekkListaFeltoltes(QListWidget *box, TSzuresCsopArray &list, const QString &table, const QString &where,
+                             const QString &orderBy, const QString &nameField, bool addEmpty);
+};
+
+extern TTermekSzuresForm *TermekSzuresForm;

@@ -1,0 +1,109 @@
+#include "core/common.h"
+#include "platform/db/query.h"
+#include "tests/fixture/programtest.h"
+
+#include <QSqlQuery>
+
+// The registry stores of the workstation are covered in the platform tests; here the routines the
+// program calls, and the company store in BEALLITASOK.
+class Beallitasok : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        companySchema();
+        sql(QStringLiteral("delete from beallitasok"));
+    }
+
+    int rows(const QString &cim) const
+    {
+        return db::scalar(mainDb(), QStringLiteral("select count(*) from beallitasok where cim=?"), {cim}).toInt();
+    }
+};
+
+TEST_F(Beallitasok, RegistryRoutinesShareSectionsWithOrWithoutTrailingBackslash)
+{
+    EXPECT_TRUE(RegIras(true, QStringLiteral("Beállítások\\"), QStringLiteral("Szűrés dátum intervallum"), QStringLiteral("30")));
+    EXPECT_EQ(RegOlvas(true, QStringLiteral("Beállítások"), QStringLiteral("Szűrés dátum intervallum"), QStringLiteral("7")),
+              QStringLiteral("30"));
+    EXPECT_EQ(RegOlvas(false, QStringLiteral("Beállítások"), QStringLiteral("Szűrés dátum intervallum"), QStringLiteral("7")),
+              QStringLiteral("7"));
+}
+
+TEST_F(Beallitasok, WriteAppendsOneRowThenUpdatesIt)
+{
+    EXPECT_EQ(BeallitasOlvas(QStringLiteral("CEG_CIM"), QStringLiteral("nincs")), QStringLiteral("nincs"));
+    EXPECT_TRUE(BeallitasIras(QStringLiteral("CEG_CIM"), QStringLiteral("Fő utca 1.")));
+    EXPECT_EQ(rows(QStringLiteral("CEG_CIM")), 1);
+    EXPECT_TRUE(BeallitasIras(QStringLiteral("CEG_CIM"), QStringLiteral("Kossuth tér 2.")));
+    EXPECT_EQ(rows(QStringLiteral("CEG_CIM")), 1);
+    EXPECT_EQ(BeallitasOlvas(QStringLiteral("CEG_CIM"), QString()), QStringLiteral("Kossuth tér 2."));
+    // Keys ignore letter case but not accents, as the column's collation does.
+    EXPECT_EQ(BeallitasOlvas(QStringLiteral("ceg_cim"), QString()), QStringLiteral("Kossuth tér 2."));
+    EXPECT_TRUE(BeallitasIras(QStringLiteral("Ceg_Cim"), QStringLiteral("Petőfi u. 3.")));
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from beallitasok")).toInt(), 1);
+    EXPECT_TRUE(BeallitasIras(QStringLiteral("ÁFA"), QStringLiteral("1")));
+    EXPECT_EQ(BeallitasOlvas(QStringLiteral("AFA"), QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_EQ(BeallitasOlvas(QStringLiteral("áfa"), QStringLiteral("x")), QStringLiteral("1"));
+    EXPECT_TRUE(m_messages->entries().isEmpty());
+}
+
+TEST_F(Beallitasok, HostileKeysAndValuesAreStoredAsTheyAre)
+{
+    const QString cim = QStringLiteral("Vevő's \\kulcs%_'");
+    const QString ertek = QStringLiteral("O'Brien \\ '; drop table beallitasok; --");
+    EXPECT_TRUE(BeallitasIras(cim, ertek));
+    EXPECT_EQ(BeallitasOlvas(cim, QString()), ertek);
+    EXPECT_EQ(BeallitasOlvas(QStringLiteral("Vevő's \\kulcsXY'"), QStringLiteral("nincs")), QStringLiteral("nincs"));
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select cim from beallitasok")).toString(), cim);
+}
+
+TEST_F(Beallitasok, NullValueReadsEmptyNotTheDefault)
+{
+    sql(QStringLiteral("insert into beallitasok (cim, ertek) values ('CEG_ADOSZAM', null)"));
+    EXPECT_EQ(BeallitasOlvas(QStringLiteral("CEG_ADOSZAM"), QStringLiteral("alap")), QString());
+    EXPECT_EQ(BeallitasOlvas(QStringLiteral("CEG_EUADOSZAM"), QStringLiteral("alap")), QStringLiteral("alap"));
+}
+
+TEST_F(Beallitasok, ReadOnAnotherConnection)
+{
+    openSystemDatabase();
+    db::exec(systemDb(), QStringLiteral("create table beallitasok (cim citext primary key, ertek citext)"));
+    db::exec(systemDb(), QStringLiteral("insert into beallitasok values ('Build', '163')"));
+    BeallitasIras(QStringLiteral("Build"), QStringLiteral("100"));
+    EXPECT_EQ(BeallitasOlvasKapcsolaton(systemDb(), QStringLiteral("BUILD"), QString()), QStringLiteral("163"));
+    EXPECT_EQ(BeallitasOlvas(QStringLiteral("Build"), QString()), QStringLiteral("100"));
+    EXPECT_EQ(BeallitasOlvasKapcsolaton(systemDb(), QStringLiteral("Nincs"), QStringLiteral("d")), QStringLiteral("d"));
+}
+
+TEST_F(Beallitasok, FailedWriteWarnsAndTheCallerGoesOn)
+{
+    EXPECT_FALSE(BeallitasIras(QStringLiteral("Bizonylatkiállító egyéb adatok"), QString(256, QLatin1Char('x'))));
+    EXPECT_FALSE(BeallitasIras(QString(51, QLatin1Char('k')), QStringLiteral("1")));
+    ASSERT_EQ(m_messages->entries().size(), 2);
+    EXPECT_EQ(m_messages->entries()[0].caption, QStringLiteral("Figyelmeztetés"));
+    EXPECT_EQ(m_messages->entries()[0].icon, ui::MessageIcon::Warning);
+    EXPECT_EQ(m_messages->entries()[0].text, QStringLiteral("A beállítást (Bizonylatkiállító egyéb adatok) nem sikerült elmenteni!"));
+    EXPECT_EQ(m_messages->entries()[1].text, QStringLiteral("A beállítást (%1) nem sikerült elmenteni!").arg(QString(51, QLatin1Char('k'))));
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from beallitasok")).toInt(), 0);
+    // The exact limit is accepted.
+    EXPECT_TRUE(BeallitasIras(QStringLiteral("Bizonylatkiállító egyéb adatok"), QString(255, QLatin1Char('x'))));
+
+    // Without the table (a lost or wrong database) the write warns the same way.
+    sql(QStringLiteral("drop table beallitasok"));
+    EXPECT_FALSE(BeallitasIras(QStringLiteral("CEG_CIM"), QStringLiteral("x")));
+    EXPECT_EQ(m_messages->texts().last(), QStringLiteral("A beállítást (CEG_CIM) nem sikerült elmenteni!"));
+}
+
+// Inside a caller's transaction a failed write must not take the caller's other work with it.
+TEST_F(Beallitasok, FailedWriteInsideATransactionLeavesTheRestOfIt)
+{
+    ASSERT_TRUE(mainDb().transaction());
+    EXPECT_TRUE(BeallitasIras(QStringLiteral("CEG_CIM"), QStringLiteral("Fő utca 1.")));
+    EXPECT_FALSE(BeallitasIras(QStringLiteral("CEG_VAROS"), QString(300, QLatin1Char('v'))));
+    EXPECT_TRUE(BeallitasIras(QStringLiteral("CEG_IRSZ"), QStringLiteral("1051")));
+    ASSERT_TRUE(mainDb().commit());
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("A beállítást (CEG_VAROS) nem sikerült elmenteni!")});
+    EXPECT_EQ(BeallitasOlvas(QStringLiteral("CEG_CIM"), QString()), QStringLiteral("Fő utca 1."));
+    EXPECT_EQ(BeallitasOlvas(QStringLiteral("CEG_IRSZ"), QString()), QStringLiteral("1051"));
+}

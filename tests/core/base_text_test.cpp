@@ -1,0 +1,124 @@
+#include "core/common.h"
+#include "platform/system/system.h"
+#include "tests/fixture/programtest.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char *input;
+    const char *expected;
+};
+
+template <typename F>
+void expectAll(F f, std::initializer_list<Case> cases)
+{
+    for (const Case &c : cases)
+        EXPECT_EQ(f(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;
+}
+
+} // namespace
+
+TEST(SzovegSegedek, PathsAndFileNames)
+{
+    expectAll(KonyvtarResz, {{"C:\\a\\b.txt", "C:\\a\\"}, {"b.txt", ""}, {"", ""}, {"/home/x/y.pdf", "/home/x/"}, {"C:\\", "C:\\"}});
+    expectAll(FajlnevTisztitas, {{"a\"b\\c/d|e>f<g:h*i?j", "a_b_c_d_e_f_g_h_i_j"},
+                                 {"tab\there\x1f", "tabhere"},
+                                 {"Számla 2024.01.pdf", "Számla 2024.01.pdf"}});
+    expectAll(UtolsoKarakterNelkul, {{"abc", "ab"}, {"a", ""}, {"", ""}});
+    expectAll(ElsoBetuNagy, {{"árvíztűrő", "Árvíztűrő"}, {"őz", "Őz"}, {"x", "X"}, {"", ""}, {"1a", "1a"}});
+    expectAll(SortoresekCsereje, {{"a\r\nb", "a b"}, {"a\n\rb", "a b"}, {"a\nb\rc", "a b c"}, {"a\r\n\r\nb", "a  b"}, {"a\n\n\rb", "a  b"}});
+}
+
+TEST(SzovegSegedek, SeparatorsAndMasks)
+{
+    EXPECT_EQ(KarakterUtaniResz(QStringLiteral("640x480"), QLatin1Char('x')), QStringLiteral("480"));
+    EXPECT_EQ(KarakterElottiResz(QStringLiteral("640x480"), QLatin1Char('x')), QStringLiteral("640"));
+    EXPECT_EQ(KarakterUtaniResz(QStringLiteral("640*480"), QLatin1Char('x')), QStringLiteral("640*480"));
+    EXPECT_EQ(KarakterElottiResz(QStringLiteral("640*480"), QLatin1Char('x')), QString());
+    EXPECT_EQ(KarakterUtaniResz(QStringLiteral("a=b=c"), QLatin1Char('=')), QStringLiteral("b=c"));
+    EXPECT_EQ(KarakterElottiResz(QStringLiteral("a=b=c"), QLatin1Char('=')), QStringLiteral("a"));
+    EXPECT_EQ(TizedesMaszk(QLatin1Char('0'), 0), QString());
+    EXPECT_EQ(TizedesMaszk(QLatin1Char('0'), 2), QStringLiteral(".00"));
+    EXPECT_EQ(TizedesMaszk(QLatin1Char('#'), 3), QStringLiteral(".###"));
+    EXPECT_EQ(BoolSzoveg(true), QStringLiteral("1"));
+    EXPECT_EQ(BoolSzoveg(false), QStringLiteral("0"));
+}
+
+TEST(SzovegSegedek, DomesticCountry)
+{
+    for (const char *domestic : {"", "   ", "Magyarország", " hungary ", "HUNGARY", "hu", "Hun", "magyarorszag", "Ungarn", "hongrie",
+                                 "ungheria", "hungría", "Mađarska", "ungaria", "maďarsko", "MAGYAR"})
+        EXPECT_TRUE(BelfoldiOrszag(QString::fromUtf8(domestic))) << domestic;
+    for (const char *foreign : {"Ausztria", "Magyarország Kft", "H", "HUNG", "Románia"})
+        EXPECT_FALSE(BelfoldiOrszag(QString::fromUtf8(foreign))) << foreign;
+}
+
+TEST(SzovegSegedek, BuildNumber)
+{
+    const std::pair<const char *, int> cases[] = {{"2.1.0.163", 163}, {"1.0.0.100", 100}, {"163", 163}, {"abc", 0},
+                                                  {"2.1.0.x", 0},     {"2.1.", 0},          {"", 0},     {"1.2.3.4a", 0}};
+    for (const auto &[version, build] : cases)
+        EXPECT_EQ(BuildSzam(QString::fromUtf8(version)), build) << version;
+    EXPECT_EQ(BuildSzam(ProgramVerzioSzoveg()), 100);
+}
+
+TEST(SzovegSegedek, ComponentByName)
+{
+    QWidget form;
+    auto *a = new QLabel(&form);
+    a->setObjectName(QStringLiteral("EditNev"));
+    auto *inner = new QWidget(&form);
+    auto *b = new QLabel(inner);
+    b->setObjectName(QStringLiteral("EditKod"));
+    const int index = KomponensIndex(&form, QStringLiteral("editkod"));
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(form.findChildren<QObject *>().at(index), b);
+    EXPECT_EQ(KomponensIndex(&form, QStringLiteral("EDITNEV")), form.findChildren<QObject *>().indexOf(a));
+    EXPECT_EQ(KomponensIndex(&form, QStringLiteral("EditNincs")), -1);
+}
+
+class Uzenetek : public ProgramTest {};
+
+TEST_F(Uzenetek, BoxesGoThroughTheMessageServiceWithTheArrowCursor)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Figyelmeztetes(QStringLiteral("Figyelem szöveg"), QStringLiteral("Figyelmeztetés"));
+    Informacio(QStringLiteral("Info szöveg"), QStringLiteral("Információ"));
+    m_messages->answer(QMessageBox::No);
+    EXPECT_EQ(Kerdes(QStringLiteral("Kérdés?"), QStringLiteral("Figyelem")), QMessageBox::No);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+
+    const auto &e = m_messages->entries();
+    ASSERT_EQ(e.size(), 3);
+    EXPECT_EQ(e[0].caption, QStringLiteral("Figyelmeztetés"));
+    EXPECT_EQ(e[0].text, QStringLiteral("Figyelem szöveg"));
+    EXPECT_EQ(e[0].icon, ui::MessageIcon::Warning);
+    EXPECT_EQ(e[1].caption, QStringLiteral("Információ"));
+    EXPECT_EQ(e[1].icon, ui::MessageIcon::Information);
+    EXPECT_TRUE(e[2].question);
+    EXPECT_EQ(e[2].text, QStringLiteral("Kérdés?"));
+}
+
+TEST_F(Uzenetek, HelpTopicOpensItsPageInTheHelpFolder)
+{
+    QList<QUrl> opened;
+    sys::setUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    m_mainForm->ProgramUtvonal = QStringLiteral("/opt/dulvemo");
+    HelpTemakor(QStringLiteral("termek_rogzites.htm"));
+    HelpTemakor(QStringLiteral("altalanos_kezeles.htm#szűrés"));
+    sys::setUrlOpener(nullptr);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(QStringLiteral("/opt/dulvemo/help/termek_rogzites.htm")));
+    EXPECT_EQ(opened[1].toLocalFile(), QStringLiteral("/opt/dulvemo/help/altalanos_kezeles.htm"));
+    EXPECT_EQ(opened[1].fragment(), QStringLiteral("szűrés"));
+}

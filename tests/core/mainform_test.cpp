@@ -1,0 +1,349 @@
+#include "core/beallitaskulcsok.h"
+#include "core/bejelentkezes.h"
+#include "core/cegek.h"
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/linkcimke.h"
+#include "core/nagygomb.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "tests/fixture/ablakkezeles.h"
+#include "tests/fixture/cegteszt.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+class FoAblak : public CegTeszt {
+protected:
+    void SetUp() override
+    {
+        CegTeszt::SetUp();
+        m_kovacs = felhasznaloRogzites(QStringLiteral("kovacs"), QStringLiteral("Kovács Béla"));
+    }
+
+    // Enters the company in use as start-up does for the logged-in user.
+    bool belepes()
+    {
+        m_mainForm->LabelCegKarb->setVisible(m_mainForm->RendszergazdaBelepve());
+        return m_mainForm->Cegbelepes();
+    }
+
+    QString mainAdatbazis() const { return db::paramsOf(TDataModule1::MainConnectionNev).database; }
+
+    int m_kovacs = 0;
+};
+
+TEST_F(FoAblak, CompanyEntryShowsTheCompanyAndItsValues)
+{
+    BeallitasIras(QStringLiteral("Mennyiség tizedes"), QStringLiteral("3"));
+    BeallitasIras(QStringLiteral("CEG_CIM"), QStringLiteral("   "));
+    ASSERT_TRUE(belepes());
+    EXPECT_EQ(m_mainForm->FeliratCegnev->toolTip(), QStringLiteral("Teszt Kft"));
+    EXPECT_FALSE(m_mainForm->FigyelemShape->isHidden());   // no company address yet
+    EXPECT_EQ(m_mainForm->MennyisegTizedes, 3);
+    EXPECT_EQ(m_mainForm->EgysegarTizedes, 0);
+    EXPECT_FALSE(m_mainForm->LabelUserKarb->isHidden());
+    EXPECT_TRUE(m_mainForm->LabelJelszoMod->isHidden());
+    EXPECT_TRUE(m_mainForm->RaktarankentiKeszletMenu->isVisible() == false);
+    EXPECT_EQ(mainAdatbazis(), m_database);
+
+    // Another user: his name in the caption, the password link unless he is denied it.
+    BeallitasIras(QStringLiteral("CEG_CIM"), QStringLiteral("Fő utca 1."));
+    sql(QStringLiteral("insert into raktar (megnevezes,torolt) values ('Régi','T')"));   // a hidden second warehouse counts
+    bejelentkezes(m_kovacs);
+    jogRogzites(m_cegId, m_kovacs, QStringLiteral("ROGZITESMEHET_RAKTARID|1"));
+    ASSERT_TRUE(belepes());
+    EXPECT_EQ(m_mainForm->FeliratCegnev->toolTip(), QStringLiteral("Teszt Kft (Kovács Béla)"));
+    EXPECT_TRUE(m_mainForm->FigyelemShape->isHidden());
+    EXPECT_TRUE(m_mainForm->LabelUserKarb->isHidden());
+    EXPECT_FALSE(m_mainForm->LabelJelszoMod->isHidden());
+    EXPECT_TRUE(m_mainForm->RaktarankentiKeszletMenu->isVisible());
+    EXPECT_EQ(m_mainForm->EngedelyezettRaktarak, QStringLiteral("1"));
+    jogRogzites(0, m_kovacs, QStringLiteral("JELSZO_MODOSITAS"));
+    ASSERT_TRUE(belepes());
+    EXPECT_TRUE(m_mainForm->LabelJelszoMod->isHidden());
+
+    m_mainForm->AktCegID = 999;
+    EXPECT_FALSE(m_mainForm->Cegbelepes());
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("A céges adatbázis nem található!")});
+}
+
+TEST_F(FoAblak, LongCompanyNameIsShortenedToFitTheHeader)
+{
+    m_mainForm->resize(830, 720);
+    m_mainForm->show();
+    QTest::qWait(20);
+    const QString hosszu = QString(QStringLiteral("Nagyon hosszú nevű kereskedelmi és szolgáltató korlátolt felelősségű társaság ")).repeated(3);
+    m_mainForm->FeliratCegnev->setToolTip(hosszu);
+    m_mainForm->FeliratCegnevKiirasFrissites();
+    const QString kiirt = m_mainForm->FeliratCegnev->text();
+    EXPECT_TRUE(kiirt.endsWith(QStringLiteral("...")));
+    EXPECT_TRUE(hosszu.startsWith(kiirt.chopped(3)));
+    EXPECT_LT(kiirt.size(), hosszu.size());
+    EXPECT_EQ(m_mainForm->FeliratCegnev->toolTip(), hosszu);
+
+    m_mainForm->FeliratCegnev->setToolTip(QStringLiteral("Teszt Kft"));
+    m_mainForm->FeliratCegnevKiirasFrissites();
+    EXPECT_EQ(m_mainForm->FeliratCegnev->text(), QStringLiteral("Teszt Kft"));
+    m_mainForm->hide();
+}
+
+TEST_F(FoAblak, CompanySwitchEntersTheChosenCompany)
+{
+    const int masik = masodikCeg(QStringLiteral("Második Kft"));
+    ASSERT_TRUE(belepes());
+    const auto valasztas = [](const QString &nev) {
+        HaMegnyilik([nev](QDialog *dialog) {
+            auto *form = qobject_cast<TBejelentkezesForm *>(dialog);
+            form->CegekLista->setCurrentItem(form->CegekLista->findItems(nev, Qt::MatchExactly).value(0));
+            form->OKBtn->click();
+        });
+    };
+    valasztas(QStringLiteral("Második Kft"));
+    m_mainForm->LabelCegValasztasClick();
+    EXPECT_EQ(m_mainForm->AktCegID, masik);
+    EXPECT_EQ(mainAdatbazis(), m_tovabbiAdatbazisok.constFirst());
+    EXPECT_EQ(m_mainForm->FeliratCegnev->toolTip(), QStringLiteral("Második Kft"));
+    EXPECT_TRUE(m_mainForm->isEnabled());
+
+    // The company in use again: nothing is entered anew.
+    db::close(TDataModule1::MainConnectionNev);
+    valasztas(QStringLiteral("Második Kft"));
+    m_mainForm->LabelCegValasztasClick();
+    EXPECT_FALSE(db::isOpen(TDataModule1::MainConnectionNev));
+    EXPECT_FALSE(m_mainForm->ProgramLeallitva());
+}
+
+TEST_F(FoAblak, CommandsTestTheirRightsInOrderBeforeAnything)
+{
+    // Commands whose windows are not built yet are shown disabled.
+    EXPECT_FALSE(m_mainForm->UjKiadasAct->isEnabled());
+    EXPECT_FALSE(m_mainForm->PartnerekBtn->isEnabled());
+    EXPECT_FALSE(m_mainForm->LeltarivAct->isEnabled());
+
+    int futott = 0;
+    m_mainForm->ParancsBekotes(m_mainForm->UjBevetelezesAct, [&futott] { ++futott; });
+    EXPECT_TRUE(m_mainForm->UjBevetelezesAct->isEnabled());
+    bejelentkezes(m_kovacs);
+    jogRogzites(m_cegId, m_kovacs, QStringLiteral("BESZERZESIAR_MEGTEKINT"));
+    m_mainForm->UjBevetelezesAct->trigger();
+    jogRogzites(m_cegId, m_kovacs, QStringLiteral("BEVETBIZONYLAT_UJ"));
+    m_mainForm->UjBevetelezesAct->trigger();
+    EXPECT_EQ(futott, 0);
+    // Each refusal is one message: the first denied right ends the command.
+    EXPECT_EQ(m_messages->texts(), QStringList(2, QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")));
+    db::exec(systemDb(), QStringLiteral("delete from jogosultsagok"));
+    m_mainForm->UjBevetelezesAct->trigger();
+    EXPECT_EQ(futott, 1);
+
+    // The transfers refuse a user of one warehouse before any right is tested.
+    m_messages->clear();
+    m_mainForm->ParancsBekotes(m_mainForm->AtadasokAct, [&futott] { ++futott; });
+    jogRogzites(m_cegId, m_kovacs, QStringLiteral("ATADAS_BELEP"));
+    m_mainForm->EngedelyezettRaktarak = QStringLiteral("2");
+    m_mainForm->AtadasokAct->trigger();
+    m_mainForm->EngedelyezettRaktarak = QStringLiteral("1,2");
+    m_mainForm->AtadasokAct->trigger();
+    EXPECT_EQ(m_messages->texts(), (QStringList{QStringLiteral("Nincs jogosultsága az érintett raktár kezeléséhez!"),
+                                                QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")}));
+    EXPECT_EQ(futott, 1);
+
+    // The product register opener tests its right first.
+    m_messages->clear();
+    jogRogzites(m_cegId, m_kovacs, QStringLiteral("TERMEKNYILV_BELEP"));
+    m_mainForm->TermeknyilvantartasMegnyitasa(QString(), QString());
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
+}
+
+TEST_F(FoAblak, StocktakeSheetLeadsToTheProductRegister)
+{
+    int termekek = 0;
+    m_mainForm->ParancsBekotes(m_mainForm->TermekekAct, [&termekek] { ++termekek; });
+    EXPECT_TRUE(m_mainForm->TermekekBtn->isEnabled());
+    EXPECT_TRUE(m_mainForm->LeltarivAct->isEnabled());
+    m_messages->answer(QMessageBox::No);
+    m_messages->answer(QMessageBox::Yes);
+    m_mainForm->LeltarivAct->trigger();
+    m_mainForm->LeltarivAct->trigger();
+    EXPECT_EQ(termekek, 1);
+    EXPECT_EQ(m_messages->entries().constFirst().caption, QStringLiteral("Kérdés"));
+    EXPECT_EQ(m_messages->texts().constFirst(), QStringLiteral("A leltárív a Terméknyilvántartás ablak Nyomtatás funkcióját használva "
+                                                               "nyomtatható ki!\r\n\r\nSzeretné megnyitni a Terméknyilvántartás ablakot?"));
+}
+
+TEST_F(FoAblak, TransferNeedsTwoActiveWarehouses)
+{
+    sql(QStringLiteral("insert into raktar (megnevezes,torolt) values ('Régi','T')"));
+    m_mainForm->AtadasBtn->click();
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("A raktárak közötti átadás funkció csak több raktár esetén érhető el!")});
+    EXPECT_FALSE(m_mainForm->AtadasMenu->isVisible());
+    sql(QStringLiteral("insert into raktar (megnevezes) values ('Bolt')"));
+    m_mainForm->AtadasBtn->click();
+    EXPECT_TRUE(m_mainForm->AtadasMenu->isVisible());
+    m_mainForm->AtadasMenu->close();
+}
+
+TEST_F(FoAblak, ExitAsksAndRemindsOfTheBackup)
+{
+    // No: the program goes on.
+    m_messages->answer(QMessageBox::No);
+    EXPECT_FALSE(m_mainForm->FormCloseQuery());
+    EXPECT_EQ(m_messages->entries().constFirst().caption, QStringLiteral("Kilépés"));
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Biztos benne, hogy ki szeretne lépni a programból?")});
+    RegIras(true, Kulcs::Beallitasok, QStringLiteral("Program kilépéskor üzenet"), QStringLiteral("0"));
+
+    const QString visszaallithato = QStringLiteral("A mentésállomány alapján a jelenlegi állapot a későbbiekben bármikor visszaállítható!");
+    // A user other than the administrator, a company never backed up: reminded without a date.
+    bejelentkezes(m_kovacs);
+    m_mainForm->LabelCegKarb->hide();
+    m_messages->clear();
+    EXPECT_TRUE(m_mainForm->FormCloseQuery());
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Értesítse a Rendszergazdát, hogy készítsen biztonsági mentést a program "
+                                                              "adatairól!\r\n")
+                                               + visszaallithato});
+
+    // Backed up yesterday: no reminder within 7 days; with 1 day it reminds, with the date.
+    db::exec(systemDb(), QStringLiteral("update cegek set utolsomentes=now() - interval '1 day' where id=?"), {m_cegId});
+    m_messages->clear();
+    EXPECT_TRUE(m_mainForm->FormCloseQuery());
+    EXPECT_TRUE(m_messages->texts().isEmpty());
+    RegIras(true, Kulcs::Beallitasok, QStringLiteral("Mentés figyelmeztetés nap"), QStringLiteral("1"));
+    EXPECT_TRUE(m_mainForm->FormCloseQuery());
+    ASSERT_EQ(m_messages->texts().size(), 1);
+    EXPECT_TRUE(m_messages->texts().constFirst().contains(visszaallithato + QStringLiteral("\r\rAz utolsó mentés dátuma: ")));
+    RegIras(true, Kulcs::Beallitasok, QStringLiteral("Mentés figyelmeztetés nap"), QStringLiteral("0"));
+    m_messages->clear();
+    EXPECT_TRUE(m_mainForm->FormCloseQuery());
+    EXPECT_TRUE(m_messages->texts().isEmpty());
+
+    // The administrator on another computer than the server.
+    RegIras(true, Kulcs::Beallitasok, QStringLiteral("Mentés figyelmeztetés nap"), QStringLiteral("7"));
+    db::exec(systemDb(), QStringLiteral("update cegek set utolsomentes=null"));
+    bejelentkezes(1);
+    m_mainForm->LabelCegKarb->show();
+    const QString szerver = m_mainForm->SzerverNev;
+    m_mainForm->SzerverNev = QStringLiteral("KISZOLGALO");
+    EXPECT_TRUE(m_mainForm->FormCloseQuery());
+    EXPECT_EQ(m_messages->texts().last(), QStringLiteral("KISZOLGALO nevű kiszolgáló gépre bejelentkezve készítsen biztonsági mentést a "
+                                                         "program adatairól!\r\n")
+                                              + visszaallithato);
+
+    // On the server computer he may open the company window instead of leaving.
+    m_mainForm->SzerverNev = szerver;
+    m_messages->answer(QMessageBox::Yes);
+    bool cegekMegnyilt = false;
+    HaMegnyilik([&cegekMegnyilt](QDialog *dialog) { cegekMegnyilt = qobject_cast<TCegekForm *>(dialog) != nullptr; });
+    EXPECT_FALSE(m_mainForm->FormCloseQuery());
+    EXPECT_TRUE(cegekMegnyilt);
+    EXPECT_EQ(m_messages->entries().last().caption, QStringLiteral("Kérdés"));
+    m_messages->answer(QMessageBox::No);
+    EXPECT_TRUE(m_mainForm->FormCloseQuery());
+}
+
+TEST_F(FoAblak, ErrorsNobodyHandledAreShown)
+{
+    // Through the application object, as any error of an event handler.
+    QTimer::singleShot(0, [] { throw std::runtime_error("Váratlan hiba"); });
+    QTest::qWait(20);
+    ASSERT_EQ(m_messages->entries().size(), 1);
+    EXPECT_EQ(m_messages->entries().constFirst().caption, QStringLiteral("Hibaüzenet"));
+    EXPECT_EQ(m_messages->entries().constFirst().icon, ui::MessageIcon::Critical);
+    EXPECT_EQ(m_messages->texts().constFirst(), QStringLiteral("Váratlan hiba"));
+
+    m_messages->clear();
+    try {
+        db::exec(mainDb(), QStringLiteral("select * from nincsilyen"));
+    } catch (const db::SqlError &error) {
+        m_mainForm->ApplicationEvents1Exception(error);
+    }
+    ASSERT_EQ(m_messages->texts().size(), 1);
+    EXPECT_TRUE(m_messages->texts().constFirst().endsWith(QStringLiteral("\rOLE error code: 42P01")));
+    EXPECT_TRUE(m_messages->texts().constFirst().contains(QStringLiteral("nincsilyen")));
+}
+
+TEST_F(FoAblak, LostConnectionIsRecovered)
+{
+    ASSERT_TRUE(belepes());
+    BeallitasIras(QStringLiteral("Mennyiség tizedes"), QStringLiteral("4"));
+    TestServer::instance().terminateConnections(m_database);
+    TestServer::instance().terminateConnections(m_systemDatabase);
+    QTimer::singleShot(0, [] { db::exec(DataModule1->MainConnection(), QStringLiteral("select 1")); });
+    QTest::qWait(50);
+    const QStringList texts = m_messages->texts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts.at(0), QStringLiteral("FIGYELEM! Megszakadt a hálózati kapcsolat a kiszolgálóval (%1)!\r\n\r\nLeggyakoribb okok:\r\n"
+                                          "- a számítógép készenléti állapotból indult el\r\n"
+                                          "- egy hálózati kapcsolat le lett tiltva vagy megszakadt\r\n"
+                                          "- megváltoztak a hálózati kapcsolatra vonatkozó beállítások\r\n\r\n"
+                                          "A program most megkísérli a kapcsolat helyreállítását!")
+                               .arg(m_mainForm->Adatforras));
+    EXPECT_EQ(texts.at(1), QStringLiteral("A hálózati kapcsolat helyreállítása sikeresen befejeződött!"));
+    EXPECT_EQ(texts.at(2), QStringLiteral("A munka folytatásához kérem, feltétlen zárja be a program minden ablakát és lépjen vissza a "
+                                          "program főképernyőjére!"));
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select 1")).toInt(), 1);
+    EXPECT_EQ(db::scalar(systemDb(), QStringLiteral("select count(*) from cegek")).toInt(), 1);
+    EXPECT_EQ(m_mainForm->MennyisegTizedes, 4);   // the company values were loaded again
+    EXPECT_FALSE(m_mainForm->ProgramLeallitva());
+}
+
+TEST_F(FoAblak, FailedReconnectionEndsTheProgram)
+{
+    ASSERT_TRUE(belepes());
+    TestServer::instance().stopServer();
+    try {
+        db::exec(mainDb(), QStringLiteral("select 1"));
+        ADD_FAILURE() << "the server answered";
+    } catch (const db::SqlError &error) {
+        EXPECT_TRUE(error.connectionLost());
+        m_mainForm->ApplicationEvents1Exception(error);
+    }
+    TestServer::instance().startServer();
+    ASSERT_EQ(m_messages->texts().size(), 2);
+    EXPECT_EQ(m_messages->texts().last(), QStringLiteral("A hálózati kapcsolat helyreállítása nem sikerült, a program leáll!"));
+    EXPECT_TRUE(m_mainForm->ProgramLeallitva());
+}
+
+TEST_F(FoAblak, HintsAndTheBackgroundPicture)
+{
+    QLabel cimke;
+    QString hint = QStringLiteral("Segítség");
+    EXPECT_EQ(m_mainForm->DoShowHint(&cimke, hint), 2500);
+    EXPECT_EQ(hint, QStringLiteral("Segítség"));
+
+    const QString alap = QDir(m_mainForm->ProgramUtvonal).filePath(QStringLiteral("hatter-kv-uj.jpg"));
+    EXPECT_FALSE(m_mainForm->HatterkepBetoltese(QString()));
+    QImage kep(40, 30, QImage::Format_RGB32);
+    kep.fill(Qt::darkCyan);
+    ASSERT_TRUE(kep.save(alap, "JPG"));
+    // A picture that does not load falls back to the default one.
+    EXPECT_TRUE(m_mainForm->HatterkepBetoltese(QStringLiteral("/nincs/ilyen.jpg")));
+    EXPECT_EQ(m_mainForm->ImgHatterkep->pixmap().size(), QSize(40, 30));
+
+    ScriptedFileDialogs fajlok;
+    const QString sajat = QDir(m_mainForm->ProgramUtvonal).filePath(QStringLiteral("sajat.bmp"));
+    ASSERT_TRUE(QImage(20, 10, QImage::Format_RGB32).save(sajat, "BMP"));
+    fajlok.answer(sajat);
+    m_mainForm->HatterkepAct->trigger();
+    EXPECT_EQ(fajlok.captions(), QStringList{QStringLiteral("Háttérkép választása")});
+    EXPECT_EQ(RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Háttérkép"), QString()), sajat);
+    EXPECT_EQ(m_mainForm->ImgHatterkep->pixmap().size(), QSize(20, 10));
+}
+
+TEST_F(FoAblak, WindowOpenInTheBackgroundRefuses)
+{
+    EXPECT_FALSE(HatterbenNyitva(nullptr));
+    QWidget ablak;
+    ablak.setWindowTitle(QStringLiteral("Terméknyilvántartás"));
+    EXPECT_TRUE(HatterbenNyitva(&ablak));
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Ez a funkció jelenleg nem használható, mert a(z) \"Terméknyilvántartás\" "
+                                                              "ablak a háttérben nyitva van!")});
+}

@@ -1,0 +1,135 @@
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/localserver/localserver.h"
+#include "tests/fixture/testserver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A folder the server account can reach, as the program's own data folder is.
+std::unique_ptr<QTemporaryDir> reachableFolder()
+{
+    auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1String("/dulvemo-ls-XXXXXX"));
+    QFile::setPermissions(folder->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                              | QFileDevice::ExeOther);
+    return folder;
+}
+
+int freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+QString postmasterPid(const localserver::LocalServer &server)
+{
+    QFile pid(server.dataFolder() + QLatin1String("/postmaster.pid"));
+    return pid.open(QIODevice::ReadOnly) ? QString::fromLatin1(pid.readLine()).trimmed() : QString();
+}
+
+localserver::Instance instanceIn(const QString &folder)
+{
+    localserver::Instance instance;
+    instance.folder = folder;
+    instance.port = freePort();
+    instance.superuser = QStringLiteral("sa");
+    instance.password = QStringLiteral("Első'jelszó\\1");
+    return instance;
+}
+
+} // namespace
+
+// First use creates and starts the cluster; a second start, also from another object, reuses the
+// running server; the superuser logs in with its password through the socket in the folder. The
+// folder name holds a blank and quotes, as a user's data folder may.
+TEST(LocalServer, CreatesOnFirstUseAndReusesTheRunningServer)
+{
+    const auto base = reachableFolder();
+    const localserver::Instance instance = instanceIn(base->path() + QLatin1String("/Saját 'adatok'/KALVORENTA"));
+    localserver::LocalServer server(instance);
+    EXPECT_FALSE(server.clusterExists());
+    EXPECT_FALSE(server.isRunning());
+
+    const localserver::Result first = server.ensureRunning(60);
+    ASSERT_TRUE(first.ok) << first.reason.toStdString();
+    EXPECT_TRUE(server.isRunning());
+    const QString pid = postmasterPid(server);
+    ASSERT_FALSE(pid.isEmpty());
+
+    localserver::LocalServer again(instance);
+    const localserver::Result second = again.ensureRunning(60);
+    EXPECT_TRUE(second.ok) << second.reason.toStdString();
+    EXPECT_EQ(postmasterPid(again), pid);
+
+    db::ConnectParams params;
+    params.host = server.socketFolder();
+    params.port = instance.port;
+    params.database = QStringLiteral("postgres");
+    params.user = instance.superuser;
+    params.password = instance.password;
+    EXPECT_TRUE(db::open(QStringLiteral("LocalServerTest"), params).ok);
+    params.password = QStringLiteral("rossz");
+    const db::OpenResult refused = db::open(QStringLiteral("LocalServerTest"), params);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.kind, db::FailureKind::Authentication) << refused.errorText.toStdString();
+    db::close(QStringLiteral("LocalServerTest"));
+    QSqlDatabase::removeDatabase(QStringLiteral("LocalServerTest"));
+
+    EXPECT_TRUE(server.stop().ok);
+    EXPECT_FALSE(server.isRunning());
+}
+
+// The throwaway server of this binary was started by the same code: starting it again is a no-op.
+TEST(LocalServer, SecondStartOfTheTestServerKeepsIt)
+{
+    localserver::Instance instance;
+    instance.folder = TestServer::instance().baseFolder() + QLatin1Char('/') + TestServer::Instance;
+    instance.port = TestServer::Port;
+    instance.superuser = TestServer::Superuser;
+    instance.password = TestServer::Password;
+    localserver::LocalServer server(instance);
+    const QString pid = postmasterPid(server);
+    const localserver::Result result = server.ensureRunning(30);
+    EXPECT_TRUE(result.ok) << result.reason.toStdString();
+    EXPECT_EQ(postmasterPid(server), pid);
+}
+
+TEST(LocalServer, FailuresGiveAReason)
+{
+    const auto base = reachableFolder();
+
+    // No password: the superuser could not be given one.
+    localserver::Instance noPassword = instanceIn(base->path() + QLatin1String("/A"));
+    noPassword.password.clear();
+    localserver::Result result = localserver::LocalServer(noPassword).ensureRunning(10);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, QStringLiteral("Az adatbázis-kiszolgáló létrehozásához meg kell adni az SQL jelszót."));
+
+    // The folder cannot be made: its parent is a regular file.
+    QFile blocker(base->path() + QLatin1String("/fajl"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const localserver::Instance underFile = instanceIn(blocker.fileName() + QLatin1String("/B"));
+    result = localserver::LocalServer(underFile).ensureRunning(10);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, QStringLiteral("A kiszolgáló mappája nem hozható létre: %1").arg(underFile.folder));
+
+    // A damaged cluster does not start; the reason says so.
+    const localserver::Instance damaged = instanceIn(base->path() + QLatin1String("/C"));
+    QDir().mkpath(damaged.folder + QLatin1String("/data"));
+    QFile version(damaged.folder + QLatin1String("/data/PG_VERSION"));
+    ASSERT_TRUE(version.open(QIODevice::WriteOnly));
+    version.write("15\n");
+    version.close();
+    result = localserver::LocalServer(damaged).ensureRunning(10);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.reason.startsWith(QStringLiteral("Az adatbázis-kiszolgáló nem indult el:"))) << result.reason.toStdString();
+}
