@@ -12,11 +12,14 @@
 #include "platform/localserver/localserver.h"
 #include "platform/settings/settingsstore.h"
 #include "platform/ui/messageservice.h"
+#include "products/termeknyilv.h"
+#include "products/termekszures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QFile>
+#include <QApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -272,6 +275,30 @@ void teljes()
         }));
 }
 
+// The product register as the main window opens it: the list built on the server and the first page
+// painted, over every warehouse and over one.
+void termeknyilvantartas()
+{
+    kiir("\nOpening the product register, %d products (per run):\n", Termekek);
+    const auto megnyitas = [](int raktar) {
+        TTermekSzuresForm szures;
+        szures.SzuresTorlese();
+        TTermeknyilvForm nyilv;
+        nyilv.KezdoRaktarID = raktar;
+        nyilv.show();
+        QApplication::processEvents();
+        return 1;
+    };
+    sor("register, all warehouses", meres(5, [&] { return megnyitas(-1); }));
+    sor("bare: stock per product, read", meres(5, [] {
+            return vegigOlvas(QStringLiteral("select termekid, round(sum(keszletvaltozas),0) from biztetel group by termekid"));
+        }));
+    sor("register, one warehouse", meres(5, [&] { return megnyitas(1); }));
+    sor("bare: stock per product in one warehouse, read", meres(5, [] {
+            return vegigOlvas(QStringLiteral("select termekid, round(sum(keszletvaltozas),0) from biztetel where raktarid=1 group by termekid"));
+        }));
+}
+
 // The many-products walk gives every product the average of its own call.
 void ellenorzes()
 {
@@ -340,6 +367,7 @@ int main(int argc, char *argv[])
             egyTermek();
             dokumentum();
             teljes();
+            termeknyilvantartas();
             ellenorzes();
             kiir("(%d warnings shown by the routines, the last one %d characters long)\n", uzenetek.darab, uzenetek.utolsoHossz);
         } catch (const std::exception &e) {

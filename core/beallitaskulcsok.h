@@ -56,5 +56,6 @@ inline const QString TermekFelajanlasMezo = QStringLiteral("Termék felajánlás
 inline const QString TermekFelajanlasMezoAlap = QStringLiteral("MEGNEVEZES");
 inline const QString PolchelyKezelese = QStringLiteral("Polchely kezelése");
 inline const QString AdottRaktarTermekei = QStringLiteral("Adott raktár termékei");
+inline const QString MinKeszletFigyelmeztetes = QStringLiteral("Minimális készlet figyelmeztetés");
 
 } // namespace Kulcs

@@ -75,12 +75,7 @@ void TCegekForm::GenerateQuery()
 
 void TCegekForm::UjActExecute()
 {
-    TCegekModForm form(this);
-    form.SzerkesztettID = 0;
-    if (form.exec() != QDialog::Accepted)
-        return;
-    PozicioID = form.MentettID;
-    frissites();
+    Szerkesztes<TCegekModForm>(0);
 }
 
 void TCegekForm::ModositActExecute()
@@ -89,13 +84,8 @@ void TCegekForm::ModositActExecute()
         UjActExecute();
         return;
     }
-    TCegekModForm form(this);
-    form.SzerkesztettID = Lista->aktualisId();
-    if (form.exec() != QDialog::Accepted)
-        return;
-    PozicioID = form.MentettID;
-    frissites();
-    if (form.MentettID == MainForm->AktCegID && Lista->aktualisId() == MainForm->AktCegID) {
+    // The company in use renamed: the main window's caption follows at once.
+    if (Szerkesztes<TCegekModForm>(Lista->aktualisId()) && PozicioID == MainForm->AktCegID && Lista->aktualisId() == MainForm->AktCegID) {
         MainForm->FeliratCegnev->setToolTip(Lista->aktualisRekord().value(QStringLiteral("cegnev")).toString());
         MainForm->FeliratCegnevKiirasFrissites();
     }

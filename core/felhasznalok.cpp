@@ -75,26 +75,15 @@ bool TFelhasznalokForm::BeepitettFiok() const
 
 void TFelhasznalokForm::UjActExecute()
 {
-    TFelhasznalokModForm form(this);
-    form.SzerkesztettID = 0;
-    if (form.exec() != QDialog::Accepted)
-        return;
-    PozicioID = form.MentettID;
-    frissites();
+    Szerkesztes<TFelhasznalokModForm>(0);
 }
 
 void TFelhasznalokForm::ModositActExecute()
 {
-    if (Lista->ures()) {
+    if (Lista->ures())
         UjActExecute();
-        return;
-    }
-    TFelhasznalokModForm form(this);
-    form.SzerkesztettID = Lista->aktualisId();
-    if (form.exec() != QDialog::Accepted)
-        return;
-    PozicioID = form.MentettID;
-    frissites();
+    else
+        Szerkesztes<TFelhasznalokModForm>(Lista->aktualisId());
 }
 
 void TFelhasznalokForm::TorlesActExecute()

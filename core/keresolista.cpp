@@ -100,9 +100,12 @@ void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql)
     QSqlQuery query(conn);
     if (!query.exec(sql))
         throw db::SqlError(sql, query.lastError());
+    // Fetched without the proxy and the grid, which would otherwise follow every block of rows.
+    m_proxy->setSourceModel(nullptr);
     m_modell->setQuery(std::move(query));
     while (m_modell->canFetchMore())
         m_modell->fetchMore();
+    m_proxy->setSourceModel(m_modell);
     if (m_modell->lastError().isValid())
         throw db::SqlError(sql, m_modell->lastError());
     m_proxy->setIdOszlop(m_modell->record().indexOf(QStringLiteral("id")));
@@ -118,6 +121,8 @@ void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql)
             if (column < 0)
                 continue;
             m_modell->setHeaderData(column, Qt::Horizontal, m_oszlopok.at(i).felirat);
+            if (!m_oszlopok.at(i).latszik)
+                continue;
             m_grid->setColumnHidden(column, false);
             fejlec->moveSection(fejlec->visualIndex(column), int(i));
             GridOszlopSzelessegBeallitas(m_grid, column, m_oszlopok.at(i).szelesseg);
@@ -313,6 +318,18 @@ void KeresoLista::keresoMezoKilepes()
     if (!m_keresoMezo->text().isEmpty() && !villamszuresAlatt())
         kereses();
     m_keresesInfoLabel->setText(AlapKeresesInfo);
+}
+
+void KeresoLista::keresesInditas(const QString &text)
+{
+    m_keresoMezo->setFocus(Qt::OtherFocusReason);
+    if (!m_keresoMezo->hasFocus())
+        keresoMezoBelepes();   // an inactive window gets no focus event yet
+    if (m_keresoMezo->isReadOnly())
+        return;
+    m_keresoMezo->setText(text);
+    m_keresoMezo->setCursorPosition(int(text.trimmed().size()));
+    kereses();
 }
 
 bool KeresoLista::villamszuresAlatt() const

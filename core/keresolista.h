@@ -26,6 +26,7 @@ public:
         QString mezo;
         QString felirat;
         int szelesseg = 10;   // in characters
+        bool latszik = true;  // a hidden field keeps its label for exports and prints
     };
 
     // gridNev names the saved column layout.
@@ -47,6 +48,9 @@ public:
     // Set by a register with a quick filter: true when a search of the field filters the list
     // (through the signal villamszures) instead of moving the cursor.
     std::function<bool(const QString &mezo)> VillamszuresAlkalmazhato;
+    // Starts a search with text as if the user had typed it: the search box focused, the caret
+    // after the trimmed text.
+    void keresesInditas(const QString &text);
     // Puts the cursor on the row of id (false when it is not listed) in the focused column.
     bool pozicionalas(int id);
     void elsoSor();

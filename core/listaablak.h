@@ -26,6 +26,18 @@ public:
     virtual void GenerateQuery() = 0;
     // Keeps the focused column, lists again and puts the cursor on PozicioID (else the first row).
     void frissites();
+    // Opens the edit dialog of a row (id 0: a new row); after OK the list shows the saved row.
+    template <class Szerkeszto>
+    bool Szerkesztes(int id)
+    {
+        Szerkeszto form(this);
+        form.SzerkesztettID = id;
+        if (form.exec() != QDialog::Accepted)
+            return false;
+        PozicioID = form.MentettID;
+        frissites();
+        return true;
+    }
     void FrissitActExecute();
 
     AblakFejlec *Fejlec = nullptr;

@@ -14,6 +14,8 @@
 #include "core/nagygomb.h"
 #include "core/scriptform.h"
 #include "core/splash.h"
+#include "products/termeknyilv.h"
+#include "products/termekszures.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
@@ -620,10 +622,10 @@ void TMainForm::TermeknyilvantartasMegnyitasa(const QString &Mode, const QString
 {
     if (!JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
         return;
-    // The product register and its filter dialog open here with Mode and IDLista; the register
-    // refuses a second copy through HatterbenNyitva.
-    Q_UNUSED(Mode)
+    // The products of a document come as a typed list (TTermekIDLista) once the document registers
+    // open the register; until then the text preset is always empty.
     Q_UNUSED(IDLista)
+    TermekNyilvantartasBongeszes(Mode, TTermekIDLista());
 }
 
 // --- Header links --------------------------------------------------------------------------------

@@ -76,8 +76,35 @@ int RegisterSortProxy::ertekOsszevetes(const QVariant &a, const QVariant &b) con
     return m_collator.compare(a.toString(), b.toString());
 }
 
+void RegisterSortProxy::sort(int column, Qt::SortOrder order)
+{
+    const QAbstractItemModel *source = sourceModel();
+    const int rows = source && column >= 0 ? source->rowCount() : 0;
+    m_ertekek.reserve(rows);
+    m_kulcsok.reserve(rows);
+    m_idk.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        QVariant value = source->index(row, column).data(Qt::EditRole);
+        m_kulcsok.push_back(!value.isNull() && value.typeId() == QMetaType::QString
+                                ? std::optional<QCollatorSortKey>(m_collator.sortKey(value.toString()))
+                                : std::nullopt);
+        m_ertekek.push_back(std::move(value));
+        m_idk.push_back(m_idOszlop < 0 ? row : source->index(row, m_idOszlop).data().toInt());
+    }
+    QSortFilterProxyModel::sort(column, order);
+    m_ertekek.clear();
+    m_kulcsok.clear();
+    m_idk.clear();
+}
+
 bool RegisterSortProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
+    const auto l = size_t(left.row());
+    const auto r = size_t(right.row());
+    if (l < m_ertekek.size() && r < m_ertekek.size()) {
+        const int c = m_kulcsok[l] && m_kulcsok[r] ? m_kulcsok[l]->compare(*m_kulcsok[r]) : ertekOsszevetes(m_ertekek[l], m_ertekek[r]);
+        return c != 0 ? c < 0 : m_idk[l] < m_idk[r];
+    }
     const int c = ertekOsszevetes(left.data(Qt::EditRole), right.data(Qt::EditRole));
     if (c != 0)
         return c < 0;

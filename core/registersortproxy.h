@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QSortFilterProxyModel>
 #include <functional>
+#include <optional>
+#include <vector>
 
 // The sorting layer of every list: typed values compare as numbers and dates, text in Hungarian
 // order ignoring letter case, NULL before everything, and equal rows by their id so that the
@@ -27,6 +29,9 @@ public:
     void setSorSzin(std::function<QColor(int sourceRow)> sorSzin) { m_sorSzin = std::move(sorSzin); }
 
     QVariant data(const QModelIndex &index, int role) const override;
+    // Reads the column and the ids once and compares text by collation keys: a list of tens of
+    // thousands of rows sorts without asking the model again for every comparison.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
@@ -39,4 +44,8 @@ private:
     int m_aktualisId = 0;
     QColor m_aktualisSzin;
     std::function<QColor(int)> m_sorSzin;
+    // Filled only while sort runs, indexed by source row.
+    std::vector<QVariant> m_ertekek;
+    std::vector<std::optional<QCollatorSortKey>> m_kulcsok;
+    std::vector<int> m_idk;
 };

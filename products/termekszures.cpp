@@ -5,6 +5,7 @@
 #include "core/common.h"
 #include "core/datumvalaszto.h"
 #include "core/main.h"
+#include "core/osszegmezo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -38,20 +39,6 @@ QLineEdit *Mezo(QWidget *parent, int maxLength)
 {
     auto *edit = new QLineEdit(parent);
     edit->setMaxLength(maxLength);
-    return edit;
-}
-
-// An amount: digits, one decimal separator and a sign; 0 shows as empty, so it sets no bound.
-QLineEdit *OsszegMezo(QWidget *parent)
-{
-    QLineEdit *edit = Mezo(parent, 14);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9 ]*[,.]?[0-9]*")), edit));
-    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
-        bool ok = false;
-        const double value = QLocale().toDouble(QString(edit->text()).replace(QLatin1Char('.'), QLocale().decimalPoint()), &ok);
-        if (ok && value == 0)
-            edit->clear();
-    });
     return edit;
 }
 
@@ -166,11 +153,11 @@ QWidget *TTermekSzuresForm::TermekAdataiLap()
     megjegyzesszurmod = Lista(lap, KetMod);
     megjegyzes = Mezo(lap, 255);
     Sor(grid, QStringLiteral("Megjegyzés:"), megjegyzesszurmod, megjegyzes);
-    nettoartol = OsszegMezo(lap);
-    nettoarig = OsszegMezo(lap);
+    nettoartol = new OsszegMezo(lap);
+    nettoarig = new OsszegMezo(lap);
     Sor(grid, QStringLiteral("Nettó egységár:"), TolIg(lap, nettoartol, nettoarig));
-    bruttoartol = OsszegMezo(lap);
-    bruttoarig = OsszegMezo(lap);
+    bruttoartol = new OsszegMezo(lap);
+    bruttoarig = new OsszegMezo(lap);
     Sor(grid, QStringLiteral("Bruttó egységár:"), TolIg(lap, bruttoartol, bruttoarig));
     StatuszCombo = Lista(lap, {QStringLiteral("csak aktív (nem rejtett) termékek megjelenítése"),
                                QStringLiteral("csak inaktív (rejtett) termékek megjelenítése"),
@@ -190,10 +177,10 @@ QWidget *TTermekSzuresForm::EgyebLap()
     auto *lap = new QWidget(this);
     auto *grid = new QGridLayout(lap);
     fordulonap = new DatumValaszto(lap);
-    fordulonap->setDateRange(QDate(1980, 1, 1), QDate(2099, 12, 31));
+    fordulonap->setMaximumDate(QDate(2099, 12, 31));
     Sor(grid, QStringLiteral("Fordulónap:"), fordulonap, new QLabel(QStringLiteral("(készletmennyiség ezen a napon)"), lap));
-    keszlettol = OsszegMezo(lap);
-    keszletig = OsszegMezo(lap);
+    keszlettol = new OsszegMezo(lap);
+    keszletig = new OsszegMezo(lap);
     Sor(grid, QStringLiteral("Készlet:"), TolIg(lap, keszlettol, keszletig));
     MinKeszletCombo = Lista(lap, {QStringLiteral("készletmennyiség a minimum alatt"), QStringLiteral("készletmennyiség nincs a minimum alatt"),
                                   QStringLiteral("minden termék megjelenítése")});
@@ -223,8 +210,8 @@ void TTermekSzuresForm::SzuresTorlese()
         for (TSzuresCsopRecord &entry : *list)
             entry.Bejelolve = false;
     fordulonap->setDatum(QDate());
-    for (QLineEdit *edit : {kodtol, kodig, megnevezes, termekkod, cikkszam, vtsz, mee, megjegyzesszla, megjegyzes, polchely, nettoartol,
-                            nettoarig, bruttoartol, bruttoarig, keszlettol, keszletig})
+    for (QLineEdit *edit : std::initializer_list<QLineEdit *>{kodtol, kodig, megnevezes, termekkod, cikkszam, vtsz, mee, megjegyzesszla, megjegyzes,
+                                                             polchely, nettoartol, nettoarig, bruttoartol, bruttoarig, keszlettol, keszletig})
         edit->clear();
     for (QComboBox *mod : {megnevezesszurmod, termekkodszurmod, cikkszamszurmod, vtszszurmod, meeszurmod, polchelyszurmod})
         mod->setCurrentIndex(0);
@@ -261,6 +248,10 @@ void TTermekSzuresForm::FormShow()
     const bool polchelyKezeles = BeallitasOlvas(Kulcs::PolchelyKezelese, QStringLiteral("0")) == QLatin1String("1");
     for (QWidget *w : {static_cast<QWidget *>(polchely), static_cast<QWidget *>(polchelyszurmod), static_cast<QWidget *>(LabelPolchely)})
         w->setVisible(polchelyKezeles);
+    for (OsszegMezo *ar : {nettoartol, nettoarig, bruttoartol, bruttoarig})
+        ar->setTizedes(MainForm->EgysegarTizedes);
+    keszlettol->setTizedes(MainForm->MennyisegTizedes);
+    keszletig->setTizedes(MainForm->MennyisegTizedes);
     PageControl1->setCurrentIndex(0);
     const QString mezo = RegOlvas(true, Kulcs::Beallitasok, Kulcs::TermekFelajanlasMezo, Kulcs::TermekFelajanlasMezoAlap);
     QLineEdit *fokusz = mezo == QLatin1String("TERMEKKOD") ? termekkod : mezo == QLatin1String("CIKKSZAM") ? cikkszam : megnevezes;

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class OsszegMezo;
 class QTabWidget;
 
 // The products a caller limits the register to: those of one document (kind and id), or the ids
@@ -56,8 +57,8 @@ public:
               *meeszurmod = nullptr, *megjegyzesszlaszurmod = nullptr, *megjegyzesszurmod = nullptr, *polchelyszurmod = nullptr;
     QLineEdit *megnevezes = nullptr, *termekkod = nullptr, *cikkszam = nullptr, *vtsz = nullptr, *mee = nullptr,
               *megjegyzesszla = nullptr, *megjegyzes = nullptr, *polchely = nullptr;
-    QLineEdit *nettoartol = nullptr, *nettoarig = nullptr, *bruttoartol = nullptr, *bruttoarig = nullptr;
-    QLineEdit *keszlettol = nullptr, *keszletig = nullptr;
+    OsszegMezo *nettoartol = nullptr, *nettoarig = nullptr, *bruttoartol = nullptr, *bruttoarig = nullptr;
+    OsszegMezo *keszlettol = nullptr, *keszletig = nullptr;
     QComboBox *StatuszCombo = nullptr, *MinKeszletCombo = nullptr, *KeszletkezelesCombo = nullptr, *NincsKedvezmenyCombo = nullptr,
               *NincsArresCombo = nullptr;
     QListWidget *TermekCsop1CLB = nullptr, *AfakulcsCLB = nullptr;

@@ -1,0 +1,753 @@
+#include "products/termeknyilv.h"
+
+#include "core/ablakfejlec.h"
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+#include "core/datumvalaszto.h"
+#include "core/dmunit.h"
+#include "core/folyamatban.h"
+#include "core/keresolista.h"
+#include "core/main.h"
+#include "core/numberdelegate.h"
+#include "core/osszegmezo.h"
+#include "core/registersortproxy.h"
+#include "core/szurescommon.h"
+#include "platform/db/query.h"
+#include "products/termekszerk.h"
+#include "products/termekszures.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+
+TTermeknyilvForm *TermeknyilvForm = nullptr;
+
+namespace {
+
+const QString Lista1 = QStringLiteral("#temptermekek");
+const QString Lista2 = QStringLiteral("#tempsegedtermekek");
+const QString CsakRendszergazda = QStringLiteral("Ez a művelet csak Rendszergazda jogosultsággal érhető el!\n"
+                                                 "A funkció eléréséhez jelentkezzen be a programba Rendszergazda fiókkal!");
+
+// The columns of the list, in the order of "#temptermekek".
+enum Oszlop {
+    colId,
+    colMegnevezes,
+    colTermekkod,
+    colCikkszam,
+    colKeszletkezeles,
+    colMinkeszlet,
+    colMennyiseg,
+    colMee,
+    colVtsz,
+    colNettoar,
+    colBruttoar,
+    colTorolt,
+    colMegjegyzes,
+    colMegjegyzesszla,
+    colUtbeszarnetto,
+    colUtbeszarbrutto,
+    colTcsop1,
+    colAfakulcs,
+    colPolchelyazonosito,
+    OszlopSzam
+};
+
+const QStringList Mezok{QStringLiteral("ID"),         QStringLiteral("MEGNEVEZES"),    QStringLiteral("TERMEKKOD"),
+                        QStringLiteral("CIKKSZAM"),   QStringLiteral("KESZLETKEZELES"), QStringLiteral("MINKESZLET"),
+                        QStringLiteral("MENNYISEG"),  QStringLiteral("MEE"),           QStringLiteral("VTSZ"),
+                        QStringLiteral("NETTOAR"),    QStringLiteral("BRUTTOAR"),      QStringLiteral("TOROLT"),
+                        QStringLiteral("MEGJEGYZES"), QStringLiteral("MEGJEGYZESSZLA"), QStringLiteral("UTBESZARNETTO"),
+                        QStringLiteral("UTBESZARBRUTTO"), QStringLiteral("TCSOP1"),    QStringLiteral("AFAKULCS"),
+                        QStringLiteral("POLCHELYAZONOSITO")};
+
+bool Egyes(const QString &value)
+{
+    return value == QLatin1String("1");
+}
+
+} // namespace
+
+TTermeknyilvForm::TTermeknyilvForm(QWidget *parent)
+    : Nyilvantartas(QStringLiteral("Terméknyilvántartás"), QStringLiteral("Termeknyilvantartas"), 1024, parent)
+{
+    TermeknyilvForm = this;
+    setObjectName(QStringLiteral("TermeknyilvForm"));
+    setWindowTitle(QStringLiteral("Terméknyilvántartás"));
+    KeresoMezo->setMaxLength(50);
+    QFont bold = KeresoMezo->font();
+    bold.setBold(true);
+    KeresoMezo->setFont(bold);
+
+    DBComboRaktar = new QComboBox(this);
+    LabelComboRaktar = new QLabel(QStringLiteral("Raktár:"), this);
+    keresoSor()->insertWidget(0, LabelComboRaktar);
+    keresoSor()->insertWidget(1, DBComboRaktar);
+    keresoSor()->insertSpacing(2, 16);
+    connect(DBComboRaktar, &QComboBox::currentIndexChanged, this, [this] {
+        if (!DBComboRaktar->isHidden())
+            GenerateQuery();
+    });
+
+    GombokLetrehozasa();
+    MenukLetrehozasa();
+    connect(Lista, &KeresoLista::kivalasztas, this, &TTermeknyilvForm::GridEnter);
+    Lista->VillamszuresAlkalmazhato = [this](const QString &mezo) { return VillamszuresBe && mezo == QLatin1String("MEGNEVEZES"); };
+    connect(Lista, &KeresoLista::villamszures, this, &TTermeknyilvForm::Villamszures);
+}
+
+TTermeknyilvForm::~TTermeknyilvForm()
+{
+    if (TermeknyilvForm == this)
+        TermeknyilvForm = nullptr;
+    if (DataModule1)
+        db::tryExec(DataModule1->MainConnection(), QStringLiteral("drop table if exists ") + TempTablaNev(Lista1));
+}
+
+void TTermeknyilvForm::GombokLetrehozasa()
+{
+    UjBtn = Gomb(QStringLiteral("Új tétel"), QStringLiteral("Uj"), QKeySequence(Qt::Key_Insert), [this] { UjActionExecute(); });
+    ModositBtn = Gomb(QStringLiteral("Módosítás"), QStringLiteral("Modosit"), QKeySequence(), [this] { ModositActExecute(); });
+    MasolasBtn = Gomb(QStringLiteral("Másolás"), QStringLiteral("Masol"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
+                      [this] { MasolasActExecute(); });
+    TorlesBtn = Gomb(QStringLiteral("Törlés"), QStringLiteral("Torles"), QKeySequence(), [this] {
+        if (Lista->modell()->rowCount() < 2)
+            ToroltActExecute();
+        else
+            TorlesMenu->popup(QCursor::pos());
+    });
+    // Printing, the Excel export and the windows of the other actions come with their own windows.
+    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), [] {});
+    ExcelBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), [] {});
+    NyomtatasBtn->setEnabled(false);
+    ExcelBtn->setEnabled(false);
+    EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), [this] {
+        MenuAllapot();
+        EgyebMenu->popup(QCursor::pos());
+    });
+    FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), [this] { FrissitActExecute(); });
+    KivalasztBtn = Gomb(QStringLiteral("Kiválasztás"), QStringLiteral("Rendben"), QKeySequence(), [this] { accept(); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), this), &QShortcut::activated, this, &TTermeknyilvForm::ToroltActExecute);
+    connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, this, &TTermeknyilvForm::SzuresActExecute);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [] { HelpTemakor(QStringLiteral("termeknyilvantartas.htm")); });
+}
+
+void TTermeknyilvForm::MenukLetrehozasa()
+{
+    TorlesMenu = new QMenu(this);
+    connect(TorlesMenu->addAction(QStringLiteral("Kijelölt termék törlése")), &QAction::triggered, this, &TTermeknyilvForm::ToroltActExecute);
+    connect(TorlesMenu->addAction(QStringLiteral("Táblázatban látható összes termék törlése")), &QAction::triggered, this,
+            &TTermeknyilvForm::TomegesTorles);
+
+    // Stock information, documents, movements, imports, repricing and labels open windows that are
+    // wired in with them; until then their items stay disabled.
+    KeszletInfoAct = new QAction(QStringLiteral("Készlet-információ"), this);
+    KeszletInfoAct->setShortcut(QKeySequence(Qt::Key_F7));
+    KeszletInfoAct->setEnabled(false);
+    addAction(KeszletInfoAct);
+    const auto kesobbi = [](QMenu *menu, const QStringList &items) {
+        for (const QString &item : items)
+            menu->addAction(item)->setEnabled(false);
+    };
+    const QStringList mozgasok{QStringLiteral("Bevételezés rögzítése"), QStringLiteral("Kiadás rögzítése"), QStringLiteral("Átadás rögzítése")};
+    const QStringList bizonylatok{QStringLiteral("Bevételezések"), QStringLiteral("Kiadások"), QStringLiteral("Átadások")};
+    const auto mozgasMenu = [&](QMenu *menu) {
+        kesobbi(menu, mozgasok);
+        menu->addSeparator();
+        kesobbi(menu, {QStringLiteral("Termék készletmozgásainak áttekintése")});
+    };
+
+    EgyebMenu = new QMenu(this);
+    EgyebMenu->addSection(QStringLiteral("Egyéb funkciók:"));
+    EgyebMenu->addAction(KeszletInfoAct);
+    mozgasMenu(EgyebMenu->addMenu(QStringLiteral("Kiválasztott termék készletmozgatása")));
+    kesobbi(EgyebMenu->addMenu(QStringLiteral("Érintett bizonylatok áttekintése")), bizonylatok);
+    EgyebMenu->addSeparator();
+    kesobbi(EgyebMenu->addMenu(QStringLiteral("Adatok beemelése Excel-ből")),
+            {QStringLiteral("Új tételek beemelése"), QStringLiteral("Meglévő tételek adatainak (pl. árak) frissítése")});
+    kesobbi(EgyebMenu, {QStringLiteral("ÁFA kulcs csoportos módosítása"), QStringLiteral("Tömeges átárazás")});
+    kesobbi(EgyebMenu->addMenu(QStringLiteral("Vonalkód nyomtatás")),
+            {QStringLiteral("Kiválasztott termékhez"), QStringLiteral("Aktuális táblázat alapján"),
+             QStringLiteral("Aktuális táblázat alapján (aktuális készlet szerint)")});
+    EgyebMenu->addSeparator();
+    RejtettVisszavonasMenu = EgyebMenu->addMenu(QStringLiteral("Rejtett állapot visszavonása"));
+    connect(RejtettVisszavonasMenu->addAction(QStringLiteral("Kijelölt terméknél")), &QAction::triggered, this,
+            &TTermeknyilvForm::RejtettVisszavonas);
+    connect(RejtettVisszavonasMenu->addAction(QStringLiteral("Táblázatban látható összes rejtett terméknél")), &QAction::triggered, this,
+            &TTermeknyilvForm::TomegesVisszavonas);
+
+    GridMenu->addSection(QStringLiteral("Tételhez kapcsolódó műveletek:"));
+    connect(GridMenu->addAction(QStringLiteral("Módosítás")), &QAction::triggered, this, &TTermeknyilvForm::ModositActExecute);
+    connect(GridMenu->addAction(QStringLiteral("Másolás")), &QAction::triggered, this, &TTermeknyilvForm::MasolasActExecute);
+    connect(GridMenu->addAction(QStringLiteral("Törlés")), &QAction::triggered, this, &TTermeknyilvForm::ToroltActExecute);
+    GridMenu->addSeparator();
+    GridMenu->addAction(KeszletInfoAct);
+    mozgasMenu(GridMenu->addMenu(QStringLiteral("Készletmozgások")));
+    kesobbi(GridMenu->addMenu(QStringLiteral("Érintett bizonylatok áttekintése")), bizonylatok);
+    kesobbi(GridMenu, {QStringLiteral("Vonalkód nyomtatás a termékhez")});
+    GridMenu->addSeparator();
+    RejtettVisszavonasAct = GridMenu->addAction(QStringLiteral("Rejtett állapot visszavonása"));
+    connect(RejtettVisszavonasAct, &QAction::triggered, this, &TTermeknyilvForm::RejtettVisszavonas);
+    connect(GridMenu, &QMenu::aboutToShow, this, &TTermeknyilvForm::MenuAllapot);
+}
+
+// The unhide items only for a hidden current product.
+void TTermeknyilvForm::MenuAllapot()
+{
+    const bool rejtett = !Lista->ures() && AktualisTorolt();
+    RejtettVisszavonasAct->setVisible(rejtett);
+    RejtettVisszavonasMenu->menuAction()->setVisible(rejtett);
+}
+
+void TermekNyilvantartasBongeszes(const QString &Mode, const TTermekIDLista &IDLista)
+{
+    if (HatterbenNyitva(TermeknyilvForm))
+        return;
+    TTermekSzuresForm szures(MainForm);
+    szures.SzuresTorlese();
+    szures.IDLista = IDLista;
+    szures.DuplaMegnevezes = Mode == QLatin1String("DUPLA_MEGNEVEZES");
+    szures.DuplaTermekkod = Mode == QLatin1String("DUPLA_TERMEKKOD");
+    szures.DuplaCikkszam = Mode == QLatin1String("DUPLA_CIKKSZAM");
+    if (!szures.DuplaMegnevezes && !szures.DuplaTermekkod && !szures.DuplaCikkszam && IDLista.ures())
+        szures.StatuszCombo->setCurrentIndex(0);
+    TTermeknyilvForm nyilv(MainForm);
+    nyilv.KivalasztasID = -1;
+    nyilv.KezdoRaktarID = IDLista.ures() ? 0 : -1;
+    nyilv.FokuszOszlop = Mode.contains(QLatin1String("DUPLA")) ? Mode.section(QLatin1Char('_'), 1) : QString();
+    nyilv.exec();
+}
+
+// --- Opening ---------------------------------------------------------------------------------------
+
+void TTermeknyilvForm::FormShow()
+{
+    const TMainForm &m = *MainForm;
+    Fejlec->SzinekBeallitasa(this, QStringLiteral("BigTermek"));
+    TablazatBetumeret(wwDBGrid1);
+    const bool valasztas = KivalasztasID >= 0;
+    KivalasztBtn->setVisible(valasztas);
+    KivalasztBtn->setDefault(valasztas);
+    ModositBtn->setShortcut(valasztas ? QKeySequence(Qt::ALT | Qt::Key_D) : QKeySequence());
+    SzuresLeiras.clear();
+    VillamszuresBe = Egyes(RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Villámszűrés"), QStringLiteral("0")));
+    MinKeszletFigyelmeztetes = Egyes(BeallitasOlvas(Kulcs::MinKeszletFigyelmeztetes, QStringLiteral("0")));
+
+    for (const int col : {colMennyiseg, colMinkeszlet})
+        wwDBGrid1->setItemDelegateForColumn(col, new NumberDelegate(m.MennyisegTizedes, QString(), wwDBGrid1));
+    for (const int col : {colNettoar, colBruttoar, colUtbeszarnetto, colUtbeszarbrutto})
+        wwDBGrid1->setItemDelegateForColumn(col, new NumberDelegate(m.EgysegarTizedes, QStringLiteral(" Ft"), wwDBGrid1));
+
+    const TTermekSzuresForm &f = *TermekSzuresForm;
+    Lista->RendezesiMezo = f.DuplaTermekkod ? QStringLiteral("TERMEKKOD") : f.DuplaCikkszam ? QStringLiteral("CIKKSZAM") : QStringLiteral("MEGNEVEZES");
+    Lista->RendezesiIrany = QStringLiteral("ASC");
+
+    RaktarakBetoltese();
+    PolchelyKezeles = Egyes(BeallitasOlvas(Kulcs::PolchelyKezelese, QStringLiteral("0")));
+    PozicioID = 0;
+    ExportMegjegyzessel = false;
+    ExportUtbeszarral = false;
+    GenerateQuery();
+
+    Lista->elsoSor();
+    if (KivalasztasID > 0) {
+        Lista->pozicionalas(KivalasztasID);
+    } else if (KivalasztasID == 0 && !KeresendoNev.trimmed().isEmpty()) {
+        for (int row = 0; row < Lista->proxy()->rowCount(); ++row)
+            if (Lista->proxy()->index(row, colMegnevezes).data().toString().startsWith(KeresendoNev, Qt::CaseInsensitive)) {
+                Lista->pozicionalas(Lista->proxy()->sorId(row));
+                break;
+            }
+    }
+    wwDBGrid1->setFocus();
+    const QString fokusz = FokuszOszlop.isEmpty()
+                             ? RegOlvas(true, Kulcs::Beallitasok, Kulcs::TermekFelajanlasMezo, Kulcs::TermekFelajanlasMezoAlap)
+                             : FokuszOszlop;
+    const int fokuszOszlop = int(Mezok.indexOf(fokusz.toUpper()));
+    if (fokuszOszlop >= 0 && !wwDBGrid1->isColumnHidden(fokuszOszlop))
+        Lista->oszlopFokusz(fokuszOszlop);
+    if (valasztas && !KezdoKeresoSzoveg.trimmed().isEmpty())
+        Lista->keresesInditas(KezdoKeresoSzoveg);
+}
+
+void TTermeknyilvForm::RaktarakBetoltese()
+{
+    DBComboRaktar->hide();
+    LabelComboRaktar->hide();
+    m_raktarak.clear();
+    QSqlQuery query = db::exec(DataModule1->MainConnection(),
+                               ValaszthatoTorzsLekerdezes(QStringLiteral("select id,megnevezes,alapertelmezett from raktar"),
+                                                          QStringLiteral("torolt is null"), QStringLiteral("order by megnevezes"), 0, 0,
+                                                          QString(), QString(), QString()));
+    while (query.next())
+        m_raktarak.append({query.value(0).toInt(), query.value(1).toString(), query.value(2).toString() == QLatin1String("T")});
+    {
+        const QSignalBlocker blocker(DBComboRaktar);
+        DBComboRaktar->clear();
+        DBComboRaktar->addItem(QStringLiteral("Összes raktár"), 0);
+        for (const Raktar &r : m_raktarak)
+            DBComboRaktar->addItem(r.nev, r.id);
+        const int index = DBComboRaktar->findData(KezdoRaktar());
+        DBComboRaktar->setCurrentIndex(qMax(0, index));
+    }
+    const bool tobb = TobbRaktarVan(true);
+    DBComboRaktar->setVisible(tobb);
+    LabelComboRaktar->setVisible(tobb);
+    KeszletInfoAct->setVisible(tobb);
+}
+
+int TTermeknyilvForm::KezdoRaktar() const
+{
+    int id = KezdoRaktarID;
+    if (id == 0) {
+        if (Egyes(RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Alapértelmezett raktár készlete"), QStringLiteral("0"))) && m_raktarak.size() > 1)
+            id = RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Alapértelmezett raktár CÉGID%1").arg(MainForm->AktCegID), QStringLiteral("0")).toInt();
+        if (id == 0)
+            for (const Raktar &r : m_raktarak)
+                if (r.alapertelmezett)
+                    id = r.id;
+        if (id > 0 && !MainForm->EngedelyezettRaktarak.isEmpty() && !RaktarJogosult(id))
+            id = MainForm->EngedelyezettRaktarak.section(QLatin1Char(','), 0, 0).trimmed().toInt();
+    }
+    return id;
+}
+
+int TTermeknyilvForm::DBComboRaktarErtek() const
+{
+    return DBComboRaktar->currentData().toInt();
+}
+
+int TTermeknyilvForm::PolchelyRaktar() const
+{
+    if (!DBComboRaktar->isHidden())
+        return qMax(0, DBComboRaktarErtek());
+    return m_raktarak.isEmpty() ? 0 : m_raktarak.first().id;
+}
+
+// --- The list --------------------------------------------------------------------------------------
+
+void TTermeknyilvForm::GenerateQuery()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto kurzor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    SzuresLeirasKezdes();
+    const TTermekSzuresForm &f = *TermekSzuresForm;
+    const TMainForm &m = *MainForm;
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    const bool masodikMenet = !f.keszlettol->text().trimmed().isEmpty() || !f.keszletig->text().trimmed().isEmpty()
+                           || f.MinKeszletCombo->currentIndex() < 2 || !f.polchely->text().trimmed().isEmpty();
+    const QString cel = masodikMenet ? Lista2 : Lista1;
+    const int raktar = DBComboRaktar->isHidden() ? 0 : qMax(0, DBComboRaktarErtek());
+    const QString fordulonap = f.fordulonap->ures() ? QString() : SQLDatum(f.fordulonap->datum());
+    QStringList &leiras = SzuresLeiras;
+
+    QStringList sql{QStringLiteral("select t.id,t.megnevezes,t.termekkod,t.cikkszam,t.keszletkezeles,"),
+                    raktar > 0 ? QStringLiteral("t.rminkeszlet as minkeszlet,") : QStringLiteral("t.minkeszlet,")};
+    QString keszlet = QStringLiteral("(select coalesce(round(sum(bt.keszletvaltozas),%1),0) from biztetel bt where bt.termekid=t.id")
+                          .arg(m.MennyisegTizedes);
+    if (raktar > 0)
+        keszlet += QStringLiteral(" and bt.raktarid=%1").arg(raktar);
+    sql << keszlet;
+    if (!fordulonap.isEmpty()) {
+        sql << QStringLiteral(" and bt.datum<=") + fordulonap;
+        leiras << QStringLiteral("fordulónap: ") + RovidDatum(f.fordulonap->datum()) + QLatin1Char(',');
+    }
+    sql << QStringLiteral(") as mennyiseg,") << QStringLiteral("t.mee,t.vtsz,t.nettoar,t.bruttoar,t.torolt, ");
+    sql << (ExportMegjegyzessel ? QStringLiteral("t.megjegyzes,t.megjegyzesszla,")
+                                : QStringLiteral("cast(NULL as text) as megjegyzes,cast(NULL as text) as megjegyzesszla,"));
+    if (ExportUtbeszarral) {
+        for (const QString &ar : {QStringLiteral("NETTO"), QStringLiteral("BRUTTO")}) {
+            sql << QStringLiteral("coalesce((select round(bt2.EGYSEGAR%1,%2) from biztetel bt2 where bt2.fejtipus='+' and bt2.termekid=t.id "
+                                  "and bt2.mennyiseg>0")
+                       .arg(ar)
+                       .arg(m.EgysegarTizedes);
+            if (!fordulonap.isEmpty())
+                sql << QStringLiteral(" and bt2.datum<=") + fordulonap;
+            sql << QStringLiteral(" order by bt2.datum DESC, bt2.fejid DESC, bt2.id DESC limit 1),0) as utbeszar%1,").arg(ar.toLower());
+        }
+    } else {
+        sql << QStringLiteral("t.nettoar as utbeszarnetto,t.bruttoar as utbeszarbrutto,");
+    }
+    sql << QStringLiteral("(select cs.megnevezes from csoportok cs where cs.id=t.csoport1) tcsop1, ")
+        << QStringLiteral("(select a.rovidnev from afakulcs a where a.id=t.afakod) afakulcs ");
+    const int polchelyRaktar = PolchelyKezeles ? PolchelyRaktar() : 0;
+    m_polchelyOszlop = polchelyRaktar > 0;
+    sql << (m_polchelyOszlop
+                ? QStringLiteral(",(select p.azonosito from polchely p where p.termekid=t.id and p.raktarid=%1) polchelyazonosito ").arg(polchelyRaktar)
+                : QStringLiteral(",cast('' as varchar(20)) as polchelyazonosito "));
+    sql << QStringLiteral("from termek t where t.id>0 ");
+
+    QStringList &feltetel = sql;
+    if (!f.IDLista.ures() || f.DuplaMegnevezes || f.DuplaTermekkod || f.DuplaCikkszam) {
+        if (!f.IDLista.ures()) {
+            leiras << f.IDLista.Leiras + QStringLiteral(" törzsben szereplő termékei,");
+            if (!f.IDLista.FejTipus.isEmpty()) {
+                feltetel << QStringLiteral(" AND t.id in (select termekid from biztetel where fejtipus='%1' and fejid=%2) ")
+                                .arg(SQLSzoveg(f.IDLista.FejTipus, false))
+                                .arg(f.IDLista.FejID);
+            } else {
+                QStringList idk;
+                for (const int id : f.IDLista.Idk)
+                    idk << QString::number(id);
+                feltetel << QStringLiteral(" AND t.id in (%1) ").arg(idk.join(QLatin1Char(',')));
+            }
+        }
+        if (f.DuplaMegnevezes) {
+            leiras << QStringLiteral("többször szereplő megnevezések,");
+            feltetel << QStringLiteral(" AND t.megnevezes in (select megnevezes from termek group by megnevezes having count(megnevezes)>1) ");
+        }
+        if (f.DuplaTermekkod) {
+            leiras << QStringLiteral("többször szereplő termékkódok,");
+            feltetel << QStringLiteral(" AND length(t.termekkod)>0 and t.termekkod in (select termekkod from termek where length(termekkod)>0 "
+                                       "group by termekkod having count(termekkod)>1) ");
+        }
+        if (f.DuplaCikkszam) {
+            leiras << QStringLiteral("többször szereplő cikkszámok,");
+            feltetel << QStringLiteral(" AND length(t.cikkszam)>0 and t.cikkszam in (select cikkszam from termek where length(cikkszam)>0 "
+                                       "group by cikkszam having count(cikkszam)>1) ");
+        }
+    } else if (raktar > 0 && Egyes(RegOlvas(true, Kulcs::Beallitasok, Kulcs::AdottRaktarTermekei, QStringLiteral("0")))) {
+        feltetel << QStringLiteral(" and (t.id in (select bt3.termekid from biztetel bt3 where bt3.raktarid=%1)) ").arg(raktar);
+        leiras << DBComboRaktar->currentText() + QStringLiteral(" nevű raktárt érintő termékek,");
+    }
+
+    TolIgSzures(feltetel, leiras, f.kodtol->text(), f.kodig->text(), QStringLiteral("t.id"), QStringLiteral("sorszám"));
+    SzovegSzures(feltetel, leiras, f.megnevezes->text(), f.megnevezesszurmod->currentIndex(), QStringLiteral("t.megnevezes"),
+                 QStringLiteral("a megnevezés"));
+    SzovegSzures(feltetel, leiras, f.termekkod->text(), f.termekkodszurmod->currentIndex(), QStringLiteral("t.termekkod"),
+                 QStringLiteral("a termékkód"));
+    SzovegSzures(feltetel, leiras, f.cikkszam->text(), f.cikkszamszurmod->currentIndex(), QStringLiteral("t.cikkszam"),
+                 QStringLiteral("a cikkszám"));
+    SzovegSzures(feltetel, leiras, f.mee->text(), f.meeszurmod->currentIndex(), QStringLiteral("t.mee"), QStringLiteral("a mennyiségi egység"));
+    SzovegSzures(feltetel, leiras, f.vtsz->text(), f.vtszszurmod->currentIndex(), QStringLiteral("t.vtsz"), QStringLiteral("a Vtsz/Teszor"));
+    KezdodikTartalmazzaSzures(feltetel, leiras, f.megjegyzesszla->text(), f.megjegyzesszlaszurmod->currentIndex(),
+                              QStringLiteral("t.megjegyzesszla"), QStringLiteral("a bizonylat megjegyzés"));
+    KezdodikTartalmazzaSzures(feltetel, leiras, f.megjegyzes->text(), f.megjegyzesszurmod->currentIndex(), QStringLiteral("t.megjegyzes"),
+                              QStringLiteral("a megjegyzés"));
+    TolIgSzures(feltetel, leiras, f.nettoartol->text(), f.nettoarig->text(), QStringLiteral("t.nettoar"), QStringLiteral("a nettó egységár"));
+    TolIgSzures(feltetel, leiras, f.bruttoartol->text(), f.bruttoarig->text(), QStringLiteral("t.bruttoar"),
+                QStringLiteral("a bruttó egységár"));
+    SzuresListaFeltetel(feltetel, leiras, f.TermekCsoportok, QStringLiteral("t.csoport1"), QStringLiteral("a csoport besorolás"));
+    SzuresListaFeltetel(feltetel, leiras, f.Afakulcsok, QStringLiteral("t.afakod"), QStringLiteral("a termékhez rendelt ÁFA kulcs"));
+
+    if (f.KeszletkezelesCombo->currentIndex() < 2) {
+        leiras << f.KeszletkezelesCombo->currentText() + QLatin1Char(',');
+        feltetel << (f.KeszletkezelesCombo->currentIndex() == 0 ? QStringLiteral(" AND t.keszletkezeles='T' ")
+                                                               : QStringLiteral(" AND t.keszletkezeles is null "));
+    }
+    const auto beKi = [&](const QComboBox *combo, const QString &mezo, const QString &nev) {
+        if (combo->currentIndex() == 1) {
+            feltetel << QStringLiteral(" AND t.%1 is null ").arg(mezo);
+            leiras << nev + QStringLiteral(" engedélyezve,");
+        } else if (combo->currentIndex() == 0) {
+            feltetel << QStringLiteral(" AND t.%1='T' ").arg(mezo);
+            leiras << nev + QStringLiteral(" kikapcsolva,");
+        }
+    };
+    beKi(f.NincsKedvezmenyCombo, QStringLiteral("nincskedvezmeny"), QStringLiteral("kedvezmény"));
+    beKi(f.NincsArresCombo, QStringLiteral("nincsarres"), QStringLiteral("árrés-számítás"));
+    if (f.StatuszCombo->currentIndex() < 2) {
+        leiras << f.StatuszCombo->currentText() + QLatin1Char(',');
+        feltetel << (f.StatuszCombo->currentIndex() == 1 ? QStringLiteral(" AND t.torolt='T' ") : QStringLiteral(" AND t.torolt is null "));
+    }
+
+    TempTablaTorles(conn, cel);
+    TempTablaSelectbol(conn, cel, sql.join(QLatin1Char('\n')));
+    db::exec(conn, QStringLiteral("update %1 set mennyiseg=NULL where (keszletkezeles<>'T' or keszletkezeles is null) ").arg(TempTablaNev(cel)));
+
+    if (masodikMenet) {
+        QStringList masodik{QStringLiteral("select * from %1 where id>0 ").arg(TempTablaNev(Lista2))};
+        TolIgSzures(masodik, leiras, f.keszlettol->text(), f.keszletig->text(), QStringLiteral("mennyiseg"), QStringLiteral("a készletmennyiség"));
+        if (f.MinKeszletCombo->currentIndex() == 0) {
+            masodik << QStringLiteral(" AND minkeszlet>mennyiseg ");
+            leiras << QStringLiteral("készletmennyiség a minimum alatt,");
+        } else if (f.MinKeszletCombo->currentIndex() == 1) {
+            masodik << QStringLiteral(" AND ((minkeszlet<=mennyiseg) or (mennyiseg is null)) ");
+            leiras << QStringLiteral("készletmennyiség nincs a minimum alatt,");
+        }
+        if (PolchelyKezeles && !f.polchely->text().trimmed().isEmpty()) {
+            if (m_polchelyOszlop) {
+                SzovegSzures(masodik, leiras, f.polchely->text(), f.polchelyszurmod->currentIndex(), QStringLiteral("polchelyazonosito"),
+                             QStringLiteral("a polchely"));
+            } else {
+                masodik << QStringLiteral(" AND id in (select p.termekid from polchely p where p.termekid>0 ");
+                SzovegSzures(masodik, leiras, f.polchely->text(), f.polchelyszurmod->currentIndex(), QStringLiteral("p.azonosito"),
+                             QStringLiteral("a polchely"));
+                masodik << QStringLiteral(" ) ");
+            }
+        }
+        TempTablaTorles(conn, Lista1);
+        TempTablaSelectbol(conn, Lista1, masodik.join(QLatin1Char('\n')));
+    }
+
+    QList<KeresoLista::Oszlop> oszlopok{{QStringLiteral("ID"), QStringLiteral("Sorszám"), 6},
+                                        {QStringLiteral("MEGNEVEZES"), QStringLiteral("Megnevezés"), 45},
+                                        {QStringLiteral("TERMEKKOD"), QStringLiteral("Termékkód"), 13},
+                                        {QStringLiteral("CIKKSZAM"), QStringLiteral("Cikkszám"), 15},
+                                        {QStringLiteral("VTSZ"), QStringLiteral("Vtsz/Teszor"), 12},
+                                        {QStringLiteral("NETTOAR"), QStringLiteral("Nettó ár"), 16},
+                                        {QStringLiteral("BRUTTOAR"), QStringLiteral("Bruttó ár"), 16},
+                                        {QStringLiteral("AFAKULCS"), QStringLiteral("ÁFA"), 5},
+                                        {QStringLiteral("MENNYISEG"), QStringLiteral("Készlet"), 8},
+                                        {QStringLiteral("MEE"), QStringLiteral("Mee."), 5},
+                                        {QStringLiteral("TCSOP1"), QStringLiteral("Csoport"), 30}};
+    if (m_polchelyOszlop)
+        oszlopok.append({QStringLiteral("POLCHELYAZONOSITO"), QStringLiteral("Polchely"), 20});
+    for (const auto &[mezo, felirat] : {std::pair{QStringLiteral("MINKESZLET"), QStringLiteral("Min. készlet")},
+                                        {QStringLiteral("UTBESZARNETTO"), QStringLiteral("Ut. beszer. ár (nettó)")},
+                                        {QStringLiteral("UTBESZARBRUTTO"), QStringLiteral("Ut. beszer. ár (bruttó)")},
+                                        {QStringLiteral("TOROLT"), QStringLiteral("Törölt (inaktív)")},
+                                        {QStringLiteral("MEGJEGYZESSZLA"), QStringLiteral("Bizonylat megjegyzés")},
+                                        {QStringLiteral("MEGJEGYZES"), QStringLiteral("Megjegyzés")}})
+        oszlopok.append({mezo, felirat, 0, false});
+    Lista->setOszlopok(oszlopok);
+    // The grid sorts the rows itself (by Lista->RendezesiMezo), so the server does not order them.
+    Lista->lekerdezes(conn, QStringLiteral("select * from %1 where id>0 ").arg(TempTablaNev(Lista1)));
+    SzuresLeirasLezaras();
+}
+
+void TTermeknyilvForm::Frissites()
+{
+    frissites();
+}
+
+QColor TTermeknyilvForm::SorSzin(const QSqlRecord &rekord) const
+{
+    if (rekord.value(colTorolt).toString() == QLatin1String("T"))
+        return MainForm->ToroltSorSzin;
+    if (MinKeszletFigyelmeztetes && rekord.value(colMennyiseg).toDouble() < rekord.value(colMinkeszlet).toDouble())
+        return MainForm->FigyelemSorSzin;
+    return QColor();
+}
+
+int TTermeknyilvForm::TermekQID() const
+{
+    return Lista->aktualisId();
+}
+
+QString TTermeknyilvForm::TermekQMEGNEVEZES() const
+{
+    return Lista->aktualisRekord().value(colMegnevezes).toString();
+}
+
+bool TTermeknyilvForm::AktualisTorolt() const
+{
+    return Lista->aktualisRekord().value(colTorolt).toString() == QLatin1String("T");
+}
+
+// --- Filter ----------------------------------------------------------------------------------------
+
+void TTermeknyilvForm::SzuresActExecute()
+{
+    if (TermekSzuresForm->exec() != QDialog::Accepted)
+        return;
+    PozicioID = 0;
+    Frissites();
+    wwDBGrid1->setFocus();
+}
+
+void TTermeknyilvForm::SzuresKikapcsolas()
+{
+    TermekSzuresForm->SzuresTorlese();
+    if (!DBComboRaktar->isHidden() && DBComboRaktarErtek() != 0
+        && Egyes(RegOlvas(true, Kulcs::Beallitasok, Kulcs::AdottRaktarTermekei, QStringLiteral("0")))) {
+        const QSignalBlocker blocker(DBComboRaktar);
+        DBComboRaktar->setCurrentIndex(0);
+    }
+    PozicioID = 0;
+    Frissites();
+}
+
+void TTermeknyilvForm::Villamszures(const QString &szoveg)
+{
+    const bool tartalmazza = szoveg.startsWith(QLatin1Char('*'));
+    TermekSzuresForm->megnevezesszurmod->setCurrentIndex(tartalmazza ? 2 : 0);
+    TermekSzuresForm->megnevezes->setText(tartalmazza ? szoveg.mid(1) : szoveg);
+    Frissites();
+}
+
+void TTermeknyilvForm::GridEnter()
+{
+    if (KivalasztasID >= 0)
+        accept();
+    else
+        ModositActExecute();
+}
+
+// --- Commands --------------------------------------------------------------------------------------
+
+void TTermeknyilvForm::UjActionExecute()
+{
+    if (JogosultsagEllenorzes(QStringLiteral("TERMEK_UJ")))
+        Ujtetel(0);
+}
+
+void TTermeknyilvForm::ModositActExecute()
+{
+    if (Lista->ures()) {
+        UjActionExecute();
+        return;
+    }
+    if (JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")))
+        Szerkesztes(TermekQID(), 0);
+}
+
+void TTermeknyilvForm::MasolasActExecute()
+{
+    if (!Lista->ures() && JogosultsagEllenorzes(QStringLiteral("TERMEK_UJ")) && JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")))
+        Ujtetel(TermekQID());
+}
+
+void TTermeknyilvForm::Ujtetel(int masolandoId)
+{
+    if (Szerkesztes(0, masolandoId) && !DBComboRaktar->isHidden() && DBComboRaktarErtek() != 0
+        && Egyes(RegOlvas(true, Kulcs::Beallitasok, Kulcs::AdottRaktarTermekei, QStringLiteral("0"))))
+        Figyelmeztetes(QStringLiteral("Az új termék rögzítése sikeresen megtörtént! Kapcsolja ki a raktárra vonatkozó szűrést, amennyiben nem "
+                                      "látja a listában a terméket!"),
+                       QStringLiteral("Figyelmeztetés"));
+}
+
+void TTermeknyilvForm::ToroltActExecute()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_TOROL")))
+        return;
+    const int id = TermekQID();
+    if (Kerdes(QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné ezt a tételt?"),
+               QStringLiteral("Törlés (%1)").arg(TermekQMEGNEVEZES()))
+        != QMessageBox::Yes)
+        return;
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    if (RekordLetezik(conn, id, QStringLiteral("biztetel"), QStringLiteral("termekid"))) {
+        db::exec(conn, QStringLiteral("update termek set torolt='T' where id=?"), {id});
+        Figyelmeztetes(QStringLiteral("Ez a tétel véglegesen nem törölhető, mert a rendszerben hivatkozás történik rá!\n"
+                                      "A tétel státusza rejtettre állítva, így alapesetben nem lesz látható!"),
+                       QStringLiteral("Figyelmeztetés"));
+    } else if (!db::transaction(conn, [&] {
+                   db::exec(conn, QStringLiteral("delete from polchely where termekid in (?)"), {id});
+                   db::exec(conn, QStringLiteral("delete from termek where id=?"), {id});
+               })) {
+        Figyelmeztetes(QStringLiteral("A tétel törlése nem sikerült! Próbálja újra!"), QStringLiteral("Figyelmeztetés"));
+    }
+    PozicioID = id;
+    Frissites();
+}
+
+bool TTermeknyilvForm::AdminMuvelet() const
+{
+    if (MainForm->AktFelhasznaloID == 1)
+        return true;
+    Figyelmeztetes(CsakRendszergazda, QStringLiteral("Figyelmeztetés"));
+    return false;
+}
+
+void TTermeknyilvForm::TomegesTorles()
+{
+    if (!AdminMuvelet())
+        return;
+    const QString cim = QStringLiteral("Tömeges törlés");
+    const QStringList kerdesek{
+        QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné a táblázatban látható %1 terméket?").arg(Lista->modell()->rowCount()),
+        QStringLiteral("FONTOS! Ezt a műveletet akkor javasolt elvégezni, ha senki más nincs belépve a programba!\n"
+                       "Biztos benne, hogy jelenleg csak és kizárólag Ön használja a rendszert?"),
+        QStringLiteral("Azok a termékek, amelyekre nem történt hivatkozás véglegesen törlésre kerülnek! A hivatkozással rendelkező termékek "
+                       "státuszai rejtettre lesznek állítva és nem törlődnek a rendszerből!\n"
+                       "Biztos benne, hogy elindítja a tömeges törlés folyamatot?")};
+    for (const QString &kerdes : kerdesek)
+        if (Kerdes(kerdes, cim) != QMessageBox::Yes)
+            return;
+
+    setEnabled(false);
+    if (!FolyamatbanForm)
+        new TFolyamatbanForm;
+    TFolyamatbanForm &folyamat = *FolyamatbanForm;
+    folyamat.ProgressBar1->hide();
+    folyamat.UzenetLabel->setText(QStringLiteral("Termékek törlése folyamatban..."));
+    folyamat.show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool sikeres = false;
+    {
+        const auto vege = qScopeGuard([&] {
+            setEnabled(true);
+            folyamat.close();
+            folyamat.ProgressBar1->show();
+            QApplication::restoreOverrideCursor();
+        });
+        const QSqlDatabase conn = DataModule1->MainConnection();
+        const QString lista = TempTablaNev(Lista1);
+        sikeres = db::transaction(conn, [&] {
+            db::exec(conn, QStringLiteral("delete from termek where id in (select id from %1) and id not in (select termekid from biztetel) ").arg(lista));
+            db::exec(conn, QStringLiteral("delete from polchely where termekid not in (select id from termek)"));
+        });
+        sikeres = sikeres && db::tryExec(conn, QStringLiteral("update termek set torolt='T' where id in (select id from %1)").arg(lista));
+    }
+    if (sikeres) {
+        Informacio(QStringLiteral("A tömeges törlés művelet sikeresen befejeződött!"), QStringLiteral("Információ"));
+        TermekSzuresForm->StatuszCombo->setCurrentIndex(2);
+    } else {
+        Figyelmeztetes(QStringLiteral("A tömeges törlés művelet nem sikerült!\nPróbálja meg ismét a folyamatot, illetve a Szűrés funkció "
+                                      "használatával szükség esetén több lépcsőben végezze el a tömeges törlést!"),
+                       QStringLiteral("Figyelmeztetés"));
+    }
+    PozicioID = 0;
+    Frissites();
+}
+
+void TTermeknyilvForm::RejtettVisszavonas()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_TOROL")))
+        return;
+    const int id = TermekQID();
+    db::exec(DataModule1->MainConnection(), QStringLiteral("update termek set torolt=null where id=?"), {id});
+    PozicioID = id;
+    Frissites();
+}
+
+void TTermeknyilvForm::TomegesVisszavonas()
+{
+    if (Lista->ures() || !AdminMuvelet())
+        return;
+    if (Kerdes(QStringLiteral("Biztos benne, hogy a táblázatban látható összes rejtett termék állapotát aktívra állítja?"),
+               QStringLiteral("Tömeges visszaaktíválás"))
+        != QMessageBox::Yes)
+        return;
+    if (db::tryExec(DataModule1->MainConnection(),
+                    QStringLiteral("update termek set torolt=null where id in (select id from %1)").arg(TempTablaNev(Lista1))))
+        Informacio(QStringLiteral("A tömeges visszaállítás művelet sikeresen befejeződött!"), QStringLiteral("Információ"));
+    else
+        Figyelmeztetes(QStringLiteral("A tömeges visszaállítás művelet nem sikerült!"), QStringLiteral("Figyelmeztetés"));
+    PozicioID = 0;
+    Frissites();
+}
+
+bool TTermeknyilvForm::Szerkesztes(int szerkesztettId, int masolandoId)
+{
+    if (HatterbenNyitva(TermekszerkForm))
+        return false;
+    TTermekszerkForm form(this);
+    form.SzerkesztettID = szerkesztettId;
+    form.MasolandoID = masolandoId;
+    form.HivoNeve = QStringLiteral("TermeknyilvForm");
+    wwDBGrid1->setEnabled(false);
+    const bool ok = form.exec() == QDialog::Accepted;
+    wwDBGrid1->setEnabled(true);
+    if (!ok)
+        return false;
+    if (KivalasztasID >= 0)
+        wwDBGrid1->setFocus();
+    PozicioID = form.MentettID;
+    Frissites();
+    return true;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/nyilvantartas.h"
+
+struct TTermekIDLista;
+class QComboBox;
+class QMenu;
+class QPushButton;
+
+// The product register: browses the products from the main window and is the product picker of
+// the whole program. Its list is "#temptermekek", built from the conditions of TermekSzuresForm.
+class TTermeknyilvForm : public Nyilvantartas {
+    Q_OBJECT
+public:
+    explicit TTermeknyilvForm(QWidget *parent = nullptr);
+    ~TTermeknyilvForm() override;
+
+    // Set by the caller before showing. -1: browse; 0 or more: pick (a positive id is positioned on).
+    int KivalasztasID = -1;
+    // 0: the default-warehouse rule; -1 or an unknown id: every warehouse.
+    int KezdoRaktarID = 0;
+    QString KezdoKeresoSzoveg;
+    QString KeresendoNev;
+    QString FokuszOszlop;
+
+    // The extended Excel export lists the notes and the last purchase prices.
+    bool ExportMegjegyzessel = false;
+    bool ExportUtbeszarral = false;
+    bool VillamszuresBe = false;
+    bool MinKeszletFigyelmeztetes = false;
+    bool PolchelyKezeles = false;
+
+    // The current product; 0 and empty without one.
+    int TermekQID() const;
+    QString TermekQMEGNEVEZES() const;
+    // The chosen warehouse; 0 for "Összes raktár".
+    int DBComboRaktarErtek() const;
+
+    QComboBox *DBComboRaktar = nullptr;
+    QLabel *LabelComboRaktar = nullptr;
+    QPushButton *UjBtn = nullptr;
+    QPushButton *ModositBtn = nullptr;
+    QPushButton *MasolasBtn = nullptr;
+    QPushButton *TorlesBtn = nullptr;
+    QPushButton *NyomtatasBtn = nullptr;
+    QPushButton *ExcelBtn = nullptr;
+    QPushButton *EgyebBtn = nullptr;
+    QPushButton *FrissitBtn = nullptr;
+    QPushButton *KivalasztBtn = nullptr;
+    QLabel *ModositKeyLabel = nullptr;
+    QMenu *EgyebMenu = nullptr;
+    QMenu *TorlesMenu = nullptr;
+    QAction *KeszletInfoAct = nullptr;
+    QAction *RejtettVisszavonasAct = nullptr;
+    QMenu *RejtettVisszavonasMenu = nullptr;
+
+    void GenerateQuery() override;
+    void Frissites();
+    void SzuresKikapcsolas() override;
+    void SzuresActExecute();
+    void UjActionExecute();
+    void ModositActExecute();
+    void MasolasActExecute();
+    void ToroltActExecute();
+    void TomegesTorles();
+    void RejtettVisszavonas();
+    void TomegesVisszavonas();
+
+protected:
+    void FormShow() override;
+    QColor SorSzin(const QSqlRecord &rekord) const override;
+
+private:
+    void GombokLetrehozasa();
+    void MenukLetrehozasa();
+    void MenuAllapot();
+    void RaktarakBetoltese();
+    int KezdoRaktar() const;
+    // The warehouse whose shelf column is listed; 0 when none.
+    int PolchelyRaktar() const;
+    void Ujtetel(int masolandoId);
+    // The product editor; true after OK.
+    bool Szerkesztes(int szerkesztettId, int masolandoId);
+    void GridEnter();
+    void Villamszures(const QString &szoveg);
+    bool AdminMuvelet() const;
+    bool AktualisTorolt() const;
+
+    struct Raktar {
+        int id;
+        QString nev;
+        bool alapertelmezett;
+    };
+    QList<Raktar> m_raktarak;   // RaktarQ
+    bool m_polchelyOszlop = false;
+};
+
+extern TTermeknyilvForm *TermeknyilvForm;
+
+// The main window's opening of the register to browse: Mode "DUPLA_MEGNEVEZES", "DUPLA_TERMEKKOD" or
+// "DUPLA_CIKKSZAM" lists the duplicates, IDLista the products of a document. The caller has tested
+// the right to open the register.
+void TermekNyilvantartasBongeszes(const QString &Mode, const TTermekIDLista &IDLista);

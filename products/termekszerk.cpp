@@ -1,0 +1,670 @@
+#include "products/termekszerk.h"
+
+#include "core/ablakfejlec.h"
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/keresolista.h"
+#include "core/main.h"
+#include "core/osszegmezo.h"
+#include "platform/db/query.h"
+#include "products/termeknyilv.h"
+#include "products/termekpolchely.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TTermekszerkForm *TermekszerkForm = nullptr;
+
+namespace {
+
+const QString PolchelyTabla = QStringLiteral("#temptermekpolchely");
+const QString Figyelmeztetes_ = QStringLiteral("Figyelmeztetés");
+
+QLineEdit *Mezo(QWidget *parent, int maxLength)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+// An optional text column: an empty edit stores NULL.
+QVariant Szoveg(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+}
+
+QVariant Jelzo(bool on)
+{
+    return on ? QVariant(QStringLiteral("T")) : QVariant(QMetaType(QMetaType::QString));
+}
+
+QString Tisztitas(const QString &text)
+{
+    return SortoresekCsereje(text).trimmed();
+}
+
+bool Beallitas(const QString &cim)
+{
+    return BeallitasOlvas(cim, QStringLiteral("0")) == QLatin1String("1");
+}
+
+// The one warehouse a user is limited to; 0 when none or several.
+int EgyetlenRaktar()
+{
+    const QString raktarak = MainForm->EngedelyezettRaktarak;
+    return raktarak.isEmpty() || raktarak.contains(QLatin1Char(',')) ? 0 : raktarak.trimmed().toInt();
+}
+
+} // namespace
+
+TTermekszerkForm::TTermekszerkForm(QWidget *parent)
+    : ParbeszedAblak(QStringLiteral("&Mentés"), QStringLiteral("termek_rogzites.htm"), parent)
+{
+    TermekszerkForm = this;
+    setObjectName(QStringLiteral("TermekszerkForm"));
+    setWindowTitle(QStringLiteral("Új termék felvitele"));
+    DBEditMegnevezes = Mezo(this, 100);
+    SorszamLabel = new QLabel(this);
+    Inaktivlabel = new QLabel(QStringLiteral("(INAKTÍV (REJTETT) TÉTEL!) "), this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->addTab(AltalanosLap(), QStringLiteral("Általános &adatok [ Alt+A ]"));
+    PageControl1->addTab(MegjegyzesLap(), QStringLiteral("Me&gjegyzések [ Alt+G ]"));
+    ElozoBtn = new QPushButton(QStringLiteral("&Előző"), this);
+    KovetkezoBtn = new QPushButton(QStringLiteral("&Következő"), this);
+    connect(ElozoBtn, &QPushButton::clicked, this, [this] { Lepes(-1); });
+    connect(KovetkezoBtn, &QPushButton::clicked, this, [this] { Lepes(1); });
+
+    auto *nev = new QHBoxLayout;
+    nev->addWidget(new QLabel(QStringLiteral("Megnevezés:"), this));
+    nev->addWidget(DBEditMegnevezes, 1);
+    nev->addWidget(SorszamLabel);
+    nev->addWidget(Inaktivlabel);
+    auto *lepesek = new QHBoxLayout;
+    lepesek->addWidget(ElozoBtn);
+    lepesek->addWidget(KovetkezoBtn);
+    lepesek->addStretch();
+    auto *tartalom = new QVBoxLayout;
+    tartalom->addLayout(nev);
+    tartalom->addWidget(PageControl1, 1);
+    tartalom->addLayout(lepesek);
+    Elrendezes(tartalom);
+
+    for (QLineEdit *edit : {DBEditMegnevezes, DBMee, DBTermekkod, DBCikkszam, DBEditVTSZ, EditPolchely,
+                            static_cast<QLineEdit *>(NettoAr), static_cast<QLineEdit *>(BruttoAr),
+                            static_cast<QLineEdit *>(MinimalisKeszlet), static_cast<QLineEdit *>(RakMinimalisKeszlet)})
+        connect(edit, &QLineEdit::textChanged, this, &TTermekszerkForm::Valtozas);
+    for (QPlainTextEdit *memo : {MemoMegjegyzesSzla, MemoMegjegyzes})
+        connect(memo, &QPlainTextEdit::textChanged, this, &TTermekszerkForm::Valtozas);
+    for (QCheckBox *box : {CBNincsKedvezmeny, CBNincsArres})
+        connect(box, &QCheckBox::toggled, this, &TTermekszerkForm::Valtozas);
+    connect(DBCsoport1, &QComboBox::currentIndexChanged, this, &TTermekszerkForm::Valtozas);
+    connect(DBAfakod, &QComboBox::currentIndexChanged, this, &TTermekszerkForm::AfakulcsValtozas);
+    connect(CBNincsKeszletkezeles, &QCheckBox::clicked, this, &TTermekszerkForm::KeszletkezelesValtozas);
+    connect(DBMee, &QLineEdit::textChanged, this, &TTermekszerkForm::KeszletFelirat);
+    connect(NettoAr, &QLineEdit::editingFinished, this, [this] {
+        const int d = MainForm->EgysegarTizedes;
+        BruttoAr->setErtek(Kerekites(d, NettoAr->ertek() + AfaNettobol(d, NettoAr->ertek(), AfaKulcs())));
+    });
+    connect(BruttoAr, &QLineEdit::editingFinished, this,
+            [this] { NettoAr->setErtek(NettoBruttobol(MainForm->EgysegarTizedes, BruttoAr->ertek(), AfaKulcs())); });
+    connect(MinimalisKeszlet, &QLineEdit::editingFinished, this, &TTermekszerkForm::FigyelemSzinOnOff);
+}
+
+TTermekszerkForm::~TTermekszerkForm()
+{
+    if (TermekszerkForm == this)
+        TermekszerkForm = nullptr;
+    if (m_polchelyMod != PolchelyMod::Nincs && DataModule1)
+        db::tryExec(DataModule1->MainConnection(), QStringLiteral("drop table if exists ") + TempTablaNev(PolchelyTabla));
+}
+
+QWidget *TTermekszerkForm::AltalanosLap()
+{
+    auto *lap = new QWidget(this);
+    auto *grid = new QGridLayout(lap);
+    const auto sor = [grid, lap](const QString &felirat, QWidget *w, QWidget *w2 = nullptr) {
+        const int row = grid->rowCount();
+        auto *label = new QLabel(felirat, lap);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(w, row, 1);
+        if (w2)
+            grid->addWidget(w2, row, 2);
+        return label;
+    };
+    DBMee = Mezo(lap, 5);
+    sor(QStringLiteral("Mennyiségi egység:"), DBMee);
+    NettoAr = new OsszegMezo(lap);
+    sor(QStringLiteral("Nettó egységár:"), NettoAr);
+    BruttoAr = new OsszegMezo(lap);
+    sor(QStringLiteral("Bruttó egységár:"), BruttoAr);
+    DBAfakod = new QComboBox(lap);
+    sor(QStringLiteral("ÁFA kulcs:"), DBAfakod);
+    AktualisKeszlet = new QLabel(lap);
+    LabelAktualisKeszlet = sor(QStringLiteral("Aktuális készlet:"), AktualisKeszlet);
+    LabelAktualisKeszlet->setToolTip(QStringLiteral("Az aktuális készletet a program automatikusan számolja a készletmozgások alapján!"));
+    MinimalisKeszlet = new OsszegMezo(lap);
+    LabelMinimalisKeszlet = sor(QStringLiteral("Minimális készlet:"), MinimalisKeszlet);
+    RakMinimalisKeszlet = new OsszegMezo(lap);
+    LabelRakMinimalisKeszlet = sor(QStringLiteral("Raktárankénti minimum:"), RakMinimalisKeszlet);
+    DBCsoport1 = new QComboBox(lap);
+    Csoport1ClearBtn = new QToolButton(lap);
+    Csoport1ClearBtn->setText(QStringLiteral("X"));
+    Csoport1ClearBtn->setToolTip(QStringLiteral("Kiválasztás törlése"));
+    connect(Csoport1ClearBtn, &QToolButton::clicked, this, [this] { DBCsoport1->setCurrentIndex(DBCsoport1->findData(0)); });
+    sor(QStringLiteral("Csoport besorolás:"), DBCsoport1, Csoport1ClearBtn);
+    DBTermekkod = Mezo(lap, 20);
+    DBTermekkod->setToolTip(QStringLiteral("Itt megadhat bármilyen egyedi azonosítót (pl. vonalkód)!"));
+    VonalkodBtn = new QToolButton(lap);
+    VonalkodBtn->setText(QStringLiteral("|||"));
+    VonalkodBtn->setToolTip(QStringLiteral("Vonalkód generálása"));
+    connect(VonalkodBtn, &QToolButton::clicked, this, &TTermekszerkForm::VonalkodGeneralasa);
+    sor(QStringLiteral("Termékkód:"), DBTermekkod, VonalkodBtn);
+    DBCikkszam = Mezo(lap, 20);
+    sor(QStringLiteral("Cikkszám:"), DBCikkszam);
+    DBEditVTSZ = Mezo(lap, 15);
+    DBEditVTSZ->setToolTip(QStringLiteral("A Vtsz/Teszor szám megadása nem kötelező!"));
+    sor(QStringLiteral("Vtsz/Teszor:"), DBEditVTSZ);
+    EditPolchely = Mezo(lap, 20);
+    PolchelyTallozBtn = new QPushButton(QStringLiteral("&Tallózás..."), lap);
+    PolchelyTallozBtn->setAutoDefault(false);
+    connect(PolchelyTallozBtn, &QPushButton::clicked, this, &TTermekszerkForm::PolchelyTallozas);
+    LabelPolchely = sor(QStringLiteral("Polchely:"), EditPolchely, PolchelyTallozBtn);
+    CBNincsKeszletkezeles = new QCheckBox(QStringLiteral("Ennél a tételnél ne legyen készletkezelés (pl. szolgáltatás)"), lap);
+    CBNincsKedvezmeny = new QCheckBox(QStringLiteral("Ennél a tételnél ne legyen kedvezmény (pl. szállítási költség)"), lap);
+    CBNincsArres = new QCheckBox(QStringLiteral("Ennél a tételnél ne legyen árrés-számítás (pl. szállítási költség)"), lap);
+    for (QCheckBox *box : {CBNincsKeszletkezeles, CBNincsKedvezmeny, CBNincsArres})
+        grid->addWidget(box, grid->rowCount(), 0, 1, 3);
+    LabelUtolsoBeszarNetto = new QLabel(lap);
+    LabelUtolsoBeszarBrutto = new QLabel(lap);
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(QStringLiteral("Cikktörzs egységár:"), lap), row, 0);
+    LabelUtolsoBeszarFelirat = new QLabel(QStringLiteral("Utolsó beszerzési ár:"), lap);
+    LabelUtolsoBeszarFelirat->setToolTip(QStringLiteral("Az utolsó beszerzési árat a program automatikusan számolja a bevételezések alapján!"));
+    grid->addWidget(LabelUtolsoBeszarFelirat, row + 1, 0);
+    grid->addWidget(LabelUtolsoBeszarNetto, row + 1, 1);
+    grid->addWidget(LabelUtolsoBeszarBrutto, row + 1, 2);
+    return lap;
+}
+
+QWidget *TTermekszerkForm::MegjegyzesLap()
+{
+    auto *lap = new QWidget(this);
+    auto *layout = new QVBoxLayout(lap);
+    MemoMegjegyzesSzla = new QPlainTextEdit(lap);
+    MemoMegjegyzes = new QPlainTextEdit(lap);
+    layout->addWidget(new QLabel(QStringLiteral("Tetszőleges megjegyzés a bizonylatokon:"), lap));
+    layout->addWidget(MemoMegjegyzesSzla, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Egyéb általános megjegyzés:"), lap));
+    layout->addWidget(MemoMegjegyzes, 1);
+    return lap;
+}
+
+// --- Showing and loading ---------------------------------------------------------------------------
+
+void TTermekszerkForm::FormShow()
+{
+    const TMainForm &m = *MainForm;
+    Fejlec->SzinekBeallitasa(this, QStringLiteral("BigTermek"));
+    AblakKozepre(this, nullptr);
+    m_minFigyelmeztetes = Beallitas(Kulcs::MinKeszletFigyelmeztetes);
+    m_bruttoMod = Beallitas(QStringLiteral("Bruttóár használat"));
+    NettoAr->setEnabled(!m_bruttoMod);
+    BruttoAr->setEnabled(m_bruttoMod);
+    if (!JogosultsagVizsgalat(QStringLiteral("ARMODOSITAS"), m.AktCegID, m.AktFelhasznaloID, true)) {
+        NettoAr->setEnabled(false);
+        BruttoAr->setEnabled(false);
+        DBAfakod->setEnabled(false);
+    }
+    const bool utbeszar = SzerkesztettID != 0 && JogosultsagVizsgalat(QStringLiteral("BESZERZESIAR_MEGTEKINT"), m.AktCegID, m.AktFelhasznaloID, true);
+    for (QLabel *label : {LabelUtolsoBeszarFelirat, LabelUtolsoBeszarNetto, LabelUtolsoBeszarBrutto})
+        label->setVisible(utbeszar);
+    for (OsszegMezo *ar : {NettoAr, BruttoAr})
+        ar->setTizedes(m.EgysegarTizedes);
+    for (OsszegMezo *min : {MinimalisKeszlet, RakMinimalisKeszlet})
+        min->setTizedes(m.MennyisegTizedes);
+    SorszamLabel->setVisible(SzerkesztettID != 0);
+    const bool lepes = SzerkesztettID != 0 && HivoNeve == QLatin1String("TermeknyilvForm");
+    ElozoBtn->setVisible(lepes);
+    KovetkezoBtn->setVisible(lepes);
+
+    const bool tobbRaktar = TobbRaktarVan(true);
+    LabelRakMinimalisKeszlet->setVisible(tobbRaktar);
+    RakMinimalisKeszlet->setVisible(tobbRaktar);
+    const int egyRaktar = EgyetlenRaktar();
+    if (egyRaktar > 0 && tobbRaktar) {
+        LabelMinimalisKeszlet->setText(QStringLiteral("*Minimális készlet:"));
+        MinimalisKeszlet->hide();
+        LabelAktualisKeszlet->setText(QStringLiteral("*Aktuális készlet:"));
+        LabelRakMinimalisKeszlet->setText(QStringLiteral("(*%1)").arg(RaktarNev(egyRaktar)));
+    } else {
+        LabelAktualisKeszlet->setText(tobbRaktar ? QStringLiteral("Globális készlet:") : QStringLiteral("Aktuális készlet:"));
+    }
+    const bool minimumok = m.EngedelyezettRaktarak.isEmpty();
+    MinimalisKeszlet->setEnabled(minimumok);
+    RakMinimalisKeszlet->setEnabled(minimumok);
+
+    if (!Beallitas(Kulcs::PolchelyKezelese))
+        m_polchelyMod = PolchelyMod::Nincs;
+    else
+        m_polchelyMod = tobbRaktar ? PolchelyMod::TobbRaktar : PolchelyMod::EgyRaktar;
+    LabelPolchely->setVisible(m_polchelyMod != PolchelyMod::Nincs);
+    LabelPolchely->setText(m_polchelyMod == PolchelyMod::TobbRaktar ? QStringLiteral("Polchelyek:") : QStringLiteral("Polchely:"));
+    EditPolchely->setVisible(m_polchelyMod == PolchelyMod::EgyRaktar);
+    PolchelyTallozBtn->setVisible(m_polchelyMod == PolchelyMod::TobbRaktar);
+    PageControl1->setCurrentIndex(0);
+    TermekAdatokbetoltese();
+    MentettID = 0;
+}
+
+void TTermekszerkForm::ListakBetoltese(int id)
+{
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    const auto tolt = [&](QComboBox *combo, const QString &select, const QString &ref, const QString &order, const QString &nev) {
+        const QSignalBlocker blocker(combo);
+        combo->clear();
+        combo->addItem(QString(), 0);
+        QSqlQuery q = db::exec(conn, ValaszthatoTorzsLekerdezes(select, ref, order, id, 0, QString(), QString(), QString()));
+        while (q.next()) {
+            combo->addItem(q.record().value(nev).toString(), q.record().value(QStringLiteral("id")));
+            if (combo == DBAfakod)
+                combo->setItemData(combo->count() - 1, q.record().value(QStringLiteral("kulcs")), Qt::UserRole + 1);
+        }
+    };
+    tolt(DBCsoport1, QStringLiteral("select * from csoportok where tipus='T'"),
+         QStringLiteral("id in (select csoport1 from termek where id=[paramid])"), QStringLiteral("order by megnevezes"), QStringLiteral("megnevezes"));
+    tolt(DBAfakod, QStringLiteral("select * from afakulcs"), QStringLiteral("id in (select afakod from termek where id=[paramid])"),
+         QStringLiteral("order by kulcs desc, hosszunev"), QStringLiteral("hosszunev"));
+}
+
+void TTermekszerkForm::PolchelyekBetoltese()
+{
+    if (m_polchelyMod == PolchelyMod::Nincs)
+        return;
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    TempTablaTorles(conn, PolchelyTabla);
+    const int forras = SzerkesztettID != 0 ? SzerkesztettID : MasolandoID;
+    TempTablaSelectbol(conn, PolchelyTabla, QStringLiteral("select p.* from polchely p where p.termekid=%1").arg(forras));
+    if (SzerkesztettID == 0 && MasolandoID != 0)
+        db::exec(conn, QStringLiteral("update %1 set termekid=0").arg(TempTablaNev(PolchelyTabla)));
+    if (m_polchelyMod == PolchelyMod::EgyRaktar)
+        EditPolchely->setText(db::scalar(conn, QStringLiteral("select azonosito from %1 limit 1").arg(TempTablaNev(PolchelyTabla))).toString());
+}
+
+void TTermekszerkForm::TermekAdatokbetoltese()
+{
+    m_betoltes = true;
+    const int id = SzerkesztettID != 0 ? SzerkesztettID : MasolandoID;
+    ListakBetoltese(id);
+    PolchelyekBetoltese();
+    NettoAr->setErtek(0);
+    BruttoAr->setErtek(0);
+    m_keszlet = 0;
+    CBNincsKedvezmeny->setChecked(false);
+    CBNincsArres->setChecked(false);
+    const QString nulla = SzamFormat(MainForm->EgysegarTizedes, 0) + QStringLiteral(" Ft");
+    LabelUtolsoBeszarNetto->setText(nulla);
+    LabelUtolsoBeszarBrutto->setText(nulla);
+    Inaktivlabel->hide();
+
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    QString cim;
+    if (SzerkesztettID != 0) {
+        cim = QStringLiteral("Termék adatainak módosítása");
+        QSqlQuery q = db::exec(conn, QStringLiteral("select t.* from termek t where t.id=?"), {SzerkesztettID});
+        if (!q.next()) {
+            Figyelmeztetes(QStringLiteral("Ezt a terméket egy másik felhasználó törölte a rendszerből!"), Figyelmeztetes_);
+            QTimer::singleShot(0, this, [this] {
+                m_valtozott = false;
+                QDialog::reject();
+            });
+            m_betoltes = false;
+            return;
+        }
+        const QSqlRecord r = q.record();
+        RekordBetoltes(r);
+        Inaktivlabel->setVisible(r.value(QStringLiteral("torolt")).toString() == QLatin1String("T"));
+        m_buildno = r.value(QStringLiteral("buildno")).toInt();
+        SorszamLabel->setText(QStringLiteral("Sorszám: %1").arg(SzerkesztettID));
+        double netto = 0;
+        double brutto = 0;
+        UtolsoBeszerzesiAr(SzerkesztettID, netto, brutto, QDate());
+        LabelUtolsoBeszarNetto->setText(SzamFormat(MainForm->EgysegarTizedes, netto) + QStringLiteral(" Ft"));
+        LabelUtolsoBeszarBrutto->setText(SzamFormat(MainForm->EgysegarTizedes, brutto) + QStringLiteral(" Ft"));
+    } else {
+        cim = QStringLiteral("Új termék rögzítése");
+        m_buildno = 0;
+        if (MasolandoID != 0 && !RekordLetezik(conn, MasolandoID, QStringLiteral("termek"), QStringLiteral("id")))
+            MasolandoID = 0;
+        if (MasolandoID != 0)
+            MasolatAdatai();
+        else
+            UjTermekAlapadatai();
+    }
+    setWindowTitle(cim);
+    Fejlec->setFelirat(cim);
+    m_betoltottMee = DBMee->text();
+    KeszletFelirat();
+    KeszletkezelesValtozas();
+    DBEditMegnevezes->setFocus();
+    m_betoltes = false;
+    m_valtozott = false;
+}
+
+void TTermekszerkForm::MasolatAdatai()
+{
+    QSqlQuery q = db::exec(DataModule1->MainConnection(), QStringLiteral("select * from termek where id=?"), {MasolandoID});
+    q.next();
+    RekordBetoltes(q.record());
+}
+
+// Every column the editor shows, from a product row (the hidden flag and the version excepted).
+void TTermekszerkForm::RekordBetoltes(const QSqlRecord &r)
+{
+    DBEditMegnevezes->setText(r.value(QStringLiteral("megnevezes")).toString());
+    DBTermekkod->setText(r.value(QStringLiteral("termekkod")).toString());
+    DBCikkszam->setText(r.value(QStringLiteral("cikkszam")).toString());
+    DBMee->setText(r.value(QStringLiteral("mee")).toString());
+    DBEditVTSZ->setText(r.value(QStringLiteral("vtsz")).toString());
+    MemoMegjegyzes->setPlainText(r.value(QStringLiteral("megjegyzes")).toString());
+    MemoMegjegyzesSzla->setPlainText(r.value(QStringLiteral("megjegyzesszla")).toString());
+    DBCsoport1->setCurrentIndex(qMax(0, DBCsoport1->findData(r.value(QStringLiteral("csoport1")).toInt())));
+    DBAfakod->setCurrentIndex(qMax(0, DBAfakod->findData(r.value(QStringLiteral("afakod")).toInt())));
+    NettoAr->setErtek(r.value(QStringLiteral("nettoar")).toDouble());
+    BruttoAr->setErtek(r.value(QStringLiteral("bruttoar")).toDouble());
+    MinimalisKeszlet->setErtek(r.value(QStringLiteral("minkeszlet")).toDouble());
+    RakMinimalisKeszlet->setErtek(r.value(QStringLiteral("rminkeszlet")).toDouble());
+    CBNincsKeszletkezeles->setChecked(r.value(QStringLiteral("keszletkezeles")).toString() != QLatin1String("T"));
+    CBNincsKedvezmeny->setChecked(r.value(QStringLiteral("nincskedvezmeny")).toString() == QLatin1String("T"));
+    CBNincsArres->setChecked(r.value(QStringLiteral("nincsarres")).toString() == QLatin1String("T"));
+}
+
+void TTermekszerkForm::UjTermekAlapadatai()
+{
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    for (QLineEdit *edit : {DBEditMegnevezes, DBTermekkod, DBCikkszam, DBEditVTSZ})
+        edit->clear();
+    MemoMegjegyzes->clear();
+    MemoMegjegyzesSzla->clear();
+    CBNincsKeszletkezeles->setChecked(false);
+    MinimalisKeszlet->setErtek(0);
+    RakMinimalisKeszlet->setErtek(0);
+    const int csoport = db::scalar(conn, QStringLiteral("select id from csoportok where tipus='T' and alapertelmezett='T' limit 1")).toInt();
+    DBCsoport1->setCurrentIndex(qMax(0, DBCsoport1->findData(csoport)));
+    const int afa = db::scalar(conn, QStringLiteral("select id from afakulcs where alapertelmezett='T' limit 1")).toInt();
+    const int afaIndex = DBAfakod->findData(afa);
+    DBAfakod->setCurrentIndex(afaIndex > 0 ? afaIndex : qMin(1, DBAfakod->count() - 1));
+    DBMee->setText(BeallitasOlvas(QStringLiteral("Alapértelmezett mee"), QStringLiteral("db")));
+}
+
+// --- Prices, stock and shelf -----------------------------------------------------------------------
+
+double TTermekszerkForm::AfaKulcs() const
+{
+    return DBAfakod->currentData(Qt::UserRole + 1).toDouble();
+}
+
+void TTermekszerkForm::AfakulcsValtozas()
+{
+    const int d = MainForm->EgysegarTizedes;
+    if (m_bruttoMod)
+        NettoAr->setErtek(NettoBruttobol(d, BruttoAr->ertek(), AfaKulcs()));
+    else
+        BruttoAr->setErtek(Kerekites(d, NettoAr->ertek() + AfaNettobol(d, NettoAr->ertek(), AfaKulcs())));
+    Valtozas();
+}
+
+void TTermekszerkForm::KeszletFelirat()
+{
+    AktualisKeszlet->setText(SzamFormat(MainForm->MennyisegTizedes, m_keszlet) + QLatin1Char(' ') + DBMee->text());
+}
+
+void TTermekszerkForm::KeszletkezelesValtozas()
+{
+    m_keszlet = 0;
+    const bool nincs = CBNincsKeszletkezeles->isChecked();
+    if (nincs) {
+        MinimalisKeszlet->setErtek(0);
+        RakMinimalisKeszlet->setErtek(0);
+    } else if (SzerkesztettID != 0) {
+        m_keszlet = Kerekites(MainForm->MennyisegTizedes, TermekKeszlet(EgyetlenRaktar(), SzerkesztettID));
+    }
+    const bool minimumok = !nincs && MainForm->EngedelyezettRaktarak.isEmpty();
+    MinimalisKeszlet->setEnabled(minimumok);
+    RakMinimalisKeszlet->setEnabled(minimumok);
+    KeszletFelirat();
+    FigyelemSzinOnOff();
+    Valtozas();
+}
+
+void TTermekszerkForm::FigyelemSzinOnOff()
+{
+    const double minimum = MinimalisKeszlet->isHidden() ? RakMinimalisKeszlet->ertek() : MinimalisKeszlet->ertek();
+    const bool figyelem = m_minFigyelmeztetes && SzerkesztettID != 0 && !CBNincsKeszletkezeles->isChecked() && minimum > m_keszlet;
+    AktualisKeszlet->setStyleSheet(figyelem ? QStringLiteral("color: red; font-weight: bold;") : QStringLiteral("color: black;"));
+}
+
+void TTermekszerkForm::VonalkodGeneralasa()
+{
+    if (SzerkesztettID != 0 && !DBTermekkod->text().trimmed().isEmpty()
+        && Kerdes(QStringLiteral("Biztos benne, hogy új vonalkódot kíván generálni?"), QStringLiteral("Kérdés")) != QMessageBox::Yes)
+        return;
+    DBTermekkod->setText(VonalkodGeneralas(DBTermekkod->text(), BeallitasOlvas(QStringLiteral("Vonalkód generálás típusa"), QStringLiteral("EAN-8"))));
+}
+
+void TTermekszerkForm::PolchelyTallozas()
+{
+    TTermekPolchelyForm form(this);
+    form.TermekID = SzerkesztettID;
+    form.TermekNev = DBEditMegnevezes->text().trimmed();
+    form.PolchelyTabla = PolchelyTabla;
+    form.exec();
+}
+
+void TTermekszerkForm::Valtozas()
+{
+    if (!m_betoltes)
+        m_valtozott = true;
+}
+
+// --- Checks and saving -----------------------------------------------------------------------------
+
+bool TTermekszerkForm::Hiba1(const QString &uzenet, QWidget *fokusz)
+{
+    PageControl1->setCurrentIndex(fokusz == MemoMegjegyzes || fokusz == MemoMegjegyzesSzla ? 1 : 0);
+    return Hiba(uzenet, fokusz);
+}
+
+bool TTermekszerkForm::AzonosErtek(const QString &beallitas, const QString &mezo, const QString &ertek, const QString &uzenet, QWidget *fokusz)
+{
+    if (ertek.isEmpty() || !Beallitas(beallitas))
+        return true;
+    if (!db::exists(DataModule1->MainConnection(), QStringLiteral("select 1 from termek where id<>? and %1=?").arg(mezo), {SzerkesztettID, ertek}))
+        return true;
+    return Hiba1(uzenet, fokusz);
+}
+
+bool TTermekszerkForm::Ellenorzesok()
+{
+    OKBtn->setFocus();
+    for (QLineEdit *edit : {DBEditMegnevezes, DBMee, DBTermekkod, DBCikkszam, DBEditVTSZ})
+        edit->setText(Tisztitas(edit->text()));
+    if (DBEditMegnevezes->text().isEmpty())
+        return Hiba1(QStringLiteral("Kérem, adja meg a szolgáltatás vagy termék megnevezését!"), DBEditMegnevezes);
+    for (OsszegMezo *ar : {NettoAr, BruttoAr})
+        if (qAbs(ar->ertek()) >= 1e11)
+            return Hiba1(QStringLiteral("A megadott szám túl nagy!"), ar);
+    if (DBMee->text().isEmpty())
+        return Hiba1(QStringLiteral("Kérem, adja meg a mennyiségi egységet (pl. db, kg, óra, stb.)!"), DBMee);
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    if (SzerkesztettID != 0 && !CBNincsKeszletkezeles->isChecked() && DBMee->text() != m_betoltottMee
+        && RekordLetezik(conn, SzerkesztettID, QStringLiteral("biztetel"), QStringLiteral("TERMEKID"))
+        && Kerdes(QStringLiteral("A mennyiségi egység megváltoztatása nincs kihatással az eddig nyilvántartott készletmennyiségre!\n"
+                                 "Biztos benne, hogy megváltoztatja a mennyiségi egységet?"),
+                  QStringLiteral("Figyelem"))
+               != QMessageBox::Yes)
+        return false;
+    if (DBAfakod->currentData().toInt() == 0)
+        return Hiba1(QStringLiteral("Kérem, határozza meg a termékhez tartozó ÁFA kulcsot!"), DBAfakod);
+    if (!AzonosErtek(QStringLiteral("Azonos terméknév tiltás"), QStringLiteral("megnevezes"), DBEditMegnevezes->text(),
+                     QStringLiteral("Ilyen nevű megnevezés már szerepel a nyilvántartásban!"), DBEditMegnevezes)
+        || !AzonosErtek(QStringLiteral("Azonos termékkód tiltás"), QStringLiteral("termekkod"), DBTermekkod->text(),
+                        QStringLiteral("Ilyen nevű termékkód már szerepel a nyilvántartásban!"), DBTermekkod)
+        || !AzonosErtek(QStringLiteral("Azonos cikkszám tiltás"), QStringLiteral("cikkszam"), DBCikkszam->text(),
+                        QStringLiteral("Ilyen nevű cikkszám már szerepel a nyilvántartásban!"), DBCikkszam))
+        return false;
+    if (SzerkesztettID != 0 && !CBNincsKeszletkezeles->isChecked() && Beallitas(QStringLiteral("Készlet nem mehet mínuszba"))
+        && NegativKeszletVan(SzerkesztettID))
+        return Hiba1(QStringLiteral("A készletkezelés ennél a terméknél nem kapcsolható be, mert a mínuszos raktárkészlet nincs engedélyezve!"),
+                     CBNincsKeszletkezeles);
+    if (SzerkesztettID == 0)
+        return true;
+    const int buildno = RekordBuildno(conn, SzerkesztettID, QStringLiteral("termek"));
+    if (buildno == -1)
+        return Hiba(QStringLiteral("A termék adatait egy másik felhasználó kitörölte, így a mentés nem lehetséges!"), nullptr);
+    if (buildno > m_buildno)
+        return Hiba(QStringLiteral("A termék adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"), nullptr);
+    return true;
+}
+
+void TTermekszerkForm::PolchelyekMentese(int termekId)
+{
+    if (m_polchelyMod == PolchelyMod::Nincs)
+        return;
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    if (SzerkesztettID != 0)
+        db::exec(conn, QStringLiteral("delete from polchely where termekid=?"), {termekId});
+    if (m_polchelyMod == PolchelyMod::EgyRaktar) {
+        const QString polchely = EditPolchely->text().trimmed();
+        if (!polchely.isEmpty())
+            db::exec(conn,
+                     QStringLiteral("insert into polchely (raktarid,termekid,azonosito) "
+                                    "values ((select id from raktar order by alapertelmezett desc nulls last, id limit 1),?,?)"),
+                     {termekId, polchely});
+    } else {
+        db::exec(conn, QStringLiteral("insert into polchely (raktarid,termekid,azonosito) select p.raktarid,?,p.azonosito from %1 p "
+                                      "where p.raktarid in (select id from raktar)")
+                           .arg(TempTablaNev(PolchelyTabla)),
+                 {termekId});
+    }
+}
+
+bool TTermekszerkForm::Adatmentes()
+{
+    if (SzerkesztettID != 0 && !JogosultsagEllenorzes(QStringLiteral("TERMEK_MODOSIT")))
+        return false;
+    if (!Ellenorzesok())
+        return false;
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    const QVariantList ertekek{DBEditMegnevezes->text(),
+                               Szoveg(DBTermekkod->text()),
+                               Szoveg(DBCikkszam->text()),
+                               DBMee->text(),
+                               Szoveg(DBEditVTSZ->text()),
+                               Szoveg(MemoMegjegyzes->toPlainText()),
+                               Szoveg(MemoMegjegyzesSzla->toPlainText()),
+                               NettoAr->ertek(),
+                               BruttoAr->ertek(),
+                               DBAfakod->currentData().toInt(),
+                               DBCsoport1->currentData().toInt(),
+                               Jelzo(!CBNincsKeszletkezeles->isChecked()),
+                               Jelzo(CBNincsKedvezmeny->isChecked()),
+                               Jelzo(CBNincsArres->isChecked()),
+                               MinimalisKeszlet->ertek(),
+                               RakMinimalisKeszlet->ertek()};
+    const QString mezok = QStringLiteral("megnevezes,termekkod,cikkszam,mee,vtsz,megjegyzes,megjegyzesszla,nettoar,bruttoar,afakod,csoport1,"
+                                         "keszletkezeles,nincskedvezmeny,nincsarres,minkeszlet,rminkeszlet");
+    bool utkozes = false;
+    int id = SzerkesztettID;
+    const bool sikeres = db::transaction(conn, [&] {
+        if (SzerkesztettID == 0) {
+            id = db::scalar(conn, QStringLiteral("insert into termek (%1,buildno) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0) returning id").arg(mezok),
+                            ertekek)
+                     .toInt();
+        } else {
+            // The version test and the write are one statement, so another workstation's save in
+            // between cannot be overwritten.
+            QStringList set = mezok.split(QLatin1Char(','));
+            for (QString &mezo : set)
+                mezo += QStringLiteral("=?");
+            QVariantList parameterek = ertekek;
+            parameterek << SzerkesztettID << m_buildno;
+            QSqlQuery q = db::exec(conn, QStringLiteral("update termek set %1,buildno=buildno+1 where id=? and buildno=?").arg(set.join(QLatin1Char(','))),
+                                   parameterek);
+            if (q.numRowsAffected() != 1) {
+                utkozes = true;
+                throw db::SqlError(QString(), QSqlError());
+            }
+        }
+        PolchelyekMentese(id);
+    });
+    if (utkozes) {
+        Figyelmeztetes(RekordBuildno(conn, SzerkesztettID, QStringLiteral("termek")) == -1
+                           ? QStringLiteral("A termék adatait egy másik felhasználó kitörölte, így a mentés nem lehetséges!")
+                           : QStringLiteral("A termék adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"),
+                       Figyelmeztetes_);
+        return false;
+    }
+    if (!sikeres) {
+        Figyelmeztetes(QStringLiteral("Az adatok elmentése nem sikerült, próbálja újra!"), Figyelmeztetes_);
+        return false;
+    }
+    MentettID = id;
+    if (SzerkesztettID != 0)
+        ++m_buildno;
+    m_valtozott = false;
+    if (!m_minFigyelmeztetes && ((!MinimalisKeszlet->isHidden() && MinimalisKeszlet->ertek() != 0) || RakMinimalisKeszlet->ertek() != 0))
+        Figyelmeztetes(QStringLiteral("FIGYELEM! A minimumszint alá csökkenő készletre történő figyelmeztetés jelenleg ki van kapcsolva a Beállításokban!"),
+                       Figyelmeztetes_);
+    return true;
+}
+
+void TTermekszerkForm::OKBtnClick()
+{
+    if (!Adatmentes())
+        return;
+    // The offer to record the opening stock of a new stock-kept product comes with the receipt editor.
+    accept();
+}
+
+void TTermekszerkForm::Lepes(int irany)
+{
+    if (!TermeknyilvForm)
+        return;
+    if (m_valtozott
+        && Kerdes(QStringLiteral("Szeretné elmenteni a termék adait érintő változásokat?"), QStringLiteral("Figyelem, az adatok megváltoztak!"))
+               == QMessageBox::Yes
+        && !Adatmentes())
+        return;
+    QTableView *grid = TermeknyilvForm->wwDBGrid1;
+    const int row = grid->currentIndex().row() + irany;
+    if (row < 0 || row >= grid->model()->rowCount())
+        return;
+    grid->setCurrentIndex(grid->model()->index(row, grid->currentIndex().column()));
+    SzerkesztettID = TermeknyilvForm->TermekQID();
+    SorszamLabel->setText(QStringLiteral("Sorszám: %1").arg(SzerkesztettID));
+    TermekAdatokbetoltese();
+}
+
+void TTermekszerkForm::reject()
+{
+    const bool kerdes = SzerkesztettID == 0 ? !DBEditMegnevezes->text().isEmpty() : m_valtozott;
+    if (kerdes && Kerdes(QStringLiteral("Biztos benne, hogy nem menti el az adatokat?"), QStringLiteral("Kérdés")) != QMessageBox::Yes)
+        return;
+    QDialog::reject();
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/parbeszedablak.h"
+
+class OsszegMezo;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSqlRecord;
+class QTabWidget;
+class QToolButton;
+
+// Creates, copies, shows and modifies one product with its shelf locations.
+class TTermekszerkForm : public ParbeszedAblak {
+    Q_OBJECT
+public:
+    explicit TTermekszerkForm(QWidget *parent = nullptr);
+    ~TTermekszerkForm() override;
+
+    // Set by the opener: the product shown (0: a new one), the product copied into a new one, and
+    // the opener's name ("TermeknyilvForm" steps through the register's list).
+    int SzerkesztettID = 0;
+    int MasolandoID = 0;
+    QString HivoNeve;
+    // The saved product's id, read after OK.
+    int MentettID = 0;
+
+    void FormShow() override;
+    void TermekAdatokbetoltese();
+    bool Ellenorzesok();
+    bool Adatmentes();
+
+    QLineEdit *DBEditMegnevezes = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QLineEdit *DBMee = nullptr;
+    OsszegMezo *NettoAr = nullptr;
+    OsszegMezo *BruttoAr = nullptr;
+    QComboBox *DBAfakod = nullptr;
+    QLabel *LabelAktualisKeszlet = nullptr;
+    QLabel *AktualisKeszlet = nullptr;
+    QLabel *LabelMinimalisKeszlet = nullptr;
+    OsszegMezo *MinimalisKeszlet = nullptr;
+    QLabel *LabelRakMinimalisKeszlet = nullptr;
+    OsszegMezo *RakMinimalisKeszlet = nullptr;
+    QComboBox *DBCsoport1 = nullptr;
+    QToolButton *Csoport1ClearBtn = nullptr;
+    QLineEdit *DBTermekkod = nullptr;
+    QToolButton *VonalkodBtn = nullptr;
+    QLineEdit *DBCikkszam = nullptr;
+    QLineEdit *DBEditVTSZ = nullptr;
+    QLabel *LabelPolchely = nullptr;
+    QLineEdit *EditPolchely = nullptr;
+    QPushButton *PolchelyTallozBtn = nullptr;
+    QCheckBox *CBNincsKeszletkezeles = nullptr;
+    QCheckBox *CBNincsKedvezmeny = nullptr;
+    QCheckBox *CBNincsArres = nullptr;
+    QLabel *LabelUtolsoBeszarFelirat = nullptr;
+    QLabel *LabelUtolsoBeszarNetto = nullptr;
+    QLabel *LabelUtolsoBeszarBrutto = nullptr;
+    QPlainTextEdit *MemoMegjegyzesSzla = nullptr;
+    QPlainTextEdit *MemoMegjegyzes = nullptr;
+    QLabel *SorszamLabel = nullptr;
+    QLabel *Inaktivlabel = nullptr;
+    QPushButton *ElozoBtn = nullptr;
+    QPushButton *KovetkezoBtn = nullptr;
+
+public slots:
+    void reject() override;
+
+protected:
+    void OKBtnClick() override;
+
+private:
+    enum class PolchelyMod { Nincs, EgyRaktar, TobbRaktar };
+
+    QWidget *AltalanosLap();
+    QWidget *MegjegyzesLap();
+    void ListakBetoltese(int id);
+    void PolchelyekBetoltese();
+    void PolchelyekMentese(int termekId);
+    void UjTermekAlapadatai();
+    void MasolatAdatai();
+    void RekordBetoltes(const QSqlRecord &r);
+    void AfakulcsValtozas();
+    double AfaKulcs() const;
+    void KeszletkezelesValtozas();
+    void KeszletFelirat();
+    void FigyelemSzinOnOff();
+    void VonalkodGeneralasa();
+    void PolchelyTallozas();
+    void Lepes(int irany);
+    bool Hiba1(const QString &uzenet, QWidget *fokusz);
+    bool AzonosErtek(const QString &beallitas, const QString &mezo, const QString &ertek, const QString &uzenet, QWidget *fokusz);
+    void Valtozas();
+
+    PolchelyMod m_polchelyMod = PolchelyMod::Nincs;
+    bool m_bruttoMod = false;
+    bool m_minFigyelmeztetes = false;
+    bool m_valtozott = false;
+    bool m_betoltes = false;
+    QString m_betoltottMee;
+    int m_buildno = 0;
+    double m_keszlet = 0;
+};
+
+extern TTermekszerkForm *TermekszerkForm;

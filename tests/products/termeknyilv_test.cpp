@@ -1,0 +1,411 @@
+#include "core/ablakfejlec.h"
+#include "core/common.h"
+#include "core/datumvalaszto.h"
+#include "core/keresolista.h"
+#include "core/linkcimke.h"
+#include "core/osszegmezo.h"
+#include "core/registersortproxy.h"
+#include "core/szurescommon.h"
+#include "platform/db/query.h"
+#include "products/termeknyilv.h"
+#include "products/termekszures.h"
+#include "tests/fixture/ablakkezeles.h"
+#include "tests/fixture/keszletteszt.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+// The register over a small company: a filter dialog reset as every opener does, then the register.
+class TermekNyilvantartas : public KeszletTeszt {
+protected:
+    void TearDown() override
+    {
+        m_nyilv.reset();
+        m_szures.reset();
+        KeszletTeszt::TearDown();
+    }
+
+    void szuresLetrehozas()
+    {
+        m_szures = std::make_unique<TTermekSzuresForm>();
+        m_szures->SzuresTorlese();
+    }
+
+    // Opens the register (non-modally, so that the test can drive it).
+    TTermeknyilvForm &nyitas(int kivalasztasId = -1, int kezdoRaktar = 0)
+    {
+        if (!m_szures)
+            szuresLetrehozas();
+        m_nyilv = std::make_unique<TTermeknyilvForm>();
+        m_nyilv->KivalasztasID = kivalasztasId;
+        m_nyilv->KezdoRaktarID = kezdoRaktar;
+        m_nyilv->show();
+        return *m_nyilv;
+    }
+
+    // The listed rows in grid order: column field of each.
+    QStringList oszlop(int column) const
+    {
+        QStringList values;
+        const RegisterSortProxy *proxy = m_nyilv->Lista->proxy();
+        for (int row = 0; row < proxy->rowCount(); ++row)
+            values << proxy->index(row, column).data().toString();
+        return values;
+    }
+    QStringList nevek() const { return oszlop(1); }
+    QString keszlet(const QString &nev) const
+    {
+        const RegisterSortProxy *proxy = m_nyilv->Lista->proxy();
+        for (int row = 0; row < proxy->rowCount(); ++row)
+            if (proxy->index(row, 1).data().toString() == nev)
+                return proxy->index(row, 6).data().isNull() ? QString() : proxy->index(row, 6).data().toString();
+        return QStringLiteral("(nincs)");
+    }
+    static void pipa(QListWidget *box, const QString &text, Qt::CheckState state)
+    {
+        box->findItems(text, Qt::MatchExactly).first()->setCheckState(state);
+    }
+    QString hint() const { return m_nyilv->szurtlistajelzo->toolTip(); }
+    void frissites() { m_nyilv->Frissites(); }
+
+    std::unique_ptr<TTermekSzuresForm> m_szures;
+    std::unique_ptr<TTermeknyilvForm> m_nyilv;
+};
+
+TEST_F(TermekNyilvantartas, StockPerWarehouseAndCutOffDateWithoutStockKeeping)
+{
+    const int bolt = raktar(QStringLiteral("Bolt"));
+    const int alma = termek(QStringLiteral("Alma"));
+    const int szolg = termek(QStringLiteral("Szállítás"), false);
+    termek(QStringLiteral("Cukor"));
+    const int fej1 = fej(QStringLiteral("bevetbizonylat"), QDate(2024, 1, 10));
+    sor(QStringLiteral("+"), fej1, m_foraktar, alma, 10, 10, 0, QDate(2024, 1, 10));
+    sor(QStringLiteral("+"), fej1, bolt, alma, 5, 5, 0, QDate(2024, 2, 10));
+    sor(QStringLiteral("+"), fej1, bolt, szolg, 3, 3, 0, QDate(2024, 2, 10));
+
+    TTermeknyilvForm &w = nyitas(-1, -1);
+    EXPECT_FALSE(w.DBComboRaktar->isHidden());
+    EXPECT_EQ(w.DBComboRaktar->currentText(), QStringLiteral("Összes raktár"));
+    EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Alma"), QStringLiteral("Cukor"), QStringLiteral("Szállítás")}));
+    EXPECT_EQ(keszlet(QStringLiteral("Alma")), QStringLiteral("15"));
+    EXPECT_EQ(keszlet(QStringLiteral("Cukor")), QStringLiteral("0"));
+    EXPECT_EQ(keszlet(QStringLiteral("Szállítás")), QString());   // no stock keeping, no stock
+    EXPECT_EQ(w.Fejlec->Felirat->text(), QStringLiteral("Terméknyilvántartás (3 tétel)"));
+    EXPECT_TRUE(w.szurtlistajelzo->isHidden());
+
+    w.DBComboRaktar->setCurrentIndex(w.DBComboRaktar->findData(bolt));
+    EXPECT_EQ(keszlet(QStringLiteral("Alma")), QStringLiteral("5"));
+
+    m_szures->fordulonap->setDatum(QDate(2024, 1, 31));
+    frissites();
+    EXPECT_EQ(keszlet(QStringLiteral("Alma")), QStringLiteral("0"));
+    QStringList sor{QStringLiteral("fordulónap: ") + RovidDatum(QDate(2024, 1, 31)) + QLatin1Char(',')};
+    SzuresLeirasLezarasa(sor);
+    EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\r") + sor.first());
+    EXPECT_FALSE(w.szurtlistajelzo->isHidden());
+    EXPECT_FALSE(w.labelszureskikapcs->isHidden());
+}
+
+TEST_F(TermekNyilvantartas, StartWarehouseRule)
+{
+    const int bolt = raktar(QStringLiteral("Bolt"));
+    termek(QStringLiteral("Alma"));
+    // 0: the default warehouse ("Főraktár" is ALAPERTELMEZETT); an unknown id: every warehouse.
+    EXPECT_EQ(nyitas(-1, 0).DBComboRaktarErtek(), m_foraktar);
+    EXPECT_EQ(nyitas(-1, 999).DBComboRaktarErtek(), 0);
+    EXPECT_EQ(nyitas(-1, bolt).DBComboRaktarErtek(), bolt);
+    RegIras(true, QStringLiteral("Beállítások"), QStringLiteral("Alapértelmezett raktár készlete"), QStringLiteral("1"));
+    RegIras(true, QStringLiteral("Beállítások"), QStringLiteral("Alapértelmezett raktár CÉGID%1").arg(m_cegId), QString::number(bolt));
+    EXPECT_EQ(nyitas(-1, 0).DBComboRaktarErtek(), bolt);
+}
+
+TEST_F(TermekNyilvantartas, SingleWarehouseHidesTheSelector)
+{
+    termek(QStringLiteral("Alma"));
+    TTermeknyilvForm &w = nyitas();
+    EXPECT_TRUE(w.DBComboRaktar->isHidden());
+    EXPECT_TRUE(w.LabelComboRaktar->isHidden());
+}
+
+// Each condition of the filter dialog, with the line it adds to the hint.
+TEST_F(TermekNyilvantartas, FilterConditionsAndTheirLines)
+{
+    sql(QStringLiteral("insert into csoportok (megnevezes, tipus) values ('Gyümölcs','T')"));
+    const int gyumolcs = db::scalar(mainDb(), QStringLiteral("select id from csoportok where megnevezes='Gyümölcs'")).toInt();
+    const int alma = termek(QStringLiteral("Alma"));
+    const int korte = termek(QStringLiteral("Körte"), false);
+    const int cukor = termek(QStringLiteral("Cukor"));
+    sql(QStringLiteral("update termek set termekkod='K1', cikkszam='C-1', nettoar=100, bruttoar=127, vtsz='0808', csoport1=%1, "
+                       "megjegyzes='piros alma', nincskedvezmeny='T' where id=%2").arg(gyumolcs).arg(alma));
+    sql(QStringLiteral("update termek set nettoar=500, bruttoar=635, torolt='T', nincsarres='T' where id=%1").arg(korte));
+    Q_UNUSED(cukor)
+    szuresLetrehozas();
+    nyitas();
+    struct Eset {
+        std::function<void(TTermekSzuresForm &)> beallitas;
+        QStringList nevek;
+        QString sor;
+    };
+    const Eset esetek[] = {
+        {[&](TTermekSzuresForm &f) { f.kodtol->setText(QString::number(korte)); }, {QStringLiteral("Cukor"), QStringLiteral("Körte")},
+         QStringLiteral("sorszám nagyobb egyenlő, mint %1.").arg(korte)},
+        {[](TTermekSzuresForm &f) { f.megnevezes->setText(QStringLiteral("kö")); }, {QStringLiteral("Körte")}, QString()},
+        {[](TTermekSzuresForm &f) {
+             f.termekkodszurmod->setCurrentIndex(3);
+         },
+         {QStringLiteral("Alma")}, QStringLiteral("a termékkód mező ki van töltve.")},
+        {[](TTermekSzuresForm &f) { f.nettoartol->setText(QStringLiteral("200")); }, {QStringLiteral("Körte")},
+         QStringLiteral("a nettó egységár nagyobb egyenlő, mint 200.")},
+        {[](TTermekSzuresForm &f) { f.StatuszCombo->setCurrentIndex(0); }, {QStringLiteral("Alma"), QStringLiteral("Cukor")},
+         QStringLiteral("csak aktív (nem rejtett) termékek megjelenítése.")},
+        {[](TTermekSzuresForm &f) { f.StatuszCombo->setCurrentIndex(1); }, {QStringLiteral("Körte")},
+         QStringLiteral("csak inaktív (rejtett) termékek megjelenítése.")},
+        {[](TTermekSzuresForm &f) { f.KeszletkezelesCombo->setCurrentIndex(1); }, {QStringLiteral("Körte")},
+         QStringLiteral("készletkezelés nélküli termékek (szolgáltatások).")},
+        {[](TTermekSzuresForm &f) { f.NincsKedvezmenyCombo->setCurrentIndex(0); }, {QStringLiteral("Alma")},
+         QStringLiteral("kedvezmény kikapcsolva.")},
+        {[](TTermekSzuresForm &f) { f.NincsArresCombo->setCurrentIndex(1); }, {QStringLiteral("Alma"), QStringLiteral("Cukor")},
+         QStringLiteral("árrés-számítás engedélyezve.")},
+        {[](TTermekSzuresForm &f) { f.megjegyzes->setText(QStringLiteral("piros")); }, {QStringLiteral("Alma")}, QString()},
+        {[](TTermekSzuresForm &f) { f.keszlettol->setText(QStringLiteral("0")); f.keszletig->setText(QStringLiteral("5")); },
+         {QStringLiteral("Alma"), QStringLiteral("Cukor")}, QStringLiteral("a készletmennyiség 0 - 5.")},
+    };
+    for (const Eset &eset : esetek) {
+        m_szures->SzuresTorlese();
+        eset.beallitas(*m_szures);
+        frissites();
+        EXPECT_EQ(nevek(), eset.nevek) << eset.sor.toStdString();
+        if (!eset.sor.isEmpty()) {
+            EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\r") + eset.sor);
+        }
+        EXPECT_FALSE(m_nyilv->szurtlistajelzo->isHidden());
+    }
+    // The group list: only "Gyümölcs" ticked.
+    m_szures->SzuresTorlese();
+    m_szures->show();
+    pipa(m_szures->TermekCsop1CLB, QStringLiteral("Gyümölcs"), Qt::Checked);
+    m_szures->OKBtn->click();
+    frissites();
+    EXPECT_EQ(nevek(), QStringList{QStringLiteral("Alma")});
+    // "(Üres)" selects the products of no group.
+    m_szures->show();
+    pipa(m_szures->TermekCsop1CLB, QStringLiteral("Gyümölcs"), Qt::Unchecked);
+    pipa(m_szures->TermekCsop1CLB, QStringLiteral("(Üres)"), Qt::Checked);
+    m_szures->OKBtn->click();
+    frissites();
+    EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Cukor"), QStringLiteral("Körte")}));
+}
+
+TEST_F(TermekNyilvantartas, MinimumStockConditionsUseTheChosenWarehouse)
+{
+    const int bolt = raktar(QStringLiteral("Bolt"));
+    const int alma = termek(QStringLiteral("Alma"), true, 10, 2);
+    termek(QStringLiteral("Szolgáltatás"), false, 5, 5);
+    const int fej1 = fej(QStringLiteral("bevetbizonylat"), QDate(2024, 1, 10));
+    sor(QStringLiteral("+"), fej1, m_foraktar, alma, 4, 4);
+    sor(QStringLiteral("+"), fej1, bolt, alma, 1, 1);
+    szuresLetrehozas();
+    m_szures->MinKeszletCombo->setCurrentIndex(0);
+    TTermeknyilvForm &w = nyitas(-1, -1);
+    EXPECT_EQ(nevek(), QStringList{QStringLiteral("Alma")});   // 5 < 10; the service has no stock
+    w.DBComboRaktar->setCurrentIndex(w.DBComboRaktar->findData(bolt));
+    EXPECT_EQ(nevek(), QStringList{QStringLiteral("Alma")});   // 1 < 2
+    w.DBComboRaktar->setCurrentIndex(w.DBComboRaktar->findData(m_foraktar));
+    EXPECT_EQ(nevek(), QStringList());                          // 4 >= 2
+    m_szures->MinKeszletCombo->setCurrentIndex(1);
+    frissites();
+    EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Alma"), QStringLiteral("Szolgáltatás")}));
+    EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\rkészletmennyiség nincs a minimum alatt."));
+}
+
+TEST_F(TermekNyilvantartas, PresetsDuplicatesAndDocumentProducts)
+{
+    const int a1 = termek(QStringLiteral("Alma"));
+    termek(QStringLiteral("alma"));
+    const int k = termek(QStringLiteral("Körte"));
+    termek(QStringLiteral("Szilva"));
+    sql(QStringLiteral("update termek set termekkod='X1' where megnevezes in ('Körte','Szilva')"));
+    sql(QStringLiteral("update termek set cikkszam='' where id>0"));
+    szuresLetrehozas();
+    m_szures->DuplaMegnevezes = true;
+    nyitas();
+    EXPECT_EQ(nevek().size(), 2);
+    EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\rtöbbször szereplő megnevezések."));
+
+    szuresLetrehozas();
+    m_szures->DuplaTermekkod = true;
+    TTermeknyilvForm &w = nyitas();
+    EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Körte"), QStringLiteral("Szilva")}));
+    EXPECT_EQ(w.Lista->RendezesiMezo, QStringLiteral("TERMEKKOD"));
+
+    szuresLetrehozas();
+    m_szures->DuplaCikkszam = true;   // empty item numbers never count
+    nyitas();
+    EXPECT_EQ(nevek(), QStringList());
+
+    const int fej1 = fej(QStringLiteral("bevetbizonylat"), QDate(2024, 1, 10));
+    sor(QStringLiteral("+"), fej1, m_foraktar, a1, 1, 1);
+    sor(QStringLiteral("+"), fej1, m_foraktar, k, 1, 1);
+    szuresLetrehozas();
+    m_szures->IDLista = {QStringLiteral("+"), fej1, {}, QStringLiteral("X-1 bevételezés")};
+    nyitas();
+    EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Alma"), QStringLiteral("Körte")}));
+    EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\rX-1 bevételezés törzsben szereplő termékei."));
+}
+
+TEST_F(TermekNyilvantartas, QuickFilterAndSwitchingTheFilterOff)
+{
+    termek(QStringLiteral("Alma"));
+    termek(QStringLiteral("Banán"));
+    termek(QStringLiteral("Almás rétes"));
+    RegIras(true, QStringLiteral("Beállítások"), QStringLiteral("Villámszűrés"), QStringLiteral("1"));
+    szuresLetrehozas();
+    m_szures->StatuszCombo->setCurrentIndex(0);
+    TTermeknyilvForm &w = nyitas();
+    EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\rcsak aktív (nem rejtett) termékek megjelenítése."));
+    w.Lista->keresesInditas(QStringLiteral("alm"));
+    EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Alma"), QStringLiteral("Almás rétes")}));
+    EXPECT_EQ(m_szures->megnevezesszurmod->currentIndex(), 0);
+    w.Lista->keresesInditas(QStringLiteral("*rét"));
+    EXPECT_EQ(nevek(), QStringList{QStringLiteral("Almás rétes")});
+    EXPECT_EQ(m_szures->megnevezesszurmod->currentIndex(), 2);
+    w.Lista->keresesInditas(QString());
+    EXPECT_EQ(nevek().size(), 3);
+
+    sql(QStringLiteral("update termek set torolt='T' where megnevezes='Banán'"));
+    frissites();
+    EXPECT_EQ(nevek().size(), 2);
+    w.labelszureskikapcs->clicked();
+    EXPECT_EQ(nevek().size(), 3);
+    EXPECT_TRUE(w.szurtlistajelzo->isHidden());
+    EXPECT_EQ(m_szures->StatuszCombo->currentIndex(), 2);
+}
+
+TEST_F(TermekNyilvantartas, DeleteHidesAReferencedProduct)
+{
+    const int alma = termek(QStringLiteral("Alma"));
+    const int korte = termek(QStringLiteral("Körte"));
+    sql(QStringLiteral("insert into polchely (raktarid, termekid, azonosito) values (%1,%2,'A1'),(%1,%3,'B2')").arg(m_foraktar).arg(alma).arg(korte));
+    sor(QStringLiteral("+"), fej(QStringLiteral("bevetbizonylat"), QDate(2024, 1, 10)), m_foraktar, alma, 1, 1);
+    TTermeknyilvForm &w = nyitas();
+    w.Lista->pozicionalas(alma);
+    m_messages->answer(QMessageBox::Yes);
+    w.ToroltActExecute();
+    EXPECT_EQ(m_messages->entries().at(0).caption, QStringLiteral("Törlés (Alma)"));
+    EXPECT_EQ(m_messages->texts().at(1), QStringLiteral("Ez a tétel véglegesen nem törölhető, mert a rendszerben hivatkozás történik rá!\n"
+                                                        "A tétel státusza rejtettre állítva, így alapesetben nem lesz látható!"));
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select torolt from termek where id=?"), {alma}).toString(), QStringLiteral("T"));
+    EXPECT_TRUE(db::exists(mainDb(), QStringLiteral("select 1 from polchely where termekid=?"), {alma}));
+
+    w.Lista->pozicionalas(korte);
+    m_messages->answer(QMessageBox::Yes);
+    w.ToroltActExecute();
+    EXPECT_FALSE(db::exists(mainDb(), QStringLiteral("select 1 from termek where id=?"), {korte}));
+    EXPECT_FALSE(db::exists(mainDb(), QStringLiteral("select 1 from polchely where termekid=?"), {korte}));
+    EXPECT_EQ(nevek(), QStringList{QStringLiteral("Alma")});
+
+    w.Lista->pozicionalas(alma);
+    w.RejtettVisszavonas();
+    EXPECT_TRUE(db::scalar(mainDb(), QStringLiteral("select torolt from termek where id=?"), {alma}).isNull());
+}
+
+TEST_F(TermekNyilvantartas, MassDeleteAndUnhideOnlyForTheAdministrator)
+{
+    const int alma = termek(QStringLiteral("Alma"));
+    termek(QStringLiteral("Körte"));
+    sor(QStringLiteral("+"), fej(QStringLiteral("bevetbizonylat"), QDate(2024, 1, 10)), m_foraktar, alma, 1, 1);
+    TTermeknyilvForm &w = nyitas();
+
+    const int kovacs = felhasznaloRogzites(QStringLiteral("kovacs"), QStringLiteral("Kovács Béla"));
+    m_mainForm->AktFelhasznaloID = kovacs;
+    w.TomegesTorles();
+    w.TomegesVisszavonas();
+    const QString csak = QStringLiteral("Ez a művelet csak Rendszergazda jogosultsággal érhető el!\n"
+                                        "A funkció eléréséhez jelentkezzen be a programba Rendszergazda fiókkal!");
+    EXPECT_EQ(m_messages->texts(), (QStringList{csak, csak}));
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from termek")).toInt(), 2);
+
+    m_mainForm->AktFelhasznaloID = 1;
+    m_messages->clear();
+    m_szures->StatuszCombo->setCurrentIndex(0);
+    for (int i = 0; i < 3; ++i)
+        m_messages->answer(QMessageBox::Yes);
+    w.TomegesTorles();
+    EXPECT_EQ(m_messages->entries().at(0).text,
+              QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné a táblázatban látható 2 terméket?"));
+    EXPECT_EQ(m_messages->texts().last(), QStringLiteral("A tömeges törlés művelet sikeresen befejeződött!"));
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from termek")).toInt(), 1);
+    EXPECT_EQ(m_szures->StatuszCombo->currentIndex(), 2);
+    EXPECT_EQ(nevek(), QStringList{QStringLiteral("Alma")});   // hidden, still listed
+
+    m_messages->answer(QMessageBox::Yes);
+    w.TomegesVisszavonas();
+    EXPECT_EQ(m_messages->texts().last(), QStringLiteral("A tömeges visszaállítás művelet sikeresen befejeződött!"));
+    EXPECT_TRUE(db::scalar(mainDb(), QStringLiteral("select torolt from termek where id=?"), {alma}).isNull());
+}
+
+TEST_F(TermekNyilvantartas, PickerPositionsAndReturnsTheProduct)
+{
+    termek(QStringLiteral("Alma"));
+    const int banan = termek(QStringLiteral("Banán"));
+    termek(QStringLiteral("Cukor"));
+    TTermeknyilvForm &w = nyitas(banan);
+    EXPECT_FALSE(w.KivalasztBtn->isHidden());
+    EXPECT_EQ(w.TermekQID(), banan);
+    EXPECT_EQ(w.TermekQMEGNEVEZES(), QStringLiteral("Banán"));
+
+    m_nyilv.reset();
+    szuresLetrehozas();
+    m_nyilv = std::make_unique<TTermeknyilvForm>();
+    m_nyilv->KivalasztasID = 0;
+    m_nyilv->KeresendoNev = QStringLiteral("cu");
+    m_nyilv->show();
+    EXPECT_EQ(m_nyilv->TermekQMEGNEVEZES(), QStringLiteral("Cukor"));
+    QTest::keyClick(m_nyilv->wwDBGrid1, Qt::Key_Return);
+    EXPECT_EQ(m_nyilv->result(), QDialog::Accepted);
+
+    // An empty list still closes with OK, and the id reads 0.
+    szuresLetrehozas();
+    m_szures->megnevezes->setText(QStringLiteral("nincs ilyen"));
+    TTermeknyilvForm &ures = nyitas(0);
+    ures.KivalasztBtn->click();
+    EXPECT_EQ(ures.result(), QDialog::Accepted);
+    EXPECT_EQ(ures.TermekQID(), 0);
+}
+
+// The main window's "&Termékek": only active products, shown as a filtered list; a second opening
+// while the register is open is refused.
+TEST_F(TermekNyilvantartas, MainWindowOpensTheActiveProducts)
+{
+    termek(QStringLiteral("Alma"));
+    sql(QStringLiteral("update termek set torolt='T'"));
+    termek(QStringLiteral("Banán"));
+    HaMegnyilik([this](QDialog *dialog) {
+        auto *w = qobject_cast<TTermeknyilvForm *>(dialog);
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->KivalasztBtn->isHidden());
+        EXPECT_FALSE(w->szurtlistajelzo->isHidden());
+        EXPECT_EQ(w->szurtlistajelzo->toolTip(), QStringLiteral("Szűrőfeltételek:\rcsak aktív (nem rejtett) termékek megjelenítése."));
+        EXPECT_EQ(w->Fejlec->Felirat->text(), QStringLiteral("Terméknyilvántartás (1 tétel)"));
+        m_mainForm->TermeknyilvantartasMegnyitasa(QString(), QString());
+        EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Ez a funkció jelenleg nem használható, mert a(z) \"Terméknyilvántartás\" "
+                                                                  "ablak a háttérben nyitva van!")});
+        w->labelszureskikapcs->clicked();
+        EXPECT_EQ(w->Fejlec->Felirat->text(), QStringLiteral("Terméknyilvántartás (2 tétel)"));
+    });
+    m_mainForm->TermeknyilvantartasMegnyitasa(QString(), QString());
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(TermeknyilvForm, nullptr);
+}

@@ -1,0 +1,249 @@
+#include "core/common.h"
+#include "core/keresolista.h"
+#include "core/osszegmezo.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "products/termeknyilv.h"
+#include "products/termekpolchely.h"
+#include "products/termekszerk.h"
+#include "products/termekszures.h"
+#include "tests/fixture/ablakkezeles.h"
+#include "tests/fixture/keszletteszt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QSqlQueryModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+class TermekSzerkesztes : public KeszletTeszt {
+protected:
+    void TearDown() override
+    {
+        m_szerk.reset();
+        KeszletTeszt::TearDown();
+    }
+
+    TTermekszerkForm &nyitas(int szerkesztett, int masolando = 0)
+    {
+        m_szerk = std::make_unique<TTermekszerkForm>();
+        m_szerk->SzerkesztettID = szerkesztett;
+        m_szerk->MasolandoID = masolando;
+        m_szerk->show();
+        return *m_szerk;
+    }
+
+    static void ar(OsszegMezo *mezo, const QString &szoveg)
+    {
+        mezo->setText(szoveg);
+        emit mezo->editingFinished();
+    }
+
+    QVariant mezo(int id, const QString &oszlop) const
+    {
+        return db::scalar(mainDb(), QStringLiteral("select %1 from termek where id=?").arg(oszlop), {id});
+    }
+
+    std::unique_ptr<TTermekszerkForm> m_szerk;
+};
+
+TEST_F(TermekSzerkesztes, NewProductWithPricesFromNetOrGross)
+{
+    TTermekszerkForm &w = nyitas(0);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Új termék rögzítése"));
+    EXPECT_EQ(w.DBMee->text(), QStringLiteral("db"));
+    EXPECT_FALSE(w.CBNincsKeszletkezeles->isChecked());
+    w.DBAfakod->setCurrentIndex(w.DBAfakod->findData(1));   // 27 %
+    Gepeles(w.DBEditMegnevezes, QStringLiteral("Körte"));
+    ar(w.NettoAr, QStringLiteral("1000"));
+    EXPECT_EQ(w.BruttoAr->ertek(), 1270);
+    w.OKBtn->click();
+    ASSERT_GT(w.MentettID, 0);
+    EXPECT_EQ(mezo(w.MentettID, QStringLiteral("megnevezes")).toString(), QStringLiteral("Körte"));
+    EXPECT_EQ(mezo(w.MentettID, QStringLiteral("bruttoar")).toDouble(), 1270);
+    EXPECT_EQ(mezo(w.MentettID, QStringLiteral("keszletkezeles")).toString(), QStringLiteral("T"));
+    EXPECT_TRUE(mezo(w.MentettID, QStringLiteral("termekkod")).isNull());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+
+    BeallitasIras(QStringLiteral("Bruttóár használat"), QStringLiteral("1"));
+    TTermekszerkForm &b = nyitas(0);
+    EXPECT_FALSE(b.NettoAr->isEnabled());
+    b.DBAfakod->setCurrentIndex(b.DBAfakod->findData(1));
+    ar(b.BruttoAr, QStringLiteral("1270"));
+    EXPECT_EQ(b.NettoAr->ertek(), 1000);
+}
+
+// The checks in their order, each with its message.
+TEST_F(TermekSzerkesztes, ChecksInOrder)
+{
+    termek(QStringLiteral("Alma"));
+    sql(QStringLiteral("update termek set termekkod='K1'"));
+    BeallitasIras(QStringLiteral("Azonos terméknév tiltás"), QStringLiteral("1"));
+    BeallitasIras(QStringLiteral("Azonos termékkód tiltás"), QStringLiteral("1"));
+    TTermekszerkForm &w = nyitas(0);
+    w.DBAfakod->setCurrentIndex(w.DBAfakod->findData(1));
+    struct Eset {
+        QString nev, netto, mee, kod;
+        int afa;
+        QString uzenet;
+    };
+    const Eset esetek[] = {
+        {QStringLiteral("  "), QStringLiteral("1"), QStringLiteral("db"), {}, 1,
+         QStringLiteral("Kérem, adja meg a szolgáltatás vagy termék megnevezését!")},
+        {QStringLiteral("Új"), QStringLiteral("100000000000"), QStringLiteral("db"), {}, 1, QStringLiteral("A megadott szám túl nagy!")},
+        {QStringLiteral("Új"), QStringLiteral("1"), QStringLiteral(" "), {}, 1,
+         QStringLiteral("Kérem, adja meg a mennyiségi egységet (pl. db, kg, óra, stb.)!")},
+        {QStringLiteral("Új"), QStringLiteral("1"), QStringLiteral("db"), {}, 0, QStringLiteral("Kérem, határozza meg a termékhez tartozó ÁFA kulcsot!")},
+        {QStringLiteral("alma"), QStringLiteral("1"), QStringLiteral("db"), {}, 1,
+         QStringLiteral("Ilyen nevű megnevezés már szerepel a nyilvántartásban!")},
+        {QStringLiteral("Új"), QStringLiteral("1"), QStringLiteral("db"), QStringLiteral("K1"), 1,
+         QStringLiteral("Ilyen nevű termékkód már szerepel a nyilvántartásban!")},
+    };
+    for (const Eset &e : esetek) {
+        m_messages->clear();
+        w.DBEditMegnevezes->setText(e.nev);
+        w.NettoAr->setText(e.netto);
+        w.DBMee->setText(e.mee);
+        w.DBTermekkod->setText(e.kod);
+        w.DBAfakod->setCurrentIndex(w.DBAfakod->findData(e.afa));
+        EXPECT_FALSE(w.Ellenorzesok());
+        EXPECT_EQ(m_messages->texts(), QStringList{e.uzenet});
+    }
+    // Just below the limit, and an empty code never collides.
+    m_messages->clear();
+    w.DBEditMegnevezes->setText(QStringLiteral("Új"));
+    w.NettoAr->setText(QStringLiteral("99999999999"));
+    w.DBTermekkod->clear();
+    EXPECT_TRUE(w.Ellenorzesok());
+    EXPECT_EQ(m_messages->texts(), QStringList());
+}
+
+TEST_F(TermekSzerkesztes, UnitChangeQuestionOnlyWithDocumentLines)
+{
+    const int alma = termek(QStringLiteral("Alma"));
+    TTermekszerkForm &w = nyitas(alma);
+    w.DBMee->setText(QStringLiteral("kg"));
+    EXPECT_TRUE(w.Ellenorzesok());   // no line: no question
+    sor(QStringLiteral("+"), fej(QStringLiteral("bevetbizonylat"), QDate(2024, 1, 10)), m_foraktar, alma, 1, 1);
+    m_messages->answer(QMessageBox::No);
+    EXPECT_FALSE(w.Ellenorzesok());
+    EXPECT_EQ(m_messages->entries().last().caption, QStringLiteral("Figyelem"));
+}
+
+TEST_F(TermekSzerkesztes, ConcurrentEditFromAnotherConnection)
+{
+    const int alma = termek(QStringLiteral("Alma"));
+    TTermekszerkForm &w = nyitas(alma);
+    w.DBEditMegnevezes->setText(QStringLiteral("Alma 2"));
+    sql(QStringLiteral("update termek set megnevezes='Másik', buildno=buildno+1 where id=%1").arg(alma));
+    w.OKBtn->click();
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("A termék adatait egy másik felhasználó módosította, így a mentés nem lehetséges!")});
+    EXPECT_EQ(mezo(alma, QStringLiteral("megnevezes")).toString(), QStringLiteral("Másik"));
+
+    TTermekszerkForm &v = nyitas(alma);
+    v.DBEditMegnevezes->setText(QStringLiteral("Alma 3"));
+    v.OKBtn->click();
+    EXPECT_EQ(mezo(alma, QStringLiteral("megnevezes")).toString(), QStringLiteral("Alma 3"));
+    EXPECT_EQ(mezo(alma, QStringLiteral("buildno")).toInt(), 2);
+
+    m_messages->clear();
+    TTermekszerkForm &t = nyitas(alma);
+    sql(QStringLiteral("delete from termek where id=%1").arg(alma));
+    t.OKBtn->click();
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("A termék adatait egy másik felhasználó kitörölte, így a mentés nem lehetséges!")});
+}
+
+TEST_F(TermekSzerkesztes, CopyTakesTheShelfRowsAndSavesThemWithTheNewId)
+{
+    BeallitasIras(QStringLiteral("Polchely kezelése"), QStringLiteral("1"));
+    const int bolt = raktar(QStringLiteral("Bolt"));
+    const int alma = termek(QStringLiteral("Alma"));
+    sql(QStringLiteral("update termek set torolt='T', termekkod='A1' where id=%1").arg(alma));
+    sql(QStringLiteral("insert into polchely (raktarid, termekid, azonosito) values (%1,%3,'A-1'),(%2,%3,'B-2')").arg(m_foraktar).arg(bolt).arg(alma));
+    TTermekszerkForm &w = nyitas(0, alma);
+    EXPECT_TRUE(w.PolchelyTallozBtn->isVisibleTo(&w));
+    EXPECT_EQ(w.DBEditMegnevezes->text(), QStringLiteral("Alma"));
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from pg_temp.\"#temptermekpolchely\" where termekid=0")).toInt(), 2);
+    w.DBEditMegnevezes->setText(QStringLiteral("Alma másolat"));
+    w.OKBtn->click();
+    const int uj = w.MentettID;
+    ASSERT_GT(uj, alma);
+    EXPECT_TRUE(mezo(uj, QStringLiteral("torolt")).isNull());
+    EXPECT_EQ(mezo(uj, QStringLiteral("termekkod")).toString(), QStringLiteral("A1"));
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select string_agg(azonosito, ',' order by azonosito) from polchely where termekid=?"), {uj}).toString(),
+              QStringLiteral("A-1,B-2"));
+}
+
+TEST_F(TermekSzerkesztes, ShelfDialogSetsReplacesAndClears)
+{
+    const int bolt = raktar(QStringLiteral("Bolt"));
+    raktar(QStringLiteral("Régi"), true);
+    TempTablaSelectbol(mainDb(), QStringLiteral("#temptermekpolchely"), QStringLiteral("select p.* from polchely p where p.termekid=0"));
+    TTermekPolchelyForm w;
+    w.TermekID = 0;
+    w.TermekNev = QStringLiteral("Új");
+    w.PolchelyTabla = QStringLiteral("#temptermekpolchely");
+    w.show();
+    EXPECT_EQ(w.Lista->modell()->rowCount(), 2);   // the hidden warehouse is not listed
+    const auto polchelyek = [this] {
+        return db::scalar(mainDb(), QStringLiteral("select string_agg(raktarid || ':' || azonosito, ',' order by raktarid) from pg_temp.\"#temptermekpolchely\""))
+            .toString();
+    };
+    w.Lista->pozicionalas(bolt);
+    w.ModositActExecute();
+    EXPECT_TRUE(w.GBModositas->isVisible());
+    w.EditPolchely->setText(QStringLiteral(" B-1 "));
+    w.AlkalmazBtn->click();
+    EXPECT_FALSE(w.GBModositas->isVisible());
+    EXPECT_EQ(polchelyek(), QStringLiteral("%1:B-1").arg(bolt));
+    w.ModositActExecute();
+    w.EditPolchely->setText(QStringLiteral("B-2"));
+    w.AlkalmazBtn->click();
+    EXPECT_EQ(polchelyek(), QStringLiteral("%1:B-2").arg(bolt));
+    w.ModositActExecute();
+    w.EditPolchely->clear();
+    w.AlkalmazBtn->click();
+    EXPECT_EQ(polchelyek(), QString());
+
+    // A user limited to the main warehouse may not touch the other one.
+    m_mainForm->EngedelyezettRaktarak = QString::number(m_foraktar);
+    w.Lista->pozicionalas(bolt);
+    w.ModositActExecute();
+    w.ToroltActExecute();
+    EXPECT_EQ(m_messages->texts(), (QStringList{QStringLiteral("Nincs jogosultsága az érintett raktár kezeléséhez!"),
+                                                QStringLiteral("Nincs jogosultsága az érintett raktár kezeléséhez!")}));
+    EXPECT_FALSE(w.GBModositas->isVisible());
+}
+
+// The register opens the editor and finds the saved product after the refresh.
+TEST_F(TermekSzerkesztes, RegisterEditsAndLocatesTheSavedProduct)
+{
+    termek(QStringLiteral("Alma"));
+    const int banan = termek(QStringLiteral("Banán"));
+    TTermekSzuresForm szures;
+    szures.SzuresTorlese();
+    TTermeknyilvForm nyilv;
+    nyilv.show();
+    nyilv.Lista->pozicionalas(banan);
+    HaMegnyilik([](QDialog *dialog) {
+        auto *szerk = qobject_cast<TTermekszerkForm *>(dialog);
+        ASSERT_TRUE(szerk);
+        EXPECT_TRUE(szerk->KovetkezoBtn->isVisible());
+        szerk->DBEditMegnevezes->setText(QStringLiteral("Aszalt banán"));
+        szerk->OKBtn->click();
+    });
+    QTest::keyClick(nyilv.wwDBGrid1, Qt::Key_Return);
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(nyilv.TermekQID(), banan);
+    EXPECT_EQ(nyilv.TermekQMEGNEVEZES(), QStringLiteral("Aszalt banán"));
+}
