@@ -43,6 +43,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <cmath>
 #include <iterator>
 #include <stdexcept>
@@ -824,6 +825,18 @@ void GombokStilusa(QWidget *control)
         palette.setColor(QPalette::Button, color);
         button->setPalette(palette);
     }
+}
+
+void BillentyusGomb(QPushButton *gomb, const QString &billentyu, QBoxLayout *sor)
+{
+    gomb->setAutoDefault(false);
+    auto *oszlop = new QVBoxLayout;
+    oszlop->setSpacing(1);
+    auto *cimke = new QLabel(billentyu, gomb->parentWidget());
+    cimke->setAlignment(Qt::AlignCenter);
+    oszlop->addWidget(gomb, 0, Qt::AlignHCenter);
+    oszlop->addWidget(cimke);
+    sor->addLayout(oszlop);
 }
 
 void RendezesMenuFeltoltes(QMenu *popup, const QTableView *grid, const QString &sortField, const QString &sortDir,

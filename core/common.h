@@ -134,7 +134,9 @@ void MinimumKeszletFigyelmeztetes(const QString &fejTipus, int fejId, const QStr
 
 // --- Window, grid and button layout --------------------------------------------------------------
 class QAction;
+class QBoxLayout;
 class QMenu;
+class QPushButton;
 class QTableView;
 class QTextDocument;
 class QTextEdit;
@@ -172,6 +174,9 @@ void GridParameterKovetes(QTableView *grid, const QString &name);
 // Grid fonts and row height from the user's grid font size (MainForm->GridBetumeret).
 void TablazatBetumeret(QTableView *grid);
 void GombokStilusa(QWidget *control);
+// Adds a button to a button row with its key label ("[ Esc ]") centred under it; such a button
+// takes no default on Enter.
+void BillentyusGomb(QPushButton *gomb, const QString &billentyu, QBoxLayout *sor);
 // The sort popup of a list: two items per field of the grid; each item's data is the field name.
 void RendezesMenuFeltoltes(QMenu *popup, const QTableView *grid, const QString &sortField, const QString &sortDir,
                            const std::function<void(QAction *)> &onClick);

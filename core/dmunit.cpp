@@ -34,13 +34,6 @@ namespace {
 // The server's maintenance database plays the part of "master".
 const QString MesterAdatbazis = QStringLiteral("postgres");
 
-QSqlDatabase kapcsolat(const QString &name)
-{
-    if (QSqlDatabase::contains(name))
-        return QSqlDatabase::database(name, false);
-    return QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-}
-
 void Allapot(QLabel *status, const QString &text)
 {
     if (status)
@@ -69,9 +62,9 @@ QString WebCim()
 TDataModule1::TDataModule1(QObject *parent)
     : QObject(parent)
 {
-    kapcsolat(MainConnectionNev);
-    kapcsolat(RendszerConnectionNev);
-    kapcsolat(SzerverConnectionNev);
+    db::connection(MainConnectionNev);
+    db::connection(RendszerConnectionNev);
+    db::connection(SzerverConnectionNev);
     DataModule1 = this;
 }
 
@@ -85,17 +78,17 @@ TDataModule1::~TDataModule1()
 
 QSqlDatabase TDataModule1::MainConnection() const
 {
-    return kapcsolat(MainConnectionNev);
+    return db::connection(MainConnectionNev);
 }
 
 QSqlDatabase TDataModule1::RendszerConnection() const
 {
-    return kapcsolat(RendszerConnectionNev);
+    return db::connection(RendszerConnectionNev);
 }
 
 QSqlDatabase TDataModule1::SzerverConnection() const
 {
-    return kapcsolat(SzerverConnectionNev);
+    return db::connection(SzerverConnectionNev);
 }
 
 // --- Server address ------------------------------------------------------------------------------

@@ -18,14 +18,14 @@ int main(int argc, char *argv[])
 
     TDataModule1 dataModule;
     auto *mainForm = new TMainForm;
-    // The one preview of the run: every print window hands its report to it.
-    new TPreviewForm(mainForm);
     const bool ok = mainForm->FormCreate(QApplication::arguments().mid(1), splash);
     delete splash;
     if (!ok) {
         delete mainForm;
         return 0;
     }
+    // The one preview of the run: every print window hands its report to it.
+    new TPreviewForm(mainForm);
     mainForm->show();
     const int result = QApplication::exec();
     delete mainForm;

@@ -14,9 +14,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-ListaAblak::ListaAblak(const QString &gridNev, int minWidth, QWidget *parent)
+ListaAblak::ListaAblak(const QString &gridNev, int minWidth, QWidget *parent, int minHeight)
     : QDialog(parent)
     , m_minWidth(minWidth)
+    , m_minHeight(minHeight)
 {
     Fejlec = new AblakFejlec(this);
     wwDBGrid1 = new QTableView(this);
@@ -71,7 +72,7 @@ void ListaAblak::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     const QScreen *screen = this->screen();
     const double ppi = screen ? screen->logicalDotsPerInch() : 96.0;
-    setMinimumSize(qRound(m_minWidth * ppi / 96), 510);
+    setMinimumSize(qRound(m_minWidth * ppi / 96), m_minHeight);
     AblakMeretBetoltes(this);
     AblakElhelyezes(this);
     FormShow();

@@ -20,7 +20,7 @@ class ListaAblak : public QDialog {
     Q_OBJECT
 public:
     // gridNev names the saved column layout; minWidth is at 96 pixels per inch.
-    ListaAblak(const QString &gridNev, int minWidth, QWidget *parent);
+    ListaAblak(const QString &gridNev, int minWidth, QWidget *parent, int minHeight = 510);
 
     // Runs the list's statement through Lista.
     virtual void GenerateQuery() = 0;
@@ -63,4 +63,5 @@ private:
     QHBoxLayout *m_keresoSor = nullptr;
     QHBoxLayout *m_gombSor = nullptr;
     int m_minWidth;
+    int m_minHeight;
 };

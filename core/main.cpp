@@ -196,17 +196,10 @@ void TMainForm::FejlecLetrehozasa(QWidget *parent)
 
 NagyGomb *TMainForm::Gomb(const QString &text, const QString &shortcutLabel, QBoxLayout *row)
 {
-    auto *oszlop = new QVBoxLayout;
-    oszlop->setSpacing(1);
     auto *gomb = new NagyGomb(text, Munkaterulet);
     gomb->setFixedSize(75, 70);
     gomb->setIconSize(QSize(32, 32));
-    gomb->setAutoDefault(false);
-    auto *cimke = new QLabel(shortcutLabel, Munkaterulet);
-    cimke->setAlignment(Qt::AlignCenter);
-    oszlop->addWidget(gomb, 0, Qt::AlignHCenter);
-    oszlop->addWidget(cimke);
-    row->addLayout(oszlop);
+    BillentyusGomb(gomb, shortcutLabel, row);
     return gomb;
 }
 

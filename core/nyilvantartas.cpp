@@ -17,8 +17,8 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 
-Nyilvantartas::Nyilvantartas(const QString &fejlecCim, const QString &gridNev, int minWidth, QWidget *parent)
-    : ListaAblak(gridNev, minWidth, parent)
+Nyilvantartas::Nyilvantartas(const QString &fejlecCim, const QString &gridNev, int minWidth, int minHeight, QWidget *parent)
+    : ListaAblak(gridNev, minWidth, parent, minHeight)
     , m_fejlecCim(fejlecCim)
 {
     szurtlistajelzo = new QLabel(QStringLiteral("( Szűrt lista! )"), this);

@@ -17,7 +17,7 @@ class Nyilvantartas : public ListaAblak {
     Q_OBJECT
 public:
     // fejlecCim is the header text before the row count.
-    Nyilvantartas(const QString &fejlecCim, const QString &gridNev, int minWidth, QWidget *parent);
+    Nyilvantartas(const QString &fejlecCim, const QString &gridNev, int minWidth, int minHeight, QWidget *parent);
 
     // The lines of the active conditions, filled by GenerateQuery through the filter builders.
     QStringList SzuresLeiras;

@@ -3,6 +3,7 @@
 #include "core/common.h"
 #include "core/keptar.h"
 #include "core/main.h"
+#include "core/parbeszedablak.h"
 #include "core/preview.h"
 #include "platform/report/printerservice.h"
 #include "platform/report/report.h"
@@ -12,7 +13,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +22,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString SugoTema = QStringLiteral("nyomtatasielokep_beallitasok.htm");
 
 // The leading digits of an edit's text as a number; no digits count as 0.
 int SzamErtek(const QLineEdit *edit)
@@ -135,22 +137,15 @@ void TNyomtBeallForm::FeluletLetrehozasa()
     RendbenBtn = new QPushButton(QStringLiteral("&Rendben"), this);
     MegseBtn = new QPushButton(QStringLiteral("Mégse"), this);
     buttons->addWidget(HelpBtn);
+    HelpBtn->setAutoDefault(false);
     buttons->addStretch();
-    auto *rendben = new QVBoxLayout;
-    rendben->addWidget(RendbenBtn);
-    rendben->addWidget(new QLabel(QStringLiteral("[ F10 ]"), this), 0, Qt::AlignHCenter);
-    buttons->addLayout(rendben);
-    auto *megse = new QVBoxLayout;
-    megse->addWidget(MegseBtn);
-    megse->addWidget(new QLabel(QStringLiteral("[ Esc ]"), this), 0, Qt::AlignHCenter);
-    buttons->addLayout(megse);
+    BillentyusGomb(RendbenBtn, QStringLiteral("[ F10 ]"), buttons);
+    BillentyusGomb(MegseBtn, QStringLiteral("[ Esc ]"), buttons);
     layout->addLayout(buttons);
-    for (QPushButton *button : {HelpBtn, RendbenBtn, MegseBtn})
-        button->setAutoDefault(false);
 
     connect(RendbenBtn, &QPushButton::clicked, this, &TNyomtBeallForm::RendbenActExecute);
     connect(MegseBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [] { HelpTemakor(QStringLiteral("nyomtatasielokep_beallitasok.htm")); });
+    connect(HelpBtn, &QPushButton::clicked, this, [] { HelpTemakor(SugoTema); });
     for (QLineEdit *edit : {EditPeldanyszam, FelsoMargo, Alsomargo, EditOldaltol, EditOldalig})
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { ElhagyasiSzabaly(edit); });
     for (QLineEdit *edit : {FelsoMargo, Alsomargo})
@@ -263,22 +258,6 @@ void TNyomtBeallForm::RendbenActExecute()
 
 void TNyomtBeallForm::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_F10:
-        RendbenActExecute();
-        return;
-    case Qt::Key_F1:
-        HelpTemakor(QStringLiteral("nyomtatasielokep_beallitasok.htm"));
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (MainForm->EnterNavigacio) {
-            focusNextChild();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    QDialog::keyPressEvent(event);
+    if (!ParbeszedBillentyu(event, SugoTema, [this] { RendbenActExecute(); }, [this] { focusNextChild(); }))
+        QDialog::keyPressEvent(event);
 }

@@ -65,25 +65,31 @@ void ParbeszedAblak::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
 }
 
-void ParbeszedAblak::keyPressEvent(QKeyEvent *event)
+bool ParbeszedBillentyu(QKeyEvent *event, const QString &sugoTema, const std::function<void()> &ok,
+                        const std::function<void()> &kovetkezo)
 {
     switch (event->key()) {
     case Qt::Key_F10:
-        OKBtnClick();
-        return;
+        ok();
+        return true;
     case Qt::Key_F1:
-        if (!m_sugoTema.isEmpty())
-            HelpTemakor(m_sugoTema);
-        return;
+        if (!sugoTema.isEmpty())
+            HelpTemakor(sugoTema);
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (MainForm->EnterNavigacio) {
-            focusNextChild();
-            return;
+            kovetkezo();
+            return true;
         }
-        break;
+        return false;
     default:
-        break;
+        return false;
     }
-    QDialog::keyPressEvent(event);
+}
+
+void ParbeszedAblak::keyPressEvent(QKeyEvent *event)
+{
+    if (!ParbeszedBillentyu(event, m_sugoTema, [this] { OKBtnClick(); }, [this] { focusNextChild(); }))
+        QDialog::keyPressEvent(event);
 }

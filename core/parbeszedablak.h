@@ -2,9 +2,18 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class AblakFejlec;
+class QKeyEvent;
 class QLayout;
 class QPushButton;
+
+// The keys of the program's dialogs: F10 runs ok, F1 opens the help topic (if any), and Enter runs
+// kovetkezo (the move to the next control) when the user navigates with Enter. False when the key
+// is none of these, for the dialog's own handling.
+bool ParbeszedBillentyu(QKeyEvent *event, const QString &sugoTema, const std::function<void()> &ok,
+                        const std::function<void()> &kovetkezo);
 
 // A modal dialog of the program: a header, its content, and a button row of help, OK and Cancel.
 // F10 is OK, F1 opens the help topic, Enter moves to the next control when the user navigates

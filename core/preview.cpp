@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,13 +56,9 @@ TPreviewForm::~TPreviewForm()
 
 QPushButton *TPreviewForm::Gomb(const QString &text, const QString &keyLabel, QHBoxLayout *row)
 {
-    auto *column = new QVBoxLayout;
     auto *button = new QPushButton(text, this);
-    button->setAutoDefault(false);
     button->setFocusPolicy(Qt::TabFocus);
-    column->addWidget(button);
-    column->addWidget(new QLabel(keyLabel, this), 0, Qt::AlignHCenter);
-    row->addLayout(column);
+    BillentyusGomb(button, keyLabel, row);
     return button;
 }
 

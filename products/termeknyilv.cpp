@@ -81,7 +81,7 @@ bool Egyes(const QString &value)
 } // namespace
 
 TTermeknyilvForm::TTermeknyilvForm(QWidget *parent)
-    : Nyilvantartas(QStringLiteral("Terméknyilvántartás"), QStringLiteral("Termeknyilvantartas"), 1024, parent)
+    : Nyilvantartas(QStringLiteral("Terméknyilvántartás"), QStringLiteral("Termeknyilvantartas"), 1024, 600, parent)
 {
     TermeknyilvForm = this;
     setObjectName(QStringLiteral("TermeknyilvForm"));
@@ -356,7 +356,9 @@ void TTermeknyilvForm::GenerateQuery()
 
     QStringList sql{QStringLiteral("select t.id,t.megnevezes,t.termekkod,t.cikkszam,t.keszletkezeles,"),
                     raktar > 0 ? QStringLiteral("t.rminkeszlet as minkeszlet,") : QStringLiteral("t.minkeszlet,")};
-    QString keszlet = QStringLiteral("(select coalesce(round(sum(bt.keszletvaltozas),%1),0) from biztetel bt where bt.termekid=t.id")
+    // A product without stock keeping has no stock value: its sub-select is not even run.
+    QString keszlet = QStringLiteral("case when t.keszletkezeles='T' then "
+                                     "(select coalesce(round(sum(bt.keszletvaltozas),%1),0) from biztetel bt where bt.termekid=t.id")
                           .arg(m.MennyisegTizedes);
     if (raktar > 0)
         keszlet += QStringLiteral(" and bt.raktarid=%1").arg(raktar);
@@ -365,7 +367,7 @@ void TTermeknyilvForm::GenerateQuery()
         sql << QStringLiteral(" and bt.datum<=") + fordulonap;
         leiras << QStringLiteral("fordulónap: ") + RovidDatum(f.fordulonap->datum()) + QLatin1Char(',');
     }
-    sql << QStringLiteral(") as mennyiseg,") << QStringLiteral("t.mee,t.vtsz,t.nettoar,t.bruttoar,t.torolt, ");
+    sql << QStringLiteral(") end as mennyiseg,") << QStringLiteral("t.mee,t.vtsz,t.nettoar,t.bruttoar,t.torolt, ");
     sql << (ExportMegjegyzessel ? QStringLiteral("t.megjegyzes,t.megjegyzesszla,")
                                 : QStringLiteral("cast(NULL as text) as megjegyzes,cast(NULL as text) as megjegyzesszla,"));
     if (ExportUtbeszarral) {
@@ -466,7 +468,6 @@ void TTermeknyilvForm::GenerateQuery()
 
     TempTablaTorles(conn, cel);
     TempTablaSelectbol(conn, cel, sql.join(QLatin1Char('\n')));
-    db::exec(conn, QStringLiteral("update %1 set mennyiseg=NULL where (keszletkezeles<>'T' or keszletkezeles is null) ").arg(TempTablaNev(cel)));
 
     if (masodikMenet) {
         QStringList masodik{QStringLiteral("select * from %1 where id>0 ").arg(TempTablaNev(Lista2))};

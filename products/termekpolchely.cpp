@@ -32,7 +32,7 @@ bool SzerkesztoKarakter(const QString &text)
 } // namespace
 
 TTermekPolchelyForm::TTermekPolchelyForm(QWidget *parent)
-    : ListaAblak(QStringLiteral("Termékpolchely"), 540, parent)
+    : ListaAblak(QStringLiteral("Termékpolchely"), 540, parent, 470)
 {
     TermekPolchelyForm = this;
     setObjectName(QStringLiteral("TermekPolchelyForm"));

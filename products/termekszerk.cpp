@@ -267,6 +267,10 @@ void TTermekszerkForm::FormShow()
     LabelPolchely->setText(m_polchelyMod == PolchelyMod::TobbRaktar ? QStringLiteral("Polchelyek:") : QStringLiteral("Polchely:"));
     EditPolchely->setVisible(m_polchelyMod == PolchelyMod::EgyRaktar);
     PolchelyTallozBtn->setVisible(m_polchelyMod == PolchelyMod::TobbRaktar);
+    // Navigating with Enter, the memos and the shelf button are reached only by the mouse.
+    for (QWidget *w : {static_cast<QWidget *>(MemoMegjegyzesSzla), static_cast<QWidget *>(MemoMegjegyzes),
+                       static_cast<QWidget *>(PolchelyTallozBtn)})
+        w->setFocusPolicy(m.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
     PageControl1->setCurrentIndex(0);
     TermekAdatokbetoltese();
     MentettID = 0;

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 namespace {
@@ -51,13 +50,6 @@ QString remoteServerError(const QString &source)
                           "- a kiszolgáló gépen az adatok tárolásához szükséges Microsoft SQL szerver nincs elindítva vagy nincs feltelepítve\r\n\r\n"
                           "További információk a Súgóban, illetve a www.kalvorenta.hu oldalon olvashatók!")
         .arg(source);
-}
-
-int freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QScreen>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 namespace {
@@ -258,10 +257,7 @@ TEST_F(Inditas, FirstStartOnAFreshComputerCreatesItsServer)
     QTemporaryDir data(QDir::tempPath() + QLatin1String("/dulvemo-elso-XXXXXX"));
     QFile::setPermissions(data.path(), QFile::permissions(data.path()) | QFileDevice::ExeGroup | QFileDevice::ReadGroup
                                            | QFileDevice::ExeOther | QFileDevice::ReadOther);
-    QTcpServer probe;
-    probe.listen(QHostAddress::Any, 0);
-    const int port = probe.serverPort();
-    probe.close();
+    const int port = freePort();
     RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, data.path());
     RegIras(false, QString(), Kulcs::SzerverPort, QString::number(port));
     RegIras(false, QString(), Kulcs::AlapSqlJelszo, QStringLiteral("Gyári'jelszó 1"));

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,13 +19,6 @@ std::unique_ptr<QTemporaryDir> reachableFolder()
                                               | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
                                               | QFileDevice::ExeOther);
     return folder;
-}
-
-int freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 QString postmasterPid(const localserver::LocalServer &server)

@@ -13,6 +13,7 @@
 #include "tests/fixture/keszletteszt.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -408,4 +409,73 @@ TEST_F(TermekNyilvantartas, MainWindowOpensTheActiveProducts)
     m_mainForm->TermeknyilvantartasMegnyitasa(QString(), QString());
     EXPECT_FALSE(NemNyiltMeg());
     EXPECT_EQ(TermeknyilvForm, nullptr);
+}
+
+// The order caption follows a click on a column title; hidden rows and rows under their minimum
+// stock are painted in their colours.
+TEST_F(TermekNyilvantartas, SortCaptionAndRowColours)
+{
+    const int alma = termek(QStringLiteral("Alma"), true, 5);
+    const int banan = termek(QStringLiteral("Banán"));
+    sql(QStringLiteral("update termek set torolt='T', termekkod='B' where id=%1").arg(banan));
+    sql(QStringLiteral("update termek set termekkod='A' where id=%1").arg(alma));
+    BeallitasIras(QStringLiteral("Minimális készlet figyelmeztetés"), QStringLiteral("1"));
+    m_mainForm->AktualisSorSzin = Qt::white;
+    TTermeknyilvForm &w = nyitas();
+    EXPECT_EQ(w.SorrendFelirat->text(), QStringLiteral("Megnevezés szerint növekvő"));
+    QHeaderView *fejlec = w.wwDBGrid1->horizontalHeader();
+    const int termekkod = 2;
+    const QPoint kozep(fejlec->sectionViewportPosition(termekkod) + fejlec->sectionSize(termekkod) / 2, fejlec->height() / 2);
+    QTest::mouseClick(fejlec->viewport(), Qt::LeftButton, {}, kozep);
+    QTest::mouseClick(fejlec->viewport(), Qt::LeftButton, {}, kozep);
+    EXPECT_EQ(w.SorrendFelirat->text(), QStringLiteral("Termékkód szerint csökkenő"));
+    EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Banán"), QStringLiteral("Alma")}));
+
+    const RegisterSortProxy *proxy = w.Lista->proxy();
+    EXPECT_EQ(proxy->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), m_mainForm->ToroltSorSzin);
+    EXPECT_EQ(proxy->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), m_mainForm->FigyelemSorSzin);   // 0 < 5
+}
+
+// A picker opened with typed text searches it at once.
+TEST_F(TermekNyilvantartas, PickerStartsTheSearchWithTheTypedText)
+{
+    termek(QStringLiteral("Alma"));
+    termek(QStringLiteral("Banán"));
+    termek(QStringLiteral("Cukor"));
+    szuresLetrehozas();
+    m_nyilv = std::make_unique<TTermeknyilvForm>();
+    m_nyilv->KivalasztasID = 0;
+    m_nyilv->KezdoKeresoSzoveg = QStringLiteral("ban");
+    m_nyilv->show();
+    EXPECT_EQ(m_nyilv->KeresoMezo->text(), QStringLiteral("ban"));
+    EXPECT_EQ(m_nyilv->TermekQMEGNEVEZES(), QStringLiteral("Banán"));
+    EXPECT_EQ(m_nyilv->KeresesInfoLabel->text(), QStringLiteral("(Keresés Megnevezés szerint.)"));
+}
+
+// With shelf handling on, the shelf column belongs to the chosen warehouse; a shelf condition
+// without a chosen warehouse matches a shelf in any of them.
+TEST_F(TermekNyilvantartas, ShelfColumnAndCondition)
+{
+    BeallitasIras(QStringLiteral("Polchely kezelése"), QStringLiteral("1"));
+    const int bolt = raktar(QStringLiteral("Bolt"));
+    const int alma = termek(QStringLiteral("Alma"));
+    const int banan = termek(QStringLiteral("Banán"));
+    sql(QStringLiteral("insert into polchely (raktarid, termekid, azonosito) values (%1,%3,'F-1'),(%2,%4,'B-7')")
+            .arg(m_foraktar)
+            .arg(bolt)
+            .arg(alma)
+            .arg(banan));
+    szuresLetrehozas();
+    m_szures->polchely->setText(QStringLiteral("B-"));
+    TTermeknyilvForm &w = nyitas(-1, -1);
+    EXPECT_TRUE(w.wwDBGrid1->isColumnHidden(18));
+    EXPECT_EQ(nevek(), QStringList{QStringLiteral("Banán")});
+    EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\ra polchely \"B-\" részlettel kezdődik."));
+
+    w.DBComboRaktar->setCurrentIndex(w.DBComboRaktar->findData(m_foraktar));
+    EXPECT_EQ(nevek(), QStringList());
+    m_szures->polchely->clear();
+    frissites();
+    EXPECT_FALSE(w.wwDBGrid1->isColumnHidden(18));
+    EXPECT_EQ(oszlop(18), (QStringList{QStringLiteral("F-1"), QString()}));
 }

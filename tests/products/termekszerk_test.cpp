@@ -247,3 +247,48 @@ TEST_F(TermekSzerkesztes, RegisterEditsAndLocatesTheSavedProduct)
     EXPECT_EQ(nyilv.TermekQID(), banan);
     EXPECT_EQ(nyilv.TermekQMEGNEVEZES(), QStringLiteral("Aszalt banán"));
 }
+
+// "&Következő" steps through the register's list; a changed product is saved first on Yes.
+TEST_F(TermekSzerkesztes, NextStepsThroughTheRegisterList)
+{
+    const int alma = termek(QStringLiteral("Alma"));
+    const int banan = termek(QStringLiteral("Banán"));
+    TTermekSzuresForm szures;
+    szures.SzuresTorlese();
+    TTermeknyilvForm nyilv;
+    nyilv.show();
+    nyilv.Lista->pozicionalas(alma);
+    TTermekszerkForm &w = nyitas(alma);
+    w.HivoNeve = QStringLiteral("TermeknyilvForm");
+    w.DBCikkszam->setText(QStringLiteral("C-9"));
+    m_messages->answer(QMessageBox::Yes);
+    w.KovetkezoBtn->click();
+    EXPECT_EQ(m_messages->entries().at(0).caption, QStringLiteral("Figyelem, az adatok megváltoztak!"));
+    EXPECT_EQ(mezo(alma, QStringLiteral("cikkszam")).toString(), QStringLiteral("C-9"));
+    EXPECT_EQ(w.SzerkesztettID, banan);
+    EXPECT_EQ(w.DBEditMegnevezes->text(), QStringLiteral("Banán"));
+    EXPECT_EQ(nyilv.TermekQID(), banan);
+    m_szerk.reset();
+}
+
+// A user of one warehouse sees that warehouse's stock and cannot change the minimums.
+TEST_F(TermekSzerkesztes, UserOfOneWarehouse)
+{
+    const int bolt = raktar(QStringLiteral("Bolt"));
+    const int alma = termek(QStringLiteral("Alma"), true, 10, 2);
+    const int fej1 = fej(QStringLiteral("bevetbizonylat"), QDate(2024, 1, 10));
+    sor(QStringLiteral("+"), fej1, m_foraktar, alma, 7, 7);
+    sor(QStringLiteral("+"), fej1, bolt, alma, 3, 3);
+    TTermekszerkForm &mind = nyitas(alma);
+    EXPECT_EQ(mind.LabelAktualisKeszlet->text(), QStringLiteral("Globális készlet:"));
+    EXPECT_EQ(mind.AktualisKeszlet->text(), SzamFormat(2, 10) + QStringLiteral(" db"));
+    EXPECT_TRUE(mind.MinimalisKeszlet->isEnabled());
+
+    m_mainForm->EngedelyezettRaktarak = QString::number(bolt);
+    TTermekszerkForm &w = nyitas(alma);
+    EXPECT_EQ(w.LabelAktualisKeszlet->text(), QStringLiteral("*Aktuális készlet:"));
+    EXPECT_EQ(w.LabelRakMinimalisKeszlet->text(), QStringLiteral("(*Bolt)"));
+    EXPECT_EQ(w.AktualisKeszlet->text(), SzamFormat(2, 3) + QStringLiteral(" db"));
+    EXPECT_TRUE(w.MinimalisKeszlet->isHidden());
+    EXPECT_FALSE(w.RakMinimalisKeszlet->isEnabled());
+}
