@@ -516,7 +516,8 @@ void TMainForm::MenukLetrehozasa()
 {
     const QString beszerzesiAr = QStringLiteral("BESZERZESIAR_MEGTEKINT");
     PartnerekAct = ParancsFelvetel(nullptr, QStringLiteral("&Partnerek"), {QStringLiteral("PARTNERNYILV_BELEP")});
-    TermekekAct = ParancsFelvetel(nullptr, QStringLiteral("&Termékek"), {});
+    TermekekAct = ParancsFelvetel(nullptr, QStringLiteral("&Termékek"), {},
+                                  [this] { TermeknyilvantartasMegnyitasa(QString(), QString()); });
     BeallitasokAct = ParancsFelvetel(nullptr, QStringLiteral("B&eállítások"), {});
     TorzsadatokAct = ParancsFelvetel(nullptr, QStringLiteral("Törzs&adatok"), {});
     GombParancs(PartnerekBtn, PartnerekAct);

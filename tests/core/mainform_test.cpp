@@ -128,7 +128,8 @@ TEST_F(FoAblak, CommandsTestTheirRightsInOrderBeforeAnything)
     // Commands whose windows are not built yet are shown disabled.
     EXPECT_FALSE(m_mainForm->UjKiadasAct->isEnabled());
     EXPECT_FALSE(m_mainForm->PartnerekBtn->isEnabled());
-    EXPECT_FALSE(m_mainForm->LeltarivAct->isEnabled());
+    // The stocktake sheet is printed from the product register, which can be opened.
+    EXPECT_TRUE(m_mainForm->LeltarivAct->isEnabled());
 
     int futott = 0;
     m_mainForm->ParancsBekotes(m_mainForm->UjBevetelezesAct, [&futott] { ++futott; });

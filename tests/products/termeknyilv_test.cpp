@@ -3,6 +3,7 @@
 #include "core/datumvalaszto.h"
 #include "core/keresolista.h"
 #include "core/linkcimke.h"
+#include "core/nagygomb.h"
 #include "core/osszegmezo.h"
 #include "core/registersortproxy.h"
 #include "core/szurescommon.h"
@@ -406,7 +407,8 @@ TEST_F(TermekNyilvantartas, MainWindowOpensTheActiveProducts)
         w->labelszureskikapcs->clicked();
         EXPECT_EQ(w->Fejlec->Felirat->text(), QStringLiteral("Terméknyilvántartás (2 tétel)"));
     });
-    m_mainForm->TermeknyilvantartasMegnyitasa(QString(), QString());
+    // The main window's "&Termékek" button is the opener.
+    m_mainForm->TermekekBtn->click();
     EXPECT_FALSE(NemNyiltMeg());
     EXPECT_EQ(TermeknyilvForm, nullptr);
 }
