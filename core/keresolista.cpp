@@ -317,6 +317,8 @@ void KeresoLista::keresoMezoKilepes()
     m_keresesIdozito.stop();
     if (!m_keresoMezo->text().isEmpty() && !villamszuresAlatt())
         kereses();
+    if (KilepeskorUrites)
+        m_keresoMezo->clear();
     m_keresesInfoLabel->setText(AlapKeresesInfo);
 }
 

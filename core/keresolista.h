@@ -48,6 +48,8 @@ public:
     // Set by a register with a quick filter: true when a search of the field filters the list
     // (through the signal villamszures) instead of moving the cursor.
     std::function<bool(const QString &mezo)> VillamszuresAlkalmazhato;
+    // When set, leaving the search box empties it, so that the next search starts afresh.
+    bool KilepeskorUrites = false;
     // Starts a search with text as if the user had typed it: the search box focused, the caret
     // after the trimmed text.
     void keresesInditas(const QString &text);

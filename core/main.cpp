@@ -517,7 +517,7 @@ void TMainForm::MenukLetrehozasa()
     const QString beszerzesiAr = QStringLiteral("BESZERZESIAR_MEGTEKINT");
     PartnerekAct = ParancsFelvetel(nullptr, QStringLiteral("&Partnerek"), {QStringLiteral("PARTNERNYILV_BELEP")});
     TermekekAct = ParancsFelvetel(nullptr, QStringLiteral("&Termékek"), {},
-                                  [this] { TermeknyilvantartasMegnyitasa(QString(), QString()); });
+                                  [this] { TermeknyilvantartasMegnyitasa(QString(), TTermekIDLista()); });
     BeallitasokAct = ParancsFelvetel(nullptr, QStringLiteral("B&eállítások"), {});
     TorzsadatokAct = ParancsFelvetel(nullptr, QStringLiteral("Törzs&adatok"), {});
     GombParancs(PartnerekBtn, PartnerekAct);
@@ -612,14 +612,11 @@ void TMainForm::AtadasBtnClick()
         Figyelmeztetes(QStringLiteral("A raktárak közötti átadás funkció csak több raktár esetén érhető el!"), QStringLiteral("Figyelmeztetés"));
 }
 
-void TMainForm::TermeknyilvantartasMegnyitasa(const QString &Mode, const QString &IDLista)
+void TMainForm::TermeknyilvantartasMegnyitasa(const QString &Mode, const TTermekIDLista &IDLista)
 {
     if (!JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
         return;
-    // The products of a document come as a typed list (TTermekIDLista) once the document registers
-    // open the register; until then the text preset is always empty.
-    Q_UNUSED(IDLista)
-    TermekNyilvantartasBongeszes(Mode, TTermekIDLista());
+    TermekNyilvantartasBongeszes(Mode, IDLista);
 }
 
 // --- Header links --------------------------------------------------------------------------------

@@ -22,6 +22,7 @@ class QTimer;
 class QToolButton;
 class TSplashForm;
 class QApplication;
+struct TTermekIDLista;
 
 // The main window. Its fields are the state of the run that every window reads.
 class TMainForm : public QMainWindow {
@@ -108,7 +109,7 @@ public:
     bool RendszergazdaBelepve() const;
 
     // Commands.
-    void TermeknyilvantartasMegnyitasa(const QString &Mode, const QString &IDLista);
+    void TermeknyilvantartasMegnyitasa(const QString &Mode, const TTermekIDLista &IDLista);
     bool HatterkepBetoltese(const QString &FileName);
     // The hint of widget is shown with the returned hide time-out (ms).
     int DoShowHint(QWidget *widget, QString &hint);

@@ -104,6 +104,7 @@ TTermeknyilvForm::TTermeknyilvForm(QWidget *parent)
     GombokLetrehozasa();
     MenukLetrehozasa();
     connect(Lista, &KeresoLista::kivalasztas, this, &TTermeknyilvForm::GridEnter);
+    Lista->KilepeskorUrites = true;
     Lista->VillamszuresAlkalmazhato = [this](const QString &mezo) { return VillamszuresBe && mezo == QLatin1String("MEGNEVEZES"); };
     connect(Lista, &KeresoLista::villamszures, this, &TTermeknyilvForm::Villamszures);
 }

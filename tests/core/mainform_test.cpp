@@ -7,6 +7,7 @@
 #include "core/nagygomb.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "products/termekszures.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/cegteszt.h"
 
@@ -161,7 +162,7 @@ TEST_F(FoAblak, CommandsTestTheirRightsInOrderBeforeAnything)
     // The product register opener tests its right first.
     m_messages->clear();
     jogRogzites(m_cegId, m_kovacs, QStringLiteral("TERMEKNYILV_BELEP"));
-    m_mainForm->TermeknyilvantartasMegnyitasa(QString(), QString());
+    m_mainForm->TermeknyilvantartasMegnyitasa(QString(), TTermekIDLista());
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
 }
 

@@ -401,7 +401,7 @@ TEST_F(TermekNyilvantartas, MainWindowOpensTheActiveProducts)
         EXPECT_FALSE(w->szurtlistajelzo->isHidden());
         EXPECT_EQ(w->szurtlistajelzo->toolTip(), QStringLiteral("Szűrőfeltételek:\rcsak aktív (nem rejtett) termékek megjelenítése."));
         EXPECT_EQ(w->Fejlec->Felirat->text(), QStringLiteral("Terméknyilvántartás (1 tétel)"));
-        m_mainForm->TermeknyilvantartasMegnyitasa(QString(), QString());
+        m_mainForm->TermeknyilvantartasMegnyitasa(QString(), TTermekIDLista());
         EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Ez a funkció jelenleg nem használható, mert a(z) \"Terméknyilvántartás\" "
                                                                   "ablak a háttérben nyitva van!")});
         w->labelszureskikapcs->clicked();
@@ -411,6 +411,29 @@ TEST_F(TermekNyilvantartas, MainWindowOpensTheActiveProducts)
     m_mainForm->TermekekBtn->click();
     EXPECT_FALSE(NemNyiltMeg());
     EXPECT_EQ(TermeknyilvForm, nullptr);
+}
+
+// A document register opens the register on the products of one document, hidden ones included.
+TEST_F(TermekNyilvantartas, MainWindowOpensTheProductsOfADocument)
+{
+    const int alma = termek(QStringLiteral("Alma"));
+    termek(QStringLiteral("Banán"));
+    const int korte = termek(QStringLiteral("Körte"));
+    sql(QStringLiteral("update termek set torolt='T' where id=%1").arg(korte));
+    const int fej1 = fej(QStringLiteral("bevetbizonylat"), QDate(2024, 1, 10));
+    sor(QStringLiteral("+"), fej1, m_foraktar, alma, 1, 1);
+    sor(QStringLiteral("+"), fej1, m_foraktar, korte, 1, 1);
+    QStringList listazott;
+    HaMegnyilik([&listazott](QDialog *dialog) {
+        auto *w = qobject_cast<TTermeknyilvForm *>(dialog);
+        ASSERT_TRUE(w);
+        for (int row = 0; row < w->Lista->proxy()->rowCount(); ++row)
+            listazott << w->Lista->proxy()->index(row, 1).data().toString();
+        EXPECT_EQ(w->szurtlistajelzo->toolTip(), QStringLiteral("Szűrőfeltételek:\rX-1 bevételezés törzsben szereplő termékei."));
+    });
+    m_mainForm->TermeknyilvantartasMegnyitasa(QString(), {QStringLiteral("+"), fej1, {}, QStringLiteral("X-1 bevételezés")});
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(listazott, (QStringList{QStringLiteral("Alma"), QStringLiteral("Körte")}));
 }
 
 // The order caption follows a click on a column title; hidden rows and rows under their minimum
@@ -452,6 +475,26 @@ TEST_F(TermekNyilvantartas, PickerStartsTheSearchWithTheTypedText)
     EXPECT_EQ(m_nyilv->KeresoMezo->text(), QStringLiteral("ban"));
     EXPECT_EQ(m_nyilv->TermekQMEGNEVEZES(), QStringLiteral("Banán"));
     EXPECT_EQ(m_nyilv->KeresesInfoLabel->text(), QStringLiteral("(Keresés Megnevezés szerint.)"));
+}
+
+// Leaving the search box searches once more and empties it, so that the next search starts afresh.
+TEST_F(TermekNyilvantartas, LeavingTheSearchBoxEmptiesIt)
+{
+    termek(QStringLiteral("Alma"));
+    termek(QStringLiteral("Banán"));
+    termek(QStringLiteral("Cukor"));
+    TTermeknyilvForm &w = nyitas();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.wwDBGrid1->setFocus();
+    Gepeles(w.wwDBGrid1, QStringLiteral("b"));
+    ASSERT_EQ(w.focusWidget(), w.KeresoMezo);
+    Gepeles(w.KeresoMezo, QStringLiteral("a"));
+    QTest::keyClick(w.KeresoMezo, Qt::Key_Return);
+    EXPECT_NE(w.focusWidget(), w.KeresoMezo);
+    EXPECT_EQ(w.TermekQMEGNEVEZES(), QStringLiteral("Banán"));
+    EXPECT_EQ(w.KeresoMezo->text(), QString());
+    EXPECT_EQ(w.KeresesInfoLabel->text(), KeresoLista::AlapKeresesInfo);
 }
 
 // With shelf handling on, the shelf column belongs to the chosen warehouse; a shelf condition
