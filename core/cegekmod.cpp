@@ -180,11 +180,12 @@ bool TCegekModForm::EllenorzesOK()
                         CBTablaTERMEK);
     }
     if (SzerkesztettID != 0) {
-        const int tarolt = RekordBuildno(rendszer, SzerkesztettID, QStringLiteral("cegek"));
-        if (tarolt == -1)
-            return Hiba(QStringLiteral("Ezt a céget egy másik felhasználó kitörölte, így a mentés nem lehetséges!"), nullptr);
-        if (m_buildno < tarolt)
-            return Hiba(QStringLiteral("A cég adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"), nullptr);
+        const QString utkozes =
+            BuildnoUtkozes(rendszer, SzerkesztettID, QStringLiteral("cegek"), m_buildno,
+                           QStringLiteral("Ezt a céget egy másik felhasználó kitörölte, így a mentés nem lehetséges!"),
+                           QStringLiteral("A cég adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"));
+        if (!utkozes.isEmpty())
+            return Hiba(utkozes, nullptr);
     }
     return true;
 }

@@ -118,11 +118,12 @@ bool TFelhasznalokModForm::EllenorzesOK()
         > 0)
         return Hiba(QStringLiteral("Ilyen felhasználónév már szerepel a nyilvántartásban!"), DBLoginname);
     if (SzerkesztettID != 0) {
-        const int tarolt = RekordBuildno(rendszer, SzerkesztettID, QStringLiteral("felhasznalok"));
-        if (tarolt == -1)
-            return Hiba(QStringLiteral("Ezt a felhasználói fiókot egy másik felhasználó kitörölte, így a mentés nem lehetséges!"), nullptr);
-        if (m_buildno < tarolt)
-            return Hiba(QStringLiteral("A felhasználói fiók adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"), nullptr);
+        const QString utkozes =
+            BuildnoUtkozes(rendszer, SzerkesztettID, QStringLiteral("felhasznalok"), m_buildno,
+                           QStringLiteral("Ezt a felhasználói fiókot egy másik felhasználó kitörölte, így a mentés nem lehetséges!"),
+                           QStringLiteral("A felhasználói fiók adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"));
+        if (!utkozes.isEmpty())
+            return Hiba(utkozes, nullptr);
     }
     return true;
 }

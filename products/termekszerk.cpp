@@ -35,6 +35,8 @@ namespace {
 
 const QString PolchelyTabla = QStringLiteral("#temptermekpolchely");
 const QString Figyelmeztetes_ = QStringLiteral("Figyelmeztetés");
+const QString TermekTorolve = QStringLiteral("A termék adatait egy másik felhasználó kitörölte, így a mentés nem lehetséges!");
+const QString TermekModositva = QStringLiteral("A termék adatait egy másik felhasználó módosította, így a mentés nem lehetséges!");
 
 QLineEdit *Mezo(QWidget *parent, int maxLength)
 {
@@ -538,11 +540,9 @@ bool TTermekszerkForm::Ellenorzesok()
                      CBNincsKeszletkezeles);
     if (SzerkesztettID == 0)
         return true;
-    const int buildno = RekordBuildno(conn, SzerkesztettID, QStringLiteral("termek"));
-    if (buildno == -1)
-        return Hiba(QStringLiteral("A termék adatait egy másik felhasználó kitörölte, így a mentés nem lehetséges!"), nullptr);
-    if (buildno > m_buildno)
-        return Hiba(QStringLiteral("A termék adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"), nullptr);
+    const QString utkozes = BuildnoUtkozes(conn, SzerkesztettID, QStringLiteral("termek"), m_buildno, TermekTorolve, TermekModositva);
+    if (!utkozes.isEmpty())
+        return Hiba(utkozes, nullptr);
     return true;
 }
 
@@ -618,9 +618,7 @@ bool TTermekszerkForm::Adatmentes()
         PolchelyekMentese(id);
     });
     if (utkozes) {
-        Figyelmeztetes(RekordBuildno(conn, SzerkesztettID, QStringLiteral("termek")) == -1
-                           ? QStringLiteral("A termék adatait egy másik felhasználó kitörölte, így a mentés nem lehetséges!")
-                           : QStringLiteral("A termék adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"),
+        Figyelmeztetes(RekordBuildno(conn, SzerkesztettID, QStringLiteral("termek")) == -1 ? TermekTorolve : TermekModositva,
                        Figyelmeztetes_);
         return false;
     }
