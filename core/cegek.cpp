@@ -26,15 +26,17 @@ TCegekForm::TCegekForm(QWidget *parent)
     setObjectName(QStringLiteral("CegekForm"));
     Lista->setOszlopok({{QStringLiteral("CEGNEV"), QStringLiteral("Cég neve"), 48},
                         {QStringLiteral("UTOLSOMENTES"), QStringLiteral("Utolsó mentés dátuma"), 23}});
-    Gomb(QStringLiteral("Új cég"), QStringLiteral("Uj"), QKeySequence(Qt::Key_Insert), [this] { UjActExecute(); });
-    Gomb(QStringLiteral("Módosítás"), QStringLiteral("Modosit"), QKeySequence(), [this] { ModositActExecute(); });
-    Gomb(QStringLiteral("Törlés"), QStringLiteral("Torles"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { TorlesActExecute(); });
+    Gomb(QStringLiteral("Új cég"), QStringLiteral("Uj"), QKeySequence(Qt::Key_Insert), QStringLiteral("[ Ins ]"), [this] { UjActExecute(); });
+    Gomb(QStringLiteral("Módosítás"), QStringLiteral("Modosit"), QKeySequence(), QStringLiteral("[ Enter ]"), [this] { ModositActExecute(); });
+    Gomb(QStringLiteral("Törlés"), QStringLiteral("Torles"), QKeySequence(Qt::CTRL | Qt::Key_Delete), QStringLiteral("[ Ctrl+Del ]"),
+         [this] { TorlesActExecute(); });
     // Backup and restore open from here once they are built.
-    MentBtn = Gomb(QStringLiteral("Mentés"), QStringLiteral("cegmentes"), QKeySequence(Qt::ALT | Qt::Key_M), [] {});
-    VisszatoltesBtn = Gomb(QStringLiteral("Visszatöltés"), QStringLiteral("cegtoltes"), QKeySequence(Qt::ALT | Qt::Key_V), [] {});
+    MentBtn = Gomb(QStringLiteral("Mentés"), QStringLiteral("cegmentes"), QKeySequence(Qt::ALT | Qt::Key_M), QStringLiteral("[ Alt+M ]"), [] {});
+    VisszatoltesBtn = Gomb(QStringLiteral("Visszatöltés"), QStringLiteral("cegtoltes"), QKeySequence(Qt::ALT | Qt::Key_V),
+                           QStringLiteral("[ Alt+V ]"), [] {});
     MentBtn->setEnabled(false);
     VisszatoltesBtn->setEnabled(false);
-    Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), [this] { FrissitActExecute(); });
+    Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"), [this] { FrissitActExecute(); });
     connect(Lista, &KeresoLista::kivalasztas, this, &TCegekForm::ModositActExecute);
 }
 

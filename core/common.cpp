@@ -631,15 +631,6 @@ const QSqlQueryModel *GridAdatModell(const QTableView *grid)
     return qobject_cast<const QSqlQueryModel *>(model);
 }
 
-int GridOszlop(const QTableView *grid, const QString &field)
-{
-    const int count = grid->model() ? grid->model()->columnCount() : 0;
-    for (int column = 0; column < count; ++column)
-        if (GridMezoNev(grid, column).compare(field, Qt::CaseInsensitive) == 0)
-            return column;
-    return -1;
-}
-
 // Set while a stored layout is applied, so that its own moves are not saved half done.
 bool g_gridParameterToltes = false;
 
@@ -747,6 +738,15 @@ QString GridMezoNev(const QTableView *grid, int column)
     return model->record().fieldName(column).toUpper();
 }
 
+int GridOszlop(const QTableView *grid, const QString &field)
+{
+    const int count = grid->model() ? grid->model()->columnCount() : 0;
+    for (int column = 0; column < count; ++column)
+        if (GridMezoNev(grid, column).compare(field, Qt::CaseInsensitive) == 0)
+            return column;
+    return -1;
+}
+
 int GridOszlopSzelesseg(const QTableView *grid, int column)
 {
     return qRound(double(grid->columnWidth(column)) / KarakterSzelesseg(grid));
@@ -836,16 +836,41 @@ void GombokStilusa(QWidget *control)
     }
 }
 
-void BillentyusGomb(QPushButton *gomb, const QString &billentyu, QBoxLayout *sor)
+namespace {
+
+// The key label under a button, shown and hidden with it.
+class BillentyuCimke : public QLabel {
+public:
+    BillentyuCimke(const QString &text, QPushButton *gomb)
+        : QLabel(text, gomb->parentWidget())
+    {
+        setAlignment(Qt::AlignCenter);
+        gomb->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent)
+            show();
+        else if (event->type() == QEvent::HideToParent)
+            hide();
+        return QLabel::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+QLabel *BillentyusGomb(QPushButton *gomb, const QString &billentyu, QBoxLayout *sor)
 {
     gomb->setAutoDefault(false);
     auto *oszlop = new QVBoxLayout;
     oszlop->setSpacing(1);
-    auto *cimke = new QLabel(billentyu, gomb->parentWidget());
-    cimke->setAlignment(Qt::AlignCenter);
+    auto *cimke = new BillentyuCimke(billentyu, gomb);
     oszlop->addWidget(gomb, 0, Qt::AlignHCenter);
     oszlop->addWidget(cimke);
     sor->addLayout(oszlop);
+    return cimke;
 }
 
 void RendezesMenuFeltoltes(QMenu *popup, const QTableView *grid, const QString &sortField, const QString &sortDir,

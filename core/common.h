@@ -139,6 +139,7 @@ void MinimumKeszletFigyelmeztetes(const QString &fejTipus, int fejId, const QStr
 // --- Window, grid and button layout --------------------------------------------------------------
 class QAction;
 class QBoxLayout;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QTableView;
@@ -166,6 +167,8 @@ void AblakKozeppontra(QWidget *form, int x, int y);
 // Grid columns are the fields of the QSqlQueryModel under the grid's proxies, which keep the
 // column order. A column the query does not have (a calculated one) has no field name.
 QString GridMezoNev(const QTableView *grid, int column);
+// The column of a field (any letter case); -1 when the grid has no such field.
+int GridOszlop(const QTableView *grid, const QString &field);
 // Column widths in characters of the grid's font.
 int GridOszlopSzelesseg(const QTableView *grid, int column);
 void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters);
@@ -179,8 +182,9 @@ void GridParameterKovetes(QTableView *grid, const QString &name);
 void TablazatBetumeret(QTableView *grid);
 void GombokStilusa(QWidget *control);
 // Adds a button to a button row with its key label ("[ Esc ]") centred under it; such a button
-// takes no default on Enter.
-void BillentyusGomb(QPushButton *gomb, const QString &billentyu, QBoxLayout *sor);
+// takes no default on Enter. The label is shown and hidden with the button; it is returned for
+// windows that change its text.
+QLabel *BillentyusGomb(QPushButton *gomb, const QString &billentyu, QBoxLayout *sor);
 // The sort popup of a list: two items per field of the grid; each item's data is the field name.
 void RendezesMenuFeltoltes(QMenu *popup, const QTableView *grid, const QString &sortField, const QString &sortDir,
                            const std::function<void(QAction *)> &onClick);

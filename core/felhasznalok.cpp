@@ -22,11 +22,13 @@ TFelhasznalokForm::TFelhasznalokForm(QWidget *parent)
     setObjectName(QStringLiteral("FelhasznalokForm"));
     Lista->setOszlopok({{QStringLiteral("LOGINNAME"), QStringLiteral("Bejelentkezési név"), 30},
                         {QStringLiteral("FULLNAME"), QStringLiteral("Teljes név"), 59}});
-    Gomb(QStringLiteral("Új fiók"), QStringLiteral("Uj"), QKeySequence(Qt::Key_Insert), [this] { UjActExecute(); });
-    Gomb(QStringLiteral("Módosítás"), QStringLiteral("Modosit"), QKeySequence(), [this] { ModositActExecute(); });
-    Gomb(QStringLiteral("Törlés"), QStringLiteral("Torles"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { TorlesActExecute(); });
-    Gomb(QStringLiteral("Jogosultság"), QStringLiteral("Jogosultsag"), QKeySequence(Qt::ALT | Qt::Key_J), [this] { JogokActExecute(); });
-    Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), [this] { FrissitActExecute(); });
+    Gomb(QStringLiteral("Új fiók"), QStringLiteral("Uj"), QKeySequence(Qt::Key_Insert), QStringLiteral("[ Ins ]"), [this] { UjActExecute(); });
+    Gomb(QStringLiteral("Módosítás"), QStringLiteral("Modosit"), QKeySequence(), QStringLiteral("[ Enter ]"), [this] { ModositActExecute(); });
+    Gomb(QStringLiteral("Törlés"), QStringLiteral("Torles"), QKeySequence(Qt::CTRL | Qt::Key_Delete), QStringLiteral("[ Ctrl+Del ]"),
+         [this] { TorlesActExecute(); });
+    Gomb(QStringLiteral("Jogosultság"), QStringLiteral("Jogosultsag"), QKeySequence(Qt::ALT | Qt::Key_J), QStringLiteral("[ Alt+J ]"),
+         [this] { JogokActExecute(); });
+    Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"), [this] { FrissitActExecute(); });
     connect(Lista, &KeresoLista::kivalasztas, this, &TFelhasznalokForm::ModositActExecute);
     GridMenu->setTitle(QStringLiteral("Felhasználóhoz kapcsolódó műveletek:"));
     connect(GridMenu->addAction(QStringLiteral("Módosítás")), &QAction::triggered, this, &TFelhasznalokForm::ModositActExecute);

@@ -83,10 +83,7 @@ void KeresoLista::setOszlopok(const QList<Oszlop> &oszlopok)
 
 int KeresoLista::mezoOszlop(const QString &mezo) const
 {
-    for (int column = 0; column < m_modell->columnCount(); ++column)
-        if (GridMezoNev(m_grid, column).compare(mezo, Qt::CaseInsensitive) == 0)
-            return column;
-    return -1;
+    return GridOszlop(m_grid, mezo);
 }
 
 QString KeresoLista::oszlopFelirat(const QString &mezo) const
@@ -131,6 +128,7 @@ void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql)
     GridParameterBetoltes(m_grid, m_gridNev);
     rendezes();
     aktualisSorValtozas();
+    emit listaBetoltve();
 }
 
 void KeresoLista::rendezes()

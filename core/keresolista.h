@@ -71,6 +71,8 @@ public:
     static const QString AlapKeresesInfo;
 
 signals:
+    // The rows of a statement are listed, in the designed or the user's column layout.
+    void listaBetoltve();
     // Enter or a double click on a row.
     void kivalasztas();
     // The list's order changed.

@@ -2,6 +2,7 @@
 
 #include "core/ablakfejlec.h"
 #include "core/common.h"
+#include "core/gridlablec.h"
 #include "core/keptar.h"
 #include "core/keresolista.h"
 
@@ -24,6 +25,12 @@ ListaAblak::ListaAblak(const QString &gridNev, int minWidth, QWidget *parent, in
     KeresoMezo = new QLineEdit(this);
     KeresesInfoLabel = new QLabel(this);
     Lista = new KeresoLista(wwDBGrid1, KeresoMezo, KeresesInfoLabel, gridNev, this);
+    Lablec = new GridLablec(wwDBGrid1, this);
+    Lablec->hide();
+    connect(Lista, &KeresoLista::listaBetoltve, this, [this] {
+        CalcOsszesen();
+        Lablec->igazitas();
+    });
     GridMenu = new QMenu(this);
     wwDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(wwDBGrid1, &QWidget::customContextMenuRequested, this,
@@ -34,20 +41,25 @@ ListaAblak::ListaAblak(const QString &gridNev, int minWidth, QWidget *parent, in
     m_keresoSor->addWidget(KeresoMezo);
     m_keresoSor->addWidget(KeresesInfoLabel, 1);
 
-    m_gombSor = new QHBoxLayout;
+    m_parancsSor = new QHBoxLayout;
+    auto *gombSor = new QHBoxLayout;
+    gombSor->addLayout(m_parancsSor);
+    gombSor->addStretch();
     BezarasBtn = new QPushButton(QStringLiteral("Bezárás"), this);
-    BezarasBtn->setAutoDefault(false);
     if (KepTarForm)
         BezarasBtn->setIcon(KepTarForm->Ikon(QStringLiteral("Megse")));
     connect(BezarasBtn, &QPushButton::clicked, this, &QDialog::reject);
-    m_gombSor->addStretch();
-    m_gombSor->addWidget(BezarasBtn);
+    BillentyusGomb(BezarasBtn, QStringLiteral("[ Esc ]"), gombSor);
 
+    auto *racs = new QVBoxLayout;
+    racs->setSpacing(0);
+    racs->addWidget(wwDBGrid1, 1);
+    racs->addWidget(Lablec);
     auto *tartalom = new QVBoxLayout;
     tartalom->setContentsMargins(8, 4, 8, 8);
     tartalom->addLayout(m_keresoSor);
-    tartalom->addWidget(wwDBGrid1, 1);
-    tartalom->addLayout(m_gombSor);
+    tartalom->addLayout(racs, 1);
+    tartalom->addLayout(gombSor);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Fejlec);
@@ -55,14 +67,16 @@ ListaAblak::ListaAblak(const QString &gridNev, int minWidth, QWidget *parent, in
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 }
 
-QPushButton *ListaAblak::Gomb(const QString &text, const QString &kepNev, const QKeySequence &key, std::function<void()> muvelet)
+QPushButton *ListaAblak::Gomb(const QString &text, const QString &kepNev, const QKeySequence &key, const QString &billentyu,
+                              std::function<void()> muvelet, QLabel **billentyuCimke)
 {
     auto *gomb = new QPushButton(text, this);
-    gomb->setAutoDefault(false);
     gomb->setShortcut(key);
     if (KepTarForm)
         gomb->setIcon(KepTarForm->Ikon(kepNev));
-    m_gombSor->insertWidget(m_gombSor->count() - 2, gomb);
+    QLabel *cimke = BillentyusGomb(gomb, billentyu, m_parancsSor);
+    if (billentyuCimke)
+        *billentyuCimke = cimke;
     connect(gomb, &QPushButton::clicked, this, muvelet);
     return gomb;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class AblakFejlec;
+class GridLablec;
 class KeresoLista;
 class QHBoxLayout;
 class QLabel;
@@ -13,9 +14,9 @@ class QMenu;
 class QPushButton;
 class QTableView;
 
-// A list window: header, the sortable and searchable grid with its search box, a row of command
-// buttons ending in "Bezárás", and its size kept per user. Windows derive from it and build the
-// list's statement in GenerateQuery.
+// A list window: header, the sortable and searchable grid with its search box, the grid's footer,
+// a row of command buttons with their key labels ending in "Bezárás", and its size kept per user.
+// Windows derive from it and build the list's statement in GenerateQuery.
 class ListaAblak : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +25,9 @@ public:
 
     // Runs the list's statement through Lista.
     virtual void GenerateQuery() = 0;
+    // A window with totals computes them here and writes them into Lablec; runs after every
+    // listing of the statement.
+    virtual void CalcOsszesen() {}
     // Keeps the focused column, lists again and puts the cursor on PozicioID (else the first row).
     void frissites();
     // Opens the edit dialog of a row (id 0: a new row); after OK the list shows the saved row.
@@ -42,6 +46,8 @@ public:
 
     AblakFejlec *Fejlec = nullptr;
     QTableView *wwDBGrid1 = nullptr;
+    // Hidden unless the window shows it.
+    GridLablec *Lablec = nullptr;
     QLineEdit *KeresoMezo = nullptr;
     QLabel *KeresesInfoLabel = nullptr;
     QPushButton *BezarasBtn = nullptr;
@@ -50,8 +56,10 @@ public:
     int PozicioID = 0;
 
 protected:
-    // A command button with its picture and key; the buttons stand in the order they are made.
-    QPushButton *Gomb(const QString &text, const QString &kepNev, const QKeySequence &key, std::function<void()> muvelet);
+    // A command button with its picture, key and key label ("[ F5 ]"); the buttons stand in the order
+    // they are made. billentyuCimke, when given, receives the label.
+    QPushButton *Gomb(const QString &text, const QString &kepNev, const QKeySequence &key, const QString &billentyu,
+                      std::function<void()> muvelet, QLabel **billentyuCimke = nullptr);
     // The window's own show; the base has restored the size and placed the window first.
     virtual void FormShow() = 0;
     void showEvent(QShowEvent *event) override;
@@ -61,7 +69,7 @@ protected:
 
 private:
     QHBoxLayout *m_keresoSor = nullptr;
-    QHBoxLayout *m_gombSor = nullptr;
+    QHBoxLayout *m_parancsSor = nullptr;
     int m_minWidth;
     int m_minHeight;
 };

@@ -5,10 +5,21 @@
 #include <QLocale>
 #include <QRegularExpressionValidator>
 
+namespace {
+
+QLocale SzerkesztoLocale()
+{
+    QLocale locale(QLocale::Hungarian, QLocale::Hungary);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+} // namespace
+
 OsszegMezo::OsszegMezo(QWidget *parent)
     : QLineEdit(parent)
 {
-    setMaxLength(14);
+    setMaxLength(m_hossz);
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9 ]*[,.]?[0-9]*")), this));
     connect(this, &QLineEdit::editingFinished, this, &OsszegMezo::kilepes);
 }
@@ -16,16 +27,46 @@ OsszegMezo::OsszegMezo(QWidget *parent)
 double OsszegMezo::ertek() const
 {
     QString text = this->text();
-    text.remove(QLatin1Char(' ')).replace(QLatin1Char('.'), QLatin1Char(','));
-    return QLocale(QLocale::Hungarian, QLocale::Hungary).toDouble(text);
+    if (m_kijelzoMod && !m_utotag.isEmpty() && text.endsWith(m_utotag))
+        text.chop(m_utotag.size());
+    // Group separators: typed blanks, and the no-break blanks of the display form.
+    text.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).remove(QChar(0x202F)).replace(QLatin1Char('.'), QLatin1Char(','));
+    return SzerkesztoLocale().toDouble(text);
 }
 
 void OsszegMezo::setErtek(double value)
 {
     const double kerekitett = Kerekites(m_tizedes, value);
-    QLocale locale(QLocale::Hungarian, QLocale::Hungary);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    setText(kerekitett == 0 ? QString() : locale.toString(kerekitett, 'f', m_tizedes));
+    if (kijelzes()) {
+        // The display form may be longer than what can be typed.
+        setMaxLength(32767);
+        setText(SzamFormat(m_tizedes, kerekitett) + m_utotag);
+        return;
+    }
+    setMaxLength(m_hossz);
+    setText(kerekitett == 0 && !m_kijelzoMod ? QString() : SzerkesztoLocale().toString(kerekitett, 'f', m_tizedes));
+}
+
+void OsszegMezo::setUtotag(const QString &utotag)
+{
+    const double value = ertek();
+    m_kijelzoMod = true;
+    m_utotag = utotag;
+    setErtek(value);
+}
+
+void OsszegMezo::focusInEvent(QFocusEvent *event)
+{
+    if (m_kijelzoMod)
+        setErtek(ertek());
+    QLineEdit::focusInEvent(event);
+}
+
+void OsszegMezo::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (m_kijelzoMod)
+        setErtek(ertek());
 }
 
 void OsszegMezo::kilepes()

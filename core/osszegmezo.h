@@ -4,6 +4,8 @@
 
 // An amount edit: digits, one decimal separator and a sign. The value 0 shows as an empty text,
 // so that in a filter it sets no bound; leaving the edit rounds the value to its decimals.
+// With a display suffix the edit shows its value grouped and followed by the suffix while it is
+// not being edited ("1 270,00 Ft", 0 included) and the bare number while it is.
 class OsszegMezo : public QLineEdit {
     Q_OBJECT
 public:
@@ -13,9 +15,19 @@ public:
     double ertek() const;
     void setErtek(double value);
     void setTizedes(int tizedes) { m_tizedes = tizedes; }
+    // Switches the display form on; utotag is appended as it stands (" Ft", " db").
+    void setUtotag(const QString &utotag);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void kilepes();
+    bool kijelzes() const { return m_kijelzoMod && !hasFocus(); }
 
     int m_tizedes = 2;
+    int m_hossz = 14;
+    bool m_kijelzoMod = false;
+    QString m_utotag;
 };

@@ -119,27 +119,31 @@ TTermeknyilvForm::~TTermeknyilvForm()
 
 void TTermeknyilvForm::GombokLetrehozasa()
 {
-    UjBtn = Gomb(QStringLiteral("Új tétel"), QStringLiteral("Uj"), QKeySequence(Qt::Key_Insert), [this] { UjActionExecute(); });
-    ModositBtn = Gomb(QStringLiteral("Módosítás"), QStringLiteral("Modosit"), QKeySequence(), [this] { ModositActExecute(); });
-    MasolasBtn = Gomb(QStringLiteral("Másolás"), QStringLiteral("Masol"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
+    UjBtn = Gomb(QStringLiteral("Új tétel"), QStringLiteral("Uj"), QKeySequence(Qt::Key_Insert), QStringLiteral("[ Ins ]"),
+                 [this] { UjActionExecute(); });
+    // Its key and key label follow the mode (FormShow).
+    ModositBtn = Gomb(QStringLiteral("Módosítás"), QStringLiteral("Modosit"), QKeySequence(), QString(), [this] { ModositActExecute(); },
+                      &ModositKeyLabel);
+    MasolasBtn = Gomb(QStringLiteral("Másolás"), QStringLiteral("Masol"), QKeySequence(Qt::CTRL | Qt::Key_Insert), QStringLiteral("[ Ctrl+Ins ]"),
                       [this] { MasolasActExecute(); });
-    TorlesBtn = Gomb(QStringLiteral("Törlés"), QStringLiteral("Torles"), QKeySequence(), [this] {
+    TorlesBtn = Gomb(QStringLiteral("Törlés"), QStringLiteral("Torles"), QKeySequence(), QStringLiteral("[ Ctrl+Del ]"), [this] {
         if (Lista->modell()->rowCount() < 2)
             ToroltActExecute();
         else
             TorlesMenu->popup(QCursor::pos());
     });
     // Printing, the Excel export and the windows of the other actions come with their own windows.
-    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), [] {});
-    ExcelBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), [] {});
+    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"), [] {});
+    ExcelBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("[ Alt+X ]"), [] {});
     NyomtatasBtn->setEnabled(false);
     ExcelBtn->setEnabled(false);
-    EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), [this] {
+    EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"), [this] {
         MenuAllapot();
         EgyebMenu->popup(QCursor::pos());
     });
-    FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), [this] { FrissitActExecute(); });
-    KivalasztBtn = Gomb(QStringLiteral("Kiválasztás"), QStringLiteral("Rendben"), QKeySequence(), [this] { accept(); });
+    FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"),
+                      [this] { FrissitActExecute(); });
+    KivalasztBtn = Gomb(QStringLiteral("Kiválasztás"), QStringLiteral("Rendben"), QKeySequence(), QStringLiteral("[ Enter ]"), [this] { accept(); });
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), this), &QShortcut::activated, this, &TTermeknyilvForm::ToroltActExecute);
     connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, this, &TTermeknyilvForm::SzuresActExecute);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
@@ -243,6 +247,7 @@ void TTermeknyilvForm::FormShow()
     KivalasztBtn->setVisible(valasztas);
     KivalasztBtn->setDefault(valasztas);
     ModositBtn->setShortcut(valasztas ? QKeySequence(Qt::ALT | Qt::Key_D) : QKeySequence());
+    ModositKeyLabel->setText(valasztas ? QStringLiteral("[ Alt+D ]") : QStringLiteral("[ Enter ]"));
     SzuresLeiras.clear();
     VillamszuresBe = Egyes(RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Villámszűrés"), QStringLiteral("0")));
     MinKeszletFigyelmeztetes = Egyes(BeallitasOlvas(Kulcs::MinKeszletFigyelmeztetes, QStringLiteral("0")));

@@ -61,8 +61,10 @@ TTermekPolchelyForm::TTermekPolchelyForm(QWidget *parent)
         wwDBGrid1->setFocus();
     });
 
-    ModositBtn = Gomb(QStringLiteral("Módosítás"), QStringLiteral("Modosit"), QKeySequence(), [this] { ModositActExecute(); });
-    TorlesBtn = Gomb(QStringLiteral("Törlés"), QStringLiteral("Torles"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { ToroltActExecute(); });
+    ModositBtn = Gomb(QStringLiteral("Módosítás"), QStringLiteral("Modosit"), QKeySequence(), QStringLiteral("[ Enter ]"),
+                      [this] { ModositActExecute(); });
+    TorlesBtn = Gomb(QStringLiteral("Törlés"), QStringLiteral("Torles"), QKeySequence(Qt::CTRL | Qt::Key_Delete), QStringLiteral("[ Ctrl+Del ]"),
+                     [this] { ToroltActExecute(); });
     connect(Lista, &KeresoLista::kivalasztas, this, [this] { ModositActExecute(); });
     wwDBGrid1->installEventFilter(this);
     Modvaltas(false);

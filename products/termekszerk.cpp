@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 TTermekszerkForm *TermekszerkForm = nullptr;
+NyitoKeszletRogzito *NyitoKeszletRogzitese = nullptr;
 
 namespace {
 
@@ -107,10 +108,11 @@ TTermekszerkForm::TTermekszerkForm(QWidget *parent)
     tartalom->addLayout(lepesek);
     Elrendezes(tartalom);
 
-    for (QLineEdit *edit : {DBEditMegnevezes, DBMee, DBTermekkod, DBCikkszam, DBEditVTSZ, EditPolchely,
-                            static_cast<QLineEdit *>(NettoAr), static_cast<QLineEdit *>(BruttoAr),
-                            static_cast<QLineEdit *>(MinimalisKeszlet), static_cast<QLineEdit *>(RakMinimalisKeszlet)})
+    for (QLineEdit *edit : {DBEditMegnevezes, DBMee, DBTermekkod, DBCikkszam, DBEditVTSZ, EditPolchely})
         connect(edit, &QLineEdit::textChanged, this, &TTermekszerkForm::Valtozas);
+    // The amount edits change their text when they take and lose the focus: only typing counts.
+    for (OsszegMezo *edit : {NettoAr, BruttoAr, MinimalisKeszlet, RakMinimalisKeszlet})
+        connect(edit, &QLineEdit::textEdited, this, &TTermekszerkForm::Valtozas);
     for (QPlainTextEdit *memo : {MemoMegjegyzesSzla, MemoMegjegyzes})
         connect(memo, &QPlainTextEdit::textChanged, this, &TTermekszerkForm::Valtozas);
     for (QCheckBox *box : {CBNincsKedvezmeny, CBNincsArres})
@@ -236,8 +238,10 @@ void TTermekszerkForm::FormShow()
     const bool utbeszar = SzerkesztettID != 0 && JogosultsagVizsgalat(QStringLiteral("BESZERZESIAR_MEGTEKINT"), m.AktCegID, m.AktFelhasznaloID, true);
     for (QLabel *label : {LabelUtolsoBeszarFelirat, LabelUtolsoBeszarNetto, LabelUtolsoBeszarBrutto})
         label->setVisible(utbeszar);
-    for (OsszegMezo *ar : {NettoAr, BruttoAr})
+    for (OsszegMezo *ar : {NettoAr, BruttoAr}) {
         ar->setTizedes(m.EgysegarTizedes);
+        ar->setUtotag(QStringLiteral(" Ft"));
+    }
     for (OsszegMezo *min : {MinimalisKeszlet, RakMinimalisKeszlet})
         min->setTizedes(m.MennyisegTizedes);
     SorszamLabel->setVisible(SzerkesztettID != 0);
@@ -278,24 +282,30 @@ void TTermekszerkForm::FormShow()
     MentettID = 0;
 }
 
-void TTermekszerkForm::ListakBetoltese(int id)
+// Fills a look-up list with the rows not hidden and the one the product (or its source) refers to.
+// The chosen row stays chosen while it is listed; otherwise the empty entry (value 0) is chosen.
+void TTermekszerkForm::ListaBetoltes(QComboBox *combo)
 {
-    const QSqlDatabase conn = DataModule1->MainConnection();
-    const auto tolt = [&](QComboBox *combo, const QString &select, const QString &ref, const QString &order, const QString &nev) {
-        const QSignalBlocker blocker(combo);
-        combo->clear();
-        combo->addItem(QString(), 0);
-        QSqlQuery q = db::exec(conn, ValaszthatoTorzsLekerdezes(select, ref, order, id, 0, QString(), QString(), QString()));
-        while (q.next()) {
-            combo->addItem(q.record().value(nev).toString(), q.record().value(QStringLiteral("id")));
-            if (combo == DBAfakod)
-                combo->setItemData(combo->count() - 1, q.record().value(QStringLiteral("kulcs")), Qt::UserRole + 1);
-        }
-    };
-    tolt(DBCsoport1, QStringLiteral("select * from csoportok where tipus='T'"),
-         QStringLiteral("id in (select csoport1 from termek where id=[paramid])"), QStringLiteral("order by megnevezes"), QStringLiteral("megnevezes"));
-    tolt(DBAfakod, QStringLiteral("select * from afakulcs"), QStringLiteral("id in (select afakod from termek where id=[paramid])"),
-         QStringLiteral("order by kulcs desc, hosszunev"), QStringLiteral("hosszunev"));
+    const bool afa = combo == DBAfakod;
+    const int id = SzerkesztettID != 0 ? SzerkesztettID : MasolandoID;
+    const QString sql = afa ? ValaszthatoTorzsLekerdezes(QStringLiteral("select * from afakulcs"),
+                                                         QStringLiteral("id in (select afakod from termek where id=[paramid])"),
+                                                         QStringLiteral("order by kulcs desc, hosszunev"), id, 0, QString(), QString(), QString())
+                            : ValaszthatoTorzsLekerdezes(QStringLiteral("select * from csoportok where tipus='T'"),
+                                                         QStringLiteral("id in (select csoport1 from termek where id=[paramid])"),
+                                                         QStringLiteral("order by megnevezes"), id, 0, QString(), QString(), QString());
+    const QVariant valasztott = combo->currentData();
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    combo->addItem(QString(), 0);
+    QSqlQuery q = db::exec(DataModule1->MainConnection(), sql);
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        combo->addItem(r.value(afa ? QStringLiteral("hosszunev") : QStringLiteral("megnevezes")).toString(), r.value(QStringLiteral("id")));
+        if (afa)
+            combo->setItemData(combo->count() - 1, r.value(QStringLiteral("kulcs")), Qt::UserRole + 1);
+    }
+    combo->setCurrentIndex(qMax(0, combo->findData(valasztott)));
 }
 
 void TTermekszerkForm::PolchelyekBetoltese()
@@ -315,8 +325,8 @@ void TTermekszerkForm::PolchelyekBetoltese()
 void TTermekszerkForm::TermekAdatokbetoltese()
 {
     m_betoltes = true;
-    const int id = SzerkesztettID != 0 ? SzerkesztettID : MasolandoID;
-    ListakBetoltese(id);
+    ListaBetoltes(DBCsoport1);
+    ListaBetoltes(DBAfakod);
     PolchelyekBetoltese();
     NettoAr->setErtek(0);
     BruttoAr->setErtek(0);
@@ -435,9 +445,13 @@ void TTermekszerkForm::AfakulcsValtozas()
     Valtozas();
 }
 
+// The stock and both minimums show the unit.
 void TTermekszerkForm::KeszletFelirat()
 {
-    AktualisKeszlet->setText(SzamFormat(MainForm->MennyisegTizedes, m_keszlet) + QLatin1Char(' ') + DBMee->text());
+    const QString mee = QLatin1Char(' ') + DBMee->text();
+    AktualisKeszlet->setText(SzamFormat(MainForm->MennyisegTizedes, m_keszlet) + mee);
+    for (OsszegMezo *min : {MinimalisKeszlet, RakMinimalisKeszlet})
+        min->setUtotag(mee);
 }
 
 void TTermekszerkForm::KeszletkezelesValtozas()
@@ -525,6 +539,8 @@ bool TTermekszerkForm::Ellenorzesok()
                   QStringLiteral("Figyelem"))
                != QMessageBox::Yes)
         return false;
+    // Another workstation may have hidden or deleted the chosen VAT key or group meanwhile.
+    ListaBetoltes(DBAfakod);
     if (DBAfakod->currentData().toInt() == 0)
         return Hiba1(QStringLiteral("Kérem, határozza meg a termékhez tartozó ÁFA kulcsot!"), DBAfakod);
     if (!AzonosErtek(QStringLiteral("Azonos terméknév tiltás"), QStringLiteral("megnevezes"), DBEditMegnevezes->text(),
@@ -534,6 +550,7 @@ bool TTermekszerkForm::Ellenorzesok()
         || !AzonosErtek(QStringLiteral("Azonos cikkszám tiltás"), QStringLiteral("cikkszam"), DBCikkszam->text(),
                         QStringLiteral("Ilyen nevű cikkszám már szerepel a nyilvántartásban!"), DBCikkszam))
         return false;
+    ListaBetoltes(DBCsoport1);
     if (SzerkesztettID != 0 && !CBNincsKeszletkezeles->isChecked() && Beallitas(QStringLiteral("Készlet nem mehet mínuszba"))
         && NegativKeszletVan(SzerkesztettID))
         return Hiba1(QStringLiteral("A készletkezelés ennél a terméknél nem kapcsolható be, mert a mínuszos raktárkészlet nincs engedélyezve!"),
@@ -640,8 +657,20 @@ void TTermekszerkForm::OKBtnClick()
 {
     if (!Adatmentes())
         return;
-    // The offer to record the opening stock of a new stock-kept product comes with the receipt editor.
+    if (NyitoKeszletFelajanlhato()
+        && Kerdes(QStringLiteral("Szeretné most rögzíteni a nyitó készletet?"), QStringLiteral("Kérdés")) == QMessageBox::Yes)
+        NyitoKeszletRogzitese->Rogzites(MentettID);
     accept();
+}
+
+// A new stock-kept product, a user who may record receipts and see purchase prices, and no
+// document being edited (a line dialog that opened this editor takes the product itself).
+bool TTermekszerkForm::NyitoKeszletFelajanlhato() const
+{
+    const TMainForm &m = *MainForm;
+    return SzerkesztettID == 0 && !CBNincsKeszletkezeles->isChecked() && NyitoKeszletRogzitese && NyitoKeszletRogzitese->Elerheto()
+        && JogosultsagVizsgalat(QStringLiteral("BEVETBIZONYLAT_UJ"), m.AktCegID, m.AktFelhasznaloID, true)
+        && JogosultsagVizsgalat(QStringLiteral("BESZERZESIAR_MEGTEKINT"), m.AktCegID, m.AktFelhasznaloID, true);
 }
 
 void TTermekszerkForm::Lepes(int irany)

@@ -77,7 +77,7 @@ private:
 
     QWidget *AltalanosLap();
     QWidget *MegjegyzesLap();
-    void ListakBetoltese(int id);
+    void ListaBetoltes(QComboBox *combo);
     void PolchelyekBetoltese();
     void PolchelyekMentese(int termekId);
     void UjTermekAlapadatai();
@@ -94,6 +94,7 @@ private:
     bool Hiba1(const QString &uzenet, QWidget *fokusz);
     bool AzonosErtek(const QString &beallitas, const QString &mezo, const QString &ertek, const QString &uzenet, QWidget *fokusz);
     void Valtozas();
+    bool NyitoKeszletFelajanlhato() const;
 
     PolchelyMod m_polchelyMod = PolchelyMod::Nincs;
     bool m_bruttoMod = false;
@@ -106,3 +107,17 @@ private:
 };
 
 extern TTermekszerkForm *TermekszerkForm;
+
+// The goods-receipt editor's entry for the opening stock of one product, installed by the document
+// windows. The product editor offers it after saving a new stock-kept product.
+class NyitoKeszletRogzito {
+public:
+    virtual ~NyitoKeszletRogzito() = default;
+    // False while a document line dialog or the receipt editor is open.
+    virtual bool Elerheto() const = 0;
+    // Shows the receipt editor for the product alone and returns when it has closed.
+    virtual void Rogzites(int termekId) = 0;
+};
+
+// Null until the document windows install theirs.
+extern NyitoKeszletRogzito *NyitoKeszletRogzitese;

@@ -22,6 +22,7 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 #include <memory>
 
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -385,6 +386,47 @@ TEST_F(TermekNyilvantartas, PickerPositionsAndReturnsTheProduct)
     ures.KivalasztBtn->click();
     EXPECT_EQ(ures.result(), QDialog::Accepted);
     EXPECT_EQ(ures.TermekQID(), 0);
+}
+
+// The key labels under the buttons. "Kiválasztás" and its label show only in picker mode; the label
+// of "Módosítás" names the key that runs it: Enter in browse mode, Alt+D in picker mode.
+TEST_F(TermekNyilvantartas, KeyLabelsInBrowseAndPickerMode)
+{
+    termek(QStringLiteral("Alma"));
+    const auto billentyuCimke = [](QPushButton *gomb) -> QLabel * {
+        for (QVBoxLayout *oszlop : gomb->parentWidget()->findChildren<QVBoxLayout *>())
+            if (oszlop->count() == 2 && oszlop->itemAt(0)->widget() == gomb)
+                return qobject_cast<QLabel *>(oszlop->itemAt(1)->widget());
+        return nullptr;
+    };
+    for (const int kivalasztasId : {-1, 0}) {
+        const bool valasztas = kivalasztasId >= 0;
+        SCOPED_TRACE(valasztas ? "picker" : "browse");
+        TTermeknyilvForm &w = nyitas(kivalasztasId);
+        EXPECT_EQ(billentyuCimke(w.ModositBtn), w.ModositKeyLabel);
+        EXPECT_EQ(w.ModositKeyLabel->text(), valasztas ? QStringLiteral("[ Alt+D ]") : QStringLiteral("[ Enter ]"));
+        EXPECT_EQ(w.ModositBtn->shortcut(), valasztas ? QKeySequence(Qt::ALT | Qt::Key_D) : QKeySequence());
+        EXPECT_EQ(w.KivalasztBtn->isVisible(), valasztas);
+        EXPECT_EQ(billentyuCimke(w.KivalasztBtn)->text(), QStringLiteral("[ Enter ]"));
+        EXPECT_EQ(billentyuCimke(w.KivalasztBtn)->isVisible(), valasztas);
+
+        const std::pair<QPushButton *, QString> cimkek[] = {
+            {w.UjBtn, QStringLiteral("[ Ins ]")},        {w.ModositBtn, w.ModositKeyLabel->text()},
+            {w.MasolasBtn, QStringLiteral("[ Ctrl+Ins ]")}, {w.TorlesBtn, QStringLiteral("[ Ctrl+Del ]")},
+            {w.NyomtatasBtn, QStringLiteral("[ F9 ]")},  {w.ExcelBtn, QStringLiteral("[ Alt+X ]")},
+            {w.EgyebBtn, QStringLiteral("[ F12 ]")},     {w.FrissitBtn, QStringLiteral("[ F5 ]")},
+            {w.BezarasBtn, QStringLiteral("[ Esc ]")}};
+        for (const auto &[gomb, szoveg] : cimkek) {
+            SCOPED_TRACE(gomb->text().toStdString());
+            const QLabel *cimke = billentyuCimke(gomb);
+            ASSERT_TRUE(cimke);
+            EXPECT_EQ(cimke->text(), szoveg);
+            EXPECT_TRUE(cimke->isVisible());
+            // Centred under its button.
+            EXPECT_LE(qAbs(cimke->geometry().center().x() - gomb->geometry().center().x()), 1);
+            EXPECT_GE(cimke->y(), gomb->geometry().bottom());
+        }
+    }
 }
 
 // The main window's "&Termékek": only active products, shown as a filtered list; a second opening

@@ -10,6 +10,7 @@
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -291,4 +293,133 @@ TEST_F(TermekSzerkesztes, UserOfOneWarehouse)
     EXPECT_EQ(w.AktualisKeszlet->text(), SzamFormat(2, 3) + QStringLiteral(" db"));
     EXPECT_TRUE(w.MinimalisKeszlet->isHidden());
     EXPECT_FALSE(w.RakMinimalisKeszlet->isEnabled());
+}
+
+// Prices show "Ft" and the minimums the unit while they are not edited; taking and leaving the
+// focus changes no data.
+TEST_F(TermekSzerkesztes, AmountEditsShowTheirUnitOutsideEditing)
+{
+    const int alma = termek(QStringLiteral("Alma"), true, 1234.5);
+    sql(QStringLiteral("update termek set nettoar=1000, bruttoar=1270 where id=%1").arg(alma));
+    TTermekszerkForm &w = nyitas(alma);
+    EXPECT_EQ(w.NettoAr->text(), SzamFormat(2, 1000) + QStringLiteral(" Ft"));
+    EXPECT_EQ(w.MinimalisKeszlet->text(), SzamFormat(2, 1234.5) + QStringLiteral(" db"));
+    w.DBMee->setText(QStringLiteral("kg"));
+    EXPECT_EQ(w.MinimalisKeszlet->text(), SzamFormat(2, 1234.5) + QStringLiteral(" kg"));
+    EXPECT_EQ(w.MinimalisKeszlet->ertek(), 1234.5);
+    w.DBMee->setText(QStringLiteral("db"));
+
+    QApplication::setActiveWindow(&w);
+    w.BruttoAr->setEnabled(true);
+    w.BruttoAr->setFocus();
+    EXPECT_EQ(w.BruttoAr->text(), QStringLiteral("1270,00"));
+    w.DBCikkszam->setFocus();
+    EXPECT_EQ(w.BruttoAr->text(), SzamFormat(2, 1270) + QStringLiteral(" Ft"));
+    EXPECT_EQ(w.BruttoAr->ertek(), 1270);
+
+    // A changed unit set back is a change; nothing else was: the save keeps the prices.
+    m_messages->answer(QMessageBox::Yes);
+    w.reject();
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")});
+    TTermekszerkForm &v = nyitas(alma);
+    QApplication::setActiveWindow(&v);
+    v.MinimalisKeszlet->setFocus();
+    v.DBCikkszam->setFocus();
+    v.reject();   // no question: nothing changed
+    EXPECT_EQ(v.result(), QDialog::Rejected);
+    EXPECT_EQ(m_messages->texts().size(), 1);
+}
+
+// The VAT key and group lists are read again at saving: a choice hidden meanwhile by another
+// workstation is no choice, while the product's own hidden key stays usable.
+TEST_F(TermekSzerkesztes, ChecksReadTheLookupListsAgain)
+{
+    sql(QStringLiteral("insert into csoportok (tipus, megnevezes) values ('T', 'Gyümölcs')"));
+    const int gyumolcs = db::scalar(mainDb(), QStringLiteral("select max(id) from csoportok")).toInt();
+    TTermekszerkForm &w = nyitas(0);
+    Gepeles(w.DBEditMegnevezes, QStringLiteral("Körte"));
+    w.DBAfakod->setCurrentIndex(w.DBAfakod->findData(1));
+    w.DBCsoport1->setCurrentIndex(w.DBCsoport1->findData(gyumolcs));
+    sql(QStringLiteral("update afakulcs set torolt='T' where id=1"));
+    sql(QStringLiteral("update csoportok set torolt='T' where id=%1").arg(gyumolcs));
+    EXPECT_FALSE(w.Ellenorzesok());
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Kérem, határozza meg a termékhez tartozó ÁFA kulcsot!")});
+
+    ASSERT_EQ(w.DBAfakod->findData(1), -1);
+    sql(QStringLiteral("update afakulcs set torolt=null where id=1"));
+    m_messages->clear();
+    EXPECT_FALSE(w.Ellenorzesok());   // the list now holds the key again, but it is not chosen
+    w.DBAfakod->setCurrentIndex(w.DBAfakod->findData(1));
+    w.OKBtn->click();
+    ASSERT_GT(w.MentettID, 0);
+    EXPECT_EQ(mezo(w.MentettID, QStringLiteral("csoport1")).toInt(), 0);
+
+    sql(QStringLiteral("update afakulcs set torolt='T' where id=1"));
+    m_messages->clear();
+    TTermekszerkForm &v = nyitas(w.MentettID);
+    EXPECT_EQ(v.DBAfakod->currentData().toInt(), 1);
+    EXPECT_TRUE(v.Ellenorzesok());
+    EXPECT_EQ(m_messages->texts(), QStringList());
+}
+
+namespace {
+
+struct NyitoKeszletTeszt : NyitoKeszletRogzito {
+    bool Elerheto() const override { return elerheto; }
+    void Rogzites(int termekId) override { termekek << termekId; }
+    bool elerheto = true;
+    QList<int> termekek;
+};
+
+} // namespace
+
+// After the first save of a new stock-kept product the receipt editor is offered for its opening
+// stock: not for a service, an existing product, without the rights, or while a document is edited.
+TEST_F(TermekSzerkesztes, OpeningStockOfferedAfterANewStockKeptProduct)
+{
+    NyitoKeszletTeszt rogzito;
+    NyitoKeszletRogzitese = &rogzito;
+    const auto vege = qScopeGuard([] { NyitoKeszletRogzitese = nullptr; });
+    const QString kerdes = QStringLiteral("Szeretné most rögzíteni a nyitó készletet?");
+    const auto uj = [&](const QString &nev, bool szolgaltatas) {
+        m_messages->clear();
+        TTermekszerkForm &w = nyitas(0);
+        Gepeles(w.DBEditMegnevezes, nev);
+        w.CBNincsKeszletkezeles->setChecked(szolgaltatas);
+        w.OKBtn->click();
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        return w.MentettID;
+    };
+
+    m_messages->answer(QMessageBox::Yes);
+    const int alma = uj(QStringLiteral("Alma"), false);
+    EXPECT_EQ(m_messages->texts(), QStringList{kerdes});
+    EXPECT_EQ(m_messages->entries().first().caption, QStringLiteral("Kérdés"));
+    EXPECT_EQ(rogzito.termekek, QList<int>{alma});
+
+    m_messages->answer(QMessageBox::No);
+    uj(QStringLiteral("Banán"), false);
+    EXPECT_EQ(m_messages->texts(), QStringList{kerdes});
+    EXPECT_EQ(rogzito.termekek.size(), 1);
+
+    uj(QStringLiteral("Szállítás"), true);
+    EXPECT_EQ(m_messages->texts(), QStringList());
+
+    rogzito.elerheto = false;
+    uj(QStringLiteral("Citrom"), false);
+    EXPECT_EQ(m_messages->texts(), QStringList());
+    rogzito.elerheto = true;
+
+    m_messages->clear();
+    TTermekszerkForm &w = nyitas(alma);
+    w.DBCikkszam->setText(QStringLiteral("C-1"));
+    w.OKBtn->click();
+    EXPECT_EQ(m_messages->texts(), QStringList());
+
+    const int kovacs = felhasznaloRogzites(QStringLiteral("kovacs"), QStringLiteral("Kovács Béla"));
+    jogRogzites(m_cegId, kovacs, QStringLiteral("BESZERZESIAR_MEGTEKINT"));
+    bejelentkezes(kovacs);
+    uj(QStringLiteral("Dinnye"), false);
+    EXPECT_EQ(m_messages->texts(), QStringList());
+    EXPECT_EQ(rogzito.termekek.size(), 1);
 }
