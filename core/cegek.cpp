@@ -61,8 +61,7 @@ void TCegekForm::FormShow()
     Lista->RendezesiIrany = QStringLiteral("ASC");
     PozicioID = 0;
     GenerateQuery();
-    if (!Lista->pozicionalas(MainForm->AktCegID))
-        Lista->elsoSor();
+    Lista->pozicionalas(MainForm->AktCegID);
     wwDBGrid1->setFocus();
 }
 

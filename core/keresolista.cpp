@@ -29,14 +29,11 @@ bool KeresoKarakter(const QString &text)
     return (code >= 0x21 && code <= 0x60) || (code >= 0x7B && code <= 0x7D) || QStringLiteral("ÁÉÍÓŐÖÚŰÜ").contains(ch);
 }
 
-void KovetkezoVezerlo(QWidget *widget)
+// Another window or a popup took the focus: the user has not left the control.
+bool AblakValtas(const QEvent *event)
 {
-    for (QWidget *next = widget->nextInFocusChain(); next && next != widget; next = next->nextInFocusChain()) {
-        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisible()) {
-            next->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -58,9 +55,8 @@ KeresoLista::KeresoLista(QTableView *grid, QLineEdit *keresoMezo, QLabel *kerese
     m_grid->setTabKeyNavigation(false);
     m_grid->verticalHeader()->hide();
     QHeaderView *fejlec = m_grid->horizontalHeader();
-    fejlec->setSectionsClickable(true);
+    setFejlecRendezes(true);
     fejlec->setSectionsMovable(true);
-    fejlec->setSortIndicatorShown(true);
     fejlec->setHighlightSections(false);
     connect(fejlec, &QHeaderView::sectionClicked, this, &KeresoLista::fejlecKattintas);
     GridParameterKovetes(m_grid, m_gridNev);
@@ -81,6 +77,13 @@ void KeresoLista::setOszlopok(const QList<Oszlop> &oszlopok)
     m_oszlopok = oszlopok;
 }
 
+void KeresoLista::setFejlecRendezes(bool be)
+{
+    QHeaderView *fejlec = m_grid->horizontalHeader();
+    fejlec->setSectionsClickable(be);
+    fejlec->setSortIndicatorShown(be);
+}
+
 int KeresoLista::mezoOszlop(const QString &mezo) const
 {
     return GridOszlop(m_grid, mezo);
@@ -97,6 +100,7 @@ void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql)
     QSqlQuery query(conn);
     if (!query.exec(sql))
         throw db::SqlError(sql, query.lastError());
+    const int oszlop = fokuszaltOszlop();
     // Fetched without the proxy and the grid, which would otherwise follow every block of rows.
     m_proxy->setSourceModel(nullptr);
     m_modell->setQuery(std::move(query));
@@ -127,6 +131,9 @@ void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql)
     }
     GridParameterBetoltes(m_grid, m_gridNev);
     rendezes();
+    // A reopened list stands on its first row, in the column the cursor stood in.
+    elsoSor();
+    oszlopFokusz(oszlop);
     aktualisSorValtozas();
     emit listaBetoltve();
 }
@@ -204,8 +211,9 @@ int KeresoLista::fokuszaltOszlop() const
 void KeresoLista::oszlopFokusz(int column)
 {
     const QModelIndex current = m_grid->currentIndex();
-    if (current.isValid() && column >= 0)
-        m_grid->setCurrentIndex(m_proxy->index(current.row(), column));
+    const QModelIndex index = m_proxy->index(current.row(), column);
+    if (current.isValid() && index.isValid() && !m_grid->isColumnHidden(column))
+        m_grid->setCurrentIndex(index);
 }
 
 bool KeresoLista::ures() const
@@ -241,16 +249,24 @@ bool KeresoLista::eventFilter(QObject *watched, QEvent *event)
         return gridBillentyu(static_cast<QKeyEvent *>(event));
     if (watched == m_keresoMezo) {
         switch (event->type()) {
+        // A closed window (being destroyed, its grid perhaps gone already) neither enters nor
+        // leaves the box.
         case QEvent::FocusIn:
-            keresoMezoBelepes();
+            if (!m_keresoMezoben && m_keresoMezo->isVisible())
+                keresoMezoBelepes();
             break;
         case QEvent::FocusOut:
-            keresoMezoKilepes();
+            if (!m_keresoMezoben || AblakValtas(event))
+                break;
+            if (m_keresoMezo->isVisible())
+                keresoMezoKilepes();
+            else
+                m_keresoMezoben = false;
             break;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-                KovetkezoVezerlo(m_keresoMezo);
+                m_grid->setFocus(Qt::OtherFocusReason);
                 return true;
             }
             break;
@@ -292,6 +308,7 @@ bool KeresoLista::gridBillentyu(QKeyEvent *event)
 
 void KeresoLista::keresoMezoBelepes()
 {
+    m_keresoMezoben = true;
     const int column = fokuszaltOszlop();
     const QString mezo = GridMezoNev(m_grid, column);
     if (mezo.isEmpty()) {
@@ -312,8 +329,12 @@ void KeresoLista::keresoMezoBelepes()
 
 void KeresoLista::keresoMezoKilepes()
 {
+    m_keresoMezoben = false;
+    // The typed text is searched for before the box empties: the pending search runs (under the
+    // quick filter it filters the list), or else the text is searched once more.
+    const bool fuggo = m_keresesIdozito.isActive();
     m_keresesIdozito.stop();
-    if (!m_keresoMezo->text().isEmpty() && !villamszuresAlatt())
+    if (fuggo || (!m_keresoMezo->text().isEmpty() && !villamszuresAlatt()))
         kereses();
     if (KilepeskorUrites)
         m_keresoMezo->clear();
@@ -323,7 +344,7 @@ void KeresoLista::keresoMezoKilepes()
 void KeresoLista::keresesInditas(const QString &text)
 {
     m_keresoMezo->setFocus(Qt::OtherFocusReason);
-    if (!m_keresoMezo->hasFocus())
+    if (!m_keresoMezoben)
         keresoMezoBelepes();   // an inactive window gets no focus event yet
     if (m_keresoMezo->isReadOnly())
         return;

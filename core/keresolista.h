@@ -34,6 +34,9 @@ public:
 
     // The fields shown, in their designed order; every other field of the query is hidden.
     void setOszlopok(const QList<Oszlop> &oszlopok);
+    // On (the default), a click on a column title sorts by its field; off, the titles are no
+    // buttons.
+    void setFejlecRendezes(bool be);
 
     // The field the list is sorted by and its direction ("ASC" or "DESC").
     QString RendezesiMezo;
@@ -41,7 +44,8 @@ public:
     // The id of the row the user last stood on.
     int AktualisSorID = 0;
 
-    // Runs the statement (which throws db::SqlError on failure) and lists its rows sorted.
+    // Runs the statement (which throws db::SqlError on failure) and lists its rows sorted, the
+    // cursor on the first row in the column it stood in.
     void lekerdezes(const QSqlDatabase &conn, const QString &sql);
     // Sorts the listed rows by field (a field of the query) in direction, keeping the current row.
     void rendez(const QString &mezo, const QString &irany);
@@ -57,6 +61,7 @@ public:
     bool pozicionalas(int id);
     void elsoSor();
     int fokuszaltOszlop() const;
+    // The cursor moves to column in its row, unless the grid hides that column.
     void oszlopFokusz(int column);
 
     bool ures() const;
@@ -102,4 +107,7 @@ private:
     RegisterSortProxy *m_proxy;
     QList<Oszlop> m_oszlopok;
     QTimer m_keresesIdozito;
+    // Between the entry step and the leaving step of the search box; another window or a popup
+    // taking the focus meanwhile is no leaving.
+    bool m_keresoMezoben = false;
 };

@@ -100,11 +100,8 @@ void ListaAblak::hideEvent(QHideEvent *event)
 
 void ListaAblak::frissites()
 {
-    const int oszlop = Lista->fokuszaltOszlop();
     GenerateQuery();
-    if (!Lista->pozicionalas(PozicioID))
-        Lista->elsoSor();
-    Lista->oszlopFokusz(oszlop);
+    Lista->pozicionalas(PozicioID);
 }
 
 void ListaAblak::FrissitActExecute()

@@ -37,14 +37,27 @@ double OsszegMezo::ertek() const
 void OsszegMezo::setErtek(double value)
 {
     const double kerekitett = Kerekites(m_tizedes, value);
-    if (kijelzes()) {
-        // The display form may be longer than what can be typed.
-        setMaxLength(32767);
+    // The display form may be longer than what can be typed.
+    setMaxLength(kijelzes() ? 32767 : m_hossz);
+    if (kerekitett == 0 && (!m_kijelzoMod || m_nullaUres))
+        setText(QString());
+    else if (kijelzes())
         setText(SzamFormat(m_tizedes, kerekitett) + m_utotag);
-        return;
-    }
-    setMaxLength(m_hossz);
-    setText(kerekitett == 0 && !m_kijelzoMod ? QString() : SzerkesztoLocale().toString(kerekitett, 'f', m_tizedes));
+    else
+        setText(SzerkesztoLocale().toString(kerekitett, 'f', m_tizedes));
+}
+
+QString OsszegMezo::szamSzoveg() const
+{
+    if (text().trimmed().isEmpty())
+        return QString();
+    return SzerkesztoLocale().toString(ertek(), 'f', QLocale::FloatingPointShortest);
+}
+
+void OsszegMezo::setSzamSzoveg(const QString &szoveg)
+{
+    setText(szoveg);
+    kilepes();
 }
 
 void OsszegMezo::setUtotag(const QString &utotag)

@@ -137,10 +137,8 @@ void TTermeknyilvForm::GombokLetrehozasa()
     ExcelBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("[ Alt+X ]"), [] {});
     NyomtatasBtn->setEnabled(false);
     ExcelBtn->setEnabled(false);
-    EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"), [this] {
-        MenuAllapot();
-        EgyebMenu->popup(QCursor::pos());
-    });
+    EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
+                    [this] { EgyebMenu->popup(QCursor::pos()); });
     FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"),
                       [this] { FrissitActExecute(); });
     KivalasztBtn = Gomb(QStringLiteral("Kiválasztás"), QStringLiteral("Rendben"), QKeySequence(), QStringLiteral("[ Enter ]"), [this] { accept(); });
@@ -159,34 +157,49 @@ void TTermeknyilvForm::MenukLetrehozasa()
 
     // Stock information, documents, movements, imports, repricing and labels open windows that are
     // wired in with them; until then their items stay disabled.
-    KeszletInfoAct = new QAction(QStringLiteral("Készlet-információ"), this);
-    KeszletInfoAct->setShortcut(QKeySequence(Qt::Key_F7));
-    KeszletInfoAct->setEnabled(false);
-    addAction(KeszletInfoAct);
-    const auto kesobbi = [](QMenu *menu, const QStringList &items) {
-        for (const QString &item : items)
-            menu->addAction(item)->setEnabled(false);
+    const auto kesobbi = [this](const QString &text) {
+        auto *action = new QAction(text, this);
+        action->setEnabled(false);
+        return action;
     };
-    const QStringList mozgasok{QStringLiteral("Bevételezés rögzítése"), QStringLiteral("Kiadás rögzítése"), QStringLiteral("Átadás rögzítése")};
-    const QStringList bizonylatok{QStringLiteral("Bevételezések"), QStringLiteral("Kiadások"), QStringLiteral("Átadások")};
+    KeszletInfoAct = kesobbi(QStringLiteral("Készlet-információ"));
+    KeszletInfoAct->setShortcut(QKeySequence(Qt::Key_F7));
+    addAction(KeszletInfoAct);
+    // The menus' item shows only for a stock-kept product, while the key stays the action's.
+    KeszletInfoElem = kesobbi(KeszletInfoAct->text());
+    connect(KeszletInfoElem, &QAction::triggered, KeszletInfoAct, &QAction::trigger);
+    AtadasRogzitesAct = kesobbi(QStringLiteral("Átadás rögzítése"));
+    BevetelezesekAct = kesobbi(QStringLiteral("Bevételezések"));
+    AtadasokAct = kesobbi(QStringLiteral("Átadások"));
+    const auto kesobbiElemek = [&](QWidget *menu, const QStringList &items) {
+        for (const QString &item : items)
+            menu->addAction(kesobbi(item));
+    };
     const auto mozgasMenu = [&](QMenu *menu) {
-        kesobbi(menu, mozgasok);
+        kesobbiElemek(menu, {QStringLiteral("Bevételezés rögzítése"), QStringLiteral("Kiadás rögzítése")});
+        menu->addAction(AtadasRogzitesAct);
         menu->addSeparator();
-        kesobbi(menu, {QStringLiteral("Termék készletmozgásainak áttekintése")});
+        kesobbiElemek(menu, {QStringLiteral("Termék készletmozgásainak áttekintése")});
+        return menu;
+    };
+    const auto bizonylatMenu = [&](QMenu *menu) {
+        menu->addAction(BevetelezesekAct);
+        kesobbiElemek(menu, {QStringLiteral("Kiadások")});
+        menu->addAction(AtadasokAct);
     };
 
     EgyebMenu = new QMenu(this);
     EgyebMenu->addSection(QStringLiteral("Egyéb funkciók:"));
-    EgyebMenu->addAction(KeszletInfoAct);
-    mozgasMenu(EgyebMenu->addMenu(QStringLiteral("Kiválasztott termék készletmozgatása")));
-    kesobbi(EgyebMenu->addMenu(QStringLiteral("Érintett bizonylatok áttekintése")), bizonylatok);
+    EgyebMenu->addAction(KeszletInfoElem);
+    KeszletMozgatasMenu = mozgasMenu(EgyebMenu->addMenu(QStringLiteral("Kiválasztott termék készletmozgatása")));
+    bizonylatMenu(EgyebMenu->addMenu(QStringLiteral("Érintett bizonylatok áttekintése")));
     EgyebMenu->addSeparator();
-    kesobbi(EgyebMenu->addMenu(QStringLiteral("Adatok beemelése Excel-ből")),
-            {QStringLiteral("Új tételek beemelése"), QStringLiteral("Meglévő tételek adatainak (pl. árak) frissítése")});
-    kesobbi(EgyebMenu, {QStringLiteral("ÁFA kulcs csoportos módosítása"), QStringLiteral("Tömeges átárazás")});
-    kesobbi(EgyebMenu->addMenu(QStringLiteral("Vonalkód nyomtatás")),
-            {QStringLiteral("Kiválasztott termékhez"), QStringLiteral("Aktuális táblázat alapján"),
-             QStringLiteral("Aktuális táblázat alapján (aktuális készlet szerint)")});
+    kesobbiElemek(EgyebMenu->addMenu(QStringLiteral("Adatok beemelése Excel-ből")),
+                  {QStringLiteral("Új tételek beemelése"), QStringLiteral("Meglévő tételek adatainak (pl. árak) frissítése")});
+    kesobbiElemek(EgyebMenu, {QStringLiteral("ÁFA kulcs csoportos módosítása"), QStringLiteral("Tömeges átárazás")});
+    kesobbiElemek(EgyebMenu->addMenu(QStringLiteral("Vonalkód nyomtatás")),
+                  {QStringLiteral("Kiválasztott termékhez"), QStringLiteral("Aktuális táblázat alapján"),
+                   QStringLiteral("Aktuális táblázat alapján (aktuális készlet szerint)")});
     EgyebMenu->addSeparator();
     RejtettVisszavonasMenu = EgyebMenu->addMenu(QStringLiteral("Rejtett állapot visszavonása"));
     connect(RejtettVisszavonasMenu->addAction(QStringLiteral("Kijelölt terméknél")), &QAction::triggered, this,
@@ -199,20 +212,30 @@ void TTermeknyilvForm::MenukLetrehozasa()
     connect(GridMenu->addAction(QStringLiteral("Másolás")), &QAction::triggered, this, &TTermeknyilvForm::MasolasActExecute);
     connect(GridMenu->addAction(QStringLiteral("Törlés")), &QAction::triggered, this, &TTermeknyilvForm::ToroltActExecute);
     GridMenu->addSeparator();
-    GridMenu->addAction(KeszletInfoAct);
-    mozgasMenu(GridMenu->addMenu(QStringLiteral("Készletmozgások")));
-    kesobbi(GridMenu->addMenu(QStringLiteral("Érintett bizonylatok áttekintése")), bizonylatok);
-    kesobbi(GridMenu, {QStringLiteral("Vonalkód nyomtatás a termékhez")});
+    GridMenu->addAction(KeszletInfoElem);
+    KeszletMozgasokMenu = mozgasMenu(GridMenu->addMenu(QStringLiteral("Készletmozgások")));
+    bizonylatMenu(GridMenu->addMenu(QStringLiteral("Érintett bizonylatok áttekintése")));
+    kesobbiElemek(GridMenu, {QStringLiteral("Vonalkód nyomtatás a termékhez")});
     GridMenu->addSeparator();
     RejtettVisszavonasAct = GridMenu->addAction(QStringLiteral("Rejtett állapot visszavonása"));
     connect(RejtettVisszavonasAct, &QAction::triggered, this, &TTermeknyilvForm::RejtettVisszavonas);
-    connect(GridMenu, &QMenu::aboutToShow, this, &TTermeknyilvForm::MenuAllapot);
+    for (QMenu *menu : {EgyebMenu, GridMenu})
+        connect(menu, &QMenu::aboutToShow, this, &TTermeknyilvForm::MenuAllapot);
 }
 
-// The unhide items only for a hidden current product.
+// The items of the current product: stock items for a stock-kept one (those of the transfers and
+// the stock information also need more than one warehouse), the unhide items for a hidden one.
 void TTermeknyilvForm::MenuAllapot()
 {
-    const bool rejtett = !Lista->ures() && AktualisTorolt();
+    const QSqlRecord rekord = Lista->aktualisRekord();
+    const bool keszletkezelt = rekord.value(colKeszletkezeles).toString() == QLatin1String("T");
+    KeszletInfoElem->setVisible(KeszletInfoAct->isVisible() && keszletkezelt);
+    KeszletInfoElem->setEnabled(KeszletInfoAct->isEnabled());
+    for (QMenu *menu : {KeszletMozgatasMenu, KeszletMozgasokMenu})
+        menu->menuAction()->setVisible(keszletkezelt);
+    BevetelezesekAct->setVisible(keszletkezelt);
+    AtadasokAct->setVisible(AtadasRogzitesAct->isVisible() && keszletkezelt);
+    const bool rejtett = rekord.value(colTorolt).toString() == QLatin1String("T");
     RejtettVisszavonasAct->setVisible(rejtett);
     RejtettVisszavonasMenu->menuAction()->setVisible(rejtett);
 }
@@ -268,7 +291,6 @@ void TTermeknyilvForm::FormShow()
     ExportUtbeszarral = false;
     GenerateQuery();
 
-    Lista->elsoSor();
     if (KivalasztasID > 0) {
         Lista->pozicionalas(KivalasztasID);
     } else if (KivalasztasID == 0 && !KeresendoNev.trimmed().isEmpty()) {
@@ -312,7 +334,8 @@ void TTermeknyilvForm::RaktarakBetoltese()
     const bool tobb = TobbRaktarVan(true);
     DBComboRaktar->setVisible(tobb);
     LabelComboRaktar->setVisible(tobb);
-    KeszletInfoAct->setVisible(tobb);
+    for (QAction *action : {KeszletInfoAct, AtadasokAct, AtadasRogzitesAct})
+        action->setVisible(tobb);
 }
 
 int TTermeknyilvForm::KezdoRaktar() const
@@ -353,7 +376,7 @@ void TTermeknyilvForm::GenerateQuery()
     const TTermekSzuresForm &f = *TermekSzuresForm;
     const TMainForm &m = *MainForm;
     const QSqlDatabase conn = DataModule1->MainConnection();
-    const bool masodikMenet = !f.keszlettol->text().trimmed().isEmpty() || !f.keszletig->text().trimmed().isEmpty()
+    const bool masodikMenet = !f.keszlettol->szamSzoveg().isEmpty() || !f.keszletig->szamSzoveg().isEmpty()
                            || f.MinKeszletCombo->currentIndex() < 2 || !f.polchely->text().trimmed().isEmpty();
     const QString cel = masodikMenet ? Lista2 : Lista1;
     const int raktar = DBComboRaktar->isHidden() ? 0 : qMax(0, DBComboRaktarErtek());
@@ -445,8 +468,9 @@ void TTermeknyilvForm::GenerateQuery()
                               QStringLiteral("t.megjegyzesszla"), QStringLiteral("a bizonylat megjegyzés"));
     KezdodikTartalmazzaSzures(feltetel, leiras, f.megjegyzes->text(), f.megjegyzesszurmod->currentIndex(), QStringLiteral("t.megjegyzes"),
                               QStringLiteral("a megjegyzés"));
-    TolIgSzures(feltetel, leiras, f.nettoartol->text(), f.nettoarig->text(), QStringLiteral("t.nettoar"), QStringLiteral("a nettó egységár"));
-    TolIgSzures(feltetel, leiras, f.bruttoartol->text(), f.bruttoarig->text(), QStringLiteral("t.bruttoar"),
+    TolIgSzures(feltetel, leiras, f.nettoartol->szamSzoveg(), f.nettoarig->szamSzoveg(), QStringLiteral("t.nettoar"),
+                QStringLiteral("a nettó egységár"));
+    TolIgSzures(feltetel, leiras, f.bruttoartol->szamSzoveg(), f.bruttoarig->szamSzoveg(), QStringLiteral("t.bruttoar"),
                 QStringLiteral("a bruttó egységár"));
     SzuresListaFeltetel(feltetel, leiras, f.TermekCsoportok, QStringLiteral("t.csoport1"), QStringLiteral("a csoport besorolás"));
     SzuresListaFeltetel(feltetel, leiras, f.Afakulcsok, QStringLiteral("t.afakod"), QStringLiteral("a termékhez rendelt ÁFA kulcs"));
@@ -477,7 +501,8 @@ void TTermeknyilvForm::GenerateQuery()
 
     if (masodikMenet) {
         QStringList masodik{QStringLiteral("select * from %1 where id>0 ").arg(TempTablaNev(Lista2))};
-        TolIgSzures(masodik, leiras, f.keszlettol->text(), f.keszletig->text(), QStringLiteral("mennyiseg"), QStringLiteral("a készletmennyiség"));
+        TolIgSzures(masodik, leiras, f.keszlettol->szamSzoveg(), f.keszletig->szamSzoveg(), QStringLiteral("mennyiseg"),
+                    QStringLiteral("a készletmennyiség"));
         if (f.MinKeszletCombo->currentIndex() == 0) {
             masodik << QStringLiteral(" AND minkeszlet>mennyiseg ");
             leiras << QStringLiteral("készletmennyiség a minimum alatt,");
@@ -548,11 +573,6 @@ int TTermeknyilvForm::TermekQID() const
 QString TTermeknyilvForm::TermekQMEGNEVEZES() const
 {
     return Lista->aktualisRekord().value(colMegnevezes).toString();
-}
-
-bool TTermeknyilvForm::AktualisTorolt() const
-{
-    return Lista->aktualisRekord().value(colTorolt).toString() == QLatin1String("T");
 }
 
 // --- Filter ----------------------------------------------------------------------------------------
@@ -747,13 +767,18 @@ bool TTermeknyilvForm::Szerkesztes(int szerkesztettId, int masolandoId)
     form.SzerkesztettID = szerkesztettId;
     form.MasolandoID = masolandoId;
     form.HivoNeve = QStringLiteral("TermeknyilvForm");
+    // Qt would hand the focus of the disabled grid on to the search box, whose entry step sorts the
+    // list by the grid's column: the window holds the focus meanwhile.
+    const bool racsFokusz = focusWidget() == wwDBGrid1;
+    if (racsFokusz)
+        setFocus(Qt::OtherFocusReason);
     wwDBGrid1->setEnabled(false);
     const bool ok = form.exec() == QDialog::Accepted;
     wwDBGrid1->setEnabled(true);
+    if (racsFokusz || (ok && KivalasztasID >= 0))
+        wwDBGrid1->setFocus();
     if (!ok)
         return false;
-    if (KivalasztasID >= 0)
-        wwDBGrid1->setFocus();
     PozicioID = form.MentettID;
     Frissites();
     return true;

@@ -51,6 +51,12 @@ public:
     QMenu *EgyebMenu = nullptr;
     QMenu *TorlesMenu = nullptr;
     QAction *KeszletInfoAct = nullptr;
+    QAction *KeszletInfoElem = nullptr;
+    QAction *AtadasRogzitesAct = nullptr;
+    QAction *BevetelezesekAct = nullptr;
+    QAction *AtadasokAct = nullptr;
+    QMenu *KeszletMozgatasMenu = nullptr;
+    QMenu *KeszletMozgasokMenu = nullptr;
     QAction *RejtettVisszavonasAct = nullptr;
     QMenu *RejtettVisszavonasMenu = nullptr;
 
@@ -84,7 +90,6 @@ private:
     void GridEnter();
     void Villamszures(const QString &szoveg);
     bool AdminMuvelet() const;
-    bool AktualisTorolt() const;
 
     struct Raktar {
         int id;

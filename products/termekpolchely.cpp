@@ -39,6 +39,7 @@ TTermekPolchelyForm::TTermekPolchelyForm(QWidget *parent)
     setWindowTitle(QStringLiteral("Aktuális polchely pozíciók"));
     Fejlec->setFelirat(windowTitle());
     Lista->setOszlopok({{QStringLiteral("RAKTARNEVE"), QStringLiteral("Raktár neve"), 50}, {QStringLiteral("AZONOSITO"), QStringLiteral("Polchely"), 26}});
+    Lista->setFejlecRendezes(false);
     KeresoMezo->hide();
     KeresesInfoLabel->hide();
     GroupBox1 = new QLabel(this);
@@ -66,6 +67,8 @@ TTermekPolchelyForm::TTermekPolchelyForm(QWidget *parent)
     TorlesBtn = Gomb(QStringLiteral("Törlés"), QStringLiteral("Torles"), QKeySequence(Qt::CTRL | Qt::Key_Delete), QStringLiteral("[ Ctrl+Del ]"),
                      [this] { ToroltActExecute(); });
     connect(Lista, &KeresoLista::kivalasztas, this, [this] { ModositActExecute(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [] { HelpTemakor(QStringLiteral("termekpolchely.htm")); });
     wwDBGrid1->installEventFilter(this);
     Modvaltas(false);
 }

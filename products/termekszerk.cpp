@@ -99,8 +99,8 @@ TTermekszerkForm::TTermekszerkForm(QWidget *parent)
     nev->addWidget(SorszamLabel);
     nev->addWidget(Inaktivlabel);
     auto *lepesek = new QHBoxLayout;
-    lepesek->addWidget(ElozoBtn);
-    lepesek->addWidget(KovetkezoBtn);
+    BillentyusGomb(ElozoBtn, QStringLiteral("[ Alt+E ]"), lepesek);
+    BillentyusGomb(KovetkezoBtn, QStringLiteral("[ Alt+K ]"), lepesek);
     lepesek->addStretch();
     auto *tartalom = new QVBoxLayout;
     tartalom->addLayout(nev);
@@ -212,10 +212,13 @@ QWidget *TTermekszerkForm::MegjegyzesLap()
     auto *layout = new QVBoxLayout(lap);
     MemoMegjegyzesSzla = new QPlainTextEdit(lap);
     MemoMegjegyzes = new QPlainTextEdit(lap);
-    layout->addWidget(new QLabel(QStringLiteral("Tetszőleges megjegyzés a bizonylatokon:"), lap));
-    layout->addWidget(MemoMegjegyzesSzla, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Egyéb általános megjegyzés:"), lap));
-    layout->addWidget(MemoMegjegyzes, 1);
+    for (const auto &[felirat, memo] : {std::pair{QStringLiteral("Tetszőleges megjegyzés a &bizonylatokon:"), MemoMegjegyzesSzla},
+                                        std::pair{QStringLiteral("Egyéb általános megjegy&zés:"), MemoMegjegyzes}}) {
+        auto *label = new QLabel(felirat, lap);
+        label->setBuddy(memo);
+        layout->addWidget(label);
+        layout->addWidget(memo, 1);
+    }
     return lap;
 }
 
@@ -677,17 +680,19 @@ void TTermekszerkForm::Lepes(int irany)
 {
     if (!TermeknyilvForm)
         return;
+    (irany < 0 ? ElozoBtn : KovetkezoBtn)->setFocus();
     if (m_valtozott
         && Kerdes(QStringLiteral("Szeretné elmenteni a termék adait érintő változásokat?"), QStringLiteral("Figyelem, az adatok megváltoztak!"))
                == QMessageBox::Yes
         && !Adatmentes())
         return;
+    // At the first or last row the same product is loaded again.
     QTableView *grid = TermeknyilvForm->wwDBGrid1;
-    const int row = grid->currentIndex().row() + irany;
-    if (row < 0 || row >= grid->model()->rowCount())
-        return;
-    grid->setCurrentIndex(grid->model()->index(row, grid->currentIndex().column()));
-    SzerkesztettID = TermeknyilvForm->TermekQID();
+    const int sorok = grid->model()->rowCount();
+    if (sorok > 0)
+        grid->setCurrentIndex(grid->model()->index(qBound(0, grid->currentIndex().row() + irany, sorok - 1), grid->currentIndex().column()));
+    if (TermeknyilvForm->TermekQID() != 0)
+        SzerkesztettID = TermeknyilvForm->TermekQID();
     SorszamLabel->setText(QStringLiteral("Sorszám: %1").arg(SzerkesztettID));
     TermekAdatokbetoltese();
 }

@@ -58,6 +58,17 @@ void Sor(QGridLayout *grid, const QString &label, QWidget *first, QWidget *secon
         grid->addWidget(second, row, 2);
 }
 
+// A bound of a range, shown grouped with its decimals (and utotag) while not being edited. 0 and
+// empty both set no bound, so 0 shows as an empty text.
+OsszegMezo *Hatar(QWidget *parent, int tizedes, const QString &utotag)
+{
+    auto *edit = new OsszegMezo(parent);
+    edit->setNullaUres(true);
+    edit->setTizedes(tizedes);
+    edit->setUtotag(utotag);
+    return edit;
+}
+
 QWidget *TolIg(QWidget *parent, QLineEdit *tol, QLineEdit *ig)
 {
     auto *box = new QWidget(parent);
@@ -153,11 +164,12 @@ QWidget *TTermekSzuresForm::TermekAdataiLap()
     megjegyzesszurmod = Lista(lap, KetMod);
     megjegyzes = Mezo(lap, 255);
     Sor(grid, QStringLiteral("Megjegyzés:"), megjegyzesszurmod, megjegyzes);
-    nettoartol = new OsszegMezo(lap);
-    nettoarig = new OsszegMezo(lap);
+    const int arTizedes = MainForm->EgysegarTizedes;
+    nettoartol = Hatar(lap, arTizedes, QStringLiteral(" Ft"));
+    nettoarig = Hatar(lap, arTizedes, QStringLiteral(" Ft"));
     Sor(grid, QStringLiteral("Nettó egységár:"), TolIg(lap, nettoartol, nettoarig));
-    bruttoartol = new OsszegMezo(lap);
-    bruttoarig = new OsszegMezo(lap);
+    bruttoartol = Hatar(lap, arTizedes, QStringLiteral(" Ft"));
+    bruttoarig = Hatar(lap, arTizedes, QStringLiteral(" Ft"));
     Sor(grid, QStringLiteral("Bruttó egységár:"), TolIg(lap, bruttoartol, bruttoarig));
     StatuszCombo = Lista(lap, {QStringLiteral("csak aktív (nem rejtett) termékek megjelenítése"),
                                QStringLiteral("csak inaktív (rejtett) termékek megjelenítése"),
@@ -179,8 +191,8 @@ QWidget *TTermekSzuresForm::EgyebLap()
     fordulonap = new DatumValaszto(lap);
     fordulonap->setMaximumDate(QDate(2099, 12, 31));
     Sor(grid, QStringLiteral("Fordulónap:"), fordulonap, new QLabel(QStringLiteral("(készletmennyiség ezen a napon)"), lap));
-    keszlettol = new OsszegMezo(lap);
-    keszletig = new OsszegMezo(lap);
+    keszlettol = Hatar(lap, MainForm->MennyisegTizedes, QString());
+    keszletig = Hatar(lap, MainForm->MennyisegTizedes, QString());
     Sor(grid, QStringLiteral("Készlet:"), TolIg(lap, keszlettol, keszletig));
     MinKeszletCombo = Lista(lap, {QStringLiteral("készletmennyiség a minimum alatt"), QStringLiteral("készletmennyiség nincs a minimum alatt"),
                                   QStringLiteral("minden termék megjelenítése")});
@@ -248,10 +260,6 @@ void TTermekSzuresForm::FormShow()
     const bool polchelyKezeles = BeallitasOlvas(Kulcs::PolchelyKezelese, QStringLiteral("0")) == QLatin1String("1");
     for (QWidget *w : {static_cast<QWidget *>(polchely), static_cast<QWidget *>(polchelyszurmod), static_cast<QWidget *>(LabelPolchely)})
         w->setVisible(polchelyKezeles);
-    for (OsszegMezo *ar : {nettoartol, nettoarig, bruttoartol, bruttoarig})
-        ar->setTizedes(MainForm->EgysegarTizedes);
-    keszlettol->setTizedes(MainForm->MennyisegTizedes);
-    keszletig->setTizedes(MainForm->MennyisegTizedes);
     PageControl1->setCurrentIndex(0);
     const QString mezo = RegOlvas(true, Kulcs::Beallitasok, Kulcs::TermekFelajanlasMezo, Kulcs::TermekFelajanlasMezoAlap);
     QLineEdit *fokusz = mezo == QLatin1String("TERMEKKOD") ? termekkod : mezo == QLatin1String("CIKKSZAM") ? cikkszam : megnevezes;
@@ -284,12 +292,12 @@ void TTermekSzuresForm::TermekSzuroAdatokElmentese(TTermekSzuroAdatok &a, TSzure
     a.Polchely = polchely->text();
     a.Kodtol = kodtol->text();
     a.Kodig = kodig->text();
-    a.Nettoartol = nettoartol->text();
-    a.Nettoarig = nettoarig->text();
-    a.Bruttoartol = bruttoartol->text();
-    a.Bruttoarig = bruttoarig->text();
-    a.Keszlettol = keszlettol->text();
-    a.Keszletig = keszletig->text();
+    a.Nettoartol = nettoartol->szamSzoveg();
+    a.Nettoarig = nettoarig->szamSzoveg();
+    a.Bruttoartol = bruttoartol->szamSzoveg();
+    a.Bruttoarig = bruttoarig->szamSzoveg();
+    a.Keszlettol = keszlettol->szamSzoveg();
+    a.Keszletig = keszletig->szamSzoveg();
     a.Megnevezesszurmod = quint8(megnevezesszurmod->currentIndex());
     a.Termekkodszurmod = quint8(termekkodszurmod->currentIndex());
     a.Cikkszamszurmod = quint8(cikkszamszurmod->currentIndex());
@@ -324,12 +332,12 @@ void TTermekSzuresForm::TermekSzuroAdatokBetoltese(const TTermekSzuroAdatok &a, 
     polchely->setText(a.Polchely);
     kodtol->setText(a.Kodtol);
     kodig->setText(a.Kodig);
-    nettoartol->setText(a.Nettoartol);
-    nettoarig->setText(a.Nettoarig);
-    bruttoartol->setText(a.Bruttoartol);
-    bruttoarig->setText(a.Bruttoarig);
-    keszlettol->setText(a.Keszlettol);
-    keszletig->setText(a.Keszletig);
+    nettoartol->setSzamSzoveg(a.Nettoartol);
+    nettoarig->setSzamSzoveg(a.Nettoarig);
+    bruttoartol->setSzamSzoveg(a.Bruttoartol);
+    bruttoarig->setSzamSzoveg(a.Bruttoarig);
+    keszlettol->setSzamSzoveg(a.Keszlettol);
+    keszletig->setSzamSzoveg(a.Keszletig);
     megnevezesszurmod->setCurrentIndex(a.Megnevezesszurmod);
     termekkodszurmod->setCurrentIndex(a.Termekkodszurmod);
     cikkszamszurmod->setCurrentIndex(a.Cikkszamszurmod);

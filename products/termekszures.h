@@ -26,7 +26,8 @@ struct TTermekIDLista {
     bool ures() const { return FejTipus.isEmpty() && Idk.isEmpty(); }
 };
 
-// A snapshot of the product filter dialog, kept by the document line dialogs between picks.
+// A snapshot of the product filter dialog, kept by the document line dialogs between picks. The
+// amount bounds are plain numbers ("1270,5"), whatever the edits show.
 struct TTermekSzuroAdatok {
     QString Megnevezes, Termekkod, Cikkszam, Vtsz, Mee, Megjegyzes, Megjegyzesszla, Polchely, Kodtol, Kodig, Nettoartol,
         Nettoarig, Bruttoartol, Bruttoarig, Keszlettol, Keszletig;

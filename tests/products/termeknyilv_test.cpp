@@ -9,6 +9,7 @@
 #include "core/szurescommon.h"
 #include "platform/db/query.h"
 #include "products/termeknyilv.h"
+#include "products/termekszerk.h"
 #include "products/termekszures.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -171,6 +173,9 @@ TEST_F(TermekNyilvantartas, FilterConditionsAndTheirLines)
          {QStringLiteral("Alma")}, QStringLiteral("a termékkód mező ki van töltve.")},
         {[](TTermekSzuresForm &f) { f.nettoartol->setText(QStringLiteral("200")); }, {QStringLiteral("Körte")},
          QStringLiteral("a nettó egységár nagyobb egyenlő, mint 200.")},
+        // A bound left in its display form ("127,00 Ft") is the same plain number.
+        {[](TTermekSzuresForm &f) { f.bruttoarig->setSzamSzoveg(QStringLiteral("127")); }, {QStringLiteral("Alma"), QStringLiteral("Cukor")},
+         QStringLiteral("a bruttó egységár kisebb egyenlő, mint 127.")},
         {[](TTermekSzuresForm &f) { f.StatuszCombo->setCurrentIndex(0); }, {QStringLiteral("Alma"), QStringLiteral("Cukor")},
          QStringLiteral("csak aktív (nem rejtett) termékek megjelenítése.")},
         {[](TTermekSzuresForm &f) { f.StatuszCombo->setCurrentIndex(1); }, {QStringLiteral("Körte")},
@@ -533,10 +538,149 @@ TEST_F(TermekNyilvantartas, LeavingTheSearchBoxEmptiesIt)
     ASSERT_EQ(w.focusWidget(), w.KeresoMezo);
     Gepeles(w.KeresoMezo, QStringLiteral("a"));
     QTest::keyClick(w.KeresoMezo, Qt::Key_Return);
-    EXPECT_NE(w.focusWidget(), w.KeresoMezo);
+    EXPECT_EQ(w.focusWidget(), w.wwDBGrid1);
     EXPECT_EQ(w.TermekQMEGNEVEZES(), QStringLiteral("Banán"));
     EXPECT_EQ(w.KeresoMezo->text(), QString());
     EXPECT_EQ(w.KeresesInfoLabel->text(), KeresoLista::AlapKeresesInfo);
+    // Esc returns to the grid as well, and the window stays open.
+    Gepeles(w.wwDBGrid1, QStringLiteral("c"));
+    ASSERT_EQ(w.focusWidget(), w.KeresoMezo);
+    QTest::keyClick(w.KeresoMezo, Qt::Key_Escape);
+    EXPECT_EQ(w.focusWidget(), w.wwDBGrid1);
+    EXPECT_EQ(w.TermekQMEGNEVEZES(), QStringLiteral("Cukor"));
+    EXPECT_TRUE(w.isVisible());
+}
+
+// With the quick filter, leaving the box right after typing still filters by the whole text;
+// another window taking the focus meanwhile is no leaving.
+TEST_F(TermekNyilvantartas, LeavingTheSearchBoxRunsThePendingQuickFilter)
+{
+    termek(QStringLiteral("Alma"));
+    termek(QStringLiteral("Banán"));
+    termek(QStringLiteral("Bab"));
+    RegIras(true, QStringLiteral("Beállítások"), QStringLiteral("Villámszűrés"), QStringLiteral("1"));
+    TTermeknyilvForm &w = nyitas();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.wwDBGrid1->setFocus();
+    Gepeles(w.wwDBGrid1, QStringLiteral("b"));
+    Gepeles(w.KeresoMezo, QStringLiteral("an"));
+    QTest::keyClick(w.KeresoMezo, Qt::Key_Return);   // within the search delay
+    EXPECT_EQ(m_szures->megnevezes->text(), QStringLiteral("ban"));
+    EXPECT_EQ(nevek(), QStringList{QStringLiteral("Banán")});
+    EXPECT_EQ(w.KeresoMezo->text(), QString());
+
+    Gepeles(w.wwDBGrid1, QStringLiteral("x"));
+    QWidget masik;
+    masik.show();
+    masik.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&masik));
+    EXPECT_EQ(w.focusWidget(), w.KeresoMezo);
+    EXPECT_EQ(w.KeresoMezo->text(), QStringLiteral("x"));
+    EXPECT_EQ(w.KeresesInfoLabel->text(), QStringLiteral("(Keresés Megnevezés szerint.)"));
+    masik.close();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.KeresoMezo, Qt::Key_Backspace);
+    QTest::keyClick(w.KeresoMezo, Qt::Key_Escape);
+    EXPECT_EQ(m_szures->megnevezes->text(), QString());
+    EXPECT_EQ(nevek().size(), 3);
+    EXPECT_EQ(w.KeresesInfoLabel->text(), KeresoLista::AlapKeresesInfo);
+}
+
+// Changing the warehouse lists again with the cursor on the first row, in the same column, so
+// that the commands of the current product have one.
+TEST_F(TermekNyilvantartas, WarehouseChangeLeavesTheCursorOnTheFirstRow)
+{
+    const int bolt = raktar(QStringLiteral("Bolt"));
+    const int alma = termek(QStringLiteral("Alma"));
+    const int banan = termek(QStringLiteral("Banán"));
+    TTermeknyilvForm &w = nyitas(-1, -1);
+    w.Lista->pozicionalas(banan);
+    w.Lista->oszlopFokusz(2);
+    w.DBComboRaktar->setCurrentIndex(w.DBComboRaktar->findData(bolt));
+    EXPECT_EQ(w.TermekQID(), alma);
+    EXPECT_EQ(w.wwDBGrid1->currentIndex().column(), 2);
+    m_messages->answer(QMessageBox::No);
+    w.ToroltActExecute();
+    EXPECT_EQ(m_messages->entries().at(0).caption, QStringLiteral("Törlés (Alma)"));
+}
+
+// The grid is disabled while the editor is open; the list keeps its order and the grid its focus.
+TEST_F(TermekNyilvantartas, EditorLeavesTheListOrderAndTheFocus)
+{
+    const int alma = termek(QStringLiteral("Alma"));
+    const int banan = termek(QStringLiteral("Banán"));
+    const int cukor = termek(QStringLiteral("Cukor"));
+    sql(QStringLiteral("update termek set termekkod=case id when %1 then 'C' when %2 then 'B' else 'A' end").arg(alma).arg(banan));
+    Q_UNUSED(cukor)
+    TTermeknyilvForm &w = nyitas();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.wwDBGrid1->setFocus();
+    w.Lista->pozicionalas(banan);
+    w.Lista->oszlopFokusz(2);   // "Termékkód", not the sort field
+    bool racsTiltva = false;
+    HaMegnyilik([&](QDialog *dialog) {
+        EXPECT_TRUE(qobject_cast<TTermekszerkForm *>(dialog));
+        racsTiltva = !w.wwDBGrid1->isEnabled();
+    });
+    QTest::keyClick(w.wwDBGrid1, Qt::Key_Return);
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_TRUE(racsTiltva);
+    EXPECT_EQ(w.Lista->RendezesiMezo, QStringLiteral("MEGNEVEZES"));
+    EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Alma"), QStringLiteral("Banán"), QStringLiteral("Cukor")}));
+    EXPECT_EQ(w.focusWidget(), w.wwDBGrid1);
+    EXPECT_EQ(w.TermekQID(), banan);
+}
+
+// Both menus offer the stock items only for a stock-kept product, those of the transfers and the
+// stock information only with more than one warehouse, the unhide items only for a hidden product.
+TEST_F(TermekNyilvantartas, MenusFollowTheCurrentProductAndTheWarehouses)
+{
+    const int alma = termek(QStringLiteral("Alma"));
+    const int szolg = termek(QStringLiteral("Szállítás"), false);
+    sql(QStringLiteral("update termek set torolt='T' where id=%1").arg(szolg));
+    const std::function<QAction *(QMenu *, const QString &)> elem = [&elem](QMenu *menu, const QString &text) -> QAction * {
+        for (QAction *action : menu->actions())
+            if (action->text() == text)
+                return action;
+        for (QAction *action : menu->actions())
+            if (QAction *found = action->menu() ? elem(action->menu(), text) : nullptr)
+                return found;
+        return nullptr;
+    };
+    for (const bool tobbRaktar : {false, true}) {
+        if (tobbRaktar)
+            raktar(QStringLiteral("Bolt"));
+        TTermeknyilvForm &w = nyitas(-1, -1);
+        for (const int id : {alma, szolg}) {
+            const bool keszletkezelt = id == alma;
+            ASSERT_TRUE(w.Lista->pozicionalas(id));
+            for (QMenu *menu : {w.EgyebMenu, w.GridMenu}) {
+                const bool egyeb = menu == w.EgyebMenu;
+                SCOPED_TRACE(QStringLiteral("%1 raktár, %2, %3")
+                                 .arg(tobbRaktar ? 2 : 1)
+                                 .arg(w.TermekQMEGNEVEZES(), egyeb ? QStringLiteral("Egyéb") : QStringLiteral("jobb gomb"))
+                                 .toStdString());
+                emit menu->aboutToShow();
+                QAction *mozgas = elem(menu, egyeb ? QStringLiteral("Kiválasztott termék készletmozgatása") : QStringLiteral("Készletmozgások"));
+                ASSERT_TRUE(mozgas && mozgas->menu());
+                const std::pair<QString, bool> lathato[] = {{QStringLiteral("Készlet-információ"), tobbRaktar && keszletkezelt},
+                                                            {QStringLiteral("Bevételezések"), keszletkezelt},
+                                                            {QStringLiteral("Kiadások"), true},
+                                                            {QStringLiteral("Átadások"), tobbRaktar && keszletkezelt},
+                                                            {QStringLiteral("Rejtett állapot visszavonása"), !keszletkezelt}};
+                for (const auto &[text, vart] : lathato) {
+                    ASSERT_TRUE(elem(menu, text)) << text.toStdString();
+                    EXPECT_EQ(elem(menu, text)->isVisible(), vart) << text.toStdString();
+                }
+                EXPECT_EQ(mozgas->isVisible(), keszletkezelt);
+                EXPECT_EQ(elem(mozgas->menu(), QStringLiteral("Átadás rögzítése"))->isVisible(), tobbRaktar);
+                EXPECT_FALSE(elem(menu, QStringLiteral("Készlet-információ"))->isEnabled());   // its window comes later
+            }
+        }
+    }
 }
 
 // With shelf handling on, the shelf column belongs to the chosen warehouse; a shelf condition

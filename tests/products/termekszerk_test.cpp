@@ -270,6 +270,17 @@ TEST_F(TermekSzerkesztes, NextStepsThroughTheRegisterList)
     EXPECT_EQ(w.SzerkesztettID, banan);
     EXPECT_EQ(w.DBEditMegnevezes->text(), QStringLiteral("Banán"));
     EXPECT_EQ(nyilv.TermekQID(), banan);
+
+    // At the last row the product is loaded again: a change not saved is gone.
+    w.DBCikkszam->setText(QStringLiteral("C-10"));
+    m_messages->answer(QMessageBox::No);
+    w.KovetkezoBtn->click();
+    EXPECT_EQ(w.SzerkesztettID, banan);
+    EXPECT_EQ(w.DBCikkszam->text(), QString());
+    EXPECT_TRUE(mezo(banan, QStringLiteral("cikkszam")).isNull());
+    m_messages->clear();
+    w.reject();   // nothing changed since loading: no question
+    EXPECT_EQ(m_messages->texts(), QStringList());
     m_szerk.reset();
 }
 

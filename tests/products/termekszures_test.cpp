@@ -5,6 +5,7 @@
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/cegteszt.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,44 @@ TEST_F(TermekSzures, ResetValuesAndSequenceNumberKeys)
     EXPECT_TRUE(f.nettoartol->text().isEmpty());
 }
 
+// The bounds show their display form outside editing, the prices with " Ft"; an empty bound and
+// a bound of 0 show as empty, since both set no bound.
+TEST_F(TermekSzures, AmountBoundsShowTheDisplayForm)
+{
+    m_mainForm->EgysegarTizedes = 2;
+    m_mainForm->MennyisegTizedes = 3;
+    TTermekSzuresForm f;
+    f.SzuresTorlese();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    for (const OsszegMezo *edit : {f.nettoartol, f.nettoarig, f.bruttoartol, f.bruttoarig, f.keszlettol, f.keszletig})
+        EXPECT_EQ(edit->text(), QString());
+
+    struct Eset {
+        OsszegMezo *edit;
+        int lap;
+        QString gepelt, kijelzett, szerkesztett, szam;
+    };
+    const Eset esetek[] = {
+        {f.nettoartol, 0, QStringLiteral("1270,5"), SzamFormat(2, 1270.5) + QStringLiteral(" Ft"), QStringLiteral("1270,50"), QStringLiteral("1270,5")},
+        {f.bruttoarig, 0, QStringLiteral("0"), QString(), QString(), QString()},
+        {f.keszlettol, 1, QStringLiteral("1234,5"), SzamFormat(3, 1234.5), QStringLiteral("1234,500"), QStringLiteral("1234,5")},
+        {f.keszletig, 1, QStringLiteral("0"), QString(), QString(), QString()},
+    };
+    for (const Eset &eset : esetek) {
+        SCOPED_TRACE(QStringLiteral("lap %1: %2").arg(eset.lap).arg(eset.gepelt).toStdString());
+        f.PageControl1->setCurrentIndex(eset.lap);
+        eset.edit->setFocus();
+        Gepeles(eset.edit, eset.gepelt);
+        f.OKBtn->setFocus();
+        EXPECT_EQ(eset.edit->text(), eset.kijelzett);
+        EXPECT_EQ(eset.edit->szamSzoveg(), eset.szam);
+        eset.edit->setFocus();
+        EXPECT_EQ(eset.edit->text(), eset.szerkesztett);   // the bare number while editing
+        f.OKBtn->setFocus();
+    }
+}
+
 TEST_F(TermekSzures, ShelfControlsFollowTheCompanySetting)
 {
     TTermekSzuresForm f;
@@ -68,6 +107,7 @@ TEST_F(TermekSzures, ShelfControlsFollowTheCompanySetting)
 TEST_F(TermekSzures, SnapshotSaveAndLoad)
 {
     sql(QStringLiteral("insert into csoportok (megnevezes, tipus) values ('Gyümölcs','T')"));
+    m_mainForm->EgysegarTizedes = 2;
     TTermekSzuroAdatok adatok;
     TSzuresCsopArray csoportok;
     TSzuresCsopArray afakulcsok;
@@ -80,10 +120,16 @@ TEST_F(TermekSzures, SnapshotSaveAndLoad)
         f.megnevezesszurmod->setCurrentIndex(2);
         f.KeszletkezelesCombo->setCurrentIndex(0);
         f.fordulonap->setDatum(QDate(2024, 3, 1));
+        f.nettoartol->setSzamSzoveg(QStringLiteral("1270,5"));
+        f.keszletig->setText(QStringLiteral("12"));
         f.OKBtn->click();
         f.TermekSzuroAdatokElmentese(adatok, csoportok, afakulcsok);
     }
     EXPECT_TRUE(adatok.Ervenyes);
+    // The amounts as plain numbers, not as shown ("1 270,50 Ft").
+    EXPECT_EQ(adatok.Nettoartol, QStringLiteral("1270,5"));
+    EXPECT_EQ(adatok.Keszletig, QStringLiteral("12"));
+    EXPECT_EQ(adatok.Bruttoarig, QString());
     sql(QStringLiteral("insert into csoportok (megnevezes, tipus) values ('Zöldség','T')"));
 
     TTermekSzuresForm g;
@@ -97,6 +143,10 @@ TEST_F(TermekSzures, SnapshotSaveAndLoad)
     EXPECT_EQ(g.KeszletkezelesCombo->currentIndex(), 0);
     EXPECT_EQ(g.StatuszCombo->currentIndex(), 2);
     EXPECT_EQ(g.fordulonap->datum(), QDate(2024, 3, 1));
+    EXPECT_EQ(g.nettoartol->text(), SzamFormat(2, 1270.5) + QStringLiteral(" Ft"));
+    EXPECT_EQ(g.nettoartol->szamSzoveg(), QStringLiteral("1270,5"));
+    EXPECT_EQ(g.keszletig->szamSzoveg(), QStringLiteral("12"));
+    EXPECT_EQ(g.bruttoarig->text(), QString());
     g.show();
     EXPECT_FALSE(elemek(g.TermekCsop1CLB).contains(QStringLiteral("Zöldség")));
     EXPECT_EQ(g.TermekCsop1CLB->findItems(QStringLiteral("Gyümölcs"), Qt::MatchExactly).first()->checkState(), Qt::Checked);
