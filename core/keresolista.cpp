@@ -247,6 +247,10 @@ bool KeresoLista::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_grid && event->type() == QEvent::KeyPress)
         return gridBillentyu(static_cast<QKeyEvent *>(event));
+    // The box lost the focus to another window (a dialog opened from the list) and the focus came
+    // back to the grid while the window was inactive, without a focus-out of the box.
+    if (watched == m_grid && event->type() == QEvent::FocusIn && m_keresoMezoben && m_keresoMezo->isVisible())
+        keresoMezoKilepes();
     if (watched == m_keresoMezo) {
         switch (event->type()) {
         // A closed window (being destroyed, its grid perhaps gone already) neither enters nor

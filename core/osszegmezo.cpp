@@ -2,6 +2,7 @@
 
 #include "core/common.h"
 
+#include <QFocusEvent>
 #include <QLocale>
 #include <QRegularExpressionValidator>
 
@@ -20,7 +21,8 @@ OsszegMezo::OsszegMezo(QWidget *parent)
     : QLineEdit(parent)
 {
     setMaxLength(m_hossz);
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9 ]*[,.]?[0-9]*")), this));
+    // Blanks and no-break blanks group the digits (a number copied from a Hungarian list has those).
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9 \\x{00A0}\\x{202F}]*[,.]?[0-9]*")), this));
     connect(this, &QLineEdit::editingFinished, this, &OsszegMezo::kilepes);
 }
 
@@ -37,14 +39,19 @@ double OsszegMezo::ertek() const
 void OsszegMezo::setErtek(double value)
 {
     const double kerekitett = Kerekites(m_tizedes, value);
-    // The display form may be longer than what can be typed.
-    setMaxLength(kijelzes() ? 32767 : m_hossz);
+    QString szoveg;
     if (kerekitett == 0 && (!m_kijelzoMod || m_nullaUres))
-        setText(QString());
+        szoveg = QString();
     else if (kijelzes())
-        setText(SzamFormat(m_tizedes, kerekitett) + m_utotag);
+        szoveg = SzamFormat(m_tizedes, kerekitett) + m_utotag;
     else
-        setText(SzerkesztoLocale().toString(kerekitett, 'f', m_tizedes));
+        szoveg = SzerkesztoLocale().toString(kerekitett, 'f', m_tizedes);
+    // A value set by the program may be longer than what can be typed (the display form, or many
+    // decimals of a large amount): it is shown whole.
+    setMaxLength(kijelzes() ? 32767 : qMax(m_hossz, int(szoveg.size())));
+    // An unchanged text keeps the selection and the undo history.
+    if (szoveg != text())
+        setText(szoveg);
 }
 
 QString OsszegMezo::szamSzoveg() const
@@ -68,9 +75,11 @@ void OsszegMezo::setUtotag(const QString &utotag)
     setErtek(value);
 }
 
+// The edit's own context menu takes the focus for a while: the form does not change for it, or
+// its copy and cut would find no selection.
 void OsszegMezo::focusInEvent(QFocusEvent *event)
 {
-    if (m_kijelzoMod)
+    if (m_kijelzoMod && event->reason() != Qt::PopupFocusReason)
         setErtek(ertek());
     QLineEdit::focusInEvent(event);
 }
@@ -78,7 +87,7 @@ void OsszegMezo::focusInEvent(QFocusEvent *event)
 void OsszegMezo::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (m_kijelzoMod)
+    if (m_kijelzoMod && event->reason() != Qt::PopupFocusReason)
         setErtek(ertek());
 }
 

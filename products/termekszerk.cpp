@@ -121,12 +121,8 @@ TTermekszerkForm::TTermekszerkForm(QWidget *parent)
     connect(DBAfakod, &QComboBox::currentIndexChanged, this, &TTermekszerkForm::AfakulcsValtozas);
     connect(CBNincsKeszletkezeles, &QCheckBox::clicked, this, &TTermekszerkForm::KeszletkezelesValtozas);
     connect(DBMee, &QLineEdit::textChanged, this, &TTermekszerkForm::KeszletFelirat);
-    connect(NettoAr, &QLineEdit::editingFinished, this, [this] {
-        const int d = MainForm->EgysegarTizedes;
-        BruttoAr->setErtek(Kerekites(d, NettoAr->ertek() + AfaNettobol(d, NettoAr->ertek(), AfaKulcs())));
-    });
-    connect(BruttoAr, &QLineEdit::editingFinished, this,
-            [this] { NettoAr->setErtek(NettoBruttobol(MainForm->EgysegarTizedes, BruttoAr->ertek(), AfaKulcs())); });
+    connect(NettoAr, &QLineEdit::editingFinished, this, [this] { BruttoSzamitas(); });
+    connect(BruttoAr, &QLineEdit::editingFinished, this, [this] { NettoSzamitas(); });
     connect(MinimalisKeszlet, &QLineEdit::editingFinished, this, &TTermekszerkForm::FigyelemSzinOnOff);
 }
 
@@ -438,13 +434,33 @@ double TTermekszerkForm::AfaKulcs() const
     return DBAfakod->currentData(Qt::UserRole + 1).toDouble();
 }
 
-void TTermekszerkForm::AfakulcsValtozas()
+// Leaving a price computes the other one. Only a price that comes out different is a change: a
+// mere pass of the focus through the edit may also end here.
+void TTermekszerkForm::BruttoSzamitas()
 {
     const int d = MainForm->EgysegarTizedes;
+    ArBeallitas(BruttoAr, Kerekites(d, NettoAr->ertek() + AfaNettobol(d, NettoAr->ertek(), AfaKulcs())));
+}
+
+void TTermekszerkForm::NettoSzamitas()
+{
+    ArBeallitas(NettoAr, NettoBruttobol(MainForm->EgysegarTizedes, BruttoAr->ertek(), AfaKulcs()));
+}
+
+void TTermekszerkForm::ArBeallitas(OsszegMezo *ar, double ertek)
+{
+    if (Kerekites(MainForm->EgysegarTizedes, ertek) == ar->ertek())
+        return;
+    ar->setErtek(ertek);
+    Valtozas();
+}
+
+void TTermekszerkForm::AfakulcsValtozas()
+{
     if (m_bruttoMod)
-        NettoAr->setErtek(NettoBruttobol(d, BruttoAr->ertek(), AfaKulcs()));
+        NettoSzamitas();
     else
-        BruttoAr->setErtek(Kerekites(d, NettoAr->ertek() + AfaNettobol(d, NettoAr->ertek(), AfaKulcs())));
+        BruttoSzamitas();
     Valtozas();
 }
 

@@ -84,6 +84,9 @@ private:
     void MasolatAdatai();
     void RekordBetoltes(const QSqlRecord &r);
     void AfakulcsValtozas();
+    void BruttoSzamitas();
+    void NettoSzamitas();
+    void ArBeallitas(OsszegMezo *ar, double ertek);
     double AfaKulcs() const;
     void KeszletkezelesValtozas();
     void KeszletFelirat();

@@ -60,6 +60,16 @@ protected:
         return *m_nyilv;
     }
 
+    // The register as the active window with the focus in its grid, as the user meets it.
+    static bool aktivalas(TTermeknyilvForm &w)
+    {
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w))
+            return false;
+        w.wwDBGrid1->setFocus();
+        return true;
+    }
+
     // The listed rows in grid order: column field of each.
     QStringList oszlop(int column) const
     {
@@ -531,9 +541,7 @@ TEST_F(TermekNyilvantartas, LeavingTheSearchBoxEmptiesIt)
     termek(QStringLiteral("Banán"));
     termek(QStringLiteral("Cukor"));
     TTermeknyilvForm &w = nyitas();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.wwDBGrid1->setFocus();
+    ASSERT_TRUE(aktivalas(w));
     Gepeles(w.wwDBGrid1, QStringLiteral("b"));
     ASSERT_EQ(w.focusWidget(), w.KeresoMezo);
     Gepeles(w.KeresoMezo, QStringLiteral("a"));
@@ -560,9 +568,7 @@ TEST_F(TermekNyilvantartas, LeavingTheSearchBoxRunsThePendingQuickFilter)
     termek(QStringLiteral("Bab"));
     RegIras(true, QStringLiteral("Beállítások"), QStringLiteral("Villámszűrés"), QStringLiteral("1"));
     TTermeknyilvForm &w = nyitas();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.wwDBGrid1->setFocus();
+    ASSERT_TRUE(aktivalas(w));
     Gepeles(w.wwDBGrid1, QStringLiteral("b"));
     Gepeles(w.KeresoMezo, QStringLiteral("an"));
     QTest::keyClick(w.KeresoMezo, Qt::Key_Return);   // within the search delay
@@ -585,6 +591,26 @@ TEST_F(TermekNyilvantartas, LeavingTheSearchBoxRunsThePendingQuickFilter)
     QTest::keyClick(w.KeresoMezo, Qt::Key_Escape);
     EXPECT_EQ(m_szures->megnevezes->text(), QString());
     EXPECT_EQ(nevek().size(), 3);
+    EXPECT_EQ(w.KeresesInfoLabel->text(), KeresoLista::AlapKeresesInfo);
+}
+
+// A dialog opened from the search box (the filter, F4) hands the focus back to the grid while the
+// register is still inactive: the box is left all the same.
+TEST_F(TermekNyilvantartas, DialogFromTheSearchBoxLeavesIt)
+{
+    termek(QStringLiteral("Alma"));
+    termek(QStringLiteral("Banán"));
+    TTermeknyilvForm &w = nyitas();
+    ASSERT_TRUE(aktivalas(w));
+    Gepeles(w.wwDBGrid1, QStringLiteral("b"));
+    ASSERT_EQ(w.focusWidget(), w.KeresoMezo);
+    HaMegnyilik([](QDialog *dialog) { dialog->accept(); });
+    QTest::keyClick(w.KeresoMezo, Qt::Key_F4);
+    EXPECT_FALSE(NemNyiltMeg());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(w.focusWidget(), w.wwDBGrid1);
+    EXPECT_EQ(w.KeresoMezo->text(), QString());
     EXPECT_EQ(w.KeresesInfoLabel->text(), KeresoLista::AlapKeresesInfo);
 }
 
@@ -615,9 +641,7 @@ TEST_F(TermekNyilvantartas, EditorLeavesTheListOrderAndTheFocus)
     sql(QStringLiteral("update termek set termekkod=case id when %1 then 'C' when %2 then 'B' else 'A' end").arg(alma).arg(banan));
     Q_UNUSED(cukor)
     TTermeknyilvForm &w = nyitas();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.wwDBGrid1->setFocus();
+    ASSERT_TRUE(aktivalas(w));
     w.Lista->pozicionalas(banan);
     w.Lista->oszlopFokusz(2);   // "Termékkód", not the sort field
     bool racsTiltva = false;

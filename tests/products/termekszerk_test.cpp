@@ -336,9 +336,31 @@ TEST_F(TermekSzerkesztes, AmountEditsShowTheirUnitOutsideEditing)
     QApplication::setActiveWindow(&v);
     v.MinimalisKeszlet->setFocus();
     v.DBCikkszam->setFocus();
+    v.NettoAr->setFocus();
+    v.DBCikkszam->setFocus();
     v.reject();   // no question: nothing changed
     EXPECT_EQ(v.result(), QDialog::Rejected);
     EXPECT_EQ(m_messages->texts().size(), 1);
+
+    // A gross price that the net price does not give is computed again when the focus passes
+    // through the net price: that is a change.
+    sql(QStringLiteral("update termek set nettoar=786.61, bruttoar=999 where id=%1").arg(alma));
+    TTermekszerkForm &b = nyitas(alma);
+    QApplication::setActiveWindow(&b);
+    b.NettoAr->setFocus();
+    b.DBCikkszam->setFocus();
+    EXPECT_EQ(b.BruttoAr->ertek(), 998.99);
+    m_messages->answer(QMessageBox::Yes);
+    b.reject();
+    EXPECT_EQ(m_messages->texts().size(), 2);
+
+    // A number copied with no-break group blanks can be pasted.
+    TTermekszerkForm &p = nyitas(alma);
+    QApplication::setActiveWindow(&p);
+    p.NettoAr->setFocus();
+    p.NettoAr->selectAll();
+    p.NettoAr->insert(QStringLiteral("1\u00A0234,5"));
+    EXPECT_EQ(p.NettoAr->ertek(), 1234.5);
 }
 
 // The VAT key and group lists are read again at saving: a choice hidden meanwhile by another
