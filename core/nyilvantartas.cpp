@@ -64,7 +64,7 @@ void Nyilvantartas::SzuresLeirasKezdes()
 void Nyilvantartas::SzuresLeirasLezaras()
 {
     SzuresLeirasLezarasa(SzuresLeiras);
-    szurtlistajelzo->setToolTip(QStringLiteral("Szűrőfeltételek:\r") + SzuresLeiras.join(QLatin1Char('\n')));
+    szurtlistajelzo->setToolTip(QStringLiteral("Szűrőfeltételek:\n") + SzuresLeiras.join(QLatin1Char('\n')));
     szurtlistajelzo->setVisible(!SzuresLeiras.isEmpty());
     labelszureskikapcs->setVisible(!SzuresLeiras.isEmpty());
     Fejlec->setFelirat(QStringLiteral("%1 (%2 tétel)").arg(m_fejlecCim).arg(Lista->modell()->rowCount()));

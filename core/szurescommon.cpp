@@ -125,7 +125,10 @@ bool SzovegSzures(QStringList &where, QStringList &desc, const QString &value, i
         return true;
     case 1:
     case 3:
-        where << Es + field + QStringLiteral(" = '") + SQLSzoveg(value, false) + QLatin1Char('\'');
+        // Trailing blanks do not count on either side, as users of the exact match expect; letter
+        // case does not count either (rtrim gives plain text, so both sides go back to citext).
+        where << Es + QStringLiteral("cast(rtrim(") + field + QStringLiteral(") as citext) = cast(rtrim('") + SQLSzoveg(value, false)
+                     + QStringLiteral("') as citext)");
         desc << caption + QStringLiteral(": ") + Idezve(value) + QStringLiteral(" ,");
         return true;
     default:

@@ -94,6 +94,8 @@ TEST_F(Szures, SzovegSzuresOnTheServer)
         {"édes é", 0, "t.megnevezes", L({"ÉDES ÉLET"}), "a termék neve \"édes é\" részlettel kezdődik,"},
         {"édes élet", 1, "t.megnevezes", L({"ÉDES ÉLET"}), "a termék neve: \"édes élet\" ,"},
         {"ás p", 2, "t.megnevezes", L({"Almás pite"}), "a termék neve \"ás p\" részletet tartalmazza,"},
+        // Trailing blanks count on neither side of an exact match.
+        {"édes élet  ", 1, "t.megnevezes", L({"ÉDES ÉLET"}), "a termék neve: \"édes élet  \" ,"},
         // Exact modes take the user's wildcards literally.
         {"alma*", 1, "t.megnevezes", L({}), "a termék neve: \"alma*\" ,"},
     };

@@ -128,7 +128,7 @@ TEST_F(TermekNyilvantartas, StockPerWarehouseAndCutOffDateWithoutStockKeeping)
     EXPECT_EQ(keszlet(QStringLiteral("Alma")), QStringLiteral("0"));
     QStringList sor{QStringLiteral("fordulónap: ") + RovidDatum(QDate(2024, 1, 31)) + QLatin1Char(',')};
     SzuresLeirasLezarasa(sor);
-    EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\r") + sor.first());
+    EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\n") + sor.first());
     EXPECT_FALSE(w.szurtlistajelzo->isHidden());
     EXPECT_FALSE(w.labelszureskikapcs->isHidden());
 }
@@ -206,7 +206,7 @@ TEST_F(TermekNyilvantartas, FilterConditionsAndTheirLines)
         frissites();
         EXPECT_EQ(nevek(), eset.nevek) << eset.sor.toStdString();
         if (!eset.sor.isEmpty()) {
-            EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\r") + eset.sor);
+            EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\n") + eset.sor);
         }
         EXPECT_FALSE(m_nyilv->szurtlistajelzo->isHidden());
     }
@@ -245,7 +245,7 @@ TEST_F(TermekNyilvantartas, MinimumStockConditionsUseTheChosenWarehouse)
     m_szures->MinKeszletCombo->setCurrentIndex(1);
     frissites();
     EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Alma"), QStringLiteral("Szolgáltatás")}));
-    EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\rkészletmennyiség nincs a minimum alatt."));
+    EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\nkészletmennyiség nincs a minimum alatt."));
 }
 
 TEST_F(TermekNyilvantartas, PresetsDuplicatesAndDocumentProducts)
@@ -260,7 +260,7 @@ TEST_F(TermekNyilvantartas, PresetsDuplicatesAndDocumentProducts)
     m_szures->DuplaMegnevezes = true;
     nyitas();
     EXPECT_EQ(nevek().size(), 2);
-    EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\rtöbbször szereplő megnevezések."));
+    EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\ntöbbször szereplő megnevezések."));
 
     szuresLetrehozas();
     m_szures->DuplaTermekkod = true;
@@ -280,7 +280,7 @@ TEST_F(TermekNyilvantartas, PresetsDuplicatesAndDocumentProducts)
     m_szures->IDLista = {QStringLiteral("+"), fej1, {}, QStringLiteral("X-1 bevételezés")};
     nyitas();
     EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Alma"), QStringLiteral("Körte")}));
-    EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\rX-1 bevételezés törzsben szereplő termékei."));
+    EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\nX-1 bevételezés törzsben szereplő termékei."));
 }
 
 TEST_F(TermekNyilvantartas, QuickFilterAndSwitchingTheFilterOff)
@@ -292,7 +292,7 @@ TEST_F(TermekNyilvantartas, QuickFilterAndSwitchingTheFilterOff)
     szuresLetrehozas();
     m_szures->StatuszCombo->setCurrentIndex(0);
     TTermeknyilvForm &w = nyitas();
-    EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\rcsak aktív (nem rejtett) termékek megjelenítése."));
+    EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\ncsak aktív (nem rejtett) termékek megjelenítése."));
     w.Lista->keresesInditas(QStringLiteral("alm"));
     EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Alma"), QStringLiteral("Almás rétes")}));
     EXPECT_EQ(m_szures->megnevezesszurmod->currentIndex(), 0);
@@ -456,7 +456,7 @@ TEST_F(TermekNyilvantartas, MainWindowOpensTheActiveProducts)
         ASSERT_TRUE(w);
         EXPECT_TRUE(w->KivalasztBtn->isHidden());
         EXPECT_FALSE(w->szurtlistajelzo->isHidden());
-        EXPECT_EQ(w->szurtlistajelzo->toolTip(), QStringLiteral("Szűrőfeltételek:\rcsak aktív (nem rejtett) termékek megjelenítése."));
+        EXPECT_EQ(w->szurtlistajelzo->toolTip(), QStringLiteral("Szűrőfeltételek:\ncsak aktív (nem rejtett) termékek megjelenítése."));
         EXPECT_EQ(w->Fejlec->Felirat->text(), QStringLiteral("Terméknyilvántartás (1 tétel)"));
         m_mainForm->TermeknyilvantartasMegnyitasa(QString(), TTermekIDLista());
         EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Ez a funkció jelenleg nem használható, mert a(z) \"Terméknyilvántartás\" "
@@ -486,7 +486,7 @@ TEST_F(TermekNyilvantartas, MainWindowOpensTheProductsOfADocument)
         ASSERT_TRUE(w);
         for (int row = 0; row < w->Lista->proxy()->rowCount(); ++row)
             listazott << w->Lista->proxy()->index(row, 1).data().toString();
-        EXPECT_EQ(w->szurtlistajelzo->toolTip(), QStringLiteral("Szűrőfeltételek:\rX-1 bevételezés törzsben szereplő termékei."));
+        EXPECT_EQ(w->szurtlistajelzo->toolTip(), QStringLiteral("Szűrőfeltételek:\nX-1 bevételezés törzsben szereplő termékei."));
     });
     m_mainForm->TermeknyilvantartasMegnyitasa(QString(), {QStringLiteral("+"), fej1, {}, QStringLiteral("X-1 bevételezés")});
     EXPECT_FALSE(NemNyiltMeg());
@@ -725,7 +725,7 @@ TEST_F(TermekNyilvantartas, ShelfColumnAndCondition)
     TTermeknyilvForm &w = nyitas(-1, -1);
     EXPECT_TRUE(w.wwDBGrid1->isColumnHidden(18));
     EXPECT_EQ(nevek(), QStringList{QStringLiteral("Banán")});
-    EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\ra polchely \"B-\" részlettel kezdődik."));
+    EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\na polchely \"B-\" részlettel kezdődik."));
 
     w.DBComboRaktar->setCurrentIndex(w.DBComboRaktar->findData(m_foraktar));
     EXPECT_EQ(nevek(), QStringList());
