@@ -45,6 +45,8 @@ ListaAblak::ListaAblak(const QString &gridNev, int minWidth, QWidget *parent, in
     auto *gombSor = new QHBoxLayout;
     gombSor->addLayout(m_parancsSor);
     gombSor->addStretch();
+    m_jobbSor = new QHBoxLayout;
+    gombSor->addLayout(m_jobbSor);
     BezarasBtn = new QPushButton(QStringLiteral("Bezárás"), this);
     if (KepTarForm)
         BezarasBtn->setIcon(KepTarForm->Ikon(QStringLiteral("Megse")));
@@ -79,6 +81,18 @@ QPushButton *ListaAblak::Gomb(const QString &text, const QString &kepNev, const 
         *billentyuCimke = cimke;
     connect(gomb, &QPushButton::clicked, this, muvelet);
     return gomb;
+}
+
+void ListaAblak::Jobbra(QPushButton *gomb)
+{
+    for (int i = 0; i < m_parancsSor->count(); ++i) {
+        QLayout *oszlop = m_parancsSor->itemAt(i)->layout();
+        if (oszlop && oszlop->indexOf(gomb) >= 0) {
+            m_parancsSor->takeAt(i);
+            m_jobbSor->addLayout(oszlop);
+            return;
+        }
+    }
 }
 
 void ListaAblak::showEvent(QShowEvent *event)

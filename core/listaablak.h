@@ -60,6 +60,9 @@ protected:
     // they are made. billentyuCimke, when given, receives the label.
     QPushButton *Gomb(const QString &text, const QString &kepNev, const QKeySequence &key, const QString &billentyu,
                       std::function<void()> muvelet, QLabel **billentyuCimke = nullptr);
+    // Moves a command button (with its key label) to the right end of the row, before "Bezárás";
+    // buttons moved so keep their order.
+    void Jobbra(QPushButton *gomb);
     // The window's own show; the base has restored the size and placed the window first.
     virtual void FormShow() = 0;
     void showEvent(QShowEvent *event) override;
@@ -70,6 +73,7 @@ protected:
 private:
     QHBoxLayout *m_keresoSor = nullptr;
     QHBoxLayout *m_parancsSor = nullptr;
+    QHBoxLayout *m_jobbSor = nullptr;
     int m_minWidth;
     int m_minHeight;
 };

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QTableView>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -441,6 +442,15 @@ TEST_F(TermekNyilvantartas, KeyLabelsInBrowseAndPickerMode)
             EXPECT_LE(qAbs(cimke->geometry().center().x() - gomb->geometry().center().x()), 1);
             EXPECT_GE(cimke->y(), gomb->geometry().bottom());
         }
+        // "Frissítés" stands at the right before "Bezárás", in picker mode left of "Kiválasztás".
+        w.layout()->activate();
+        QPushButton *utolso = valasztas ? w.KivalasztBtn : w.FrissitBtn;
+        EXPECT_LT(w.FrissitBtn->x(), w.BezarasBtn->x());
+        EXPECT_LE(w.BezarasBtn->x() - utolso->geometry().right(), 3 * w.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) + 20);
+        if (valasztas) {
+            EXPECT_LT(w.FrissitBtn->x(), w.KivalasztBtn->x());
+        }
+        EXPECT_GT(w.FrissitBtn->x() - w.EgyebBtn->geometry().right(), 100);
     }
 }
 
