@@ -31,11 +31,23 @@ QVariant BandInstance::value(const QString &field) const
     return source && row >= 0 ? source->value(row, field) : QVariant();
 }
 
-Item textItem(const QString &name, const QRectF &box, const QString &text, const FontSpec &font, Qt::Alignment alignment)
+namespace {
+
+// What every item has: its kind, its name and its place in the band.
+Item newItem(ItemKind kind, const QString &name, const QRectF &box)
 {
     Item item;
+    item.kind = kind;
     item.name = name;
     item.box = box;
+    return item;
+}
+
+} // namespace
+
+Item textItem(const QString &name, const QRectF &box, const QString &text, const FontSpec &font, Qt::Alignment alignment)
+{
+    Item item = newItem(ItemKind::Text, name, box);
     item.text = text;
     item.font = font;
     item.alignment = alignment;
@@ -69,10 +81,7 @@ Item richTextItem(const QString &name, const QRectF &box, const QString &text, c
 
 Item lineItem(const QString &name, const QRectF &box, LinePosition position, double penWidth, Qt::PenStyle style)
 {
-    Item item;
-    item.kind = ItemKind::Line;
-    item.name = name;
-    item.box = box;
+    Item item = newItem(ItemKind::Line, name, box);
     item.linePosition = position;
     item.penWidth = penWidth;
     item.penStyle = style;
@@ -81,10 +90,7 @@ Item lineItem(const QString &name, const QRectF &box, LinePosition position, dou
 
 Item rectItem(const QString &name, const QRectF &box, const QColor &fill, Qt::PenStyle pen)
 {
-    Item item;
-    item.kind = ItemKind::Rect;
-    item.name = name;
-    item.box = box;
+    Item item = newItem(ItemKind::Rect, name, box);
     item.fillColor = fill;
     item.penStyle = pen;
     return item;
@@ -92,10 +98,7 @@ Item rectItem(const QString &name, const QRectF &box, const QColor &fill, Qt::Pe
 
 Item imageItem(const QString &name, const QRectF &box, const QImage &image, ImageFit fit)
 {
-    Item item;
-    item.kind = ItemKind::Image;
-    item.name = name;
-    item.box = box;
+    Item item = newItem(ItemKind::Image, name, box);
     item.image = image;
     item.fit = fit;
     return item;
@@ -103,10 +106,7 @@ Item imageItem(const QString &name, const QRectF &box, const QImage &image, Imag
 
 Item barcodeItem(const QString &name, const QRectF &box, BarcodeType type, const QString &data, const QString &field)
 {
-    Item item;
-    item.kind = ItemKind::Barcode;
-    item.name = name;
-    item.box = box;
+    Item item = newItem(ItemKind::Barcode, name, box);
     item.barcodeType = type;
     item.text = data;
     item.field = field;
