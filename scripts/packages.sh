@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6sql6-psql qt6-translations-l10n
+  qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev libqt6sql6-psql qt6-translations-l10n
   postgresql libpq-dev
   libfreexl-dev libzint-dev libsodium-dev libfontconfig-dev
   libgtest-dev poppler-utils zbar-tools
