@@ -361,7 +361,7 @@ int main(int argc, char *argv[])
             db::exec(ceg(), QStringLiteral("create extension if not exists citext"));
             if (!CegesTablakEllenorzese(ceg(), nullptr, true))
                 throw std::runtime_error("schema");
-            mainForm->EgysegarTizedes = 2;
+            Futas.EgysegarTizedes = 2;
             generalas();
             kiadas200();
             egyTermek();

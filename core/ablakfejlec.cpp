@@ -1,8 +1,8 @@
 #include "core/ablakfejlec.h"
+#include "core/futasiallapot.h"
 
 #include "core/common.h"
 #include "core/keptar.h"
-#include "core/main.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +43,7 @@ AblakFejlec::AblakFejlec(QWidget *parent)
 
 void AblakFejlec::SzinekBeallitasa(QWidget *form, const QString &kepNev)
 {
-    const TMainForm &m = *MainForm;
+    const FutasiAllapot &m = Futas;
     Fest(form, QPalette::Window, m.HatterSzin);
     Fest(this, QPalette::Window, m.FejlecSzin);
     Fest(Felirat, QPalette::WindowText, m.FejlecBetuSzin);

@@ -4,7 +4,7 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
-#include "core/main.h"
+#include "core/futasiallapot.h"
 #include "platform/db/query.h"
 
 #include <QFormLayout>
@@ -90,7 +90,7 @@ void TBejelentkezesForm::FormShow()
         Fejlec->setFelirat(QStringLiteral("Cég kiválasztása"));
         CegvalPanel->show();
         CegekLista->clear();
-        QSqlQuery cegek = ValaszthatoCegek(MainForm->AktFelhasznaloID);
+        QSqlQuery cegek = ValaszthatoCegek(Futas.AktFelhasznaloID);
         while (cegek.next()) {
             auto *item = new QListWidgetItem(cegek.value(1).toString(), CegekLista);
             item->setData(Qt::UserRole, cegek.value(0).toInt());
@@ -132,9 +132,9 @@ void TBejelentkezesForm::CegValasztas()
         return;
     }
     const int id = item->data(Qt::UserRole).toInt();
-    if (!JogosultsagVizsgalat(QStringLiteral("CEG_BELEPES"), id, MainForm->AktFelhasznaloID, false))
+    if (!JogosultsagVizsgalat(QStringLiteral("CEG_BELEPES"), id, Futas.AktFelhasznaloID, false))
         return;
-    MainForm->AktCegID = id;
+    Futas.AktCegID = id;
     RegIras(true, Kulcs::Beallitasok, LegutolsoCeg, QString::number(id));
     accept();
 }
@@ -148,7 +148,7 @@ void TBejelentkezesForm::Bejelentkeztetes()
                                                     "and rtrim(LOGINNAME)::citext=rtrim(?)::citext"),
                                      {EditLogin->text()});
     if (felhasznalo.next() && JelszoEgyezik(EditPassword->text(), felhasznalo.value(3).toString())) {
-        TMainForm &m = *MainForm;
+        FutasiAllapot &m = Futas;
         m.AktFelhasznaloID = felhasznalo.value(0).toInt();
         m.AktLoginNev = felhasznalo.value(1).toString();
         m.AktFelhasznaloNev = felhasznalo.value(2).toString();

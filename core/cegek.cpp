@@ -61,7 +61,7 @@ void TCegekForm::FormShow()
     Lista->RendezesiIrany = QStringLiteral("ASC");
     PozicioID = 0;
     GenerateQuery();
-    Lista->pozicionalas(MainForm->AktCegID);
+    Lista->pozicionalas(Futas.AktCegID);
     wwDBGrid1->setFocus();
 }
 
@@ -86,7 +86,7 @@ void TCegekForm::ModositActExecute()
         return;
     }
     // The company in use renamed: the main window's caption follows at once.
-    if (Szerkesztes<TCegekModForm>(Lista->aktualisId()) && PozicioID == MainForm->AktCegID && Lista->aktualisId() == MainForm->AktCegID) {
+    if (Szerkesztes<TCegekModForm>(Lista->aktualisId()) && PozicioID == Futas.AktCegID && Lista->aktualisId() == Futas.AktCegID) {
         MainForm->FeliratCegnev->setToolTip(Lista->aktualisRekord().value(QStringLiteral("cegnev")).toString());
         MainForm->FeliratCegnevKiirasFrissites();
     }
@@ -97,7 +97,7 @@ void TCegekForm::TorlesActExecute()
     if (Lista->ures())
         return;
     const int id = Lista->aktualisId();
-    if (id == MainForm->AktCegID) {
+    if (id == Futas.AktCegID) {
         Figyelmeztetes(QStringLiteral("Ez a cég nem törölhető, mert jelenleg is használatban van!"), QStringLiteral("Figyelmeztetés"));
         return;
     }

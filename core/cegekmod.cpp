@@ -5,7 +5,7 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/folyamatban.h"
-#include "core/main.h"
+#include "core/futasiallapot.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
@@ -232,7 +232,7 @@ void TCegekModForm::CegLetrehozas()
 {
     setEnabled(false);
     const auto vege = qScopeGuard([this] { setEnabled(true); });
-    const TMainForm &m = *MainForm;
+    const FutasiAllapot &m = Futas;
     const bool atvetel = CBAtvet->isChecked();
     if (atvetel
         && !Kapcsolodas(m_forrasConnection, m.SQLJelszo, m.SQLFelhasznalo, ForrasCegCombo->currentData(Qt::UserRole + 1).toString(),
@@ -279,7 +279,7 @@ void TCegekModForm::TablakAtvetele()
         // The copied settings belong to a database of this program's build: the first entry must
         // not treat it as new (and load the postcodes over the copied ones).
         db::tryExec(cel, QStringLiteral("insert into beallitasok (cim,ertek) values ('Build',?) on conflict (cim) do update set ertek=excluded.ertek"),
-                    {QString::number(BuildSzam(MainForm->ProgramVerzio))});
+                    {QString::number(BuildSzam(Futas.ProgramVerzio))});
         CopySQLTable(id, QStringLiteral("LOGO"), QStringLiteral("Céges logo"));
     }
 }

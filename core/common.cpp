@@ -4,7 +4,7 @@
 #include "core/datumvalaszto.h"
 #include "core/dmunit.h"
 #include "core/folyamatban.h"
-#include "core/main.h"
+#include "core/futasiallapot.h"
 #include "core/memoszerkeszt.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -141,7 +141,7 @@ void HelpTemakor(const QString &topic)
     // One page per topic in the help folder; a topic may name an anchor after "#".
     const QString page = KarakterElottiResz(topic + QLatin1Char('#'), QLatin1Char('#'));
     const QString anchor = KarakterUtaniResz(topic, QLatin1Char('#'));
-    QUrl url = QUrl::fromLocalFile(QDir(MainForm->ProgramUtvonal).filePath(QStringLiteral("help/") + page));
+    QUrl url = QUrl::fromLocalFile(QDir(Futas.ProgramUtvonal).filePath(QStringLiteral("help/") + page));
     if (topic.contains(QLatin1Char('#')))
         url.setFragment(anchor);
     sys::openUrl(url);
@@ -607,7 +607,7 @@ void AllapotBeallitas(QWidget *form, bool maximized)
 QStringList MasAblakokPozicioi(const QString &name)
 {
     QStringList kept;
-    for (const QString &entry : MainForm->AblakPoziciok.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+    for (const QString &entry : Futas.AblakPoziciok.split(QLatin1Char('|'), Qt::SkipEmptyParts))
         if (KarakterElottiResz(entry, QLatin1Char('=')) != name)
             kept << entry;
     return kept;
@@ -669,7 +669,7 @@ void AblakElhelyezes(QWidget *form)
     }
     const QScreen *primary = QGuiApplication::primaryScreen();
     if (!primary || primary->virtualSize().width() == primary->size().width()) {
-        const int edge = MainForm->WindowsVerzio.contains(QLatin1String("WINDOWS 10")) ? -8 : -1;
+        const int edge = Futas.WindowsVerzio.contains(QLatin1String("WINDOWS 10")) ? -8 : -1;
         form->move(edge, edge);
     } else {
         // Maximised again on the monitor it is on now.
@@ -681,7 +681,7 @@ void AblakElhelyezes(QWidget *form)
 void AblakPozicioBetoltes(QWidget *form)
 {
     const QString prefix = form->objectName() + QLatin1Char('=');
-    for (const QString &entry : MainForm->AblakPoziciok.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+    for (const QString &entry : Futas.AblakPoziciok.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         if (!entry.startsWith(prefix))
             continue;
         const QString position = entry.mid(prefix.size());
@@ -703,7 +703,7 @@ void AblakPozicioMentes(QWidget *form)
     const QString name = form->objectName();
     QStringList entries = MasAblakokPozicioi(name);
     entries.prepend(QStringLiteral("%1=%2,%3").arg(name).arg(form->x()).arg(form->y()));
-    MainForm->AblakPoziciok = entries.join(QLatin1Char('|')) + QLatin1Char('|');
+    Futas.AblakPoziciok = entries.join(QLatin1Char('|')) + QLatin1Char('|');
 }
 
 void AblakKozepre(QWidget *form, QWidget *parent)
@@ -711,8 +711,8 @@ void AblakKozepre(QWidget *form, QWidget *parent)
     QRect area;
     if (parent)
         area = parent->frameGeometry();
-    else if (MainForm && MainForm->isVisible())
-        area = MainForm->frameGeometry();
+    else if (Futas.FoAblak && Futas.FoAblak->isVisible())
+        area = Futas.FoAblak->frameGeometry();
     else if (const QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen())
         area = screen->geometry();
     const QRect frame = form->frameGeometry();
@@ -803,7 +803,7 @@ void GridParameterKovetes(QTableView *grid, const QString &name)
 
 void TablazatBetumeret(QTableView *grid)
 {
-    const int size = MainForm->GridBetumeret;
+    const int size = Futas.GridBetumeret;
     QFont title(BetuCsalad(QStringLiteral("Arial")));
     QFont body(BetuCsalad(size <= 8 ? QStringLiteral("Tahoma") : QStringLiteral("Arial")));
     body.setPointSize(size);
@@ -819,12 +819,12 @@ void TablazatBetumeret(QTableView *grid)
 void GombokStilusa(QWidget *control)
 {
     for (QPushButton *button : control->findChildren<QPushButton *>()) {
-        QColor color = MainForm->GombSzin;
+        QColor color = Futas.GombSzin;
         if (button->height() == 70) {
             // The square toolbar buttons (75 wide) and the wide menu buttons (178 wide).
             button->setFocusPolicy(Qt::StrongFocus);
             if (button->width() == 75) {
-                color = MainForm->MunkateruletSzin;
+                color = Futas.MunkateruletSzin;
                 button->setStyleSheet(QStringLiteral("QPushButton { padding-top: 2px; }"));
             } else if (button->width() == 178) {
                 button->setStyleSheet(QStringLiteral("QPushButton { padding-left: 5px; }"));
@@ -1349,7 +1349,7 @@ bool DuplexNyomtatas(report::Report &report, const QList<int> &pages)
 
 void MemoRichTextCsere(report::Item &memo, report::Item &rich)
 {
-    rich.visible = MainForm->KepPDFParameter;
+    rich.visible = Futas.KepPDFParameter;
     if (rich.visible) {
         rich.text = memo.text;
         rich.field = memo.field;
@@ -1372,7 +1372,7 @@ bool PDFMentes(report::Report &report, const QString &name)
         return false;
     RegIras(true, Kulcs::Beallitasok, Kulcs::PdfPath, QFileInfo(path).absolutePath() + QLatin1Char('/'));
     QString error;
-    if (!report.exportPdf(path, MainForm->ExtraOptions1, &error)) {
+    if (!report.exportPdf(path, Futas.ExtraOptions1, &error)) {
         Figyelmeztetes(QStringLiteral("A PDF fájl mentése nem sikerült! Valószínűleg egy másik alkalmazás is kapcsolódik a fájlhoz, vagy nincs "
                                       "jogosultsága a mentéshez!"),
                        QStringLiteral("Figyelmeztetés"));
@@ -1386,7 +1386,7 @@ bool PDFMentes(report::Report &report, const QString &name)
 
 void PDFBeallitasokBetoltese()
 {
-    report::PdfOptions &options = MainForm->ExtraOptions1;
+    report::PdfOptions &options = Futas.ExtraOptions1;
     options.embedFonts = RegOlvas(true, Kulcs::Beallitasok, Kulcs::PdfAutoEmbedFonts, QStringLiteral("1")) == QLatin1String("1");
     const QString quality = RegOlvas(true, Kulcs::Beallitasok, Kulcs::PdfQuality, QStringLiteral("108"));
     options.richTextAsImage = quality != QLatin1String("DRAFT");
@@ -1406,7 +1406,7 @@ QString AlapertelmezettCsere(const QString &s)
 
 QString BetuvagasKorrekcio(const QString &fontName, const QString &deviceType)
 {
-    if (!MainForm->NyomtatasiFontKorrekcio || deviceType.toUpper() == QLatin1String("PDFFILE"))
+    if (!Futas.NyomtatasiFontKorrekcio || deviceType.toUpper() == QLatin1String("PDFFILE"))
         return QString();
     const QString font = fontName.toUpper();
     return font == QLatin1String("CALIBRI") || font == QLatin1String("TIMES NEW ROMAN") ? QStringLiteral(" ") : QString();
@@ -1685,7 +1685,7 @@ QString ListaarInformacio(int termekId)
     QSqlQuery q = db::exec(CegKapcsolat(), QStringLiteral("select nettoar, bruttoar from termek where id=?"), {termekId});
     if (!q.next())
         return NincsArinformacio;
-    return QStringLiteral("Eladási ár:\r") + NettoBruttoSzoveg(MainForm->EgysegarTizedes, q.value(0).toDouble(), q.value(1).toDouble());
+    return QStringLiteral("Eladási ár:\r") + NettoBruttoSzoveg(Futas.EgysegarTizedes, q.value(0).toDouble(), q.value(1).toDouble());
 }
 
 QString BeszerzesiArInformacio(int termekId, const QDate &date)
@@ -1831,7 +1831,7 @@ double SulyozottAtlagar(int termekId, bool net, const QDate &date)
                       QStringLiteral("select coalesce(round(sum(bt.%1)/(CASE WHEN sum(bt.mennyiseg)<>0 THEN sum(bt.mennyiseg) ELSE NULL END),"
                                      "%2),0) as egysegar from biztetel bt where bt.fejtipus='+' and bt.termekid=? %3")
                           .arg(net ? QStringLiteral("NETTO") : QStringLiteral("BRUTTO"))
-                          .arg(MainForm->EgysegarTizedes)
+                          .arg(Futas.EgysegarTizedes)
                           .arg(DatumFeltetel(QStringLiteral("bt.datum"), date)),
                       {termekId})
         .toDouble();
@@ -1847,7 +1847,7 @@ QString ArInformacio(int partnerId, int termekId, const QDate &date)
             text = PartnerArInformacio(partnerId, termekId);
         else if (partnerId < 0)
             text = ListaarInformacio(termekId);
-        if (JogosultsagVizsgalat(QStringLiteral("BESZERZESIAR_MEGTEKINT"), MainForm->AktCegID, MainForm->AktFelhasznaloID, true)) {
+        if (JogosultsagVizsgalat(QStringLiteral("BESZERZESIAR_MEGTEKINT"), Futas.AktCegID, Futas.AktFelhasznaloID, true)) {
             const QString beszerzes = BeszerzesiArInformacio(termekId, date);
             if (!beszerzes.isEmpty())
                 text = (text == NincsArinformacio ? QString() : text + QStringLiteral("\r\r")) + beszerzes;
@@ -2004,7 +2004,7 @@ int KovetkezoAzonosito(const QString &table, const QString &field)
 
 QString TizedesBeallitasSzoveg()
 {
-    const TMainForm &m = *MainForm;
+    const FutasiAllapot &m = Futas;
     return QStringLiteral("%1%2%3%4").arg(m.MennyisegTizedes).arg(m.EgysegarTizedes).arg(m.ReszosszegTizedes).arg(m.VegosszegTizedes);
 }
 
@@ -2025,7 +2025,7 @@ bool TizedesBeallitasEllenorzes(const QString &s)
     }
     int bizonylat[4];
     TizedesBeallitasBontas(s, bizonylat[0], bizonylat[1], bizonylat[2], bizonylat[3]);
-    const TMainForm &m = *MainForm;
+    const FutasiAllapot &m = Futas;
     const int jelenleg[4] = {m.MennyisegTizedes, m.EgysegarTizedes, m.ReszosszegTizedes, m.VegosszegTizedes};
     static const char *const nevek[4] = {"A mennyiség tizedes száma jelenleg: ", "Az egységár tizedes száma jelenleg: ",
                                          "A bizonylatsorok tizedes száma jelenleg: ", "A végösszeg tizedes száma jelenleg: "};

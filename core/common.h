@@ -156,7 +156,7 @@ void AblakMeretBetoltes(QWidget *form);
 void AblakMeretMentes(QWidget *form);
 // Called when a window is activated.
 void AblakElhelyezes(QWidget *form);
-// Window positions kept for the run in MainForm->AblakPoziciok.
+// Window positions kept for the run in Futas.AblakPoziciok.
 void AblakPozicioBetoltes(QWidget *form);
 void AblakPozicioMentes(QWidget *form);
 // Centres form over parent; without one over the main window when it is shown, else the screen.
@@ -178,7 +178,7 @@ void GridParameterMentes(const QTableView *grid, const QString &name);
 QString GridParameterBetoltes(QTableView *grid, const QString &name);
 // Saves the layout whenever the user moves or resizes a column.
 void GridParameterKovetes(QTableView *grid, const QString &name);
-// Grid fonts and row height from the user's grid font size (MainForm->GridBetumeret).
+// Grid fonts and row height from the user's grid font size (Futas.GridBetumeret).
 void TablazatBetumeret(QTableView *grid);
 void GombokStilusa(QWidget *control);
 // Adds a button to a button row with its key label ("[ Esc ]") centred under it; such a button

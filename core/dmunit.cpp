@@ -2,7 +2,7 @@
 
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
-#include "core/main.h"
+#include "core/futasiallapot.h"
 #include "core/scriptform.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -99,7 +99,7 @@ bool SzerverGepen(const QString &server)
     static const QStringList local{QStringLiteral("."), QStringLiteral("localhost"), QStringLiteral("127.0.0.1")};
     if (local.contains(name, Qt::CaseInsensitive))
         return true;
-    const QString computer = MainForm && !MainForm->SzamitogepNev.isEmpty() ? MainForm->SzamitogepNev : GepNev();
+    const QString computer = !Futas.SzamitogepNev.isEmpty() ? Futas.SzamitogepNev : GepNev();
     return !name.isEmpty() && name.compare(computer, Qt::CaseInsensitive) == 0;
 }
 
@@ -196,8 +196,7 @@ void SzerverKapcsolodasiHiba(const QString &source)
 void SzerverTizedesjelOlvasas(const QSqlDatabase &)
 {
     // PostgreSQL reads a numeric literal with a decimal point whatever its locale.
-    if (MainForm)
-        MainForm->SzerverTizedesJel = QStringLiteral(".");
+    Futas.SzerverTizedesJel = QStringLiteral(".");
 }
 
 bool EkezetVizsgalat(const QSqlDatabase &conn)
@@ -231,8 +230,8 @@ int SQLSzolgaltatasInditas(const QString &computer, const QString &instance, QLa
     localserver::Instance peldany;
     peldany.folder = HelyiPeldanyKonyvtar(instance);
     peldany.port = RegOlvas(false, QString(), Kulcs::SzerverPort, Kulcs::SzerverPortAlap).toInt();
-    peldany.superuser = MainForm->SQLFelhasznalo;
-    peldany.password = MainForm->SQLJelszo;
+    peldany.superuser = Futas.SQLFelhasznalo;
+    peldany.password = Futas.SQLJelszo;
     peldany.listenAddresses = QStringLiteral("*");
     localserver::LocalServer server(peldany);
     if (server.isRunning())
@@ -271,7 +270,7 @@ namespace {
 // The server connection, with the credential fallback of a first start.
 bool SzerverKapcsolodas()
 {
-    TMainForm &m = *MainForm;
+    FutasiAllapot &m = Futas;
     const QSqlDatabase szerver = DataModule1->SzerverConnection();
     const bool jelszoMegadva = !RegOlvas(false, QString(), Kulcs::SqlPass, QString()).isEmpty()
                             || !RegOlvas(false, QString(), Kulcs::OldSqlPass, QString()).trimmed().isEmpty();
@@ -323,7 +322,7 @@ bool AdatbazisLetrehozas(const QString &database)
 
 bool AdatbazisKapcsolodas(const QSqlDatabase &conn, const QString &database, QLabel *status)
 {
-    TMainForm &m = *MainForm;
+    FutasiAllapot &m = Futas;
     Allapot(status, QStringLiteral("Kapcsolódás a kiszolgálóhoz"));
     bool ok = SzerverKapcsolodas();
     db::close(conn.connectionName());
@@ -728,7 +727,7 @@ bool FelhasznalonevOszlopAtallitas(const QSqlDatabase &conn, const QString &tabl
 
 bool IranyitoszamBetoltes(const QSqlDatabase &conn, const QString &fileName)
 {
-    QFile file(QDir(MainForm->ProgramUtvonal).filePath(fileName));
+    QFile file(QDir(Futas.ProgramUtvonal).filePath(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
         Figyelmeztetes(QStringLiteral("Az irányítószámokat tartalmazó fájl (%1) megnyitása nem sikerült!").arg(fileName), QStringLiteral("Figyelmeztetés"));
         return false;
@@ -825,7 +824,7 @@ const QString RaktarJogElotag = QStringLiteral("ROGZITESMEHET_RAKTARID|");
 
 bool JogosultsagEllenorzes(const QString &kod)
 {
-    return JogosultsagVizsgalat(kod, MainForm->AktCegID, MainForm->AktFelhasznaloID, false);
+    return JogosultsagVizsgalat(kod, Futas.AktCegID, Futas.AktFelhasznaloID, false);
 }
 
 bool JogosultsagVizsgalat(const QString &kod, int cegId, int felhasznaloId, bool csendes)
@@ -846,9 +845,9 @@ bool JogosultsagVizsgalat(const QString &kod, int cegId, int felhasznaloId, bool
 
 bool SajatBizonylatJog(const QString &kod, const QString &bizonylatFelhasznalo, bool csendes)
 {
-    if (JogosultsagVizsgalat(kod, MainForm->AktCegID, MainForm->AktFelhasznaloID, true))
+    if (JogosultsagVizsgalat(kod, Futas.AktCegID, Futas.AktFelhasznaloID, true))
         return true;
-    if (bizonylatFelhasznalo.trimmed().toUpper() == MainForm->AktLoginNev.trimmed().toUpper())
+    if (bizonylatFelhasznalo.trimmed().toUpper() == Futas.AktLoginNev.trimmed().toUpper())
         return true;
     if (!csendes) {
         const QString k = kod.toUpper();
@@ -875,7 +874,7 @@ int RaktarJogAzonosito(const QString &letiltottFunkcio)
 
 QString RaktarJogokBetoltese()
 {
-    const TMainForm &m = *MainForm;
+    const FutasiAllapot &m = Futas;
     if (m.AktFelhasznaloNev == QLatin1String("Rendszergazda"))
         return QString();
     QStringList ids;
@@ -900,7 +899,7 @@ QString RaktarJogokBetoltese()
 
 bool RaktarJogosult(int raktarId)
 {
-    const QString &lista = MainForm->EngedelyezettRaktarak;
+    const QString &lista = Futas.EngedelyezettRaktarak;
     if (lista.isEmpty())
         return true;
     return (QLatin1Char(',') + lista + QLatin1Char(',')).contains(QStringLiteral(",%1,").arg(raktarId));
@@ -908,7 +907,7 @@ bool RaktarJogosult(int raktarId)
 
 bool BizonylatRaktarJogEllenorzes(const QString &countField, const QString &table, const QString &fejTipus, int fejId)
 {
-    const QString &lista = MainForm->EngedelyezettRaktarak;
+    const QString &lista = Futas.EngedelyezettRaktarak;
     if (lista.isEmpty())
         return true;
     if (!EgeszLista(lista))

@@ -3,7 +3,7 @@
 #include "core/ablakfejlec.h"
 #include "core/common.h"
 #include "core/dmunit.h"
-#include "core/main.h"
+#include "core/futasiallapot.h"
 #include "platform/db/query.h"
 
 #include <QCheckBox>
@@ -85,7 +85,7 @@ void TFelhasznalokModForm::FormShow()
     IsmetPassword->clear();
     // The administrator edits every field of other accounts; his own account and a user's own
     // password change open only the two password fields.
-    const bool teljes = login != QLatin1String("Rendszergazda") && MainForm->AktFelhasznaloID == 1;
+    const bool teljes = login != QLatin1String("Rendszergazda") && Futas.AktFelhasznaloID == 1;
     DBLoginname->setEnabled(teljes);
     DBFullname->setEnabled(teljes);
     CBJelszoMod->setVisible(teljes);

@@ -3,7 +3,7 @@
 #include "core/ablakfejlec.h"
 #include "core/common.h"
 #include "core/dmunit.h"
-#include "core/main.h"
+#include "core/futasiallapot.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
@@ -310,7 +310,7 @@ void TJogosultsagokForm::FormShow()
         }
         CegCombo->setCurrentIndex(-1);
     }
-    const int aktualis = CegCombo->findData(MainForm->AktCegID);
+    const int aktualis = CegCombo->findData(Futas.AktCegID);
     CegCombo->setCurrentIndex(aktualis >= 0 ? aktualis : 0);
 
     ForrasComboFeltoltes(ForrasFelhasznaloCombo, QStringLiteral("select id,fullname from felhasznalok where LOGINNAME<>'Rendszergazda' "
@@ -359,10 +359,10 @@ bool TJogosultsagokForm::RaktarakBetoltese(int cegId)
 {
     RaktarLista.clear();
     QSqlDatabase conn = DataModule1->MainConnection();
-    if (cegId == MainForm->AktCegID) {
+    if (cegId == Futas.AktCegID) {
         m_raktarConnection.close();
     } else {
-        const TMainForm &m = *MainForm;
+        const FutasiAllapot &m = Futas;
         const QString adatbazis = CegCombo->itemData(CegCombo->findData(cegId), Qt::UserRole + 1).toString();
         if (!Kapcsolodas(m_raktarConnection, m.SQLJelszo, m.SQLFelhasznalo, adatbazis, m.Adatforras, false))
             return false;

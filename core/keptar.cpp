@@ -1,6 +1,6 @@
 #include "core/keptar.h"
 
-#include "core/main.h"
+#include "core/futasiallapot.h"
 
 #include <QIcon>
 #include <QPainter>

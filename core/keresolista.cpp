@@ -1,7 +1,7 @@
 #include "core/keresolista.h"
 
 #include "core/common.h"
-#include "core/main.h"
+#include "core/futasiallapot.h"
 #include "core/registersortproxy.h"
 #include "platform/db/query.h"
 
@@ -238,7 +238,7 @@ QSqlRecord KeresoLista::aktualisRekord() const
 void KeresoLista::aktualisSorValtozas()
 {
     AktualisSorID = aktualisId();
-    m_proxy->setAktualisSor(AktualisSorID, MainForm->AktualisSorSzin);
+    m_proxy->setAktualisSor(AktualisSorID, Futas.AktualisSorSzin);
 }
 
 // --- Keys and the search box ---------------------------------------------------------------------

@@ -43,25 +43,11 @@
 
 TMainForm *MainForm = nullptr;
 
-QColor WindowsSzin(int value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-int WindowsSzinErtek(const QColor &color)
-{
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
-
-QString ProgramVerzioSzoveg()
-{
-    return QStringLiteral(DULVEMO_VERSION);
-}
-
 TMainForm::TMainForm(QWidget *parent)
     : QMainWindow(parent)
 {
     MainForm = this;
+    Futas.FoAblak = this;
     setObjectName(QStringLiteral("MainForm"));
     setFont(QFont(BetuCsalad(QStringLiteral("Tahoma")), 8));
     FeluletLetrehozasa();
@@ -76,6 +62,8 @@ TMainForm::~TMainForm()
     KepTarForm = nullptr;
     if (MainForm == this)
         MainForm = nullptr;
+    if (Futas.FoAblak == this)
+        Futas.FoAblak = nullptr;
 }
 
 void TMainForm::FeluletLetrehozasa()
@@ -228,76 +216,76 @@ void TMainForm::GombsorLetrehozasa(QWidget *parent)
 
 void TMainForm::TelepitesiErtekekBetoltese()
 {
-    ProgramUtvonal = RegOlvas(false, QString(), Kulcs::ProgramUtvonala, QApplication::applicationDirPath());
-    SQLFelhasznalo = RegOlvas(false, QString(), Kulcs::SqlUser, Kulcs::SqlUserAlap);
+    Futas.ProgramUtvonal = RegOlvas(false, QString(), Kulcs::ProgramUtvonala, QApplication::applicationDirPath());
+    Futas.SQLFelhasznalo = RegOlvas(false, QString(), Kulcs::SqlUser, Kulcs::SqlUserAlap);
     const QString alapJelszo = RegOlvas(false, QString(), Kulcs::OldSqlPass, QString()) == QLatin1String("1")
                                  ? RegOlvas(false, QString(), Kulcs::RegiAlapSqlJelszo, QString())
                                  : RegOlvas(false, QString(), Kulcs::AlapSqlJelszo, QString());
-    SQLJelszo = RegOlvas(false, QString(), Kulcs::SqlPass, alapJelszo);
-    Adatforras = RegOlvas(false, QString(), Kulcs::Adatforras, QString()).toUpper();
+    Futas.SQLJelszo = RegOlvas(false, QString(), Kulcs::SqlPass, alapJelszo);
+    Futas.Adatforras = RegOlvas(false, QString(), Kulcs::Adatforras, QString()).toUpper();
 }
 
 void TMainForm::ParancssorFeldolgozas(const QStringList &arguments)
 {
     for (const QString &arg : arguments) {
         if (arg.startsWith(QLatin1String("-RESET"), Qt::CaseInsensitive))
-            ResetParameter = true;
+            Futas.ResetParameter = true;
         else if (arg.startsWith(QLatin1String("-KEPPDF"), Qt::CaseInsensitive))
-            KepPDFParameter = true;
+            Futas.KepPDFParameter = true;
         else if (arg.startsWith(QLatin1String("-U"), Qt::CaseInsensitive))
-            SQLFelhasznalo = arg.mid(2);
+            Futas.SQLFelhasznalo = arg.mid(2);
         else if (arg.startsWith(QLatin1String("-P"), Qt::CaseInsensitive))
-            SQLJelszo = arg.mid(2);
+            Futas.SQLJelszo = arg.mid(2);
         else if (arg.startsWith(QLatin1String("-S"), Qt::CaseInsensitive))
-            Adatforras = arg.mid(2).toUpper().trimmed();
+            Futas.Adatforras = arg.mid(2).toUpper().trimmed();
     }
 }
 
 void TMainForm::AdatforrasNormalizalas()
 {
-    if (Adatforras.trimmed().isEmpty())
-        Adatforras = SzamitogepNev + QStringLiteral("\\KALVORENTA");
-    else if (!Adatforras.contains(QLatin1Char('\\')))
-        Adatforras += QStringLiteral("\\KALVORENTA");
-    if (Adatforras.endsWith(QLatin1String("\\\\"))) {
-        Adatforras.chop(2);
-        SzerverNev = Adatforras;
-        PeldanyNev.clear();
+    if (Futas.Adatforras.trimmed().isEmpty())
+        Futas.Adatforras = Futas.SzamitogepNev + QStringLiteral("\\KALVORENTA");
+    else if (!Futas.Adatforras.contains(QLatin1Char('\\')))
+        Futas.Adatforras += QStringLiteral("\\KALVORENTA");
+    if (Futas.Adatforras.endsWith(QLatin1String("\\\\"))) {
+        Futas.Adatforras.chop(2);
+        Futas.SzerverNev = Futas.Adatforras;
+        Futas.PeldanyNev.clear();
     } else {
-        SzerverNev = Adatforras.section(QLatin1Char('\\'), 0, 0);
-        PeldanyNev = Adatforras.section(QLatin1Char('\\'), 1);
+        Futas.SzerverNev = Futas.Adatforras.section(QLatin1Char('\\'), 0, 0);
+        Futas.PeldanyNev = Futas.Adatforras.section(QLatin1Char('\\'), 1);
     }
 }
 
 void TMainForm::FelhasznaloiErtekekBetoltese()
 {
-    EnterNavigacio = RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Navigálás"), QStringLiteral("Enter")) == QLatin1String("Enter");
-    GridBetumeret = RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Táblázat betűméret"), QStringLiteral("8")).toInt();
-    TermekSzuresMegtartas =
+    Futas.EnterNavigacio = RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Navigálás"), QStringLiteral("Enter")) == QLatin1String("Enter");
+    Futas.GridBetumeret = RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Táblázat betűméret"), QStringLiteral("8")).toInt();
+    Futas.TermekSzuresMegtartas =
         RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Termék szűrés megtartása"), QStringLiteral("0")) == QLatin1String("1");
 }
 
 void TMainForm::SzinekBeallitasa()
 {
-    HatterSzin = WindowsSzin(16575460);
-    FejlecSzin = Qt::white;
-    FejlecBetuSzin = Qt::black;
-    LinkBetuSzin = WindowsSzin(12997632);
-    FejlecCsikSzin = WindowsSzin(33023);
-    MunkateruletSzin = WindowsSzin(16309203);
-    GombSzin = WindowsSzin(16575460);
-    FigyelemDobozSzin = WindowsSzin(14024703);
-    FigyelemKeretSzin = WindowsSzin(11235900);
-    FigyelmeztetoSzin = WindowsSzin(3026221);
+    Futas.HatterSzin = WindowsSzin(16575460);
+    Futas.FejlecSzin = Qt::white;
+    Futas.FejlecBetuSzin = Qt::black;
+    Futas.LinkBetuSzin = WindowsSzin(12997632);
+    Futas.FejlecCsikSzin = WindowsSzin(33023);
+    Futas.MunkateruletSzin = WindowsSzin(16309203);
+    Futas.GombSzin = WindowsSzin(16575460);
+    Futas.FigyelemDobozSzin = WindowsSzin(14024703);
+    Futas.FigyelemKeretSzin = WindowsSzin(11235900);
+    Futas.FigyelmeztetoSzin = WindowsSzin(3026221);
     auto felhasznaloiSzin = [](const QString &key, int defaultValue) {
         bool ok = false;
         const int value = RegOlvas(true, Kulcs::Szinek, key, QString::number(defaultValue)).trimmed().toInt(&ok);
         return WindowsSzin(ok ? value : defaultValue);
     };
-    ToroltSorSzin = felhasznaloiSzin(QStringLiteral("TöröltLabel"), 8421631);
-    FigyelemSorSzin = felhasznaloiSzin(QStringLiteral("Figyelematablazatban"), 12582911);
-    AktualisSorSzin = felhasznaloiSzin(QStringLiteral("Aktuális sor"), 16777215);
-    ListaSatirozasSzin = felhasznaloiSzin(QStringLiteral("Lista nyomtatás brush"), 14474460);
+    Futas.ToroltSorSzin = felhasznaloiSzin(QStringLiteral("TöröltLabel"), 8421631);
+    Futas.FigyelemSorSzin = felhasznaloiSzin(QStringLiteral("Figyelematablazatban"), 12582911);
+    Futas.AktualisSorSzin = felhasznaloiSzin(QStringLiteral("Aktuális sor"), 16777215);
+    Futas.ListaSatirozasSzin = felhasznaloiSzin(QStringLiteral("Lista nyomtatás brush"), 14474460);
 
     auto fest = [](QWidget *w, QPalette::ColorRole role, const QColor &color) {
         QPalette pal = w->palette();
@@ -315,17 +303,17 @@ void TMainForm::SzinekBeallitasa()
         for (const auto &[gomb, kep] : kepek)
             gomb->setIcon(KepTarForm->Ikon(QString::fromLatin1(kep)));
     }
-    fest(this, QPalette::Window, HatterSzin);
-    fest(Fejlec, QPalette::Window, FejlecSzin);
+    fest(this, QPalette::Window, Futas.HatterSzin);
+    fest(Fejlec, QPalette::Window, Futas.FejlecSzin);
     for (QLabel *label : {AblakFejFelirat, LabelVerzioFelirat, FeliratCegnev})
-        fest(label, QPalette::WindowText, FejlecBetuSzin);
+        fest(label, QPalette::WindowText, Futas.FejlecBetuSzin);
     for (QLabel *label : std::initializer_list<QLabel *>{LabelVerzio, LabelNevjegy, LabelJelszoMod, LabelUserKarb, LabelCegKarb,
                                                         LabelCegValasztas})
-        fest(label, QPalette::WindowText, LinkBetuSzin);
-    fest(HelpBtn, QPalette::ButtonText, LinkBetuSzin);
-    fest(FejlecCsik, QPalette::Window, FejlecCsikSzin);
-    fest(Munkaterulet, QPalette::Window, MunkateruletSzin);
-    fest(FigyelemShape, QPalette::Window, FigyelmeztetoSzin);
+        fest(label, QPalette::WindowText, Futas.LinkBetuSzin);
+    fest(HelpBtn, QPalette::ButtonText, Futas.LinkBetuSzin);
+    fest(FejlecCsik, QPalette::Window, Futas.FejlecCsikSzin);
+    fest(Munkaterulet, QPalette::Window, Futas.MunkateruletSzin);
+    fest(FigyelemShape, QPalette::Window, Futas.FigyelmeztetoSzin);
     fest(FigyelemLabel, QPalette::WindowText, Qt::white);
     GombokStilusa(this);
 }
@@ -345,25 +333,25 @@ bool TMainForm::FormCreate(const QStringList &arguments, TSplashForm *splash)
         new TFolyamatbanForm;
     qApp->installEventFilter(this);   // DoShowHint
     FeliratCegnev->clear();
-    AktFelhasznaloID = 0;
-    AktFelhasznaloNev.clear();
-    AktLoginNev.clear();
+    Futas.AktFelhasznaloID = 0;
+    Futas.AktFelhasznaloNev.clear();
+    Futas.AktLoginNev.clear();
 
     TelepitesiErtekekBetoltese();
-    ProgramVerzio = ProgramVerzioSzoveg();
+    Futas.ProgramVerzio = ProgramVerzioSzoveg();
     setWindowTitle(QStringLiteral("KALVORENTA Dulvemo"));
     QApplication::setApplicationDisplayName(QString());
     AblakFejFelirat->setText(QStringLiteral("KALVORENTA Dulvemo"));
-    LabelVerzio->setText(ProgramVerzio);
+    LabelVerzio->setText(Futas.ProgramVerzio);
 
-    SzamitogepNev = GepNev().toUpper();
+    Futas.SzamitogepNev = GepNev().toUpper();
     ParancssorFeldolgozas(arguments);
     AdatforrasNormalizalas();
 
-    AblakPoziciok.clear();
-    WindowsVerzio = QSysInfo::prettyProductName().toUpper();
-    if (WindowsVerzio.isEmpty())
-        WindowsVerzio = QStringLiteral("n/a");
+    Futas.AblakPoziciok.clear();
+    Futas.WindowsVerzio = QSysInfo::prettyProductName().toUpper();
+    if (Futas.WindowsVerzio.isEmpty())
+        Futas.WindowsVerzio = QStringLiteral("n/a");
 
     allapot(QStringLiteral("Képek és színek betöltése"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -377,7 +365,7 @@ bool TMainForm::FormCreate(const QStringList &arguments, TSplashForm *splash)
         return false;
     LabelCegKarb->setVisible(RendszergazdaBelepve());
     LabelCegValasztas->hide();
-    AktCegID = 0;
+    Futas.AktCegID = 0;
     if (!Cegvalasztas(status))
         return false;
     allapot(QStringLiteral("Céges adatbázis ellenőrzése"));
@@ -390,8 +378,8 @@ bool TMainForm::FormCreate(const QStringList &arguments, TSplashForm *splash)
 bool TMainForm::RendszerKapcsolodas(QLabel *status)
 {
     // The start's outcome is not checked: a server that did not start fails the connection anyway.
-    if (SzerverGepen(SzerverNev) && RegOlvas(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("1")) == QLatin1String("1"))
-        SQLSzolgaltatasInditas(SzamitogepNev, PeldanyNev, status);
+    if (SzerverGepen(Futas.SzerverNev) && RegOlvas(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("1")) == QLatin1String("1"))
+        SQLSzolgaltatasInditas(Futas.SzamitogepNev, Futas.PeldanyNev, status);
     return AdatbazisKapcsolodas(DataModule1->RendszerConnection(), RendszerAdatbazisNev, status);
 }
 
@@ -419,7 +407,7 @@ void TMainForm::FormShow()
     auto kapcsolo = [](const QString &key) {
         return RegOlvas(true, Kulcs::Beallitasok, key, QStringLiteral("1")) == QLatin1String("1");
     };
-    RovidDatumFormatum = QLocale().dateFormat(QLocale::ShortFormat).remove(QLatin1Char(' '));
+    Futas.RovidDatumFormatum = QLocale().dateFormat(QLocale::ShortFormat).remove(QLatin1Char(' '));
 
     const QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(1024, 768);
@@ -434,12 +422,12 @@ void TMainForm::FormShow()
                                       "A megjelenítési hibák elhárításához állítsa vissza a Windows-t a normál (100%-os vagy 96 DPI-s) "
                                       "betűméretre, majd indítsa újra számítógépét!"),
                        QStringLiteral("Figyelmeztetés"));
-    if (!RovidDatumFormatum.toUpper().startsWith(QLatin1String("YY")) && kapcsolo(QStringLiteral("Dátumformátum vizsgálat induláskor"))) {
+    if (!Futas.RovidDatumFormatum.toUpper().startsWith(QLatin1String("YY")) && kapcsolo(QStringLiteral("Dátumformátum vizsgálat induláskor"))) {
         const QString text = QStringLiteral("A Windows jelenlegi dátumformátuma (%1) eltér a magyar dátumformátumtól (yyyy.MM.dd.)!\r\n"
                                             "Módosítsa a Windows területi beállítását, amennyiben szeretné, hogy a dátumok megjelenítése "
                                             "év-hó-nap szerint történjen!\r\n\r\n"
                                             "Szeretné, hogy ez az üzenet a program következő indulásakor is megjelenjen?")
-                                 .arg(RovidDatumFormatum);
+                                 .arg(Futas.RovidDatumFormatum);
         if (Kerdes(text, QStringLiteral("Figyelem")) == QMessageBox::No)
             RegIras(true, Kulcs::Beallitasok, QStringLiteral("Dátumformátum vizsgálat induláskor"), QStringLiteral("0"));
     }
@@ -597,7 +585,7 @@ void TMainForm::MenukLetrehozasa()
 
 bool TMainForm::EgyRaktarTiltas()
 {
-    if (!EngedelyezettRaktarak.isEmpty() && !EngedelyezettRaktarak.contains(QLatin1Char(','))) {
+    if (!Futas.EngedelyezettRaktarak.isEmpty() && !Futas.EngedelyezettRaktarak.contains(QLatin1Char(','))) {
         Figyelmeztetes(QStringLiteral("Nincs jogosultsága az érintett raktár kezeléséhez!"), QStringLiteral("Figyelmeztetés"));
         return false;
     }
@@ -636,17 +624,17 @@ void TMainForm::LabelUserKarbClick()
 void TMainForm::LabelJelszoModClick()
 {
     TFelhasznalokModForm form(this);
-    form.SzerkesztettID = AktFelhasznaloID;
+    form.SzerkesztettID = Futas.AktFelhasznaloID;
     form.exec();
 }
 
 void TMainForm::LabelCegValasztasClick()
 {
     // Automatamentes(AktCegID): the automatic backup of the company in use runs here first.
-    const int elozo = AktCegID;
+    const int elozo = Futas.AktCegID;
     TBejelentkezesForm form(this);
     form.BelepesiMod = QStringLiteral("CEGEK");
-    if (form.exec() != QDialog::Accepted || AktCegID == elozo)
+    if (form.exec() != QDialog::Accepted || Futas.AktCegID == elozo)
         return;
     const auto visszaallitas = [this] {
         setEnabled(true);
@@ -670,7 +658,7 @@ void TMainForm::LabelCegValasztasClick()
 
 bool TMainForm::HatterkepBetoltese(const QString &FileName)
 {
-    const QString alap = QDir(ProgramUtvonal).filePath(QStringLiteral("hatter-kv-uj.jpg"));
+    const QString alap = QDir(Futas.ProgramUtvonal).filePath(QStringLiteral("hatter-kv-uj.jpg"));
     QStringList fajlok{FileName.isEmpty() ? alap : FileName};
     if (!FileName.isEmpty())
         fajlok << alap;
@@ -687,7 +675,7 @@ bool TMainForm::HatterkepBetoltese(const QString &FileName)
 void TMainForm::HatterkepValasztas()
 {
     const QString fajl = ui::fileDialogs().openFileName(
-        this, QStringLiteral("Háttérkép választása"), ProgramUtvonal,
+        this, QStringLiteral("Háttérkép választása"), Futas.ProgramUtvonal,
         QStringLiteral("Összes kép (*.gif *.jpg *.bmp);;CompuServe GIF Image (*.gif);;JPEG Image File (*.jpg);;Bitmaps (*.bmp)"));
     if (!fajl.isEmpty() && HatterkepBetoltese(fajl))
         RegIras(true, Kulcs::Beallitasok, QStringLiteral("Háttérkép"), fajl);
@@ -761,11 +749,11 @@ void TMainForm::KapcsolatHelyreallitas()
     db::close(TDataModule1::RendszerConnectionNev);
     db::close(TDataModule1::MainConnectionNev);
 
-    QStringList sorok{QStringLiteral("FIGYELEM! Megszakadt a hálózati kapcsolat a kiszolgálóval (%1)!").arg(Adatforras), QString(),
+    QStringList sorok{QStringLiteral("FIGYELEM! Megszakadt a hálózati kapcsolat a kiszolgálóval (%1)!").arg(Futas.Adatforras), QString(),
                       QStringLiteral("Leggyakoribb okok:"), QStringLiteral("- a számítógép készenléti állapotból indult el"),
                       QStringLiteral("- egy hálózati kapcsolat le lett tiltva vagy megszakadt"),
                       QStringLiteral("- megváltoztak a hálózati kapcsolatra vonatkozó beállítások")};
-    if (!SzerverGepen(SzerverNev))
+    if (!SzerverGepen(Futas.SzerverNev))
         sorok << QStringLiteral("- a kiszolgáló gép nem elérhető") << QStringLiteral("- a kiszolgáló gépen adatbázis visszatöltés történik");
     sorok << QString() << QStringLiteral("A program most megkísérli a kapcsolat helyreállítását!");
     Figyelmeztetes(sorok.join(QLatin1String("\r\n")), QStringLiteral("Figyelmeztetés"));
@@ -828,7 +816,7 @@ bool TMainForm::BiztonsagiMentesFigyelmeztetes()
         return true;
     QDateTime utolso;
     try {
-        QSqlQuery ceg = db::exec(DataModule1->RendszerConnection(), QStringLiteral("select utolsomentes from cegek where id=?"), {AktCegID});
+        QSqlQuery ceg = db::exec(DataModule1->RendszerConnection(), QStringLiteral("select utolsomentes from cegek where id=?"), {Futas.AktCegID});
         if (!ceg.next())
             return true;
         utolso = ceg.value(0).toDateTime();
@@ -844,8 +832,8 @@ bool TMainForm::BiztonsagiMentesFigyelmeztetes()
         Figyelmeztetes(QStringLiteral("Értesítse a Rendszergazdát, hogy készítsen biztonsági mentést a program adatairól!\r\n") + visszaallithato
                            + datumSor,
                        QStringLiteral("Figyelmeztetés"));
-    } else if (!SzerverGepen(SzerverNev)) {
-        Figyelmeztetes(SzerverNev + QStringLiteral(" nevű kiszolgáló gépre bejelentkezve készítsen biztonsági mentést a program adatairól!\r\n")
+    } else if (!SzerverGepen(Futas.SzerverNev)) {
+        Figyelmeztetes(Futas.SzerverNev + QStringLiteral(" nevű kiszolgáló gépre bejelentkezve készítsen biztonsági mentést a program adatairól!\r\n")
                            + visszaallithato + datumSor,
                        QStringLiteral("Figyelmeztetés"));
     } else if (Kerdes(QStringLiteral("A programból történő kilépés előtt készítsen adatairól biztonsági mentést!\r\n") + visszaallithato + datumSor
@@ -869,7 +857,7 @@ void TMainForm::FormClose()
 
 bool TMainForm::RendszergazdaBelepve() const
 {
-    return AktFelhasznaloNev.toUpper() == QLatin1String("RENDSZERGAZDA");
+    return Futas.AktFelhasznaloNev.toUpper() == QLatin1String("RENDSZERGAZDA");
 }
 
 bool TMainForm::Bejelentkezes()
@@ -887,9 +875,9 @@ bool TMainForm::Bejelentkezes()
     const bool jelszoNelkul = felhasznalok.value(3).toString().isEmpty();
     // The only account is taken without the dialog while it has no password.
     if (!felhasznalok.next() && jelszoNelkul) {
-        AktFelhasznaloID = id;
-        AktLoginNev = login;
-        AktFelhasznaloNev = nev;
+        Futas.AktFelhasznaloID = id;
+        Futas.AktLoginNev = login;
+        Futas.AktFelhasznaloNev = nev;
         return true;
     }
     TBejelentkezesForm form;
@@ -899,11 +887,11 @@ bool TMainForm::Bejelentkezes()
 
 bool TMainForm::Cegvalasztas(QLabel *status)
 {
-    QSqlQuery cegek = TBejelentkezesForm::ValaszthatoCegek(AktFelhasznaloID);
+    QSqlQuery cegek = TBejelentkezesForm::ValaszthatoCegek(Futas.AktFelhasznaloID);
     if (cegek.next()) {
         const int id = cegek.value(0).toInt();
         if (!cegek.next()) {
-            AktCegID = id;
+            Futas.AktCegID = id;
             return true;
         }
         LabelCegValasztas->show();
@@ -921,13 +909,13 @@ bool TMainForm::Cegvalasztas(QLabel *status)
     form.SzerkesztettID = 0;
     if (form.exec() != QDialog::Accepted)
         return false;
-    AktCegID = form.MentettID;
+    Futas.AktCegID = form.MentettID;
     return true;
 }
 
 bool TMainForm::Cegbelepes()
 {
-    QSqlQuery ceg = db::exec(DataModule1->RendszerConnection(), QStringLiteral("select CEGNEV,ADATBAZIS from CEGEK where ID=?"), {AktCegID});
+    QSqlQuery ceg = db::exec(DataModule1->RendszerConnection(), QStringLiteral("select CEGNEV,ADATBAZIS from CEGEK where ID=?"), {Futas.AktCegID});
     if (!ceg.next()) {
         Figyelmeztetes(QStringLiteral("A céges adatbázis nem található!"), QStringLiteral("Figyelmeztetés"));
         return false;
@@ -946,7 +934,7 @@ bool TMainForm::Cegbelepes()
     if (!ok)
         return false;
 
-    const QString felirat = RendszergazdaBelepve() ? cegnev : cegnev + QStringLiteral(" (") + AktFelhasznaloNev + QLatin1Char(')');
+    const QString felirat = RendszergazdaBelepve() ? cegnev : cegnev + QStringLiteral(" (") + Futas.AktFelhasznaloNev + QLatin1Char(')');
     FeliratCegnev->setToolTip(felirat);
     FeliratCegnevKiirasFrissites();
     // The company's address is not set yet: the settings are worth a look first.
@@ -960,15 +948,15 @@ bool TMainForm::Cegbelepes()
 
 void TMainForm::AlabeallitasokEGYSZERIBetoltese()
 {
-    MennyisegTizedes = BeallitasOlvas(QStringLiteral("Mennyiség tizedes"), QStringLiteral("2")).toInt();
-    EgysegarTizedes = BeallitasOlvas(QStringLiteral("Egységár tizedes"), QStringLiteral("0")).toInt();
-    ReszosszegTizedes = BeallitasOlvas(QStringLiteral("Részösszeg tizedes"), QStringLiteral("0")).toInt();
-    VegosszegTizedes = BeallitasOlvas(QStringLiteral("Végösszeg tizedes"), QStringLiteral("0")).toInt();
-    FizetendoTizedes = 0;
+    Futas.MennyisegTizedes = BeallitasOlvas(QStringLiteral("Mennyiség tizedes"), QStringLiteral("2")).toInt();
+    Futas.EgysegarTizedes = BeallitasOlvas(QStringLiteral("Egységár tizedes"), QStringLiteral("0")).toInt();
+    Futas.ReszosszegTizedes = BeallitasOlvas(QStringLiteral("Részösszeg tizedes"), QStringLiteral("0")).toInt();
+    Futas.VegosszegTizedes = BeallitasOlvas(QStringLiteral("Végösszeg tizedes"), QStringLiteral("0")).toInt();
+    Futas.FizetendoTizedes = 0;
     PDFBeallitasokBetoltese();
-    NyomtatasiFontKorrekcio =
+    Futas.NyomtatasiFontKorrekcio =
         RegOlvas(true, QStringLiteral("Nyomtatás"), QStringLiteral("PrintFontCutCorrectIsOn"), QStringLiteral("1")) == QLatin1String("1");
-    EngedelyezettRaktarak = RaktarJogokBetoltese();
+    Futas.EngedelyezettRaktarak = RaktarJogokBetoltese();
     TobbRaktarMenuOnOff();
 }
 
@@ -976,7 +964,7 @@ void TMainForm::ModulFuggoEljaras()
 {
     LabelUserKarb->setVisible(!LabelCegKarb->isHidden());
     LabelJelszoMod->setVisible(!RendszergazdaBelepve()
-                               && JogosultsagVizsgalat(QStringLiteral("JELSZO_MODOSITAS"), 0, AktFelhasznaloID, true));
+                               && JogosultsagVizsgalat(QStringLiteral("JELSZO_MODOSITAS"), 0, Futas.AktFelhasznaloID, true));
     CegesLinkekIgazitasa();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/report.h"
+#include "core/futasiallapot.h"
 
 #include <QColor>
 #include <QHash>
@@ -24,7 +24,7 @@ class TSplashForm;
 class QApplication;
 struct TTermekIDLista;
 
-// The main window. Its fields are the state of the run that every window reads.
+// The main window. It fills the run state (Futas) that every window reads.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -44,55 +44,6 @@ public:
     void FelhasznaloiErtekekBetoltese();
     // The local server's start (on the server computer) and the system database, opened or created.
     bool RendszerKapcsolodas(QLabel *status);
-
-    // Run state.
-    QString ProgramUtvonal;
-    QString SzamitogepNev;
-    QString AktFelhasznaloNev;
-    QString AktLoginNev;
-    int AktFelhasznaloID = 0;
-    int AktCegID = 0;
-    QString EngedelyezettRaktarak;
-    QString ProgramVerzio;
-    QString AblakPoziciok;
-    QString WindowsVerzio;
-    QString SQLFelhasznalo;
-    QString SQLJelszo;
-    QString Adatforras;
-    QString SzerverNev;
-    QString PeldanyNev;
-    int MennyisegTizedes = 0;
-    int EgysegarTizedes = 0;
-    int ReszosszegTizedes = 0;
-    int VegosszegTizedes = 0;
-    int FizetendoTizedes = 0;
-    bool EnterNavigacio = true;
-    bool TermekSzuresMegtartas = false;
-    int GridBetumeret = 8;
-    bool ResetParameter = false;
-    bool KepPDFParameter = false;
-    // The PDF output options (PDFBeallitasokBetoltese).
-    report::PdfOptions ExtraOptions1;
-    bool NyomtatasiFontKorrekcio = false;
-    QString SzerverTizedesJel = QStringLiteral(".");
-    // The short date format of the run, without blanks.
-    QString RovidDatumFormatum;
-
-    // The palette.
-    QColor HatterSzin;
-    QColor FejlecSzin;
-    QColor FejlecBetuSzin;
-    QColor LinkBetuSzin;
-    QColor FejlecCsikSzin;
-    QColor MunkateruletSzin;
-    QColor GombSzin;
-    QColor FigyelemDobozSzin;
-    QColor FigyelemKeretSzin;
-    QColor FigyelmeztetoSzin;
-    QColor ToroltSorSzin;
-    QColor FigyelemSorSzin;
-    QColor AktualisSorSzin;
-    QColor ListaSatirozasSzin;
 
     // Company entry.
     bool Cegbelepes();
@@ -231,17 +182,10 @@ private:
 
 extern TMainForm *MainForm;
 
-// A Windows colour number (red in the low byte) as a colour, and back.
-QColor WindowsSzin(int value);
-int WindowsSzinErtek(const QColor &color);
-
 // The first show's screen checks: a screen too small for the program, and a text size at which
 // the windows do not fit on the screen.
 bool AlacsonyFelbontas(const QSize &screen);
 bool NagyBetumeret(const QSize &screen, double ppi);
-
-// The program's version as set by the build.
-QString ProgramVerzioSzoveg();
 
 // Hungarian locale and Qt's Hungarian texts for the whole program, and its name for the settings.
 void AlkalmazasElokeszitese(QApplication &app);

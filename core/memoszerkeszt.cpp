@@ -1,7 +1,7 @@
 #include "core/memoszerkeszt.h"
 
 #include "core/common.h"
-#include "core/main.h"
+#include "core/futasiallapot.h"
 #include "platform/ui/colordialogservice.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -108,7 +108,7 @@ void TMemoSzerkesztForm::FeluletLetrehozasa()
     MegseBtn = new QPushButton(QStringLiteral("Mégse"), this);
     for (QPushButton *button : {SugoBtn, RendbenBtn, MegseBtn})
         button->setAutoDefault(false);
-    RendbenBtn->setDefault(!MainForm->EnterNavigacio);
+    RendbenBtn->setDefault(!Futas.EnterNavigacio);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(LabelSorokSzama);
@@ -170,7 +170,7 @@ void TMemoSzerkesztForm::SzinekBeallitasa()
 {
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, MainForm->HatterSzin);
+    palette.setColor(QPalette::Window, Futas.HatterSzin);
     setPalette(palette);
     GombokStilusa(this);
 }

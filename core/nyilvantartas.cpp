@@ -4,7 +4,6 @@
 #include "core/common.h"
 #include "core/keresolista.h"
 #include "core/linkcimke.h"
-#include "core/main.h"
 #include "core/szurescommon.h"
 #include "core/registersortproxy.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/common.h"
 #include "core/keptar.h"
-#include "core/main.h"
+#include "core/futasiallapot.h"
 #include "core/parbeszedablak.h"
 #include "core/preview.h"
 #include "platform/report/printerservice.h"
@@ -170,11 +170,11 @@ void TNyomtBeallForm::hideEvent(QHideEvent *event)
 void TNyomtBeallForm::FormShow()
 {
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, MainForm->HatterSzin);
+    pal.setColor(QPalette::Window, Futas.HatterSzin);
     setPalette(pal);
     GombokStilusa(this);
     HelpBtn->setIcon(KepTarForm ? KepTarForm->Ikon(QStringLiteral("smhelp16")) : QIcon());
-    RendbenBtn->setDefault(!MainForm->EnterNavigacio);
+    RendbenBtn->setDefault(!Futas.EnterNavigacio);
     AblakKozepre(this, nullptr);
     AblakPozicioBetoltes(this);
 

@@ -2,7 +2,7 @@
 
 #include "core/ablakfejlec.h"
 #include "core/common.h"
-#include "core/main.h"
+#include "core/futasiallapot.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -55,7 +55,7 @@ bool ParbeszedAblak::Hiba(const QString &uzenet, QWidget *fokusz)
 void ParbeszedAblak::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    OKBtn->setDefault(!MainForm->EnterNavigacio);
+    OKBtn->setDefault(!Futas.EnterNavigacio);
     FormShow();
 }
 
@@ -78,7 +78,7 @@ bool ParbeszedBillentyu(QKeyEvent *event, const QString &sugoTema, const std::fu
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (MainForm->EnterNavigacio) {
+        if (Futas.EnterNavigacio) {
             kovetkezo();
             return true;
         }

@@ -3,7 +3,7 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/keptar.h"
-#include "core/main.h"
+#include "core/futasiallapot.h"
 #include "core/nyomtbeall.h"
 #include "platform/report/report.h"
 #include "platform/report/reportviewer.h"
@@ -133,7 +133,7 @@ void TPreviewForm::changeEvent(QEvent *event)
 void TPreviewForm::FormShow()
 {
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, MainForm->HatterSzin);
+    pal.setColor(QPalette::Window, Futas.HatterSzin);
     setPalette(pal);
     GombokStilusa(this);
     if (KepTarForm) {

@@ -1,6 +1,6 @@
 #include "core/splash.h"
 
-#include "core/main.h"
+#include "core/futasiallapot.h"
 
 #include <QApplication>
 #include <QLabel>

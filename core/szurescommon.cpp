@@ -2,7 +2,7 @@
 
 #include "core/common.h"
 #include "core/dmunit.h"
-#include "core/main.h"
+#include "core/futasiallapot.h"
 #include "platform/db/query.h"
 
 #include <QListWidget>
@@ -32,7 +32,7 @@ QString SzamHatar(const QString &value)
 // The warehouses the user may work with: integers only, since the list is written into SQL.
 QString EngedelyezettRaktarLista()
 {
-    const QString list = MainForm->EngedelyezettRaktarak.trimmed();
+    const QString list = Futas.EngedelyezettRaktarak.trimmed();
     if (!EgeszLista(list))
         throw std::invalid_argument(QStringLiteral("Érvénytelen raktárlista: %1").arg(list).toStdString());
     return list;
@@ -247,7 +247,7 @@ void FelhasznaloSzuresListaFeltoltes(TSzuresCsopArray &list, QListWidget *box)
 {
     list.clear();
     box->clear();
-    const bool adminLoggedIn = MainForm->AktFelhasznaloNev.toUpper() == QLatin1String("RENDSZERGAZDA");
+    const bool adminLoggedIn = Futas.AktFelhasznaloNev.toUpper() == QLatin1String("RENDSZERGAZDA");
     try {
         QSqlQuery query = db::exec(DataModule1->RendszerConnection(),
                                    QStringLiteral("select loginname,fullname from felhasznalok "

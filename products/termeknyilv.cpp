@@ -266,7 +266,7 @@ void TermekNyilvantartasBongeszes(const QString &Mode, const TTermekIDLista &IDL
 
 void TTermeknyilvForm::FormShow()
 {
-    const TMainForm &m = *MainForm;
+    const FutasiAllapot &m = Futas;
     Fejlec->SzinekBeallitasa(this, QStringLiteral("BigTermek"));
     TablazatBetumeret(wwDBGrid1);
     const bool valasztas = KivalasztasID >= 0;
@@ -346,13 +346,13 @@ int TTermeknyilvForm::KezdoRaktar() const
     int id = KezdoRaktarID;
     if (id == 0) {
         if (Egyes(RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Alapértelmezett raktár készlete"), QStringLiteral("0"))) && m_raktarak.size() > 1)
-            id = RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Alapértelmezett raktár CÉGID%1").arg(MainForm->AktCegID), QStringLiteral("0")).toInt();
+            id = RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Alapértelmezett raktár CÉGID%1").arg(Futas.AktCegID), QStringLiteral("0")).toInt();
         if (id == 0)
             for (const Raktar &r : m_raktarak)
                 if (r.alapertelmezett)
                     id = r.id;
-        if (id > 0 && !MainForm->EngedelyezettRaktarak.isEmpty() && !RaktarJogosult(id))
-            id = MainForm->EngedelyezettRaktarak.section(QLatin1Char(','), 0, 0).trimmed().toInt();
+        if (id > 0 && !Futas.EngedelyezettRaktarak.isEmpty() && !RaktarJogosult(id))
+            id = Futas.EngedelyezettRaktarak.section(QLatin1Char(','), 0, 0).trimmed().toInt();
     }
     return id;
 }
@@ -377,7 +377,7 @@ void TTermeknyilvForm::GenerateQuery()
     const auto kurzor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     SzuresLeirasKezdes();
     const TTermekSzuresForm &f = *TermekSzuresForm;
-    const TMainForm &m = *MainForm;
+    const FutasiAllapot &m = Futas;
     const QSqlDatabase conn = DataModule1->MainConnection();
     const bool masodikMenet = !f.keszlettol->szamSzoveg().isEmpty() || !f.keszletig->szamSzoveg().isEmpty()
                            || f.MinKeszletCombo->currentIndex() < 2 || !f.polchely->text().trimmed().isEmpty();
@@ -562,9 +562,9 @@ void TTermeknyilvForm::Frissites()
 QColor TTermeknyilvForm::SorSzin(const QSqlRecord &rekord) const
 {
     if (rekord.value(colTorolt).toString() == QLatin1String("T"))
-        return MainForm->ToroltSorSzin;
+        return Futas.ToroltSorSzin;
     if (MinKeszletFigyelmeztetes && rekord.value(colMennyiseg).toDouble() < rekord.value(colMinkeszlet).toDouble())
-        return MainForm->FigyelemSorSzin;
+        return Futas.FigyelemSorSzin;
     return QColor();
 }
 
@@ -677,7 +677,7 @@ void TTermeknyilvForm::ToroltActExecute()
 
 bool TTermeknyilvForm::AdminMuvelet() const
 {
-    if (MainForm->AktFelhasznaloID == 1)
+    if (Futas.AktFelhasznaloID == 1)
         return true;
     Figyelmeztetes(CsakRendszergazda, QStringLiteral("Figyelmeztetés"));
     return false;

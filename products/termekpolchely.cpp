@@ -4,7 +4,7 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/keresolista.h"
-#include "core/main.h"
+#include "core/futasiallapot.h"
 #include "platform/db/query.h"
 
 #include <QGroupBox>
@@ -109,7 +109,7 @@ int TTermekPolchelyForm::aktualisRaktar() const
 
 bool TTermekPolchelyForm::RaktarJog()
 {
-    if (MainForm->EngedelyezettRaktarak.isEmpty() || RaktarJogosult(aktualisRaktar()))
+    if (Futas.EngedelyezettRaktarak.isEmpty() || RaktarJogosult(aktualisRaktar()))
         return true;
     Figyelmeztetes(QStringLiteral("Nincs jogosultsága az érintett raktár kezeléséhez!"), QStringLiteral("Figyelmeztetés"));
     return false;

@@ -5,7 +5,7 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/keresolista.h"
-#include "core/main.h"
+#include "core/futasiallapot.h"
 #include "core/osszegmezo.h"
 #include "platform/db/query.h"
 #include "products/termeknyilv.h"
@@ -70,7 +70,7 @@ bool Beallitas(const QString &cim)
 // The one warehouse a user is limited to; 0 when none or several.
 int EgyetlenRaktar()
 {
-    const QString raktarak = MainForm->EngedelyezettRaktarak;
+    const QString raktarak = Futas.EngedelyezettRaktarak;
     return raktarak.isEmpty() || raktarak.contains(QLatin1Char(',')) ? 0 : raktarak.trimmed().toInt();
 }
 
@@ -222,7 +222,7 @@ QWidget *TTermekszerkForm::MegjegyzesLap()
 
 void TTermekszerkForm::FormShow()
 {
-    const TMainForm &m = *MainForm;
+    const FutasiAllapot &m = Futas;
     Fejlec->SzinekBeallitasa(this, QStringLiteral("BigTermek"));
     AblakKozepre(this, nullptr);
     m_minFigyelmeztetes = Beallitas(Kulcs::MinKeszletFigyelmeztetes);
@@ -332,7 +332,7 @@ void TTermekszerkForm::TermekAdatokbetoltese()
     m_keszlet = 0;
     CBNincsKedvezmeny->setChecked(false);
     CBNincsArres->setChecked(false);
-    const QString nulla = SzamFormat(MainForm->EgysegarTizedes, 0) + QStringLiteral(" Ft");
+    const QString nulla = SzamFormat(Futas.EgysegarTizedes, 0) + QStringLiteral(" Ft");
     LabelUtolsoBeszarNetto->setText(nulla);
     LabelUtolsoBeszarBrutto->setText(nulla);
     Inaktivlabel->hide();
@@ -359,8 +359,8 @@ void TTermekszerkForm::TermekAdatokbetoltese()
         double netto = 0;
         double brutto = 0;
         UtolsoBeszerzesiAr(SzerkesztettID, netto, brutto, QDate());
-        LabelUtolsoBeszarNetto->setText(SzamFormat(MainForm->EgysegarTizedes, netto) + QStringLiteral(" Ft"));
-        LabelUtolsoBeszarBrutto->setText(SzamFormat(MainForm->EgysegarTizedes, brutto) + QStringLiteral(" Ft"));
+        LabelUtolsoBeszarNetto->setText(SzamFormat(Futas.EgysegarTizedes, netto) + QStringLiteral(" Ft"));
+        LabelUtolsoBeszarBrutto->setText(SzamFormat(Futas.EgysegarTizedes, brutto) + QStringLiteral(" Ft"));
     } else {
         cim = QStringLiteral("Új termék rögzítése");
         m_buildno = 0;
@@ -438,18 +438,18 @@ double TTermekszerkForm::AfaKulcs() const
 // mere pass of the focus through the edit may also end here.
 void TTermekszerkForm::BruttoSzamitas()
 {
-    const int d = MainForm->EgysegarTizedes;
+    const int d = Futas.EgysegarTizedes;
     ArBeallitas(BruttoAr, Kerekites(d, NettoAr->ertek() + AfaNettobol(d, NettoAr->ertek(), AfaKulcs())));
 }
 
 void TTermekszerkForm::NettoSzamitas()
 {
-    ArBeallitas(NettoAr, NettoBruttobol(MainForm->EgysegarTizedes, BruttoAr->ertek(), AfaKulcs()));
+    ArBeallitas(NettoAr, NettoBruttobol(Futas.EgysegarTizedes, BruttoAr->ertek(), AfaKulcs()));
 }
 
 void TTermekszerkForm::ArBeallitas(OsszegMezo *ar, double ertek)
 {
-    if (Kerekites(MainForm->EgysegarTizedes, ertek) == ar->ertek())
+    if (Kerekites(Futas.EgysegarTizedes, ertek) == ar->ertek())
         return;
     ar->setErtek(ertek);
     Valtozas();
@@ -468,7 +468,7 @@ void TTermekszerkForm::AfakulcsValtozas()
 void TTermekszerkForm::KeszletFelirat()
 {
     const QString mee = QLatin1Char(' ') + DBMee->text();
-    AktualisKeszlet->setText(SzamFormat(MainForm->MennyisegTizedes, m_keszlet) + mee);
+    AktualisKeszlet->setText(SzamFormat(Futas.MennyisegTizedes, m_keszlet) + mee);
     for (OsszegMezo *min : {MinimalisKeszlet, RakMinimalisKeszlet})
         min->setUtotag(mee);
 }
@@ -481,9 +481,9 @@ void TTermekszerkForm::KeszletkezelesValtozas()
         MinimalisKeszlet->setErtek(0);
         RakMinimalisKeszlet->setErtek(0);
     } else if (SzerkesztettID != 0) {
-        m_keszlet = Kerekites(MainForm->MennyisegTizedes, TermekKeszlet(EgyetlenRaktar(), SzerkesztettID));
+        m_keszlet = Kerekites(Futas.MennyisegTizedes, TermekKeszlet(EgyetlenRaktar(), SzerkesztettID));
     }
-    const bool minimumok = !nincs && MainForm->EngedelyezettRaktarak.isEmpty();
+    const bool minimumok = !nincs && Futas.EngedelyezettRaktarak.isEmpty();
     MinimalisKeszlet->setEnabled(minimumok);
     RakMinimalisKeszlet->setEnabled(minimumok);
     KeszletFelirat();
@@ -686,7 +686,7 @@ void TTermekszerkForm::OKBtnClick()
 // document being edited (a line dialog that opened this editor takes the product itself).
 bool TTermekszerkForm::NyitoKeszletFelajanlhato() const
 {
-    const TMainForm &m = *MainForm;
+    const FutasiAllapot &m = Futas;
     return SzerkesztettID == 0 && !CBNincsKeszletkezeles->isChecked() && NyitoKeszletRogzitese && NyitoKeszletRogzitese->Elerheto()
         && JogosultsagVizsgalat(QStringLiteral("BEVETBIZONYLAT_UJ"), m.AktCegID, m.AktFelhasznaloID, true)
         && JogosultsagVizsgalat(QStringLiteral("BESZERZESIAR_MEGTEKINT"), m.AktCegID, m.AktFelhasznaloID, true);

@@ -4,7 +4,7 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/datumvalaszto.h"
-#include "core/main.h"
+#include "core/futasiallapot.h"
 #include "core/osszegmezo.h"
 
 #include <QComboBox>
@@ -164,7 +164,7 @@ QWidget *TTermekSzuresForm::TermekAdataiLap()
     megjegyzesszurmod = Lista(lap, KetMod);
     megjegyzes = Mezo(lap, 255);
     Sor(grid, QStringLiteral("Megjegyzés:"), megjegyzesszurmod, megjegyzes);
-    const int arTizedes = MainForm->EgysegarTizedes;
+    const int arTizedes = Futas.EgysegarTizedes;
     nettoartol = Hatar(lap, arTizedes, QStringLiteral(" Ft"));
     nettoarig = Hatar(lap, arTizedes, QStringLiteral(" Ft"));
     Sor(grid, QStringLiteral("Nettó egységár:"), TolIg(lap, nettoartol, nettoarig));
@@ -191,8 +191,8 @@ QWidget *TTermekSzuresForm::EgyebLap()
     fordulonap = new DatumValaszto(lap);
     fordulonap->setMaximumDate(QDate(2099, 12, 31));
     Sor(grid, QStringLiteral("Fordulónap:"), fordulonap, new QLabel(QStringLiteral("(készletmennyiség ezen a napon)"), lap));
-    keszlettol = Hatar(lap, MainForm->MennyisegTizedes, QString());
-    keszletig = Hatar(lap, MainForm->MennyisegTizedes, QString());
+    keszlettol = Hatar(lap, Futas.MennyisegTizedes, QString());
+    keszletig = Hatar(lap, Futas.MennyisegTizedes, QString());
     Sor(grid, QStringLiteral("Készlet:"), TolIg(lap, keszlettol, keszletig));
     MinKeszletCombo = Lista(lap, {QStringLiteral("készletmennyiség a minimum alatt"), QStringLiteral("készletmennyiség nincs a minimum alatt"),
                                   QStringLiteral("minden termék megjelenítése")});

@@ -1,7 +1,7 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
-#include "core/main.h"
+#include "core/futasiallapot.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/settings/settingsstore.h"
@@ -139,7 +139,7 @@ protected:
         sys::setClock([=] { return start.addMSecs(stepMs * (*readings)++); });
     }
 
-    QString source() const { return m_mainForm->Adatforras; }
+    QString source() const { return Futas.Adatforras; }
 
     QStringList m_databases;
     QStringList m_roles;
@@ -150,8 +150,8 @@ protected:
 
 TEST_F(Kapcsolat, FailedConnectionsSayWhichDatabase)
 {
-    const QString pw = m_mainForm->SQLJelszo;
-    const QString user = m_mainForm->SQLFelhasznalo;
+    const QString pw = Futas.SQLJelszo;
+    const QString user = Futas.SQLFelhasznalo;
     EXPECT_FALSE(Kapcsolodas(systemDb(), pw, user, QStringLiteral("kv_dulvemo_nincs"), source(), false));
     EXPECT_FALSE(Kapcsolodas(mainDb(), pw, user, QStringLiteral("kv_dulvemo_nincs"), source(), false));
     EXPECT_FALSE(Kapcsolodas(mainDb(), pw, user, QStringLiteral("kv_dulvemo_nincs"), source(), true));
@@ -166,7 +166,7 @@ TEST_F(Kapcsolat, FailedConnectionsSayWhichDatabase)
 
 TEST_F(Kapcsolat, ServerErrorNamesTheLikelyCauses)
 {
-    m_mainForm->SzamitogepNev = QStringLiteral("PC1");
+    Futas.SzamitogepNev = QStringLiteral("PC1");
     SzerverKapcsolodasiHiba(QStringLiteral("PC1\\KALVORENTA"));
     SzerverKapcsolodasiHiba(QStringLiteral("pc1\\\\"));
     // A workstation whose name is part of the server's is not the server.
@@ -191,7 +191,7 @@ TEST_F(Kapcsolat, UnreachableServersAreReportedOnce)
     // A local instance that is not running, and a remote server nobody answers at.
     RegIras(false, QString(), Kulcs::SzerverPort, QString::number(freePort()));
     EXPECT_FALSE(AdatbazisKapcsolodas(mainDb(), m_database, nullptr));
-    m_mainForm->Adatforras = QStringLiteral("127.0.0.2\\KALVORENTA");
+    Futas.Adatforras = QStringLiteral("127.0.0.2\\KALVORENTA");
     EXPECT_FALSE(AdatbazisKapcsolodas(mainDb(), m_database, nullptr));
     EXPECT_EQ(m_messages->texts(), (QStringList{localServerError(GepNev().toUpper() + QStringLiteral("\\TESZT")),
                                                 remoteServerError(QStringLiteral("127.0.0.2\\KALVORENTA"))}));
@@ -204,7 +204,7 @@ TEST_F(Kapcsolat, UnreachableServersAreReportedOnce)
 TEST_F(Kapcsolat, LocalServiceStart)
 {
     QLabel status;
-    const QString gep = m_mainForm->SzamitogepNev;
+    const QString gep = Futas.SzamitogepNev;
     EXPECT_EQ(SQLSzolgaltatasInditas(gep, TestServer::Instance, &status), 1);
     EXPECT_EQ(status.text(), QStringLiteral("SQL példány futásának ellenőrzése"));
     EXPECT_EQ(SQLSzolgaltatasInditas(QStringLiteral("MASIKGEP"), TestServer::Instance, nullptr), -1);
@@ -220,7 +220,7 @@ TEST_F(Kapcsolat, LocalServiceStart)
     EXPECT_EQ(status.text(), QStringLiteral("SQL példány indítása"));
     EXPECT_EQ(RegOlvas(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("nincs")), QStringLiteral("nincs"));
 
-    m_mainForm->SQLJelszo.clear();
+    Futas.SQLJelszo.clear();
     EXPECT_EQ(SQLSzolgaltatasInditas(gep, QStringLiteral("UJ"), nullptr), -1);
     EXPECT_EQ(RegOlvas(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("nincs")), QStringLiteral("0"));
     EXPECT_TRUE(m_messages->entries().isEmpty());
@@ -231,11 +231,11 @@ TEST_F(Kapcsolat, LocalServiceStart)
 TEST_F(Kapcsolat, StoredPasswordIsUsedAlone)
 {
     RegIras(false, QString(), Kulcs::RegiAlapSqlJelszo, TestServer::Password);
-    m_mainForm->SQLJelszo = QStringLiteral("rossz");
+    Futas.SQLJelszo = QStringLiteral("rossz");
     EXPECT_FALSE(AdatbazisKapcsolodas(mainDb(), m_database, nullptr));
     EXPECT_EQ(m_messages->texts(), QStringList{localServerError(source())});
     EXPECT_EQ(RegOlvas(false, QString(), Kulcs::OldSqlPass, QStringLiteral("nincs")), QStringLiteral("nincs"));
-    EXPECT_EQ(m_mainForm->SQLJelszo, QStringLiteral("rossz"));
+    EXPECT_EQ(Futas.SQLJelszo, QStringLiteral("rossz"));
 }
 
 TEST_F(Kapcsolat, DefaultPasswordConnectsAndIsRemembered)
@@ -257,7 +257,7 @@ TEST_F(Kapcsolat, OlderDefaultPasswordIsTriedWhenTheFirstRefusalWasQuick)
         installationWithoutPassword(QStringLiteral("regi_sa"), QStringLiteral("Új alapjelszó"), QStringLiteral("Régi'alap\\jelszó"));
         steppingClock(elapsed);
         EXPECT_TRUE(AdatbazisKapcsolodas(mainDb(), m_database, nullptr)) << elapsed;
-        EXPECT_EQ(m_mainForm->SQLJelszo, QStringLiteral("Régi'alap\\jelszó"));
+        EXPECT_EQ(Futas.SQLJelszo, QStringLiteral("Régi'alap\\jelszó"));
         EXPECT_EQ(RegOlvas(false, QString(), Kulcs::OldSqlPass, QString()), QStringLiteral("1"));
         EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select current_user")).toString(), QStringLiteral("regi_sa"));
         EXPECT_TRUE(m_messages->entries().isEmpty()) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
@@ -265,7 +265,7 @@ TEST_F(Kapcsolat, OlderDefaultPasswordIsTriedWhenTheFirstRefusalWasQuick)
 
     // The next start: the older default is the password, whatever the clock does.
     m_mainForm->TelepitesiErtekekBetoltese();
-    EXPECT_EQ(m_mainForm->SQLJelszo, QStringLiteral("Régi'alap\\jelszó"));
+    EXPECT_EQ(Futas.SQLJelszo, QStringLiteral("Régi'alap\\jelszó"));
     steppingClock(60000);
     EXPECT_TRUE(AdatbazisKapcsolodas(mainDb(), m_database, nullptr));
     EXPECT_TRUE(m_messages->entries().isEmpty());
@@ -280,7 +280,7 @@ TEST_F(Kapcsolat, SlowRefusalTriesNoOtherPassword)
     steppingClock(8641);
     EXPECT_FALSE(AdatbazisKapcsolodas(mainDb(), m_database, nullptr));
     EXPECT_EQ(m_messages->texts(), QStringList{localServerError(source())});
-    EXPECT_EQ(m_mainForm->SQLJelszo, QStringLiteral("uj-alap"));
+    EXPECT_EQ(Futas.SQLJelszo, QStringLiteral("uj-alap"));
     EXPECT_EQ(RegOlvas(false, QString(), Kulcs::OldSqlPass, QStringLiteral("nincs")), QStringLiteral("nincs"));
     EXPECT_FALSE(db::isOpen(TDataModule1::MainConnectionNev));
     EXPECT_FALSE(db::isOpen(TDataModule1::SzerverConnectionNev));
@@ -294,7 +294,7 @@ TEST_F(Kapcsolat, NoDefaultWorksShowsOneError)
     EXPECT_EQ(m_messages->texts(), QStringList{localServerError(source())});
     EXPECT_EQ(RegOlvas(false, QString(), Kulcs::OldSqlPass, QStringLiteral("nincs")), QStringLiteral("nincs"));
     EXPECT_EQ(RegOlvas(false, QString(), Kulcs::SqlPass, QStringLiteral("nincs")), QStringLiteral("nincs"));
-    EXPECT_EQ(m_mainForm->SQLJelszo, QStringLiteral("uj-alap"));
+    EXPECT_EQ(Futas.SQLJelszo, QStringLiteral("uj-alap"));
 }
 
 // --- Opening and creating databases ----------------------------------------------------------------
@@ -346,7 +346,7 @@ TEST_F(Kapcsolat, ExistingDatabaseThatCannotBeOpenedIsLeftAlone)
     // -RESET asks first; No keeps it.
     allowConnections(name, false);
     m_messages->clear();
-    m_mainForm->ResetParameter = true;
+    Futas.ResetParameter = true;
     m_messages->answer(QMessageBox::No);
     EXPECT_FALSE(AdatbazisKapcsolodas(mainDb(), name, nullptr));
     ASSERT_EQ(m_messages->entries().size(), 2);
@@ -363,7 +363,7 @@ TEST_F(Kapcsolat, ResetDropsAndCreatesAnEmptyDatabaseAfterYes)
     const QString name = QStringLiteral("kv_dulvemo_Regi");
     createDatabase(name);
     allowConnections(name, false);
-    m_mainForm->ResetParameter = true;
+    Futas.ResetParameter = true;
     m_messages->answer(QMessageBox::Yes);
     ASSERT_TRUE(AdatbazisKapcsolodas(mainDb(), name, nullptr)) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(mainDb().databaseName(), name);
@@ -383,13 +383,13 @@ TEST_F(Kapcsolat, CreationFailureIsReported)
 {
     // A login that may not create databases.
     createRole(QStringLiteral("nem_hoz_letre"), QStringLiteral("jelszo"));
-    m_mainForm->SQLFelhasznalo = QStringLiteral("nem_hoz_letre");
-    m_mainForm->SQLJelszo = QStringLiteral("jelszo");
+    Futas.SQLFelhasznalo = QStringLiteral("nem_hoz_letre");
+    Futas.SQLJelszo = QStringLiteral("jelszo");
     EXPECT_FALSE(AdatbazisKapcsolodas(mainDb(), QStringLiteral("kv_dulvemo_Tiltott"), nullptr));
     EXPECT_FALSE(AdatbazisKapcsolodas(systemDb(), RendszerAdatbazisNev, nullptr));
     // A name the program never generates does not reach the server's DDL.
-    m_mainForm->SQLFelhasznalo = TestServer::Superuser;
-    m_mainForm->SQLJelszo = TestServer::Password;
+    Futas.SQLFelhasznalo = TestServer::Superuser;
+    Futas.SQLJelszo = TestServer::Password;
     EXPECT_FALSE(AdatbazisKapcsolodas(mainDb(), QStringLiteral("kv_dulvemo_x\"; drop database postgres; --"), nullptr));
     EXPECT_EQ(m_messages->texts(), (QStringList{QStringLiteral("Nem sikerült a Céges adatbázis létrehozása!"),
                                                 QStringLiteral("Nem sikerült a Rendszeradatbázis létrehozása!"),

@@ -49,7 +49,7 @@ protected:
     {
         TMainForm &m = *m_mainForm;
         m.TelepitesiErtekekBetoltese();
-        m.SzamitogepNev = GepNev().toUpper();
+        Futas.SzamitogepNev = GepNev().toUpper();
         m.ParancssorFeldolgozas(arguments);
         m.AdatforrasNormalizalas();
         return m.RendszerKapcsolodas(nullptr);
@@ -70,18 +70,18 @@ TEST_F(Inditas, CommandLine)
     };
     TMainForm &form = *m_mainForm;
     for (const CommandLineCase &c : cases) {
-        form.ResetParameter = false;
-        form.KepPDFParameter = false;
-        form.SQLFelhasznalo = QStringLiteral("sa");
-        form.SQLJelszo = QStringLiteral("jelszo");
-        form.Adatforras = QStringLiteral("SRV\\INST");
+        Futas.ResetParameter = false;
+        Futas.KepPDFParameter = false;
+        Futas.SQLFelhasznalo = QStringLiteral("sa");
+        Futas.SQLJelszo = QStringLiteral("jelszo");
+        Futas.Adatforras = QStringLiteral("SRV\\INST");
         form.ParancssorFeldolgozas(c.arguments);
         const std::string what = c.arguments.join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(form.SQLFelhasznalo, QString::fromUtf8(c.user)) << what;
-        EXPECT_EQ(form.SQLJelszo, QString::fromUtf8(c.password)) << what;
-        EXPECT_EQ(form.Adatforras, QString::fromUtf8(c.source)) << what;
-        EXPECT_EQ(form.ResetParameter, c.reset) << what;
-        EXPECT_EQ(form.KepPDFParameter, c.keppdf) << what;
+        EXPECT_EQ(Futas.SQLFelhasznalo, QString::fromUtf8(c.user)) << what;
+        EXPECT_EQ(Futas.SQLJelszo, QString::fromUtf8(c.password)) << what;
+        EXPECT_EQ(Futas.Adatforras, QString::fromUtf8(c.source)) << what;
+        EXPECT_EQ(Futas.ResetParameter, c.reset) << what;
+        EXPECT_EQ(Futas.KepPDFParameter, c.keppdf) << what;
     }
 }
 
@@ -99,12 +99,12 @@ TEST_F(Inditas, DataSourceNormalisation)
     };
     TMainForm &form = *m_mainForm;
     for (const SourceCase &c : cases) {
-        form.SzamitogepNev = QStringLiteral("GEP1");
-        form.Adatforras = QString::fromUtf8(c.source);
+        Futas.SzamitogepNev = QStringLiteral("GEP1");
+        Futas.Adatforras = QString::fromUtf8(c.source);
         form.AdatforrasNormalizalas();
-        EXPECT_EQ(form.Adatforras, QString::fromUtf8(c.normalised)) << c.source;
-        EXPECT_EQ(form.SzerverNev, QString::fromUtf8(c.server)) << c.source;
-        EXPECT_EQ(form.PeldanyNev, QString::fromUtf8(c.instance)) << c.source;
+        EXPECT_EQ(Futas.Adatforras, QString::fromUtf8(c.normalised)) << c.source;
+        EXPECT_EQ(Futas.SzerverNev, QString::fromUtf8(c.server)) << c.source;
+        EXPECT_EQ(Futas.PeldanyNev, QString::fromUtf8(c.instance)) << c.source;
     }
 }
 
@@ -114,44 +114,44 @@ TEST_F(Inditas, InstallationValues)
     RegIras(false, QString(), Kulcs::AlapSqlJelszo, QStringLiteral("uj-alap"));
     RegIras(false, QString(), Kulcs::RegiAlapSqlJelszo, QStringLiteral("regi-alap"));
     m_mainForm->TelepitesiErtekekBetoltese();
-    EXPECT_EQ(m_mainForm->SQLFelhasznalo, QStringLiteral("sa"));
-    EXPECT_EQ(m_mainForm->SQLJelszo, QStringLiteral("uj-alap"));
-    EXPECT_EQ(m_mainForm->Adatforras, QString());
+    EXPECT_EQ(Futas.SQLFelhasznalo, QStringLiteral("sa"));
+    EXPECT_EQ(Futas.SQLJelszo, QStringLiteral("uj-alap"));
+    EXPECT_EQ(Futas.Adatforras, QString());
 
     RegIras(false, QString(), Kulcs::OldSqlPass, QStringLiteral("0"));
     m_mainForm->TelepitesiErtekekBetoltese();
-    EXPECT_EQ(m_mainForm->SQLJelszo, QStringLiteral("uj-alap"));
+    EXPECT_EQ(Futas.SQLJelszo, QStringLiteral("uj-alap"));
 
     RegIras(false, QString(), Kulcs::OldSqlPass, QStringLiteral("1"));
     RegIras(false, QString(), Kulcs::SqlUser, QStringLiteral("Kovacs"));
     RegIras(false, QString(), Kulcs::Adatforras, QStringLiteral("szerver\\kalvorenta"));
     m_mainForm->TelepitesiErtekekBetoltese();
-    EXPECT_EQ(m_mainForm->SQLJelszo, QStringLiteral("regi-alap"));
-    EXPECT_EQ(m_mainForm->SQLFelhasznalo, QStringLiteral("Kovacs"));
-    EXPECT_EQ(m_mainForm->Adatforras, QStringLiteral("SZERVER\\KALVORENTA"));
+    EXPECT_EQ(Futas.SQLJelszo, QStringLiteral("regi-alap"));
+    EXPECT_EQ(Futas.SQLFelhasznalo, QStringLiteral("Kovacs"));
+    EXPECT_EQ(Futas.Adatforras, QStringLiteral("SZERVER\\KALVORENTA"));
 
     // Values that exist are taken as stored, even when empty.
     RegIras(false, QString(), Kulcs::SqlPass, QString());
     RegIras(false, QString(), Kulcs::SqlUser, QString());
     m_mainForm->TelepitesiErtekekBetoltese();
-    EXPECT_EQ(m_mainForm->SQLJelszo, QString());
-    EXPECT_EQ(m_mainForm->SQLFelhasznalo, QString());
+    EXPECT_EQ(Futas.SQLJelszo, QString());
+    EXPECT_EQ(Futas.SQLFelhasznalo, QString());
 }
 
 TEST_F(Inditas, UserValuesAndPalette)
 {
     m_mainForm->FelhasznaloiErtekekBetoltese();
     m_mainForm->SzinekBeallitasa();
-    EXPECT_TRUE(m_mainForm->EnterNavigacio);
-    EXPECT_EQ(m_mainForm->GridBetumeret, 8);
-    EXPECT_FALSE(m_mainForm->TermekSzuresMegtartas);
-    EXPECT_EQ(m_mainForm->HatterSzin, QColor(0xE4, 0xEB, 0xFC));   // 16575460
-    EXPECT_EQ(m_mainForm->FejlecCsikSzin, QColor(0xFF, 0x80, 0x00)); // 33023
-    EXPECT_EQ(WindowsSzinErtek(m_mainForm->ToroltSorSzin), 8421631);
-    EXPECT_EQ(WindowsSzinErtek(m_mainForm->FigyelemSorSzin), 12582911);
-    EXPECT_EQ(WindowsSzinErtek(m_mainForm->AktualisSorSzin), 16777215);
-    EXPECT_EQ(WindowsSzinErtek(m_mainForm->ListaSatirozasSzin), 14474460);
-    EXPECT_EQ(m_mainForm->palette().color(QPalette::Window), m_mainForm->HatterSzin);
+    EXPECT_TRUE(Futas.EnterNavigacio);
+    EXPECT_EQ(Futas.GridBetumeret, 8);
+    EXPECT_FALSE(Futas.TermekSzuresMegtartas);
+    EXPECT_EQ(Futas.HatterSzin, QColor(0xE4, 0xEB, 0xFC));   // 16575460
+    EXPECT_EQ(Futas.FejlecCsikSzin, QColor(0xFF, 0x80, 0x00)); // 33023
+    EXPECT_EQ(WindowsSzinErtek(Futas.ToroltSorSzin), 8421631);
+    EXPECT_EQ(WindowsSzinErtek(Futas.FigyelemSorSzin), 12582911);
+    EXPECT_EQ(WindowsSzinErtek(Futas.AktualisSorSzin), 16777215);
+    EXPECT_EQ(WindowsSzinErtek(Futas.ListaSatirozasSzin), 14474460);
+    EXPECT_EQ(m_mainForm->palette().color(QPalette::Window), Futas.HatterSzin);
 
     RegIras(true, Kulcs::Beallitasok, QStringLiteral("Navigálás"), QStringLiteral("Tab"));
     RegIras(true, Kulcs::Beallitasok, QStringLiteral("Táblázat betűméret"), QStringLiteral("12"));
@@ -160,12 +160,12 @@ TEST_F(Inditas, UserValuesAndPalette)
     RegIras(true, Kulcs::Szinek, QStringLiteral("Aktuális sor"), QStringLiteral("65280"));
     m_mainForm->FelhasznaloiErtekekBetoltese();
     m_mainForm->SzinekBeallitasa();
-    EXPECT_FALSE(m_mainForm->EnterNavigacio);
-    EXPECT_EQ(m_mainForm->GridBetumeret, 12);
-    EXPECT_TRUE(m_mainForm->TermekSzuresMegtartas);
-    EXPECT_EQ(m_mainForm->ToroltSorSzin, QColor(Qt::red));
-    EXPECT_EQ(m_mainForm->AktualisSorSzin, QColor(0, 0xFF, 0));
-    EXPECT_EQ(WindowsSzinErtek(m_mainForm->FigyelemSorSzin), 12582911);
+    EXPECT_FALSE(Futas.EnterNavigacio);
+    EXPECT_EQ(Futas.GridBetumeret, 12);
+    EXPECT_TRUE(Futas.TermekSzuresMegtartas);
+    EXPECT_EQ(Futas.ToroltSorSzin, QColor(Qt::red));
+    EXPECT_EQ(Futas.AktualisSorSzin, QColor(0, 0xFF, 0));
+    EXPECT_EQ(WindowsSzinErtek(Futas.FigyelemSorSzin), 12582911);
 }
 
 TEST(ElsoMegjelenes, ScreenChecks)
@@ -187,8 +187,8 @@ TEST_F(Inditas, FirstShowWarnsOfASmallScreenAndAsksAboutTheDateFormat)
     ASSERT_TRUE(AlacsonyFelbontas(screen)) << "the offscreen screen is expected to be small";
     RegIras(true, Kulcs::Beallitasok, QStringLiteral("Felbontás ellenőrzés"), QStringLiteral("1"));
     m_mainForm->FormShow();
-    EXPECT_EQ(m_mainForm->RovidDatumFormatum.toUpper().left(2), QStringLiteral("YY"));
-    EXPECT_EQ(m_mainForm->RovidDatumFormatum.indexOf(QLatin1Char(' ')), -1);
+    EXPECT_EQ(Futas.RovidDatumFormatum.toUpper().left(2), QStringLiteral("YY"));
+    EXPECT_EQ(Futas.RovidDatumFormatum.indexOf(QLatin1Char(' ')), -1);
     ASSERT_EQ(m_messages->entries().size(), 1);
     EXPECT_EQ(m_messages->entries()[0].text,
               QStringLiteral("FIGYELEM!\r\nÖn olyan alacsony képernyőfelbontást használ, mellyel a program nem használható!\r\n"
@@ -224,7 +224,7 @@ TEST_F(Inditas, StartCreatesThenOpensTheSystemDatabase)
     EXPECT_TRUE(db::isOpen(TDataModule1::RendszerConnectionNev));
     EXPECT_FALSE(db::isOpen(TDataModule1::SzerverConnectionNev));
     EXPECT_EQ(systemDb().databaseName(), RendszerAdatbazisNev);
-    EXPECT_EQ(m_mainForm->Adatforras, GepNev().toUpper() + QStringLiteral("\\TESZT"));
+    EXPECT_EQ(Futas.Adatforras, GepNev().toUpper() + QStringLiteral("\\TESZT"));
     db::exec(systemDb(), QStringLiteral("create table jelzo (id int)"));
 
     db::close(TDataModule1::RendszerConnectionNev);
@@ -238,10 +238,10 @@ TEST_F(Inditas, StartCreatesThenOpensTheSystemDatabase)
 TEST_F(Inditas, WrongPasswordOnTheCommandLineEndsTheStart)
 {
     EXPECT_FALSE(m_mainForm->FormCreate({QStringLiteral("-Prossz")}, nullptr));
-    EXPECT_EQ(m_mainForm->ProgramVerzio, ProgramVerzioSzoveg());
+    EXPECT_EQ(Futas.ProgramVerzio, ProgramVerzioSzoveg());
     EXPECT_EQ(m_mainForm->windowTitle(), QStringLiteral("KALVORENTA Dulvemo"));
-    EXPECT_FALSE(m_mainForm->WindowsVerzio.isEmpty());
-    EXPECT_EQ(m_mainForm->SQLJelszo, QStringLiteral("rossz"));
+    EXPECT_FALSE(Futas.WindowsVerzio.isEmpty());
+    EXPECT_EQ(Futas.SQLJelszo, QStringLiteral("rossz"));
     ASSERT_EQ(m_messages->entries().size(), 1);
     EXPECT_TRUE(m_messages->entries()[0].text.startsWith(
         QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (%1\\TESZT)!").arg(GepNev().toUpper())));
@@ -272,7 +272,7 @@ TEST_F(Inditas, FirstStartOnAFreshComputerCreatesItsServer)
     } stop{server};
 
     ASSERT_TRUE(startToSystemDatabase({})) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(m_mainForm->Adatforras, GepNev().toUpper() + QStringLiteral("\\KALVORENTA"));
+    EXPECT_EQ(Futas.Adatforras, GepNev().toUpper() + QStringLiteral("\\KALVORENTA"));
     EXPECT_TRUE(server.isRunning());
     EXPECT_EQ(systemDb().databaseName(), RendszerAdatbazisNev);
     EXPECT_TRUE(db::isOpen(TDataModule1::RendszerConnectionNev));

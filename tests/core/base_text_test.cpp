@@ -113,7 +113,7 @@ TEST_F(Uzenetek, HelpTopicOpensItsPageInTheHelpFolder)
         opened << url;
         return true;
     });
-    m_mainForm->ProgramUtvonal = QStringLiteral("/opt/dulvemo");
+    Futas.ProgramUtvonal = QStringLiteral("/opt/dulvemo");
     HelpTemakor(QStringLiteral("termek_rogzites.htm"));
     HelpTemakor(QStringLiteral("altalanos_kezeles.htm#szűrés"));
     sys::setUrlOpener(nullptr);

@@ -69,7 +69,7 @@ protected:
 TEST_F(Cegek, TheFirstCompanyGetsItsDatabaseWithTheDefaultRows)
 {
     db::exec(systemDb(), QStringLiteral("delete from cegek"));
-    m_mainForm->AktCegID = 0;
+    Futas.AktCegID = 0;
     const int id = cegDialog(0, [](TCegekModForm *form) {
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Új cég rögzítése"));
         EXPECT_TRUE(form->GBAdatatvet->isHidden());
@@ -151,7 +151,7 @@ TEST_F(Cegek, CopyKeepsTheIdsOfTheChosenTables)
     EXPECT_EQ(sorok(uj, QStringLiteral("select ertek from beallitasok where cim in ('CEG_CIM','CEGNEV_MASODIK_SOR')")),
               QStringList{QStringLiteral("Fő utca 1.")});
     EXPECT_EQ(sorok(uj, QStringLiteral("select ertek from beallitasok where cim='Build'")),
-              QStringList{QString::number(BuildSzam(m_mainForm->ProgramVerzio))});
+              QStringList{QString::number(BuildSzam(Futas.ProgramVerzio))});
     EXPECT_EQ(sorok(uj, QStringLiteral("select id,encode(logokep,'hex') from logo")), QStringList{QStringLiteral("2|0102")});
 }
 

@@ -274,20 +274,20 @@ TEST_F(Szures, NothingTickedRestrictsOnlyWarehouseFields)
     QStringList desc;
     EXPECT_FALSE(SzuresListaFeltetel(where, desc, list, QStringLiteral("szt.raktarid"), QStringLiteral("érintett raktár")));
 
-    MainForm->EngedelyezettRaktarak = QStringLiteral("1,4");
+    Futas.EngedelyezettRaktarak = QStringLiteral("1,4");
     EXPECT_FALSE(SzuresListaFeltetel(where, desc, list, QStringLiteral("t.csoport1"), QStringLiteral("a termékcsoport")));
     EXPECT_TRUE(SzuresListaFeltetel(where, desc, list, QStringLiteral("szt.raktarid"), QStringLiteral("érintett raktár")));
     EXPECT_EQ(where, L({" AND (szt.raktarid in (1,4)) "}));
     EXPECT_EQ(nevek(select, where), L({"Főraktár", "Autó"}));
     EXPECT_EQ(desc, L({"érintett raktár: csak a kezelésre jogosult raktárak,"}));
 
-    MainForm->EngedelyezettRaktarak = QStringLiteral("2");
+    Futas.EngedelyezettRaktarak = QStringLiteral("2");
     where.clear();
     desc.clear();
     EXPECT_TRUE(SzuresListaFeltetel(where, desc, list, QStringLiteral("b.forrasraktar"), QStringLiteral("a forrás raktár")));
     EXPECT_EQ(desc, L({"a forrás raktár: kezelésre jogosult raktár \"Bolt\","}));
 
-    MainForm->EngedelyezettRaktarak = QStringLiteral("1) or (1=1");
+    Futas.EngedelyezettRaktarak = QStringLiteral("1) or (1=1");
     EXPECT_THROW(SzuresListaFeltetel(where, desc, list, QStringLiteral("szt.raktarid"), QStringLiteral("x")), std::invalid_argument);
 }
 
@@ -305,7 +305,7 @@ TEST_F(Szures, SzuresListaFeltoltesWarehouses)
 
     // A limited user gets the permitted warehouses, a hidden one included.
     const QString regi = db::scalar(mainDb(), QStringLiteral("select id from raktar where megnevezes='Régi raktár'")).toString();
-    MainForm->EngedelyezettRaktarak = QStringLiteral("1,") + regi;
+    Futas.EngedelyezettRaktarak = QStringLiteral("1,") + regi;
     SzuresListaFeltoltes(QStringLiteral("raktar"), QStringLiteral(" TOROLT IS NULL "), QStringLiteral("id"), QStringLiteral("id"),
                          QStringLiteral("megnevezes"), list, &box, false);
     EXPECT_EQ(bejegyzesek(list), QStringList({QStringLiteral("1|Főraktár"), regi + QStringLiteral("|Régi raktár")}));
@@ -343,7 +343,7 @@ TEST_F(Szures, UserListWithAdministratorAndApostrophe)
     EXPECT_EQ(desc, L({"a felhasználó neve \"O'Brien Pál\", \"Rendszergazda\","}));
 
     // The administrator sees the login names too.
-    MainForm->AktFelhasznaloNev = QStringLiteral("Rendszergazda");
+    Futas.AktFelhasznaloNev = QStringLiteral("Rendszergazda");
     FelhasznaloSzuresListaFeltoltes(list, &box);
     EXPECT_EQ(bejegyzesek(list), L({"kata|kata (Kiss Kata)", "o'brien|o'brien (O'Brien Pál)", "NULL|Rendszergazda"}));
     EXPECT_EQ(box.item(0)->text(), QStringLiteral("kata (Kiss Kata)"));

@@ -3,7 +3,6 @@
 #include "core/gridlablec.h"
 #include "core/keresolista.h"
 #include "core/listaablak.h"
-#include "core/main.h"
 #include "core/numberdelegate.h"
 #include "platform/db/query.h"
 #include "tests/fixture/programtest.h"

@@ -107,11 +107,11 @@ TEST_F(Elrendezes, WindowPositionsLastForTheRun)
     std::unique_ptr<QWidget> szures(ablak("SzuresForm"));
     szures->move(100, 120);
     AblakMeretMentes(szures.get());
-    EXPECT_EQ(MainForm->AblakPoziciok, QStringLiteral("SzuresForm=100,120|TermekSzuresForm=40,50|"));
+    EXPECT_EQ(Futas.AblakPoziciok, QStringLiteral("SzuresForm=100,120|TermekSzuresForm=40,50|"));
     szures->move(110, 130);
     AblakPozicioMentes(szures.get());
     // The newest first, the earlier entry of the window gone, the other window's entry untouched.
-    EXPECT_EQ(MainForm->AblakPoziciok, QStringLiteral("SzuresForm=110,130|TermekSzuresForm=40,50|"));
+    EXPECT_EQ(Futas.AblakPoziciok, QStringLiteral("SzuresForm=110,130|TermekSzuresForm=40,50|"));
 
     std::unique_ptr<QWidget> reopened(ablak("SzuresForm"));
     AblakElhelyezes(reopened.get());
@@ -121,7 +121,7 @@ TEST_F(Elrendezes, WindowPositionsLastForTheRun)
     EXPECT_EQ(other->pos(), QPoint(40, 50));
 
     // After a restart the window keeps its designed position.
-    MainForm->AblakPoziciok.clear();
+    Futas.AblakPoziciok.clear();
     std::unique_ptr<QWidget> restarted(ablak("SzuresForm"));
     restarted->move(7, 8);
     AblakPozicioBetoltes(restarted.get());
@@ -207,7 +207,7 @@ TEST_F(Elrendezes, TablazatBetumeretBySize)
     };
     const Case cases[] = {{7, "Tahoma", 8, 120}, {8, "Tahoma", 9, 120}, {9, "Arial", 9, 110}, {12, "Arial", 12, 100}};
     for (const Case &c : cases) {
-        MainForm->GridBetumeret = c.size;
+        Futas.GridBetumeret = c.size;
         QTableView grid;
         TablazatBetumeret(&grid);
         const QString body = BetuCsalad(QString::fromLatin1(c.body));
@@ -255,8 +255,8 @@ TEST_F(Elrendezes, RendezesMenuFeltoltesLimitsTo255Items)
 
 TEST_F(Elrendezes, GombokStilusa)
 {
-    MainForm->GombSzin = QColor(10, 20, 30);
-    MainForm->MunkateruletSzin = QColor(40, 50, 60);
+    Futas.GombSzin = QColor(10, 20, 30);
+    Futas.MunkateruletSzin = QColor(40, 50, 60);
     QWidget window;
     auto *toolbar = new QPushButton(QStringLiteral("Új"), &window);
     toolbar->setFixedSize(75, 70);
@@ -266,9 +266,9 @@ TEST_F(Elrendezes, GombokStilusa)
     plain->setFixedSize(100, 25);
     plain->setFocusPolicy(Qt::TabFocus);
     GombokStilusa(&window);
-    EXPECT_EQ(toolbar->palette().color(QPalette::Button), MainForm->MunkateruletSzin);
-    EXPECT_EQ(menu->palette().color(QPalette::Button), MainForm->GombSzin);
-    EXPECT_EQ(plain->palette().color(QPalette::Button), MainForm->GombSzin);
+    EXPECT_EQ(toolbar->palette().color(QPalette::Button), Futas.MunkateruletSzin);
+    EXPECT_EQ(menu->palette().color(QPalette::Button), Futas.GombSzin);
+    EXPECT_EQ(plain->palette().color(QPalette::Button), Futas.GombSzin);
     EXPECT_EQ(toolbar->focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(plain->focusPolicy(), Qt::TabFocus);
     EXPECT_TRUE(toolbar->styleSheet().contains(QStringLiteral("padding-top: 2px")));

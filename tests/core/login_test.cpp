@@ -21,9 +21,9 @@ protected:
     void SetUp() override
     {
         CegTeszt::SetUp();
-        m_mainForm->AktFelhasznaloID = 0;
-        m_mainForm->AktLoginNev.clear();
-        m_mainForm->AktFelhasznaloNev.clear();
+        Futas.AktFelhasznaloID = 0;
+        Futas.AktLoginNev.clear();
+        Futas.AktFelhasznaloNev.clear();
     }
 
     // Types a login and password into the login dialog and presses OK; true when it closed with OK.
@@ -68,7 +68,7 @@ TEST_F(Bejelentkezes, LoginIgnoresCaseAndTrailingBlanks)
     };
     for (const Eset &e : esetek) {
         m_messages->clear();
-        m_mainForm->AktLoginNev.clear();
+        Futas.AktLoginNev.clear();
         bool ok = false;
         bool probalt = false;
         HaMegnyilik([&](QDialog *dialog) {
@@ -89,7 +89,7 @@ TEST_F(Bejelentkezes, LoginIgnoresCaseAndTrailingBlanks)
         form.exec();
         ASSERT_TRUE(probalt);
         EXPECT_EQ(ok, e.ok) << e.login.toStdString();
-        EXPECT_EQ(m_mainForm->AktLoginNev, e.loginNev) << e.login.toStdString();
+        EXPECT_EQ(Futas.AktLoginNev, e.loginNev) << e.login.toStdString();
         if (e.ok) {
             EXPECT_EQ(RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Legutolsó felhasználó"), QString()), e.login);
         }
@@ -110,21 +110,21 @@ TEST_F(Bejelentkezes, DialogOffersTheLastLoginAndCancelChangesNothing)
     TBejelentkezesForm form;
     form.BelepesiMod = QStringLiteral("FELHASZNALOK");
     EXPECT_EQ(form.exec(), QDialog::Rejected);
-    EXPECT_EQ(m_mainForm->AktFelhasznaloID, 0);
+    EXPECT_EQ(Futas.AktFelhasznaloID, 0);
 }
 
 TEST_F(Bejelentkezes, StartUpLogsTheOnlyAccountInWhileItHasNoPassword)
 {
     EXPECT_TRUE(m_mainForm->Bejelentkezes());
-    EXPECT_EQ(m_mainForm->AktFelhasznaloID, 1);
-    EXPECT_EQ(m_mainForm->AktLoginNev, QStringLiteral("Rendszergazda"));
-    EXPECT_EQ(m_mainForm->AktFelhasznaloNev, QStringLiteral("Rendszergazda"));
+    EXPECT_EQ(Futas.AktFelhasznaloID, 1);
+    EXPECT_EQ(Futas.AktLoginNev, QStringLiteral("Rendszergazda"));
+    EXPECT_EQ(Futas.AktFelhasznaloNev, QStringLiteral("Rendszergazda"));
 
     // With a password the dialog asks for it.
     db::exec(systemDb(), QStringLiteral("update felhasznalok set password=? where id=1"), {JelszoTarolasiAlak(QStringLiteral("titok"))});
-    m_mainForm->AktFelhasznaloID = 0;
+    Futas.AktFelhasznaloID = 0;
     EXPECT_TRUE(belepes(QStringLiteral("Rendszergazda"), QStringLiteral("titok")));
-    EXPECT_EQ(m_mainForm->AktFelhasznaloID, 1);
+    EXPECT_EQ(Futas.AktFelhasznaloID, 1);
 
     // Deleted accounts do not count.
     db::exec(systemDb(), QStringLiteral("update felhasznalok set loginname='Rendszergazda-DELETED-'"));
@@ -136,7 +136,7 @@ TEST_F(Bejelentkezes, StartUpAsksWhenThereAreSeveralAccounts)
 {
     felhasznaloRogzites(QStringLiteral("kovacs"), QStringLiteral("Kovács Béla"));
     EXPECT_TRUE(belepes(QStringLiteral("KOVACS"), QString()));
-    EXPECT_EQ(m_mainForm->AktLoginNev, QStringLiteral("kovacs"));
+    EXPECT_EQ(Futas.AktLoginNev, QStringLiteral("kovacs"));
 }
 
 class Cegvalasztas : public Bejelentkezes {
@@ -148,7 +148,7 @@ protected:
         m_alfa = cegRogzites(QStringLiteral("Alfa Zrt"), QStringLiteral("kv_dulvemo_alfa"));
         m_beta = cegRogzites(QStringLiteral("Béta Bt"), QStringLiteral("kv_dulvemo_beta"));
         bejelentkezes(m_kovacs);
-        m_mainForm->AktCegID = 0;
+        Futas.AktCegID = 0;
     }
 
     static QStringList listaban(TBejelentkezesForm *form)
@@ -181,7 +181,7 @@ TEST_F(Cegvalasztas, DeniedCompaniesAreNotOfferedAndTheLastOneIsSelected)
     TBejelentkezesForm form;
     form.BelepesiMod = QStringLiteral("CEGEK");
     EXPECT_EQ(form.exec(), QDialog::Accepted);
-    EXPECT_EQ(m_mainForm->AktCegID, m_cegId);
+    EXPECT_EQ(Futas.AktCegID, m_cegId);
     EXPECT_EQ(RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Legutolsó cég"), QString()), QString::number(m_cegId));
 }
 
@@ -205,7 +205,7 @@ TEST_F(Cegvalasztas, NothingSelectedAndADenialWrittenMeanwhile)
     TBejelentkezesForm form;
     form.BelepesiMod = QStringLiteral("CEGEK");
     EXPECT_EQ(form.exec(), QDialog::Rejected);
-    EXPECT_EQ(m_mainForm->AktCegID, 0);
+    EXPECT_EQ(Futas.AktCegID, 0);
 }
 
 TEST_F(Cegvalasztas, StartUpChoice)
@@ -217,14 +217,14 @@ TEST_F(Cegvalasztas, StartUpChoice)
         form->CegekLista->itemDoubleClicked(form->CegekLista->currentItem());
     });
     EXPECT_TRUE(m_mainForm->Cegvalasztas(nullptr));
-    EXPECT_EQ(m_mainForm->AktCegID, m_beta);
+    EXPECT_EQ(Futas.AktCegID, m_beta);
     EXPECT_FALSE(m_mainForm->LabelCegValasztas->isHidden());
 
     // Exactly one allowed company is taken without the dialog.
     jogRogzites(m_alfa, m_kovacs, QStringLiteral("CEG_BELEPES"));
     jogRogzites(m_beta, m_kovacs, QStringLiteral("CEG_BELEPES"));
     EXPECT_TRUE(m_mainForm->Cegvalasztas(nullptr));
-    EXPECT_EQ(m_mainForm->AktCegID, m_cegId);
+    EXPECT_EQ(Futas.AktCegID, m_cegId);
 
     // None: a user is refused...
     jogRogzites(m_cegId, m_kovacs, QStringLiteral("CEG_BELEPES"));
@@ -243,6 +243,6 @@ TEST_F(Cegvalasztas, AdministratorWithoutCompanyCreatesTheFirstOne)
         form->MegseBtn->click();
     });
     EXPECT_FALSE(m_mainForm->Cegvalasztas(nullptr));
-    EXPECT_EQ(m_mainForm->AktCegID, 0);
+    EXPECT_EQ(Futas.AktCegID, 0);
     EXPECT_TRUE(m_messages->texts().isEmpty());
 }

@@ -50,8 +50,8 @@ TEST_F(FoAblak, CompanyEntryShowsTheCompanyAndItsValues)
     ASSERT_TRUE(belepes());
     EXPECT_EQ(m_mainForm->FeliratCegnev->toolTip(), QStringLiteral("Teszt Kft"));
     EXPECT_FALSE(m_mainForm->FigyelemShape->isHidden());   // no company address yet
-    EXPECT_EQ(m_mainForm->MennyisegTizedes, 3);
-    EXPECT_EQ(m_mainForm->EgysegarTizedes, 0);
+    EXPECT_EQ(Futas.MennyisegTizedes, 3);
+    EXPECT_EQ(Futas.EgysegarTizedes, 0);
     EXPECT_FALSE(m_mainForm->LabelUserKarb->isHidden());
     EXPECT_TRUE(m_mainForm->LabelJelszoMod->isHidden());
     EXPECT_TRUE(m_mainForm->RaktarankentiKeszletMenu->isVisible() == false);
@@ -68,12 +68,12 @@ TEST_F(FoAblak, CompanyEntryShowsTheCompanyAndItsValues)
     EXPECT_TRUE(m_mainForm->LabelUserKarb->isHidden());
     EXPECT_FALSE(m_mainForm->LabelJelszoMod->isHidden());
     EXPECT_TRUE(m_mainForm->RaktarankentiKeszletMenu->isVisible());
-    EXPECT_EQ(m_mainForm->EngedelyezettRaktarak, QStringLiteral("1"));
+    EXPECT_EQ(Futas.EngedelyezettRaktarak, QStringLiteral("1"));
     jogRogzites(0, m_kovacs, QStringLiteral("JELSZO_MODOSITAS"));
     ASSERT_TRUE(belepes());
     EXPECT_TRUE(m_mainForm->LabelJelszoMod->isHidden());
 
-    m_mainForm->AktCegID = 999;
+    Futas.AktCegID = 999;
     EXPECT_FALSE(m_mainForm->Cegbelepes());
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("A céges adatbázis nem található!")});
 }
@@ -111,7 +111,7 @@ TEST_F(FoAblak, CompanySwitchEntersTheChosenCompany)
     };
     valasztas(QStringLiteral("Második Kft"));
     m_mainForm->LabelCegValasztasClick();
-    EXPECT_EQ(m_mainForm->AktCegID, masik);
+    EXPECT_EQ(Futas.AktCegID, masik);
     EXPECT_EQ(mainAdatbazis(), m_tovabbiAdatbazisok.constFirst());
     EXPECT_EQ(m_mainForm->FeliratCegnev->toolTip(), QStringLiteral("Második Kft"));
     EXPECT_TRUE(m_mainForm->isEnabled());
@@ -151,9 +151,9 @@ TEST_F(FoAblak, CommandsTestTheirRightsInOrderBeforeAnything)
     m_messages->clear();
     m_mainForm->ParancsBekotes(m_mainForm->AtadasokAct, [&futott] { ++futott; });
     jogRogzites(m_cegId, m_kovacs, QStringLiteral("ATADAS_BELEP"));
-    m_mainForm->EngedelyezettRaktarak = QStringLiteral("2");
+    Futas.EngedelyezettRaktarak = QStringLiteral("2");
     m_mainForm->AtadasokAct->trigger();
-    m_mainForm->EngedelyezettRaktarak = QStringLiteral("1,2");
+    Futas.EngedelyezettRaktarak = QStringLiteral("1,2");
     m_mainForm->AtadasokAct->trigger();
     EXPECT_EQ(m_messages->texts(), (QStringList{QStringLiteral("Nincs jogosultsága az érintett raktár kezeléséhez!"),
                                                 QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")}));
@@ -232,15 +232,15 @@ TEST_F(FoAblak, ExitAsksAndRemindsOfTheBackup)
     db::exec(systemDb(), QStringLiteral("update cegek set utolsomentes=null"));
     bejelentkezes(1);
     m_mainForm->LabelCegKarb->show();
-    const QString szerver = m_mainForm->SzerverNev;
-    m_mainForm->SzerverNev = QStringLiteral("KISZOLGALO");
+    const QString szerver = Futas.SzerverNev;
+    Futas.SzerverNev = QStringLiteral("KISZOLGALO");
     EXPECT_TRUE(m_mainForm->FormCloseQuery());
     EXPECT_EQ(m_messages->texts().last(), QStringLiteral("KISZOLGALO nevű kiszolgáló gépre bejelentkezve készítsen biztonsági mentést a "
                                                          "program adatairól!\r\n")
                                               + visszaallithato);
 
     // On the server computer he may open the company window instead of leaving.
-    m_mainForm->SzerverNev = szerver;
+    Futas.SzerverNev = szerver;
     m_messages->answer(QMessageBox::Yes);
     bool cegekMegnyilt = false;
     HaMegnyilik([&cegekMegnyilt](QDialog *dialog) { cegekMegnyilt = qobject_cast<TCegekForm *>(dialog) != nullptr; });
@@ -287,13 +287,13 @@ TEST_F(FoAblak, LostConnectionIsRecovered)
                                           "- egy hálózati kapcsolat le lett tiltva vagy megszakadt\r\n"
                                           "- megváltoztak a hálózati kapcsolatra vonatkozó beállítások\r\n\r\n"
                                           "A program most megkísérli a kapcsolat helyreállítását!")
-                               .arg(m_mainForm->Adatforras));
+                               .arg(Futas.Adatforras));
     EXPECT_EQ(texts.at(1), QStringLiteral("A hálózati kapcsolat helyreállítása sikeresen befejeződött!"));
     EXPECT_EQ(texts.at(2), QStringLiteral("A munka folytatásához kérem, feltétlen zárja be a program minden ablakát és lépjen vissza a "
                                           "program főképernyőjére!"));
     EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select 1")).toInt(), 1);
     EXPECT_EQ(db::scalar(systemDb(), QStringLiteral("select count(*) from cegek")).toInt(), 1);
-    EXPECT_EQ(m_mainForm->MennyisegTizedes, 4);   // the company values were loaded again
+    EXPECT_EQ(Futas.MennyisegTizedes, 4);   // the company values were loaded again
     EXPECT_FALSE(m_mainForm->ProgramLeallitva());
 }
 
@@ -321,7 +321,7 @@ TEST_F(FoAblak, HintsAndTheBackgroundPicture)
     EXPECT_EQ(m_mainForm->DoShowHint(&cimke, hint), 2500);
     EXPECT_EQ(hint, QStringLiteral("Segítség"));
 
-    const QString alap = QDir(m_mainForm->ProgramUtvonal).filePath(QStringLiteral("hatter-kv-uj.jpg"));
+    const QString alap = QDir(Futas.ProgramUtvonal).filePath(QStringLiteral("hatter-kv-uj.jpg"));
     EXPECT_FALSE(m_mainForm->HatterkepBetoltese(QString()));
     QImage kep(40, 30, QImage::Format_RGB32);
     kep.fill(Qt::darkCyan);
@@ -331,7 +331,7 @@ TEST_F(FoAblak, HintsAndTheBackgroundPicture)
     EXPECT_EQ(m_mainForm->ImgHatterkep->pixmap().size(), QSize(40, 30));
 
     ScriptedFileDialogs fajlok;
-    const QString sajat = QDir(m_mainForm->ProgramUtvonal).filePath(QStringLiteral("sajat.bmp"));
+    const QString sajat = QDir(Futas.ProgramUtvonal).filePath(QStringLiteral("sajat.bmp"));
     ASSERT_TRUE(QImage(20, 10, QImage::Format_RGB32).save(sajat, "BMP"));
     fajlok.answer(sajat);
     m_mainForm->HatterkepAct->trigger();

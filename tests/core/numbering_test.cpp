@@ -1,5 +1,5 @@
 #include "core/common.h"
-#include "core/main.h"
+#include "core/futasiallapot.h"
 #include "platform/db/query.h"
 #include "tests/fixture/keszletteszt.h"
 
@@ -81,10 +81,10 @@ TEST_F(Bizonylatok, NextIdOfATableWithoutIdentity)
 
 TEST_F(Bizonylatok, DecimalSettingsOfADocumentAgainstTheCurrentOnes)
 {
-    m_mainForm->MennyisegTizedes = 3;
-    m_mainForm->EgysegarTizedes = 4;
-    m_mainForm->ReszosszegTizedes = 2;
-    m_mainForm->VegosszegTizedes = 1;
+    Futas.MennyisegTizedes = 3;
+    Futas.EgysegarTizedes = 4;
+    Futas.ReszosszegTizedes = 2;
+    Futas.VegosszegTizedes = 1;
     EXPECT_EQ(TizedesBeallitasSzoveg(), QStringLiteral("3421"));
     int q = -1, e = -1, r = -1, v = -1;
     TizedesBeallitasBontas(QStringLiteral("2301"), q, e, r, v);
@@ -94,15 +94,15 @@ TEST_F(Bizonylatok, DecimalSettingsOfADocumentAgainstTheCurrentOnes)
     EXPECT_EQ(BizonylatTizedesBeallitas(bevet, QStringLiteral("bevetbizonylat")), QStringLiteral("2200"));
     EXPECT_EQ(BizonylatTizedesBeallitas(bevet + 1, QStringLiteral("bevetbizonylat")), QString());
 
-    m_mainForm->MennyisegTizedes = 2;
-    m_mainForm->EgysegarTizedes = 2;
-    m_mainForm->ReszosszegTizedes = 0;
-    m_mainForm->VegosszegTizedes = 0;
+    Futas.MennyisegTizedes = 2;
+    Futas.EgysegarTizedes = 2;
+    Futas.ReszosszegTizedes = 0;
+    Futas.VegosszegTizedes = 0;
     EXPECT_TRUE(TizedesBeallitasEllenorzes(QStringLiteral("2200")));
     EXPECT_TRUE(TizedesBeallitasEllenorzes(QStringLiteral("1000")));
     EXPECT_TRUE(m_messages->texts().isEmpty());
 
-    m_mainForm->MennyisegTizedes = 1;
+    Futas.MennyisegTizedes = 1;
     EXPECT_FALSE(TizedesBeallitasEllenorzes(QStringLiteral("2200")));
     EXPECT_FALSE(TizedesBeallitasEllenorzes(QStringLiteral("2213")));
     EXPECT_FALSE(TizedesBeallitasEllenorzes(QStringLiteral("220")));

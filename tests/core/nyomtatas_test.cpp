@@ -107,12 +107,12 @@ TEST_F(Nyomtatas, MemoAndItsRichTextTwin)
     Item memo = fieldItem(QStringLiteral("Memo"), QRectF(10, 5, 80, 4), QStringLiteral("UGYFELADATOK"), FontSpec(QStringLiteral("Arial"), 10, true));
     memo.shiftRelativeTo = QStringLiteral("Nev");
     Item rich = richTextItem(QStringLiteral("Rich"), QRectF(), QString());
-    m_mainForm->KepPDFParameter = false;
+    Futas.KepPDFParameter = false;
     MemoRichTextCsere(memo, rich);
     EXPECT_TRUE(memo.visible);
     EXPECT_FALSE(rich.visible);
 
-    m_mainForm->KepPDFParameter = true;
+    Futas.KepPDFParameter = true;
     MemoRichTextCsere(memo, rich);
     EXPECT_FALSE(memo.visible);
     EXPECT_TRUE(rich.visible);
@@ -134,13 +134,13 @@ TEST_F(Nyomtatas, PdfOptions)
     for (const auto &c : cases) {
         set(Kulcs::PdfQuality, QLatin1String(c.quality));
         PDFBeallitasokBetoltese();
-        EXPECT_EQ(m_mainForm->ExtraOptions1.dpi, c.dpi) << c.quality;
-        EXPECT_EQ(m_mainForm->ExtraOptions1.richTextAsImage, c.richTextAsImage) << c.quality;
+        EXPECT_EQ(Futas.ExtraOptions1.dpi, c.dpi) << c.quality;
+        EXPECT_EQ(Futas.ExtraOptions1.richTextAsImage, c.richTextAsImage) << c.quality;
     }
-    EXPECT_TRUE(m_mainForm->ExtraOptions1.embedFonts);
+    EXPECT_TRUE(Futas.ExtraOptions1.embedFonts);
     set(Kulcs::PdfAutoEmbedFonts, QStringLiteral("0"));
     PDFBeallitasokBetoltese();
-    EXPECT_FALSE(m_mainForm->ExtraOptions1.embedFonts);
+    EXPECT_FALSE(Futas.ExtraOptions1.embedFonts);
 }
 
 namespace {
@@ -192,12 +192,12 @@ TEST_F(Nyomtatas, SmallHelpers)
     EXPECT_EQ(AlapertelmezettCsere(QStringLiteral("Alapértelmezett")), QStringLiteral("Default"));
     EXPECT_EQ(AlapertelmezettCsere(QStringLiteral("HP")), QStringLiteral("HP"));
 
-    m_mainForm->NyomtatasiFontKorrekcio = true;
+    Futas.NyomtatasiFontKorrekcio = true;
     EXPECT_EQ(BetuvagasKorrekcio(QStringLiteral("Calibri"), PrinterDevice), QStringLiteral(" "));
     EXPECT_EQ(BetuvagasKorrekcio(QStringLiteral("times new roman"), ScreenDevice), QStringLiteral(" "));
     EXPECT_EQ(BetuvagasKorrekcio(QStringLiteral("Calibri"), QStringLiteral("PDFFile")), QString());
     EXPECT_EQ(BetuvagasKorrekcio(QStringLiteral("Arial"), PrinterDevice), QString());
-    m_mainForm->NyomtatasiFontKorrekcio = false;
+    Futas.NyomtatasiFontKorrekcio = false;
     EXPECT_EQ(BetuvagasKorrekcio(QStringLiteral("Calibri"), PrinterDevice), QString());
 
     const struct {

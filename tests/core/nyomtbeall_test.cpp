@@ -161,13 +161,13 @@ TEST_F(NyomtBeall, ExtremeMarginsAskFirst)
 TEST_F(NyomtBeall, EnterMovesOnOrPressesOk)
 {
     TNyomtBeallForm &dialog = open();
-    m_mainForm->EnterNavigacio = true;
+    Futas.EnterNavigacio = true;
     dialog.NyomtatoCombo->setFocus();
     QTest::keyClick(&dialog, Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_NE(QApplication::focusWidget(), dialog.NyomtatoCombo);
 
-    m_mainForm->EnterNavigacio = false;
+    Futas.EnterNavigacio = false;
     TNyomtBeallForm &second = open();
     EXPECT_TRUE(second.RendbenBtn->isDefault());
     QTest::keyClick(&second, Qt::Key_Return);

@@ -1,6 +1,6 @@
 #include "core/common.h"
 #include "core/folyamatban.h"
-#include "core/main.h"
+#include "core/futasiallapot.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 #include "tests/fixture/keszletteszt.h"
@@ -148,7 +148,7 @@ TEST_F(Arak, WeightedAverageOfReceipts)
                        "when mennyiseg=3 and fejtipus='+' then 101 else mennyiseg*egysegarnetto end, brutto=2*mennyiseg*egysegarnetto"));
     EXPECT_DOUBLE_EQ(SulyozottAtlagar(alma, true, QDate()), 33.5);
     EXPECT_DOUBLE_EQ(SulyozottAtlagar(alma, true, Nap(1, 4)), 33.33);
-    m_mainForm->EgysegarTizedes = 0;
+    Futas.EgysegarTizedes = 0;
     EXPECT_DOUBLE_EQ(SulyozottAtlagar(alma, true, QDate()), 34);
     EXPECT_DOUBLE_EQ(SulyozottAtlagar(alma, false, QDate()), 67);
     EXPECT_EQ(SulyozottAtlagar(korte, true, QDate()), 0.0);

@@ -94,7 +94,7 @@ TEST_F(Jogok, AllowedWarehouseLists)
                            {QStringLiteral("1,5,7"), 57, false},
                            {NincsRaktarJog, 1, false}};
     for (const Eset &e : esetek) {
-        m_mainForm->EngedelyezettRaktarak = e.lista;
+        Futas.EngedelyezettRaktarak = e.lista;
         EXPECT_EQ(RaktarJogosult(e.raktar), e.jogosult) << e.lista.toStdString() << " " << e.raktar;
     }
 }
@@ -122,7 +122,7 @@ TEST_F(Jogok, AllowedWarehousesOfTheRun)
     sql(QStringLiteral("delete from raktar where id=4"));
     bejelentkezes(nagy);
     EXPECT_EQ(RaktarJogokBetoltese(), NincsRaktarJog);
-    m_mainForm->EngedelyezettRaktarak = RaktarJogokBetoltese();
+    Futas.EngedelyezettRaktarak = RaktarJogokBetoltese();
     EXPECT_FALSE(RaktarJogosult(1));
 }
 
@@ -131,9 +131,9 @@ TEST_F(Jogok, SavedDocumentOutsideTheAllowedWarehouses)
     sql(QStringLiteral("insert into raktar (megnevezes) values ('Második')"));
     sql(QStringLiteral("insert into biztetel (fejtipus,fejid,raktarid,termekid,termeknev,mee,mennyiseg,afakod,keszletvaltozas,datum) values "
                        "('+',10,1,1,'Csavar','db',1,1,1,now()),('+',10,2,1,'Csavar','db',1,1,1,now()),('Z',11,1,1,'Csavar','db',1,1,-1,now())"));
-    m_mainForm->EngedelyezettRaktarak = QString();
+    Futas.EngedelyezettRaktarak = QString();
     EXPECT_TRUE(BizonylatRaktarJogEllenorzes(QStringLiteral("ID"), QStringLiteral("BIZTETEL"), QStringLiteral("+"), 10));
-    m_mainForm->EngedelyezettRaktarak = QStringLiteral("1");
+    Futas.EngedelyezettRaktarak = QStringLiteral("1");
     EXPECT_TRUE(BizonylatRaktarJogEllenorzes(QStringLiteral("ID"), QStringLiteral("BIZTETEL"), QStringLiteral("Z"), 11));
     EXPECT_TRUE(m_messages->texts().isEmpty());
     EXPECT_FALSE(BizonylatRaktarJogEllenorzes(QStringLiteral("ID"), QStringLiteral("BIZTETEL"), QStringLiteral("+"), 10));

@@ -290,7 +290,7 @@ protected:
     // The postcode file of the program folder, written in the Central European Windows code page.
     void IrszFajl(const QString &text) const
     {
-        QFile file(QDir(MainForm->ProgramUtvonal).filePath(QStringLiteral("irsz.dat")));
+        QFile file(QDir(Futas.ProgramUtvonal).filePath(QStringLiteral("irsz.dat")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QStringEncoder cp1250("windows-1250");
         file.write(cp1250(text));
@@ -529,7 +529,7 @@ TEST_F(Schema, MissingOrFaultyPostcodeFileLeavesIrszEmpty)
         SCOPED_TRACE(eset.messages.size());
         m_messages->clear();
         UresAdatbazis();
-        QFile::remove(QDir(MainForm->ProgramUtvonal).filePath(QStringLiteral("irsz.dat")));
+        QFile::remove(QDir(Futas.ProgramUtvonal).filePath(QStringLiteral("irsz.dat")));
         if (eset.content)
             IrszFajl(QString::fromUtf8(eset.content));
         // The company can still be entered.
@@ -622,7 +622,7 @@ protected:
         EXPECT_FALSE(MainForm->FormCreate({}, nullptr));
         EXPECT_FALSE(NemNyiltMeg());
         EXPECT_TXT(m_messages->texts(), QStringList());
-        EXPECT_EQ(MainForm->AktFelhasznaloID, 1);
+        EXPECT_EQ(Futas.AktFelhasznaloID, 1);
     }
 };
 

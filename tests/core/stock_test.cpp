@@ -1,5 +1,5 @@
 #include "core/common.h"
-#include "core/main.h"
+#include "core/futasiallapot.h"
 #include "platform/db/query.h"
 #include "tests/fixture/keszletteszt.h"
 
@@ -191,7 +191,7 @@ TEST_F(MinimumKeszlet, SeveralWarehousesGiveOneLinePerWarehouseAndOneForTheTotal
 
     // A warehouse the user may not handle is left out; hidden stock counts in the total (11).
     m_messages->clear();
-    m_mainForm->EngedelyezettRaktarak = QString::number(m_foraktar);
+    Futas.EngedelyezettRaktarak = QString::number(m_foraktar);
     sor(QStringLiteral("+"), 2, regi, korte, 5, 5);
     MinimumKeszletFigyelmeztetes(QString(), 0, QString::number(korte));
     EXPECT_EQ(m_messages->texts(), QStringList{MinimumFej.arg(QStringLiteral("termék")) + QStringLiteral("Körte (Raktár: Főraktár)\r\n")});

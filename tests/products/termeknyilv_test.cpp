@@ -348,7 +348,7 @@ TEST_F(TermekNyilvantartas, MassDeleteAndUnhideOnlyForTheAdministrator)
     TTermeknyilvForm &w = nyitas();
 
     const int kovacs = felhasznaloRogzites(QStringLiteral("kovacs"), QStringLiteral("Kovács Béla"));
-    m_mainForm->AktFelhasznaloID = kovacs;
+    Futas.AktFelhasznaloID = kovacs;
     w.TomegesTorles();
     w.TomegesVisszavonas();
     const QString csak = QStringLiteral("Ez a művelet csak Rendszergazda jogosultsággal érhető el!\n"
@@ -356,7 +356,7 @@ TEST_F(TermekNyilvantartas, MassDeleteAndUnhideOnlyForTheAdministrator)
     EXPECT_EQ(m_messages->texts(), (QStringList{csak, csak}));
     EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from termek")).toInt(), 2);
 
-    m_mainForm->AktFelhasznaloID = 1;
+    Futas.AktFelhasznaloID = 1;
     m_messages->clear();
     m_szures->StatuszCombo->setCurrentIndex(0);
     for (int i = 0; i < 3; ++i)
@@ -512,7 +512,7 @@ TEST_F(TermekNyilvantartas, SortCaptionAndRowColours)
     sql(QStringLiteral("update termek set torolt='T', termekkod='B' where id=%1").arg(banan));
     sql(QStringLiteral("update termek set termekkod='A' where id=%1").arg(alma));
     BeallitasIras(QStringLiteral("Minimális készlet figyelmeztetés"), QStringLiteral("1"));
-    m_mainForm->AktualisSorSzin = Qt::white;
+    Futas.AktualisSorSzin = Qt::white;
     TTermeknyilvForm &w = nyitas();
     EXPECT_EQ(w.SorrendFelirat->text(), QStringLiteral("Megnevezés szerint növekvő"));
     QHeaderView *fejlec = w.wwDBGrid1->horizontalHeader();
@@ -524,8 +524,8 @@ TEST_F(TermekNyilvantartas, SortCaptionAndRowColours)
     EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Banán"), QStringLiteral("Alma")}));
 
     const RegisterSortProxy *proxy = w.Lista->proxy();
-    EXPECT_EQ(proxy->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), m_mainForm->ToroltSorSzin);
-    EXPECT_EQ(proxy->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), m_mainForm->FigyelemSorSzin);   // 0 < 5
+    EXPECT_EQ(proxy->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), Futas.ToroltSorSzin);
+    EXPECT_EQ(proxy->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), Futas.FigyelemSorSzin);   // 0 < 5
 }
 
 // A picker opened with typed text searches it at once.

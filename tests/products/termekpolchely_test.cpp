@@ -42,7 +42,7 @@ TEST_F(TermekPolchely, TitlesDoNotSortAndF1OpensTheHelp)
         megnyitott << url;
         return true;
     });
-    m_mainForm->ProgramUtvonal = QStringLiteral("/opt/dulvemo");
+    Futas.ProgramUtvonal = QStringLiteral("/opt/dulvemo");
     QTest::keyClick(w.wwDBGrid1, Qt::Key_F1);
     sys::setUrlOpener(nullptr);
     EXPECT_EQ(megnyitott, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/opt/dulvemo/help/termekpolchely.htm"))});

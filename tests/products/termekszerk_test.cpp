@@ -218,7 +218,7 @@ TEST_F(TermekSzerkesztes, ShelfDialogSetsReplacesAndClears)
     EXPECT_EQ(polchelyek(), QString());
 
     // A user limited to the main warehouse may not touch the other one.
-    m_mainForm->EngedelyezettRaktarak = QString::number(m_foraktar);
+    Futas.EngedelyezettRaktarak = QString::number(m_foraktar);
     w.Lista->pozicionalas(bolt);
     w.ModositActExecute();
     w.ToroltActExecute();
@@ -297,7 +297,7 @@ TEST_F(TermekSzerkesztes, UserOfOneWarehouse)
     EXPECT_EQ(mind.AktualisKeszlet->text(), SzamFormat(2, 10) + QStringLiteral(" db"));
     EXPECT_TRUE(mind.MinimalisKeszlet->isEnabled());
 
-    m_mainForm->EngedelyezettRaktarak = QString::number(bolt);
+    Futas.EngedelyezettRaktarak = QString::number(bolt);
     TTermekszerkForm &w = nyitas(alma);
     EXPECT_EQ(w.LabelAktualisKeszlet->text(), QStringLiteral("*Aktuális készlet:"));
     EXPECT_EQ(w.LabelRakMinimalisKeszlet->text(), QStringLiteral("(*Bolt)"));

@@ -57,8 +57,8 @@ TEST_F(TermekSzures, ResetValuesAndSequenceNumberKeys)
 // a bound of 0 show as empty, since both set no bound.
 TEST_F(TermekSzures, AmountBoundsShowTheDisplayForm)
 {
-    m_mainForm->EgysegarTizedes = 2;
-    m_mainForm->MennyisegTizedes = 3;
+    Futas.EgysegarTizedes = 2;
+    Futas.MennyisegTizedes = 3;
     TTermekSzuresForm f;
     f.SzuresTorlese();
     f.show();
@@ -107,7 +107,7 @@ TEST_F(TermekSzures, ShelfControlsFollowTheCompanySetting)
 TEST_F(TermekSzures, SnapshotSaveAndLoad)
 {
     sql(QStringLiteral("insert into csoportok (megnevezes, tipus) values ('Gyümölcs','T')"));
-    m_mainForm->EgysegarTizedes = 2;
+    Futas.EgysegarTizedes = 2;
     TTermekSzuroAdatok adatok;
     TSzuresCsopArray csoportok;
     TSzuresCsopArray afakulcsok;
