@@ -2,10 +2,10 @@
 // lines, each beside the bare aggregate query over the same table in the same run. Run by hand:
 //   bench_keszlet [port]
 // It starts a throwaway server of its own (default port 54391) in a temporary folder.
-#include "core/alkalmazas.h"
+#include "core/windows/alkalmazas.h"
 #include "core/common.h"
 #include "core/dmunit.h"
-#include "core/main.h"
+#include "core/windows/main.h"
 #include "core/scriptform.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"

@@ -1,11 +1,9 @@
 #include "core/common.h"
 
 #include "core/beallitaskulcsok.h"
-#include "core/datumvalaszto.h"
 #include "core/dmunit.h"
 #include "core/folyamatban.h"
 #include "core/futasiallapot.h"
-#include "core/memoszerkeszt.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/report/fonts.h"
@@ -955,26 +953,6 @@ void RichEditAlapBetu(QTextEdit *edit, const QString &richText)
     edit->mergeCurrentCharFormat(format);
 }
 
-void MegjegyzesSzerkesztes(QTextEdit *edit)
-{
-    QTextDocument *document = edit->document();
-    const QString kept = document->toHtml();
-    const QFont defaultFont = document->defaultFont();
-    {
-        TMemoSzerkesztForm form(edit->window());
-        QFont font = form.DBRichEdit1->font();
-        font.setFamily(edit->font().family());
-        form.DBRichEdit1->setFont(font);
-        // The editor works on the very text that edit shows.
-        form.DBRichEdit1->setDocument(document);
-        if (form.exec() != QDialog::Accepted)
-            RichTextBetoltes(document, kept);
-    }
-    document->setDefaultFont(defaultFont);
-    if (edit->isEnabled() && edit->isVisible())
-        edit->setFocus();
-}
-
 // --- Numbers: rounding, formatting, VAT, amount in words, barcode digits -------------------------
 
 double KerekitesEgeszre(long double value)
@@ -1183,15 +1161,6 @@ void IdoszakSzamitas(QDate &dateFrom, QDate &dateTo, const QString &code)
         dateFrom = a;
         dateTo = a;
     }
-}
-
-void IdoszakBeallitas(DatumValaszto *pickFrom, DatumValaszto *pickTo, const QString &code)
-{
-    QDate dateFrom = pickFrom->datum();
-    QDate dateTo = pickTo->datum();
-    IdoszakSzamitas(dateFrom, dateTo, code);
-    pickFrom->setDatum(dateFrom);
-    pickTo->setDatum(dateTo);
 }
 
 int DatumEv(const QDate &date)

@@ -194,8 +194,6 @@ void RichTextBetoltes(QTextDocument *document, const QString &stored);
 QString RichTextSimaSzoveg(const QString &stored);
 // The default font of a note field: the edit's family at 10 points, or the first font of richText.
 void RichEditAlapBetu(QTextEdit *edit, const QString &richText);
-// Opens the note editor on the text of edit; Cancel puts the old text back.
-void MegjegyzesSzerkesztes(QTextEdit *edit);
 
 // --- Numbers: rounding, formatting, VAT, amount in words, barcode digits -------------------------
 // Half away from zero. Intermediate results are held in extended precision and stored back into
@@ -215,12 +213,9 @@ QString SzamBetuvelSzazas(const QString &digits);
 QString VonalkodGeneralas(const QString &code, const QString &kind);
 
 // --- Dates and preset intervals ------------------------------------------------------------------
-class DatumValaszto;
-
 // Replaces both dates by the interval named by code ("EV", "F1", "N3", "HO03", "HET", "NAP", or a
 // menu item name such as "DatumPopup_HO03") around dateFrom (today when it is null).
 void IdoszakSzamitas(QDate &dateFrom, QDate &dateTo, const QString &code);
-void IdoszakBeallitas(DatumValaszto *pickFrom, DatumValaszto *pickTo, const QString &code);
 int DatumEv(const QDate &date);
 QString HonapNev(int month, bool rovid);
 // 1 (and 8) Sunday ... 7 Saturday.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/nyilvantartas.h"
+#include "core/lists/nyilvantartas.h"
 
 struct TTermekIDLista;
 class QComboBox;

@@ -1,9 +1,9 @@
 #include "products/termekpolchely.h"
 
-#include "core/ablakfejlec.h"
+#include "core/widgets/ablakfejlec.h"
 #include "core/common.h"
 #include "core/dmunit.h"
-#include "core/keresolista.h"
+#include "core/lists/keresolista.h"
 #include "core/futasiallapot.h"
 #include "platform/db/query.h"
 

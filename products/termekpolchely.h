@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/listaablak.h"
+#include "core/lists/listaablak.h"
 
 class QGroupBox;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/parbeszedablak.h"
+#include "core/editors/parbeszedablak.h"
 
 class OsszegMezo;
 class QCheckBox;

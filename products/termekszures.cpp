@@ -1,11 +1,11 @@
 #include "products/termekszures.h"
 
-#include "core/ablakfejlec.h"
+#include "core/widgets/ablakfejlec.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
-#include "core/datumvalaszto.h"
+#include "core/widgets/datumvalaszto.h"
 #include "core/futasiallapot.h"
-#include "core/osszegmezo.h"
+#include "core/widgets/osszegmezo.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,5 +1,5 @@
 #include "core/common.h"
-#include "core/datumvalaszto.h"
+#include "core/widgets/datumvalaszto.h"
 #include "platform/system/system.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "core/common.h"
 #include "core/dmunit.h"
-#include "core/gridlablec.h"
-#include "core/keresolista.h"
-#include "core/listaablak.h"
-#include "core/numberdelegate.h"
+#include "core/widgets/gridlablec.h"
+#include "core/lists/keresolista.h"
+#include "core/lists/listaablak.h"
+#include "core/widgets/numberdelegate.h"
 #include "platform/db/query.h"
 #include "tests/fixture/programtest.h"
 

@@ -1,5 +1,5 @@
 #include "core/common.h"
-#include "core/memoszerkeszt.h"
+#include "core/widgets/memoszerkeszt.h"
 #include "tests/fixture/programtest.h"
 
 #include <QAction>

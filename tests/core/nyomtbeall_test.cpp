@@ -1,5 +1,5 @@
-#include "core/nyomtbeall.h"
-#include "core/preview.h"
+#include "core/windows/nyomtbeall.h"
+#include "core/windows/preview.h"
 #include "platform/report/reportviewer.h"
 #include "tests/fixture/printing.h"
 #include "tests/fixture/programtest.h"

@@ -1,6 +1,6 @@
 #include "core/common.h"
 #include "core/dmunit.h"
-#include "core/main.h"
+#include "core/windows/main.h"
 #include "core/scriptform.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"

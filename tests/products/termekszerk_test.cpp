@@ -1,6 +1,6 @@
 #include "core/common.h"
-#include "core/keresolista.h"
-#include "core/osszegmezo.h"
+#include "core/lists/keresolista.h"
+#include "core/widgets/osszegmezo.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "products/termeknyilv.h"

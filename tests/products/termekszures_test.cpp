@@ -1,6 +1,6 @@
 #include "core/common.h"
-#include "core/datumvalaszto.h"
-#include "core/osszegmezo.h"
+#include "core/widgets/datumvalaszto.h"
+#include "core/widgets/osszegmezo.h"
 #include "products/termekszures.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/cegteszt.h"

@@ -1,0 +1,95 @@
+#include "core/editors/parbeszedablak.h"
+
+#include "core/widgets/ablakfejlec.h"
+#include "core/common.h"
+#include "core/futasiallapot.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ParbeszedAblak::ParbeszedAblak(const QString &okFelirat, const QString &sugoTema, QWidget *parent)
+    : QDialog(parent)
+    , m_sugoTema(sugoTema)
+{
+    Fejlec = new AblakFejlec(this);
+    if (!sugoTema.isEmpty()) {
+        HelpBtn = new QPushButton(QStringLiteral("Segítség [F1]"), this);
+        HelpBtn->setAutoDefault(false);
+        connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpTemakor(m_sugoTema); });
+    }
+    OKBtn = new QPushButton(okFelirat, this);
+    MegseBtn = new QPushButton(QStringLiteral("Mégse"), this);
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    connect(MegseBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ParbeszedAblak::Elrendezes(QLayout *tartalom, QWidget *balGomb)
+{
+    auto *gombok = new QHBoxLayout;
+    for (QWidget *gomb : {balGomb, static_cast<QWidget *>(HelpBtn)})
+        if (gomb)
+            gombok->addWidget(gomb);
+    gombok->addStretch();
+    gombok->addWidget(OKBtn);
+    gombok->addWidget(MegseBtn);
+    auto *also = new QVBoxLayout;
+    also->setContentsMargins(8, 4, 8, 8);
+    also->addLayout(tartalom, 1);
+    also->addLayout(gombok);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Fejlec);
+    layout->addLayout(also, 1);
+}
+
+bool ParbeszedAblak::Hiba(const QString &uzenet, QWidget *fokusz)
+{
+    Figyelmeztetes(uzenet, QStringLiteral("Figyelmeztetés"));
+    if (fokusz)
+        fokusz->setFocus();
+    return false;
+}
+
+void ParbeszedAblak::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    OKBtn->setDefault(!Futas.EnterNavigacio);
+    FormShow();
+}
+
+void ParbeszedAblak::hideEvent(QHideEvent *event)
+{
+    AblakPozicioMentes(this);
+    QDialog::hideEvent(event);
+}
+
+bool ParbeszedBillentyu(QKeyEvent *event, const QString &sugoTema, const std::function<void()> &ok,
+                        const std::function<void()> &kovetkezo)
+{
+    switch (event->key()) {
+    case Qt::Key_F10:
+        ok();
+        return true;
+    case Qt::Key_F1:
+        if (!sugoTema.isEmpty())
+            HelpTemakor(sugoTema);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (Futas.EnterNavigacio) {
+            kovetkezo();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void ParbeszedAblak::keyPressEvent(QKeyEvent *event)
+{
+    if (!ParbeszedBillentyu(event, m_sugoTema, [this] { OKBtnClick(); }, [this] { focusNextChild(); }))
+        QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,383 @@
+#include "core/lists/keresolista.h"
+
+#include "core/common.h"
+#include "core/futasiallapot.h"
+#include "core/widgets/registersortproxy.h"
+#include "platform/db/query.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+
+const QString KeresoLista::AlapKeresesInfo = QStringLiteral("(A kereséshez kezdjen el gépelni a táblázat kívánt oszlopában!)");
+
+namespace {
+
+// Typing one of these into the grid starts a search.
+bool KeresoKarakter(const QString &text)
+{
+    if (text.size() != 1)
+        return false;
+    const QChar ch = text.at(0).toUpper();
+    const ushort code = ch.unicode();
+    return (code >= 0x21 && code <= 0x60) || (code >= 0x7B && code <= 0x7D) || QStringLiteral("ÁÉÍÓŐÖÚŰÜ").contains(ch);
+}
+
+// Another window or a popup took the focus: the user has not left the control.
+bool AblakValtas(const QEvent *event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+} // namespace
+
+KeresoLista::KeresoLista(QTableView *grid, QLineEdit *keresoMezo, QLabel *keresesInfoLabel, const QString &gridNev, QObject *parent)
+    : QObject(parent)
+    , m_grid(grid)
+    , m_keresoMezo(keresoMezo)
+    , m_keresesInfoLabel(keresesInfoLabel)
+    , m_gridNev(gridNev)
+    , m_modell(new QSqlQueryModel(this))
+    , m_proxy(new RegisterSortProxy(this))
+{
+    m_proxy->setSourceModel(m_modell);
+    m_grid->setModel(m_proxy);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setTabKeyNavigation(false);
+    m_grid->verticalHeader()->hide();
+    QHeaderView *fejlec = m_grid->horizontalHeader();
+    setFejlecRendezes(true);
+    fejlec->setSectionsMovable(true);
+    fejlec->setHighlightSections(false);
+    connect(fejlec, &QHeaderView::sectionClicked, this, &KeresoLista::fejlecKattintas);
+    GridParameterKovetes(m_grid, m_gridNev);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, &KeresoLista::kivalasztas);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &KeresoLista::aktualisSorValtozas);
+    m_grid->installEventFilter(this);
+
+    m_keresoMezo->installEventFilter(this);
+    m_keresesInfoLabel->setText(AlapKeresesInfo);
+    m_keresesIdozito.setSingleShot(true);
+    m_keresesIdozito.setInterval(300);
+    connect(&m_keresesIdozito, &QTimer::timeout, this, &KeresoLista::kereses);
+    connect(m_keresoMezo, &QLineEdit::textEdited, &m_keresesIdozito, qOverload<>(&QTimer::start));
+}
+
+void KeresoLista::setOszlopok(const QList<Oszlop> &oszlopok)
+{
+    m_oszlopok = oszlopok;
+}
+
+void KeresoLista::setFejlecRendezes(bool be)
+{
+    QHeaderView *fejlec = m_grid->horizontalHeader();
+    fejlec->setSectionsClickable(be);
+    fejlec->setSortIndicatorShown(be);
+}
+
+int KeresoLista::mezoOszlop(const QString &mezo) const
+{
+    return GridOszlop(m_grid, mezo);
+}
+
+QString KeresoLista::oszlopFelirat(const QString &mezo) const
+{
+    const int column = mezoOszlop(mezo);
+    return column < 0 ? mezo : m_proxy->headerData(column, Qt::Horizontal).toString();
+}
+
+void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql)
+{
+    QSqlQuery query(conn);
+    if (!query.exec(sql))
+        throw db::SqlError(sql, query.lastError());
+    const int oszlop = fokuszaltOszlop();
+    // Fetched without the proxy and the grid, which would otherwise follow every block of rows.
+    m_proxy->setSourceModel(nullptr);
+    m_modell->setQuery(std::move(query));
+    while (m_modell->canFetchMore())
+        m_modell->fetchMore();
+    m_proxy->setSourceModel(m_modell);
+    if (m_modell->lastError().isValid())
+        throw db::SqlError(sql, m_modell->lastError());
+    m_proxy->setIdOszlop(m_modell->record().indexOf(QStringLiteral("id")));
+
+    {
+        // The designed layout must not be saved as if the user had made it.
+        QHeaderView *fejlec = m_grid->horizontalHeader();
+        const QSignalBlocker blocker(fejlec);
+        for (int column = 0; column < m_modell->columnCount(); ++column)
+            m_grid->setColumnHidden(column, true);
+        for (qsizetype i = 0; i < m_oszlopok.size(); ++i) {
+            const int column = mezoOszlop(m_oszlopok.at(i).mezo);
+            if (column < 0)
+                continue;
+            m_modell->setHeaderData(column, Qt::Horizontal, m_oszlopok.at(i).felirat);
+            if (!m_oszlopok.at(i).latszik)
+                continue;
+            m_grid->setColumnHidden(column, false);
+            fejlec->moveSection(fejlec->visualIndex(column), int(i));
+            GridOszlopSzelessegBeallitas(m_grid, column, m_oszlopok.at(i).szelesseg);
+        }
+    }
+    GridParameterBetoltes(m_grid, m_gridNev);
+    rendezes();
+    // A reopened list stands on its first row, in the column the cursor stood in.
+    elsoSor();
+    oszlopFokusz(oszlop);
+    aktualisSorValtozas();
+    emit listaBetoltve();
+}
+
+void KeresoLista::rendezes()
+{
+    const int column = mezoOszlop(RendezesiMezo);
+    if (column < 0)
+        return;
+    const int id = aktualisId();
+    const int focus = fokuszaltOszlop();
+    const Qt::SortOrder order = RendezesiIrany == QLatin1String("DESC") ? Qt::DescendingOrder : Qt::AscendingOrder;
+    m_proxy->sort(column, order);
+    m_grid->horizontalHeader()->setSortIndicator(column, order);
+    if (id != 0) {
+        pozicionalas(id);
+        oszlopFokusz(focus);
+    }
+    emit rendezesValtozas();
+}
+
+void KeresoLista::rendez(const QString &mezo, const QString &irany)
+{
+    if (mezoOszlop(mezo) < 0)
+        return;   // only the grid's own fields sort
+    RendezesiMezo = mezo;
+    RendezesiIrany = irany;
+    rendezes();
+}
+
+void KeresoLista::fejlecKattintas(int column)
+{
+    const QString mezo = GridMezoNev(m_grid, column);
+    if (mezo.isEmpty())
+        return;   // a calculated column
+    if (mezo.compare(RendezesiMezo, Qt::CaseInsensitive) == 0) {
+        RendezesiIrany = RendezesiIrany == QLatin1String("ASC") ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    } else {
+        RendezesiMezo = mezo;
+        RendezesiIrany = QStringLiteral("ASC");
+    }
+    rendezes();
+}
+
+bool KeresoLista::pozicionalas(int id)
+{
+    const int row = m_proxy->sorAzonositoSzerint(id);
+    if (row < 0)
+        return false;
+    const int column = qMax(0, fokuszaltOszlop());
+    m_grid->setCurrentIndex(m_proxy->index(row, column));
+    m_grid->scrollTo(m_grid->currentIndex());
+    return true;
+}
+
+void KeresoLista::elsoSor()
+{
+    if (!ures())
+        m_grid->setCurrentIndex(m_proxy->index(0, qMax(0, fokuszaltOszlop())));
+}
+
+int KeresoLista::fokuszaltOszlop() const
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (current.isValid() && !m_grid->isColumnHidden(current.column()))
+        return current.column();
+    // The first visible column.
+    const QHeaderView *fejlec = m_grid->horizontalHeader();
+    for (int visual = 0; visual < fejlec->count(); ++visual)
+        if (!fejlec->isSectionHidden(fejlec->logicalIndex(visual)))
+            return fejlec->logicalIndex(visual);
+    return -1;
+}
+
+void KeresoLista::oszlopFokusz(int column)
+{
+    const QModelIndex current = m_grid->currentIndex();
+    const QModelIndex index = m_proxy->index(current.row(), column);
+    if (current.isValid() && index.isValid() && !m_grid->isColumnHidden(column))
+        m_grid->setCurrentIndex(index);
+}
+
+bool KeresoLista::ures() const
+{
+    return m_proxy->rowCount() == 0;
+}
+
+int KeresoLista::aktualisId() const
+{
+    const QModelIndex current = m_grid->currentIndex();
+    return current.isValid() ? m_proxy->sorId(current.row()) : 0;
+}
+
+QSqlRecord KeresoLista::aktualisRekord() const
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid())
+        return QSqlRecord();
+    return m_modell->record(m_proxy->mapToSource(current).row());
+}
+
+void KeresoLista::aktualisSorValtozas()
+{
+    AktualisSorID = aktualisId();
+    m_proxy->setAktualisSor(AktualisSorID, Futas.AktualisSorSzin);
+}
+
+// --- Keys and the search box ---------------------------------------------------------------------
+
+bool KeresoLista::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress)
+        return gridBillentyu(static_cast<QKeyEvent *>(event));
+    // The box lost the focus to another window (a dialog opened from the list) and the focus came
+    // back to the grid while the window was inactive, without a focus-out of the box.
+    if (watched == m_grid && event->type() == QEvent::FocusIn && m_keresoMezoben && m_keresoMezo->isVisible())
+        keresoMezoKilepes();
+    if (watched == m_keresoMezo) {
+        switch (event->type()) {
+        // A closed window (being destroyed, its grid perhaps gone already) neither enters nor
+        // leaves the box.
+        case QEvent::FocusIn:
+            if (!m_keresoMezoben && m_keresoMezo->isVisible())
+                keresoMezoBelepes();
+            break;
+        case QEvent::FocusOut:
+            if (!m_keresoMezoben || AblakValtas(event))
+                break;
+            if (m_keresoMezo->isVisible())
+                keresoMezoKilepes();
+            else
+                m_keresoMezoben = false;
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+                m_grid->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool KeresoLista::gridBillentyu(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit kivalasztas();
+        return true;
+    case Qt::Key_Home:
+        elsoSor();
+        return true;
+    case Qt::Key_End:
+        if (!ures())
+            m_grid->setCurrentIndex(m_proxy->index(m_proxy->rowCount() - 1, qMax(0, fokuszaltOszlop())));
+        return true;
+    default:
+        break;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || !KeresoKarakter(event->text()))
+        return false;
+    m_keresoMezo->setFocus(Qt::OtherFocusReason);
+    if (m_keresoMezo->isReadOnly())
+        return true;
+    m_keresoMezo->setText(event->text());
+    m_keresoMezo->end(false);
+    m_keresesIdozito.start();
+    return true;
+}
+
+void KeresoLista::keresoMezoBelepes()
+{
+    m_keresoMezoben = true;
+    const int column = fokuszaltOszlop();
+    const QString mezo = GridMezoNev(m_grid, column);
+    if (mezo.isEmpty()) {
+        m_keresoMezo->setReadOnly(true);
+        m_keresoMezo->clear();
+        m_keresesInfoLabel->setText(QStringLiteral("(FIGYELEM! A(z) %1 oszlopban a keresés funkció nem használható!)")
+                                        .arg(m_proxy->headerData(column, Qt::Horizontal).toString()));
+        return;
+    }
+    m_keresoMezo->setReadOnly(false);
+    if (mezo.compare(RendezesiMezo, Qt::CaseInsensitive) != 0) {
+        RendezesiMezo = mezo;
+        RendezesiIrany = QStringLiteral("ASC");
+        rendezes();
+    }
+    m_keresesInfoLabel->setText(QStringLiteral("(Keresés %1 szerint.)").arg(oszlopFelirat(RendezesiMezo)));
+}
+
+void KeresoLista::keresoMezoKilepes()
+{
+    m_keresoMezoben = false;
+    // The typed text is searched for before the box empties: the pending search runs (under the
+    // quick filter it filters the list), or else the text is searched once more.
+    const bool fuggo = m_keresesIdozito.isActive();
+    m_keresesIdozito.stop();
+    if (fuggo || (!m_keresoMezo->text().isEmpty() && !villamszuresAlatt()))
+        kereses();
+    if (KilepeskorUrites)
+        m_keresoMezo->clear();
+    m_keresesInfoLabel->setText(AlapKeresesInfo);
+}
+
+void KeresoLista::keresesInditas(const QString &text)
+{
+    m_keresoMezo->setFocus(Qt::OtherFocusReason);
+    if (!m_keresoMezoben)
+        keresoMezoBelepes();   // an inactive window gets no focus event yet
+    if (m_keresoMezo->isReadOnly())
+        return;
+    m_keresoMezo->setText(text);
+    m_keresoMezo->setCursorPosition(int(text.trimmed().size()));
+    kereses();
+}
+
+bool KeresoLista::villamszuresAlatt() const
+{
+    return VillamszuresAlkalmazhato && VillamszuresAlkalmazhato(RendezesiMezo);
+}
+
+// Incremental search: the first row, in the list's order, whose sort field begins with the text.
+void KeresoLista::kereses()
+{
+    const int column = mezoOszlop(RendezesiMezo);
+    const QString text = m_keresoMezo->text();
+    if (column >= 0 && villamszuresAlatt()) {
+        emit villamszures(text);
+        return;
+    }
+    if (column < 0 || text.isEmpty())
+        return;
+    for (int row = 0; row < m_proxy->rowCount(); ++row) {
+        if (m_proxy->index(row, column).data().toString().startsWith(text, Qt::CaseInsensitive)) {
+            m_grid->setCurrentIndex(m_proxy->index(row, column));
+            m_grid->scrollTo(m_grid->currentIndex());
+            return;
+        }
+    }
+}

@@ -1,0 +1,126 @@
+#include "core/lists/listaablak.h"
+
+#include "core/widgets/ablakfejlec.h"
+#include "core/common.h"
+#include "core/widgets/gridlablec.h"
+#include "core/keptar.h"
+#include "core/lists/keresolista.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+
+ListaAblak::ListaAblak(const QString &gridNev, int minWidth, QWidget *parent, int minHeight)
+    : QDialog(parent)
+    , m_minWidth(minWidth)
+    , m_minHeight(minHeight)
+{
+    Fejlec = new AblakFejlec(this);
+    wwDBGrid1 = new QTableView(this);
+    KeresoMezo = new QLineEdit(this);
+    KeresesInfoLabel = new QLabel(this);
+    Lista = new KeresoLista(wwDBGrid1, KeresoMezo, KeresesInfoLabel, gridNev, this);
+    Lablec = new GridLablec(wwDBGrid1, this);
+    Lablec->hide();
+    connect(Lista, &KeresoLista::listaBetoltve, this, [this] {
+        CalcOsszesen();
+        Lablec->igazitas();
+    });
+    GridMenu = new QMenu(this);
+    wwDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(wwDBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { GridMenu->popup(wwDBGrid1->viewport()->mapToGlobal(pos)); });
+
+    m_keresoSor = new QHBoxLayout;
+    m_keresoSor->addWidget(new QLabel(QStringLiteral("Keresés:"), this));
+    m_keresoSor->addWidget(KeresoMezo);
+    m_keresoSor->addWidget(KeresesInfoLabel, 1);
+
+    m_parancsSor = new QHBoxLayout;
+    auto *gombSor = new QHBoxLayout;
+    gombSor->addLayout(m_parancsSor);
+    gombSor->addStretch();
+    m_jobbSor = new QHBoxLayout;
+    gombSor->addLayout(m_jobbSor);
+    BezarasBtn = new QPushButton(QStringLiteral("Bezárás"), this);
+    if (KepTarForm)
+        BezarasBtn->setIcon(KepTarForm->Ikon(QStringLiteral("Megse")));
+    connect(BezarasBtn, &QPushButton::clicked, this, &QDialog::reject);
+    BillentyusGomb(BezarasBtn, QStringLiteral("[ Esc ]"), gombSor);
+
+    auto *racs = new QVBoxLayout;
+    racs->setSpacing(0);
+    racs->addWidget(wwDBGrid1, 1);
+    racs->addWidget(Lablec);
+    auto *tartalom = new QVBoxLayout;
+    tartalom->setContentsMargins(8, 4, 8, 8);
+    tartalom->addLayout(m_keresoSor);
+    tartalom->addLayout(racs, 1);
+    tartalom->addLayout(gombSor);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Fejlec);
+    layout->addLayout(tartalom, 1);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+}
+
+QPushButton *ListaAblak::Gomb(const QString &text, const QString &kepNev, const QKeySequence &key, const QString &billentyu,
+                              std::function<void()> muvelet, QLabel **billentyuCimke)
+{
+    auto *gomb = new QPushButton(text, this);
+    gomb->setShortcut(key);
+    if (KepTarForm)
+        gomb->setIcon(KepTarForm->Ikon(kepNev));
+    QLabel *cimke = BillentyusGomb(gomb, billentyu, m_parancsSor);
+    if (billentyuCimke)
+        *billentyuCimke = cimke;
+    connect(gomb, &QPushButton::clicked, this, muvelet);
+    return gomb;
+}
+
+void ListaAblak::Jobbra(QPushButton *gomb)
+{
+    for (int i = 0; i < m_parancsSor->count(); ++i) {
+        QLayout *oszlop = m_parancsSor->itemAt(i)->layout();
+        if (oszlop && oszlop->indexOf(gomb) >= 0) {
+            m_parancsSor->takeAt(i);
+            m_jobbSor->addLayout(oszlop);
+            return;
+        }
+    }
+}
+
+void ListaAblak::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    const QScreen *screen = this->screen();
+    const double ppi = screen ? screen->logicalDotsPerInch() : 96.0;
+    setMinimumSize(qRound(m_minWidth * ppi / 96), m_minHeight);
+    AblakMeretBetoltes(this);
+    AblakElhelyezes(this);
+    FormShow();
+}
+
+void ListaAblak::hideEvent(QHideEvent *event)
+{
+    AblakMeretMentes(this);
+    QDialog::hideEvent(event);
+}
+
+void ListaAblak::frissites()
+{
+    GenerateQuery();
+    Lista->pozicionalas(PozicioID);
+}
+
+void ListaAblak::FrissitActExecute()
+{
+    if (!Lista->ures())
+        PozicioID = Lista->aktualisId();
+    frissites();
+}

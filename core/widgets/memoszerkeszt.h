@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDialog>
+
+class QAction;
+class QComboBox;
+class QFontComboBox;
+class QLabel;
+class QPushButton;
+class QTextCharFormat;
+class QTextEdit;
+
+// The larger editor of rich-text notes, opened through MegjegyzesSzerkesztes on the text of a
+// caller's note field.
+class TMemoSzerkesztForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TMemoSzerkesztForm(QWidget *parent = nullptr);
+    ~TMemoSzerkesztForm() override;
+
+    void done(int result) override;
+
+    QTextEdit *DBRichEdit1 = nullptr;
+    QLabel *LabelSorokSzama = nullptr;
+    QAction *ActBalraIgazit = nullptr;
+    QAction *ActKozepreIgazit = nullptr;
+    QAction *ActJobbraIgazit = nullptr;
+    QAction *ActBold = nullptr;
+    QAction *ActItalic = nullptr;
+    QAction *ActUnderline = nullptr;
+    QAction *ActStikeOut = nullptr;
+    QAction *ActCut = nullptr;
+    QAction *ActCopy = nullptr;
+    QAction *ActPaste = nullptr;
+    QAction *ActBetuSzin = nullptr;
+    QComboBox *BetumeretCombo = nullptr;
+    QFontComboBox *BetutipusCombo = nullptr;
+    QPushButton *RendbenBtn = nullptr;
+    QPushButton *MegseBtn = nullptr;
+    QPushButton *SugoBtn = nullptr;
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void FeluletLetrehozasa();
+    QAction *Parancs(const QString &text, const QString &buttonText, const QKeySequence &shortcut, bool checkable);
+    void SzinekBeallitasa();
+    // Brings the toolbar in line with the selection.
+    void EszkoztarFrissites();
+    void SorokSzamaFrissites();
+    void Igazitas(Qt::Alignment alignment);
+    void Formazas(const QTextCharFormat &format);
+    void BetuSzin();
+    void Rendben();
+
+    // Set while the toolbar follows the selection: its own changes must not format the text.
+    bool m_frissites = false;
+    bool m_elsoMegjelenes = true;
+    bool m_elsoAktivalas = true;
+};
+
+extern TMemoSzerkesztForm *MemoSzerkesztForm;
+
+// Opens the note editor on the text of edit; Cancel puts the old text back.
+void MegjegyzesSzerkesztes(QTextEdit *edit);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/editors/parbeszedablak.h"
+
+class QCheckBox;
+class QLineEdit;
+
+// One user account: a new one, another account edited by the administrator, or the password of
+// the logged-in user. Passwords are never shown: empty password fields leave the password as it is.
+class TFelhasznalokModForm : public ParbeszedAblak {
+    Q_OBJECT
+public:
+    explicit TFelhasznalokModForm(QWidget *parent = nullptr);
+    ~TFelhasznalokModForm() override;
+
+    int SzerkesztettID = 0;
+    int MentettID = 0;
+
+    void SzinekBeallitasa();
+    void FormShow() override;
+    void MentesActExecute();
+    bool Adatmentes();
+    bool EllenorzesOK();
+
+    QLineEdit *DBLoginname = nullptr;
+    QLineEdit *DBFullname = nullptr;
+    QLineEdit *DBPassword = nullptr;
+    QLineEdit *IsmetPassword = nullptr;
+    QCheckBox *CBJelszoMod = nullptr;
+
+protected:
+    void OKBtnClick() override { MentesActExecute(); }
+
+private:
+    bool SorMentese();
+    int m_buildno = 0;
+};
+
+extern TFelhasznalokModForm *FelhasznalokModForm;
