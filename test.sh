@@ -1,8 +1,10 @@
 #!/bin/bash
-# Installs what is missing, builds, and runs every test against throwaway database servers.
+# Installs what is missing, builds, checks that the package list covers what the build used, and runs
+# every test against throwaway database servers.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/packages.sh
 scripts/build.sh
+scripts/check-packages.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure

@@ -2,5 +2,8 @@
 # Configures and builds the program (and its tests) in build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Asks CMake to record every CMake file configuring loads: scripts/check-packages.sh reads the list.
+mkdir -p build/.cmake/api/v1/query
+touch build/.cmake/api/v1/query/cmakeFiles-v1
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"

@@ -1,5 +1,7 @@
 #!/bin/bash
-# Installs the Debian 12 packages the program needs to build and run, when any is missing.
+# Installs the Debian 12 packages the program needs to configure, build, test and run, when any is
+# missing; `--list` prints the list instead. A package needed that a listed one only recommends is
+# listed itself, as recommendations are not installed. scripts/check-packages.sh tells when one is missing.
 set -euo pipefail
 
 PACKAGES=(
@@ -7,10 +9,15 @@ PACKAGES=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev libqt6sql6-psql qt6-translations-l10n
   postgresql libpq-dev
   libfreexl-dev libzint-dev libsodium-dev libfontconfig-dev
-  libgtest-dev poppler-utils zbar-tools
+  libgtest-dev libgmock-dev poppler-utils zbar-tools cups-client
   fontconfig fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-crosextra-carlito
   xvfb xauth
 )
+
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${PACKAGES[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
