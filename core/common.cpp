@@ -314,15 +314,6 @@ int RekordBuildno(const QSqlDatabase &conn, int id, const QString &table)
     return value.isValid() ? value.toInt() : -1;
 }
 
-QString BuildnoUtkozes(const QSqlDatabase &conn, int id, const QString &table, int loadedBuildno, const QString &toroltUzenet,
-                       const QString &modositottUzenet)
-{
-    const int stored = RekordBuildno(conn, id, table);
-    if (stored == -1)
-        return toroltUzenet;
-    return stored > loadedBuildno ? modositottUzenet : QString();
-}
-
 int UtolsoIdentity(const QString &field)
 {
     if (field.trimmed().isEmpty())

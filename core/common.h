@@ -78,10 +78,6 @@ bool HivatkozasVan(const QSqlDatabase &conn, const QString &tables, const QStrin
 int RekordSzam(const QSqlDatabase &conn, const QString &countField, const QString &table, const QString &where);
 // The row's version counter, or -1 when the row is gone; for BEALLITASOK the schema build.
 int RekordBuildno(const QSqlDatabase &conn, int id, const QString &table);
-// Before saving an edited row: toroltUzenet when the row is gone, modositottUzenet when another
-// workstation saved it since it was loaded (its version counter grew), else empty.
-QString BuildnoUtkozes(const QSqlDatabase &conn, int id, const QString &table, int loadedBuildno, const QString &toroltUzenet,
-                       const QString &modositottUzenet);
 // The last identity value generated on the company connection.
 int UtolsoIdentity(const QString &field);
 

@@ -20,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -36,8 +35,6 @@ namespace {
 
 const QString PolchelyTabla = QStringLiteral("#temptermekpolchely");
 const QString Figyelmeztetes_ = QStringLiteral("Figyelmeztetés");
-const QString TermekTorolve = QStringLiteral("A termék adatait egy másik felhasználó kitörölte, így a mentés nem lehetséges!");
-const QString TermekModositva = QStringLiteral("A termék adatait egy másik felhasználó módosította, így a mentés nem lehetséges!");
 
 QLineEdit *Mezo(QWidget *parent, int maxLength)
 {
@@ -77,7 +74,11 @@ int EgyetlenRaktar()
 } // namespace
 
 TTermekszerkForm::TTermekszerkForm(QWidget *parent)
-    : ParbeszedAblak(QStringLiteral("&Mentés"), QStringLiteral("termek_rogzites.htm"), parent)
+    : RekordSzerkeszto(QStringLiteral("termek"),
+                       {QStringLiteral("A termék adatait egy másik felhasználó kitörölte, így a mentés nem lehetséges!"),
+                        QStringLiteral("A termék adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"),
+                        QStringLiteral("Az adatok elmentése nem sikerült, próbálja újra!")},
+                       QStringLiteral("&Mentés"), QStringLiteral("termek_rogzites.htm"), parent)
 {
     TermekszerkForm = this;
     setObjectName(QStringLiteral("TermekszerkForm"));
@@ -341,8 +342,8 @@ void TTermekszerkForm::TermekAdatokbetoltese()
     QString cim;
     if (SzerkesztettID != 0) {
         cim = QStringLiteral("Termék adatainak módosítása");
-        QSqlQuery q = db::exec(conn, QStringLiteral("select t.* from termek t where t.id=?"), {SzerkesztettID});
-        if (!q.next()) {
+        const QSqlRecord r = SzerkesztettSor();
+        if (r.isEmpty()) {
             Figyelmeztetes(QStringLiteral("Ezt a terméket egy másik felhasználó törölte a rendszerből!"), Figyelmeztetes_);
             QTimer::singleShot(0, this, [this] {
                 m_valtozott = false;
@@ -351,10 +352,8 @@ void TTermekszerkForm::TermekAdatokbetoltese()
             m_betoltes = false;
             return;
         }
-        const QSqlRecord r = q.record();
         RekordBetoltes(r);
         Inaktivlabel->setVisible(r.value(QStringLiteral("torolt")).toString() == QLatin1String("T"));
-        m_buildno = r.value(QStringLiteral("buildno")).toInt();
         SorszamLabel->setText(QStringLiteral("Sorszám: %1").arg(SzerkesztettID));
         double netto = 0;
         double brutto = 0;
@@ -363,7 +362,6 @@ void TTermekszerkForm::TermekAdatokbetoltese()
         LabelUtolsoBeszarBrutto->setText(SzamFormat(Futas.EgysegarTizedes, brutto) + QStringLiteral(" Ft"));
     } else {
         cim = QStringLiteral("Új termék rögzítése");
-        m_buildno = 0;
         if (MasolandoID != 0 && !RekordLetezik(conn, MasolandoID, QStringLiteral("termek"), QStringLiteral("id")))
             MasolandoID = 0;
         if (MasolandoID != 0)
@@ -574,19 +572,40 @@ bool TTermekszerkForm::Ellenorzesok()
         && NegativKeszletVan(SzerkesztettID))
         return Hiba1(QStringLiteral("A készletkezelés ennél a terméknél nem kapcsolható be, mert a mínuszos raktárkészlet nincs engedélyezve!"),
                      CBNincsKeszletkezeles);
-    if (SzerkesztettID == 0)
-        return true;
-    const QString utkozes = BuildnoUtkozes(conn, SzerkesztettID, QStringLiteral("termek"), m_buildno, TermekTorolve, TermekModositva);
-    if (!utkozes.isEmpty())
-        return Hiba(utkozes, nullptr);
     return true;
 }
 
-void TTermekszerkForm::PolchelyekMentese(int termekId)
+QSqlDatabase TTermekszerkForm::Kapcsolat() const
+{
+    return DataModule1->MainConnection();
+}
+
+QList<MezoErtek> TTermekszerkForm::Mezok()
+{
+    return {{QStringLiteral("megnevezes"), DBEditMegnevezes->text()},
+            {QStringLiteral("termekkod"), Szoveg(DBTermekkod->text())},
+            {QStringLiteral("cikkszam"), Szoveg(DBCikkszam->text())},
+            {QStringLiteral("mee"), DBMee->text()},
+            {QStringLiteral("vtsz"), Szoveg(DBEditVTSZ->text())},
+            {QStringLiteral("megjegyzes"), Szoveg(MemoMegjegyzes->toPlainText())},
+            {QStringLiteral("megjegyzesszla"), Szoveg(MemoMegjegyzesSzla->toPlainText())},
+            {QStringLiteral("nettoar"), NettoAr->ertek()},
+            {QStringLiteral("bruttoar"), BruttoAr->ertek()},
+            {QStringLiteral("afakod"), DBAfakod->currentData().toInt()},
+            {QStringLiteral("csoport1"), DBCsoport1->currentData().toInt()},
+            {QStringLiteral("keszletkezeles"), Jelzo(!CBNincsKeszletkezeles->isChecked())},
+            {QStringLiteral("nincskedvezmeny"), Jelzo(CBNincsKedvezmeny->isChecked())},
+            {QStringLiteral("nincsarres"), Jelzo(CBNincsArres->isChecked())},
+            {QStringLiteral("minkeszlet"), MinimalisKeszlet->ertek()},
+            {QStringLiteral("rminkeszlet"), RakMinimalisKeszlet->ertek()}};
+}
+
+// The shelf locations of the saved product.
+bool TTermekszerkForm::TovabbiMentes(int termekId)
 {
     if (m_polchelyMod == PolchelyMod::Nincs)
-        return;
-    const QSqlDatabase conn = DataModule1->MainConnection();
+        return true;
+    const QSqlDatabase conn = Kapcsolat();
     if (SzerkesztettID != 0)
         db::exec(conn, QStringLiteral("delete from polchely where termekid=?"), {termekId});
     if (m_polchelyMod == PolchelyMod::EgyRaktar) {
@@ -602,69 +621,15 @@ void TTermekszerkForm::PolchelyekMentese(int termekId)
                            .arg(TempTablaNev(PolchelyTabla)),
                  {termekId});
     }
+    return true;
 }
 
 bool TTermekszerkForm::Adatmentes()
 {
     if (SzerkesztettID != 0 && !JogosultsagEllenorzes(QStringLiteral("TERMEK_MODOSIT")))
         return false;
-    if (!Ellenorzesok())
+    if (!Ellenorzesok() || !RekordMentes())
         return false;
-    const QSqlDatabase conn = DataModule1->MainConnection();
-    const QVariantList ertekek{DBEditMegnevezes->text(),
-                               Szoveg(DBTermekkod->text()),
-                               Szoveg(DBCikkszam->text()),
-                               DBMee->text(),
-                               Szoveg(DBEditVTSZ->text()),
-                               Szoveg(MemoMegjegyzes->toPlainText()),
-                               Szoveg(MemoMegjegyzesSzla->toPlainText()),
-                               NettoAr->ertek(),
-                               BruttoAr->ertek(),
-                               DBAfakod->currentData().toInt(),
-                               DBCsoport1->currentData().toInt(),
-                               Jelzo(!CBNincsKeszletkezeles->isChecked()),
-                               Jelzo(CBNincsKedvezmeny->isChecked()),
-                               Jelzo(CBNincsArres->isChecked()),
-                               MinimalisKeszlet->ertek(),
-                               RakMinimalisKeszlet->ertek()};
-    const QString mezok = QStringLiteral("megnevezes,termekkod,cikkszam,mee,vtsz,megjegyzes,megjegyzesszla,nettoar,bruttoar,afakod,csoport1,"
-                                         "keszletkezeles,nincskedvezmeny,nincsarres,minkeszlet,rminkeszlet");
-    bool utkozes = false;
-    int id = SzerkesztettID;
-    const bool sikeres = db::transaction(conn, [&] {
-        if (SzerkesztettID == 0) {
-            id = db::scalar(conn, QStringLiteral("insert into termek (%1,buildno) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0) returning id").arg(mezok),
-                            ertekek)
-                     .toInt();
-        } else {
-            // The version test and the write are one statement, so another workstation's save in
-            // between cannot be overwritten.
-            QStringList set = mezok.split(QLatin1Char(','));
-            for (QString &mezo : set)
-                mezo += QStringLiteral("=?");
-            QVariantList parameterek = ertekek;
-            parameterek << SzerkesztettID << m_buildno;
-            QSqlQuery q = db::exec(conn, QStringLiteral("update termek set %1,buildno=buildno+1 where id=? and buildno=?").arg(set.join(QLatin1Char(','))),
-                                   parameterek);
-            if (q.numRowsAffected() != 1) {
-                utkozes = true;
-                throw db::SqlError(QString(), QSqlError());
-            }
-        }
-        PolchelyekMentese(id);
-    });
-    if (utkozes) {
-        Figyelmeztetes(RekordBuildno(conn, SzerkesztettID, QStringLiteral("termek")) == -1 ? TermekTorolve : TermekModositva,
-                       Figyelmeztetes_);
-        return false;
-    }
-    if (!sikeres) {
-        Figyelmeztetes(QStringLiteral("Az adatok elmentése nem sikerült, próbálja újra!"), Figyelmeztetes_);
-        return false;
-    }
-    MentettID = id;
-    if (SzerkesztettID != 0)
-        ++m_buildno;
     m_valtozott = false;
     if (!m_minFigyelmeztetes && ((!MinimalisKeszlet->isHidden() && MinimalisKeszlet->ertek() != 0) || RakMinimalisKeszlet->ertek() != 0))
         Figyelmeztetes(QStringLiteral("FIGYELEM! A minimumszint alá csökkenő készletre történő figyelmeztetés jelenleg ki van kapcsolva a Beállításokban!"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/editors/parbeszedablak.h"
+#include "core/editors/rekordszerkeszto.h"
 
 class OsszegMezo;
 class QCheckBox;
@@ -12,20 +12,13 @@ class QSqlRecord;
 class QTabWidget;
 class QToolButton;
 
-// Creates, copies, shows and modifies one product with its shelf locations.
-class TTermekszerkForm : public ParbeszedAblak {
+// Creates, copies, shows and modifies one product with its shelf locations. Opened from the product
+// register (HivoNeve "TermeknyilvForm"), it steps through the register's list.
+class TTermekszerkForm : public RekordSzerkeszto {
     Q_OBJECT
 public:
     explicit TTermekszerkForm(QWidget *parent = nullptr);
     ~TTermekszerkForm() override;
-
-    // Set by the opener: the product shown (0: a new one), the product copied into a new one, and
-    // the opener's name ("TermeknyilvForm" steps through the register's list).
-    int SzerkesztettID = 0;
-    int MasolandoID = 0;
-    QString HivoNeve;
-    // The saved product's id, read after OK.
-    int MentettID = 0;
 
     void FormShow() override;
     void TermekAdatokbetoltese();
@@ -71,6 +64,9 @@ public slots:
 
 protected:
     void OKBtnClick() override;
+    QSqlDatabase Kapcsolat() const override;
+    QList<MezoErtek> Mezok() override;
+    bool TovabbiMentes(int id) override;
 
 private:
     enum class PolchelyMod { Nincs, EgyRaktar, TobbRaktar };
@@ -79,7 +75,6 @@ private:
     QWidget *MegjegyzesLap();
     void ListaBetoltes(QComboBox *combo);
     void PolchelyekBetoltese();
-    void PolchelyekMentese(int termekId);
     void UjTermekAlapadatai();
     void MasolatAdatai();
     void RekordBetoltes(const QSqlRecord &r);
@@ -105,7 +100,6 @@ private:
     bool m_valtozott = false;
     bool m_betoltes = false;
     QString m_betoltottMee;
-    int m_buildno = 0;
     double m_keszlet = 0;
 };
 

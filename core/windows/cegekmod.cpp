@@ -20,7 +20,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
@@ -34,7 +33,11 @@ const QString ForrasConnectionNev = QStringLiteral("ForrasConnection");
 } // namespace
 
 TCegekModForm::TCegekModForm(QWidget *parent)
-    : ParbeszedAblak(QStringLiteral("&Mentés"), QStringLiteral("cegek_rogzites.htm"), parent)
+    : RekordSzerkeszto(QStringLiteral("cegek"),
+                       {QStringLiteral("Ezt a céget egy másik felhasználó kitörölte, így a mentés nem lehetséges!"),
+                        QStringLiteral("A cég adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"),
+                        QStringLiteral("Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!")},
+                       QStringLiteral("&Mentés"), QStringLiteral("cegek_rogzites.htm"), parent)
 {
     CegekModForm = this;
     setObjectName(QStringLiteral("CegekModForm"));
@@ -131,14 +134,13 @@ void TCegekModForm::FormShow()
     const QSqlDatabase rendszer = DataModule1->RendszerConnection();
     if (SzerkesztettID != 0) {
         setWindowTitle(QStringLiteral("Cég módosítása"));
-        QSqlQuery ceg = db::exec(rendszer, QStringLiteral("select cegnev,buildno from cegek where id=?"), {SzerkesztettID});
-        if (!ceg.next()) {
+        const QSqlRecord ceg = SzerkesztettSor();
+        if (ceg.isEmpty()) {
             Figyelmeztetes(QStringLiteral("Ezt a céget egy másik felhasználó törölte a rendszerből!"), QStringLiteral("Figyelmeztetés"));
             QTimer::singleShot(1, this, &QDialog::reject);   // AzonnaliBezaras
             return;
         }
-        DBCegekCegnev->setText(ceg.value(0).toString());
-        m_buildno = ceg.value(1).toInt();
+        DBCegekCegnev->setText(ceg.value(QStringLiteral("cegnev")).toString());
     } else {
         setWindowTitle(QStringLiteral("Új cég rögzítése"));
         DBCegekCegnev->clear();
@@ -179,42 +181,28 @@ bool TCegekModForm::EllenorzesOK()
                                        "együtt lehetséges!"),
                         CBTablaTERMEK);
     }
-    if (SzerkesztettID != 0) {
-        const QString utkozes =
-            BuildnoUtkozes(rendszer, SzerkesztettID, QStringLiteral("cegek"), m_buildno,
-                           QStringLiteral("Ezt a céget egy másik felhasználó kitörölte, így a mentés nem lehetséges!"),
-                           QStringLiteral("A cég adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"));
-        if (!utkozes.isEmpty())
-            return Hiba(utkozes, nullptr);
-    }
     return true;
+}
+
+QSqlDatabase TCegekModForm::Kapcsolat() const
+{
+    return DataModule1->RendszerConnection();
+}
+
+// A rename changes only the name; the database keeps its name.
+QList<MezoErtek> TCegekModForm::Mezok()
+{
+    QList<MezoErtek> mezok{{QStringLiteral("cegnev"), DBCegekCegnev->text()}};
+    if (SzerkesztettID == 0) {
+        m_adatbazis = AdatbazisNevGeneralas(DBCegekCegnev->text());
+        mezok.append({QStringLiteral("adatbazis"), m_adatbazis});
+    }
+    return mezok;
 }
 
 bool TCegekModForm::Adatmentes()
 {
-    if (!EllenorzesOK())
-        return false;
-    const QSqlDatabase rendszer = DataModule1->RendszerConnection();
-    try {
-        if (SzerkesztettID == 0) {
-            m_adatbazis = AdatbazisNevGeneralas(DBCegekCegnev->text());
-            MentettID = db::scalar(rendszer, QStringLiteral("insert into cegek (cegnev,adatbazis) values (?,?) returning id"),
-                                   {DBCegekCegnev->text(), m_adatbazis})
-                            .toInt();
-            return true;
-        }
-        // Only the name changes; the database keeps its name.
-        if (db::exec(rendszer, QStringLiteral("update cegek set cegnev=?, buildno=buildno+1 where id=? and buildno=?"),
-                     {DBCegekCegnev->text(), SzerkesztettID, m_buildno})
-                .numRowsAffected()
-            == 0)
-            return Hiba(QStringLiteral("A cég adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"), nullptr);
-    } catch (const db::SqlError &) {
-        return Hiba(QStringLiteral("Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!"), nullptr);
-    }
-    MentettID = SzerkesztettID;
-    ++m_buildno;
-    return true;
+    return EllenorzesOK() && RekordMentes();
 }
 
 void TCegekModForm::MentesActExecute()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/editors/parbeszedablak.h"
+#include "core/editors/rekordszerkeszto.h"
 
 #include <QSqlDatabase>
 
@@ -11,14 +11,11 @@ class QLineEdit;
 
 // Creates a company (its row, its database with every company table, and optionally the master
 // data of another company with their ids) or renames one.
-class TCegekModForm : public ParbeszedAblak {
+class TCegekModForm : public RekordSzerkeszto {
     Q_OBJECT
 public:
     explicit TCegekModForm(QWidget *parent = nullptr);
     ~TCegekModForm() override;
-
-    int SzerkesztettID = 0;
-    int MentettID = 0;
 
     void SzinekBeallitasa();
     void FormShow() override;
@@ -46,13 +43,14 @@ public:
 protected:
     void OKBtnClick() override { MentesActExecute(); }
     void hideEvent(QHideEvent *event) override;
+    QSqlDatabase Kapcsolat() const override;
+    QList<MezoErtek> Mezok() override;
 
 private:
     void CegLetrehozas();
     void TablakAtvetele();
     QList<QCheckBox *> m_tablaDobozok;
     QString m_adatbazis;
-    int m_buildno = 0;
     QSqlDatabase m_cegLetrehozConnection;
     QSqlDatabase m_forrasConnection;
 };

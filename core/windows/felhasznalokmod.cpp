@@ -10,7 +10,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTimer>
 
 TFelhasznalokModForm *FelhasznalokModForm = nullptr;
@@ -29,7 +29,11 @@ QLineEdit *Mezo(QWidget *parent, int maxLength, bool password = false)
 } // namespace
 
 TFelhasznalokModForm::TFelhasznalokModForm(QWidget *parent)
-    : ParbeszedAblak(QStringLiteral("&Mentés"), QStringLiteral("felhasznalok_rogzites.htm"), parent)
+    : RekordSzerkeszto(QStringLiteral("felhasznalok"),
+                       {QStringLiteral("Ezt a felhasználói fiókot egy másik felhasználó kitörölte, így a mentés nem lehetséges!"),
+                        QStringLiteral("A felhasználói fiók adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"),
+                        QStringLiteral("Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!")},
+                       QStringLiteral("&Mentés"), QStringLiteral("felhasznalok_rogzites.htm"), parent)
 {
     FelhasznalokModForm = this;
     setObjectName(QStringLiteral("FelhasznalokModForm"));
@@ -65,17 +69,15 @@ void TFelhasznalokModForm::FormShow()
     QString login;
     if (SzerkesztettID != 0) {
         setWindowTitle(QStringLiteral("Felhasználói fiók módosítása"));
-        QSqlQuery fiok = db::exec(DataModule1->RendszerConnection(),
-                                  QStringLiteral("select loginname,fullname,buildno from felhasznalok where id=?"), {SzerkesztettID});
-        if (!fiok.next()) {
+        const QSqlRecord fiok = SzerkesztettSor();
+        if (fiok.isEmpty()) {
             Figyelmeztetes(QStringLiteral("Ezt a felhasználói fiókot egy másik felhasználó törölte a rendszerből!"), QStringLiteral("Figyelmeztetés"));
             QTimer::singleShot(1, this, &QDialog::reject);   // AzonnaliBezaras
             return;
         }
-        login = fiok.value(0).toString();
+        login = fiok.value(QStringLiteral("loginname")).toString();
         DBLoginname->setText(login);
-        DBFullname->setText(fiok.value(1).toString());
-        m_buildno = fiok.value(2).toInt();
+        DBFullname->setText(fiok.value(QStringLiteral("fullname")).toString());
         CBJelszoMod->setChecked(JogosultsagVizsgalat(QStringLiteral("JELSZO_MODOSITAS"), 0, SzerkesztettID, true));
     } else {
         setWindowTitle(QStringLiteral("Új felhasználói fiók rögzítése"));
@@ -117,54 +119,35 @@ bool TFelhasznalokModForm::EllenorzesOK()
                    QStringLiteral("id<>%1 and rtrim(loginname)::citext=rtrim('%2')::citext").arg(SzerkesztettID).arg(SQLSzoveg(DBLoginname->text(), false)))
         > 0)
         return Hiba(QStringLiteral("Ilyen felhasználónév már szerepel a nyilvántartásban!"), DBLoginname);
-    if (SzerkesztettID != 0) {
-        const QString utkozes =
-            BuildnoUtkozes(rendszer, SzerkesztettID, QStringLiteral("felhasznalok"), m_buildno,
-                           QStringLiteral("Ezt a felhasználói fiókot egy másik felhasználó kitörölte, így a mentés nem lehetséges!"),
-                           QStringLiteral("A felhasználói fiók adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"));
-        if (!utkozes.isEmpty())
-            return Hiba(utkozes, nullptr);
-    }
     return true;
 }
 
-// The account's row; a change made meanwhile by another workstation leaves it untouched.
-bool TFelhasznalokModForm::SorMentese()
+QSqlDatabase TFelhasznalokModForm::Kapcsolat() const
 {
-    const QSqlDatabase rendszer = DataModule1->RendszerConnection();
-    if (SzerkesztettID == 0) {
-        MentettID = db::scalar(rendszer, QStringLiteral("insert into felhasznalok (loginname,password,fullname) values (?,?,?) returning id"),
-                               {DBLoginname->text(), JelszoTarolasiAlak(DBPassword->text()), DBFullname->text()})
-                        .toInt();
-        return true;
-    }
-    QString sql = QStringLiteral("update felhasznalok set loginname=?, fullname=?, buildno=buildno+1");
-    QVariantList ertekek{DBLoginname->text(), DBFullname->text()};
-    if (!DBPassword->text().isEmpty()) {
-        sql += QStringLiteral(", password=?");
-        ertekek << JelszoTarolasiAlak(DBPassword->text());
-    }
-    sql += QStringLiteral(" where id=? and buildno=?");
-    ertekek << SzerkesztettID << m_buildno;
-    if (db::exec(rendszer, sql, ertekek).numRowsAffected() == 0)
-        return Hiba(QStringLiteral("A felhasználói fiók adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"), nullptr);
-    MentettID = SzerkesztettID;
-    ++m_buildno;
-    return true;
+    return DataModule1->RendszerConnection();
+}
+
+// An empty password field keeps the stored password of an account.
+QList<MezoErtek> TFelhasznalokModForm::Mezok()
+{
+    QList<MezoErtek> mezok{{QStringLiteral("loginname"), DBLoginname->text()}, {QStringLiteral("fullname"), DBFullname->text()}};
+    if (SzerkesztettID == 0 || !DBPassword->text().isEmpty())
+        mezok.append({QStringLiteral("password"), JelszoTarolasiAlak(DBPassword->text())});
+    return mezok;
 }
 
 bool TFelhasznalokModForm::Adatmentes()
 {
-    if (!EllenorzesOK())
+    if (!EllenorzesOK() || !RekordMentes())
         return false;
-    try {
-        if (!SorMentese())
-            return false;
-    } catch (const db::SqlError &) {
-        return Hiba(QStringLiteral("Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!"), nullptr);
-    }
-    if (CBJelszoMod->isHidden())
-        return true;
+    if (!CBJelszoMod->isHidden())
+        JelszoJogMentese();
+    return true;
+}
+
+// The account itself stays saved when its password right cannot be.
+void TFelhasznalokModForm::JelszoJogMentese()
+{
     const QSqlDatabase rendszer = DataModule1->RendszerConnection();
     const bool ok = db::transaction(rendszer, [&] {
         db::exec(rendszer,
@@ -176,7 +159,6 @@ bool TFelhasznalokModForm::Adatmentes()
     });
     if (!ok)
         Figyelmeztetes(QStringLiteral("A jelszó módosításra vonatkozó jogosultság elmentése nem sikerült!"), QStringLiteral("Figyelmeztetés"));
-    return true;
 }
 
 void TFelhasznalokModForm::MentesActExecute()

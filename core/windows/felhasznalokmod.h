@@ -1,20 +1,17 @@
 #pragma once
 
-#include "core/editors/parbeszedablak.h"
+#include "core/editors/rekordszerkeszto.h"
 
 class QCheckBox;
 class QLineEdit;
 
 // One user account: a new one, another account edited by the administrator, or the password of
 // the logged-in user. Passwords are never shown: empty password fields leave the password as it is.
-class TFelhasznalokModForm : public ParbeszedAblak {
+class TFelhasznalokModForm : public RekordSzerkeszto {
     Q_OBJECT
 public:
     explicit TFelhasznalokModForm(QWidget *parent = nullptr);
     ~TFelhasznalokModForm() override;
-
-    int SzerkesztettID = 0;
-    int MentettID = 0;
 
     void SzinekBeallitasa();
     void FormShow() override;
@@ -30,10 +27,11 @@ public:
 
 protected:
     void OKBtnClick() override { MentesActExecute(); }
+    QSqlDatabase Kapcsolat() const override;
+    QList<MezoErtek> Mezok() override;
 
 private:
-    bool SorMentese();
-    int m_buildno = 0;
+    void JelszoJogMentese();
 };
 
 extern TFelhasznalokModForm *FelhasznalokModForm;

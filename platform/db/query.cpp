@@ -77,12 +77,19 @@ bool inTransaction(const QSqlDatabase &conn)
 
 bool transaction(const QSqlDatabase &conn, const std::function<void()> &work)
 {
+    return transactionIf(conn, [&work] {
+        work();
+        return true;
+    });
+}
+
+bool transactionIf(const QSqlDatabase &conn, const std::function<bool()> &work)
+{
     QSqlDatabase connection = conn;
     if (!connection.transaction())
         return false;
     try {
-        work();
-        if (connection.commit())
+        if (work() && connection.commit())
             return true;
     } catch (const SqlError &) {
     } catch (...) {

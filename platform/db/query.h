@@ -43,6 +43,10 @@ bool inTransaction(const QSqlDatabase &conn);
 // False after a failed statement (SqlError); any other exception is passed on after the rollback.
 bool transaction(const QSqlDatabase &conn, const std::function<void()> &work);
 
+// The same for work that may decide against its own writes: committed only when it returns true,
+// rolled back when it returns false. True only when committed.
+bool transactionIf(const QSqlDatabase &conn, const std::function<bool()> &work);
+
 // Runs a statement and reports success instead of throwing; for steps whose failure is allowed.
 // Inside an open transaction it runs under a savepoint, so that its failure leaves the rest of the
 // transaction usable.

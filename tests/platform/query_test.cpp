@@ -5,31 +5,62 @@
 #include <QSqlDatabase>
 #include <gtest/gtest.h>
 
-// A step whose failure is allowed does not take its caller's transaction with it.
-TEST(Query, TryExecInsideATransactionLeavesTheRestOfIt)
-{
-    const QString name = QStringLiteral("QueryTest");
-    TestServer &server = TestServer::instance();
-    const QString database = server.freshDatabase();
-    ASSERT_TRUE(db::open(name, server.params(database)).ok);
+// A fresh database with a table t of whole numbers, on a connection of its own.
+class Query : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        QSqlDatabase conn = QSqlDatabase::database(name, false);
+        m_database = TestServer::instance().freshDatabase();
+        ASSERT_TRUE(db::open(Nev, TestServer::instance().params(m_database)).ok);
+        conn = QSqlDatabase::database(Nev, false);
         db::exec(conn, QStringLiteral("create table t (v int primary key)"));
-        EXPECT_FALSE(db::inTransaction(conn));
-        EXPECT_FALSE(db::tryExec(conn, QStringLiteral("insert into t values (?), (?)"), {1, 1}));
-        EXPECT_TRUE(db::tryExec(conn, QStringLiteral("insert into t values (?)"), {1}));
-
-        ASSERT_TRUE(conn.transaction());
-        EXPECT_TRUE(db::inTransaction(conn));
-        EXPECT_TRUE(db::tryExec(conn, QStringLiteral("insert into t values (?)"), {2}));
-        EXPECT_FALSE(db::tryExec(conn, QStringLiteral("insert into t values (?)"), {1}));
-        EXPECT_FALSE(db::tryExec(conn, QStringLiteral("select * from nincs_ilyen")));
-        db::exec(conn, QStringLiteral("insert into t values (?)"), {3});
-        ASSERT_TRUE(conn.commit());
-        EXPECT_FALSE(db::inTransaction(conn));
-        EXPECT_EQ(db::scalar(conn, QStringLiteral("select string_agg(v::text, ',' order by v) from t")).toString(), QStringLiteral("1,2,3"));
-        db::close(name);
     }
-    QSqlDatabase::removeDatabase(name);
-    server.dropDatabase(database);
+
+    void TearDown() override
+    {
+        conn = QSqlDatabase();
+        db::close(Nev);
+        QSqlDatabase::removeDatabase(Nev);
+        TestServer::instance().dropDatabase(m_database);
+    }
+
+    QString ertekek() const { return db::scalar(conn, QStringLiteral("select string_agg(v::text, ',' order by v) from t")).toString(); }
+
+    static inline const QString Nev = QStringLiteral("QueryTest");
+    QSqlDatabase conn;
+    QString m_database;
+};
+
+// A step whose failure is allowed does not take its caller's transaction with it.
+TEST_F(Query, TryExecInsideATransactionLeavesTheRestOfIt)
+{
+    EXPECT_FALSE(db::inTransaction(conn));
+    EXPECT_FALSE(db::tryExec(conn, QStringLiteral("insert into t values (?), (?)"), {1, 1}));
+    EXPECT_TRUE(db::tryExec(conn, QStringLiteral("insert into t values (?)"), {1}));
+
+    ASSERT_TRUE(conn.transaction());
+    EXPECT_TRUE(db::inTransaction(conn));
+    EXPECT_TRUE(db::tryExec(conn, QStringLiteral("insert into t values (?)"), {2}));
+    EXPECT_FALSE(db::tryExec(conn, QStringLiteral("insert into t values (?)"), {1}));
+    EXPECT_FALSE(db::tryExec(conn, QStringLiteral("select * from nincs_ilyen")));
+    db::exec(conn, QStringLiteral("insert into t values (?)"), {3});
+    ASSERT_TRUE(conn.commit());
+    EXPECT_FALSE(db::inTransaction(conn));
+    EXPECT_EQ(ertekek(), QStringLiteral("1,2,3"));
+}
+
+// Work that turns its own writes down leaves nothing behind; a failed statement neither.
+TEST_F(Query, TransactionIfCommitsOnlyWhatItsWorkAccepts)
+{
+    const auto beszuras = [this](int v, bool elfogad) {
+        return db::transactionIf(conn, [&] {
+            db::exec(conn, QStringLiteral("insert into t values (?)"), {v});
+            return elfogad;
+        });
+    };
+    EXPECT_FALSE(beszuras(1, false));
+    EXPECT_TRUE(beszuras(2, true));
+    EXPECT_FALSE(beszuras(2, true));
+    EXPECT_FALSE(db::inTransaction(conn));
+    EXPECT_EQ(ertekek(), QStringLiteral("2"));
 }

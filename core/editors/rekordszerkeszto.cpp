@@ -1,0 +1,80 @@
+#include "core/editors/rekordszerkeszto.h"
+
+#include "core/common.h"
+#include "platform/db/query.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+RekordSzerkeszto::RekordSzerkeszto(const QString &tabla, const Uzenetek &uzenetek, const QString &okFelirat, const QString &sugoTema,
+                                   QWidget *parent)
+    : ParbeszedAblak(okFelirat, sugoTema, parent)
+    , m_tabla(tabla)
+    , m_uzenetek(uzenetek)
+{
+}
+
+bool RekordSzerkeszto::TovabbiMentes(int)
+{
+    return true;
+}
+
+QSqlRecord RekordSzerkeszto::SzerkesztettSor()
+{
+    QSqlQuery sor = db::exec(Kapcsolat(), QStringLiteral("select * from %1 where id=?").arg(m_tabla), {SzerkesztettID});
+    if (!sor.next())
+        return QSqlRecord();
+    m_buildno = sor.value(QStringLiteral("buildno")).toInt();
+    return sor.record();
+}
+
+bool RekordSzerkeszto::RekordMentes()
+{
+    const QSqlDatabase conn = Kapcsolat();
+    int id = SzerkesztettID;
+    bool utkozes = false;
+    bool visszavonva = false;
+    const bool mentve = db::transactionIf(conn, [&] {
+        if (SzerkesztettID == 0)
+            id = Beszuras(conn);
+        else
+            utkozes = !Modositas(conn);
+        visszavonva = !utkozes && !TovabbiMentes(id);
+        return !utkozes && !visszavonva;
+    });
+    if (utkozes)
+        return Hiba(RekordBuildno(conn, SzerkesztettID, m_tabla) == -1 ? m_uzenetek.torolt : m_uzenetek.modositott, nullptr);
+    if (!mentve)
+        return visszavonva ? false : Hiba(m_uzenetek.hiba, nullptr);
+    if (SzerkesztettID != 0)
+        ++m_buildno;
+    MentettID = id;
+    return true;
+}
+
+int RekordSzerkeszto::Beszuras(const QSqlDatabase &conn)
+{
+    QStringList oszlopok;
+    QVariantList ertekek;
+    for (const auto &[oszlop, ertek] : Mezok()) {
+        oszlopok << oszlop;
+        ertekek << ertek;
+    }
+    const QString sql = QStringLiteral("insert into %1 (%2) values (%3) returning id")
+                            .arg(m_tabla, oszlopok.join(QLatin1Char(',')), QStringList(oszlopok.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    return db::scalar(conn, sql, ertekek).toInt();
+}
+
+// False when the row is gone or its version is no longer the one loaded.
+bool RekordSzerkeszto::Modositas(const QSqlDatabase &conn)
+{
+    QStringList beallitasok;
+    QVariantList ertekek;
+    for (const auto &[oszlop, ertek] : Mezok()) {
+        beallitasok << oszlop + QStringLiteral("=?");
+        ertekek << ertek;
+    }
+    ertekek << SzerkesztettID << m_buildno;
+    const QString sql = QStringLiteral("update %1 set %2, buildno=buildno+1 where id=? and buildno=?").arg(m_tabla, beallitasok.join(QLatin1Char(',')));
+    return db::exec(conn, sql, ertekek).numRowsAffected() == 1;
+}

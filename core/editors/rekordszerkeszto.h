@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/editors/parbeszedablak.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QVariant>
+#include <utility>
+
+// A column of the edited row and the value a save writes into it.
+using MezoErtek = std::pair<QString, QVariant>;
+
+// An editor of one row of a table. The opener sets SzerkesztettID (the row shown, 0: a new one),
+// MasolandoID (the row copied into a new one) and HivoNeve (its own form name), shows the editor
+// and reads MentettID after OK. The save writes the row only when nobody has saved or deleted it
+// since it was loaded: the version test and the write are one statement, so another workstation's
+// save in between cannot be overwritten.
+class RekordSzerkeszto : public ParbeszedAblak {
+    Q_OBJECT
+public:
+    int SzerkesztettID = 0;
+    int MasolandoID = 0;
+    QString HivoNeve;
+    // The saved row's id; 0 until saved.
+    int MentettID = 0;
+
+protected:
+    // What a refused save says: the row is gone, another workstation saved it since it was loaded,
+    // a statement failed.
+    struct Uzenetek {
+        QString torolt;
+        QString modositott;
+        QString hiba;
+    };
+
+    RekordSzerkeszto(const QString &tabla, const Uzenetek &uzenetek, const QString &okFelirat, const QString &sugoTema,
+                     QWidget *parent);
+
+    // The connection the table lives on.
+    virtual QSqlDatabase Kapcsolat() const = 0;
+    // The columns a save writes, with their values; asked once by each save, inside its transaction.
+    virtual QList<MezoErtek> Mezok() = 0;
+    // The other writes of the same save, once the row has its id (a new row's new id). Returning
+    // false rolls back the whole save; the editor has said why.
+    virtual bool TovabbiMentes(int id);
+
+    // The edited row with every column, its version kept for the save; an empty record when the
+    // row is gone.
+    QSqlRecord SzerkesztettSor();
+    // Inserts the new row or updates the edited one, with the other writes, in one transaction.
+    // A refusal or a failure has been shown when it returns false; else MentettID is the row's id.
+    bool RekordMentes();
+
+private:
+    int Beszuras(const QSqlDatabase &conn);
+    bool Modositas(const QSqlDatabase &conn);
+
+    QString m_tabla;
+    Uzenetek m_uzenetek;
+    int m_buildno = 0;
+};
