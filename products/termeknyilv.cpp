@@ -8,11 +8,11 @@
 #include "core/folyamatban.h"
 #include "core/lists/keresolista.h"
 #include "core/windows/main.h"
-#include "core/widgets/numberdelegate.h"
 #include "core/widgets/osszegmezo.h"
 #include "core/widgets/registersortproxy.h"
 #include "core/szurescommon.h"
 #include "platform/db/query.h"
+#include "products/termeklista.h"
 #include "products/termekszerk.h"
 #include "products/termekszures.h"
 
@@ -36,42 +36,8 @@ TTermeknyilvForm *TermeknyilvForm = nullptr;
 
 namespace {
 
-const QString Lista1 = QStringLiteral("#temptermekek");
-const QString Lista2 = QStringLiteral("#tempsegedtermekek");
 const QString CsakRendszergazda = QStringLiteral("Ez a művelet csak Rendszergazda jogosultsággal érhető el!\n"
                                                  "A funkció eléréséhez jelentkezzen be a programba Rendszergazda fiókkal!");
-
-// The columns of the list, in the order of "#temptermekek".
-enum Oszlop {
-    colId,
-    colMegnevezes,
-    colTermekkod,
-    colCikkszam,
-    colKeszletkezeles,
-    colMinkeszlet,
-    colMennyiseg,
-    colMee,
-    colVtsz,
-    colNettoar,
-    colBruttoar,
-    colTorolt,
-    colMegjegyzes,
-    colMegjegyzesszla,
-    colUtbeszarnetto,
-    colUtbeszarbrutto,
-    colTcsop1,
-    colAfakulcs,
-    colPolchelyazonosito,
-    OszlopSzam
-};
-
-const QStringList Mezok{QStringLiteral("ID"),         QStringLiteral("MEGNEVEZES"),    QStringLiteral("TERMEKKOD"),
-                        QStringLiteral("CIKKSZAM"),   QStringLiteral("KESZLETKEZELES"), QStringLiteral("MINKESZLET"),
-                        QStringLiteral("MENNYISEG"),  QStringLiteral("MEE"),           QStringLiteral("VTSZ"),
-                        QStringLiteral("NETTOAR"),    QStringLiteral("BRUTTOAR"),      QStringLiteral("TOROLT"),
-                        QStringLiteral("MEGJEGYZES"), QStringLiteral("MEGJEGYZESSZLA"), QStringLiteral("UTBESZARNETTO"),
-                        QStringLiteral("UTBESZARBRUTTO"), QStringLiteral("TCSOP1"),    QStringLiteral("AFAKULCS"),
-                        QStringLiteral("POLCHELYAZONOSITO")};
 
 bool Egyes(const QString &value)
 {
@@ -114,7 +80,7 @@ TTermeknyilvForm::~TTermeknyilvForm()
     if (TermeknyilvForm == this)
         TermeknyilvForm = nullptr;
     if (DataModule1)
-        db::tryExec(DataModule1->MainConnection(), QStringLiteral("drop table if exists ") + TempTablaNev(Lista1));
+        db::tryExec(DataModule1->MainConnection(), QStringLiteral("drop table if exists ") + TempTablaNev(TermekListaTabla));
 }
 
 void TTermeknyilvForm::GombokLetrehozasa()
@@ -231,14 +197,14 @@ void TTermeknyilvForm::MenukLetrehozasa()
 void TTermeknyilvForm::MenuAllapot()
 {
     const QSqlRecord rekord = Lista->aktualisRekord();
-    const bool keszletkezelt = rekord.value(colKeszletkezeles).toString() == QLatin1String("T");
+    const bool keszletkezelt = rekord.value(QStringLiteral("KESZLETKEZELES")).toString() == QLatin1String("T");
     KeszletInfoElem->setVisible(KeszletInfoAct->isVisible() && keszletkezelt);
     KeszletInfoElem->setEnabled(KeszletInfoAct->isEnabled());
     for (QMenu *menu : {KeszletMozgatasMenu, KeszletMozgasokMenu})
         menu->menuAction()->setVisible(keszletkezelt);
     BevetelezesekAct->setVisible(keszletkezelt);
     AtadasokAct->setVisible(AtadasRogzitesAct->isVisible() && keszletkezelt);
-    const bool rejtett = rekord.value(colTorolt).toString() == QLatin1String("T");
+    const bool rejtett = rekord.value(QStringLiteral("TOROLT")).toString() == QLatin1String("T");
     RejtettVisszavonasAct->setVisible(rejtett);
     RejtettVisszavonasMenu->menuAction()->setVisible(rejtett);
 }
@@ -266,7 +232,6 @@ void TermekNyilvantartasBongeszes(const QString &Mode, const TTermekIDLista &IDL
 
 void TTermeknyilvForm::FormShow()
 {
-    const FutasiAllapot &m = Futas;
     Fejlec->SzinekBeallitasa(this, QStringLiteral("BigTermek"));
     TablazatBetumeret(wwDBGrid1);
     const bool valasztas = KivalasztasID >= 0;
@@ -277,11 +242,6 @@ void TTermeknyilvForm::FormShow()
     SzuresLeiras.clear();
     VillamszuresBe = Egyes(RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Villámszűrés"), QStringLiteral("0")));
     MinKeszletFigyelmeztetes = Egyes(BeallitasOlvas(Kulcs::MinKeszletFigyelmeztetes, QStringLiteral("0")));
-
-    for (const int col : {colMennyiseg, colMinkeszlet})
-        wwDBGrid1->setItemDelegateForColumn(col, new NumberDelegate(m.MennyisegTizedes, QString(), wwDBGrid1));
-    for (const int col : {colNettoar, colBruttoar, colUtbeszarnetto, colUtbeszarbrutto})
-        wwDBGrid1->setItemDelegateForColumn(col, new NumberDelegate(m.EgysegarTizedes, QStringLiteral(" Ft"), wwDBGrid1));
 
     const TTermekSzuresForm &f = *TermekSzuresForm;
     Lista->RendezesiMezo = f.DuplaTermekkod ? QStringLiteral("TERMEKKOD") : f.DuplaCikkszam ? QStringLiteral("CIKKSZAM") : QStringLiteral("MEGNEVEZES");
@@ -297,8 +257,9 @@ void TTermeknyilvForm::FormShow()
     if (KivalasztasID > 0) {
         Lista->pozicionalas(KivalasztasID);
     } else if (KivalasztasID == 0 && !KeresendoNev.trimmed().isEmpty()) {
+        const int megnevezes = Lista->mezoOszlop(QStringLiteral("MEGNEVEZES"));
         for (int row = 0; row < Lista->proxy()->rowCount(); ++row)
-            if (Lista->proxy()->index(row, colMegnevezes).data().toString().startsWith(KeresendoNev, Qt::CaseInsensitive)) {
+            if (Lista->proxy()->index(row, megnevezes).data().toString().startsWith(KeresendoNev, Qt::CaseInsensitive)) {
                 Lista->pozicionalas(Lista->proxy()->sorId(row));
                 break;
             }
@@ -307,7 +268,7 @@ void TTermeknyilvForm::FormShow()
     const QString fokusz = FokuszOszlop.isEmpty()
                              ? RegOlvas(true, Kulcs::Beallitasok, Kulcs::TermekFelajanlasMezo, Kulcs::TermekFelajanlasMezoAlap)
                              : FokuszOszlop;
-    const int fokuszOszlop = int(Mezok.indexOf(fokusz.toUpper()));
+    const int fokuszOszlop = Lista->mezoOszlop(fokusz);
     if (fokuszOszlop >= 0 && !wwDBGrid1->isColumnHidden(fokuszOszlop))
         Lista->oszlopFokusz(fokuszOszlop);
     if (valasztas && !KezdoKeresoSzoveg.trimmed().isEmpty())
@@ -371,199 +332,48 @@ int TTermeknyilvForm::PolchelyRaktar() const
 
 // --- The list --------------------------------------------------------------------------------------
 
+TermekListaFeltetelek TTermeknyilvForm::ListaFeltetelek() const
+{
+    const TTermekSzuresForm &f = *TermekSzuresForm;
+    TermekListaFeltetelek l;
+    f.TermekSzuroAdatokElmentese(l.szuro, l.csoportok, l.afakulcsok);
+    l.duplaMegnevezes = f.DuplaMegnevezes;
+    l.duplaTermekkod = f.DuplaTermekkod;
+    l.duplaCikkszam = f.DuplaCikkszam;
+    l.idLista = f.IDLista;
+    l.raktar = DBComboRaktar->isHidden() ? 0 : qMax(0, DBComboRaktarErtek());
+    l.raktarNev = DBComboRaktar->currentText();
+    l.adottRaktarTermekei = l.raktar > 0 && Egyes(RegOlvas(true, Kulcs::Beallitasok, Kulcs::AdottRaktarTermekei, QStringLiteral("0")));
+    l.polchelyKezeles = PolchelyKezeles;
+    l.polchelyRaktar = PolchelyKezeles ? PolchelyRaktar() : 0;
+    l.exportMegjegyzessel = ExportMegjegyzessel;
+    l.exportUtbeszarral = ExportUtbeszarral;
+    l.mennyisegTizedes = Futas.MennyisegTizedes;
+    l.egysegarTizedes = Futas.EgysegarTizedes;
+    return l;
+}
+
 void TTermeknyilvForm::GenerateQuery()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto kurzor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     SzuresLeirasKezdes();
-    const TTermekSzuresForm &f = *TermekSzuresForm;
-    const FutasiAllapot &m = Futas;
+    const TermekListaFeltetelek feltetelek = ListaFeltetelek();
+    const TermekListaUtasitasok utasitasok = TermekListaSQL(feltetelek);
     const QSqlDatabase conn = DataModule1->MainConnection();
-    const bool masodikMenet = !f.keszlettol->szamSzoveg().isEmpty() || !f.keszletig->szamSzoveg().isEmpty()
-                           || f.MinKeszletCombo->currentIndex() < 2 || !f.polchely->text().trimmed().isEmpty();
-    const QString cel = masodikMenet ? Lista2 : Lista1;
-    const int raktar = DBComboRaktar->isHidden() ? 0 : qMax(0, DBComboRaktarErtek());
-    const QString fordulonap = f.fordulonap->ures() ? QString() : SQLDatum(f.fordulonap->datum());
-    QStringList &leiras = SzuresLeiras;
-
-    QStringList sql{QStringLiteral("select t.id,t.megnevezes,t.termekkod,t.cikkszam,t.keszletkezeles,"),
-                    raktar > 0 ? QStringLiteral("t.rminkeszlet as minkeszlet,") : QStringLiteral("t.minkeszlet,")};
-    // A product without stock keeping has no stock value: its sub-select is not even run.
-    QString keszlet = QStringLiteral("case when t.keszletkezeles='T' then "
-                                     "(select coalesce(round(sum(bt.keszletvaltozas),%1),0) from biztetel bt where bt.termekid=t.id")
-                          .arg(m.MennyisegTizedes);
-    if (raktar > 0)
-        keszlet += QStringLiteral(" and bt.raktarid=%1").arg(raktar);
-    sql << keszlet;
-    if (!fordulonap.isEmpty()) {
-        sql << QStringLiteral(" and bt.datum<=") + fordulonap;
-        leiras << QStringLiteral("fordulónap: ") + RovidDatum(f.fordulonap->datum()) + QLatin1Char(',');
-    }
-    sql << QStringLiteral(") end as mennyiseg,") << QStringLiteral("t.mee,t.vtsz,t.nettoar,t.bruttoar,t.torolt, ");
-    sql << (ExportMegjegyzessel ? QStringLiteral("t.megjegyzes,t.megjegyzesszla,")
-                                : QStringLiteral("cast(NULL as text) as megjegyzes,cast(NULL as text) as megjegyzesszla,"));
-    if (ExportUtbeszarral) {
-        for (const QString &ar : {QStringLiteral("NETTO"), QStringLiteral("BRUTTO")}) {
-            sql << QStringLiteral("coalesce((select round(bt2.EGYSEGAR%1,%2) from biztetel bt2 where bt2.fejtipus='+' and bt2.termekid=t.id "
-                                  "and bt2.mennyiseg>0")
-                       .arg(ar)
-                       .arg(m.EgysegarTizedes);
-            if (!fordulonap.isEmpty())
-                sql << QStringLiteral(" and bt2.datum<=") + fordulonap;
-            sql << QStringLiteral(" order by bt2.datum DESC, bt2.fejid DESC, bt2.id DESC limit 1),0) as utbeszar%1,").arg(ar.toLower());
-        }
-    } else {
-        sql << QStringLiteral("t.nettoar as utbeszarnetto,t.bruttoar as utbeszarbrutto,");
-    }
-    sql << QStringLiteral("(select cs.megnevezes from csoportok cs where cs.id=t.csoport1) tcsop1, ")
-        << QStringLiteral("(select a.rovidnev from afakulcs a where a.id=t.afakod) afakulcs ");
-    const int polchelyRaktar = PolchelyKezeles ? PolchelyRaktar() : 0;
-    m_polchelyOszlop = polchelyRaktar > 0;
-    sql << (m_polchelyOszlop
-                ? QStringLiteral(",(select p.azonosito from polchely p where p.termekid=t.id and p.raktarid=%1) polchelyazonosito ").arg(polchelyRaktar)
-                : QStringLiteral(",cast('' as varchar(20)) as polchelyazonosito "));
-    sql << QStringLiteral("from termek t where t.id>0 ");
-
-    QStringList &feltetel = sql;
-    if (!f.IDLista.ures() || f.DuplaMegnevezes || f.DuplaTermekkod || f.DuplaCikkszam) {
-        if (!f.IDLista.ures()) {
-            leiras << f.IDLista.Leiras + QStringLiteral(" törzsben szereplő termékei,");
-            if (!f.IDLista.FejTipus.isEmpty()) {
-                feltetel << QStringLiteral(" AND t.id in (select termekid from biztetel where fejtipus='%1' and fejid=%2) ")
-                                .arg(SQLSzoveg(f.IDLista.FejTipus, false))
-                                .arg(f.IDLista.FejID);
-            } else {
-                QStringList idk;
-                for (const int id : f.IDLista.Idk)
-                    idk << QString::number(id);
-                feltetel << QStringLiteral(" AND t.id in (%1) ").arg(idk.join(QLatin1Char(',')));
-            }
-        }
-        if (f.DuplaMegnevezes) {
-            leiras << QStringLiteral("többször szereplő megnevezések,");
-            feltetel << QStringLiteral(" AND t.megnevezes in (select megnevezes from termek group by megnevezes having count(megnevezes)>1) ");
-        }
-        if (f.DuplaTermekkod) {
-            leiras << QStringLiteral("többször szereplő termékkódok,");
-            feltetel << QStringLiteral(" AND length(t.termekkod)>0 and t.termekkod in (select termekkod from termek where length(termekkod)>0 "
-                                       "group by termekkod having count(termekkod)>1) ");
-        }
-        if (f.DuplaCikkszam) {
-            leiras << QStringLiteral("többször szereplő cikkszámok,");
-            feltetel << QStringLiteral(" AND length(t.cikkszam)>0 and t.cikkszam in (select cikkszam from termek where length(cikkszam)>0 "
-                                       "group by cikkszam having count(cikkszam)>1) ");
-        }
-    } else if (raktar > 0 && Egyes(RegOlvas(true, Kulcs::Beallitasok, Kulcs::AdottRaktarTermekei, QStringLiteral("0")))) {
-        feltetel << QStringLiteral(" and (t.id in (select bt3.termekid from biztetel bt3 where bt3.raktarid=%1)) ").arg(raktar);
-        leiras << DBComboRaktar->currentText() + QStringLiteral(" nevű raktárt érintő termékek,");
-    }
-
-    TolIgSzures(feltetel, leiras, f.kodtol->text(), f.kodig->text(), QStringLiteral("t.id"), QStringLiteral("sorszám"));
-    SzovegSzures(feltetel, leiras, f.megnevezes->text(), f.megnevezesszurmod->currentIndex(), QStringLiteral("t.megnevezes"),
-                 QStringLiteral("a megnevezés"));
-    SzovegSzures(feltetel, leiras, f.termekkod->text(), f.termekkodszurmod->currentIndex(), QStringLiteral("t.termekkod"),
-                 QStringLiteral("a termékkód"));
-    SzovegSzures(feltetel, leiras, f.cikkszam->text(), f.cikkszamszurmod->currentIndex(), QStringLiteral("t.cikkszam"),
-                 QStringLiteral("a cikkszám"));
-    SzovegSzures(feltetel, leiras, f.mee->text(), f.meeszurmod->currentIndex(), QStringLiteral("t.mee"), QStringLiteral("a mennyiségi egység"));
-    SzovegSzures(feltetel, leiras, f.vtsz->text(), f.vtszszurmod->currentIndex(), QStringLiteral("t.vtsz"), QStringLiteral("a Vtsz/Teszor"));
-    KezdodikTartalmazzaSzures(feltetel, leiras, f.megjegyzesszla->text(), f.megjegyzesszlaszurmod->currentIndex(),
-                              QStringLiteral("t.megjegyzesszla"), QStringLiteral("a bizonylat megjegyzés"));
-    KezdodikTartalmazzaSzures(feltetel, leiras, f.megjegyzes->text(), f.megjegyzesszurmod->currentIndex(), QStringLiteral("t.megjegyzes"),
-                              QStringLiteral("a megjegyzés"));
-    TolIgSzures(feltetel, leiras, f.nettoartol->szamSzoveg(), f.nettoarig->szamSzoveg(), QStringLiteral("t.nettoar"),
-                QStringLiteral("a nettó egységár"));
-    TolIgSzures(feltetel, leiras, f.bruttoartol->szamSzoveg(), f.bruttoarig->szamSzoveg(), QStringLiteral("t.bruttoar"),
-                QStringLiteral("a bruttó egységár"));
-    SzuresListaFeltetel(feltetel, leiras, f.TermekCsoportok, QStringLiteral("t.csoport1"), QStringLiteral("a csoport besorolás"));
-    SzuresListaFeltetel(feltetel, leiras, f.Afakulcsok, QStringLiteral("t.afakod"), QStringLiteral("a termékhez rendelt ÁFA kulcs"));
-
-    if (f.KeszletkezelesCombo->currentIndex() < 2) {
-        leiras << f.KeszletkezelesCombo->currentText() + QLatin1Char(',');
-        feltetel << (f.KeszletkezelesCombo->currentIndex() == 0 ? QStringLiteral(" AND t.keszletkezeles='T' ")
-                                                               : QStringLiteral(" AND t.keszletkezeles is null "));
-    }
-    const auto beKi = [&](const QComboBox *combo, const QString &mezo, const QString &nev) {
-        if (combo->currentIndex() == 1) {
-            feltetel << QStringLiteral(" AND t.%1 is null ").arg(mezo);
-            leiras << nev + QStringLiteral(" engedélyezve,");
-        } else if (combo->currentIndex() == 0) {
-            feltetel << QStringLiteral(" AND t.%1='T' ").arg(mezo);
-            leiras << nev + QStringLiteral(" kikapcsolva,");
-        }
-    };
-    beKi(f.NincsKedvezmenyCombo, QStringLiteral("nincskedvezmeny"), QStringLiteral("kedvezmény"));
-    beKi(f.NincsArresCombo, QStringLiteral("nincsarres"), QStringLiteral("árrés-számítás"));
-    if (f.StatuszCombo->currentIndex() < 2) {
-        leiras << f.StatuszCombo->currentText() + QLatin1Char(',');
-        feltetel << (f.StatuszCombo->currentIndex() == 1 ? QStringLiteral(" AND t.torolt='T' ") : QStringLiteral(" AND t.torolt is null "));
-    }
-
-    TempTablaTorles(conn, cel);
-    TempTablaSelectbol(conn, cel, sql.join(QLatin1Char('\n')));
-
-    if (masodikMenet) {
-        QStringList masodik{QStringLiteral("select * from %1 where id>0 ").arg(TempTablaNev(Lista2))};
-        TolIgSzures(masodik, leiras, f.keszlettol->szamSzoveg(), f.keszletig->szamSzoveg(), QStringLiteral("mennyiseg"),
-                    QStringLiteral("a készletmennyiség"));
-        if (f.MinKeszletCombo->currentIndex() == 0) {
-            masodik << QStringLiteral(" AND minkeszlet>mennyiseg ");
-            leiras << QStringLiteral("készletmennyiség a minimum alatt,");
-        } else if (f.MinKeszletCombo->currentIndex() == 1) {
-            masodik << QStringLiteral(" AND ((minkeszlet<=mennyiseg) or (mennyiseg is null)) ");
-            leiras << QStringLiteral("készletmennyiség nincs a minimum alatt,");
-        }
-        if (PolchelyKezeles && !f.polchely->text().trimmed().isEmpty()) {
-            if (m_polchelyOszlop) {
-                SzovegSzures(masodik, leiras, f.polchely->text(), f.polchelyszurmod->currentIndex(), QStringLiteral("polchelyazonosito"),
-                             QStringLiteral("a polchely"));
-            } else {
-                masodik << QStringLiteral(" AND id in (select p.termekid from polchely p where p.termekid>0 ");
-                SzovegSzures(masodik, leiras, f.polchely->text(), f.polchelyszurmod->currentIndex(), QStringLiteral("p.azonosito"),
-                             QStringLiteral("a polchely"));
-                masodik << QStringLiteral(" ) ");
-            }
-        }
-        TempTablaTorles(conn, Lista1);
-        TempTablaSelectbol(conn, Lista1, masodik.join(QLatin1Char('\n')));
-    }
-
-    QList<KeresoLista::Oszlop> oszlopok{{QStringLiteral("ID"), QStringLiteral("Sorszám"), 6},
-                                        {QStringLiteral("MEGNEVEZES"), QStringLiteral("Megnevezés"), 45},
-                                        {QStringLiteral("TERMEKKOD"), QStringLiteral("Termékkód"), 13},
-                                        {QStringLiteral("CIKKSZAM"), QStringLiteral("Cikkszám"), 15},
-                                        {QStringLiteral("VTSZ"), QStringLiteral("Vtsz/Teszor"), 12},
-                                        {QStringLiteral("NETTOAR"), QStringLiteral("Nettó ár"), 16},
-                                        {QStringLiteral("BRUTTOAR"), QStringLiteral("Bruttó ár"), 16},
-                                        {QStringLiteral("AFAKULCS"), QStringLiteral("ÁFA"), 5},
-                                        {QStringLiteral("MENNYISEG"), QStringLiteral("Készlet"), 8},
-                                        {QStringLiteral("MEE"), QStringLiteral("Mee."), 5},
-                                        {QStringLiteral("TCSOP1"), QStringLiteral("Csoport"), 30}};
-    if (m_polchelyOszlop)
-        oszlopok.append({QStringLiteral("POLCHELYAZONOSITO"), QStringLiteral("Polchely"), 20});
-    for (const auto &[mezo, felirat] : {std::pair{QStringLiteral("MINKESZLET"), QStringLiteral("Min. készlet")},
-                                        {QStringLiteral("UTBESZARNETTO"), QStringLiteral("Ut. beszer. ár (nettó)")},
-                                        {QStringLiteral("UTBESZARBRUTTO"), QStringLiteral("Ut. beszer. ár (bruttó)")},
-                                        {QStringLiteral("TOROLT"), QStringLiteral("Törölt (inaktív)")},
-                                        {QStringLiteral("MEGJEGYZESSZLA"), QStringLiteral("Bizonylat megjegyzés")},
-                                        {QStringLiteral("MEGJEGYZES"), QStringLiteral("Megjegyzés")}})
-        oszlopok.append({mezo, felirat, 0, false});
-    Lista->setOszlopok(oszlopok);
+    TermekListaLetrehozas(conn, utasitasok);
+    SzuresLeiras = utasitasok.leiras;
+    Lista->setOszlopok(TermekListaOszlopok(feltetelek.mennyisegTizedes, feltetelek.egysegarTizedes, feltetelek.polchelyRaktar > 0));
     // The grid sorts the rows itself (by Lista->RendezesiMezo), so the server does not order them.
-    Lista->lekerdezes(conn, QStringLiteral("select * from %1 where id>0 ").arg(TempTablaNev(Lista1)));
+    Lista->lekerdezes(conn, QStringLiteral("select * from %1 where id>0 ").arg(TempTablaNev(TermekListaTabla)));
     SzuresLeirasLezaras();
-}
-
-void TTermeknyilvForm::Frissites()
-{
-    frissites();
 }
 
 QColor TTermeknyilvForm::SorSzin(const QSqlRecord &rekord) const
 {
-    if (rekord.value(colTorolt).toString() == QLatin1String("T"))
+    if (rekord.value(QStringLiteral("TOROLT")).toString() == QLatin1String("T"))
         return Futas.ToroltSorSzin;
-    if (MinKeszletFigyelmeztetes && rekord.value(colMennyiseg).toDouble() < rekord.value(colMinkeszlet).toDouble())
+    if (MinKeszletFigyelmeztetes && rekord.value(QStringLiteral("MENNYISEG")).toDouble() < rekord.value(QStringLiteral("MINKESZLET")).toDouble())
         return Futas.FigyelemSorSzin;
     return QColor();
 }
@@ -575,7 +385,7 @@ int TTermeknyilvForm::TermekQID() const
 
 QString TTermeknyilvForm::TermekQMEGNEVEZES() const
 {
-    return Lista->aktualisRekord().value(colMegnevezes).toString();
+    return Lista->aktualisRekord().value(QStringLiteral("MEGNEVEZES")).toString();
 }
 
 // --- Filter ----------------------------------------------------------------------------------------
@@ -716,7 +526,7 @@ void TTermeknyilvForm::TomegesTorles()
             QApplication::restoreOverrideCursor();
         });
         const QSqlDatabase conn = DataModule1->MainConnection();
-        const QString lista = TempTablaNev(Lista1);
+        const QString lista = TempTablaNev(TermekListaTabla);
         sikeres = db::transaction(conn, [&] {
             db::exec(conn, QStringLiteral("delete from termek where id in (select id from %1) and id not in (select termekid from biztetel) ").arg(lista));
             db::exec(conn, QStringLiteral("delete from polchely where termekid not in (select id from termek)"));
@@ -754,7 +564,7 @@ void TTermeknyilvForm::TomegesVisszavonas()
         != QMessageBox::Yes)
         return;
     if (db::tryExec(DataModule1->MainConnection(),
-                    QStringLiteral("update termek set torolt=null where id in (select id from %1)").arg(TempTablaNev(Lista1))))
+                    QStringLiteral("update termek set torolt=null where id in (select id from %1)").arg(TempTablaNev(TermekListaTabla))))
         Informacio(QStringLiteral("A tömeges visszaállítás művelet sikeresen befejeződött!"), QStringLiteral("Információ"));
     else
         Figyelmeztetes(QStringLiteral("A tömeges visszaállítás művelet nem sikerült!"), QStringLiteral("Figyelmeztetés"));

@@ -3,6 +3,7 @@
 #include "core/lists/nyilvantartas.h"
 
 struct TTermekIDLista;
+struct TermekListaFeltetelek;
 class QComboBox;
 class QMenu;
 class QPushButton;
@@ -61,7 +62,6 @@ public:
     QMenu *RejtettVisszavonasMenu = nullptr;
 
     void GenerateQuery() override;
-    void Frissites();
     void SzuresKikapcsolas() override;
     void SzuresActExecute();
     void UjActionExecute();
@@ -90,6 +90,8 @@ private:
     void GridEnter();
     void Villamszures(const QString &szoveg);
     bool AdminMuvelet() const;
+    // The filter dialog's values and the register's state the list is built from.
+    TermekListaFeltetelek ListaFeltetelek() const;
 
     struct Raktar {
         int id;
@@ -97,7 +99,6 @@ private:
         bool alapertelmezett;
     };
     QList<Raktar> m_raktarak;   // RaktarQ
-    bool m_polchelyOszlop = false;
 };
 
 extern TTermeknyilvForm *TermeknyilvForm;

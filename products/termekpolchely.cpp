@@ -86,7 +86,7 @@ void TTermekPolchelyForm::FormShow()
     GroupBox1->setText(TermekNev.trimmed().isEmpty() ? QString() : QStringLiteral("Termék neve: ") + TermekNev);
     Modvaltas(false);
     PozicioID = 0;
-    frissites();
+    Frissites();
     Lista->oszlopFokusz(2);
     wwDBGrid1->setFocus();
 }
@@ -155,7 +155,7 @@ void TTermekPolchelyForm::AlkalmazBtnClick()
     }
     Modvaltas(false);
     PozicioID = raktar;
-    frissites();
+    Frissites();
     wwDBGrid1->setFocus();
 }
 
@@ -168,7 +168,7 @@ void TTermekPolchelyForm::ToroltActExecute()
         Figyelmeztetes(QStringLiteral("A polchely törlése nem sikerült! Próbálja újra vagy kattintson a Módosítás gombra!"),
                        QStringLiteral("Figyelmeztetés"));
     PozicioID = raktar;
-    frissites();
+    Frissites();
 }
 
 // Esc while editing cancels the edit; the window closes only outside it.

@@ -22,6 +22,13 @@
 
 TTermekSzuresForm *TermekSzuresForm = nullptr;
 
+const QStringList TermekStatuszok{QStringLiteral("csak aktív (nem rejtett) termékek megjelenítése"),
+                                  QStringLiteral("csak inaktív (rejtett) termékek megjelenítése"),
+                                  QStringLiteral("minden termék megjelenítése")};
+const QStringList TermekKeszletkezelesek{QStringLiteral("készletkezelést érintő termékek"),
+                                         QStringLiteral("készletkezelés nélküli termékek (szolgáltatások)"),
+                                         QStringLiteral("minden termék megjelenítése")};
+
 namespace {
 
 const QStringList HaromMod{QStringLiteral("kezdődik:"), QStringLiteral("pontosan:"), QStringLiteral("tartalmazza:")};
@@ -171,9 +178,7 @@ QWidget *TTermekSzuresForm::TermekAdataiLap()
     bruttoartol = Hatar(lap, arTizedes, QStringLiteral(" Ft"));
     bruttoarig = Hatar(lap, arTizedes, QStringLiteral(" Ft"));
     Sor(grid, QStringLiteral("Bruttó egységár:"), TolIg(lap, bruttoartol, bruttoarig));
-    StatuszCombo = Lista(lap, {QStringLiteral("csak aktív (nem rejtett) termékek megjelenítése"),
-                               QStringLiteral("csak inaktív (rejtett) termékek megjelenítése"),
-                               QStringLiteral("minden termék megjelenítése")});
+    StatuszCombo = Lista(lap, TermekStatuszok);
     Sor(grid, QStringLiteral("Státusz:"), StatuszCombo);
     auto *listak = new QHBoxLayout;
     listak->addWidget(CsekkLista(lap, QStringLiteral("Csoport besorolás"), TermekCsop1CLB, 1));
@@ -197,9 +202,7 @@ QWidget *TTermekSzuresForm::EgyebLap()
     MinKeszletCombo = Lista(lap, {QStringLiteral("készletmennyiség a minimum alatt"), QStringLiteral("készletmennyiség nincs a minimum alatt"),
                                   QStringLiteral("minden termék megjelenítése")});
     Sor(grid, QStringLiteral("Minimális készlet:"), MinKeszletCombo);
-    KeszletkezelesCombo = Lista(lap, {QStringLiteral("készletkezelést érintő termékek"),
-                                      QStringLiteral("készletkezelés nélküli termékek (szolgáltatások)"),
-                                      QStringLiteral("minden termék megjelenítése")});
+    KeszletkezelesCombo = Lista(lap, TermekKeszletkezelesek);
     Sor(grid, QStringLiteral("Készletkezelés:"), KeszletkezelesCombo);
     NincsKedvezmenyCombo = Lista(lap, BeKi);
     Sor(grid, QStringLiteral("Kedvezmény:"), NincsKedvezmenyCombo);

@@ -38,6 +38,10 @@ struct TTermekSzuroAdatok {
     bool Ervenyes = false;
 };
 
+// The items of the dialog's status and stock-keeping lists, which the product list's hint quotes.
+extern const QStringList TermekStatuszok;
+extern const QStringList TermekKeszletkezelesek;
+
 // Every condition of the product list. The product register reads the controls, the hidden
 // presets and the two check lists each time it builds its list.
 class TTermekSzuresForm : public ParbeszedAblak {

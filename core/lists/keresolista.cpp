@@ -2,6 +2,7 @@
 
 #include "core/common.h"
 #include "core/futasiallapot.h"
+#include "core/widgets/numberdelegate.h"
 #include "core/widgets/registersortproxy.h"
 #include "platform/db/query.h"
 
@@ -74,7 +75,25 @@ KeresoLista::KeresoLista(QTableView *grid, QLineEdit *keresoMezo, QLabel *kerese
 
 void KeresoLista::setOszlopok(const QList<Oszlop> &oszlopok)
 {
+    if (oszlopok == m_oszlopok)
+        return;
+    delegatokLevetele();
     m_oszlopok = oszlopok;
+    for (const Oszlop &oszlop : m_oszlopok)
+        m_delegatok.append(oszlop.tizedes < 0 ? nullptr : new NumberDelegate(oszlop.tizedes, oszlop.utotag, m_grid));
+}
+
+// The grid keeps no delegate of a former column table.
+void KeresoLista::delegatokLevetele()
+{
+    const int count = m_grid->model() ? m_grid->model()->columnCount() : 0;
+    for (int column = 0; column < count; ++column) {
+        QAbstractItemDelegate *delegate = m_grid->itemDelegateForColumn(column);
+        if (delegate && m_delegatok.contains(delegate))
+            m_grid->setItemDelegateForColumn(column, nullptr);
+    }
+    qDeleteAll(m_delegatok);
+    m_delegatok.clear();
 }
 
 void KeresoLista::setFejlecRendezes(bool be)
@@ -110,25 +129,7 @@ void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql)
     if (m_modell->lastError().isValid())
         throw db::SqlError(sql, m_modell->lastError());
     m_proxy->setIdOszlop(m_modell->record().indexOf(QStringLiteral("id")));
-
-    {
-        // The designed layout must not be saved as if the user had made it.
-        QHeaderView *fejlec = m_grid->horizontalHeader();
-        const QSignalBlocker blocker(fejlec);
-        for (int column = 0; column < m_modell->columnCount(); ++column)
-            m_grid->setColumnHidden(column, true);
-        for (qsizetype i = 0; i < m_oszlopok.size(); ++i) {
-            const int column = mezoOszlop(m_oszlopok.at(i).mezo);
-            if (column < 0)
-                continue;
-            m_modell->setHeaderData(column, Qt::Horizontal, m_oszlopok.at(i).felirat);
-            if (!m_oszlopok.at(i).latszik)
-                continue;
-            m_grid->setColumnHidden(column, false);
-            fejlec->moveSection(fejlec->visualIndex(column), int(i));
-            GridOszlopSzelessegBeallitas(m_grid, column, m_oszlopok.at(i).szelesseg);
-        }
-    }
+    oszlopTablaAlkalmazas(sql);
     GridParameterBetoltes(m_grid, m_gridNev);
     rendezes();
     // A reopened list stands on its first row, in the column the cursor stood in.
@@ -136,6 +137,44 @@ void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql)
     oszlopFokusz(oszlop);
     aktualisSorValtozas();
     emit listaBetoltve();
+}
+
+void KeresoLista::oszlopTablaAlkalmazas(const QString &sql)
+{
+    const QSqlRecord rekord = m_modell->record();
+    for (const Oszlop &oszlop : std::as_const(m_oszlopok))
+        if (rekord.indexOf(oszlop.mezo) < 0)
+            throw db::SqlError(sql, QSqlError(QStringLiteral("A lista %1 mezője hiányzik a lekérdezésből.").arg(oszlop.mezo), QString(),
+                                              QSqlError::StatementError));
+    // The designed layout must not be saved as if the user had made it.
+    QHeaderView *fejlec = m_grid->horizontalHeader();
+    const QSignalBlocker blocker(fejlec);
+    for (int column = 0; column < m_modell->columnCount(); ++column) {
+        m_grid->setColumnHidden(column, true);
+        if (m_delegatok.contains(m_grid->itemDelegateForColumn(column)))
+            m_grid->setItemDelegateForColumn(column, nullptr);
+    }
+    for (qsizetype i = 0; i < m_oszlopok.size(); ++i) {
+        const Oszlop &oszlop = m_oszlopok.at(i);
+        const int column = rekord.indexOf(oszlop.mezo);
+        m_modell->setHeaderData(column, Qt::Horizontal, oszlop.felirat);
+        if (m_delegatok.at(i))
+            m_grid->setItemDelegateForColumn(column, m_delegatok.at(i));
+        if (!oszlop.latszik)
+            continue;
+        m_grid->setColumnHidden(column, false);
+        fejlec->moveSection(fejlec->visualIndex(column), int(i));
+        GridOszlopSzelessegBeallitas(m_grid, column, oszlop.szelesseg);
+    }
+}
+
+QString KeresoLista::rendezoMezo(int column) const
+{
+    const QString mezo = GridMezoNev(m_grid, column);
+    for (const Oszlop &oszlop : m_oszlopok)
+        if (!oszlop.rendezheto && oszlop.mezo.compare(mezo, Qt::CaseInsensitive) == 0)
+            return QString();
+    return mezo;
 }
 
 void KeresoLista::rendezes()
@@ -157,8 +196,8 @@ void KeresoLista::rendezes()
 
 void KeresoLista::rendez(const QString &mezo, const QString &irany)
 {
-    if (mezoOszlop(mezo) < 0)
-        return;   // only the grid's own fields sort
+    if (rendezoMezo(mezoOszlop(mezo)).isEmpty())
+        return;   // only the grid's own fields sort, calculated ones never
     RendezesiMezo = mezo;
     RendezesiIrany = irany;
     rendezes();
@@ -166,7 +205,7 @@ void KeresoLista::rendez(const QString &mezo, const QString &irany)
 
 void KeresoLista::fejlecKattintas(int column)
 {
-    const QString mezo = GridMezoNev(m_grid, column);
+    const QString mezo = rendezoMezo(column);
     if (mezo.isEmpty())
         return;   // a calculated column
     if (mezo.compare(RendezesiMezo, Qt::CaseInsensitive) == 0) {
@@ -314,7 +353,7 @@ void KeresoLista::keresoMezoBelepes()
 {
     m_keresoMezoben = true;
     const int column = fokuszaltOszlop();
-    const QString mezo = GridMezoNev(m_grid, column);
+    const QString mezo = rendezoMezo(column);
     if (mezo.isEmpty()) {
         m_keresoMezo->setReadOnly(true);
         m_keresoMezo->clear();

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QSqlQueryModel;
 class QTableView;
+class NumberDelegate;
 class RegisterSortProxy;
 
 // The list of a list window: a grid over a query, sorted on the client by a click on a column
@@ -22,17 +23,25 @@ class RegisterSortProxy;
 class KeresoLista : public QObject {
     Q_OBJECT
 public:
+    // One row of a list's column table. The rows stand in the designed order of the columns; the
+    // field names the column in the saved layout.
     struct Oszlop {
         QString mezo;
         QString felirat;
         int szelesseg = 10;   // in characters
         bool latszik = true;  // a hidden field keeps its label for exports and prints
+        int tizedes = -1;     // a number shown with this many decimals (NumberDelegate); -1: as it comes
+        QString utotag = QString();   // after a number (" Ft")
+        bool rendezheto = true;   // false for a calculated column: its title and the search do not sort by it
+
+        bool operator==(const Oszlop &) const = default;
     };
 
     // gridNev names the saved column layout.
     KeresoLista(QTableView *grid, QLineEdit *keresoMezo, QLabel *keresesInfoLabel, const QString &gridNev, QObject *parent);
 
-    // The fields shown, in their designed order; every other field of the query is hidden.
+    // The column table: every listing sets the titles, widths, visibility and number formats from
+    // it; every other field of the query is hidden. Each field must be in the query's record.
     void setOszlopok(const QList<Oszlop> &oszlopok);
     // On (the default), a click on a column title sorts by its field; off, the titles are no
     // buttons.
@@ -44,8 +53,9 @@ public:
     // The id of the row the user last stood on.
     int AktualisSorID = 0;
 
-    // Runs the statement (which throws db::SqlError on failure) and lists its rows sorted, the
-    // cursor on the first row in the column it stood in.
+    // Runs the statement and lists its rows sorted, the cursor on the first row in the column it
+    // stood in. Throws db::SqlError when the statement fails or its record lacks a field of the
+    // column table.
     void lekerdezes(const QSqlDatabase &conn, const QString &sql);
     // Sorts the listed rows by field (a field of the query) in direction, keeping the current row.
     void rendez(const QString &mezo, const QString &irany);
@@ -68,6 +78,8 @@ public:
     int aktualisId() const;
     QSqlRecord aktualisRekord() const;
     QString oszlopFelirat(const QString &mezo) const;
+    // The grid column of a field of the query; -1 when it has none.
+    int mezoOszlop(const QString &mezo) const;
 
     QTableView *grid() const { return m_grid; }
     QSqlQueryModel *modell() const { return m_modell; }
@@ -96,7 +108,9 @@ private:
     void kereses();
     bool villamszuresAlatt() const;
     bool gridBillentyu(QKeyEvent *event);
-    int mezoOszlop(const QString &mezo) const;
+    void oszlopTablaAlkalmazas(const QString &sql);
+    void delegatokLevetele();
+    QString rendezoMezo(int column) const;
     void aktualisSorValtozas();
 
     QTableView *m_grid;
@@ -106,6 +120,8 @@ private:
     QSqlQueryModel *m_modell;
     RegisterSortProxy *m_proxy;
     QList<Oszlop> m_oszlopok;
+    // The number formats of the column table, row by row (nullptr: not a number); the grid owns them.
+    QList<NumberDelegate *> m_delegatok;
     QTimer m_keresesIdozito;
     // Between the entry step and the leaving step of the search box; another window or a popup
     // taking the focus meanwhile is no leaving.

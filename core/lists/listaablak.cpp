@@ -112,7 +112,7 @@ void ListaAblak::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
 }
 
-void ListaAblak::frissites()
+void ListaAblak::Frissites()
 {
     GenerateQuery();
     Lista->pozicionalas(PozicioID);
@@ -122,5 +122,5 @@ void ListaAblak::FrissitActExecute()
 {
     if (!Lista->ures())
         PozicioID = Lista->aktualisId();
-    frissites();
+    Frissites();
 }

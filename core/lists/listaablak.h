@@ -28,8 +28,9 @@ public:
     // A window with totals computes them here and writes them into Lablec; runs after every
     // listing of the statement.
     virtual void CalcOsszesen() {}
-    // Keeps the focused column, lists again and puts the cursor on PozicioID (else the first row).
-    void frissites();
+    // The one refresh of a list: keeps the focused column, lists again and puts the cursor on
+    // PozicioID (else the first row).
+    void Frissites();
     // Opens the edit dialog of a row (id 0: a new row); after OK the list shows the saved row.
     template <class Szerkeszto>
     bool Szerkesztes(int id)
@@ -39,9 +40,10 @@ public:
         if (form.exec() != QDialog::Accepted)
             return false;
         PozicioID = form.MentettID;
-        frissites();
+        Frissites();
         return true;
     }
+    // "Frissítés" (F5): the refresh that stays on the current row.
     void FrissitActExecute();
 
     AblakFejlec *Fejlec = nullptr;

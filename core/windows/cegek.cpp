@@ -129,5 +129,5 @@ void TCegekForm::TorlesActExecute()
                        QStringLiteral("Figyelmeztetés"));
         return;
     }
-    frissites();
+    Frissites();
 }

@@ -57,7 +57,7 @@ void TFelhasznalokForm::FormShow()
     Lista->RendezesiMezo = QStringLiteral("FULLNAME");
     Lista->RendezesiIrany = QStringLiteral("ASC");
     PozicioID = 0;
-    frissites();
+    Frissites();
     wwDBGrid1->setFocus();
 }
 
@@ -109,7 +109,7 @@ void TFelhasznalokForm::TorlesActExecute()
                        QStringLiteral("Figyelmeztetés"));
         return;
     }
-    frissites();
+    Frissites();
 }
 
 void TFelhasznalokForm::JogokActExecute()
