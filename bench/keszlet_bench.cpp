@@ -39,12 +39,13 @@ constexpr int BizonylatSorok = 20;
 // The warnings the routines show are only counted.
 class CsendesUzenetek : public ui::MessageService {
 public:
-    void show(ui::MessageIcon, const QString &, const QString &text) override
+    void show(ui::MessageIcon, const QString &, const QString &text, const QString &) override
     {
         ++darab;
         utolsoHossz = text.size();
     }
-    QMessageBox::StandardButton ask(const QString &, const QString &, QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+    QMessageBox::StandardButton ask(const QString &, const QString &, const QString &, QMessageBox::StandardButtons,
+                                    QMessageBox::StandardButton) override
     {
         return QMessageBox::No;
     }

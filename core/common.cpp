@@ -92,10 +92,10 @@ QString BoolSzoveg(bool value)
 
 namespace {
 
-void UzenetDoboz(ui::MessageIcon icon, const QString &msg, const QString &caption)
+void UzenetDoboz(ui::MessageIcon icon, const QString &msg, const QString &caption, const QString &reszletek = QString())
 {
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    ui::messages().show(icon, caption, msg);
+    ui::messages().show(icon, caption, msg, reszletek);
     QApplication::restoreOverrideCursor();
 }
 
@@ -128,8 +128,31 @@ bool HatterbenNyitva(const QWidget *window)
 QMessageBox::StandardButton Kerdes(const QString &msg, const QString &caption, QMessageBox::StandardButtons buttons,
                                    QMessageBox::StandardButton defaultButton)
 {
+    return Kerdes(ListasUzenet{msg, QString()}, caption, buttons, defaultButton);
+}
+
+ListasUzenet TetelListaUzenet(const QString &fejlec, const QStringList &sorok, const QString &sorTores)
+{
+    ListasUzenet uzenet{fejlec, QString()};
+    for (const QString &sor : sorok.mid(0, UzenetTetelHatar))
+        uzenet.szoveg += sor + sorTores;
+    if (sorok.size() > UzenetTetelHatar) {
+        uzenet.szoveg += QStringLiteral("... és még %1 tétel").arg(sorok.size() - UzenetTetelHatar);
+        uzenet.reszletek = sorok.join(QLatin1Char('\n'));
+    }
+    return uzenet;
+}
+
+void Figyelmeztetes(const ListasUzenet &uzenet, const QString &caption)
+{
+    UzenetDoboz(ui::MessageIcon::Warning, uzenet.szoveg, caption, uzenet.reszletek);
+}
+
+QMessageBox::StandardButton Kerdes(const ListasUzenet &uzenet, const QString &caption, QMessageBox::StandardButtons buttons,
+                                   QMessageBox::StandardButton defaultButton)
+{
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const QMessageBox::StandardButton answer = ui::messages().ask(caption, msg, buttons, defaultButton);
+    const QMessageBox::StandardButton answer = ui::messages().ask(caption, uzenet.szoveg, uzenet.reszletek, buttons, defaultButton);
     QApplication::restoreOverrideCursor();
     return answer;
 }
@@ -1219,7 +1242,7 @@ void MargoBeallitas(double &margin, const QString &key, const QString &defaultVa
 void NyomtatasiHiba(const QString &error)
 {
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    ui::messages().show(ui::MessageIcon::Critical, QStringLiteral("Hibaüzenet"), error);
+    ui::messages().show(ui::MessageIcon::Critical, QStringLiteral("Hibaüzenet"), error, QString());
     QApplication::restoreOverrideCursor();
 }
 
@@ -1559,8 +1582,7 @@ void MinimumKeszletFigyelmeztetes(const QString &fejTipus, int fejId, const QStr
                                                   "where r.id=bt.raktarid order by bt.termekid,bt.raktarid ")
                                        .arg(ids.join(QLatin1Char(','))));
     bool vanSor = keszletek.next();
-    QString sorok;
-    int sorSzam = 0;
+    QStringList sorok;
     for (const Termek &termek : lista) {
         while (vanSor && keszletek.value(0).toInt() < termek.id)
             vanSor = keszletek.next();
@@ -1570,19 +1592,17 @@ void MinimumKeszletFigyelmeztetes(const QString &fejTipus, int fejId, const QStr
             osszes += keszlet;
             if (tobbRaktar && keszletek.value(3).toString() != QLatin1String("T") && termek.raktarMinKeszlet > keszlet
                 && RaktarJogosult(keszletek.value(1).toInt())) {
-                sorok += termek.nev + QStringLiteral(" (Raktár: ") + keszletek.value(2).toString() + QLatin1Char(')') + SorTores;
-                ++sorSzam;
+                sorok << termek.nev + QStringLiteral(" (Raktár: ") + keszletek.value(2).toString() + QLatin1Char(')');
             }
         }
-        if (termek.minKeszlet > Kerekites(6, osszes)) {
-            sorok += termek.nev + (tobbRaktar ? QStringLiteral(" (Globális készlet)") : QString()) + SorTores;
-            ++sorSzam;
-        }
+        if (termek.minKeszlet > Kerekites(6, osszes))
+            sorok << termek.nev + (tobbRaktar ? QStringLiteral(" (Globális készlet)") : QString());
     }
-    if (sorSzam > 0)
-        Figyelmeztetes(QStringLiteral("Az alábbi %1 raktárkészlete a megadott minimum szint alatt van:")
-                               .arg(sorSzam == 1 ? QStringLiteral("termék") : QStringLiteral("termékek"))
-                           + SorTores + SorTores + sorok,
+    if (!sorok.isEmpty())
+        Figyelmeztetes(TetelListaUzenet(QStringLiteral("Az alábbi %1 raktárkészlete a megadott minimum szint alatt van:")
+                                                .arg(sorok.size() == 1 ? QStringLiteral("termék") : QStringLiteral("termékek"))
+                                            + SorTores + SorTores,
+                                        sorok, SorTores),
                        QStringLiteral("Figyelmeztetés"));
 }
 
@@ -1832,16 +1852,13 @@ void UtbeszarAlattiFigyelmeztetes(const QString &fejTipus, const QString &tempTa
                                .arg(UtolsoBeszerzesSQL(QStringLiteral("bt.egysegarnetto"), QStringLiteral("biztetel bt where "),
                                                        QStringLiteral("tmp.termekid"), date),
                                     TempTablaNev(tempTable)));
-    QString lista;
-    int darab = 0;
-    while (q.next()) {
-        lista += q.value(0).toString() + QLatin1Char('\r');
-        ++darab;
-    }
-    if (darab > 0)
-        Figyelmeztetes(QStringLiteral("Az alábbi %1 egységára kisebb, mint az utolsó beszerzési ár:\r\r")
-                               .arg(darab == 1 ? QStringLiteral("termék") : QStringLiteral("termékek"))
-                           + lista,
+    QStringList lista;
+    while (q.next())
+        lista << q.value(0).toString();
+    if (!lista.isEmpty())
+        Figyelmeztetes(TetelListaUzenet(QStringLiteral("Az alábbi %1 egységára kisebb, mint az utolsó beszerzési ár:\r\r")
+                                            .arg(lista.size() == 1 ? QStringLiteral("termék") : QStringLiteral("termékek")),
+                                        lista, QStringLiteral("\r")),
                        QStringLiteral("Figyelmeztetés"));
 }
 

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -34,6 +35,19 @@ bool HatterbenNyitva(const QWidget *window);
 void HelpTemakor(const QString &topic);
 // A question box with the arrow cursor; returns the button pressed.
 QMessageBox::StandardButton Kerdes(const QString &msg, const QString &caption,
+                                   QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
+                                   QMessageBox::StandardButton defaultButton = QMessageBox::Yes);
+// A message that lists rows (products, document lines): the heading, then the rows, each ended by
+// sorTores. Past UzenetTetelHatar rows the text keeps the first ones and ends in "... és még N tétel",
+// and the whole list goes to the box's scrollable details, so that the box still fits on the screen.
+struct ListasUzenet {
+    QString szoveg;
+    QString reszletek;
+};
+constexpr int UzenetTetelHatar = 30;
+ListasUzenet TetelListaUzenet(const QString &fejlec, const QStringList &sorok, const QString &sorTores);
+void Figyelmeztetes(const ListasUzenet &uzenet, const QString &caption);
+QMessageBox::StandardButton Kerdes(const ListasUzenet &uzenet, const QString &caption,
                                    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
                                    QMessageBox::StandardButton defaultButton = QMessageBox::Yes);
 

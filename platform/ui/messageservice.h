@@ -4,7 +4,8 @@
 #include <QString>
 
 // Every message box and question of the program goes through one replaceable service, so that
-// tests can record what was said and answer the questions.
+// tests can record what was said and answer the questions. details, when not empty, is shown in the
+// box's scrollable details: the whole of a list too long for the text itself.
 namespace ui {
 
 enum class MessageIcon { Warning, Information, Critical };
@@ -13,10 +14,10 @@ class MessageService {
 public:
     virtual ~MessageService() = default;
     // An OK box.
-    virtual void show(MessageIcon icon, const QString &caption, const QString &text) = 0;
+    virtual void show(MessageIcon icon, const QString &caption, const QString &text, const QString &details) = 0;
     // A question; returns the button pressed (Escape or closing gives the escape button of buttons).
-    virtual QMessageBox::StandardButton ask(const QString &caption, const QString &text, QMessageBox::StandardButtons buttons,
-                                            QMessageBox::StandardButton defaultButton) = 0;
+    virtual QMessageBox::StandardButton ask(const QString &caption, const QString &text, const QString &details,
+                                            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) = 0;
 };
 
 MessageService &messages();

@@ -106,6 +106,22 @@ TEST_F(Uzenetek, BoxesGoThroughTheMessageServiceWithTheArrowCursor)
     EXPECT_EQ(e[2].text, QStringLiteral("Kérdés?"));
 }
 
+// A question that lists rows takes the same form as a warning: its details reach the box too.
+TEST_F(Uzenetek, AQuestionListingRowsCarriesTheWholeListInItsDetails)
+{
+    QStringList sorok;
+    for (int i = 1; i <= UzenetTetelHatar + 1; ++i)
+        sorok << QString::number(i);
+    m_messages->answer(QMessageBox::Yes);
+    EXPECT_EQ(Kerdes(TetelListaUzenet(QStringLiteral("Törli ezeket?\n"), sorok, QStringLiteral("\n")), QStringLiteral("Kérdés")),
+              QMessageBox::Yes);
+    const auto &e = m_messages->entries();
+    ASSERT_EQ(e.size(), 1);
+    EXPECT_TRUE(e[0].question);
+    EXPECT_TRUE(e[0].text.endsWith(QStringLiteral("\n30\n... és még 1 tétel")));
+    EXPECT_EQ(e[0].details, sorok.join(QLatin1Char('\n')));
+}
+
 TEST_F(Uzenetek, HelpTopicOpensItsPageInTheHelpFolder)
 {
     QList<QUrl> opened;

@@ -176,6 +176,37 @@ TEST_F(MinimumKeszlet, WithOneWarehouseOnlyTheTotalIsTestedWithoutSuffix)
     EXPECT_THROW(MinimumKeszletFigyelmeztetes(QString(), 0, QStringLiteral("1) or (1=1")), std::invalid_argument);
 }
 
+// Up to 30 lines the warning is the plain list; past them it keeps the first 30, counts the rest, and
+// the box's details hold the whole list.
+TEST_F(MinimumKeszlet, ALongListShowsThirtyLinesAndTheWholeListInTheDetails)
+{
+    QStringList nevek;
+    for (int i = 1; i <= 32; ++i)
+        nevek << QStringLiteral("Termék %1").arg(i, 2, 10, QLatin1Char('0'));
+    const QString elsoHarminc =
+        MinimumFej.arg(QStringLiteral("termékek")) + nevek.mid(0, 30).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    const struct {
+        int termekek;
+        QString szoveg;
+        QString reszletek;
+    } esetek[] = {
+        {30, elsoHarminc, QString()},
+        {31, elsoHarminc + QStringLiteral("... és még 1 tétel"), nevek.mid(0, 31).join(QLatin1Char('\n'))},
+        {32, elsoHarminc + QStringLiteral("... és még 2 tétel"), nevek.join(QLatin1Char('\n'))},
+    };
+    int felvett = 0;
+    for (const auto &eset : esetek) {
+        SCOPED_TRACE(eset.termekek);
+        while (felvett < eset.termekek)
+            termek(nevek[felvett++], true, 1);
+        m_messages->clear();
+        MinimumKeszletFigyelmeztetes(QString(), 0, QString());
+        ASSERT_EQ(m_messages->entries().size(), 1);
+        EXPECT_EQ(m_messages->entries().constFirst().text, eset.szoveg);
+        EXPECT_EQ(m_messages->entries().constFirst().details, eset.reszletek);
+    }
+}
+
 TEST_F(MinimumKeszlet, SeveralWarehousesGiveOneLinePerWarehouseAndOneForTheTotal)
 {
     const int bolt = raktar(QStringLiteral("Bolt"));
