@@ -154,6 +154,10 @@ QString SQLSzoveg(const QString &s, bool likeMode)
     QString result = s;
     result.replace(QLatin1Char('\''), QLatin1String("''"));
     if (likeMode) {
+        // A search text is one line: a pasted line break is a blank, and the line feed is free to
+        // stand for the literal asterisk below.
+        static const QRegularExpression sortores(QStringLiteral("\r\n|[\r\n]"));
+        result.replace(sortores, QStringLiteral(" "));
         // Backslash is the LIKE escape character, so it goes first.
         result.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
         result.replace(QLatin1Char('%'), QLatin1String("\\%"));
@@ -182,8 +186,14 @@ QString SQLSzam(const QString &s)
     text.remove(QChar(0x202F));
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!number.match(text).hasMatch())
+    bool ok = false;
+    const double value = number.match(text).hasMatch() ? text.toDouble(&ok) : 0;
+    // The widest column a number meets is money, numeric(19,4): 15 digits before the point. Within
+    // that a double keeps every digit of the whole part, and its shortest form is a literal the
+    // server always reads (no exponent or scale beyond its limits).
+    if (!ok || !(qAbs(value) < 1e15))
         throw std::invalid_argument(QStringLiteral("Érvénytelen szám: %1").arg(s).toStdString());
+    text = QString::number(value, 'f', QLocale::FloatingPointShortest);
     // Written straight after a minus sign, "-5" would start a comment.
     return text.startsWith(QLatin1Char('-')) ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }

@@ -39,13 +39,14 @@ QMessageBox::StandardButton Kerdes(const QString &msg, const QString &caption,
 
 // --- SQL literals --------------------------------------------------------------------------------
 // The body of a text literal (apostrophes doubled); in LIKE mode the user's wildcards "*" and "?"
-// become "%" and "_", "**" is a literal asterisk, and "%", "_" and "\" are literal.
+// become "%" and "_", "**" is a literal asterisk, "%", "_" and "\" are literal, and a line break is
+// a blank.
 QString SQLSzoveg(const QString &s, bool likeMode);
 // An ISO date literal with its apostrophes; NULL for a null date.
 QString SQLDatum(const QDate &date);
 // A number typed on this workstation, as an SQL numeric literal (a negative one in parentheses).
-// Throws std::invalid_argument when the text is not a number, so that nothing but a number ever
-// reaches the statement.
+// Throws std::invalid_argument when the text is not a number, or one no amount column can hold
+// (1e15 or more in size), so that nothing but a number the server takes ever reaches the statement.
 QString SQLSzam(const QString &s);
 
 // --- Text helpers --------------------------------------------------------------------------------
