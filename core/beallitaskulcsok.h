@@ -18,7 +18,7 @@ inline const QString RegiAlapSqlJelszo = QStringLiteral("SQLPASS_REGI");
 // Where this computer keeps the clusters of its instances, and the port of a named instance.
 inline const QString SzerverAdatkonyvtar = QStringLiteral("Szerver adatkönyvtár");
 inline const QString SzerverPort = QStringLiteral("Szerver port");
-inline const QString SzerverPortAlap = QStringLiteral("5433");
+inline constexpr int SzerverPortAlap = 5433;
 // The maker's web address shown in messages.
 inline const QString WebCim = QStringLiteral("Webcím");
 inline const QString WebCimAlap = QStringLiteral("www.kalvorenta.hu");

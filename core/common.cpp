@@ -85,6 +85,27 @@ bool BeallitasIras(const QString &cim, const QString &value)
     return false;
 }
 
+namespace {
+
+int EgeszErtek(const QString &text, int defaultValue, int minimum, int maximum)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok && minimum <= value && value <= maximum ? value : defaultValue;
+}
+
+} // namespace
+
+int RegOlvasEgesz(bool hkcu, const QString &section, const QString &name, int defaultValue, int minimum, int maximum)
+{
+    return EgeszErtek(RegOlvas(hkcu, section, name, QString::number(defaultValue)), defaultValue, minimum, maximum);
+}
+
+int BeallitasOlvasEgesz(const QString &cim, int defaultValue, int minimum, int maximum)
+{
+    return EgeszErtek(BeallitasOlvas(cim, QString::number(defaultValue)), defaultValue, minimum, maximum);
+}
+
 QString BoolSzoveg(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
@@ -2009,7 +2030,7 @@ int KovetkezoAzonosito(const QString &table, const QString &field)
         db::scalar(CegKapcsolat(), QStringLiteral("Select %1 from %2 order by %1 DESC limit 1").arg(field, table));
     if (utolso.isValid())
         return utolso.toInt() + 1;
-    return BeallitasOlvas(QStringLiteral("Kezdő sorszám (") + table + QLatin1Char(')'), QStringLiteral("1")).toInt();
+    return BeallitasOlvasEgesz(QStringLiteral("Kezdő sorszám (") + table + QLatin1Char(')'), 1, 1);
 }
 
 QString TizedesBeallitasSzoveg()

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <limits>
 
 class QObject;
 class QWidget;
@@ -21,6 +22,12 @@ bool RegIras(bool hkcu, const QString &section, const QString &name, const QStri
 QString BeallitasOlvas(const QString &cim, const QString &defaultValue);
 QString BeallitasOlvasKapcsolaton(const QSqlDatabase &conn, const QString &cim, const QString &defaultValue);
 bool BeallitasIras(const QString &cim, const QString &value);
+// A stored whole number: the default when the stored text is not one or lies outside
+// minimum..maximum, so that a damaged setting never gives an unusable size, port or count.
+int RegOlvasEgesz(bool hkcu, const QString &section, const QString &name, int defaultValue,
+                  int minimum = std::numeric_limits<int>::min(), int maximum = std::numeric_limits<int>::max());
+int BeallitasOlvasEgesz(const QString &cim, int defaultValue, int minimum = std::numeric_limits<int>::min(),
+                        int maximum = std::numeric_limits<int>::max());
 QString BoolSzoveg(bool value);
 
 // --- Messages and help ---------------------------------------------------------------------------

@@ -126,7 +126,7 @@ SzerverCim AdatforrasCim(const QString &source)
         cim.port = 5432;
         return cim;
     }
-    cim.port = RegOlvas(false, QString(), Kulcs::SzerverPort, Kulcs::SzerverPortAlap).toInt();
+    cim.port = RegOlvasEgesz(false, QString(), Kulcs::SzerverPort, Kulcs::SzerverPortAlap, 1, 65535);
     if (SzerverGepen(server)) {
         cim.host = HelyiPeldanyKonyvtar(instance);
         cim.helyiPeldany = true;
@@ -230,7 +230,7 @@ int SQLSzolgaltatasInditas(const QString &computer, const QString &instance, QLa
         return -1;
     localserver::Instance peldany;
     peldany.folder = HelyiPeldanyKonyvtar(instance);
-    peldany.port = RegOlvas(false, QString(), Kulcs::SzerverPort, Kulcs::SzerverPortAlap).toInt();
+    peldany.port = RegOlvasEgesz(false, QString(), Kulcs::SzerverPort, Kulcs::SzerverPortAlap, 1, 65535);
     peldany.superuser = MainForm->SQLFelhasznalo;
     peldany.password = MainForm->SQLJelszo;
     peldany.listenAddresses = QStringLiteral("*");

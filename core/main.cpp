@@ -272,7 +272,7 @@ void TMainForm::AdatforrasNormalizalas()
 void TMainForm::FelhasznaloiErtekekBetoltese()
 {
     EnterNavigacio = RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Navigálás"), QStringLiteral("Enter")) == QLatin1String("Enter");
-    GridBetumeret = RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Táblázat betűméret"), QStringLiteral("8")).toInt();
+    GridBetumeret = RegOlvasEgesz(true, Kulcs::Beallitasok, QStringLiteral("Táblázat betűméret"), 8, 7, 14);
     TermekSzuresMegtartas =
         RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Termék szűrés megtartása"), QStringLiteral("0")) == QLatin1String("1");
 }
@@ -290,9 +290,7 @@ void TMainForm::SzinekBeallitasa()
     FigyelemKeretSzin = WindowsSzin(11235900);
     FigyelmeztetoSzin = WindowsSzin(3026221);
     auto felhasznaloiSzin = [](const QString &key, int defaultValue) {
-        bool ok = false;
-        const int value = RegOlvas(true, Kulcs::Szinek, key, QString::number(defaultValue)).trimmed().toInt(&ok);
-        return WindowsSzin(ok ? value : defaultValue);
+        return WindowsSzin(RegOlvasEgesz(true, Kulcs::Szinek, key, defaultValue));
     };
     ToroltSorSzin = felhasznaloiSzin(QStringLiteral("TöröltLabel"), 8421631);
     FigyelemSorSzin = felhasznaloiSzin(QStringLiteral("Figyelematablazatban"), 12582911);
@@ -823,7 +821,7 @@ bool TMainForm::FormCloseQuery()
 
 bool TMainForm::BiztonsagiMentesFigyelmeztetes()
 {
-    const int napok = RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Mentés figyelmeztetés nap"), QStringLiteral("7")).toInt();
+    const int napok = RegOlvasEgesz(true, Kulcs::Beallitasok, QStringLiteral("Mentés figyelmeztetés nap"), 7);
     if (!db::isOpen(TDataModule1::RendszerConnectionNev) || napok <= 0)
         return true;
     QDateTime utolso;
@@ -960,10 +958,10 @@ bool TMainForm::Cegbelepes()
 
 void TMainForm::AlabeallitasokEGYSZERIBetoltese()
 {
-    MennyisegTizedes = BeallitasOlvas(QStringLiteral("Mennyiség tizedes"), QStringLiteral("2")).toInt();
-    EgysegarTizedes = BeallitasOlvas(QStringLiteral("Egységár tizedes"), QStringLiteral("0")).toInt();
-    ReszosszegTizedes = BeallitasOlvas(QStringLiteral("Részösszeg tizedes"), QStringLiteral("0")).toInt();
-    VegosszegTizedes = BeallitasOlvas(QStringLiteral("Végösszeg tizedes"), QStringLiteral("0")).toInt();
+    MennyisegTizedes = BeallitasOlvasEgesz(QStringLiteral("Mennyiség tizedes"), 2, 0, 6);
+    EgysegarTizedes = BeallitasOlvasEgesz(QStringLiteral("Egységár tizedes"), 0, 0, 4);
+    ReszosszegTizedes = BeallitasOlvasEgesz(QStringLiteral("Részösszeg tizedes"), 0, 0, 2);
+    VegosszegTizedes = BeallitasOlvasEgesz(QStringLiteral("Végösszeg tizedes"), 0, 0, 2);
     FizetendoTizedes = 0;
     PDFBeallitasokBetoltese();
     NyomtatasiFontKorrekcio =
