@@ -29,6 +29,9 @@ inline const QString Running = QStringLiteral("Running");
 inline const QString Szinek = QStringLiteral("Színek");
 
 inline const QString EkezetVizsgalat = QStringLiteral("Ékezet vizsgálat induláskor");
+// In "Beállítások", followed by the company's database name: "1" once the user was told that the
+// program folder has no postcode file.
+inline const QString IrszFajlHianyJelezve = QStringLiteral("Irányítószám fájl hiánya jelezve ");
 
 // Printing: per user in "Beállítások" and "Nyomtatás", the document font per company.
 inline const QString Nyomtatas = QStringLiteral("Nyomtatás");

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -587,6 +588,23 @@ bool CegesTablakSzerkezete(const QSqlDatabase &conn, QLabel *status)
         && TablaBiztositas(conn, QStringLiteral("UGYFEL"), QStringLiteral("CreateTableUgyfel")) && UgyfelFrissites(conn, status);
 }
 
+// No postcode file comes with the program: its absence is told when the company's database is new
+// and then once to each user of the company, and the list is loaded silently once the file is
+// there. A file that is there but cannot be loaded is told at every entry.
+void IranyitoszamokFeltoltese(const QSqlDatabase &conn, QLabel *status, bool ujAdatbazis)
+{
+    const QString fajl = QStringLiteral("irsz.dat");
+    const QString jelezve = Kulcs::IrszFajlHianyJelezve + conn.databaseName();
+    const bool hianyzik = !QFileInfo::exists(QDir(MainForm->ProgramUtvonal).filePath(fajl));
+    if (hianyzik && !ujAdatbazis && RegOlvas(true, Kulcs::Beallitasok, jelezve, QStringLiteral("0")) == QLatin1String("1"))
+        return;
+    Allapot(status, QStringLiteral("Irányítószámok feltöltése"));
+    if (!IranyitoszamBetoltes(conn, fajl))
+        Figyelmeztetes(QStringLiteral("Az irányítószámok feltöltése nem sikerült!"), QStringLiteral("Figyelmeztetés"));
+    if (hianyzik)
+        RegIras(true, Kulcs::Beallitasok, jelezve, QStringLiteral("1"));
+}
+
 // The master tables whose default rows the program brings, and the postcodes.
 bool TorzsTablakEsAlapSorok(const QSqlDatabase &conn, QLabel *status, bool fill, int stored)
 {
@@ -617,11 +635,8 @@ bool TorzsTablakEsAlapSorok(const QSqlDatabase &conn, QLabel *status, bool fill,
             return false;
         }
     }
-    if (fill && RekordSzam(conn, QStringLiteral("*"), QStringLiteral("IRSZ"), QString()) == 0) {
-        Allapot(status, QStringLiteral("Irányítószámok feltöltése"));
-        if (!IranyitoszamBetoltes(conn, QStringLiteral("irsz.dat")))
-            Figyelmeztetes(QStringLiteral("Az irányítószámok feltöltése nem sikerült!"), QStringLiteral("Figyelmeztetés"));
-    }
+    if (fill && RekordSzam(conn, QStringLiteral("*"), QStringLiteral("IRSZ"), QString()) == 0)
+        IranyitoszamokFeltoltese(conn, status, stored < 0);
     return true;
 }
 
