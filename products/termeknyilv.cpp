@@ -73,6 +73,15 @@ const QStringList Mezok{QStringLiteral("ID"),         QStringLiteral("MEGNEVEZES
                         QStringLiteral("UTBESZARBRUTTO"), QStringLiteral("TCSOP1"),    QStringLiteral("AFAKULCS"),
                         QStringLiteral("POLCHELYAZONOSITO")};
 
+// Products whose code in field occurs more than once; codes are compared trimmed, as the editor
+// stores and checks them, so blanks alone make no code.
+QString TobbszorSzereploKod(const QString &field)
+{
+    const QString kod = QStringLiteral("btrim(%1, E' \\t\\r\\n')::citext");
+    return QStringLiteral(" AND %1 in (select %2 from termek where %2<>'' group by %2 having count(*)>1) ")
+        .arg(kod.arg(QStringLiteral("t.") + field), kod.arg(field));
+}
+
 bool Egyes(const QString &value)
 {
     return value == QLatin1String("1");
@@ -445,13 +454,11 @@ void TTermeknyilvForm::GenerateQuery()
         }
         if (f.DuplaTermekkod) {
             leiras << QStringLiteral("többször szereplő termékkódok,");
-            feltetel << QStringLiteral(" AND length(t.termekkod)>0 and t.termekkod in (select termekkod from termek where length(termekkod)>0 "
-                                       "group by termekkod having count(termekkod)>1) ");
+            feltetel << TobbszorSzereploKod(QStringLiteral("termekkod"));
         }
         if (f.DuplaCikkszam) {
             leiras << QStringLiteral("többször szereplő cikkszámok,");
-            feltetel << QStringLiteral(" AND length(t.cikkszam)>0 and t.cikkszam in (select cikkszam from termek where length(cikkszam)>0 "
-                                       "group by cikkszam having count(cikkszam)>1) ");
+            feltetel << TobbszorSzereploKod(QStringLiteral("cikkszam"));
         }
     } else if (raktar > 0 && Egyes(RegOlvas(true, Kulcs::Beallitasok, Kulcs::AdottRaktarTermekei, QStringLiteral("0")))) {
         feltetel << QStringLiteral(" and (t.id in (select bt3.termekid from biztetel bt3 where bt3.raktarid=%1)) ").arg(raktar);
