@@ -18,7 +18,7 @@ inline const QString RegiAlapSqlJelszo = QStringLiteral("SQLPASS_REGI");
 // Where this computer keeps the clusters of its instances, and the port of a named instance.
 inline const QString SzerverAdatkonyvtar = QStringLiteral("Szerver adatkönyvtár");
 inline const QString SzerverPort = QStringLiteral("Szerver port");
-inline const QString SzerverPortAlap = QStringLiteral("5433");
+inline constexpr int SzerverPortAlap = 5433;
 // The maker's web address shown in messages.
 inline const QString WebCim = QStringLiteral("Webcím");
 inline const QString WebCimAlap = QStringLiteral("www.kalvorenta.hu");
@@ -29,6 +29,9 @@ inline const QString Running = QStringLiteral("Running");
 inline const QString Szinek = QStringLiteral("Színek");
 
 inline const QString EkezetVizsgalat = QStringLiteral("Ékezet vizsgálat induláskor");
+// In "Beállítások", followed by the company's database name: "1" once the user was told that the
+// program folder has no postcode file.
+inline const QString IrszFajlHianyJelezve = QStringLiteral("Irányítószám fájl hiánya jelezve ");
 
 // Printing: per user in "Beállítások" and "Nyomtatás", the document font per company.
 inline const QString Nyomtatas = QStringLiteral("Nyomtatás");

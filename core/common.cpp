@@ -83,6 +83,27 @@ bool BeallitasIras(const QString &cim, const QString &value)
     return false;
 }
 
+namespace {
+
+int EgeszErtek(const QString &text, int defaultValue, int minimum, int maximum)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok && minimum <= value && value <= maximum ? value : defaultValue;
+}
+
+} // namespace
+
+int RegOlvasEgesz(bool hkcu, const QString &section, const QString &name, int defaultValue, int minimum, int maximum)
+{
+    return EgeszErtek(RegOlvas(hkcu, section, name, QString::number(defaultValue)), defaultValue, minimum, maximum);
+}
+
+int BeallitasOlvasEgesz(const QString &cim, int defaultValue, int minimum, int maximum)
+{
+    return EgeszErtek(BeallitasOlvas(cim, QString::number(defaultValue)), defaultValue, minimum, maximum);
+}
+
 QString BoolSzoveg(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
@@ -175,6 +196,10 @@ QString SQLSzoveg(const QString &s, bool likeMode)
     QString result = s;
     result.replace(QLatin1Char('\''), QLatin1String("''"));
     if (likeMode) {
+        // A search text is one line: a pasted line break is a blank, and the line feed is free to
+        // stand for the literal asterisk below.
+        static const QRegularExpression sortores(QStringLiteral("\r\n|[\r\n]"));
+        result.replace(sortores, QStringLiteral(" "));
         // Backslash is the LIKE escape character, so it goes first.
         result.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
         result.replace(QLatin1Char('%'), QLatin1String("\\%"));
@@ -203,8 +228,14 @@ QString SQLSzam(const QString &s)
     text.remove(QChar(0x202F));
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!number.match(text).hasMatch())
+    bool ok = false;
+    const double value = number.match(text).hasMatch() ? text.toDouble(&ok) : 0;
+    // The widest column a number meets is money, numeric(19,4): 15 digits before the point. Within
+    // that a double keeps every digit of the whole part, and its shortest form is a literal the
+    // server always reads (no exponent or scale beyond its limits).
+    if (!ok || !(qAbs(value) < 1e15))
         throw std::invalid_argument(QStringLiteral("Érvénytelen szám: %1").arg(s).toStdString());
+    text = QString::number(value, 'f', QLocale::FloatingPointShortest);
     // Written straight after a minus sign, "-5" would start a comment.
     return text.startsWith(QLatin1Char('-')) ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }
@@ -1976,7 +2007,7 @@ int KovetkezoAzonosito(const QString &table, const QString &field)
         db::scalar(CegKapcsolat(), QStringLiteral("Select %1 from %2 order by %1 DESC limit 1").arg(field, table));
     if (utolso.isValid())
         return utolso.toInt() + 1;
-    return BeallitasOlvas(QStringLiteral("Kezdő sorszám (") + table + QLatin1Char(')'), QStringLiteral("1")).toInt();
+    return BeallitasOlvasEgesz(QStringLiteral("Kezdő sorszám (") + table + QLatin1Char(')'), 1, 1);
 }
 
 QString TizedesBeallitasSzoveg()

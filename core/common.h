@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <limits>
 
 class QObject;
 class QWidget;
@@ -22,6 +23,12 @@ bool RegIras(bool hkcu, const QString &section, const QString &name, const QStri
 QString BeallitasOlvas(const QString &cim, const QString &defaultValue);
 QString BeallitasOlvasKapcsolaton(const QSqlDatabase &conn, const QString &cim, const QString &defaultValue);
 bool BeallitasIras(const QString &cim, const QString &value);
+// A stored whole number: the default when the stored text is not one or lies outside
+// minimum..maximum, so that a damaged setting never gives an unusable size, port or count.
+int RegOlvasEgesz(bool hkcu, const QString &section, const QString &name, int defaultValue,
+                  int minimum = std::numeric_limits<int>::min(), int maximum = std::numeric_limits<int>::max());
+int BeallitasOlvasEgesz(const QString &cim, int defaultValue, int minimum = std::numeric_limits<int>::min(),
+                        int maximum = std::numeric_limits<int>::max());
 QString BoolSzoveg(bool value);
 
 // --- Messages and help ---------------------------------------------------------------------------
@@ -53,13 +60,14 @@ QMessageBox::StandardButton Kerdes(const ListasUzenet &uzenet, const QString &ca
 
 // --- SQL literals --------------------------------------------------------------------------------
 // The body of a text literal (apostrophes doubled); in LIKE mode the user's wildcards "*" and "?"
-// become "%" and "_", "**" is a literal asterisk, and "%", "_" and "\" are literal.
+// become "%" and "_", "**" is a literal asterisk, "%", "_" and "\" are literal, and a line break is
+// a blank.
 QString SQLSzoveg(const QString &s, bool likeMode);
 // An ISO date literal with its apostrophes; NULL for a null date.
 QString SQLDatum(const QDate &date);
 // A number typed on this workstation, as an SQL numeric literal (a negative one in parentheses).
-// Throws std::invalid_argument when the text is not a number, so that nothing but a number ever
-// reaches the statement.
+// Throws std::invalid_argument when the text is not a number, or one no amount column can hold
+// (1e15 or more in size), so that nothing but a number the server takes ever reaches the statement.
 QString SQLSzam(const QString &s);
 
 // --- Text helpers --------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -126,7 +127,7 @@ SzerverCim AdatforrasCim(const QString &source)
         cim.port = 5432;
         return cim;
     }
-    cim.port = RegOlvas(false, QString(), Kulcs::SzerverPort, Kulcs::SzerverPortAlap).toInt();
+    cim.port = RegOlvasEgesz(false, QString(), Kulcs::SzerverPort, Kulcs::SzerverPortAlap, 1, 65535);
     if (SzerverGepen(server)) {
         cim.host = HelyiPeldanyKonyvtar(instance);
         cim.helyiPeldany = true;
@@ -229,7 +230,7 @@ int SQLSzolgaltatasInditas(const QString &computer, const QString &instance, QLa
         return -1;
     localserver::Instance peldany;
     peldany.folder = HelyiPeldanyKonyvtar(instance);
-    peldany.port = RegOlvas(false, QString(), Kulcs::SzerverPort, Kulcs::SzerverPortAlap).toInt();
+    peldany.port = RegOlvasEgesz(false, QString(), Kulcs::SzerverPort, Kulcs::SzerverPortAlap, 1, 65535);
     peldany.superuser = Futas.SQLFelhasznalo;
     peldany.password = Futas.SQLJelszo;
     peldany.listenAddresses = QStringLiteral("*");
@@ -586,6 +587,23 @@ bool CegesTablakSzerkezete(const QSqlDatabase &conn, QLabel *status)
         && TablaBiztositas(conn, QStringLiteral("UGYFEL"), QStringLiteral("CreateTableUgyfel")) && UgyfelFrissites(conn, status);
 }
 
+// No postcode file comes with the program: its absence is told when the company's database is new
+// and then once to each user of the company, and the list is loaded silently once the file is
+// there. A file that is there but cannot be loaded is told at every entry.
+void IranyitoszamokFeltoltese(const QSqlDatabase &conn, QLabel *status, bool ujAdatbazis)
+{
+    const QString fajl = QStringLiteral("irsz.dat");
+    const QString jelezve = Kulcs::IrszFajlHianyJelezve + conn.databaseName();
+    const bool hianyzik = !QFileInfo::exists(QDir(Futas.ProgramUtvonal).filePath(fajl));
+    if (hianyzik && !ujAdatbazis && RegOlvas(true, Kulcs::Beallitasok, jelezve, QStringLiteral("0")) == QLatin1String("1"))
+        return;
+    Allapot(status, QStringLiteral("Irányítószámok feltöltése"));
+    if (!IranyitoszamBetoltes(conn, fajl))
+        Figyelmeztetes(QStringLiteral("Az irányítószámok feltöltése nem sikerült!"), QStringLiteral("Figyelmeztetés"));
+    if (hianyzik)
+        RegIras(true, Kulcs::Beallitasok, jelezve, QStringLiteral("1"));
+}
+
 // The master tables whose default rows the program brings, and the postcodes.
 bool TorzsTablakEsAlapSorok(const QSqlDatabase &conn, QLabel *status, bool fill, int stored)
 {
@@ -616,11 +634,8 @@ bool TorzsTablakEsAlapSorok(const QSqlDatabase &conn, QLabel *status, bool fill,
             return false;
         }
     }
-    if (fill && RekordSzam(conn, QStringLiteral("*"), QStringLiteral("IRSZ"), QString()) == 0) {
-        Allapot(status, QStringLiteral("Irányítószámok feltöltése"));
-        if (!IranyitoszamBetoltes(conn, QStringLiteral("irsz.dat")))
-            Figyelmeztetes(QStringLiteral("Az irányítószámok feltöltése nem sikerült!"), QStringLiteral("Figyelmeztetés"));
-    }
+    if (fill && RekordSzam(conn, QStringLiteral("*"), QStringLiteral("IRSZ"), QString()) == 0)
+        IranyitoszamokFeltoltese(conn, status, stored < 0);
     return true;
 }
 

@@ -71,6 +71,15 @@ void IDListaFeltetel(const TTermekIDLista &lista, QStringList &feltetel, QString
     feltetel << QStringLiteral(" AND t.id in (%1) ").arg(idk.join(QLatin1Char(',')));
 }
 
+// Products whose code in field occurs more than once; codes are compared trimmed, as the editor
+// stores and checks them, so blanks alone make no code.
+QString TobbszorSzereploKod(const QString &field)
+{
+    const QString kod = QStringLiteral("btrim(%1, E' \\t\\r\\n')::citext");
+    return QStringLiteral(" AND %1 in (select %2 from termek where %2<>'' group by %2 having count(*)>1) ")
+        .arg(kod.arg(QStringLiteral("t.") + field), kod.arg(field));
+}
+
 // The callers' presets (a document's products, the duplicates) stand in place of the warehouse's
 // products.
 void Elore(const TermekListaFeltetelek &f, QStringList &feltetel, QStringList &leiras)
@@ -84,13 +93,11 @@ void Elore(const TermekListaFeltetelek &f, QStringList &feltetel, QStringList &l
         }
         if (f.duplaTermekkod) {
             leiras << QStringLiteral("többször szereplő termékkódok,");
-            feltetel << QStringLiteral(" AND length(t.termekkod)>0 and t.termekkod in (select termekkod from termek where length(termekkod)>0 "
-                                       "group by termekkod having count(termekkod)>1) ");
+            feltetel << TobbszorSzereploKod(QStringLiteral("termekkod"));
         }
         if (f.duplaCikkszam) {
             leiras << QStringLiteral("többször szereplő cikkszámok,");
-            feltetel << QStringLiteral(" AND length(t.cikkszam)>0 and t.cikkszam in (select cikkszam from termek where length(cikkszam)>0 "
-                                       "group by cikkszam having count(cikkszam)>1) ");
+            feltetel << TobbszorSzereploKod(QStringLiteral("cikkszam"));
         }
     } else if (f.raktar > 0 && f.adottRaktarTermekei) {
         feltetel << QStringLiteral(" and (t.id in (select bt3.termekid from biztetel bt3 where bt3.raktarid=%1)) ").arg(f.raktar);

@@ -260,7 +260,7 @@ void TMainForm::AdatforrasNormalizalas()
 void TMainForm::FelhasznaloiErtekekBetoltese()
 {
     Futas.EnterNavigacio = RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Navigálás"), QStringLiteral("Enter")) == QLatin1String("Enter");
-    Futas.GridBetumeret = RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Táblázat betűméret"), QStringLiteral("8")).toInt();
+    Futas.GridBetumeret = RegOlvasEgesz(true, Kulcs::Beallitasok, QStringLiteral("Táblázat betűméret"), 8, 7, 14);
     Futas.TermekSzuresMegtartas =
         RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Termék szűrés megtartása"), QStringLiteral("0")) == QLatin1String("1");
 }
@@ -278,9 +278,7 @@ void TMainForm::SzinekBeallitasa()
     Futas.FigyelemKeretSzin = WindowsSzin(11235900);
     Futas.FigyelmeztetoSzin = WindowsSzin(3026221);
     auto felhasznaloiSzin = [](const QString &key, int defaultValue) {
-        bool ok = false;
-        const int value = RegOlvas(true, Kulcs::Szinek, key, QString::number(defaultValue)).trimmed().toInt(&ok);
-        return WindowsSzin(ok ? value : defaultValue);
+        return WindowsSzin(RegOlvasEgesz(true, Kulcs::Szinek, key, defaultValue));
     };
     Futas.ToroltSorSzin = felhasznaloiSzin(QStringLiteral("TöröltLabel"), 8421631);
     Futas.FigyelemSorSzin = felhasznaloiSzin(QStringLiteral("Figyelematablazatban"), 12582911);
@@ -811,7 +809,7 @@ bool TMainForm::FormCloseQuery()
 
 bool TMainForm::BiztonsagiMentesFigyelmeztetes()
 {
-    const int napok = RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Mentés figyelmeztetés nap"), QStringLiteral("7")).toInt();
+    const int napok = RegOlvasEgesz(true, Kulcs::Beallitasok, QStringLiteral("Mentés figyelmeztetés nap"), 7);
     if (!db::isOpen(TDataModule1::RendszerConnectionNev) || napok <= 0)
         return true;
     QDateTime utolso;
@@ -948,10 +946,10 @@ bool TMainForm::Cegbelepes()
 
 void TMainForm::AlabeallitasokEGYSZERIBetoltese()
 {
-    Futas.MennyisegTizedes = BeallitasOlvas(QStringLiteral("Mennyiség tizedes"), QStringLiteral("2")).toInt();
-    Futas.EgysegarTizedes = BeallitasOlvas(QStringLiteral("Egységár tizedes"), QStringLiteral("0")).toInt();
-    Futas.ReszosszegTizedes = BeallitasOlvas(QStringLiteral("Részösszeg tizedes"), QStringLiteral("0")).toInt();
-    Futas.VegosszegTizedes = BeallitasOlvas(QStringLiteral("Végösszeg tizedes"), QStringLiteral("0")).toInt();
+    Futas.MennyisegTizedes = BeallitasOlvasEgesz(QStringLiteral("Mennyiség tizedes"), 2, 0, 6);
+    Futas.EgysegarTizedes = BeallitasOlvasEgesz(QStringLiteral("Egységár tizedes"), 0, 0, 4);
+    Futas.ReszosszegTizedes = BeallitasOlvasEgesz(QStringLiteral("Részösszeg tizedes"), 0, 0, 2);
+    Futas.VegosszegTizedes = BeallitasOlvasEgesz(QStringLiteral("Végösszeg tizedes"), 0, 0, 2);
     Futas.FizetendoTizedes = 0;
     PDFBeallitasokBetoltese();
     Futas.NyomtatasiFontKorrekcio =

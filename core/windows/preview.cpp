@@ -155,7 +155,7 @@ void TPreviewForm::FormShow()
 
     const QString mod = RegOlvas(true, Kulcs::Beallitasok, ZoomBeallitas + ZoomUtotag(), QStringLiteral("zs100Percent"));
     if (mod == QLatin1String("zsPercentage"))
-        ppViewer1->setZoomPercentage(RegOlvas(true, Kulcs::Beallitasok, ZoomSzazalek + ZoomUtotag(), QStringLiteral("100")).toInt());
+        ppViewer1->setZoomPercentage(RegOlvasEgesz(true, Kulcs::Beallitasok, ZoomSzazalek + ZoomUtotag(), 100, 1, 1000));
     else if (mod == QLatin1String("zsWholePage"))
         ppViewer1->setZoomMode(ZoomMode::WholePage);
     else if (mod == QLatin1String("zsPageWidth"))

@@ -31,7 +31,9 @@ TEST(SQLSzoveg, EscapesForPostgres)
         {"a?c", true, "a_c"},
         {"C:\\temp", true, "C:\\\\temp"},
         {"\\%", true, "\\\\\\%"},
-        {"a\nb", true, "a*b"},                   // a line feed is the placeholder of the "**" step
+        {"a\nb", true, "a b"},                   // a search text's line breaks are blanks
+        {"a\r\nb**c\rd", true, "a b*c d"},
+        {"a\nb", false, "a\nb"},
         {"*Kft.*", true, "%Kft.%"},
         {"", true, ""},
     };
@@ -50,13 +52,16 @@ TEST(SQLDatum, IsoDateOrNull)
 TEST(SQLSzam, OnlyNumbersComeOut)
 {
     const std::pair<const char *, const char *> numbers[] = {
-        {"12,5", "12.5"}, {"12.5", "12.5"}, {"-3", "(-3)"}, {"- 2,5", "(-2.5)"}, {" 1 234,50 ", "1234.50"}, {"1\u00a0234", "1234"},
-        {"0,27", "0.27"}, {"+7", "+7"}, {",5", ".5"}, {"1e3", "1e3"},
+        {"12,5", "12.5"}, {"12.5", "12.5"}, {"-3", "(-3)"}, {"- 2,5", "(-2.5)"}, {" 1 234,50 ", "1234.5"}, {"1\u00a0234", "1234"},
+        {"0,27", "0.27"}, {"+7", "7"}, {",5", "0.5"}, {"1e3", "1000"}, {"999 999 999 999 999", "999999999999999"},
+        {"-999999999999999", "(-999999999999999)"}, {"0e-999999", "0"}, {"0,1", "0.1"},
     };
     for (const auto &[input, expected] : numbers)
         EXPECT_EQ(SQLSzam(QString::fromUtf8(input)), QString::fromUtf8(expected)) << input;
 
-    const char *notNumbers[] = {"", " ", "abc", "1;drop table afakulcs", "1 or 1=1", "1,2,3", "0x10", "1--", "12,5'", "--1", "1.234,5"};
+    const char *notNumbers[] = {"", " ", "abc", "1;drop table afakulcs", "1 or 1=1", "1,2,3", "0x10", "1--", "12,5'", "--1", "1.234,5",
+                                // beyond what a money column holds, or a double at all
+                                "1e999999", "1e-999999", "1e15", "-1e15", "1 000 000 000 000 000", "1e308", "1e309"};
     for (const char *input : notNumbers)
         EXPECT_THROW(SQLSzam(QString::fromUtf8(input)), std::invalid_argument) << input;
 }
@@ -114,6 +119,10 @@ TEST_F(LiteralsOnServer, LikeModeMatchesWhatTheUserMeant)
     EXPECT_EQ(matches(QStringLiteral("o'b*")), QStringList{QStringLiteral("O'Brien")});
     EXPECT_EQ(matches(QStringLiteral("5*")), (QStringList{QStringLiteral("50%"), QStringLiteral("500")}));
     EXPECT_EQ(matches(QStringLiteral("' or ''='")), QStringList());
+    // A text pasted over two lines searches for its words with a blank between them.
+    db::exec(mainDb(), QStringLiteral("insert into minta values (?)"), {QStringLiteral("két sor")});
+    EXPECT_EQ(matches(QStringLiteral("két\nsor")), QStringList{QStringLiteral("két sor")});
+    EXPECT_EQ(matches(QStringLiteral("két\r\ns*")), QStringList{QStringLiteral("két sor")});
 }
 
 TEST_F(LiteralsOnServer, DatesAndNumbersAsTheServerReadsThem)
@@ -129,6 +138,9 @@ TEST_F(LiteralsOnServer, DatesAndNumbersAsTheServerReadsThem)
     sql(QStringLiteral("set datestyle to 'ISO, MDY'"));
     EXPECT_TRUE(db::scalar(mainDb(), QStringLiteral("select %1::date").arg(SQLDatum(QDate()))).isNull());
     EXPECT_DOUBLE_EQ(db::scalar(mainDb(), QStringLiteral("select 2 * %1").arg(SQLSzam(QStringLiteral("1 234,5")))).toDouble(), 2469.0);
+    // Numbers at the edges of what is let through are read by the server, also as money.
+    for (const char *n : {"999999999999999", "-999999999999999", "0e-999999", "0,0001", "1e-300"})
+        EXPECT_NO_THROW(db::scalar(mainDb(), QStringLiteral("select %1::numeric(19,4)").arg(SQLSzam(QLatin1String(n))))) << n;
     // Written straight after a minus sign, a negative number must not start a comment.
     EXPECT_DOUBLE_EQ(db::scalar(mainDb(), QStringLiteral("select 10-%1").arg(SQLSzam(QStringLiteral("-2,5")))).toDouble(),
                      12.5);

@@ -30,6 +30,20 @@ TEST_F(Beallitasok, RegistryRoutinesShareSectionsWithOrWithoutTrailingBackslash)
               QStringLiteral("7"));
 }
 
+// Company settings read as whole numbers: the decimals, the first document id.
+TEST_F(Beallitasok, UnusableWholeNumberGivesTheDefault)
+{
+    const QString cim = QStringLiteral("Mennyiség tizedes");
+    EXPECT_EQ(BeallitasOlvasEgesz(cim, 2, 0, 6), 2);
+    const std::pair<const char *, int> esetek[] = {{"abc", 2}, {"", 2}, {"7", 2}, {"-1", 2}, {"0", 0}, {" 6 ", 6}, {"4", 4}};
+    for (const auto &[tarolt, vart] : esetek) {
+        BeallitasIras(cim, QString::fromUtf8(tarolt));
+        EXPECT_EQ(BeallitasOlvasEgesz(cim, 2, 0, 6), vart) << tarolt;
+    }
+    sql(QStringLiteral("update beallitasok set ertek=null"));
+    EXPECT_EQ(BeallitasOlvasEgesz(cim, 2, 0, 6), 2);
+}
+
 TEST_F(Beallitasok, WriteAppendsOneRowThenUpdatesIt)
 {
     EXPECT_EQ(BeallitasOlvas(QStringLiteral("CEG_CIM"), QStringLiteral("nincs")), QStringLiteral("nincs"));

@@ -168,6 +168,28 @@ TEST_F(Inditas, UserValuesAndPalette)
     EXPECT_EQ(WindowsSzinErtek(Futas.FigyelemSorSzin), 12582911);
 }
 
+// A stored value the program cannot use is as good as none: the default stands in for it.
+TEST_F(Inditas, UnusableStoredNumbersFallBackToTheDefault)
+{
+    struct Eset {
+        const char *tarolt;
+        int betumeret;
+        int port;
+    };
+    const Eset esetek[] = {
+        {"abc", 8, 5433}, {"", 8, 5433}, {"0", 8, 5433}, {"-12", 8, 5433}, {"99999", 8, 5433}, {"12,5", 8, 5433},
+        {" 12 ", 12, 12}, {"7", 7, 7}, {"14", 14, 14}, {"6", 8, 6}, {"15", 8, 15}, {"65535", 8, 65535}, {"65536", 8, 5433},
+    };
+    for (const Eset &eset : esetek) {
+        SCOPED_TRACE(eset.tarolt);
+        RegIras(true, Kulcs::Beallitasok, QStringLiteral("Táblázat betűméret"), QString::fromUtf8(eset.tarolt));
+        RegIras(false, QString(), Kulcs::SzerverPort, QString::fromUtf8(eset.tarolt));
+        m_mainForm->FelhasznaloiErtekekBetoltese();
+        EXPECT_EQ(Futas.GridBetumeret, eset.betumeret);
+        EXPECT_EQ(AdatforrasCim(QStringLiteral("MASIKGEP\\KALVORENTA")).port, eset.port);
+    }
+}
+
 TEST(ElsoMegjelenes, ScreenChecks)
 {
     EXPECT_FALSE(AlacsonyFelbontas(QSize(1024, 600)));

@@ -75,6 +75,11 @@ TEST_F(Bizonylatok, NextIdOfATableWithoutIdentity)
     EXPECT_EQ(KovetkezoAzonosito(QStringLiteral("LELTAR"), QStringLiteral("ID")), 1);
     ASSERT_TRUE(BeallitasIras(QStringLiteral("Kezdő sorszám (LELTAR)"), QStringLiteral("1001")));
     EXPECT_EQ(KovetkezoAzonosito(QStringLiteral("LELTAR"), QStringLiteral("ID")), 1001);
+    // A first id that is no positive number is the default one.
+    for (const QString &unusable : {QStringLiteral("abc"), QStringLiteral("0"), QStringLiteral("-5")}) {
+        ASSERT_TRUE(BeallitasIras(QStringLiteral("Kezdő sorszám (LELTAR)"), unusable));
+        EXPECT_EQ(KovetkezoAzonosito(QStringLiteral("LELTAR"), QStringLiteral("ID")), 1) << unusable.toStdString();
+    }
     sql(QStringLiteral("insert into leltar (id, kelt, cim, raktarid) values (1001, now(), '', 1), (7, now(), '', 1)"));
     EXPECT_EQ(KovetkezoAzonosito(QStringLiteral("LELTAR"), QStringLiteral("ID")), 1002);
 }

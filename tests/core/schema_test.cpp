@@ -1,9 +1,11 @@
+#include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/windows/main.h"
 #include "core/scriptform.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/settings/settingsstore.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/programtest.h"
 
@@ -13,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringEncoder>
+#include <functional>
 
 namespace {
 
@@ -539,6 +542,66 @@ TEST_F(Schema, MissingOrFaultyPostcodeFileLeavesIrszEmpty)
             EXPECT_TXT(entry.caption, FigyelmeztetesFelirat);
         EXPECT_TRUE(Irsz().isEmpty());
         EXPECT_TXT(Build(), QString::number(ProgramBuild()));
+    }
+}
+
+// The program comes without a postcode file: after the company's creation each user is told once.
+TEST_F(Schema, MissingPostcodeFileIsToldOnceToEachUser)
+{
+    companySchema();   // the company as created, with an empty postcode file
+    QFile::remove(QDir(Futas.ProgramUtvonal).filePath(QStringLiteral("irsz.dat")));
+    const QString jelezve = Kulcs::IrszFajlHianyJelezve + m_database;
+    const auto belepes = [this](const QStringList &uzenetek) {
+        m_messages->clear();
+        EXPECT_TRUE(Ellenorzes());
+        EXPECT_TXT(m_messages->texts(), uzenetek);
+    };
+    belepes({FajlHiba, BetoltesHiba});
+    EXPECT_TXT(RegOlvas(true, Kulcs::Beallitasok, jelezve, QString()), QStringLiteral("1"));
+    belepes({});
+    belepes({});
+    {
+        // Another user of the computer is told once too.
+        QTemporaryDir masikFelhasznalo;
+        settings::setBaseFolder(masikFelhasznalo.path());
+        belepes({FajlHiba, BetoltesHiba});
+        belepes({});
+        settings::setBaseFolder(m_settings->path());
+    }
+    EXPECT_TRUE(Irsz().isEmpty());
+    // The file put in later is loaded at the next entry, without a word.
+    IrszFajl(QStringLiteral("1011|Budapest\r\n"));
+    belepes({});
+    EXPECT_TXT(Irsz(), QStringList{QStringLiteral("1011|Budapest")});
+}
+
+// Creating a company tells of a missing file even to a user told before; a file that is there
+// but cannot be read, or holds a line the table refuses, is told at every entry.
+TEST_F(Schema, PostcodeFileFaultsThatStayLoud)
+{
+    const QString fajl = QDir(Futas.ProgramUtvonal).filePath(QStringLiteral("irsz.dat"));
+    QFile::remove(fajl);
+    RegIras(true, Kulcs::Beallitasok, Kulcs::IrszFajlHianyJelezve + m_database, QStringLiteral("1"));
+    companySchema();
+    EXPECT_TXT(m_messages->texts(), (QStringList{FajlHiba, BetoltesHiba}));
+
+    struct Eset {
+        const char *nev;
+        std::function<void()> elokeszites;
+        QStringList uzenetek;
+    };
+    const Eset esetek[] = {
+        {"a folder in its place", [&] { QDir().mkpath(fajl); }, {FajlHiba, BetoltesHiba}},
+        {"a postcode too long", [&] { QDir(fajl).removeRecursively(); IrszFajl(QStringLiteral("12345|Túl hosszú\r\n")); }, {BetoltesHiba}},
+    };
+    for (const Eset &eset : esetek) {
+        SCOPED_TRACE(eset.nev);
+        eset.elokeszites();
+        for (int belepes = 0; belepes < 2; ++belepes) {
+            m_messages->clear();
+            EXPECT_TRUE(Ellenorzes());
+            EXPECT_TXT(m_messages->texts(), eset.uzenetek);
+        }
     }
 }
 

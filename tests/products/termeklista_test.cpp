@@ -75,7 +75,7 @@ TEST_F(TermekLista, StatementAndLinesFromTheConditions)
              f.raktar = bolt;
              f.adottRaktarTermekei = true;
          },
-         {QStringLiteral("fejtipus='+' and fejid=%1").arg(fej1), QStringLiteral("having count(termekkod)>1")}, {QStringLiteral("bt3.")},
+         {QStringLiteral("fejtipus='+' and fejid=%1").arg(fej1), QStringLiteral("group by btrim(termekkod")}, {QStringLiteral("bt3.")},
          {QStringLiteral("X-1 bevételezés törzsben szereplő termékei,"), QStringLiteral("többször szereplő termékkódok,")},
          {QStringLiteral("Alma")}},
         {"product data and flags",

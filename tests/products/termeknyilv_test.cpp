@@ -284,6 +284,27 @@ TEST_F(TermekNyilvantartas, PresetsDuplicatesAndDocumentProducts)
     EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\nX-1 bevételezés törzsben szereplő termékei."));
 }
 
+// Codes are compared as the editor stores them, trimmed and ignoring case: blanks alone are no code.
+TEST_F(TermekNyilvantartas, DuplicateCodesAreComparedTrimmed)
+{
+    for (const char *nev : {"Alma", "Barack", "Dió", "Körte", "Szilva"})
+        termek(QString::fromUtf8(nev));
+    for (const QString &mezo : {QStringLiteral("termekkod"), QStringLiteral("cikkszam")}) {
+        SCOPED_TRACE(mezo.toStdString());
+        sql(QStringLiteral("update termek set %1=null").arg(mezo));
+        sql(QStringLiteral("update termek set %1='  ' where megnevezes in ('Alma','Dió')").arg(mezo));
+        sql(QStringLiteral("update termek set %1=E'\t' where megnevezes='Körte'").arg(mezo));
+        sql(QStringLiteral("update termek set %1=' X-1 ' where megnevezes='Barack'").arg(mezo));
+        sql(QStringLiteral("update termek set %1='x-1' where megnevezes='Szilva'").arg(mezo));
+        szuresLetrehozas();
+        (mezo == QLatin1String("termekkod") ? m_szures->DuplaTermekkod : m_szures->DuplaCikkszam) = true;
+        nyitas();
+        QStringList talalt = nevek();
+        talalt.sort();
+        EXPECT_EQ(talalt, (QStringList{QStringLiteral("Barack"), QStringLiteral("Szilva")}));
+    }
+}
+
 TEST_F(TermekNyilvantartas, QuickFilterAndSwitchingTheFilterOff)
 {
     termek(QStringLiteral("Alma"));
