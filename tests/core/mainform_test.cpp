@@ -363,6 +363,20 @@ TEST_F(FoAblak, FailedReconnectionEndsTheProgram)
     EXPECT_TRUE(m_mainForm->ProgramLeallitva());
 }
 
+// A company database whose creation was broken off after the database itself (no citext, no
+// tables) is completed at the next entry.
+TEST_F(FoAblak, HalfMadeCompanyDatabaseIsCompletedAtEntry)
+{
+    const QString adatbazis = TestServer::instance().freshDatabase();
+    m_tovabbiAdatbazisok << adatbazis;
+    sqlAdatbazison(adatbazis, QStringLiteral("drop extension citext"));
+    m_mainForm->AktCegID = cegRogzites(QStringLiteral("Félbemaradt Kft"), adatbazis);
+    ASSERT_TRUE(belepes()) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_messages->entries().isEmpty()) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(mainAdatbazis(), adatbazis);
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from raktar where megnevezes = 'FŐRAKTÁR'")).toInt(), 1);
+}
+
 TEST_F(FoAblak, HintsAndTheBackgroundPicture)
 {
     QLabel cimke;
