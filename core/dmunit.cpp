@@ -302,21 +302,13 @@ bool SzerverKapcsolodas()
     return false;
 }
 
-// A new database: Hungarian order, case-insensitive text through citext.
+// A new database with Hungarian order; its citext comes with the opening that follows.
 bool AdatbazisLetrehozas(const QString &database)
 {
     const QSqlDatabase szerver = DataModule1->SzerverConnection();
-    const QString quoted = db::quoteIdentifier(database);
-    if (!db::tryExec(szerver, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
-                                             "ICU_LOCALE 'hu-HU' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
-                                  .arg(quoted)))
-        return false;
-    const QString temp = QStringLiteral("AdatbazisLetrehozasUtan");
-    db::ConnectParams params = db::paramsOf(TDataModule1::SzerverConnectionNev);
-    params.database = database;
-    bool ok = db::open(temp, params).ok && db::tryExec(QSqlDatabase::database(temp, false), QStringLiteral("create extension if not exists citext"));
-    QSqlDatabase::removeDatabase(temp);
-    return ok;
+    return db::tryExec(szerver, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
+                                               "ICU_LOCALE 'hu-HU' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
+                                    .arg(db::quoteIdentifier(database)));
 }
 
 } // namespace
@@ -332,6 +324,9 @@ bool AdatbazisKapcsolodas(const QSqlDatabase &conn, const QString &database, QLa
     while (!db::isOpen(conn.connectionName()) && ok) {
         Allapot(status, QStringLiteral("Kapcsolódás a %1hoz").arg(kind));
         if (Kapcsolodas(conn, m.SQLJelszo, m.SQLFelhasznalo, database, m.Adatforras, true)) {
+            // Case-insensitive text is needed before any table: ensured at every opening, so that a
+            // database whose creation was broken off gets it at the next one.
+            db::tryExec(conn, QStringLiteral("create extension if not exists citext"));
             ok = EkezetVizsgalat(conn);
             break;
         }

@@ -765,7 +765,9 @@ void TMainForm::KapcsolatHelyreallitas()
     } catch (const std::exception &) {
         ok = false;
     }
-    QApplication::restoreOverrideCursor();
+    // Also the hourglass of the work that the lost connection broke off.
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
     if (!ok) {
         Figyelmeztetes(QStringLiteral("A hálózati kapcsolat helyreállítása nem sikerült, a program leáll!"), QStringLiteral("Figyelmeztetés"));
         ProgramLeallitas();

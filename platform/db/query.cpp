@@ -5,32 +5,15 @@
 
 namespace db {
 
-SqlError::SqlError(const QString &statement, const QSqlError &error)
-    : std::runtime_error((error.text() + QLatin1String("\n") + statement).toStdString())
-    , m_statement(statement)
-    , m_error(error)
-{
-}
-
-QString SqlError::message() const
-{
-    const QString text = m_error.databaseText().trimmed();
-    return text.isEmpty() ? m_error.text() : text;
-}
-
-bool SqlError::connectionLost() const
-{
-    // 08xxx are the connection exceptions; 57P01 is a terminated backend.
-    const QString state = m_error.nativeErrorCode();
-    if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01"))
-        return true;
-    return m_error.type() == QSqlError::ConnectionError
-        || m_error.databaseText().contains(QLatin1String("server closed the connection"))
-        || m_error.databaseText().contains(QLatin1String("no connection to the server"))
-        || m_error.databaseText().contains(QLatin1String("terminating connection"));
-}
-
 namespace {
+
+PGconn *pgConnection(const QSqlDatabase &conn)
+{
+    const QVariant handle = conn.driver() ? conn.driver()->handle() : QVariant();
+    if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.constData());
+}
 
 bool run(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
@@ -46,11 +29,51 @@ bool run(QSqlQuery &query, const QString &sql, const QVariantList &values)
 
 } // namespace
 
+SqlError::SqlError(const QString &statement, const QSqlError &error)
+    : std::runtime_error((error.text() + QLatin1String("\n") + statement).toStdString())
+    , m_statement(statement)
+    , m_error(error)
+{
+}
+
+SqlError::SqlError(const QString &statement, const QSqlError &error, const QSqlDatabase &conn)
+    : SqlError(statement, error.text().isEmpty() ? conn.lastError() : error)
+{
+    m_connectionBroken = connectionBroken(conn);
+}
+
+QString SqlError::message() const
+{
+    QString text = m_error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = m_error.text().trimmed();
+    if (text.isEmpty())
+        text = connectionLost() ? QStringLiteral("Megszakadt a kapcsolat az adatbázis-kiszolgálóval.")
+                                : QStringLiteral("Az adatbázis-kiszolgáló hibaüzenet nélkül utasította el a műveletet.");
+    return text;
+}
+
+bool SqlError::connectionLost() const
+{
+    if (m_connectionBroken)
+        return true;
+    // 08xxx are the connection exceptions; 57P01-57P03 a backend ended by a shutdown, a crash of
+    // another backend, or a server that does not take connections yet.
+    const QString state = m_error.nativeErrorCode();
+    if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") || state == QLatin1String("57P02")
+        || state == QLatin1String("57P03"))
+        return true;
+    return m_error.type() == QSqlError::ConnectionError
+        || m_error.databaseText().contains(QLatin1String("server closed the connection"))
+        || m_error.databaseText().contains(QLatin1String("no connection to the server"))
+        || m_error.databaseText().contains(QLatin1String("terminating connection"));
+}
+
 QSqlQuery exec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(conn);
     if (!run(query, sql, values))
-        throw SqlError(sql, query.lastError());
+        throw SqlError(sql, query.lastError(), conn);
     return query;
 }
 
@@ -66,14 +89,36 @@ bool exists(const QSqlDatabase &conn, const QString &sql, const QVariantList &va
     return query.next();
 }
 
+bool connectionBroken(const QSqlDatabase &conn)
+{
+    if (!conn.isOpen())
+        return true;
+    PGconn *pg = pgConnection(conn);
+    return pg && PQstatus(pg) == CONNECTION_BAD;
+}
+
 bool inTransaction(const QSqlDatabase &conn)
 {
-    const QVariant handle = conn.driver() ? conn.driver()->handle() : QVariant();
-    if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
-        return false;
-    PGconn *pg = *static_cast<PGconn *const *>(handle.constData());
+    PGconn *pg = pgConnection(conn);
     return pg && PQtransactionStatus(pg) == PQTRANS_INTRANS;
 }
+
+namespace {
+
+void rollback(QSqlDatabase &conn)
+{
+    if (!connectionBroken(conn))
+        conn.rollback();
+}
+
+// A begin or commit that failed because the connection broke is the application's to handle.
+void throwIfLost(const QSqlDatabase &conn, const QString &statement)
+{
+    if (connectionBroken(conn))
+        throw SqlError(statement, conn.lastError(), conn);
+}
+
+} // namespace
 
 bool transaction(const QSqlDatabase &conn, const std::function<void()> &work)
 {
@@ -86,17 +131,24 @@ bool transaction(const QSqlDatabase &conn, const std::function<void()> &work)
 bool transactionIf(const QSqlDatabase &conn, const std::function<bool()> &work)
 {
     QSqlDatabase connection = conn;
-    if (!connection.transaction())
+    if (!connection.transaction()) {
+        throwIfLost(connection, QStringLiteral("begin"));
         return false;
+    }
     try {
         if (work() && connection.commit())
             return true;
-    } catch (const SqlError &) {
+        throwIfLost(connection, QStringLiteral("commit"));
+    } catch (const SqlError &error) {
+        if (error.connectionLost()) {
+            rollback(connection);
+            throw;
+        }
     } catch (...) {
-        connection.rollback();
+        rollback(connection);
         throw;
     }
-    connection.rollback();
+    rollback(connection);
     return false;
 }
 

@@ -14,18 +14,25 @@ namespace db {
 class SqlError : public std::runtime_error {
 public:
     SqlError(const QString &statement, const QSqlError &error);
+    // The error of a statement run on conn: the state of the connection itself is noted, since a
+    // connection that broke may report its statements' failures with an empty error.
+    SqlError(const QString &statement, const QSqlError &error, const QSqlDatabase &conn);
 
     const QString &statement() const { return m_statement; }
     const QSqlError &error() const { return m_error; }
-    // The text shown to the user: the server's message.
+    // The text shown to the user: the server's message, never empty.
     QString message() const;
-    // The connection itself was lost (the server ended it, or the network went down).
+    // The connection itself was lost (the server ended it or died, or the network went down).
     bool connectionLost() const;
 
 private:
     QString m_statement;
     QSqlError m_error;
+    bool m_connectionBroken = false;
 };
+
+// True when conn can no longer run statements: it was closed by the driver, or libpq lost it.
+bool connectionBroken(const QSqlDatabase &conn);
 
 // Prepares the statement, binds the values in order (positional "?" placeholders) and runs it.
 QSqlQuery exec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
@@ -40,7 +47,8 @@ bool exists(const QSqlDatabase &conn, const QString &sql, const QVariantList &va
 bool inTransaction(const QSqlDatabase &conn);
 
 // Runs work in one transaction on conn: committed when it returns, rolled back when it throws.
-// False after a failed statement (SqlError); any other exception is passed on after the rollback.
+// False after a failed statement (SqlError); any other exception, and a lost connection, is passed
+// on after the rollback.
 bool transaction(const QSqlDatabase &conn, const std::function<void()> &work);
 
 // The same for work that may decide against its own writes: committed only when it returns true,

@@ -257,6 +257,23 @@ TEST_F(Inditas, StartCreatesThenOpensTheSystemDatabase)
     TestServer::instance().dropDatabase(RendszerAdatbazisNev);
 }
 
+// A system database whose creation was broken off before citext and the tables gets them at the
+// next start.
+TEST_F(Inditas, HalfMadeSystemDatabaseIsCompletedAtTheNextStart)
+{
+    ASSERT_TRUE(startToSystemDatabase({}));
+    db::exec(systemDb(), QStringLiteral("drop extension citext"));
+    db::close(TDataModule1::RendszerConnectionNev);
+
+    ASSERT_TRUE(startToSystemDatabase({}));
+    EXPECT_TRUE(RendszerTablakEllenorzese(nullptr));
+    EXPECT_TRUE(m_messages->entries().isEmpty()) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(db::exists(systemDb(), QStringLiteral("select 1 from pg_extension where extname='citext'")));
+    EXPECT_TRUE(db::exists(systemDb(), QStringLiteral("select to_regclass('cegek') where to_regclass('cegek') is not null")));
+    db::close(TDataModule1::RendszerConnectionNev);
+    TestServer::instance().dropDatabase(RendszerAdatbazisNev);
+}
+
 TEST_F(Inditas, WrongPasswordOnTheCommandLineEndsTheStart)
 {
     EXPECT_FALSE(m_mainForm->FormCreate({QStringLiteral("-Prossz")}, nullptr));

@@ -40,6 +40,20 @@ protected:
 
     QString mainAdatbazis() const { return db::paramsOf(TDataModule1::MainConnectionNev).database; }
 
+    // What a lost connection shows on the server computer, when the reconnection succeeds.
+    QStringList helyreallitasUzenetei() const
+    {
+        return {QStringLiteral("FIGYELEM! Megszakadt a hálózati kapcsolat a kiszolgálóval (%1)!\r\n\r\nLeggyakoribb okok:\r\n"
+                               "- a számítógép készenléti állapotból indult el\r\n"
+                               "- egy hálózati kapcsolat le lett tiltva vagy megszakadt\r\n"
+                               "- megváltoztak a hálózati kapcsolatra vonatkozó beállítások\r\n\r\n"
+                               "A program most megkísérli a kapcsolat helyreállítását!")
+                    .arg(Futas.Adatforras),
+                QStringLiteral("A hálózati kapcsolat helyreállítása sikeresen befejeződött!"),
+                QStringLiteral("A munka folytatásához kérem, feltétlen zárja be a program minden ablakát és lépjen vissza a "
+                               "program főképernyőjére!")};
+    }
+
     int m_kovacs = 0;
 };
 
@@ -280,21 +294,56 @@ TEST_F(FoAblak, LostConnectionIsRecovered)
     TestServer::instance().terminateConnections(m_systemDatabase);
     QTimer::singleShot(0, [] { db::exec(DataModule1->MainConnection(), QStringLiteral("select 1")); });
     QTest::qWait(50);
-    const QStringList texts = m_messages->texts();
-    ASSERT_EQ(texts.size(), 3);
-    EXPECT_EQ(texts.at(0), QStringLiteral("FIGYELEM! Megszakadt a hálózati kapcsolat a kiszolgálóval (%1)!\r\n\r\nLeggyakoribb okok:\r\n"
-                                          "- a számítógép készenléti állapotból indult el\r\n"
-                                          "- egy hálózati kapcsolat le lett tiltva vagy megszakadt\r\n"
-                                          "- megváltoztak a hálózati kapcsolatra vonatkozó beállítások\r\n\r\n"
-                                          "A program most megkísérli a kapcsolat helyreállítását!")
-                               .arg(Futas.Adatforras));
-    EXPECT_EQ(texts.at(1), QStringLiteral("A hálózati kapcsolat helyreállítása sikeresen befejeződött!"));
-    EXPECT_EQ(texts.at(2), QStringLiteral("A munka folytatásához kérem, feltétlen zárja be a program minden ablakát és lépjen vissza a "
-                                          "program főképernyőjére!"));
+    EXPECT_EQ(m_messages->texts(), helyreallitasUzenetei());
     EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select 1")).toInt(), 1);
     EXPECT_EQ(db::scalar(systemDb(), QStringLiteral("select count(*) from cegek")).toInt(), 1);
     EXPECT_EQ(Futas.MennyisegTizedes, 4);   // the company values were loaded again
     EXPECT_FALSE(m_mainForm->ProgramLeallitva());
+}
+
+// A server that dies without a word (killed, power cut) and is started again: the statement that
+// meets the dead connection, inside a transaction or not, leads to the reconnection, and the next
+// command works again. Nothing of the broken transaction is left.
+TEST_F(FoAblak, KilledServerIsReconnected)
+{
+    ASSERT_TRUE(belepes());
+    const auto ujraindulas = [] {
+        TestServer::instance().killServer();
+        TestServer::instance().startServer();
+    };
+    const auto raktar = [](const QString &nev) {
+        db::exec(DataModule1->MainConnection(), QStringLiteral("insert into raktar (megnevezes) values (?)"), {nev});
+    };
+    for (const bool tranzakcioban : {false, true}) {
+        SCOPED_TRACE(tranzakcioban ? "inside a transaction" : "outside a transaction");
+        m_messages->clear();
+        if (tranzakcioban) {
+            QTimer::singleShot(0, [&] {
+                db::transaction(DataModule1->MainConnection(), [&] {
+                    raktar(QStringLiteral("Félkész 1"));
+                    ujraindulas();
+                    raktar(QStringLiteral("Félkész 2"));
+                });
+            });
+        } else {
+            ujraindulas();
+            QTimer::singleShot(0, [&] { raktar(QStringLiteral("Félkész 3")); });
+        }
+        QTest::qWait(50);
+        EXPECT_EQ(m_messages->texts(), helyreallitasUzenetei());
+        EXPECT_FALSE(m_mainForm->ProgramLeallitva());
+
+        m_messages->clear();
+        QTimer::singleShot(0, [&] { raktar(tranzakcioban ? QStringLiteral("Kész bent") : QStringLiteral("Kész kint")); });
+        QTest::qWait(20);
+        EXPECT_EQ(m_messages->texts().join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select string_agg(megnevezes, ',' order by id) from raktar where megnevezes in "
+                                                      "('Félkész 1','Félkész 2','Félkész 3','Kész kint','Kész bent')"))
+                      .toString()
+                      .toStdString(),
+                  tranzakcioban ? "Kész kint,Kész bent" : "Kész kint");
+        EXPECT_EQ(db::scalar(systemDb(), QStringLiteral("select count(*) from cegek")).toInt(), 1);
+    }
 }
 
 TEST_F(FoAblak, FailedReconnectionEndsTheProgram)
@@ -312,6 +361,20 @@ TEST_F(FoAblak, FailedReconnectionEndsTheProgram)
     ASSERT_EQ(m_messages->texts().size(), 2);
     EXPECT_EQ(m_messages->texts().last(), QStringLiteral("A hálózati kapcsolat helyreállítása nem sikerült, a program leáll!"));
     EXPECT_TRUE(m_mainForm->ProgramLeallitva());
+}
+
+// A company database whose creation was broken off after the database itself (no citext, no
+// tables) is completed at the next entry.
+TEST_F(FoAblak, HalfMadeCompanyDatabaseIsCompletedAtEntry)
+{
+    const QString adatbazis = TestServer::instance().freshDatabase();
+    m_tovabbiAdatbazisok << adatbazis;
+    sqlAdatbazison(adatbazis, QStringLiteral("drop extension citext"));
+    Futas.AktCegID = cegRogzites(QStringLiteral("Félbemaradt Kft"), adatbazis);
+    ASSERT_TRUE(belepes()) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_messages->entries().isEmpty()) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(mainAdatbazis(), adatbazis);
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from raktar where megnevezes = 'FŐRAKTÁR'")).toInt(), 1);
 }
 
 TEST_F(FoAblak, HintsAndTheBackgroundPicture)

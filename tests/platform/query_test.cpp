@@ -3,6 +3,7 @@
 #include "tests/fixture/testserver.h"
 
 #include <QSqlDatabase>
+#include <functional>
 #include <gtest/gtest.h>
 
 // A fresh database with a table t of whole numbers, on a connection of its own.
@@ -63,4 +64,41 @@ TEST_F(Query, TransactionIfCommitsOnlyWhatItsWorkAccepts)
     EXPECT_FALSE(beszuras(2, true));
     EXPECT_FALSE(db::inTransaction(conn));
     EXPECT_EQ(ertekek(), QStringLiteral("2"));
+}
+
+namespace {
+
+// The error that the statement throws; an empty SqlError when it runs.
+db::SqlError hibaja(const std::function<void()> &utasitas)
+{
+    try {
+        utasitas();
+    } catch (const db::SqlError &error) {
+        return error;
+    }
+    return db::SqlError(QString(), QSqlError());
+}
+
+} // namespace
+
+// After the server ended a connection, the driver closes it and reports the later statements with
+// an empty error: every one of them, a transaction's begin included, still tells a lost connection
+// with a message to show.
+TEST_F(Query, LostConnectionIsToldByEveryLaterStatement)
+{
+    const db::SqlError rendes = hibaja([&] { db::exec(conn, QStringLiteral("select * from nincs_ilyen")); });
+    EXPECT_FALSE(rendes.connectionLost());
+    EXPECT_FALSE(db::SqlError(QString(), QSqlError()).message().isEmpty());
+
+    TestServer::instance().terminateConnections(m_database);
+    const std::function<void()> utasitasok[] = {
+        [&] { db::exec(conn, QStringLiteral("select 1")); },
+        [&] { db::scalar(conn, QStringLiteral("select ?"), {1}); },
+        [&] { db::transaction(conn, [&] { db::exec(conn, QStringLiteral("select 1")); }); },
+    };
+    for (const auto &utasitas : utasitasok) {
+        const db::SqlError error = hibaja(utasitas);
+        EXPECT_TRUE(error.connectionLost()) << error.what();
+        EXPECT_FALSE(error.message().isEmpty());
+    }
 }
