@@ -5,9 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <latch>
+#include <thread>
 
 namespace {
 
@@ -35,6 +38,21 @@ localserver::Instance instanceIn(const QString &folder)
     instance.superuser = QStringLiteral("sa");
     instance.password = QStringLiteral("Első'jelszó\\1");
     return instance;
+}
+
+// The superuser logs in through the socket in the instance folder.
+bool logsIn(const localserver::Instance &instance)
+{
+    db::ConnectParams params;
+    params.host = instance.folder;
+    params.port = instance.port;
+    params.database = QStringLiteral("postgres");
+    params.user = instance.superuser;
+    params.password = instance.password;
+    const bool ok = db::open(QStringLiteral("LocalServerLogin"), params).ok;
+    db::close(QStringLiteral("LocalServerLogin"));
+    QSqlDatabase::removeDatabase(QStringLiteral("LocalServerLogin"));
+    return ok;
 }
 
 } // namespace
@@ -125,3 +143,55 @@ TEST(LocalServer, FailuresGiveAReason)
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.reason.startsWith(QStringLiteral("Az adatbázis-kiszolgáló nem indult el:"))) << result.reason.toStdString();
 }
+
+// Two programs started together on a fresh folder: one creates and starts the cluster, the other
+// waits for it and finds it running. Each round leaves one running cluster that takes logins.
+TEST(LocalServer, TwoStartsAtOnceLeaveOneRunningCluster)
+{
+    const auto base = reachableFolder();
+    int failures = 0;
+    for (int round = 1; round <= 10; ++round) {
+        const localserver::Instance instance = instanceIn(base->path() + QStringLiteral("/%1").arg(round));
+        localserver::Result results[2];
+        std::latch together(2);
+        auto start = [&](int i) {
+            localserver::LocalServer server(instance);
+            together.arrive_and_wait();
+            results[i] = server.ensureRunning(60);
+        };
+        std::thread other(start, 1);
+        start(0);
+        other.join();
+        localserver::LocalServer server(instance);
+        const bool good = results[0].ok && results[1].ok && server.isRunning() && logsIn(instance);
+        EXPECT_TRUE(good) << "round " << round << ": " << results[0].reason.toStdString() << " / " << results[1].reason.toStdString();
+        failures += good ? 0 : 1;
+        server.stop();
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+// What a creation cut short leaves behind (initdb killed before it wrote PG_VERSION, or in its own
+// folder) is no cluster: the next start makes it again.
+TEST(LocalServer, HalfMadeFolderIsMadeAgain)
+{
+    const auto base = reachableFolder();
+    for (const char *leftover : {"data", "data.new"}) {
+        const localserver::Instance instance = instanceIn(base->path() + QLatin1Char('/') + QLatin1String(leftover));
+        const QString half = instance.folder + QLatin1Char('/') + QLatin1String(leftover);
+        ASSERT_TRUE(QDir().mkpath(half + QLatin1String("/global")));
+        QFile conf(half + QLatin1String("/postgresql.conf"));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.close();
+
+        localserver::LocalServer server(instance);
+        EXPECT_FALSE(server.clusterExists());
+        const localserver::Result result = server.ensureRunning(60);
+        EXPECT_TRUE(result.ok) << leftover << ": " << result.reason.toStdString();
+        EXPECT_TRUE(server.isRunning()) << leftover;
+        EXPECT_TRUE(logsIn(instance)) << leftover;
+        EXPECT_FALSE(QFileInfo::exists(instance.folder + QLatin1String("/data.new"))) << leftover;
+        server.stop();
+    }
+}
+
