@@ -6,11 +6,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <latch>
 #include <thread>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +59,28 @@ bool logsIn(const localserver::Instance &instance)
     db::close(QStringLiteral("LocalServerLogin"));
     QSqlDatabase::removeDatabase(QStringLiteral("LocalServerLogin"));
     return ok;
+}
+
+// Runs a command (optionally as another account); true when it succeeded.
+bool succeeds(const QStringList &command, const QString &account = QString())
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("SUDO_USER"));
+    environment.remove(QStringLiteral("PGPASSWORD"));
+    process.setProcessEnvironment(environment);
+    const QStringList as = account.isEmpty() ? QStringList() : QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), account, QStringLiteral("--")};
+    const QStringList all = as + command;
+    process.start(all.first(), all.mid(1));
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// An account logs in as the administrator over TCP with the password it finds in the store file.
+bool logsInWithPasswordFrom(const QString &file, int port, const QString &account = QString())
+{
+    const QString script = QStringLiteral("PGPASSWORD=$(sed -n 's/^SQLPASS_ALAP=//p' \"$1\") "
+                                          "exec psql -h 127.0.0.1 -p \"$2\" -U sa -w -d postgres -tAc 'select 1'");
+    return succeeds({QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"), file, QString::number(port)}, account);
 }
 
 } // namespace
@@ -195,3 +223,41 @@ TEST(LocalServer, HalfMadeFolderIsMadeAgain)
     }
 }
 
+// The installation's password of the administrator: another account of the computer can neither
+// read it nor log in with it over TCP, where the cluster still takes the administrator's login.
+// A store file of an earlier installation, open to every account, is closed by the next install.
+TEST(LocalServer, AnotherAccountCannotReadThePasswordNorLogIn)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another account";
+    const auto base = reachableFolder();
+    const QString conf = base->path() + QLatin1String("/xdg/KALVORENTA/Dulvemo.conf");
+    const QString install = QStringLiteral(DULVEMO_SOURCE_DIR "/scripts/install-values.sh");
+    ASSERT_TRUE(succeeds({QStringLiteral("bash"), install, conf}));
+    // Its folders are open to every account, as /etc/xdg is: only the file's own mode keeps the password.
+    QFile::setPermissions(base->path() + QLatin1String("/xdg"), QFile::permissions(base->path()));
+    QFile::setPermissions(base->path() + QLatin1String("/xdg/KALVORENTA"), QFile::permissions(base->path()));
+
+    localserver::Instance instance = instanceIn(base->path() + QLatin1String("/KALVORENTA"));
+    instance.password = QSettings(conf, QSettings::IniFormat).value(QStringLiteral("SQLPASS_ALAP")).toString();
+    instance.listenAddresses = QStringLiteral("127.0.0.1");
+    ASSERT_FALSE(instance.password.isEmpty());
+    localserver::LocalServer server(instance);
+    ASSERT_TRUE(server.ensureRunning(60).ok);
+
+    EXPECT_TRUE(logsInWithPasswordFrom(conf, instance.port));
+    EXPECT_FALSE(succeeds({QStringLiteral("cat"), conf}, QStringLiteral("nobody")));
+    EXPECT_FALSE(logsInWithPasswordFrom(conf, instance.port, QStringLiteral("nobody")));
+
+    ASSERT_TRUE(QFile::setPermissions(conf, QFile::permissions(conf) | QFileDevice::ReadOther));
+    ASSERT_TRUE(succeeds({QStringLiteral("bash"), install, conf}));
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(conf).constData(), &status), 0);
+    EXPECT_EQ(int(status.st_mode & 0777), 0640);
+    const group *users = getgrnam("dulvemo");
+    ASSERT_NE(users, nullptr);
+    EXPECT_EQ(status.st_gid, users->gr_gid);
+    EXPECT_EQ(QSettings(conf, QSettings::IniFormat).value(QStringLiteral("SQLPASS_ALAP")).toString(), instance.password);
+    EXPECT_FALSE(logsInWithPasswordFrom(conf, instance.port, QStringLiteral("nobody")));
+    server.stop();
+}
