@@ -5,8 +5,14 @@ cd "$(dirname "$0")"
 scripts/packages.sh
 scripts/build.sh
 scripts/install-values.sh
+program=(build/dulvemo "$@")
+# The installation values can be read in the group "dulvemo"; a user put in it just now has the
+# group only from the next login, until then the program gets it through sg.
+if [ "$(id -u)" -ne 0 ] && ! id -nG | tr ' ' '\n' | grep -qx dulvemo; then
+  program=(sg dulvemo -c "$(printf '%q ' "${program[@]}")")
+fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting on a virtual X display."
-  exec xvfb-run -a build/dulvemo "$@"
+  exec xvfb-run -a "${program[@]}"
 fi
-exec build/dulvemo "$@"
+exec "${program[@]}"

@@ -15,6 +15,11 @@ inline const QString Adatforras = QStringLiteral("Adatforrás");
 // The built-in default passwords of the server login: installation values, never written in the code.
 inline const QString AlapSqlJelszo = QStringLiteral("SQLPASS_ALAP");
 inline const QString RegiAlapSqlJelszo = QStringLiteral("SQLPASS_REGI");
+// The values above that are passwords: kept only in store files closed to other accounts.
+inline bool JelszoKulcs(const QString &name)
+{
+    return name == SqlPass || name == AlapSqlJelszo || name == RegiAlapSqlJelszo;
+}
 // Where this computer keeps the clusters of its instances, and the port of a named instance.
 inline const QString SzerverAdatkonyvtar = QStringLiteral("Szerver adatkönyvtár");
 inline const QString SzerverPort = QStringLiteral("Szerver port");

@@ -31,6 +31,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -48,14 +49,39 @@
 
 // --- Settings stores -----------------------------------------------------------------------------
 
+namespace {
+
+// Told once per file in a run: every password read from the file would repeat it.
+void NyitottJelszoFajl(const QString &file)
+{
+    static QSet<QString> jelzett;
+    if (file.isEmpty() || jelzett.contains(file))
+        return;
+    jelzett.insert(file);
+    Figyelmeztetes(QStringLiteral("A(z) %1 fájl jelszót tartalmaz, de más felhasználók is olvashatják vagy írhatják, ezért a program "
+                                  "nem használja a benne tárolt jelszót!\r\nA rendszergazda vonja meg a többi felhasználó jogait a "
+                                  "fájlhoz (chmod o-rwx %1)!")
+                       .arg(file),
+                   QStringLiteral("Figyelmeztetés"));
+}
+
+} // namespace
+
 QString RegOlvas(bool hkcu, const QString &section, const QString &name, const QString &defaultValue)
 {
-    return settings::read(hkcu ? settings::Scope::User : settings::Scope::System, section, name, defaultValue);
+    const settings::Scope scope = hkcu ? settings::Scope::User : settings::Scope::System;
+    if (!Kulcs::JelszoKulcs(name))
+        return settings::read(scope, section, name, defaultValue);
+    QString nyitottFajl;
+    const QString value = settings::readSecret(scope, section, name, defaultValue, &nyitottFajl);
+    NyitottJelszoFajl(nyitottFajl);
+    return value;
 }
 
 bool RegIras(bool hkcu, const QString &section, const QString &name, const QString &value)
 {
-    return settings::write(hkcu ? settings::Scope::User : settings::Scope::System, section, name, value);
+    const settings::Scope scope = hkcu ? settings::Scope::User : settings::Scope::System;
+    return Kulcs::JelszoKulcs(name) ? settings::writeSecret(scope, section, name, value) : settings::write(scope, section, name, value);
 }
 
 QString BeallitasOlvasKapcsolaton(const QSqlDatabase &conn, const QString &cim, const QString &defaultValue)

@@ -242,7 +242,9 @@ int SQLSzolgaltatasInditas(const QString &computer, const QString &instance, QLa
     const localserver::LocalServer::Result cluster = server.ensureCluster();
     if (!cluster.ok) {
         qWarning("%s", qPrintable(cluster.reason));
-        RegIras(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("0"));
+        // Another program still busy with the same cluster is no reason to stop starting it here.
+        if (!cluster.busy)
+            RegIras(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("0"));
         return -1;
     }
     const localserver::LocalServer::Result started = server.ensureRunning(30);

@@ -1,14 +1,27 @@
 #!/bin/bash
-# The installation values of this computer, written once: the default password of the local
-# database server's administrator login is generated here, so that no password is built into the program.
+# The installation values of this computer: the default password of the local database server's
+# administrator login is generated here once, so that no password is built into the program.
+# The file holds that password: it belongs to root and the group "dulvemo" (mode 0640), whose
+# members are the accounts that run the program; the installing user is put in it.
+# Usage: install-values.sh [store file] (default: the system store)
 set -euo pipefail
-CONF=/etc/xdg/KALVORENTA/Dulvemo.conf
-if [ -f "$CONF" ] && grep -q '^SQLPASS_ALAP=' "$CONF" 2>/dev/null; then
-  exit 0
-fi
+CONF=${1:-/etc/xdg/KALVORENTA/Dulvemo.conf}
+GROUP=dulvemo
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
+user=${SUDO_USER:-$(id -un)}
+
+getent group "$GROUP" >/dev/null || $SUDO groupadd --system "$GROUP"
+if [ "$user" != root ] && ! id -nG "$user" | tr ' ' '\n' | grep -qx "$GROUP"; then
+  $SUDO usermod -aG "$GROUP" "$user"
+fi
+
 $SUDO mkdir -p "$(dirname "$CONF")"
-printf '[General]\nSQLPASS_ALAP=%s\n' "$password" | $SUDO tee -a "$CONF" >/dev/null
-$SUDO chmod 0644 "$CONF"
+# Closed before the password goes in; a file of an earlier installation is closed as well.
+[ -e "$CONF" ] || $SUDO install -m 0640 /dev/null "$CONF"
+$SUDO chgrp "$GROUP" "$CONF"
+$SUDO chmod 0640 "$CONF"
+if ! $SUDO grep -q '^SQLPASS_ALAP=' "$CONF"; then
+  password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
+  printf '[General]\nSQLPASS_ALAP=%s\n' "$password" | $SUDO tee -a "$CONF" >/dev/null
+fi

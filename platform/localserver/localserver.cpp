@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -16,6 +17,9 @@ namespace localserver {
 namespace {
 
 const char *const ServiceAccount = "postgres";
+// The longest initdb waited for, and the longest another program's creation and start is waited for.
+constexpr int InitdbSeconds = 120;
+constexpr int LockSeconds = InitdbSeconds + 90;
 
 bool giveToServiceAccount(const QString &path)
 {
@@ -128,7 +132,41 @@ bool LocalServer::isRunning() const
     return runTool(QStringLiteral("pg_ctl"), {QStringLiteral("status"), QStringLiteral("-D"), dataFolder()}, 10000).exitCode == 0;
 }
 
+LocalServer::Result LocalServer::underLock(const std::function<Result()> &work)
+{
+    Result result = prepareFolder();
+    if (!result.ok)
+        return result;
+    QLockFile lock(m_instance.folder + QLatin1String("/dulvemo.lock"));
+    // The holder may be creating the cluster and then starting it, which takes its time: only the
+    // lock of a program that no longer runs is taken over.
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(LockSeconds * 1000)) {
+        result.ok = false;
+        result.busy = lock.error() == QLockFile::LockFailedError;
+        result.reason = result.busy
+                          ? QStringLiteral("Az adatbázis-kiszolgálót egy másik program hozza létre vagy indítja, és nem végzett időben: %1")
+                                .arg(m_instance.folder)
+                          : QStringLiteral("A kiszolgáló mappájában nem hozható létre a zárolófájl: %1").arg(lock.fileName());
+        return result;
+    }
+    return work();
+}
+
 LocalServer::Result LocalServer::ensureCluster()
+{
+    return underLock([this] { return createCluster(); });
+}
+
+LocalServer::Result LocalServer::ensureRunning(int waitSeconds)
+{
+    return underLock([this, waitSeconds] {
+        const Result created = createCluster();
+        return created.ok ? start(waitSeconds) : created;
+    });
+}
+
+LocalServer::Result LocalServer::createCluster()
 {
     Result result;
     if (clusterExists()) {
@@ -139,16 +177,19 @@ LocalServer::Result LocalServer::ensureCluster()
         result.reason = QStringLiteral("Az adatbázis-kiszolgáló létrehozásához meg kell adni az SQL jelszót.");
         return result;
     }
-    result = prepareFolder();
-    if (!result.ok)
+    // initdb fills a folder of its own that becomes data/ only when complete: what a creation cut
+    // short left behind (either folder without PG_VERSION) is no cluster and is made again.
+    const QString building = m_instance.folder + QLatin1String("/data.new");
+    if (!QDir(building).removeRecursively() || !QDir(dataFolder()).removeRecursively()) {
+        result.reason = QStringLiteral("A félbehagyott adatbázis-kiszolgáló mappája nem törölhető: %1").arg(m_instance.folder);
         return result;
+    }
 
     // The password reaches initdb through a file only its owner can read, removed right after.
     const QString pwFile = m_instance.folder + QLatin1String("/initdb.pw");
     {
         QFile f(pwFile);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            result.ok = false;
             result.reason = QStringLiteral("Az ideiglenes jelszófájl nem írható: %1").arg(pwFile);
             return result;
         }
@@ -158,23 +199,26 @@ LocalServer::Result LocalServer::ensureCluster()
     if (runningAsRoot())
         giveToServiceAccount(pwFile);
     const Run run = runTool(QStringLiteral("initdb"),
-                            {QStringLiteral("-D"), dataFolder(), QStringLiteral("-U"), m_instance.superuser,
+                            {QStringLiteral("-D"), building, QStringLiteral("-U"), m_instance.superuser,
                              QStringLiteral("--pwfile=") + pwFile, QStringLiteral("--auth-local=scram-sha-256"),
                              QStringLiteral("--auth-host=scram-sha-256"), QStringLiteral("-E"), QStringLiteral("UTF8"),
                              QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--locale-provider=icu"),
                              QStringLiteral("--icu-locale=hu-HU")},
-                            120000);
+                            InitdbSeconds * 1000);
     QFile::remove(pwFile);
     if (run.exitCode != 0) {
-        result.ok = false;
         result.reason = QStringLiteral("Az adatbázis-kiszolgáló létrehozása nem sikerült:\n%1").arg(run.output.trimmed());
         return result;
     }
     if (!m_instance.listenAddresses.isEmpty()) {
         // Other workstations log in with their password over the network.
-        QFile hba(dataFolder() + QLatin1String("/pg_hba.conf"));
+        QFile hba(building + QLatin1String("/pg_hba.conf"));
         if (hba.open(QIODevice::Append))
             hba.write("host    all             all             all                     scram-sha-256\n");
+    }
+    if (!QDir().rename(building, dataFolder())) {
+        result.reason = QStringLiteral("Az adatbázis-kiszolgáló mappája nem nevezhető át: %1").arg(building);
+        return result;
     }
     result.ok = true;
     return result;
@@ -189,11 +233,10 @@ QString LocalServer::logTail() const
     return lines.mid(qMax(0, lines.size() - 5)).join(QLatin1Char('\n'));
 }
 
-LocalServer::Result LocalServer::ensureRunning(int waitSeconds)
+LocalServer::Result LocalServer::start(int waitSeconds)
 {
-    Result result = ensureCluster();
-    if (!result.ok)
-        return result;
+    Result result;
+    result.ok = true;
     if (isRunning())
         return result;
     const QString options = QStringLiteral("-k %1 -p %2 -c listen_addresses='%3' -c unix_socket_permissions=0700")

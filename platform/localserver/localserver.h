@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // A private PostgreSQL cluster that the program creates and starts itself on the server computer.
 namespace localserver {
@@ -17,6 +18,7 @@ struct Instance {
 struct Result {
     bool ok = false;
     QString reason;            // why it failed, in words for the user
+    bool busy = false;         // another program was creating or starting the cluster and did not finish in time
 };
 
 class LocalServer {
@@ -33,10 +35,11 @@ public:
     bool clusterExists() const;
     bool isRunning() const;
 
-    // Creates the cluster on first use.
+    // Creates the cluster on first use. A folder left by a creation that did not finish is made
+    // again. Programs started together take turns through a lock file in the instance folder.
     Result ensureCluster();
     // Creates the cluster when missing and starts it when it is not running, waiting at most
-    // waitSeconds for it to accept connections.
+    // waitSeconds for it to accept connections; under the same lock as ensureCluster.
     Result ensureRunning(int waitSeconds = 30);
     Result stop(int waitSeconds = 30);
 
@@ -52,6 +55,9 @@ private:
     };
     Run runTool(const QString &tool, const QStringList &arguments, int timeoutMs) const;
     Result prepareFolder() const;
+    Result underLock(const std::function<Result()> &work);
+    Result createCluster();
+    Result start(int waitSeconds);
     QString logTail() const;
 
     Instance m_instance;

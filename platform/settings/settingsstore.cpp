@@ -1,9 +1,15 @@
 #include "platform/settings/settingsstore.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace settings {
 
@@ -35,6 +41,52 @@ QString key(const QString &section, const QString &name)
     return group.isEmpty() ? name : group + QLatin1Char('/') + name;
 }
 
+bool fileStatus(const QString &file, struct stat &status)
+{
+    return ::stat(QFile::encodeName(file).constData(), &status) == 0;
+}
+
+// QSettings copies the mode of an existing file onto the one it writes: a password's file is
+// made closed before it is first written, so that it is never open for a moment.
+void createClosed(const QString &file)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// QSettings replaces the file with a new one, which has the old mode but the writer's group: the
+// accounts that read the file through its group would lose it. before is null for a new file.
+bool keepAccess(const QString &file, const struct stat *before, bool secret)
+{
+    struct stat now {};
+    if (!fileStatus(file, now))
+        return false;
+    const QByteArray path = QFile::encodeName(file);
+    if (before && now.st_gid != before->st_gid && ::chown(path.constData(), static_cast<uid_t>(-1), before->st_gid) != 0)
+        return false;
+    mode_t mode = (before ? before->st_mode : now.st_mode) & 07777;
+    if (secret)
+        mode &= ~S_IRWXO;
+    return ::chmod(path.constData(), mode) == 0;
+}
+
+bool writeValue(Scope scope, const QString &section, const QString &name, const QString &value, bool secret)
+{
+    const auto store = open(scope);
+    if (!store->isWritable())
+        return false;
+    const QString file = store->fileName();
+    struct stat before {};
+    const bool existed = fileStatus(file, before);
+    if (!existed && secret)
+        createClosed(file);
+    store->setValue(key(section, name), value);
+    store->sync();
+    return store->status() == QSettings::NoError && keepAccess(file, existed ? &before : nullptr, secret);
+}
+
 } // namespace
 
 void setBaseFolder(const QString &folder)
@@ -54,12 +106,27 @@ QString read(Scope scope, const QString &section, const QString &name, const QSt
 
 bool write(Scope scope, const QString &section, const QString &name, const QString &value)
 {
+    return writeValue(scope, section, name, value, false);
+}
+
+QString readSecret(Scope scope, const QString &section, const QString &name, const QString &defaultValue, QString *exposedFile)
+{
     const auto store = open(scope);
-    if (!store->isWritable())
-        return false;
-    store->setValue(key(section, name), value);
-    store->sync();
-    return store->status() == QSettings::NoError;
+    const QString k = key(section, name);
+    if (!store->contains(k))
+        return defaultValue;
+    struct stat status {};
+    if (fileStatus(store->fileName(), status) && (status.st_mode & (S_IROTH | S_IWOTH))) {
+        if (exposedFile)
+            *exposedFile = store->fileName();
+        return defaultValue;
+    }
+    return store->value(k).toString();
+}
+
+bool writeSecret(Scope scope, const QString &section, const QString &name, const QString &value)
+{
+    return writeValue(scope, section, name, value, true);
 }
 
 } // namespace settings

@@ -18,7 +18,15 @@ void setBaseFolder(const QString &folder);
 QString read(Scope scope, const QString &section, const QString &name, const QString &defaultValue, bool *found = nullptr);
 
 // Writes the value; false when the store could not be written (for example no right to the
-// installation store).
+// installation store). The store's file keeps its mode and group, whoever writes it.
 bool write(Scope scope, const QString &section, const QString &name, const QString &value);
+
+// A password. It is read only from a file that other accounts (neither its owner nor its group)
+// can neither read nor write; from any other file defaultValue comes back, and exposedFile, when
+// given, names the file.
+QString readSecret(Scope scope, const QString &section, const QString &name, const QString &defaultValue,
+                   QString *exposedFile = nullptr);
+// Writes a password as write does, and closes the file to other accounts from its creation on.
+bool writeSecret(Scope scope, const QString &section, const QString &name, const QString &value);
 
 } // namespace settings

@@ -138,6 +138,33 @@ TEST_F(Inditas, InstallationValues)
     EXPECT_EQ(Futas.SQLFelhasznalo, QString());
 }
 
+// The installation store holds the server's passwords: none is taken from a file that other
+// accounts can read or write, and the start says why, once for the file.
+TEST_F(Inditas, PasswordsAreNotTakenFromAnOpenInstallationStore)
+{
+    emptyInstallation();
+    RegIras(false, QString(), Kulcs::AlapSqlJelszo, QStringLiteral("uj-alap"));
+    RegIras(false, QString(), Kulcs::SqlPass, QStringLiteral("titok"));
+    RegIras(false, QString(), Kulcs::SqlUser, QStringLiteral("Kovacs"));
+    m_mainForm->TelepitesiErtekekBetoltese();
+    EXPECT_EQ(m_mainForm->SQLJelszo, QStringLiteral("titok"));
+    EXPECT_TRUE(m_messages->entries().isEmpty());
+
+    const QString file = m_installation->path() + QLatin1String("/system/KALVORENTA/Dulvemo.conf");
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ReadOther));
+    m_mainForm->TelepitesiErtekekBetoltese();
+    m_mainForm->TelepitesiErtekekBetoltese();
+    EXPECT_EQ(m_mainForm->SQLJelszo, QString());
+    EXPECT_EQ(m_mainForm->SQLFelhasznalo, QStringLiteral("Kovacs"));
+    ASSERT_EQ(m_messages->entries().size(), 1);
+    EXPECT_EQ(m_messages->entries()[0].caption, QStringLiteral("Figyelmeztetés"));
+    EXPECT_EQ(m_messages->entries()[0].text,
+              QStringLiteral("A(z) %1 fájl jelszót tartalmaz, de más felhasználók is olvashatják vagy írhatják, ezért a program nem "
+                             "használja a benne tárolt jelszót!\r\nA rendszergazda vonja meg a többi felhasználó jogait a fájlhoz "
+                             "(chmod o-rwx %1)!")
+                  .arg(file));
+}
+
 TEST_F(Inditas, UserValuesAndPalette)
 {
     m_mainForm->FelhasznaloiErtekekBetoltese();

@@ -5,9 +5,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <latch>
+#include <thread>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +44,43 @@ localserver::Instance instanceIn(const QString &folder)
     instance.superuser = QStringLiteral("sa");
     instance.password = QStringLiteral("Első'jelszó\\1");
     return instance;
+}
+
+// The superuser logs in through the socket in the instance folder.
+bool logsIn(const localserver::Instance &instance)
+{
+    db::ConnectParams params;
+    params.host = instance.folder;
+    params.port = instance.port;
+    params.database = QStringLiteral("postgres");
+    params.user = instance.superuser;
+    params.password = instance.password;
+    const bool ok = db::open(QStringLiteral("LocalServerLogin"), params).ok;
+    db::close(QStringLiteral("LocalServerLogin"));
+    QSqlDatabase::removeDatabase(QStringLiteral("LocalServerLogin"));
+    return ok;
+}
+
+// Runs a command (optionally as another account); true when it succeeded.
+bool succeeds(const QStringList &command, const QString &account = QString())
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("SUDO_USER"));
+    environment.remove(QStringLiteral("PGPASSWORD"));
+    process.setProcessEnvironment(environment);
+    const QStringList as = account.isEmpty() ? QStringList() : QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), account, QStringLiteral("--")};
+    const QStringList all = as + command;
+    process.start(all.first(), all.mid(1));
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// An account logs in as the administrator over TCP with the password it finds in the store file.
+bool logsInWithPasswordFrom(const QString &file, int port, const QString &account = QString())
+{
+    const QString script = QStringLiteral("PGPASSWORD=$(sed -n 's/^SQLPASS_ALAP=//p' \"$1\") "
+                                          "exec psql -h 127.0.0.1 -p \"$2\" -U sa -w -d postgres -tAc 'select 1'");
+    return succeeds({QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"), file, QString::number(port)}, account);
 }
 
 } // namespace
@@ -124,4 +170,94 @@ TEST(LocalServer, FailuresGiveAReason)
     result = localserver::LocalServer(damaged).ensureRunning(10);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.reason.startsWith(QStringLiteral("Az adatbázis-kiszolgáló nem indult el:"))) << result.reason.toStdString();
+}
+
+// Two programs started together on a fresh folder: one creates and starts the cluster, the other
+// waits for it and finds it running. Each round leaves one running cluster that takes logins.
+TEST(LocalServer, TwoStartsAtOnceLeaveOneRunningCluster)
+{
+    const auto base = reachableFolder();
+    int failures = 0;
+    for (int round = 1; round <= 10; ++round) {
+        const localserver::Instance instance = instanceIn(base->path() + QStringLiteral("/%1").arg(round));
+        localserver::Result results[2];
+        std::latch together(2);
+        auto start = [&](int i) {
+            localserver::LocalServer server(instance);
+            together.arrive_and_wait();
+            results[i] = server.ensureRunning(60);
+        };
+        std::thread other(start, 1);
+        start(0);
+        other.join();
+        localserver::LocalServer server(instance);
+        const bool good = results[0].ok && results[1].ok && server.isRunning() && logsIn(instance);
+        EXPECT_TRUE(good) << "round " << round << ": " << results[0].reason.toStdString() << " / " << results[1].reason.toStdString();
+        failures += good ? 0 : 1;
+        server.stop();
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+// What a creation cut short leaves behind (initdb killed before it wrote PG_VERSION, or in its own
+// folder) is no cluster: the next start makes it again.
+TEST(LocalServer, HalfMadeFolderIsMadeAgain)
+{
+    const auto base = reachableFolder();
+    for (const char *leftover : {"data", "data.new"}) {
+        const localserver::Instance instance = instanceIn(base->path() + QLatin1Char('/') + QLatin1String(leftover));
+        const QString half = instance.folder + QLatin1Char('/') + QLatin1String(leftover);
+        ASSERT_TRUE(QDir().mkpath(half + QLatin1String("/global")));
+        QFile conf(half + QLatin1String("/postgresql.conf"));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.close();
+
+        localserver::LocalServer server(instance);
+        EXPECT_FALSE(server.clusterExists());
+        const localserver::Result result = server.ensureRunning(60);
+        EXPECT_TRUE(result.ok) << leftover << ": " << result.reason.toStdString();
+        EXPECT_TRUE(server.isRunning()) << leftover;
+        EXPECT_TRUE(logsIn(instance)) << leftover;
+        EXPECT_FALSE(QFileInfo::exists(instance.folder + QLatin1String("/data.new"))) << leftover;
+        server.stop();
+    }
+}
+
+// The installation's password of the administrator: another account of the computer can neither
+// read it nor log in with it over TCP, where the cluster still takes the administrator's login.
+// A store file of an earlier installation, open to every account, is closed by the next install.
+TEST(LocalServer, AnotherAccountCannotReadThePasswordNorLogIn)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another account";
+    const auto base = reachableFolder();
+    const QString conf = base->path() + QLatin1String("/xdg/KALVORENTA/Dulvemo.conf");
+    const QString install = QStringLiteral(DULVEMO_SOURCE_DIR "/scripts/install-values.sh");
+    ASSERT_TRUE(succeeds({QStringLiteral("bash"), install, conf}));
+    // Its folders are open to every account, as /etc/xdg is: only the file's own mode keeps the password.
+    QFile::setPermissions(base->path() + QLatin1String("/xdg"), QFile::permissions(base->path()));
+    QFile::setPermissions(base->path() + QLatin1String("/xdg/KALVORENTA"), QFile::permissions(base->path()));
+
+    localserver::Instance instance = instanceIn(base->path() + QLatin1String("/KALVORENTA"));
+    instance.password = QSettings(conf, QSettings::IniFormat).value(QStringLiteral("SQLPASS_ALAP")).toString();
+    instance.listenAddresses = QStringLiteral("127.0.0.1");
+    ASSERT_FALSE(instance.password.isEmpty());
+    localserver::LocalServer server(instance);
+    ASSERT_TRUE(server.ensureRunning(60).ok);
+
+    EXPECT_TRUE(logsInWithPasswordFrom(conf, instance.port));
+    EXPECT_FALSE(succeeds({QStringLiteral("cat"), conf}, QStringLiteral("nobody")));
+    EXPECT_FALSE(logsInWithPasswordFrom(conf, instance.port, QStringLiteral("nobody")));
+
+    ASSERT_TRUE(QFile::setPermissions(conf, QFile::permissions(conf) | QFileDevice::ReadOther));
+    ASSERT_TRUE(succeeds({QStringLiteral("bash"), install, conf}));
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(conf).constData(), &status), 0);
+    EXPECT_EQ(int(status.st_mode & 0777), 0640);
+    const group *users = getgrnam("dulvemo");
+    ASSERT_NE(users, nullptr);
+    EXPECT_EQ(status.st_gid, users->gr_gid);
+    EXPECT_EQ(QSettings(conf, QSettings::IniFormat).value(QStringLiteral("SQLPASS_ALAP")).toString(), instance.password);
+    EXPECT_FALSE(logsInWithPasswordFrom(conf, instance.port, QStringLiteral("nobody")));
+    server.stop();
 }

@@ -2,8 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using settings::Scope;
 
@@ -90,4 +94,86 @@ TEST_F(SettingsStore, FailedWriteIsDetected)
     EXPECT_FALSE(settings::write(Scope::System, QString(), QStringLiteral("OLDSQLPASS"), QStringLiteral("1")));
     EXPECT_FALSE(settings::write(Scope::User, QStringLiteral("Running"), QStringLiteral("SQLAgent"), QStringLiteral("0")));
     EXPECT_EQ(settings::read(Scope::System, QString(), QStringLiteral("OLDSQLPASS"), QStringLiteral("nincs")), QStringLiteral("nincs"));
+}
+
+namespace {
+
+bool setMode(const QString &path, int bits)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode_t(bits)) == 0;
+}
+
+int modeOf(const QString &file)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(file).constData(), &status) == 0 ? int(status.st_mode & 0777) : -1;
+}
+
+// What another account of the computer gets when it reads the file.
+bool nobodyReads(const QString &file)
+{
+    QProcess cat;
+    cat.start(QStringLiteral("runuser"), {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), QStringLiteral("cat"), file});
+    return cat.waitForFinished(10000) && cat.exitStatus() == QProcess::NormalExit && cat.exitCode() == 0;
+}
+
+} // namespace
+
+// A password's file is closed to other accounts from its creation on, and stays so (and keeps its
+// group) when the program writes other values into it, as root writes a file it does not own.
+TEST_F(SettingsStore, PasswordFileIsClosedToOthersWhoeverWrites)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another account";
+    // The installation store's folders are open to every account, as /etc/xdg is.
+    ASSERT_TRUE(setMode(m_folder.path(), 0755));
+    const QString file = m_folder.path() + QLatin1String("/system/KALVORENTA/Dulvemo.conf");
+
+    ASSERT_TRUE(settings::writeSecret(Scope::System, QString(), QStringLiteral("SQLPASS_ALAP"), QStringLiteral("titok")));
+    EXPECT_EQ(modeOf(file) & 0007, 0);
+    EXPECT_FALSE(nobodyReads(file));
+
+    // The installation gave the file to the group of the program's users (one nobody is in).
+    const gid_t users = 54321;
+    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 0, users), 0);
+    ASSERT_TRUE(setMode(file, 0640));
+    ASSERT_TRUE(settings::write(Scope::System, QString(), QStringLiteral("OLDSQLPASS"), QStringLiteral("0")));
+    ASSERT_TRUE(settings::writeSecret(Scope::System, QString(), QStringLiteral("SQLPASS"), QStringLiteral("uj")));
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &status), 0);
+    EXPECT_EQ(status.st_gid, users);
+    EXPECT_EQ(int(status.st_mode & 0777), 0640);
+    EXPECT_EQ(settings::readSecret(Scope::System, QString(), QStringLiteral("SQLPASS"), QString()), QStringLiteral("uj"));
+
+    // A password written into an open file closes it.
+    ASSERT_TRUE(setMode(file, 0646));
+    ASSERT_TRUE(settings::writeSecret(Scope::System, QString(), QStringLiteral("SQLPASS"), QStringLiteral("harmadik")));
+    EXPECT_EQ(modeOf(file), 0640);
+    EXPECT_FALSE(nobodyReads(file));
+}
+
+// A password is not taken from a file that others can read or write: the default comes back and
+// the file is named. Other values of such a file are still read.
+TEST_F(SettingsStore, PasswordIsNotReadFromAnOpenFile)
+{
+    const struct {
+        int bits;
+        bool open;
+    } cases[] = {{0644, true}, {0604, true}, {0602, true}, {0666, true}, {0600, false}, {0640, false}, {0660, false}};
+    ASSERT_TRUE(settings::writeSecret(Scope::System, QString(), QStringLiteral("SQLPASS"), QStringLiteral("titok")));
+    ASSERT_TRUE(settings::write(Scope::System, QString(), QStringLiteral("SQLUSER"), QStringLiteral("sa")));
+    const QString file = m_folder.path() + QLatin1String("/system/KALVORENTA/Dulvemo.conf");
+    for (const auto &c : cases) {
+        ASSERT_TRUE(setMode(file, c.bits));
+        QString exposed;
+        const QString value = settings::readSecret(Scope::System, QString(), QStringLiteral("SQLPASS"), QStringLiteral("alap"), &exposed);
+        EXPECT_EQ(value, c.open ? QStringLiteral("alap") : QStringLiteral("titok")) << std::oct << c.bits;
+        EXPECT_EQ(exposed, c.open ? file : QString()) << std::oct << c.bits;
+        EXPECT_EQ(settings::read(Scope::System, QString(), QStringLiteral("SQLUSER"), QString()), QStringLiteral("sa"));
+    }
+    // A password that is not there is no reason to name the file.
+    QString exposed;
+    EXPECT_EQ(settings::readSecret(Scope::System, QString(), QStringLiteral("SQLPASS_REGI"), QStringLiteral("alap"), &exposed),
+              QStringLiteral("alap"));
+    EXPECT_EQ(exposed, QString());
 }
