@@ -147,15 +147,15 @@ TEST_F(Inditas, PasswordsAreNotTakenFromAnOpenInstallationStore)
     RegIras(false, QString(), Kulcs::SqlPass, QStringLiteral("titok"));
     RegIras(false, QString(), Kulcs::SqlUser, QStringLiteral("Kovacs"));
     m_mainForm->TelepitesiErtekekBetoltese();
-    EXPECT_EQ(m_mainForm->SQLJelszo, QStringLiteral("titok"));
+    EXPECT_EQ(Futas.SQLJelszo, QStringLiteral("titok"));
     EXPECT_TRUE(m_messages->entries().isEmpty());
 
     const QString file = m_installation->path() + QLatin1String("/system/KALVORENTA/Dulvemo.conf");
     ASSERT_TRUE(QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ReadOther));
     m_mainForm->TelepitesiErtekekBetoltese();
     m_mainForm->TelepitesiErtekekBetoltese();
-    EXPECT_EQ(m_mainForm->SQLJelszo, QString());
-    EXPECT_EQ(m_mainForm->SQLFelhasznalo, QStringLiteral("Kovacs"));
+    EXPECT_EQ(Futas.SQLJelszo, QString());
+    EXPECT_EQ(Futas.SQLFelhasznalo, QStringLiteral("Kovacs"));
     ASSERT_EQ(m_messages->entries().size(), 1);
     EXPECT_EQ(m_messages->entries()[0].caption, QStringLiteral("Figyelmeztetés"));
     EXPECT_EQ(m_messages->entries()[0].text,
