@@ -1,0 +1,413 @@
+#include "core/common.h"
+
+#include "core/futasiallapot.h"
+#include "platform/report/fonts.h"
+#include "platform/report/report.h"
+
+#include <QAbstractProxyModel>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+// --- Window, grid and button layout --------------------------------------------------------------
+
+QString BetuCsalad(const QString &windowsFamily)
+{
+    static QHash<QString, QString> chosen;
+    auto found = chosen.constFind(windowsFamily);
+    if (found == chosen.constEnd()) {
+        QString family = report::installedFamily(windowsFamily);
+        if (family.isEmpty())
+            family = QFontInfo(QFont(windowsFamily)).family();
+        found = chosen.insert(windowsFamily, family);
+    }
+    return *found;
+}
+
+namespace {
+
+const QString AblakMeretSzakasz = QStringLiteral("AblakMeret");
+const QString GridParameterSzakasz = QStringLiteral("GridParameter");
+
+bool MeretBeolvasas(const QString &text, QSize *size)
+{
+    bool okWidth = false;
+    bool okHeight = false;
+    const int width = KarakterElottiResz(text, QLatin1Char('x')).trimmed().toInt(&okWidth);
+    const int height = KarakterUtaniResz(text, QLatin1Char('x')).trimmed().toInt(&okHeight);
+    if (!okWidth || !okHeight || !text.contains(QLatin1Char('x')))
+        return false;
+    *size = QSize(width, height);
+    return true;
+}
+
+void AllapotBeallitas(QWidget *form, bool maximized)
+{
+    const Qt::WindowStates state = form->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized);
+    form->setWindowState(maximized ? state | Qt::WindowMaximized : state);
+}
+
+// The entries of AblakPoziciok ("name=left,top|") other than the window's own.
+QStringList MasAblakokPozicioi(const QString &name)
+{
+    QStringList kept;
+    for (const QString &entry : Futas.AblakPoziciok.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        if (KarakterElottiResz(entry, QLatin1Char('=')) != name)
+            kept << entry;
+    return kept;
+}
+
+int Fele(int value)
+{
+    return qRound(value / 2.0);
+}
+
+int KarakterSzelesseg(const QTableView *grid)
+{
+    return qMax(1, grid->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+}
+
+const QSqlQueryModel *GridAdatModell(const QTableView *grid)
+{
+    const QAbstractItemModel *model = grid->model();
+    while (const auto *proxy = qobject_cast<const QAbstractProxyModel *>(model))
+        model = proxy->sourceModel();
+    return qobject_cast<const QSqlQueryModel *>(model);
+}
+
+// Set while a stored layout is applied, so that its own moves are not saved half done.
+bool g_gridParameterToltes = false;
+
+} // namespace
+
+void AblakMeretBetoltes(QWidget *form)
+{
+    const QString name = form->objectName();
+    const QString defaultValue = name.toUpper() == QLatin1String("MAINFORM") ? QStringLiteral("830x720") : QString();
+    const QString value = RegOlvas(true, AblakMeretSzakasz, name, defaultValue);
+    if (value.isEmpty())
+        return;
+    if (value == QLatin1String("MAX")) {
+        AllapotBeallitas(form, true);
+        return;
+    }
+    AllapotBeallitas(form, false);
+    QSize size;
+    if (MeretBeolvasas(value, &size))
+        form->resize(size);
+}
+
+void AblakMeretMentes(QWidget *form)
+{
+    const QString value = form->isMaximized() ? QStringLiteral("MAX")
+                                              : QStringLiteral("%1x%2").arg(form->width()).arg(form->height());
+    RegIras(true, AblakMeretSzakasz, form->objectName(), value);
+    AblakPozicioMentes(form);
+}
+
+void AblakElhelyezes(QWidget *form)
+{
+    if (!form->isMaximized()) {
+        AblakPozicioBetoltes(form);
+        return;
+    }
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (!primary || primary->virtualSize().width() == primary->size().width()) {
+        const int edge = Futas.WindowsVerzio.contains(QLatin1String("WINDOWS 10")) ? -8 : -1;
+        form->move(edge, edge);
+    } else {
+        // Maximised again on the monitor it is on now.
+        AllapotBeallitas(form, false);
+        AllapotBeallitas(form, true);
+    }
+}
+
+void AblakPozicioBetoltes(QWidget *form)
+{
+    const QString prefix = form->objectName() + QLatin1Char('=');
+    for (const QString &entry : Futas.AblakPoziciok.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        if (!entry.startsWith(prefix))
+            continue;
+        const QString position = entry.mid(prefix.size());
+        bool okLeft = false;
+        bool okTop = false;
+        const int left = KarakterElottiResz(position, QLatin1Char(',')).toInt(&okLeft);
+        const int top = KarakterUtaniResz(position, QLatin1Char(',')).toInt(&okTop);
+        if (okLeft && okTop) {
+            AllapotBeallitas(form, false);
+            form->move(left, top);
+        }
+        return;
+    }
+}
+
+void AblakPozicioMentes(QWidget *form)
+{
+    // Whole entries are compared: "SzuresForm" must not match inside "TermekSzuresForm".
+    const QString name = form->objectName();
+    QStringList entries = MasAblakokPozicioi(name);
+    entries.prepend(QStringLiteral("%1=%2,%3").arg(name).arg(form->x()).arg(form->y()));
+    Futas.AblakPoziciok = entries.join(QLatin1Char('|')) + QLatin1Char('|');
+}
+
+void AblakKozepre(QWidget *form, QWidget *parent)
+{
+    QRect area;
+    if (parent)
+        area = parent->frameGeometry();
+    else if (Futas.FoAblak && Futas.FoAblak->isVisible())
+        area = Futas.FoAblak->frameGeometry();
+    else if (const QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen())
+        area = screen->geometry();
+    const QRect frame = form->frameGeometry();
+    form->move(area.left() + Fele(area.width()) - Fele(frame.width()), area.top() + Fele(area.height()) - Fele(frame.height()));
+}
+
+void AblakKozeppont(const QWidget *form, int &x, int &y)
+{
+    x = form->x() + Fele(form->width());
+    y = form->y() + Fele(form->height());
+}
+
+void AblakKozeppontra(QWidget *form, int x, int y)
+{
+    form->move(x - Fele(form->width()), y - Fele(form->height()));
+}
+
+QString GridMezoNev(const QTableView *grid, int column)
+{
+    const QSqlQueryModel *model = GridAdatModell(grid);
+    if (!model || column < 0 || column >= model->record().count())
+        return QString();
+    return model->record().fieldName(column).toUpper();
+}
+
+int GridOszlop(const QTableView *grid, const QString &field)
+{
+    const int count = grid->model() ? grid->model()->columnCount() : 0;
+    for (int column = 0; column < count; ++column)
+        if (GridMezoNev(grid, column).compare(field, Qt::CaseInsensitive) == 0)
+            return column;
+    return -1;
+}
+
+int GridOszlopSzelesseg(const QTableView *grid, int column)
+{
+    return qRound(double(grid->columnWidth(column)) / KarakterSzelesseg(grid));
+}
+
+void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters)
+{
+    grid->setColumnWidth(column, characters * KarakterSzelesseg(grid));
+}
+
+void GridParameterMentes(const QTableView *grid, const QString &name)
+{
+    const QHeaderView *header = grid->horizontalHeader();
+    QString text;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        const QString field = GridMezoNev(grid, column);
+        if (!header->isSectionHidden(column) && !field.isEmpty())
+            text += QStringLiteral("%1&%2|").arg(field).arg(GridOszlopSzelesseg(grid, column));
+    }
+    RegIras(true, GridParameterSzakasz, name, text);
+}
+
+QString GridParameterBetoltes(QTableView *grid, const QString &name)
+{
+    const QString text = RegOlvas(true, GridParameterSzakasz, name, QString());
+    QHeaderView *header = grid->horizontalHeader();
+    g_gridParameterToltes = true;
+    // Entry i puts its field at position i; entries of fields the query no longer has still count.
+    const QStringList entries = text.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < entries.size(); ++i) {
+        const int column = GridOszlop(grid, KarakterElottiResz(entries.at(i), QLatin1Char('&')));
+        if (column < 0)
+            continue;
+        header->moveSection(header->visualIndex(column), qMin(int(i), header->count() - 1));
+        bool ok = false;
+        const int width = KarakterUtaniResz(entries.at(i), QLatin1Char('&')).toInt(&ok);
+        if (ok)
+            GridOszlopSzelessegBeallitas(grid, column, width);
+    }
+    g_gridParameterToltes = false;
+    return text;
+}
+
+void GridParameterKovetes(QTableView *grid, const QString &name)
+{
+    auto save = [grid, name] {
+        if (!g_gridParameterToltes)
+            GridParameterMentes(grid, name);
+    };
+    QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionMoved, grid, save);
+    QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionResized, grid, save);
+}
+
+void TablazatBetumeret(QTableView *grid)
+{
+    const int size = Futas.GridBetumeret;
+    QFont title(BetuCsalad(QStringLiteral("Arial")));
+    QFont body(BetuCsalad(size <= 8 ? QStringLiteral("Tahoma") : QStringLiteral("Arial")));
+    body.setPointSize(size);
+    title.setPointSize(size <= 8 ? size + 1 : size);
+    const int percent = size <= 8 ? 120 : size == 9 ? 110 : 100;
+    grid->setFont(body);
+    grid->horizontalHeader()->setFont(title);
+    const int rowHeight = qRound((QFontMetrics(body).height() + 3) * percent / 100.0);
+    grid->verticalHeader()->setMinimumSectionSize(rowHeight);
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+}
+
+void GombokStilusa(QWidget *control)
+{
+    for (QPushButton *button : control->findChildren<QPushButton *>()) {
+        QColor color = Futas.GombSzin;
+        if (button->height() == 70) {
+            // The square toolbar buttons (75 wide) and the wide menu buttons (178 wide).
+            button->setFocusPolicy(Qt::StrongFocus);
+            if (button->width() == 75) {
+                color = Futas.MunkateruletSzin;
+                button->setStyleSheet(QStringLiteral("QPushButton { padding-top: 2px; }"));
+            } else if (button->width() == 178) {
+                button->setStyleSheet(QStringLiteral("QPushButton { padding-left: 5px; }"));
+            }
+        }
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Button, color);
+        button->setPalette(palette);
+    }
+}
+
+namespace {
+
+// The key label under a button, shown and hidden with it.
+class BillentyuCimke : public QLabel {
+public:
+    BillentyuCimke(const QString &text, QPushButton *gomb)
+        : QLabel(text, gomb->parentWidget())
+    {
+        setAlignment(Qt::AlignCenter);
+        gomb->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent)
+            show();
+        else if (event->type() == QEvent::HideToParent)
+            hide();
+        return QLabel::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+QLabel *BillentyusGomb(QPushButton *gomb, const QString &billentyu, QBoxLayout *sor)
+{
+    gomb->setAutoDefault(false);
+    auto *oszlop = new QVBoxLayout;
+    oszlop->setSpacing(1);
+    auto *cimke = new BillentyuCimke(billentyu, gomb);
+    oszlop->addWidget(gomb, 0, Qt::AlignHCenter);
+    oszlop->addWidget(cimke);
+    sor->addLayout(oszlop);
+    return cimke;
+}
+
+void RendezesMenuFeltoltes(QMenu *popup, const QTableView *grid, const QString &sortField, const QString &sortDir,
+                           const std::function<void(QAction *)> &onClick)
+{
+    static constexpr int MaxElem = 255;
+    popup->clear();
+    const QHeaderView *header = grid->horizontalHeader();
+    int count = 0;
+    for (int visual = 0; visual < header->count() && count < MaxElem; ++visual) {
+        const int column = header->logicalIndex(visual);
+        const QString field = GridMezoNev(grid, column);
+        if (header->isSectionHidden(column) || field.isEmpty())
+            continue;
+        const QString label = grid->model()->headerData(column, Qt::Horizontal).toString();
+        const bool sorted = field.compare(sortField, Qt::CaseInsensitive) == 0;
+        const std::pair<QString, QString> items[] = {{QStringLiteral(" (növekvő)"), QStringLiteral("ASC")},
+                                                     {QStringLiteral(" (csökkenő)"), QStringLiteral("DESC")}};
+        for (const auto &[suffix, direction] : items) {
+            if (count++ >= MaxElem)
+                break;
+            QAction *action = popup->addAction(label + suffix);
+            action->setData(field);
+            action->setCheckable(true);
+            action->setChecked(sorted && sortDir.compare(direction, Qt::CaseInsensitive) == 0);
+            QObject::connect(action, &QAction::triggered, popup, [onClick, action] { onClick(action); });
+        }
+    }
+}
+
+void RichTextBetoltes(QTextDocument *document, const QString &stored)
+{
+    if (Qt::mightBeRichText(stored))
+        document->setHtml(stored);
+    else
+        document->setPlainText(stored);
+}
+
+QString RichTextSimaSzoveg(const QString &stored)
+{
+    QTextDocument document;
+    RichTextBetoltes(&document, stored);
+    return document.toPlainText();
+}
+
+namespace {
+
+// The format of the first character of a stored note; empty for an empty note.
+QTextCharFormat ElsoKarakterFormatum(const QString &stored)
+{
+    QTextDocument document;
+    RichTextBetoltes(&document, stored);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().isValid())
+                return fragment.fragment().charFormat();
+    return QTextCharFormat();
+}
+
+} // namespace
+
+void RichEditAlapBetu(QTextEdit *edit, const QString &richText)
+{
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{edit->font().family()});
+    format.setFontPointSize(10);
+    if (!richText.trimmed().isEmpty()) {
+        const QTextCharFormat first = ElsoKarakterFormatum(richText);
+        const QStringList families = first.fontFamilies().toStringList();
+        if (!families.isEmpty() && !families.first().trimmed().isEmpty())
+            format.setFontFamilies(QStringList{families.first()});
+        if (first.hasProperty(QTextFormat::FontPointSize) && first.fontPointSize() > 0)
+            format.setFontPointSize(qRound(first.fontPointSize()));
+    }
+    QTextCursor cursor(edit->document());
+    cursor.select(QTextCursor::Document);
+    cursor.mergeCharFormat(format);
+    cursor.clearSelection();
+    cursor.movePosition(QTextCursor::Start);
+    edit->setTextCursor(cursor);
+    // What is typed next takes the same font, also in an empty note.
+    edit->mergeCurrentCharFormat(format);
+}

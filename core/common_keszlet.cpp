@@ -1,0 +1,175 @@
+#include "core/common.h"
+
+#include "core/dmunit.h"
+#include "platform/db/query.h"
+
+#include <QSqlQuery>
+#include <stdexcept>
+
+// --- Stock queries -------------------------------------------------------------------------------
+
+namespace {
+
+// The line break of the lists inside a message.
+const QString SorTores = QStringLiteral("\r\n");
+
+// Comma-separated ids reach SQL text only when they are nothing else.
+void EgeszListaEllenorzes(const QString &ids)
+{
+    if (!EgeszLista(ids))
+        throw std::invalid_argument(QStringLiteral("Érvénytelen azonosítólista: %1").arg(ids).toStdString());
+}
+
+} // namespace
+
+double TermekKeszlet(int raktarId, int termekId)
+{
+    QString sql = QStringLiteral("select round(sum(keszletvaltozas),6) as keszlet from biztetel where termekid=?");
+    QVariantList values{termekId};
+    if (raktarId > 0) {
+        sql += QLatin1String(" and raktarid=?");
+        values << raktarId;
+    }
+    return db::scalar(DataModule1->MainConnection(), sql, values).toDouble();
+}
+
+QString BizonylatTermekIdk(const QString &fejTipus, int fejId)
+{
+    QStringList ids;
+    QSqlQuery q = db::exec(DataModule1->MainConnection(), QStringLiteral("select distinct(termekid) from biztetel where fejtipus=? and fejid=? "
+                                                          "order by termekid"),
+                           {fejTipus, fejId});
+    while (q.next())
+        ids << q.value(0).toString();
+    return ids.join(QLatin1Char(','));
+}
+
+bool NegativKeszletVan(int termekId)
+{
+    QString sql = QStringLiteral("select bt.raktarid,bt.termekid from biztetel bt, termek t where t.id=bt.termekid ");
+    QVariantList values;
+    if (termekId != 0) {
+        sql += QLatin1String("and bt.termekid=? ");
+        values << termekId;
+    } else {
+        sql += QLatin1String("and t.keszletkezeles='T' ");
+    }
+    // Grouped in the order of the stock index, so that the walk can stop at the first negative pair.
+    sql += QLatin1String("group by bt.termekid,bt.raktarid having round(sum(bt.keszletvaltozas),6)<0 limit 1");
+    return db::exists(DataModule1->MainConnection(), sql, values);
+}
+
+QString KeszletEllenorzoSQL(const QString &fejTipus, int fejId, bool withoutOwn, const QString &tempTable)
+{
+    const QString tipus = QLatin1Char('\'') + SQLSzoveg(fejTipus, false) + QLatin1Char('\'');
+    const QString id = QString::number(fejId);
+    const QString sajatNelkul = QStringLiteral("and (bt.fejtipus<>%1 or bt.fejid<>%2)").arg(tipus, id);
+    if (tempTable.isEmpty())
+        return QStringLiteral("select tmp.raktarid,r.megnevezes,tmp.termekid,tmp.termeknev,round(sum(tmp.mennyiseg),6) summennyiseg, "
+                              "(select round(sum(bt.keszletvaltozas),6) from biztetel bt where bt.termekid=tmp.termekid "
+                              "and bt.raktarid=tmp.raktarid %1) as keszlet "
+                              "from biztetel tmp, termek t, raktar r where t.keszletkezeles='T' and t.id=tmp.termekid "
+                              "and r.id=tmp.raktarid and tmp.fejtipus=%2 and tmp.fejid=%3 "
+                              "group by tmp.raktarid,r.megnevezes,tmp.termekid,tmp.termeknev")
+            .arg(withoutOwn ? sajatNelkul : QString(), tipus, id);
+    const QString tabla = TempTablaNev(tempTable);
+    if (fejId != 0)
+        // Every product and warehouse of the edited or the saved lines takes part, so that a line
+        // removed in the editor shows with an empty document quantity.
+        return QStringLiteral("select r.id as raktarid,r.megnevezes,t.id as termekid,t.megnevezes as termeknev,"
+                              "(select round(sum(tmp.mennyiseg),6) from %1 tmp where tmp.termekid=t.id and tmp.raktarid=r.id) "
+                              "as summennyiseg, "
+                              "(select round(sum(bt.keszletvaltozas),6) from biztetel bt where bt.termekid=t.id "
+                              "and bt.raktarid=r.id %2) as keszlet "
+                              "from raktar r, termek t where t.keszletkezeles='T' and "
+                              "t.id in (select tmp2.termekid from %1 tmp2 union "
+                              "select bt3.termekid from biztetel bt3 where bt3.fejtipus=%3 and bt3.fejid=%4) and "
+                              "r.id in (select tmp2.raktarid from %1 tmp2 union "
+                              "select bt3.raktarid from biztetel bt3 where bt3.fejtipus=%3 and bt3.fejid=%4)")
+            .arg(tabla, sajatNelkul, tipus, id);
+    return QStringLiteral("select tmp.raktarid,r.megnevezes,tmp.termekid,tmp.termeknev,round(sum(tmp.mennyiseg),6) summennyiseg, "
+                          "(select round(sum(bt.keszletvaltozas),6) from biztetel bt where bt.termekid=tmp.termekid "
+                          "and bt.raktarid=tmp.raktarid) as keszlet "
+                          "from %1 tmp, termek t, raktar r where t.keszletkezeles='T' and t.id=tmp.termekid and r.id=tmp.raktarid "
+                          "group by tmp.raktarid,r.megnevezes,tmp.termekid,tmp.termeknev")
+        .arg(tabla);
+}
+
+bool KeszletMinuszbaMegy(const QString &fejTipus, int fejId, bool withoutOwn)
+{
+    QSqlQuery q = db::exec(DataModule1->MainConnection(), KeszletEllenorzoSQL(fejTipus, fejId, withoutOwn, QString()));
+    while (q.next()) {
+        const double keszlet = q.value(QStringLiteral("keszlet")).toDouble();
+        const double maradek = withoutOwn ? keszlet : Kerekites(6, keszlet - q.value(QStringLiteral("summennyiseg")).toDouble());
+        if (maradek < 0) {
+            Figyelmeztetes(QStringLiteral("Ez a funkció jelenleg nem elérhető, mert az aktuális raktárkészlet nem mehet mínuszba!"),
+                           QStringLiteral("Figyelmeztetés"));
+            return true;
+        }
+    }
+    return false;
+}
+
+void MinimumKeszletFigyelmeztetes(const QString &fejTipus, int fejId, const QString &termekIds)
+{
+    EgeszListaEllenorzes(termekIds);
+    const bool tobbRaktar = TobbRaktarVan(true);
+    QString sql = QStringLiteral("select t.id,t.megnevezes,t.minkeszlet,t.rminkeszlet from termek t where t.keszletkezeles='T' ");
+    QVariantList values;
+    if (!fejTipus.isEmpty() && fejId > 0) {
+        sql += QLatin1String("and t.id in (select bt.termekid from biztetel bt where bt.fejtipus=? and bt.fejid=?) ");
+        values << fejTipus << fejId;
+    }
+    if (!termekIds.trimmed().isEmpty())
+        sql += QStringLiteral("and t.id in (%1) ").arg(termekIds);
+    sql += QLatin1String("order by t.id ");
+    QSqlQuery termekek = db::exec(DataModule1->MainConnection(), sql, values);
+    QStringList ids;
+    struct Termek {
+        int id;
+        QString nev;
+        double minKeszlet;
+        double raktarMinKeszlet;
+    };
+    QList<Termek> lista;
+    while (termekek.next()) {
+        lista.append({termekek.value(0).toInt(), termekek.value(1).toString(), termekek.value(2).toDouble(),
+                      termekek.value(3).toDouble()});
+        ids << termekek.value(0).toString();
+    }
+    if (lista.isEmpty())
+        return;
+
+    // Both lists are in product order: one pass pairs the warehouse sums with the products.
+    // Summed per product and warehouse before the warehouse names join: grouping by the names would
+    // sort every line by text.
+    QSqlQuery keszletek = db::exec(DataModule1->MainConnection(),
+                                   QStringLiteral("select bt.termekid,bt.raktarid,r.megnevezes,r.torolt,bt.keszlet "
+                                                  "from (select termekid,raktarid,round(sum(keszletvaltozas),6) keszlet from biztetel "
+                                                  "where termekid in (%1) group by termekid,raktarid) bt, raktar r "
+                                                  "where r.id=bt.raktarid order by bt.termekid,bt.raktarid ")
+                                       .arg(ids.join(QLatin1Char(','))));
+    bool vanSor = keszletek.next();
+    QStringList sorok;
+    for (const Termek &termek : lista) {
+        while (vanSor && keszletek.value(0).toInt() < termek.id)
+            vanSor = keszletek.next();
+        double osszes = 0;
+        for (; vanSor && keszletek.value(0).toInt() == termek.id; vanSor = keszletek.next()) {
+            const double keszlet = keszletek.value(4).toDouble();
+            osszes += keszlet;
+            if (tobbRaktar && keszletek.value(3).toString() != QLatin1String("T") && termek.raktarMinKeszlet > keszlet
+                && RaktarJogosult(keszletek.value(1).toInt())) {
+                sorok << termek.nev + QStringLiteral(" (Raktár: ") + keszletek.value(2).toString() + QLatin1Char(')');
+            }
+        }
+        if (termek.minKeszlet > Kerekites(6, osszes))
+            sorok << termek.nev + (tobbRaktar ? QStringLiteral(" (Globális készlet)") : QString());
+    }
+    if (!sorok.isEmpty())
+        Figyelmeztetes(TetelListaUzenet(QStringLiteral("Az alábbi %1 raktárkészlete a megadott minimum szint alatt van:")
+                                                .arg(sorok.size() == 1 ? QStringLiteral("termék") : QStringLiteral("termékek"))
+                                            + SorTores + SorTores,
+                                        sorok, SorTores),
+                       QStringLiteral("Figyelmeztetés"));
+}

@@ -1,0 +1,234 @@
+#include "core/common.h"
+
+#include "core/beallitaskulcsok.h"
+#include "core/futasiallapot.h"
+#include "platform/report/fonts.h"
+#include "platform/report/printerservice.h"
+#include "platform/report/report.h"
+#include "platform/system/system.h"
+#include "platform/ui/filedialogservice.h"
+#include "platform/ui/messageservice.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+// --- Report, print and Excel helpers -------------------------------------------------------------
+
+namespace {
+
+// Settings carried over from Windows name folders such as "C:\"; here they are the user's home.
+QString HelyiKonyvtar(const QString &folder)
+{
+    static const QRegularExpression windowsPath(QStringLiteral("^[A-Za-z]:\\\\"));
+    if (folder.trimmed().isEmpty() || windowsPath.match(folder).hasMatch())
+        return QDir::homePath() + QLatin1Char('/');
+    return folder;
+}
+
+// A margin in whole millimetres; a value that is not a number leaves the report's own margin.
+void MargoBeallitas(double &margin, const QString &key, const QString &defaultValue)
+{
+    bool ok = false;
+    const int value = RegOlvas(true, Kulcs::Beallitasok, key, defaultValue).trimmed().toInt(&ok);
+    if (ok)
+        margin = value;
+}
+
+void NyomtatasiHiba(const QString &error)
+{
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    ui::messages().show(ui::MessageIcon::Critical, QStringLiteral("Hibaüzenet"), error, QString());
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+bool NyomtatoEllenorzes()
+{
+    if (!report::printers().printerNames().isEmpty())
+        return true;
+    Figyelmeztetes(QStringLiteral("Ez a funkció jelenleg nem használható, mert nincs nyomtató telepítve!"), QStringLiteral("Figyelmeztetés"));
+    return false;
+}
+
+void NyomtatoBeallitas(report::Report &report, bool document)
+{
+    report::PrinterSetup &setup = report.printerSetup();
+    setup.copies = 1;
+    setup.printerName = RegOlvas(true, Kulcs::Beallitasok, Kulcs::Nyomtato, report::DefaultName);
+    setup.tray = RegOlvas(true, Kulcs::Beallitasok, Kulcs::Talca, report::DefaultName);
+    setup.duplex = RegOlvas(true, Kulcs::Beallitasok, Kulcs::Duplex, QStringLiteral("0")) != QLatin1String("0");
+    setup.collate = true;
+    report::PageSetup &page = report.editDef().page;
+    const QString prefix = document ? QStringLiteral("BIZONYLAT ") : QString();
+    MargoBeallitas(page.top, prefix + QStringLiteral("Margó felső"), QStringLiteral("8"));
+    MargoBeallitas(page.bottom, prefix + QStringLiteral("Margó alsó"), QStringLiteral("8"));
+    const bool landscape = page.orientation == QPageLayout::Landscape;
+    const QString suffix = landscape ? QStringLiteral(" (FEKVO)") : QStringLiteral(" (ALLO)");
+    const QString sideDefault = landscape ? QStringLiteral("8") : QStringLiteral("7");
+    MargoBeallitas(page.left, QStringLiteral("Margó bal") + suffix, sideDefault);
+    MargoBeallitas(page.right, QStringLiteral("Margó jobb") + suffix, sideDefault);
+}
+
+void RiportBetutipusBeallitas(const QList<report::Report *> &reports, bool document)
+{
+    QString font = document ? BeallitasOlvas(Kulcs::BizonylatFontName, Kulcs::AlapBizonylatBetu)
+                            : RegOlvas(true, Kulcs::Nyomtatas, Kulcs::ListaFontName, Kulcs::AlapNyomtatasiBetu);
+    if (font != Kulcs::AlapNyomtatasiBetu && !report::fontInstalled(font)) {
+        Figyelmeztetes(QStringLiteral("A beállításokban megadott %1 betűtípus nincs telepítve ezen a gépen!\r"
+                                      "A nyomtatáshoz használt helyettesítő betűtípus: Palatino Linotype")
+                           .arg(font),
+                       QStringLiteral("Figyelmeztetés"));
+        font = Kulcs::AlapNyomtatasiBetu;
+    }
+    for (report::Report *each : reports)
+        each->setFontName(font);
+}
+
+void BizonylatKeretBeallitas(report::Report &report, int frame)
+{
+    report.editDef().forEachItem([frame](report::Item &item) {
+        if (item.kind != report::ItemKind::Line || (item.penStyle != Qt::SolidLine && item.penStyle != Qt::NoPen))
+            return;
+        const QString name = item.name.toUpper();
+        const bool vertical = item.linePosition == report::LinePosition::Left || item.linePosition == report::LinePosition::Right;
+        if (name == QLatin1String("PPFOOTERVONAL")) {
+            item.visible = true;
+        } else if (name == QLatin1String("PPDUPLAVONAL")) {
+            item.visible = true;
+            item.doubleLine = frame != 0;
+        } else if (vertical) {
+            item.visible = frame == 1;
+        } else {
+            item.penStyle = frame == 1 ? Qt::SolidLine : Qt::NoPen;
+        }
+    });
+}
+
+bool DuplexNyomtatas(report::Report &report, const QList<int> &pages)
+{
+    report::PrinterSetup &setup = report.printerSetup();
+    const int copies = setup.copies;
+    const bool copyByCopy =
+        copies > 1 && setup.duplex && RegOlvas(true, Kulcs::Beallitasok, Kulcs::Duplex, QStringLiteral("0")) == QLatin1String("2");
+    // No sheet may carry the last page of one copy and the first of the next.
+    const int jobs = copyByCopy ? copies : 1;
+    if (copyByCopy)
+        setup.copies = 1;
+    QString error;
+    bool ok = true;
+    for (int job = 0; ok && job < jobs; ++job)
+        ok = report.print(report::printers(), pages, &error);
+    setup.copies = copies;
+    if (!ok)
+        NyomtatasiHiba(error);
+    return ok;
+}
+
+void MemoRichTextCsere(report::Item &memo, report::Item &rich)
+{
+    rich.visible = Futas.KepPDFParameter;
+    if (rich.visible) {
+        rich.text = memo.text;
+        rich.field = memo.field;
+        rich.format = memo.format;
+        rich.box = QRectF(memo.box.left() - 0.8, memo.box.top(), memo.box.width(), memo.box.height());
+        rich.font = memo.font;
+        rich.stretch = true;
+        rich.shiftRelativeTo = memo.shiftRelativeTo;
+    }
+    memo.visible = !rich.visible;
+}
+
+bool PDFMentes(report::Report &report, const QString &name)
+{
+    const QString folder = HelyiKonyvtar(RegOlvas(true, Kulcs::Beallitasok, Kulcs::PdfPath, QStringLiteral("C:\\")));
+    const QString proposed = QDir(folder).filePath(QString(name).remove(QLatin1Char('.')) + QStringLiteral(".pdf"));
+    const QString path =
+        ui::fileDialogs().saveFileName(QApplication::activeWindow(), QStringLiteral("Mentés PDF fájlba"), proposed, QStringLiteral("PDF fájl (*.pdf)"));
+    if (path.isEmpty())
+        return false;
+    RegIras(true, Kulcs::Beallitasok, Kulcs::PdfPath, QFileInfo(path).absolutePath() + QLatin1Char('/'));
+    QString error;
+    if (!report.exportPdf(path, Futas.ExtraOptions1, &error)) {
+        Figyelmeztetes(QStringLiteral("A PDF fájl mentése nem sikerült! Valószínűleg egy másik alkalmazás is kapcsolódik a fájlhoz, vagy nincs "
+                                      "jogosultsága a mentéshez!"),
+                       QStringLiteral("Figyelmeztetés"));
+        return false;
+    }
+    if (Kerdes(QStringLiteral("Szeretné most megnyitni a PDF dokumentumot?"), QStringLiteral("Kérdés")) == QMessageBox::Yes
+        && !sys::openUrl(QUrl::fromLocalFile(path)))
+        NyomtatasiHiba(QStringLiteral("A fájl nem nyitható meg: %1").arg(path));
+    return true;
+}
+
+void PDFBeallitasokBetoltese()
+{
+    report::PdfOptions &options = Futas.ExtraOptions1;
+    options.embedFonts = RegOlvas(true, Kulcs::Beallitasok, Kulcs::PdfAutoEmbedFonts, QStringLiteral("1")) == QLatin1String("1");
+    const QString quality = RegOlvas(true, Kulcs::Beallitasok, Kulcs::PdfQuality, QStringLiteral("108"));
+    options.richTextAsImage = quality != QLatin1String("DRAFT");
+    bool ok = false;
+    const int dpi = quality.trimmed().toInt(&ok);
+    options.dpi = !options.richTextAsImage ? 150 : ok && dpi > 0 ? dpi : 108;
+}
+
+QString AlapertelmezettCsere(const QString &s)
+{
+    if (s == QLatin1String("Default"))
+        return QStringLiteral("Alapértelmezett");
+    if (s == QStringLiteral("Alapértelmezett"))
+        return QStringLiteral("Default");
+    return s;
+}
+
+QString BetuvagasKorrekcio(const QString &fontName, const QString &deviceType)
+{
+    if (!Futas.NyomtatasiFontKorrekcio || deviceType.toUpper() == QLatin1String("PDFFILE"))
+        return QString();
+    const QString font = fontName.toUpper();
+    return font == QLatin1String("CALIBRI") || font == QLatin1String("TIMES NEW ROMAN") ? QStringLiteral(" ") : QString();
+}
+
+void BetutipusListaFeltoltes(QComboBox *combo)
+{
+    static const char *const fonts[] = {"Arial",           "Arial Narrow",      "Book Antiqua",    "Calibri",     "Garamond",
+                                        "Helvetica Narrow", "Palatino Linotype", "Times New Roman", "Trebuchet MS"};
+    combo->clear();
+    for (const char *font : fonts)
+        if (report::fontInstalled(QLatin1String(font)))
+            combo->addItem(QLatin1String(font));
+}
+
+QString TempKonyvtar()
+{
+    return QDir::tempPath() + QLatin1Char('/');
+}
+
+void FajlTorles(const QString &fileName)
+{
+    if (QFileInfo::exists(fileName))
+        QFile::remove(fileName);
+}
+
+QString KovetkezoOszlopBetu(const QString &col)
+{
+    if (col.isEmpty())
+        return QStringLiteral("A");
+    const QChar last = col.back();
+    if (last != QLatin1Char('Z'))
+        return col.left(col.size() - 1) + QChar(last.unicode() + 1);
+    if (col.size() == 1)
+        return QStringLiteral("AA");
+    return KovetkezoOszlopBetu(col.left(col.size() - 1)) + QLatin1Char('A');
+}
+
+int ExcelIgazitas(int align)
+{
+    return align == 2 ? -4108 : align == 1 ? -4152 : -4131;
+}
