@@ -9,7 +9,7 @@
 #include "core/lists/keresolista.h"
 #include "core/windows/main.h"
 #include "core/widgets/osszegmezo.h"
-#include "core/widgets/registersortproxy.h"
+#include "core/widgets/listarendezo.h"
 #include "core/szurescommon.h"
 #include "platform/db/query.h"
 #include "products/termeklista.h"

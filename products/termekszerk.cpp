@@ -521,7 +521,7 @@ void TTermekszerkForm::Valtozas()
 
 // --- Checks and saving -----------------------------------------------------------------------------
 
-bool TTermekszerkForm::Hiba1(const QString &uzenet, QWidget *fokusz)
+bool TTermekszerkForm::LapHiba(const QString &uzenet, QWidget *fokusz)
 {
     PageControl1->setCurrentIndex(fokusz == MemoMegjegyzes || fokusz == MemoMegjegyzesSzla ? 1 : 0);
     return Hiba(uzenet, fokusz);
@@ -533,7 +533,7 @@ bool TTermekszerkForm::AzonosErtek(const QString &beallitas, const QString &mezo
         return true;
     if (!db::exists(DataModule1->MainConnection(), QStringLiteral("select 1 from termek where id<>? and %1=?").arg(mezo), {SzerkesztettID, ertek}))
         return true;
-    return Hiba1(uzenet, fokusz);
+    return LapHiba(uzenet, fokusz);
 }
 
 bool TTermekszerkForm::Ellenorzesok()
@@ -542,12 +542,12 @@ bool TTermekszerkForm::Ellenorzesok()
     for (QLineEdit *edit : {DBEditMegnevezes, DBMee, DBTermekkod, DBCikkszam, DBEditVTSZ})
         edit->setText(Tisztitas(edit->text()));
     if (DBEditMegnevezes->text().isEmpty())
-        return Hiba1(QStringLiteral("Kérem, adja meg a szolgáltatás vagy termék megnevezését!"), DBEditMegnevezes);
+        return LapHiba(QStringLiteral("Kérem, adja meg a szolgáltatás vagy termék megnevezését!"), DBEditMegnevezes);
     for (OsszegMezo *ar : {NettoAr, BruttoAr})
         if (qAbs(ar->ertek()) >= 1e11)
-            return Hiba1(QStringLiteral("A megadott szám túl nagy!"), ar);
+            return LapHiba(QStringLiteral("A megadott szám túl nagy!"), ar);
     if (DBMee->text().isEmpty())
-        return Hiba1(QStringLiteral("Kérem, adja meg a mennyiségi egységet (pl. db, kg, óra, stb.)!"), DBMee);
+        return LapHiba(QStringLiteral("Kérem, adja meg a mennyiségi egységet (pl. db, kg, óra, stb.)!"), DBMee);
     const QSqlDatabase conn = DataModule1->MainConnection();
     if (SzerkesztettID != 0 && !CBNincsKeszletkezeles->isChecked() && DBMee->text() != m_betoltottMee
         && RekordLetezik(conn, SzerkesztettID, QStringLiteral("biztetel"), QStringLiteral("TERMEKID"))
@@ -559,7 +559,7 @@ bool TTermekszerkForm::Ellenorzesok()
     // Another workstation may have hidden or deleted the chosen VAT key or group meanwhile.
     ListaBetoltes(DBAfakod);
     if (DBAfakod->currentData().toInt() == 0)
-        return Hiba1(QStringLiteral("Kérem, határozza meg a termékhez tartozó ÁFA kulcsot!"), DBAfakod);
+        return LapHiba(QStringLiteral("Kérem, határozza meg a termékhez tartozó ÁFA kulcsot!"), DBAfakod);
     if (!AzonosErtek(QStringLiteral("Azonos terméknév tiltás"), QStringLiteral("megnevezes"), DBEditMegnevezes->text(),
                      QStringLiteral("Ilyen nevű megnevezés már szerepel a nyilvántartásban!"), DBEditMegnevezes)
         || !AzonosErtek(QStringLiteral("Azonos termékkód tiltás"), QStringLiteral("termekkod"), DBTermekkod->text(),
@@ -570,7 +570,7 @@ bool TTermekszerkForm::Ellenorzesok()
     ListaBetoltes(DBCsoport1);
     if (SzerkesztettID != 0 && !CBNincsKeszletkezeles->isChecked() && Beallitas(QStringLiteral("Készlet nem mehet mínuszba"))
         && NegativKeszletVan(SzerkesztettID))
-        return Hiba1(QStringLiteral("A készletkezelés ennél a terméknél nem kapcsolható be, mert a mínuszos raktárkészlet nincs engedélyezve!"),
+        return LapHiba(QStringLiteral("A készletkezelés ennél a terméknél nem kapcsolható be, mert a mínuszos raktárkészlet nincs engedélyezve!"),
                      CBNincsKeszletkezeles);
     return true;
 }

@@ -89,7 +89,7 @@ private:
     void VonalkodGeneralasa();
     void PolchelyTallozas();
     void Lepes(int irany);
-    bool Hiba1(const QString &uzenet, QWidget *fokusz);
+    bool LapHiba(const QString &uzenet, QWidget *fokusz);
     bool AzonosErtek(const QString &beallitas, const QString &mezo, const QString &ertek, const QString &uzenet, QWidget *fokusz);
     void Valtozas();
     bool NyitoKeszletFelajanlhato() const;

@@ -2,8 +2,8 @@
 
 #include "core/common.h"
 #include "core/futasiallapot.h"
-#include "core/widgets/numberdelegate.h"
-#include "core/widgets/registersortproxy.h"
+#include "core/widgets/szammegjelenito.h"
+#include "core/widgets/listarendezo.h"
 #include "platform/db/query.h"
 
 #include <QHeaderView>
@@ -46,7 +46,7 @@ KeresoLista::KeresoLista(QTableView *grid, QLineEdit *keresoMezo, QLabel *kerese
     , m_keresesInfoLabel(keresesInfoLabel)
     , m_gridNev(gridNev)
     , m_modell(new QSqlQueryModel(this))
-    , m_proxy(new RegisterSortProxy(this))
+    , m_proxy(new ListaRendezo(this))
 {
     m_proxy->setSourceModel(m_modell);
     m_grid->setModel(m_proxy);
@@ -80,7 +80,7 @@ void KeresoLista::setOszlopok(const QList<Oszlop> &oszlopok)
     delegatokLevetele();
     m_oszlopok = oszlopok;
     for (const Oszlop &oszlop : m_oszlopok)
-        m_delegatok.append(oszlop.tizedes < 0 ? nullptr : new NumberDelegate(oszlop.tizedes, oszlop.utotag, m_grid));
+        m_delegatok.append(oszlop.tizedes < 0 ? nullptr : new SzamMegjelenito(oszlop.tizedes, oszlop.utotag, m_grid));
 }
 
 // The grid keeps no delegate of a former column table.

@@ -13,8 +13,8 @@ class QLabel;
 class QLineEdit;
 class QSqlQueryModel;
 class QTableView;
-class NumberDelegate;
-class RegisterSortProxy;
+class SzamMegjelenito;
+class ListaRendezo;
 
 // The list of a list window: a grid over a query, sorted on the client by a click on a column
 // title, searched by typing into the search box, its column layout kept per user, and the row the
@@ -30,7 +30,7 @@ public:
         QString felirat;
         int szelesseg = 10;   // in characters
         bool latszik = true;  // a hidden field keeps its label for exports and prints
-        int tizedes = -1;     // a number shown with this many decimals (NumberDelegate); -1: as it comes
+        int tizedes = -1;     // a number shown with this many decimals (SzamMegjelenito); -1: as it comes
         QString utotag = QString();   // after a number (" Ft")
         bool rendezheto = true;   // false for a calculated column: its title and the search do not sort by it
 
@@ -83,7 +83,7 @@ public:
 
     QTableView *grid() const { return m_grid; }
     QSqlQueryModel *modell() const { return m_modell; }
-    RegisterSortProxy *proxy() const { return m_proxy; }
+    ListaRendezo *proxy() const { return m_proxy; }
 
     static const QString AlapKeresesInfo;
 
@@ -118,10 +118,10 @@ private:
     QLabel *m_keresesInfoLabel;
     QString m_gridNev;
     QSqlQueryModel *m_modell;
-    RegisterSortProxy *m_proxy;
+    ListaRendezo *m_proxy;
     QList<Oszlop> m_oszlopok;
     // The number formats of the column table, row by row (nullptr: not a number); the grid owns them.
-    QList<NumberDelegate *> m_delegatok;
+    QList<SzamMegjelenito *> m_delegatok;
     QTimer m_keresesIdozito;
     // Between the entry step and the leaving step of the search box; another window or a popup
     // taking the focus meanwhile is no leaving.

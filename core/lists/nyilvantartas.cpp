@@ -5,7 +5,7 @@
 #include "core/lists/keresolista.h"
 #include "core/widgets/linkcimke.h"
 #include "core/szurescommon.h"
-#include "core/widgets/registersortproxy.h"
+#include "core/widgets/listarendezo.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,7 +1,7 @@
 #include "core/widgets/gridlablec.h"
 
 #include "core/common.h"
-#include "core/widgets/numberdelegate.h"
+#include "core/widgets/szammegjelenito.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -65,7 +65,7 @@ void GridLablec::igazitas()
         const bool latszik = oszlop >= 0 && !fejlec->isSectionHidden(oszlop) && fejlec->sectionSize(oszlop) > 0;
         if (latszik) {
             cimke->setGeometry(fejlec->sectionViewportPosition(oszlop), 0, fejlec->sectionSize(oszlop), height());
-            const bool szam = qobject_cast<const NumberDelegate *>(m_grid->itemDelegateForColumn(oszlop));
+            const bool szam = qobject_cast<const SzamMegjelenito *>(m_grid->itemDelegateForColumn(oszlop));
             cimke->setAlignment((szam ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         }
         cimke->setVisible(latszik);

@@ -43,7 +43,7 @@ protected:
         settings::setBaseFolder(m_installation->path());
     }
 
-    // Start-up as far as this Part goes: the run state from the installation and the command
+    // Start-up up to the system database: the run state from the installation and the command
     // line, then the local server and the system database. The login and company entry follow.
     bool startToSystemDatabase(const QStringList &arguments)
     {

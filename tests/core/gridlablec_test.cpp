@@ -3,7 +3,7 @@
 #include "core/widgets/gridlablec.h"
 #include "core/lists/keresolista.h"
 #include "core/lists/listaablak.h"
-#include "core/widgets/numberdelegate.h"
+#include "core/widgets/szammegjelenito.h"
 #include "platform/db/query.h"
 #include "tests/fixture/programtest.h"
 
@@ -36,7 +36,7 @@ public:
                             {QStringLiteral("MEGNEVEZES"), QStringLiteral("Megnevezés"), 20},
                             {QStringLiteral("NETTO"), QStringLiteral("Nettó"), 14},
                             {QStringLiteral("MEE"), QStringLiteral("Mee."), 5}});
-        wwDBGrid1->setItemDelegateForColumn(2, new NumberDelegate(2, QStringLiteral(" Ft"), wwDBGrid1));
+        wwDBGrid1->setItemDelegateForColumn(2, new SzamMegjelenito(2, QStringLiteral(" Ft"), wwDBGrid1));
     }
 
     void GenerateQuery() override

@@ -1,6 +1,6 @@
 #include "core/common.h"
 #include "core/lists/keresolista.h"
-#include "core/widgets/numberdelegate.h"
+#include "core/widgets/szammegjelenito.h"
 #include "platform/db/query.h"
 #include "tests/fixture/programtest.h"
 
@@ -37,7 +37,7 @@ protected:
     }
 
     QString felirat(int column) const { return m_grid->model()->headerData(column, Qt::Horizontal).toString(); }
-    const NumberDelegate *szamFormatum(int column) const { return qobject_cast<const NumberDelegate *>(m_grid->itemDelegateForColumn(column)); }
+    const SzamMegjelenito *szamFormatum(int column) const { return qobject_cast<const SzamMegjelenito *>(m_grid->itemDelegateForColumn(column)); }
 
     QWidget m_ablak;
     QTableView *m_grid = nullptr;

@@ -5,7 +5,7 @@
 #include "core/widgets/linkcimke.h"
 #include "core/widgets/nagygomb.h"
 #include "core/widgets/osszegmezo.h"
-#include "core/widgets/registersortproxy.h"
+#include "core/widgets/listarendezo.h"
 #include "core/szurescommon.h"
 #include "platform/db/query.h"
 #include "products/termeknyilv.h"
@@ -75,7 +75,7 @@ protected:
     QStringList oszlop(int column) const
     {
         QStringList values;
-        const RegisterSortProxy *proxy = m_nyilv->Lista->proxy();
+        const ListaRendezo *proxy = m_nyilv->Lista->proxy();
         for (int row = 0; row < proxy->rowCount(); ++row)
             values << proxy->index(row, column).data().toString();
         return values;
@@ -83,7 +83,7 @@ protected:
     QStringList nevek() const { return oszlop(1); }
     QString keszlet(const QString &nev) const
     {
-        const RegisterSortProxy *proxy = m_nyilv->Lista->proxy();
+        const ListaRendezo *proxy = m_nyilv->Lista->proxy();
         for (int row = 0; row < proxy->rowCount(); ++row)
             if (proxy->index(row, 1).data().toString() == nev)
                 return proxy->index(row, 6).data().isNull() ? QString() : proxy->index(row, 6).data().toString();
@@ -544,7 +544,7 @@ TEST_F(TermekNyilvantartas, SortCaptionAndRowColours)
     EXPECT_EQ(w.SorrendFelirat->text(), QStringLiteral("Termékkód szerint csökkenő"));
     EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Banán"), QStringLiteral("Alma")}));
 
-    const RegisterSortProxy *proxy = w.Lista->proxy();
+    const ListaRendezo *proxy = w.Lista->proxy();
     EXPECT_EQ(proxy->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), Futas.ToroltSorSzin);
     EXPECT_EQ(proxy->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), Futas.FigyelemSorSzin);   // 0 < 5
 }

@@ -1,6 +1,6 @@
 #include "core/common.h"
 #include "core/lists/keresolista.h"
-#include "core/widgets/registersortproxy.h"
+#include "core/widgets/listarendezo.h"
 #include "platform/system/system.h"
 #include "products/termekpolchely.h"
 #include "tests/fixture/keszletteszt.h"

@@ -1,22 +1,22 @@
-#include "core/widgets/numberdelegate.h"
+#include "core/widgets/szammegjelenito.h"
 
 #include "core/common.h"
 
-NumberDelegate::NumberDelegate(int tizedes, const QString &utotag, QObject *parent)
+SzamMegjelenito::SzamMegjelenito(int tizedes, const QString &utotag, QObject *parent)
     : QStyledItemDelegate(parent)
     , m_tizedes(tizedes)
     , m_utotag(utotag)
 {
 }
 
-QString NumberDelegate::displayText(const QVariant &value, const QLocale &) const
+QString SzamMegjelenito::displayText(const QVariant &value, const QLocale &) const
 {
     if (value.isNull())
         return QString();
     return SzamFormat(m_tizedes, value.toDouble()) + m_utotag;
 }
 
-void NumberDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+void SzamMegjelenito::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
     option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;

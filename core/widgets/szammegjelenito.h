@@ -4,10 +4,10 @@
 
 // A numeric grid column: the typed value shown with the Hungarian separators, a fixed number of
 // decimals and a unit after it ("#,###0.00 Ft"), right-aligned; an empty value stays empty.
-class NumberDelegate : public QStyledItemDelegate {
+class SzamMegjelenito : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    NumberDelegate(int tizedes, const QString &utotag, QObject *parent);
+    SzamMegjelenito(int tizedes, const QString &utotag, QObject *parent);
 
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 

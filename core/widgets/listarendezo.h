@@ -10,10 +10,10 @@
 // The sorting layer of every list: typed values compare as numbers and dates, text in Hungarian
 // order ignoring letter case, NULL before everything, and equal rows by their id so that the
 // order is stable. It also marks the row the user last stood on.
-class RegisterSortProxy : public QSortFilterProxyModel {
+class ListaRendezo : public QSortFilterProxyModel {
     Q_OBJECT
 public:
-    explicit RegisterSortProxy(QObject *parent = nullptr);
+    explicit ListaRendezo(QObject *parent = nullptr);
 
     // The source column holding the row id (-1: none).
     void setIdOszlop(int column) { m_idOszlop = column; }

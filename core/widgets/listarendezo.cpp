@@ -1,9 +1,9 @@
-#include "core/widgets/registersortproxy.h"
+#include "core/widgets/listarendezo.h"
 
 #include <QDateTime>
 #include <QLocale>
 
-RegisterSortProxy::RegisterSortProxy(QObject *parent)
+ListaRendezo::ListaRendezo(QObject *parent)
     : QSortFilterProxyModel(parent)
     , m_collator(QLocale(QLocale::Hungarian, QLocale::Hungary))
 {
@@ -12,7 +12,7 @@ RegisterSortProxy::RegisterSortProxy(QObject *parent)
     setDynamicSortFilter(false);
 }
 
-int RegisterSortProxy::sorId(int row) const
+int ListaRendezo::sorId(int row) const
 {
     if (m_idOszlop < 0 || row < 0 || row >= rowCount())
         return 0;
@@ -20,7 +20,7 @@ int RegisterSortProxy::sorId(int row) const
     return sourceModel()->index(source.row(), m_idOszlop).data().toInt();
 }
 
-int RegisterSortProxy::sorAzonositoSzerint(int id) const
+int ListaRendezo::sorAzonositoSzerint(int id) const
 {
     for (int row = 0; row < rowCount(); ++row)
         if (sorId(row) == id)
@@ -28,7 +28,7 @@ int RegisterSortProxy::sorAzonositoSzerint(int id) const
     return -1;
 }
 
-void RegisterSortProxy::setAktualisSor(int id, const QColor &color)
+void ListaRendezo::setAktualisSor(int id, const QColor &color)
 {
     if (id == m_aktualisId && color == m_aktualisSzin)
         return;
@@ -38,7 +38,7 @@ void RegisterSortProxy::setAktualisSor(int id, const QColor &color)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
-QVariant RegisterSortProxy::data(const QModelIndex &index, int role) const
+QVariant ListaRendezo::data(const QModelIndex &index, int role) const
 {
     if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && m_aktualisId != 0 && m_aktualisSzin.isValid()
         && m_aktualisSzin != QColor(Qt::white) && sorId(index.row()) == m_aktualisId)
@@ -51,7 +51,7 @@ QVariant RegisterSortProxy::data(const QModelIndex &index, int role) const
     return QSortFilterProxyModel::data(index, role);
 }
 
-int RegisterSortProxy::ertekOsszevetes(const QVariant &a, const QVariant &b) const
+int ListaRendezo::ertekOsszevetes(const QVariant &a, const QVariant &b) const
 {
     if (a.isNull() || b.isNull())
         return int(!a.isNull()) - int(!b.isNull());
@@ -76,7 +76,7 @@ int RegisterSortProxy::ertekOsszevetes(const QVariant &a, const QVariant &b) con
     return m_collator.compare(a.toString(), b.toString());
 }
 
-void RegisterSortProxy::sort(int column, Qt::SortOrder order)
+void ListaRendezo::sort(int column, Qt::SortOrder order)
 {
     const QAbstractItemModel *source = sourceModel();
     const int rows = source && column >= 0 ? source->rowCount() : 0;
@@ -97,7 +97,7 @@ void RegisterSortProxy::sort(int column, Qt::SortOrder order)
     m_idk.clear();
 }
 
-bool RegisterSortProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
+bool ListaRendezo::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
     const auto l = size_t(left.row());
     const auto r = size_t(right.row());
