@@ -19,6 +19,20 @@
 
 TCegekForm *CegekForm = nullptr;
 
+namespace {
+
+// Another workstation (or program) is connected to the database. The server itself would refuse to
+// drop it only after waiting seconds for the sessions to end.
+bool AdatbazisHasznalatban(const QSqlDatabase &rendszer, const QString &adatbazis)
+{
+    return db::exists(rendszer,
+                      QStringLiteral("select 1 from pg_stat_activity where datname=? and backend_type='client backend' "
+                                     "and pid<>pg_backend_pid()"),
+                      {adatbazis});
+}
+
+} // namespace
+
 TCegekForm::TCegekForm(QWidget *parent)
     : ListaAblak(QStringLiteral("Cégek karbantartása V2"), 661, parent)
 {
@@ -111,7 +125,7 @@ void TCegekForm::TorlesActExecute()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // A database in use elsewhere cannot be dropped: then the company stays listed.
     const bool eldobva = !AdatbazisLetezik(rendszer, adatbazis)
-                      || (ErvenyesAdatbazisNev(adatbazis)
+                      || (ErvenyesAdatbazisNev(adatbazis) && !AdatbazisHasznalatban(rendszer, adatbazis)
                           && db::tryExec(rendszer, QStringLiteral("drop database %1").arg(db::quoteIdentifier(adatbazis))));
     QApplication::restoreOverrideCursor();
     if (!eldobva) {

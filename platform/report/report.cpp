@@ -4,6 +4,7 @@
 #include "platform/report/reportpainter.h"
 #include "platform/system/system.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -114,7 +115,7 @@ bool Report::exportPdf(const QString &path, const PdfOptions &options, QString *
         writer.setResolution(1200);
         writer.setPageLayout(m_def.page.pageLayout());
         writer.setTitle(m_def.documentName);
-        writer.setCreator(QStringLiteral("Dulvemo"));
+        writer.setCreator(QCoreApplication::applicationName());
         PaintOptions paintOptions;
         paintOptions.richTextImageDpi = options.richTextAsImage ? qMax(1, options.dpi) : 0;
         QPainter painter;

@@ -9,11 +9,7 @@
 // default, EUA at 0 %).
 class Lookups : public ProgramTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        companySchema();
-    }
+    QString companyDatabase() override { return preparedCompanyDatabase(); }
 
     int insert(const QString &sql, const QVariantList &values = {})
     {

@@ -8,10 +8,10 @@
 // program calls, and the company store in BEALLITASOK.
 class Beallitasok : public ProgramTest {
 protected:
+    QString companyDatabase() override { return preparedCompanyDatabase(); }
     void SetUp() override
     {
         ProgramTest::SetUp();
-        companySchema();
         sql(QStringLiteral("delete from beallitasok"));
     }
 

@@ -11,10 +11,10 @@ namespace {
 // The builders' conditions run on the server over a few products, delivery notes and warehouses.
 class Szures : public ProgramTest {
 protected:
+    QString companyDatabase() override { return preparedCompanyDatabase(); }
     void SetUp() override
     {
         ProgramTest::SetUp();
-        companySchema();
         sql(QStringLiteral(
             "insert into termek (megnevezes, termekkod, cikkszam, mee, nettoar, bruttoar) values "
             "('Alma 100% lé', 'A_1', 'C1', 'db', 50, 63.5), "
