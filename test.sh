@@ -7,4 +7,5 @@ scripts/packages.sh
 scripts/build.sh
 scripts/check-packages.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure
+# Each test binary has a server of its own on a port of its own, so they run side by side.
+ctest --test-dir build --output-on-failure --parallel 3

@@ -122,7 +122,7 @@ protected:
         m_installation = std::make_unique<QTemporaryDir>();
         settings::setBaseFolder(m_installation->path());
         RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, TestServer::instance().baseFolder());
-        RegIras(false, QString(), Kulcs::SzerverPort, QString::number(TestServer::Port));
+        RegIras(false, QString(), Kulcs::SzerverPort, QString::number(TestServer::port()));
         RegIras(false, QString(), Kulcs::SqlUser, user);
         RegIras(false, QString(), Kulcs::Adatforras, GepNev() + QLatin1Char('\\') + TestServer::Instance);
         RegIras(false, QString(), Kulcs::AlapSqlJelszo, defaultPassword);

@@ -130,7 +130,7 @@ TEST(LocalServer, SecondStartOfTheTestServerKeepsIt)
 {
     localserver::Instance instance;
     instance.folder = TestServer::instance().baseFolder() + QLatin1Char('/') + TestServer::Instance;
-    instance.port = TestServer::Port;
+    instance.port = TestServer::port();
     instance.superuser = TestServer::Superuser;
     instance.password = TestServer::Password;
     localserver::LocalServer server(instance);
