@@ -51,6 +51,18 @@ inline const QString BizonylatFontName = QStringLiteral("Bizonylat font name");
 inline const QString AlapNyomtatasiBetu = QStringLiteral("Palatino Linotype");
 inline const QString AlapBizonylatBetu = QStringLiteral("Trebuchet MS");
 
+// The company's document print style (BEALLITASOK), read by the document printouts; the switches
+// are "1" or "0", the shading a Windows colour number as decimal text.
+inline const QString TetelnevVastag = QStringLiteral("Tételnév vastag kiemelés");
+inline const QString TetelMegjegyzesDolt = QStringLiteral("Tétel megjegyzés italic");
+inline const QString BizonylatRacsozas = QStringLiteral("Bizonylat rácsozás");
+inline const QString BizonylatSorszamozas = QStringLiteral("Bizonylat sorok sorszamozasa");
+inline const QString MennyisegOsszegzes = QStringLiteral("Mennyisegek osszegzese");
+inline const QString KeretMegjelenites = QStringLiteral("Keret megjelenitese");
+inline const QString FejlecMindenOldalon = QStringLiteral("Fejléc minden oldalon");
+inline const QString BizonylatSatir = QStringLiteral("Bizonylat nyomtatás brush");
+inline constexpr int BizonylatSatirAlap = 16309203;   // red 0xD3, green 0xDB, blue 0xF8
+
 // Company settings (BEALLITASOK) read by the shared stock, price and document routines.
 inline const QString UtbeszarFigyelmeztetes = QStringLiteral("Utbeszar alatti kiadas figyelmeztetes");
 inline const QString UtbeszarFigyelmeztetesAlap = QStringLiteral("0");
