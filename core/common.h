@@ -92,6 +92,9 @@ struct TAfakulcs {
     bool Alapertelmezett = false;
     double Kulcs = 0;
 };
+class QSqlQuery;
+// The key on the current row of a "select * from afakulcs".
+TAfakulcs AfakulcsSorbol(const QSqlQuery &query);
 
 bool RekordLetezik(const QSqlDatabase &conn, int id, const QString &table, const QString &idField);
 // Is value referenced in any of the comma-separated tables' field.

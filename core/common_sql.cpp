@@ -149,8 +149,6 @@ int CsoportAzonosito(const QString &name, const QString &kind, bool create)
     }
 }
 
-namespace {
-
 TAfakulcs AfakulcsSorbol(const QSqlQuery &query)
 {
     TAfakulcs result;
@@ -161,6 +159,8 @@ TAfakulcs AfakulcsSorbol(const QSqlQuery &query)
     result.Kulcs = query.value(QStringLiteral("kulcs")).toDouble();
     return result;
 }
+
+namespace {
 
 // A rate as typed in an import file: a point or a comma as decimal mark; below 1 it is a fraction.
 bool KulcsSzambol(const QString &key, QString *rate)

@@ -12,6 +12,7 @@
 #include "core/widgets/listarendezo.h"
 #include "core/szurescommon.h"
 #include "platform/db/query.h"
+#include "products/afacsopmod.h"
 #include "products/termeklista.h"
 #include "products/termekszerk.h"
 #include "products/termekszures.h"
@@ -165,7 +166,9 @@ void TTermeknyilvForm::MenukLetrehozasa()
     EgyebMenu->addSeparator();
     kesobbiElemek(EgyebMenu->addMenu(QStringLiteral("Adatok beemelése Excel-ből")),
                   {QStringLiteral("Új tételek beemelése"), QStringLiteral("Meglévő tételek adatainak (pl. árak) frissítése")});
-    kesobbiElemek(EgyebMenu, {QStringLiteral("ÁFA kulcs csoportos módosítása"), QStringLiteral("Tömeges átárazás")});
+    connect(EgyebMenu->addAction(QStringLiteral("ÁFA kulcs csoportos módosítása")), &QAction::triggered, this,
+            &TTermeknyilvForm::AfakulcsCsoportosModositas);
+    kesobbiElemek(EgyebMenu, {QStringLiteral("Tömeges átárazás")});
     kesobbiElemek(EgyebMenu->addMenu(QStringLiteral("Vonalkód nyomtatás")),
                   {QStringLiteral("Kiválasztott termékhez"), QStringLiteral("Aktuális táblázat alapján"),
                    QStringLiteral("Aktuális táblázat alapján (aktuális készlet szerint)")});
@@ -570,6 +573,18 @@ void TTermeknyilvForm::TomegesVisszavonas()
         Figyelmeztetes(QStringLiteral("A tömeges visszaállítás művelet nem sikerült!"), QStringLiteral("Figyelmeztetés"));
     PozicioID = 0;
     Frissites();
+}
+
+void TTermeknyilvForm::AfakulcsCsoportosModositas()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("AFAKULCS_CSOPMOD")) || !JogosultsagEllenorzes(QStringLiteral("ARMODOSITAS")))
+        return;
+    TAfacsopmodForm form(this);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    PozicioID = 0;
+    Frissites();
+    wwDBGrid1->setFocus();
 }
 
 bool TTermeknyilvForm::Szerkesztes(int szerkesztettId, int masolandoId)

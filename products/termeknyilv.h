@@ -71,6 +71,7 @@ public:
     void TomegesTorles();
     void RejtettVisszavonas();
     void TomegesVisszavonas();
+    void AfakulcsCsoportosModositas();
 
 protected:
     void FormShow() override;
