@@ -159,6 +159,7 @@ class QAction;
 class QBoxLayout;
 class QLabel;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QTextDocument;
@@ -203,6 +204,8 @@ void GombokStilusa(QWidget *control);
 // takes no default on Enter. The label is shown and hidden with the button; it is returned for
 // windows that change its text.
 QLabel *BillentyusGomb(QPushButton *gomb, const QString &billentyu, QBoxLayout *sor);
+// A memo under its label (whose mnemonic focuses it), stretched in a column of an editor.
+QPlainTextEdit *FeliratosMemo(const QString &felirat, QWidget *parent, QBoxLayout *oszlop);
 // The sort popup of a list: two items per field of the grid; each item's data is the field name.
 void RendezesMenuFeltoltes(QMenu *popup, const QTableView *grid, const QString &sortField, const QString &sortDir,
                            const std::function<void(QAction *)> &onClick);
