@@ -186,6 +186,28 @@ void HelpTemakor(const QString &topic)
     sys::openUrl(url);
 }
 
+bool WebCimMegnyitas(const QString &cim)
+{
+    static const QRegularExpression semaMinta(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):(?!\\d)"));
+    static const QRegularExpression gepNevMinta(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]*$"));
+    QString szoveg = cim.trimmed();
+    if (szoveg.isEmpty())
+        return false;
+    // "host:8080" is an address with a port, not a scheme.
+    if (!szoveg.contains(QLatin1String("://")) && !semaMinta.match(szoveg).hasMatch())
+        szoveg.prepend(QLatin1String("http://"));
+    const QUrl url(szoveg, QUrl::StrictMode);
+    const QString sema = url.scheme().toLower();
+    if (!url.isValid() || (sema != QLatin1String("http") && sema != QLatin1String("https")) || !gepNevMinta.match(url.host(QUrl::FullyEncoded)).hasMatch())
+        return false;
+    return sys::openUrl(url);
+}
+
+bool LevelIras(const QString &cim)
+{
+    return sys::openUrl(QUrl::fromEncoded(QByteArray("mailto:") + QUrl::toPercentEncoding(cim.trimmed(), "@"), QUrl::StrictMode));
+}
+
 // --- SQL literals --------------------------------------------------------------------------------
 
 QString SQLSzoveg(const QString &s, bool likeMode)
@@ -282,6 +304,15 @@ QString UtolsoKarakterNelkul(const QString &s)
 QString ElsoBetuNagy(const QString &s)
 {
     return s.isEmpty() ? s : s.left(1).toUpper() + s.mid(1);
+}
+
+QString KezdobetukNagyitasa(const QString &s)
+{
+    QString result = s.trimmed();
+    for (qsizetype i = 0; i < result.size(); ++i)
+        if (i == 0 || result.at(i - 1) == QLatin1Char(' '))
+            result[i] = result.at(i).toUpper();
+    return result;
 }
 
 QString SortoresekCsereje(const QString &s)

@@ -40,6 +40,13 @@ void Hibauzenet(const QString &msg);
 // stack (window is the global variable of that window's class): true, after the warning.
 bool HatterbenNyitva(const QWidget *window);
 void HelpTemakor(const QString &topic);
+// Opens a web address in the desktop's browser: http and https only, "http://" put in front of an
+// address without a scheme. A path, a file: URL or another scheme opens nothing. False when nothing
+// was opened.
+bool WebCimMegnyitas(const QString &cim);
+// Opens a new message to the trimmed address in the desktop's mail program. The address is
+// percent-encoded whole, so that no text after it can add headers or attachments.
+bool LevelIras(const QString &cim);
 // A question box with the arrow cursor; returns the button pressed.
 QMessageBox::StandardButton Kerdes(const QString &msg, const QString &caption,
                                    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
@@ -78,6 +85,8 @@ QString KarakterUtaniResz(const QString &s, QChar ch);
 QString KarakterElottiResz(const QString &s, QChar ch);
 QString UtolsoKarakterNelkul(const QString &s);
 QString ElsoBetuNagy(const QString &s);
+// Trimmed, with the first letter and every letter after a blank upper-cased; the rest unchanged.
+QString KezdobetukNagyitasa(const QString &s);
 QString SortoresekCsereje(const QString &s);
 bool BelfoldiOrszag(const QString &orszag);
 int BuildSzam(const QString &version);
@@ -162,6 +171,7 @@ class QAction;
 class QBoxLayout;
 class QLabel;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QTextDocument;
@@ -206,6 +216,8 @@ void GombokStilusa(QWidget *control);
 // takes no default on Enter. The label is shown and hidden with the button; it is returned for
 // windows that change its text.
 QLabel *BillentyusGomb(QPushButton *gomb, const QString &billentyu, QBoxLayout *sor);
+// A memo under its label (whose mnemonic focuses it), stretched in a column of an editor.
+QPlainTextEdit *FeliratosMemo(const QString &felirat, QWidget *parent, QBoxLayout *oszlop);
 // The sort popup of a list: two items per field of the grid; each item's data is the field name.
 void RendezesMenuFeltoltes(QMenu *popup, const QTableView *grid, const QString &sortField, const QString &sortDir,
                            const std::function<void(QAction *)> &onClick);

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlQueryModel>
@@ -328,6 +329,16 @@ QLabel *BillentyusGomb(QPushButton *gomb, const QString &billentyu, QBoxLayout *
     oszlop->addWidget(cimke);
     sor->addLayout(oszlop);
     return cimke;
+}
+
+QPlainTextEdit *FeliratosMemo(const QString &felirat, QWidget *parent, QBoxLayout *oszlop)
+{
+    auto *memo = new QPlainTextEdit(parent);
+    auto *label = new QLabel(felirat, parent);
+    label->setBuddy(memo);
+    oszlop->addWidget(label);
+    oszlop->addWidget(memo, 1);
+    return memo;
 }
 
 void RendezesMenuFeltoltes(QMenu *popup, const QTableView *grid, const QString &sortField, const QString &sortDir,

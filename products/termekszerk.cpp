@@ -19,11 +19,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,12 +39,6 @@ QLineEdit *Mezo(QWidget *parent, int maxLength)
     auto *edit = new QLineEdit(parent);
     edit->setMaxLength(maxLength);
     return edit;
-}
-
-// An optional text column: an empty edit stores NULL.
-QVariant Szoveg(const QString &text)
-{
-    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
 }
 
 QVariant Jelzo(bool on)
@@ -207,15 +199,8 @@ QWidget *TTermekszerkForm::MegjegyzesLap()
 {
     auto *lap = new QWidget(this);
     auto *layout = new QVBoxLayout(lap);
-    MemoMegjegyzesSzla = new QPlainTextEdit(lap);
-    MemoMegjegyzes = new QPlainTextEdit(lap);
-    for (const auto &[felirat, memo] : {std::pair{QStringLiteral("Tetszőleges megjegyzés a &bizonylatokon:"), MemoMegjegyzesSzla},
-                                        std::pair{QStringLiteral("Egyéb általános megjegy&zés:"), MemoMegjegyzes}}) {
-        auto *label = new QLabel(felirat, lap);
-        label->setBuddy(memo);
-        layout->addWidget(label);
-        layout->addWidget(memo, 1);
-    }
+    MemoMegjegyzesSzla = FeliratosMemo(QStringLiteral("Tetszőleges megjegyzés a &bizonylatokon:"), lap, layout);
+    MemoMegjegyzes = FeliratosMemo(QStringLiteral("Egyéb általános megjegy&zés:"), lap, layout);
     return lap;
 }
 
@@ -294,18 +279,10 @@ void TTermekszerkForm::ListaBetoltes(QComboBox *combo)
                             : ValaszthatoTorzsLekerdezes(QStringLiteral("select * from csoportok where tipus='T'"),
                                                          QStringLiteral("id in (select csoport1 from termek where id=[paramid])"),
                                                          QStringLiteral("order by megnevezes"), id, 0, QString(), QString(), QString());
-    const QVariant valasztott = combo->currentData();
-    const QSignalBlocker blocker(combo);
-    combo->clear();
-    combo->addItem(QString(), 0);
-    QSqlQuery q = db::exec(DataModule1->MainConnection(), sql);
-    while (q.next()) {
-        const QSqlRecord r = q.record();
-        combo->addItem(r.value(afa ? QStringLiteral("hosszunev") : QStringLiteral("megnevezes")).toString(), r.value(QStringLiteral("id")));
-        if (afa)
-            combo->setItemData(combo->count() - 1, r.value(QStringLiteral("kulcs")), Qt::UserRole + 1);
-    }
-    combo->setCurrentIndex(qMax(0, combo->findData(valasztott)));
+    if (afa)
+        TorzsListaToltes(combo, sql, QStringLiteral("hosszunev"), QStringLiteral("kulcs"));
+    else
+        TorzsListaToltes(combo, sql, QStringLiteral("megnevezes"));
 }
 
 void TTermekszerkForm::PolchelyekBetoltese()
@@ -583,12 +560,12 @@ QSqlDatabase TTermekszerkForm::Kapcsolat() const
 QList<MezoErtek> TTermekszerkForm::Mezok()
 {
     return {{QStringLiteral("megnevezes"), DBEditMegnevezes->text()},
-            {QStringLiteral("termekkod"), Szoveg(DBTermekkod->text())},
-            {QStringLiteral("cikkszam"), Szoveg(DBCikkszam->text())},
+            {QStringLiteral("termekkod"), SzovegErtek(DBTermekkod->text())},
+            {QStringLiteral("cikkszam"), SzovegErtek(DBCikkszam->text())},
             {QStringLiteral("mee"), DBMee->text()},
-            {QStringLiteral("vtsz"), Szoveg(DBEditVTSZ->text())},
-            {QStringLiteral("megjegyzes"), Szoveg(MemoMegjegyzes->toPlainText())},
-            {QStringLiteral("megjegyzesszla"), Szoveg(MemoMegjegyzesSzla->toPlainText())},
+            {QStringLiteral("vtsz"), SzovegErtek(DBEditVTSZ->text())},
+            {QStringLiteral("megjegyzes"), SzovegErtek(MemoMegjegyzes->toPlainText())},
+            {QStringLiteral("megjegyzesszla"), SzovegErtek(MemoMegjegyzesSzla->toPlainText())},
             {QStringLiteral("nettoar"), NettoAr->ertek()},
             {QStringLiteral("bruttoar"), BruttoAr->ertek()},
             {QStringLiteral("afakod"), DBAfakod->currentData().toInt()},
@@ -668,10 +645,7 @@ void TTermekszerkForm::Lepes(int irany)
         && !Adatmentes())
         return;
     // At the first or last row the same product is loaded again.
-    QTableView *grid = TermeknyilvForm->wwDBGrid1;
-    const int sorok = grid->model()->rowCount();
-    if (sorok > 0)
-        grid->setCurrentIndex(grid->model()->index(qBound(0, grid->currentIndex().row() + irany, sorok - 1), grid->currentIndex().column()));
+    TermeknyilvForm->Lista->lepes(irany);
     if (TermeknyilvForm->TermekQID() != 0)
         SzerkesztettID = TermeknyilvForm->TermekQID();
     SorszamLabel->setText(QStringLiteral("Sorszám: %1").arg(SzerkesztettID));

@@ -3,6 +3,8 @@
 #include "core/common.h"
 #include "platform/db/query.h"
 
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -12,6 +14,26 @@ RekordSzerkeszto::RekordSzerkeszto(const QString &tabla, const Uzenetek &uzenete
     , m_tabla(tabla)
     , m_uzenetek(uzenetek)
 {
+}
+
+QVariant SzovegErtek(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+}
+
+void RekordSzerkeszto::TorzsListaToltes(QComboBox *combo, const QString &sql, const QString &nevMezo, const QString &adatMezo)
+{
+    const QVariant valasztott = combo->currentData();
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    combo->addItem(QString(), 0);
+    QSqlQuery q = db::exec(Kapcsolat(), sql);
+    while (q.next()) {
+        combo->addItem(q.value(nevMezo).toString(), q.value(QStringLiteral("id")));
+        if (!adatMezo.isEmpty())
+            combo->setItemData(combo->count() - 1, q.value(adatMezo), Qt::UserRole + 1);
+    }
+    combo->setCurrentIndex(qMax(0, combo->findData(valasztott)));
 }
 
 bool RekordSzerkeszto::TovabbiMentes(int)

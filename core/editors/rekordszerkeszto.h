@@ -8,8 +8,13 @@
 #include <QVariant>
 #include <utility>
 
+class QComboBox;
+
 // A column of the edited row and the value a save writes into it.
 using MezoErtek = std::pair<QString, QVariant>;
+
+// An optional text column's value: an empty text stores NULL.
+QVariant SzovegErtek(const QString &text);
 
 // An editor of one row of a table. The opener sets SzerkesztettID (the row shown, 0: a new one),
 // MasolandoID (the row copied into a new one) and HivoNeve (its own form name), shows the editor
@@ -48,6 +53,10 @@ protected:
     // The edited row with every column, its version kept for the save; an empty record when the
     // row is gone.
     QSqlRecord SzerkesztettSor();
+    // Fills a look-up list from a statement of ValaszthatoTorzsLekerdezes on Kapcsolat(): the empty
+    // entry (value 0), then each row's nevMezo with its id, and adatMezo, when given, in the role
+    // Qt::UserRole + 1. The chosen row stays chosen while it is listed; otherwise the empty entry is.
+    void TorzsListaToltes(QComboBox *combo, const QString &sql, const QString &nevMezo, const QString &adatMezo = QString());
     // Inserts the new row or updates the edited one, with the other writes, in one transaction.
     // A refusal or a failure has been shown when it returns false; else MentettID is the row's id.
     bool RekordMentes();

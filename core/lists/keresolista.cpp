@@ -234,6 +234,14 @@ void KeresoLista::elsoSor()
         m_grid->setCurrentIndex(m_proxy->index(0, qMax(0, fokuszaltOszlop())));
 }
 
+void KeresoLista::lepes(int irany)
+{
+    if (ures())
+        return;
+    const int sor = qBound(0, m_grid->currentIndex().row() + irany, m_proxy->rowCount() - 1);
+    m_grid->setCurrentIndex(m_proxy->index(sor, qMax(0, fokuszaltOszlop())));
+}
+
 int KeresoLista::fokuszaltOszlop() const
 {
     const QModelIndex current = m_grid->currentIndex();
@@ -264,6 +272,11 @@ int KeresoLista::aktualisId() const
 {
     const QModelIndex current = m_grid->currentIndex();
     return current.isValid() ? m_proxy->sorId(current.row()) : 0;
+}
+
+QString KeresoLista::keresoSzoveg() const
+{
+    return m_keresoMezo->text();
 }
 
 QSqlRecord KeresoLista::aktualisRekord() const

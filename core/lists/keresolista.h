@@ -70,12 +70,16 @@ public:
     // Puts the cursor on the row of id (false when it is not listed) in the focused column.
     bool pozicionalas(int id);
     void elsoSor();
+    // Moves the cursor one row back (irany -1) or forward (1), staying on the first or last row.
+    void lepes(int irany);
     int fokuszaltOszlop() const;
     // The cursor moves to column in its row, unless the grid hides that column.
     void oszlopFokusz(int column);
 
     bool ures() const;
     int aktualisId() const;
+    // The text of the search box.
+    QString keresoSzoveg() const;
     QSqlRecord aktualisRekord() const;
     QString oszlopFelirat(const QString &mezo) const;
     // The grid column of a field of the query; -1 when it has none.
