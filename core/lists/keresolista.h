@@ -69,6 +69,9 @@ public:
     void keresesInditas(const QString &text);
     // Puts the cursor on the row of id (false when it is not listed) in the focused column.
     bool pozicionalas(int id);
+    // Puts the cursor on the first row, in the list's order, whose field mezo begins with text in
+    // any letter case, in that field's column (false when none does).
+    bool pozicionalasSzovegre(const QString &mezo, const QString &text);
     void elsoSor();
     int fokuszaltOszlop() const;
     // The cursor moves to column in its row, unless the grid hides that column.
