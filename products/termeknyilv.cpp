@@ -72,8 +72,7 @@ TTermeknyilvForm::TTermeknyilvForm(QWidget *parent)
     MenukLetrehozasa();
     connect(Lista, &KeresoLista::kivalasztas, this, &TTermeknyilvForm::GridEnter);
     Lista->KilepeskorUrites = true;
-    Lista->VillamszuresAlkalmazhato = [this](const QString &mezo) { return VillamszuresBe && mezo == QLatin1String("MEGNEVEZES"); };
-    connect(Lista, &KeresoLista::villamszures, this, &TTermeknyilvForm::Villamszures);
+    VillamszuresBeallitas(QStringLiteral("MEGNEVEZES"), [] { return std::pair<QComboBox *, QLineEdit *>(TermekSzuresForm->megnevezesszurmod, TermekSzuresForm->megnevezes); });
 }
 
 TTermeknyilvForm::~TTermeknyilvForm()
@@ -214,21 +213,21 @@ void TTermeknyilvForm::MenuAllapot()
 
 void TermekNyilvantartasBongeszes(const QString &Mode, const TTermekIDLista &IDLista)
 {
-    if (HatterbenNyitva(TermeknyilvForm))
-        return;
-    TTermekSzuresForm szures(MainForm);
-    szures.SzuresTorlese();
-    szures.IDLista = IDLista;
-    szures.DuplaMegnevezes = Mode == QLatin1String("DUPLA_MEGNEVEZES");
-    szures.DuplaTermekkod = Mode == QLatin1String("DUPLA_TERMEKKOD");
-    szures.DuplaCikkszam = Mode == QLatin1String("DUPLA_CIKKSZAM");
-    if (!szures.DuplaMegnevezes && !szures.DuplaTermekkod && !szures.DuplaCikkszam && IDLista.ures())
-        szures.StatuszCombo->setCurrentIndex(0);
-    TTermeknyilvForm nyilv(MainForm);
-    nyilv.KivalasztasID = -1;
-    nyilv.KezdoRaktarID = IDLista.ures() ? 0 : -1;
-    nyilv.FokuszOszlop = Mode.contains(QLatin1String("DUPLA")) ? Mode.section(QLatin1Char('_'), 1) : QString();
-    nyilv.exec();
+    NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
+        MainForm, TermeknyilvForm,
+        [&](TTermekSzuresForm &szures) {
+            szures.IDLista = IDLista;
+            szures.DuplaMegnevezes = Mode == QLatin1String("DUPLA_MEGNEVEZES");
+            szures.DuplaTermekkod = Mode == QLatin1String("DUPLA_TERMEKKOD");
+            szures.DuplaCikkszam = Mode == QLatin1String("DUPLA_CIKKSZAM");
+            if (!szures.DuplaMegnevezes && !szures.DuplaTermekkod && !szures.DuplaCikkszam && IDLista.ures())
+                szures.StatuszCombo->setCurrentIndex(0);
+        },
+        [&](TTermeknyilvForm &nyilv) {
+            nyilv.KivalasztasID = -1;
+            nyilv.KezdoRaktarID = IDLista.ures() ? 0 : -1;
+            nyilv.FokuszOszlop = Mode.contains(QLatin1String("DUPLA")) ? Mode.section(QLatin1Char('_'), 1) : QString();
+        });
 }
 
 // --- Opening ---------------------------------------------------------------------------------------
@@ -260,12 +259,7 @@ void TTermeknyilvForm::FormShow()
     if (KivalasztasID > 0) {
         Lista->pozicionalas(KivalasztasID);
     } else if (KivalasztasID == 0 && !KeresendoNev.trimmed().isEmpty()) {
-        const int megnevezes = Lista->mezoOszlop(QStringLiteral("MEGNEVEZES"));
-        for (int row = 0; row < Lista->proxy()->rowCount(); ++row)
-            if (Lista->proxy()->index(row, megnevezes).data().toString().startsWith(KeresendoNev, Qt::CaseInsensitive)) {
-                Lista->pozicionalas(Lista->proxy()->sorId(row));
-                break;
-            }
+        Lista->pozicionalasSzovegre(QStringLiteral("MEGNEVEZES"), KeresendoNev);
     }
     wwDBGrid1->setFocus();
     const QString fokusz = FokuszOszlop.isEmpty()
@@ -375,7 +369,7 @@ void TTermeknyilvForm::GenerateQuery()
 QColor TTermeknyilvForm::SorSzin(const QSqlRecord &rekord) const
 {
     if (rekord.value(QStringLiteral("TOROLT")).toString() == QLatin1String("T"))
-        return Futas.ToroltSorSzin;
+        return Nyilvantartas::SorSzin(rekord);
     if (MinKeszletFigyelmeztetes && rekord.value(QStringLiteral("MENNYISEG")).toDouble() < rekord.value(QStringLiteral("MINKESZLET")).toDouble())
         return Futas.FigyelemSorSzin;
     return QColor();
@@ -395,11 +389,7 @@ QString TTermeknyilvForm::TermekQMEGNEVEZES() const
 
 void TTermeknyilvForm::SzuresActExecute()
 {
-    if (TermekSzuresForm->exec() != QDialog::Accepted)
-        return;
-    PozicioID = 0;
-    Frissites();
-    wwDBGrid1->setFocus();
+    SzuresMegnyitas(TermekSzuresForm);
 }
 
 void TTermeknyilvForm::SzuresKikapcsolas()
@@ -411,14 +401,6 @@ void TTermeknyilvForm::SzuresKikapcsolas()
         DBComboRaktar->setCurrentIndex(0);
     }
     PozicioID = 0;
-    Frissites();
-}
-
-void TTermeknyilvForm::Villamszures(const QString &szoveg)
-{
-    const bool tartalmazza = szoveg.startsWith(QLatin1Char('*'));
-    TermekSzuresForm->megnevezesszurmod->setCurrentIndex(tartalmazza ? 2 : 0);
-    TermekSzuresForm->megnevezes->setText(tartalmazza ? szoveg.mid(1) : szoveg);
     Frissites();
 }
 

@@ -27,7 +27,6 @@ public:
     // The extended Excel export lists the notes and the last purchase prices.
     bool ExportMegjegyzessel = false;
     bool ExportUtbeszarral = false;
-    bool VillamszuresBe = false;
     bool MinKeszletFigyelmeztetes = false;
     bool PolchelyKezeles = false;
 
@@ -89,7 +88,6 @@ private:
     // The product editor; true after OK.
     bool Szerkesztes(int szerkesztettId, int masolandoId);
     void GridEnter();
-    void Villamszures(const QString &szoveg);
     bool AdminMuvelet() const;
     // The filter dialog's values and the register's state the list is built from.
     TermekListaFeltetelek ListaFeltetelek() const;

@@ -15,8 +15,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -31,92 +29,12 @@ const QStringList TermekKeszletkezelesek{QStringLiteral("készletkezelést érin
 
 namespace {
 
-const QStringList HaromMod{QStringLiteral("kezdődik:"), QStringLiteral("pontosan:"), QStringLiteral("tartalmazza:")};
-const QStringList KetMod{QStringLiteral("kezdődik:"), QStringLiteral("tartalmazza:")};
 const QStringList BeKi{QStringLiteral("kikapcsolva"), QStringLiteral("engedélyezve"), QStringLiteral("minden termék megjelenítése")};
-
-QComboBox *Lista(QWidget *parent, const QStringList &items)
-{
-    auto *combo = new QComboBox(parent);
-    combo->addItems(items);
-    return combo;
-}
-
-QLineEdit *Mezo(QWidget *parent, int maxLength)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setMaxLength(maxLength);
-    return edit;
-}
-
-QLineEdit *SorszamMezo(QWidget *parent)
-{
-    QLineEdit *edit = Mezo(parent, 6);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-    return edit;
-}
-
-void Sor(QGridLayout *grid, const QString &label, QWidget *first, QWidget *second = nullptr)
-{
-    const int row = grid->rowCount();
-    grid->addWidget(new QLabel(label, grid->parentWidget()), row, 0);
-    grid->addWidget(first, row, 1, 1, second ? 1 : 2);
-    if (second)
-        grid->addWidget(second, row, 2);
-}
-
-// A bound of a range, shown grouped with its decimals (and utotag) while not being edited. 0 and
-// empty both set no bound, so 0 shows as an empty text.
-OsszegMezo *Hatar(QWidget *parent, int tizedes, const QString &utotag)
-{
-    auto *edit = new OsszegMezo(parent);
-    edit->setNullaUres(true);
-    edit->setTizedes(tizedes);
-    edit->setUtotag(utotag);
-    return edit;
-}
-
-QWidget *TolIg(QWidget *parent, QLineEdit *tol, QLineEdit *ig)
-{
-    auto *box = new QWidget(parent);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(tol);
-    row->addWidget(new QLabel(QStringLiteral("-tól"), box));
-    row->addWidget(ig);
-    row->addWidget(new QLabel(QStringLiteral("-ig"), box));
-    row->addStretch();
-    return box;
-}
-
-QGroupBox *CsekkLista(QWidget *parent, const QString &title, QListWidget *&box, int n)
-{
-    auto *group = new QGroupBox(title, parent);
-    box = new QListWidget(group);
-    auto *mind = new QPushButton(QStringLiteral("Mind kijelöl"), group);
-    auto *inverz = new QPushButton(QStringLiteral("Inverz"), group);
-    mind->setObjectName(QStringLiteral("Mind%1").arg(n));
-    inverz->setObjectName(QStringLiteral("Inverz%1").arg(n));
-    inverz->setToolTip(QStringLiteral("Fordított kijelölés"));
-    for (QPushButton *b : {mind, inverz})
-        b->setAutoDefault(false);
-    QListWidget *list = box;
-    QObject::connect(mind, &QPushButton::clicked, list, [list] { OsszesBejelolese(list); });
-    QObject::connect(inverz, &QPushButton::clicked, list, [list] { JelolesekMegforditasa(list); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(mind);
-    buttons->addWidget(inverz);
-    auto *layout = new QVBoxLayout(group);
-    layout->addWidget(box, 1);
-    layout->addLayout(buttons);
-    return group;
-}
-
 
 } // namespace
 
 TTermekSzuresForm::TTermekSzuresForm(QWidget *parent)
-    : ParbeszedAblak(QStringLiteral("&Rendben"), QStringLiteral("altalanos_kezeles.htm#szűrés"), parent)
+    : SzuroAblak(parent)
 {
     TermekSzuresForm = this;
     setObjectName(QStringLiteral("TermekSzuresForm"));
@@ -125,11 +43,6 @@ TTermekSzuresForm::TTermekSzuresForm(QWidget *parent)
     PageControl1 = new QTabWidget(this);
     PageControl1->addTab(TermekAdataiLap(), QStringLiteral("&Termék adatai szerint [ Alt+T ]"));
     PageControl1->addTab(EgyebLap(), QStringLiteral("&Egyéb feltételek [ Alt+E ]"));
-    SzuresKiBtn = new QPushButton(QStringLiteral("Szűrés KI"), this);
-    SzuresKiBtn->setAutoDefault(false);
-    connect(SzuresKiBtn, &QPushButton::clicked, this, &TTermekSzuresForm::SzuresKiActExecute);
-    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F4), this), &QShortcut::activated, this,
-            &TTermekSzuresForm::SzuresKiActExecute);
     auto *tartalom = new QVBoxLayout;
     tartalom->addWidget(PageControl1);
     tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
@@ -147,28 +60,28 @@ QWidget *TTermekSzuresForm::TermekAdataiLap()
 {
     auto *lap = new QWidget(this);
     auto *grid = new QGridLayout;
-    kodtol = SorszamMezo(lap);
-    kodig = SorszamMezo(lap);
+    kodtol = KodMezo(lap);
+    kodig = KodMezo(lap);
     Sor(grid, QStringLiteral("Sorszám:"), TolIg(lap, kodtol, kodig));
-    megnevezesszurmod = Lista(lap, HaromMod);
+    megnevezesszurmod = ModLista(lap, HaromMod);
     megnevezes = Mezo(lap, 100);
     Sor(grid, QStringLiteral("Megnevezés:"), megnevezesszurmod, megnevezes);
-    termekkodszurmod = Lista(lap, HaromMod + QStringList{QStringLiteral("létezik:")});
+    termekkodszurmod = ModLista(lap, HaromMod + QStringList{QStringLiteral("létezik:")});
     termekkod = Mezo(lap, 20);
     Sor(grid, QStringLiteral("Termékkód:"), termekkodszurmod, termekkod);
-    cikkszamszurmod = Lista(lap, HaromMod);
+    cikkszamszurmod = ModLista(lap, HaromMod);
     cikkszam = Mezo(lap, 20);
     Sor(grid, QStringLiteral("Cikkszám:"), cikkszamszurmod, cikkszam);
-    vtszszurmod = Lista(lap, HaromMod);
+    vtszszurmod = ModLista(lap, HaromMod);
     vtsz = Mezo(lap, 15);
     Sor(grid, QStringLiteral("Vtsz/Teszor:"), vtszszurmod, vtsz);
-    meeszurmod = Lista(lap, HaromMod);
+    meeszurmod = ModLista(lap, HaromMod);
     mee = Mezo(lap, 5);
     Sor(grid, QStringLiteral("Mennyiségi egység:"), meeszurmod, mee);
-    megjegyzesszlaszurmod = Lista(lap, KetMod);
+    megjegyzesszlaszurmod = ModLista(lap, KetMod);
     megjegyzesszla = Mezo(lap, 255);
     Sor(grid, QStringLiteral("Bizonylat megjegyzés:"), megjegyzesszlaszurmod, megjegyzesszla);
-    megjegyzesszurmod = Lista(lap, KetMod);
+    megjegyzesszurmod = ModLista(lap, KetMod);
     megjegyzes = Mezo(lap, 255);
     Sor(grid, QStringLiteral("Megjegyzés:"), megjegyzesszurmod, megjegyzes);
     const int arTizedes = Futas.EgysegarTizedes;
@@ -178,11 +91,11 @@ QWidget *TTermekSzuresForm::TermekAdataiLap()
     bruttoartol = Hatar(lap, arTizedes, QStringLiteral(" Ft"));
     bruttoarig = Hatar(lap, arTizedes, QStringLiteral(" Ft"));
     Sor(grid, QStringLiteral("Bruttó egységár:"), TolIg(lap, bruttoartol, bruttoarig));
-    StatuszCombo = Lista(lap, TermekStatuszok);
+    StatuszCombo = ModLista(lap, TermekStatuszok);
     Sor(grid, QStringLiteral("Státusz:"), StatuszCombo);
     auto *listak = new QHBoxLayout;
-    listak->addWidget(CsekkLista(lap, QStringLiteral("Csoport besorolás"), TermekCsop1CLB, 1));
-    listak->addWidget(CsekkLista(lap, QStringLiteral("ÁFA kulcsok"), AfakulcsCLB, 2));
+    listak->addWidget(CsekkLista(lap, QStringLiteral("Csoport besorolás"), TermekCsop1CLB, TermekCsoportok, 1));
+    listak->addWidget(CsekkLista(lap, QStringLiteral("ÁFA kulcsok"), AfakulcsCLB, Afakulcsok, 2));
     auto *layout = new QVBoxLayout(lap);
     layout->addLayout(grid);
     layout->addLayout(listak, 1);
@@ -199,16 +112,16 @@ QWidget *TTermekSzuresForm::EgyebLap()
     keszlettol = Hatar(lap, Futas.MennyisegTizedes, QString());
     keszletig = Hatar(lap, Futas.MennyisegTizedes, QString());
     Sor(grid, QStringLiteral("Készlet:"), TolIg(lap, keszlettol, keszletig));
-    MinKeszletCombo = Lista(lap, {QStringLiteral("készletmennyiség a minimum alatt"), QStringLiteral("készletmennyiség nincs a minimum alatt"),
+    MinKeszletCombo = ModLista(lap, {QStringLiteral("készletmennyiség a minimum alatt"), QStringLiteral("készletmennyiség nincs a minimum alatt"),
                                   QStringLiteral("minden termék megjelenítése")});
     Sor(grid, QStringLiteral("Minimális készlet:"), MinKeszletCombo);
-    KeszletkezelesCombo = Lista(lap, TermekKeszletkezelesek);
+    KeszletkezelesCombo = ModLista(lap, TermekKeszletkezelesek);
     Sor(grid, QStringLiteral("Készletkezelés:"), KeszletkezelesCombo);
-    NincsKedvezmenyCombo = Lista(lap, BeKi);
+    NincsKedvezmenyCombo = ModLista(lap, BeKi);
     Sor(grid, QStringLiteral("Kedvezmény:"), NincsKedvezmenyCombo);
-    NincsArresCombo = Lista(lap, BeKi);
+    NincsArresCombo = ModLista(lap, BeKi);
     Sor(grid, QStringLiteral("Árrés-számítás:"), NincsArresCombo);
-    polchelyszurmod = Lista(lap, HaromMod);
+    polchelyszurmod = ModLista(lap, HaromMod);
     polchely = Mezo(lap, 20);
     const int row = grid->rowCount();
     LabelPolchely = new QLabel(QStringLiteral("Polchely:"), lap);
@@ -240,18 +153,6 @@ void TTermekSzuresForm::SzuresTorlese()
     IDLista = TTermekIDLista();
 }
 
-void TTermekSzuresForm::CsekkListaFeltoltes(QListWidget *box, TSzuresCsopArray &list, const QString &table, const QString &where,
-                                            const QString &orderBy, const QString &nameField, bool addEmpty)
-{
-    if (box->count() == 0) {
-        if (SzuresListaUres(list))
-            SzuresListaFeltoltes(table, where, orderBy, QStringLiteral("ID"), nameField, list, box, addEmpty);
-        else
-            SzuresListaMegjelenites(list, box);
-    }
-    SzuresListaAllapotBetoltes(list, box);
-}
-
 void TTermekSzuresForm::FormShow()
 {
     Fejlec->SzinekBeallitasa(this, QStringLiteral("BigSzures"));
@@ -267,20 +168,6 @@ void TTermekSzuresForm::FormShow()
     const QString mezo = RegOlvas(true, Kulcs::Beallitasok, Kulcs::TermekFelajanlasMezo, Kulcs::TermekFelajanlasMezoAlap);
     QLineEdit *fokusz = mezo == QLatin1String("TERMEKKOD") ? termekkod : mezo == QLatin1String("CIKKSZAM") ? cikkszam : megnevezes;
     fokusz->setFocus();
-}
-
-void TTermekSzuresForm::OKBtnClick()
-{
-    SzuresListaAllapotMentes(TermekCsoportok, TermekCsop1CLB);
-    SzuresListaAllapotMentes(Afakulcsok, AfakulcsCLB);
-    accept();
-}
-
-void TTermekSzuresForm::SzuresKiActExecute()
-{
-    SzuresTorlese();
-    SzuresListaAllapotBetoltes(TermekCsoportok, TermekCsop1CLB);
-    SzuresListaAllapotBetoltes(Afakulcsok, AfakulcsCLB);
 }
 
 void TTermekSzuresForm::TermekSzuroAdatokElmentese(TTermekSzuroAdatok &a, TSzuresCsopArray &csoportok, TSzuresCsopArray &afakulcsok) const

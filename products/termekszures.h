@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/editors/parbeszedablak.h"
-#include "core/szurescommon.h"
+#include "core/editors/szuroablak.h"
 
 #include <QDateTime>
 #include <QList>
@@ -44,13 +43,13 @@ extern const QStringList TermekKeszletkezelesek;
 
 // Every condition of the product list. The product register reads the controls, the hidden
 // presets and the two check lists each time it builds its list.
-class TTermekSzuresForm : public ParbeszedAblak {
+class TTermekSzuresForm : public SzuroAblak {
     Q_OBJECT
 public:
     explicit TTermekSzuresForm(QWidget *parent = nullptr);
     ~TTermekSzuresForm() override;
 
-    void SzuresTorlese();
+    void SzuresTorlese() override;
     void TermekSzuroAdatokElmentese(TTermekSzuroAdatok &adatok, TSzuresCsopArray &csoportok, TSzuresCsopArray &afakulcsok) const;
     void TermekSzuroAdatokBetoltese(const TTermekSzuroAdatok &adatok, const TSzuresCsopArray &csoportok,
                                     const TSzuresCsopArray &afakulcsok);
@@ -69,7 +68,6 @@ public:
     QListWidget *TermekCsop1CLB = nullptr, *AfakulcsCLB = nullptr;
     DatumValaszto *fordulonap = nullptr;
     QLabel *LabelPolchely = nullptr;
-    QPushButton *SzuresKiBtn = nullptr;
 
     // Presets of the callers.
     bool DuplaMegnevezes = false;
@@ -80,15 +78,9 @@ public:
     TSzuresCsopArray TermekCsoportok;
     TSzuresCsopArray Afakulcsok;
 
-protected:
-    void OKBtnClick() override;
-
 private:
     QWidget *TermekAdataiLap();
     QWidget *EgyebLap();
-    void SzuresKiActExecute();
-    void CsekkListaFeltoltes(QListWidget *box, TSzuresCsopArray &list, const QString &table, const QString &where,
-                             const QString &orderBy, const QString &nameField, bool addEmpty);
 };
 
 extern TTermekSzuresForm *TermekSzuresForm;

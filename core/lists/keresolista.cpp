@@ -423,13 +423,21 @@ void KeresoLista::kereses()
         emit villamszures(text);
         return;
     }
-    if (column < 0 || text.isEmpty())
-        return;
+    if (!text.isEmpty())
+        pozicionalasSzovegre(RendezesiMezo, text);
+}
+
+bool KeresoLista::pozicionalasSzovegre(const QString &mezo, const QString &text)
+{
+    const int column = mezoOszlop(mezo);
+    if (column < 0)
+        return false;
     for (int row = 0; row < m_proxy->rowCount(); ++row) {
         if (m_proxy->index(row, column).data().toString().startsWith(text, Qt::CaseInsensitive)) {
             m_grid->setCurrentIndex(m_proxy->index(row, column));
             m_grid->scrollTo(m_grid->currentIndex());
-            return;
+            return true;
         }
     }
+    return false;
 }

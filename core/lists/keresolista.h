@@ -69,6 +69,9 @@ public:
     void keresesInditas(const QString &text);
     // Puts the cursor on the row of id (false when it is not listed) in the focused column.
     bool pozicionalas(int id);
+    // Puts the cursor on the first row, in the list's order, whose field mezo begins with text in
+    // any letter case, in that field's column (false when none does).
+    bool pozicionalasSzovegre(const QString &mezo, const QString &text);
     void elsoSor();
     // Moves the cursor one row back (irany -1) or forward (1), staying on the first or last row.
     void lepes(int irany);

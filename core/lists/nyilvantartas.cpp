@@ -2,12 +2,16 @@
 
 #include "core/widgets/ablakfejlec.h"
 #include "core/common.h"
+#include "core/futasiallapot.h"
 #include "core/lists/keresolista.h"
 #include "core/widgets/linkcimke.h"
 #include "core/szurescommon.h"
 #include "core/widgets/listarendezo.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,9 +20,11 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 
-Nyilvantartas::Nyilvantartas(const QString &fejlecCim, const QString &gridNev, int minWidth, int minHeight, QWidget *parent)
+Nyilvantartas::Nyilvantartas(const QString &fejlecCim, const QString &gridNev, int minWidth, int minHeight, QWidget *parent,
+                             const QString &tetelNev)
     : ListaAblak(gridNev, minWidth, parent, minHeight)
     , m_fejlecCim(fejlecCim)
+    , m_tetelNev(tetelNev)
 {
     szurtlistajelzo = new QLabel(QStringLiteral("( Szűrt lista! )"), this);
     labelszureskikapcs = new LinkCimke(QStringLiteral("Szűrés kikapcsolása"), this);
@@ -47,8 +53,10 @@ Nyilvantartas::Nyilvantartas(const QString &fejlecCim, const QString &gridNev, i
     Lista->proxy()->setSorSzin([this](int sourceRow) { return SorSzin(Lista->modell()->record(sourceRow)); });
 }
 
-QColor Nyilvantartas::SorSzin(const QSqlRecord &) const
+QColor Nyilvantartas::SorSzin(const QSqlRecord &rekord) const
 {
+    if (rekord.value(QStringLiteral("TOROLT")).toString() == QLatin1String("T"))
+        return Futas.ToroltSorSzin;
     return QColor();
 }
 
@@ -66,7 +74,7 @@ void Nyilvantartas::SzuresLeirasLezaras()
     szurtlistajelzo->setToolTip(QStringLiteral("Szűrőfeltételek:\n") + SzuresLeiras.join(QLatin1Char('\n')));
     szurtlistajelzo->setVisible(!SzuresLeiras.isEmpty());
     labelszureskikapcs->setVisible(!SzuresLeiras.isEmpty());
-    Fejlec->setFelirat(QStringLiteral("%1 (%2 tétel)").arg(m_fejlecCim).arg(Lista->modell()->rowCount()));
+    Fejlec->setFelirat(QStringLiteral("%1 (%2 %3)").arg(m_fejlecCim).arg(Lista->modell()->rowCount()).arg(m_tetelNev));
     SorrendFeliratFrissites();
 }
 
@@ -84,4 +92,25 @@ void Nyilvantartas::RendezPopupMegnyitas()
                       action->text().contains(QStringLiteral("(csökkenő)")) ? QStringLiteral("DESC") : QStringLiteral("ASC"));
     });
     RendezPopup->popup(QCursor::pos());
+}
+
+void Nyilvantartas::SzuresMegnyitas(QDialog *szuro)
+{
+    if (szuro->exec() != QDialog::Accepted)
+        return;
+    PozicioID = 0;
+    Frissites();
+    wwDBGrid1->setFocus();
+}
+
+void Nyilvantartas::VillamszuresBeallitas(const QString &mezo, std::function<std::pair<QComboBox *, QLineEdit *>()> szuroMezok)
+{
+    Lista->VillamszuresAlkalmazhato = [this, mezo](const QString &keresett) { return VillamszuresBe && keresett == mezo; };
+    connect(Lista, &KeresoLista::villamszures, this, [this, szuroMezok](const QString &szoveg) {
+        const auto [mod, edit] = szuroMezok();
+        const bool tartalmazza = szoveg.startsWith(QLatin1Char('*'));
+        mod->setCurrentIndex(tartalmazza ? 2 : 0);
+        edit->setText(tartalmazza ? szoveg.mid(1) : szoveg);
+        Frissites();
+    });
 }

@@ -67,6 +67,18 @@ void OsszegMezo::setSzamSzoveg(const QString &szoveg)
     kilepes();
 }
 
+void OsszegMezo::setHossz(int hossz)
+{
+    m_hossz = hossz;
+    setMaxLength(hossz);
+}
+
+void OsszegMezo::setErtekHatarok(double min, double max)
+{
+    m_min = min;
+    m_max = max;
+}
+
 void OsszegMezo::setUtotag(const QString &utotag)
 {
     const double value = ertek();
@@ -94,5 +106,5 @@ void OsszegMezo::focusOutEvent(QFocusEvent *event)
 void OsszegMezo::kilepes()
 {
     if (!text().isEmpty())
-        setErtek(ertek());
+        setErtek(qBound(m_min, ertek(), m_max));
 }

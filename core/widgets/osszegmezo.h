@@ -30,6 +30,10 @@ public:
     void setUtotag(const QString &utotag);
     // The display form, too, shows 0 as an empty text: a filter bound, where both mean no bound.
     void setNullaUres(bool nullaUres) { m_nullaUres = nullaUres; }
+    // At most hossz characters can be typed (default 14).
+    void setHossz(int hossz);
+    // Leaving the edit brings a value outside min..max to the nearer end.
+    void setErtekHatarok(double min, double max);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -43,5 +47,7 @@ private:
     int m_hossz = 14;
     bool m_kijelzoMod = false;
     bool m_nullaUres = false;
+    double m_min = -1e300;
+    double m_max = 1e300;
     QString m_utotag;
 };

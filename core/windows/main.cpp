@@ -14,6 +14,7 @@
 #include "core/widgets/nagygomb.h"
 #include "core/scriptform.h"
 #include "core/windows/splash.h"
+#include "products/partnernyilv.h"
 #include "products/termeknyilv.h"
 #include "products/termekszures.h"
 #include "platform/db/connection.h"
@@ -501,7 +502,7 @@ void GombMenu(QPushButton *gomb, QMenu *menu)
 void TMainForm::MenukLetrehozasa()
 {
     const QString beszerzesiAr = QStringLiteral("BESZERZESIAR_MEGTEKINT");
-    PartnerekAct = ParancsFelvetel(nullptr, QStringLiteral("&Partnerek"), {QStringLiteral("PARTNERNYILV_BELEP")});
+    PartnerekAct = ParancsFelvetel(nullptr, QStringLiteral("&Partnerek"), {}, [this] { PartnerNyilvantartasMegnyitasa(this, -1); });
     TermekekAct = ParancsFelvetel(nullptr, QStringLiteral("&Termékek"), {},
                                   [this] { TermeknyilvantartasMegnyitasa(QString(), TTermekIDLista()); });
     BeallitasokAct = ParancsFelvetel(nullptr, QStringLiteral("B&eállítások"), {});

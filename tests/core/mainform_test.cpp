@@ -142,7 +142,6 @@ TEST_F(FoAblak, CommandsTestTheirRightsInOrderBeforeAnything)
 {
     // Commands whose windows are not built yet are shown disabled.
     EXPECT_FALSE(m_mainForm->UjKiadasAct->isEnabled());
-    EXPECT_FALSE(m_mainForm->PartnerekBtn->isEnabled());
     // The stocktake sheet is printed from the product register, which can be opened.
     EXPECT_TRUE(m_mainForm->LeltarivAct->isEnabled());
 

@@ -13,16 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
-class TermekSzures : public CegTeszt {
-protected:
-    static QStringList elemek(const QListWidget *box)
-    {
-        QStringList nevek;
-        for (int i = 0; i < box->count(); ++i)
-            nevek << box->item(i)->text();
-        return nevek;
-    }
-};
+class TermekSzures : public CegTeszt {};
 
 TEST_F(TermekSzures, ResetValuesAndSequenceNumberKeys)
 {
@@ -148,14 +139,14 @@ TEST_F(TermekSzures, SnapshotSaveAndLoad)
     EXPECT_EQ(g.keszletig->szamSzoveg(), QStringLiteral("12"));
     EXPECT_EQ(g.bruttoarig->text(), QString());
     g.show();
-    EXPECT_FALSE(elemek(g.TermekCsop1CLB).contains(QStringLiteral("Zöldség")));
+    EXPECT_FALSE(ListaElemek(g.TermekCsop1CLB).contains(QStringLiteral("Zöldség")));
     EXPECT_EQ(g.TermekCsop1CLB->findItems(QStringLiteral("Gyümölcs"), Qt::MatchExactly).first()->checkState(), Qt::Checked);
 
     // Nothing ticked: the current groups.
     TTermekSzuresForm h;
     h.SzuresTorlese();
     h.show();
-    EXPECT_TRUE(elemek(h.TermekCsop1CLB).contains(QStringLiteral("Zöldség")));
+    EXPECT_TRUE(ListaElemek(h.TermekCsop1CLB).contains(QStringLiteral("Zöldség")));
     // "Szűrés KI" unticks the boxes and keeps the dialog open.
     h.TermekCsop1CLB->item(0)->setCheckState(Qt::Checked);
     h.SzuresKiBtn->click();

@@ -1,0 +1,127 @@
+#include "core/editors/szuroablak.h"
+
+#include "core/widgets/osszegmezo.h"
+#include "core/widgets/szamjegymezo.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+const QStringList SzuroAblak::HaromMod{QStringLiteral("kezdődik:"), QStringLiteral("pontosan:"), QStringLiteral("tartalmazza:")};
+const QStringList SzuroAblak::KetMod{QStringLiteral("kezdődik:"), QStringLiteral("tartalmazza:")};
+
+SzuroAblak::SzuroAblak(QWidget *parent)
+    : ParbeszedAblak(QStringLiteral("&Rendben"), QStringLiteral("altalanos_kezeles.htm#szűrés"), parent)
+{
+    SzuresKiBtn = new QPushButton(QStringLiteral("Szűrés KI"), this);
+    SzuresKiBtn->setAutoDefault(false);
+    connect(SzuresKiBtn, &QPushButton::clicked, this, &SzuroAblak::SzuresKiActExecute);
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F4), this), &QShortcut::activated, this, &SzuroAblak::SzuresKiActExecute);
+}
+
+void SzuroAblak::OKBtnClick()
+{
+    for (const auto &[box, lista] : std::as_const(m_csekkListak))
+        SzuresListaAllapotMentes(*lista, box);
+    accept();
+}
+
+void SzuroAblak::SzuresKiActExecute()
+{
+    SzuresTorlese();
+    for (const auto &[box, lista] : std::as_const(m_csekkListak))
+        SzuresListaAllapotBetoltes(*lista, box);
+}
+
+QComboBox *SzuroAblak::ModLista(QWidget *parent, const QStringList &items)
+{
+    auto *combo = new QComboBox(parent);
+    combo->addItems(items);
+    return combo;
+}
+
+QLineEdit *SzuroAblak::Mezo(QWidget *parent, int maxLength)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QLineEdit *SzuroAblak::KodMezo(QWidget *parent)
+{
+    return new SzamjegyMezo(6, parent);
+}
+
+OsszegMezo *SzuroAblak::Hatar(QWidget *parent, int tizedes, const QString &utotag)
+{
+    auto *edit = new OsszegMezo(parent);
+    edit->setNullaUres(true);
+    edit->setTizedes(tizedes);
+    edit->setUtotag(utotag);
+    return edit;
+}
+
+void SzuroAblak::Sor(QGridLayout *grid, const QString &label, QWidget *first, QWidget *second)
+{
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(label, grid->parentWidget()), row, 0);
+    grid->addWidget(first, row, 1, 1, second ? 1 : 2);
+    if (second)
+        grid->addWidget(second, row, 2);
+}
+
+QWidget *SzuroAblak::TolIg(QWidget *parent, QLineEdit *tol, QLineEdit *ig)
+{
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(tol);
+    row->addWidget(new QLabel(QStringLiteral("-tól"), box));
+    row->addWidget(ig);
+    row->addWidget(new QLabel(QStringLiteral("-ig"), box));
+    row->addStretch();
+    return box;
+}
+
+QGroupBox *SzuroAblak::CsekkLista(QWidget *parent, const QString &title, QListWidget *&box, TSzuresCsopArray &lista, int n)
+{
+    auto *group = new QGroupBox(title, parent);
+    box = new QListWidget(group);
+    m_csekkListak.append({box, &lista});
+    auto *mind = new QPushButton(QStringLiteral("Mind kijelöl"), group);
+    auto *inverz = new QPushButton(QStringLiteral("Inverz"), group);
+    mind->setObjectName(QStringLiteral("Mind%1").arg(n));
+    inverz->setObjectName(QStringLiteral("Inverz%1").arg(n));
+    inverz->setToolTip(QStringLiteral("Fordított kijelölés"));
+    for (QPushButton *b : {mind, inverz})
+        b->setAutoDefault(false);
+    QListWidget *list = box;
+    connect(mind, &QPushButton::clicked, list, [list] { OsszesBejelolese(list); });
+    connect(inverz, &QPushButton::clicked, list, [list] { JelolesekMegforditasa(list); });
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(mind);
+    buttons->addWidget(inverz);
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(box, 1);
+    layout->addLayout(buttons);
+    return group;
+}
+
+void SzuroAblak::CsekkListaFeltoltes(QListWidget *box, TSzuresCsopArray &list, const QString &table, const QString &where,
+                                     const QString &orderBy, const QString &nameField, bool addEmpty)
+{
+    if (box->count() == 0) {
+        if (SzuresListaUres(list))
+            SzuresListaFeltoltes(table, where, orderBy, QStringLiteral("ID"), nameField, list, box, addEmpty);
+        else
+            SzuresListaMegjelenites(list, box);
+    }
+    SzuresListaAllapotBetoltes(list, box);
+}

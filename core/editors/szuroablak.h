@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/editors/parbeszedablak.h"
+#include "core/szurescommon.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+class OsszegMezo;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+
+// A filter dialog of a register: the register reads its controls and the ticks of its check lists
+// each time it lists. "&Rendben" (F10) stores the boxes' ticks into their entries and closes with
+// OK; "Mégse" keeps the entries, and the next show puts the boxes back to them; "Szűrés KI"
+// (Shift+F4) resets every condition (SzuresTorlese) and leaves the dialog open.
+class SzuroAblak : public ParbeszedAblak {
+    Q_OBJECT
+public:
+    // The dialog's reset state; the entries of the check lists are unticked, the boxes untouched.
+    virtual void SzuresTorlese() = 0;
+
+    QPushButton *SzuresKiBtn = nullptr;
+
+    // The items of a text condition's mode list: modes 0 to 2, or 0 and 1 of the comment fields.
+    static const QStringList HaromMod;
+    static const QStringList KetMod;
+
+protected:
+    explicit SzuroAblak(QWidget *parent);
+
+    void OKBtnClick() override;
+
+    static QComboBox *ModLista(QWidget *parent, const QStringList &items);
+    static QLineEdit *Mezo(QWidget *parent, int maxLength);
+    // A code bound: at most six digits, typed only.
+    static QLineEdit *KodMezo(QWidget *parent);
+    // A bound of a range, shown with its decimals and utotag while not being edited; 0 and empty
+    // both set no bound, so 0 shows as an empty text.
+    static OsszegMezo *Hatar(QWidget *parent, int tizedes, const QString &utotag);
+    // A labelled row of grid: one control across both columns, or two side by side.
+    static void Sor(QGridLayout *grid, const QString &label, QWidget *first, QWidget *second = nullptr);
+    // The two bounds with "-tól" and "-ig".
+    static QWidget *TolIg(QWidget *parent, QLineEdit *tol, QLineEdit *ig);
+    // A group box with a check list over lista and its "Mind kijelöl" and "Inverz" buttons (named
+    // "Mind" and "Inverz" + n).
+    QGroupBox *CsekkLista(QWidget *parent, const QString &title, QListWidget *&box, TSzuresCsopArray &lista, int n);
+    // At a show: fills an empty box (and an empty list from table), then puts the list's ticks on it.
+    static void CsekkListaFeltoltes(QListWidget *box, TSzuresCsopArray &list, const QString &table, const QString &where,
+                                    const QString &orderBy, const QString &nameField, bool addEmpty);
+
+private:
+    void SzuresKiActExecute();
+
+    QList<QPair<QListWidget *, TSzuresCsopArray *>> m_csekkListak;
+};

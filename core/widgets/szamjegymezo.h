@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QLineEdit>
+
+// An edit that takes the digits 0-9 and Backspace from the keyboard and nothing else: no other
+// typed character, no paste, cut or copy (neither by key, nor by the middle button or a drop),
+// and no context menu. Keys that type nothing (arrows, Delete, Enter, Esc) work as usual.
+class SzamjegyMezo : public QLineEdit {
+    Q_OBJECT
+public:
+    SzamjegyMezo(int maxLength, QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};

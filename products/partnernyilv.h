@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/lists/nyilvantartas.h"
+
+struct PartnerListaFeltetelek;
+class QPushButton;
+
+// The partner register: browses the partners from the main window and is the partner picker of
+// the whole program. Its list is "#tempugyfelek", built from the conditions of PartnerSzuresForm,
+// which must exist for the register's whole life.
+class TPartnernyilvForm : public Nyilvantartas {
+    Q_OBJECT
+public:
+    explicit TPartnernyilvForm(QWidget *parent = nullptr);
+    ~TPartnernyilvForm() override;
+
+    // Set by the opener before showing. -1: browse; 0 or more: pick (a positive id is positioned on).
+    int KivalasztasID = -1;
+    // Picker mode: put into the search box on show.
+    QString KezdoKeresoSzoveg;
+    // With KivalasztasID 0: the partner whose name begins with it is positioned on.
+    QString KeresendoNev;
+    // The Excel export lists the two comment columns.
+    bool ExportMegjegyzessel = false;
+
+    // The current partner; 0 and empty without one.
+    int UgyfelQID() const;
+    QString UgyfelQSZLANEV() const;
+
+    QPushButton *ModositBtn = nullptr;
+    QPushButton *FrissitBtn = nullptr;
+    QPushButton *KivalasztBtn = nullptr;
+    QLabel *ModositKeyLabel = nullptr;
+
+    void GenerateQuery() override;
+    void SzuresKikapcsolas() override;
+    void SzuresActExecute();
+
+protected:
+    void FormShow() override;
+
+private:
+    void GombokLetrehozasa();
+    void GridEnter();
+    PartnerListaFeltetelek ListaFeltetelek() const;
+};
+
+extern TPartnernyilvForm *PartnernyilvForm;
+
+// Opens the partner register, the one way every window does: the right PARTNERNYILV_BELEP, refused
+// while the register is open, the filter dialog reset and preset to the active partners. With
+// KivalasztasID -1 it browses; 0 or more picks (a positive id is preselected, with 0 the partner
+// whose name begins with KeresendoNev), starting a search with KezdoKeresoSzoveg. True after a
+// partner was picked, with its id and name in UgyfelID and UgyfelNev.
+bool PartnerNyilvantartasMegnyitasa(QWidget *hivo, int KivalasztasID, const QString &KezdoKeresoSzoveg = QString(),
+                                    const QString &KeresendoNev = QString(), int *UgyfelID = nullptr, QString *UgyfelNev = nullptr);
