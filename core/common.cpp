@@ -10,9 +10,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QSqlQuery>
 #include <QUrl>
 #include <cmath>
@@ -78,6 +80,29 @@ bool BeallitasIras(const QString &cim, const QString &value)
         return true;
     Figyelmeztetes(QStringLiteral("A beállítást (%1) nem sikerült elmenteni!").arg(cim), QStringLiteral("Figyelmeztetés"));
     return false;
+}
+
+QString BeallitasOlvas(const BeallitasTetel &beallitas)
+{
+    if (beallitas.tarolo == Tarolo::Ceg)
+        return BeallitasOlvas(beallitas.Kulcs(), beallitas.Alap());
+    return RegOlvas(true, beallitas.Szekcio(), beallitas.Kulcs(), beallitas.Alap());
+}
+
+bool BeallitasIras(const BeallitasTetel &beallitas, const QString &value)
+{
+    if (beallitas.tarolo == Tarolo::Ceg)
+        return BeallitasIras(beallitas.Kulcs(), value);
+    return RegIras(true, beallitas.Szekcio(), beallitas.Kulcs(), value);
+}
+
+QString AutomatikusMentesAlapHelye()
+{
+    const QString mappa = QStringLiteral("Automatikus mentés");
+    const QFileInfo program(Futas.ProgramUtvonal);
+    if (program.isDir() && program.isWritable())
+        return QDir(Futas.ProgramUtvonal).filePath(mappa);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(mappa);
 }
 
 namespace {

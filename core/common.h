@@ -30,6 +30,14 @@ int RegOlvasEgesz(bool hkcu, const QString &section, const QString &name, int de
 int BeallitasOlvasEgesz(const QString &cim, int defaultValue, int minimum = std::numeric_limits<int>::min(),
                         int maximum = std::numeric_limits<int>::max());
 QString BoolSzoveg(bool value);
+// A value of the settings catalogue (core/beallitaskulcsok.h), read with its default and written
+// to its own store.
+struct BeallitasTetel;
+QString BeallitasOlvas(const BeallitasTetel &beallitas);
+bool BeallitasIras(const BeallitasTetel &beallitas, const QString &value);
+// The folder of the automatic backups when the user chose none: in the program folder when it is
+// writable, else in the user's data folder.
+QString AutomatikusMentesAlapHelye();
 
 // --- Messages and help ---------------------------------------------------------------------------
 void Figyelmeztetes(const QString &msg, const QString &caption);

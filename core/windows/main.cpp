@@ -1,4 +1,5 @@
 #include "core/windows/main.h"
+#include "core/windows/beallitasfo.h"
 
 #include "core/beallitaskulcsok.h"
 #include "core/windows/bejelentkezes.h"
@@ -505,7 +506,10 @@ void TMainForm::MenukLetrehozasa()
     PartnerekAct = ParancsFelvetel(nullptr, QStringLiteral("&Partnerek"), {}, [this] { PartnerNyilvantartasMegnyitasa(this, -1); });
     TermekekAct = ParancsFelvetel(nullptr, QStringLiteral("&Termékek"), {},
                                   [this] { TermeknyilvantartasMegnyitasa(QString(), TTermekIDLista()); });
-    BeallitasokAct = ParancsFelvetel(nullptr, QStringLiteral("B&eállítások"), {});
+    BeallitasokAct = ParancsFelvetel(nullptr, QStringLiteral("B&eállítások"), {}, [this] {
+        TBeallitasFoForm form(this);
+        form.exec();
+    });
     TorzsadatokAct = ParancsFelvetel(nullptr, QStringLiteral("Törzs&adatok"), {});
     GombParancs(PartnerekBtn, PartnerekAct);
     GombParancs(TermekekBtn, TermekekAct);

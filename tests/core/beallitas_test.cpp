@@ -1,0 +1,623 @@
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+#include "core/widgets/nagygomb.h"
+#include "core/windows/beallitasfo.h"
+#include "platform/db/query.h"
+#include "products/termeknyilv.h"
+#include "tests/fixture/keszletteszt.h"
+#include "tests/fixture/printing.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString FigyelmeztetesFelirat = QStringLiteral("Figyelmeztetés");
+
+QString Ertek(const BeallitasTetel &beallitas)
+{
+    return BeallitasOlvas(beallitas);
+}
+
+} // namespace
+
+class BeallitasFo : public KeszletTeszt {
+protected:
+    void SetUp() override
+    {
+        KeszletTeszt::SetUp();
+        sql(QStringLiteral("delete from beallitasok"));
+        m_printers = std::make_unique<RecordingPrinters>();
+        m_files = std::make_unique<ScriptedFileDialogs>();
+        m_colors = std::make_unique<ScriptedColorDialogs>();
+        Futas.MennyisegTizedes = 2;
+        Futas.EgysegarTizedes = 0;
+        m_form = std::make_unique<TBeallitasFoForm>(m_mainForm.get());
+        m_form->show();
+        QApplication::setActiveWindow(m_form.get());
+    }
+    void TearDown() override
+    {
+        m_form.reset();
+        m_colors.reset();
+        m_files.reset();
+        m_printers.reset();
+        KeszletTeszt::TearDown();
+    }
+
+    QStringList cegKulcsok() const
+    {
+        QStringList kulcsok;
+        QSqlQuery q = db::exec(mainDb(), QStringLiteral("select cim from beallitasok order by cim"));
+        while (q.next())
+            kulcsok.append(q.value(0).toString());
+        kulcsok.sort();
+        return kulcsok;
+    }
+    // The panel is open: its button was pressed and the rights let it.
+    bool nyitva(const QFrame *panel) const { return !panel->isHidden() && m_form->FoPanel->isHidden(); }
+    void mentes() { m_form->RendbenActExecute(); }
+    void cimKitoltes()
+    {
+        m_form->EditCegIrsz->setText(QStringLiteral("1111"));
+        m_form->EditCegVaros->setText(QStringLiteral("Budapest"));
+        m_form->EditCegCim->setText(QStringLiteral("Fő utca 1."));
+    }
+    QString kepFajl(int w, int h, const char *format)
+    {
+        QImage kep(w, h, QImage::Format_RGB32);
+        kep.fill(Qt::red);
+        const QString nev = m_settings->filePath(QStringLiteral("logo%1x%2.%3").arg(w).arg(h).arg(QLatin1String(format)));
+        kep.save(nev, format);
+        return nev;
+    }
+
+    std::unique_ptr<RecordingPrinters> m_printers;
+    std::unique_ptr<ScriptedFileDialogs> m_files;
+    std::unique_ptr<ScriptedColorDialogs> m_colors;
+    std::unique_ptr<TBeallitasFoForm> m_form;
+};
+
+// Each panel on empty stores shows the catalogue's defaults and saves them back under exactly its
+// own company keys.
+TEST_F(BeallitasFo, EmptyStoresShowTheDefaultsAndSaveTheirKeys)
+{
+    using namespace Beall;
+    struct Eset {
+        QPushButton *TBeallitasFoForm::*gomb;
+        QList<BeallitasTetel> kulcsok;
+    };
+    const QList<Eset> esetek{
+        {&TBeallitasFoForm::CegesBeallBtn,
+         {CegOrszag, CegAdoszam, CegEUAdoszam, BizonylatonOrszag, KiallitoEgyebAdatok, CegPosOrszag, CegPosCim,
+          Lista1Sor, Lista2Sor, KeszitoNyomtatasa, LogoMegadva}},
+        {&TBeallitasFoForm::AltBeallBtn,
+         {MennyisegTizedes, EgysegarTizedes, ReszosszegTizedes, VegosszegTizedes, KeszletNemMinusz, MinKeszletFigyelmeztetes,
+          AlapertelmezettOrszag, EUAdomentes, AlapertelmezettMee, VonalkodTipus, BruttoarHasznalat, PolchelyKezelese,
+          AzonosTermeknevTiltas, AzonosTermekkodTiltas, AzonosCikkszamTiltas}},
+        {&TBeallitasFoForm::SzallitolevelBeallBtn,
+         {SzallitolevelKelte, SzallitolevelSzigoru, SzallitolevelPartnerTel, UtbeszarFigyelmeztetes, SzallitolevelArFelajanlas,
+          KiadasBevetbolAr, SzallitolevelPeldany, SzallitolevelRaktar, SzallitolevelTermekkod, SzallitolevelCikkszam,
+          SzallitolevelVtsz, SzallitolevelAr, SzallitolevelEredetiAr, SzallitolevelAlairas1, SzallitolevelAlairas2}},
+        {&TBeallitasFoForm::BevetelezesBeallBtn,
+         {BevetelezesKelte, BevetelezesArFelajanlas, BevetelezesPeldany, BevetelezesRaktar, BevetelezesTermekkod,
+          BevetelezesCikkszam, BevetelezesVtsz, BevetelezesAr, BevetelezesBruttoAr, BevetelezesAlairas1, BevetelezesAlairas2}},
+        {&TBeallitasFoForm::AtadasBeallBtn,
+         {AtadasKelte, AtadasArFelajanlas, AtadasBevetbolAr, AtadasKiadasbolAr, AtadasPeldany, AtadasTermekkod, AtadasCikkszam,
+          AtadasVtsz, AtadasAr, AtadasBruttoAr, AtadasAlairas1, AtadasAlairas2}},
+        {&TBeallitasFoForm::KezelesBeallBtn,
+         {Navigalas, FolyamatosRogzitesUzenet, UgrasElejere, KilepesKerdes, FolyamatosRogzites, NyomtatasKerdes,
+          SzuresKimutatasElott, TermekSzuresMegtartas, Villamszures, TermekFelajanlasMezo, ElsodlegesSzures,
+          SzuresDatumIntervallum, MentesFigyelmeztetesNap, AutomataMentes, AutomataMentesFajlok, AdottRaktarTermekei,
+          AlapraktarKeszlete, MouseWheelRoutingCheck}},
+        {&TBeallitasFoForm::NyomtBeallBtn,
+         {Nyomtato, Talca, Duplex, BoritekNyomtato, BoritekTalca, PdfAutoEmbedFonts, PdfQuality, ListaMargoFelso, ListaMargoAlso,
+          BizonylatMargoFelso, BizonylatMargoAlso, ListaSatirozas}},
+        {&TBeallitasFoForm::SzinBeallBtn, {ToroltSor, AktualisSor, FigyelemSor, Beall::TablazatBetumeret}},
+    };
+    Futas.EnterNavigacio = true;
+    for (const Eset &eset : esetek) {
+        sql(QStringLiteral("delete from beallitasok"));
+        (m_form.get()->*eset.gomb)->click();
+        if (eset.gomb == &TBeallitasFoForm::CegesBeallBtn)
+            cimKitoltes();
+        mentes();
+        SCOPED_TRACE((m_form.get()->*eset.gomb)->text().toStdString());
+        EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(m_form->FoPanel->isHidden());
+        QStringList vartCeg;
+        for (const BeallitasTetel &b : eset.kulcsok) {
+            EXPECT_EQ(Ertek(b), b.Alap()) << b.kulcs;
+            if (b.tarolo == Tarolo::Ceg)
+                vartCeg.append(b.Kulcs());
+        }
+        if (eset.gomb == &TBeallitasFoForm::CegesBeallBtn)
+            vartCeg << CegIrsz.Kulcs() << CegVaros.Kulcs() << CegCim.Kulcs() << CegPosNev.Kulcs() << CegPosIrsz.Kulcs()
+                    << CegPosVaros.Kulcs();
+        vartCeg.sort();
+        EXPECT_EQ(cegKulcsok(), vartCeg);
+    }
+    // The values the catalogue has no fixed default for.
+    EXPECT_EQ(Ertek(AutomataMentesUtvonal), AutomatikusMentesAlapHelye());
+    EXPECT_EQ(Ertek(ListaFontName), m_form->BetutipusLista->itemText(0).isEmpty() ? QString() : m_form->BetutipusLista->currentText());
+}
+
+TEST_F(BeallitasFo, DeniedPanelKeepsTheCategoryPage)
+{
+    const int kovacs = felhasznaloRogzites(QStringLiteral("kovacs"), QStringLiteral("Kovács Béla"));
+    jogRogzites(m_cegId, kovacs, QStringLiteral("BEALLIT_NYOMTATO"));
+    bejelentkezes(kovacs);
+    m_form->NyomtBeallBtn->click();
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
+    EXPECT_FALSE(m_form->FoPanel->isHidden());
+    EXPECT_FALSE(m_form->RendbenAct->isEnabled());
+    m_form->SzinBeallBtn->click();
+    EXPECT_TRUE(nyitva(m_form->SzinPanel));
+    EXPECT_EQ(m_form->MegseBtn->text(), QStringLiteral("Mégse"));
+    EXPECT_TRUE(m_form->RendbenAct->isEnabled());
+}
+
+// Esc and Mégse return to the category page without saving; the close box does nothing on a panel;
+// only Bezárás on the category page ends the dialog.
+TEST_F(BeallitasFo, ClosesOnlyFromTheCategoryPage)
+{
+    m_form->AltBeallBtn->click();
+    m_form->alapmee->setText(QStringLiteral("kg"));
+    m_form->close();
+    EXPECT_TRUE(m_form->isVisible());
+    EXPECT_TRUE(nyitva(m_form->AltBeallPanel));
+    QTest::keyClick(m_form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(m_form->FoPanel->isHidden());
+    EXPECT_TRUE(m_form->isVisible());
+    EXPECT_EQ(m_form->MegseBtn->text(), QStringLiteral("Bezárás"));
+    EXPECT_TRUE(cegKulcsok().isEmpty());
+    m_form->AltBeallBtn->click();
+    EXPECT_EQ(m_form->alapmee->text(), QStringLiteral("db"));   // each visit reloads
+    m_form->MegseBtn->click();
+    EXPECT_TRUE(m_form->isVisible());
+    m_form->MegseBtn->click();
+    EXPECT_FALSE(m_form->isVisible());
+    EXPECT_EQ(m_form->result(), QDialog::Rejected);
+}
+
+// Stored values that none of a combo's items stands for.
+TEST_F(BeallitasFo, StoredValuesOutsideTheItems)
+{
+    struct Eset {
+        const BeallitasTetel &kulcs;
+        const char *tarolt;
+        QPushButton *TBeallitasFoForm::*gomb;
+        QComboBox *TBeallitasFoForm::*combo;
+        const char *latszik;
+        const char *mentve;
+    };
+    using F = TBeallitasFoForm;
+    const Eset esetek[] = {
+        {Beall::SzallitolevelArFelajanlas, "XYZ", &F::SzallitolevelBeallBtn, &F::SzallitolevelArAjanlasCombo, "Nincs", "NINCS"},
+        {Beall::SzallitolevelEredetiAr, "7", &F::SzallitolevelBeallBtn, &F::CBSzallitolevelEarCombo, "Kedvezményes nettó és bruttó ár", "2"},
+        {Beall::BevetelezesBruttoAr, "x", &F::BevetelezesBeallBtn, &F::CBBevetelezesEarCombo, "Nettó és bruttó egységár", "1"},
+        {Beall::VonalkodTipus, "QR", &F::AltBeallBtn, &F::VonalkodGenCombo, "EAN-8", "EAN-8"},
+        {Beall::AutomataMentesFajlok, "4", &F::KezelesBeallBtn, &F::ComboAutMentesFajlok, "Utolsó 5 mentés", "5"},
+        {Beall::AutomataMentesFajlok, "0", &F::KezelesBeallBtn, &F::ComboAutMentesFajlok, "Minden megtartása", "0"},
+        {Beall::MentesFigyelmeztetesNap, "40", &F::KezelesBeallBtn, &F::MentesFigyelemCombo, "Kikapcsolva", "0"},
+        {Beall::AutomataMentes, "9", &F::KezelesBeallBtn, &F::ComboAutMentes, "Napi egyszer", "1"},
+        {Beall::TermekFelajanlasMezo, "VONALKOD", &F::KezelesBeallBtn, &F::ComboTermekTallozas, "Cikkszám", "CIKKSZAM"},
+        {Beall::SzuresDatumIntervallum, "F1", &F::KezelesBeallBtn, &F::ComboKimutIdoszak, "Nincs dátum szűrés", "-"},
+        {Beall::PdfQuality, "999", &F::NyomtBeallBtn, &F::PDFComboQual, "Gyors", "108"},
+        {Beall::Duplex, "5", &F::NyomtBeallBtn, &F::ComboDuplex, "Kikapcsolva", "0"},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.kulcs.kulcs);
+        BeallitasIras(e.kulcs, QString::fromUtf8(e.tarolt));
+        (m_form.get()->*e.gomb)->click();
+        EXPECT_EQ((m_form.get()->*e.combo)->currentText(), QString::fromUtf8(e.latszik));
+        mentes();
+        EXPECT_EQ(Ertek(e.kulcs), QString::fromUtf8(e.mentve));
+    }
+    // A printer no longer installed selects nothing and stays stored.
+    BeallitasIras(Beall::Nyomtato, QStringLiteral("Régi nyomtató"));
+    BeallitasIras(Beall::BoritekNyomtato, QStringLiteral("Default"));
+    m_form->NyomtBeallBtn->click();
+    EXPECT_EQ(m_form->NyomtatoCombo->currentIndex(), -1);
+    EXPECT_EQ(m_form->BoritekNyomtatoCombo->currentText(), QStringLiteral("Alapértelmezett"));
+    m_form->BoritekNyomtatoCombo->setCurrentText(QStringLiteral("Irodai nyomtató"));
+    mentes();
+    EXPECT_EQ(Ertek(Beall::Nyomtato), QStringLiteral("Régi nyomtató"));
+    EXPECT_EQ(Ertek(Beall::BoritekNyomtato), QStringLiteral("Irodai nyomtató"));
+}
+
+TEST_F(BeallitasFo, CompanyPanelRefusalsInOrder)
+{
+    m_form->CegesBeallBtn->click();
+    struct Eset {
+        std::function<void()> beallit;
+        QString uzenet;
+        QWidget *fokusz;
+    };
+    const QList<Eset> esetek{
+        {[] {}, QStringLiteral("Kérem, adja meg az irányítószámot!"), m_form->EditCegIrsz},
+        {[this] { m_form->EditCegIrsz->setText(QStringLiteral("0001")); }, QStringLiteral("Kérem, adja meg a város nevét!"),
+         m_form->EditCegVaros},
+        {[this] { m_form->EditCegVaros->setText(QStringLiteral("Budapest")); }, QStringLiteral("Kérem, adja meg a címet!"),
+         m_form->EditCegCim},
+        {[this] {
+             m_form->EditCegCim->setText(QStringLiteral("Fő utca 1."));
+             m_form->EditKiallitoMemo->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"));
+         },
+         QStringLiteral("A helyes bizonylatkép érdekében az egyéb adatok maximum 7 sorból állhatnak!"), m_form->EditKiallitoMemo},
+    };
+    for (const Eset &e : esetek) {
+        m_messages->clear();
+        e.beallit();
+        mentes();
+        EXPECT_EQ(m_messages->texts(), QStringList{e.uzenet});
+        EXPECT_EQ(m_messages->entries().constFirst().caption, FigyelmeztetesFelirat);
+        EXPECT_TRUE(nyitva(m_form->CimadatokPanel));
+        EXPECT_TRUE(e.fokusz->hasFocus());
+    }
+    EXPECT_TRUE(cegKulcsok().isEmpty());
+    m_messages->clear();
+    m_form->EditKiallitoMemo->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6\n7"));
+    mentes();
+    EXPECT_TRUE(m_messages->texts().isEmpty());
+    EXPECT_EQ(Ertek(Beall::KiallitoEgyebAdatok), QStringLiteral("1\n2\n3\n4\n5\n6\n7"));
+}
+
+TEST_F(BeallitasFo, LogoSizeLimitsAndAppendedRows)
+{
+    sql(QStringLiteral("delete from logo"));
+    m_form->CegesBeallBtn->click();
+    cimKitoltes();
+    m_files->answer(kepFajl(641, 200, "bmp"));
+    m_form->KepMegadasa();
+    EXPECT_EQ(m_messages->texts(),
+              QStringList{QStringLiteral("A LOGO mérete nem haladhatja meg a 640x480 pixel méretet!\r\nKérem, adjon meg egy másik képet!")});
+    EXPECT_TRUE(m_form->Logo.isNull());
+    m_files->answer(m_settings->filePath(QStringLiteral("nincs.jpg")));
+    m_messages->clear();
+    m_form->KepMegadasa();
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("A kép betöltése nem sikerült!")});
+
+    for (int i = 0; i < 2; ++i) {
+        m_messages->clear();
+        if (i == 1) {
+            m_form->CegesBeallBtn->click();
+            EXPECT_FALSE(m_form->Logo.isNull());   // the stored logo is shown again
+        }
+        m_files->answer(kepFajl(640, 480, "jpg"));
+        m_form->KepMegadasa();
+        EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Az előkép ablakban csak a LOGO egy részlete látható, de természetesen "
+                                                                  "a bizonylaton majd a teljes kép látható lesz!")});
+        mentes();
+    }
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from logo")).toInt(), 2);
+    QImage tarolt;
+    const QByteArray bajtok = db::scalar(mainDb(), QStringLiteral("select logokep from logo order by id desc limit 1")).toByteArray();
+    EXPECT_TRUE(bajtok.startsWith("BM"));
+    ASSERT_TRUE(tarolt.loadFromData(bajtok));
+    EXPECT_EQ(tarolt.size(), QSize(640, 480));
+    EXPECT_EQ(Ertek(Beall::LogoMegadva), QStringLiteral("1"));
+
+    // Saving without a new picture appends nothing; clearing the preview turns the logo off.
+    m_form->CegesBeallBtn->click();
+    m_form->KepTorlese();
+    mentes();
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from logo")).toInt(), 2);
+    EXPECT_EQ(Ertek(Beall::LogoMegadva), QStringLiteral("0"));
+}
+
+TEST_F(BeallitasFo, AddressLookUpsLeaveHandTypedCity)
+{
+    sql(QStringLiteral("delete from irsz; insert into irsz (irsz, varos) values ('6720', 'Szeged')"));
+    m_form->CegesBeallBtn->click();
+    m_form->EditCegIrsz->setFocus();
+    m_form->EditCegIrsz->setText(QStringLiteral("6720"));
+    m_form->EditCegVaros->setFocus();
+    EXPECT_EQ(m_form->EditCegVaros->text(), QStringLiteral("Szeged"));
+    EXPECT_EQ(m_form->EditPosIrsz->text(), QStringLiteral("6720"));
+    EXPECT_EQ(m_form->EditPosVaros->text(), QStringLiteral("Szeged"));
+    // Unchanged postcode: the city typed by hand stays.
+    m_form->EditCegVaros->setText(QStringLiteral("Szeged-Tápé"));
+    m_form->EditCegIrsz->setFocus();
+    m_form->EditCegCim->setFocus();
+    EXPECT_EQ(m_form->EditCegVaros->text(), QStringLiteral("Szeged-Tápé"));
+}
+
+TEST_F(BeallitasFo, GeneralPanelLimitsRefuseBeforeAnyWrite)
+{
+    struct Eset {
+        QLineEdit *TBeallitasFoForm::*mezo;
+        const char *ertek;
+        const char *uzenet;
+    };
+    using F = TBeallitasFoForm;
+    const Eset esetek[] = {
+        {&F::EditMennyiTizedes, "7", "A mennyiség tizedesek száma nem haladhatja meg a 6-ot!"},
+        {&F::EditEarTizedes, "5", "Az egységár tizedesek száma nem haladhatja meg a 4-et!"},
+        {&F::EditReszosszegTizedes, "3", "A részösszegek tizedesek száma nem haladhatja meg a 2-t!"},
+        {&F::EditVegosszegTizedes, "3", "A végösszeg tizedesek száma nem haladhatja meg a 2-t!"},
+    };
+    for (const Eset &e : esetek) {
+        m_messages->clear();
+        m_form->AltBeallBtn->click();
+        (m_form.get()->*e.mezo)->setText(QString::fromLatin1(e.ertek));
+        mentes();
+        EXPECT_EQ(m_messages->texts(), QStringList{QString::fromUtf8(e.uzenet)});
+        EXPECT_TRUE((m_form.get()->*e.mezo)->hasFocus());
+        EXPECT_TRUE(cegKulcsok().isEmpty());
+        m_form->MegseBtn->click();
+    }
+    m_form->AltBeallBtn->click();
+    m_form->EditMennyiTizedes->setText(QStringLiteral("6"));
+    m_form->EditEarTizedes->setText(QStringLiteral("4"));
+    m_form->EditReszosszegTizedes->setText(QStringLiteral("2"));
+    m_form->EditVegosszegTizedes->setText(QStringLiteral("2"));
+    m_messages->clear();
+    mentes();
+    EXPECT_TRUE(m_messages->texts().isEmpty());
+    // The run state's copies change at once.
+    EXPECT_EQ(Futas.MennyisegTizedes, 6);
+    EXPECT_EQ(Futas.EgysegarTizedes, 4);
+    EXPECT_EQ(Futas.ReszosszegTizedes, 2);
+    EXPECT_EQ(Futas.VegosszegTizedes, 2);
+}
+
+TEST_F(BeallitasFo, GrossPricingAdviceBothAnswers)
+{
+    const QString kerdes = QStringLiteral("Bruttó szerinti árképzés esetén a beírt bruttó árak pontos megtartása végett javasolt az "
+                                          "egységár, a részösszeg és a végösszeg tizedesek számát legalább 2-re állítani!\r\n"
+                                          "Szeretné a javasolt beállítást használni?");
+    const int termekId = termek(QStringLiteral("Alma"));
+    sql(QStringLiteral("update termek set nettoar=100.4, bruttoar=127.5 where id=%1").arg(termekId));
+    m_form->AltBeallBtn->click();
+    m_form->CBBruttosAr->setChecked(true);
+    m_messages->answer(QMessageBox::No);
+    mentes();
+    EXPECT_EQ(m_messages->texts(), QStringList{kerdes});
+    EXPECT_EQ(Ertek(Beall::EgysegarTizedes), QStringLiteral("0"));
+    EXPECT_EQ(Ertek(Beall::BruttoarHasznalat), QStringLiteral("1"));
+    // Only the pricing changed: every price was computed again from the gross one.
+    EXPECT_DOUBLE_EQ(db::scalar(mainDb(), QStringLiteral("select bruttoar from termek where id=?"), {termekId}).toDouble(), 128);
+
+    m_messages->clear();
+    m_form->AltBeallBtn->click();
+    m_form->EditEarTizedes->setText(QStringLiteral("3"));
+    m_messages->answer(QMessageBox::Yes);
+    mentes();
+    EXPECT_EQ(m_messages->texts(), QStringList{kerdes});
+    EXPECT_EQ(Ertek(Beall::EgysegarTizedes), QStringLiteral("3"));   // 3 is kept
+    EXPECT_EQ(Ertek(Beall::ReszosszegTizedes), QStringLiteral("2"));
+    EXPECT_EQ(Ertek(Beall::VegosszegTizedes), QStringLiteral("2"));
+}
+
+// A failed price recalculation stops the save after the keys already written.
+TEST_F(BeallitasFo, PriceRecalculationFailureKeepsThePriceKeys)
+{
+    termek(QStringLiteral("Alma"));
+    sql(QStringLiteral("create function tilt() returns trigger language plpgsql as $$ begin raise exception 'tiltva'; end $$;"
+                       "create trigger tilt before update of nettoar on termek for each row execute function tilt();"));
+    m_form->AltBeallBtn->click();
+    m_form->EditEarTizedes->setText(QStringLiteral("2"));
+    m_form->alapmee->setText(QStringLiteral("kg"));
+    mentes();
+    EXPECT_FALSE(m_messages->texts().isEmpty());
+    EXPECT_TRUE(nyitva(m_form->AltBeallPanel));
+    EXPECT_EQ(Ertek(Beall::AlapertelmezettMee), QStringLiteral("kg"));
+    EXPECT_EQ(Ertek(Beall::MennyisegTizedes), QStringLiteral("2"));
+    EXPECT_FALSE(cegKulcsok().contains(Beall::EgysegarTizedes.Kulcs()));
+    EXPECT_FALSE(cegKulcsok().contains(Beall::BruttoarHasznalat.Kulcs()));
+    EXPECT_EQ(Futas.EgysegarTizedes, 0);
+}
+
+TEST_F(BeallitasFo, FewerQuantityDecimalsRoundMinimumStocks)
+{
+    Futas.MennyisegTizedes = 3;
+    const int termekId = termek(QStringLiteral("Alma"), true, 1.234, 2.345);
+    const int build = db::scalar(mainDb(), QStringLiteral("select buildno from termek where id=?"), {termekId}).toInt();
+    m_form->AltBeallBtn->click();
+    m_form->EditMennyiTizedes->setText(QStringLiteral("4"));
+    mentes();
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select buildno from termek where id=?"), {termekId}).toInt(), build);
+    m_form->AltBeallBtn->click();
+    m_form->EditMennyiTizedes->setText(QStringLiteral("1"));
+    mentes();
+    QSqlQuery q = db::exec(mainDb(), QStringLiteral("select minkeszlet, rminkeszlet, buildno from termek where id=?"), {termekId});
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 1.2);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 2.3);
+    EXPECT_EQ(q.value(2).toInt(), build + 1);
+    EXPECT_EQ(Futas.MennyisegTizedes, 1);
+}
+
+TEST_F(BeallitasFo, NegativeStockBanRefusedOnlyWhenTurnedOn)
+{
+    const int termekId = termek(QStringLiteral("Alma"));
+    sor(QStringLiteral("S"), fej(QStringLiteral("szallitolevel"), QDate(2024, 1, 10)), m_foraktar, termekId, 2, -2);
+    m_form->AltBeallBtn->click();
+    m_form->CBKeszletNemMinusz->setChecked(true);
+    mentes();
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("A mínuszos raktárkészlet tiltását jelenleg nem lehet bekapcsolni, mert a "
+                                                              "raktárkészlet mínuszban van!")});
+    EXPECT_TRUE(cegKulcsok().isEmpty());
+    // Already on: the test is skipped.
+    BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("1"));
+    m_messages->clear();
+    m_form->MegseBtn->click();
+    m_form->AltBeallBtn->click();
+    mentes();
+    EXPECT_TRUE(m_messages->texts().isEmpty());
+    EXPECT_EQ(Ertek(Beall::KeszletNemMinusz), QStringLiteral("1"));
+}
+
+TEST_F(BeallitasFo, DuplicateNamesOpenTheRegister)
+{
+    termek(QStringLiteral("Alma"));
+    termek(QStringLiteral("ALMA"));
+    m_form->AltBeallBtn->click();
+    m_form->CBAzonosTermeknevTilt->setChecked(true);
+    bool nyilvNyitva = false;
+    QTimer::singleShot(0, [&] {
+        nyilvNyitva = TermeknyilvForm != nullptr;
+        if (TermeknyilvForm)
+            TermeknyilvForm->close();
+    });
+    mentes();
+    EXPECT_EQ(m_messages->texts().value(0), QStringLiteral("Az azonos termék megnevezés tiltásának bekapcsolása előtt, távolítsa el az "
+                                                           "azonos megnevezéseket a nyilvántartásból!"));
+    EXPECT_TRUE(nyilvNyitva);
+    EXPECT_TRUE(nyitva(m_form->AltBeallPanel));
+    EXPECT_TRUE(cegKulcsok().isEmpty());
+}
+
+TEST_F(BeallitasFo, DocumentPanelsCopiesAndShelfBox)
+{
+    m_form->SzallitolevelBeallBtn->click();
+    EXPECT_TRUE(m_form->CBPolchelySzallitolevel->isHidden());
+    m_form->EditSzallitolevelPeldany->setText(QStringLiteral("0"));
+    mentes();
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("A példányszám nem lehet 1-nél kisebb érték!")});
+    EXPECT_TRUE(cegKulcsok().isEmpty());
+    EXPECT_EQ(m_form->EditSzallitolevelPeldany->maxLength(), 1);
+
+    BeallitasIras(Beall::PolchelyKezelese, QStringLiteral("1"));
+    m_form->MegseBtn->click();
+    m_form->AtadasBeallBtn->click();
+    EXPECT_FALSE(m_form->CBPolchelyAtadas->isHidden());
+    EXPECT_TRUE(m_form->CBPolchelyAtadas->isChecked());
+    m_form->CBPolchelyAtadas->setChecked(false);
+    m_form->EditAtadasPeldany->setText(QStringLiteral("9"));
+    m_form->EditAlairas1Atadas->setText(QStringLiteral(" Kiadó "));
+    mentes();
+    EXPECT_EQ(Ertek(Beall::AtadasPolchely), QStringLiteral("0"));
+    EXPECT_EQ(Ertek(Beall::AtadasPeldany), QStringLiteral("9"));
+    EXPECT_EQ(Ertek(Beall::AtadasAlairas1), QStringLiteral(" Kiadó "));   // stored as typed
+}
+
+TEST_F(BeallitasFo, MouseWheelQuestionAndOneWayRule)
+{
+    m_form->KezelesBeallBtn->click();
+    EXPECT_TRUE(m_form->CBMouseWheelRouting->isEnabled());
+    m_form->CBMouseWheelRouting->setChecked(true);
+    m_form->CBKilepKerdes->setChecked(false);
+    m_messages->answer(QMessageBox::No);
+    mentes();
+    ASSERT_EQ(m_messages->entries().size(), 1);
+    EXPECT_TRUE(m_messages->entries().constFirst().text.startsWith(QStringLiteral("FIGYELEM!\r\n\r\nAz \"Inaktív ablakok görgetése")));
+    EXPECT_FALSE(m_form->CBMouseWheelRouting->isChecked());
+    EXPECT_TRUE(nyitva(m_form->KezelesPanel));
+    EXPECT_EQ(Ertek(Beall::KilepesKerdes), QStringLiteral("1"));   // nothing written
+
+    m_form->CBMouseWheelRouting->setChecked(true);
+    m_messages->answer(QMessageBox::Yes);
+    mentes();
+    EXPECT_EQ(Ertek(Beall::MouseWheelRoutingCheck), QStringLiteral("0"));
+    EXPECT_EQ(Ertek(Beall::KilepesKerdes), QStringLiteral("0"));
+    m_form->KezelesBeallBtn->click();
+    EXPECT_TRUE(m_form->CBMouseWheelRouting->isChecked());
+    EXPECT_FALSE(m_form->CBMouseWheelRouting->isEnabled());
+    m_messages->clear();
+    mentes();
+    EXPECT_TRUE(m_messages->texts().isEmpty());   // asked only once
+}
+
+TEST_F(BeallitasFo, HandlingPanelChangesTheRunStateAtOnce)
+{
+    Futas.EnterNavigacio = true;
+    m_form->KezelesBeallBtn->click();
+    m_form->CBENTERNEMKELL->setChecked(true);
+    m_form->CBTermekSzurMemo->setChecked(true);
+    m_form->CBNyomtTilt->setChecked(true);
+    m_form->ComboAutMentes->setCurrentIndex(0);
+    EXPECT_FALSE(m_form->EditAutMentesHelye->isEnabled());
+    m_form->ComboAutMentes->setCurrentIndex(2);
+    m_form->ComboAutMentesFajlok->setCurrentText(QStringLiteral("Utolsó 14 mentés"));
+    m_files->answer(m_settings->filePath(QStringLiteral("mentesek/x.grm")));
+    m_form->AutMentesHelyeValasztas();
+    EXPECT_EQ(m_messages->entries().value(0).caption, QStringLiteral("Információ"));
+    mentes();
+    EXPECT_FALSE(Futas.EnterNavigacio);
+    EXPECT_TRUE(Futas.TermekSzuresMegtartas);
+    EXPECT_TRUE(m_form->OkBtn->isDefault());
+    EXPECT_EQ(Ertek(Beall::Navigalas), QStringLiteral("Tab"));
+    EXPECT_EQ(Ertek(Beall::NyomtatasKerdes), QStringLiteral("0"));
+    EXPECT_EQ(Ertek(Beall::AutomataMentesFajlok), QStringLiteral("14"));
+    EXPECT_EQ(Ertek(Beall::AutomataMentes), QStringLiteral("2"));
+    EXPECT_EQ(Ertek(Beall::AutomataMentesUtvonal), m_settings->filePath(QStringLiteral("mentesek")));
+}
+
+TEST_F(BeallitasFo, PrinterMarginsQuestionBothAnswers)
+{
+    const QString kerdes = QStringLiteral("A szélsőséges margó beállítás hibás nyomtatáshoz vezethet! Biztos benne, hogy elmenti a megadott "
+                                          "margó beállításokat?");
+    m_form->NyomtBeallBtn->click();
+    m_form->EditListaFelsoMargo->setText(QStringLiteral("50"));
+    m_form->EditListaAlsoMargo->setText(QStringLiteral("50"));
+    m_form->NyomtatoCombo->setCurrentText(QStringLiteral("Alapértelmezett"));
+    mentes();
+    EXPECT_TRUE(m_messages->texts().isEmpty());
+    EXPECT_EQ(Ertek(Beall::Nyomtato), QStringLiteral("Default"));
+    m_form->NyomtBeallBtn->click();
+    m_form->EditSzamlaFelsoMargo->setText(QStringLiteral("60"));
+    m_form->EditSzamlaAlsoMargo->setText(QStringLiteral("41"));
+    m_messages->answer(QMessageBox::No);
+    mentes();
+    EXPECT_EQ(m_messages->texts(), QStringList{kerdes});
+    EXPECT_EQ(Ertek(Beall::BizonylatMargoFelso), QStringLiteral("8"));
+    m_colors->answer(QColor(0x11, 0x22, 0x33));
+    m_form->SzinValasztas(m_form->CO_listasatir);
+    m_messages->answer(QMessageBox::Yes);
+    mentes();
+    EXPECT_EQ(Ertek(Beall::BizonylatMargoFelso), QStringLiteral("60"));
+    EXPECT_EQ(Ertek(Beall::ListaSatirozas), QString::number(0x332211));
+    EXPECT_EQ(Futas.ListaSatirozasSzin, QColor(0x11, 0x22, 0x33));
+}
+
+TEST_F(BeallitasFo, ColourPanelSizeLimitsAndPalette)
+{
+    for (const char *meret : {"6", "15"}) {
+        m_messages->clear();
+        m_form->SzinBeallBtn->click();
+        m_form->EditTablazatBetuMeret->setText(QString::fromLatin1(meret));
+        mentes();
+        EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("A táblázat betűméretének 7 és 14 között kell lennie!")});
+        m_form->MegseBtn->click();
+    }
+    m_form->SzinBeallBtn->click();
+    m_form->EditTablazatBetuMeret->setText(QStringLiteral("14"));
+    m_colors->answer(QColor(0, 0, 255));
+    m_form->SzinValasztas(m_form->CO_toroltfelirat);
+    mentes();
+    EXPECT_EQ(Futas.GridBetumeret, 14);
+    EXPECT_EQ(Futas.ToroltSorSzin, QColor(0, 0, 255));   // the main window reloaded its palette
+    EXPECT_EQ(Ertek(Beall::ToroltSor), QString::number(0xFF0000));
+    // Mégse after picking a colour stores nothing.
+    m_form->SzinBeallBtn->click();
+    m_colors->answer(QColor(0, 255, 0));
+    m_form->SzinValasztas(m_form->CO_aktsor);
+    m_form->MegseBtn->click();
+    EXPECT_EQ(Ertek(Beall::AktualisSor), QStringLiteral("16777215"));
+}
+
+TEST_F(BeallitasFo, MainWindowButtonOpensTheDialog)
+{
+    m_form.reset();
+    EXPECT_TRUE(m_mainForm->BeallitasokAct->isEnabled());
+    bool nyitott = false;
+    QTimer::singleShot(0, [&] {
+        nyitott = BeallitasFoForm != nullptr;
+        if (BeallitasFoForm)
+            BeallitasFoForm->MegseBtn->click();
+    });
+    m_mainForm->BeallBtn->click();
+    EXPECT_TRUE(nyitott);
+    EXPECT_EQ(BeallitasFoForm, nullptr);
+}
