@@ -7,6 +7,7 @@
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
 #include "core/windows/beallitasfo_p.h"
+#include "core/windows/stilusbeall.h"
 #include "core/windows/main.h"
 #include "platform/db/query.h"
 #include "platform/ui/filedialogservice.h"
@@ -118,6 +119,10 @@ void TBeallitasFoForm::CimadatokPanelLetrehozasa()
 
     connect(KepMegadasaBtn, &QPushButton::clicked, this, &TBeallitasFoForm::KepMegadasa);
     connect(KepTorleseBtn, &QPushButton::clicked, this, &TBeallitasFoForm::KepTorlese);
+    connect(BizonylatStilusBtn, &QPushButton::clicked, this, [this] {
+        TStilusBeallForm stilus(this);
+        stilus.exec();
+    });
     connect(BtnCimatvet, &QPushButton::clicked, this, [this] {
         EditPosNev->setText(EditCegNev->text());
         EditPosOrszag->setText(EditCegOrszag->text());

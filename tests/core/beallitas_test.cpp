@@ -4,11 +4,13 @@
 #include "core/windows/beallitasfo.h"
 #include "platform/db/query.h"
 #include "products/termeknyilv.h"
+#include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
 #include "tests/fixture/printing.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -620,4 +622,13 @@ TEST_F(BeallitasFo, MainWindowButtonOpensTheDialog)
     m_mainForm->BeallBtn->click();
     EXPECT_TRUE(nyitott);
     EXPECT_EQ(BeallitasFoForm, nullptr);
+}
+
+TEST_F(BeallitasFo, StyleButtonOpensTheDocumentStyleDialog)
+{
+    m_form->CegesBeallBtn->click();
+    QString felirat;
+    HaMegnyilik([&](QDialog *dialog) { felirat = dialog->windowTitle(); });
+    m_form->BizonylatStilusBtn->click();
+    EXPECT_EQ(felirat, QStringLiteral("Bizonylat stílus beállítása"));
 }
