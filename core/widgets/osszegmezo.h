@@ -20,6 +20,12 @@ public:
     // Sets the value from that form; an empty text empties the edit.
     void setSzamSzoveg(const QString &szoveg);
     void setTizedes(int tizedes) { m_tizedes = tizedes; }
+    // The most characters typed (14 unless set).
+    void setHossz(int hossz)
+    {
+        m_hossz = hossz;
+        setMaxLength(hossz);
+    }
     // Switches the display form on; utotag is appended as it stands (" Ft", " db").
     void setUtotag(const QString &utotag);
     // The display form, too, shows 0 as an empty text: a filter bound, where both mean no bound.
