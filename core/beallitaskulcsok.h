@@ -66,4 +66,8 @@ inline const QString PolchelyKezelese = QStringLiteral("Polchely kezelése");
 inline const QString AdottRaktarTermekei = QStringLiteral("Adott raktár termékei");
 inline const QString MinKeszletFigyelmeztetes = QStringLiteral("Minimális készlet figyelmeztetés");
 
+// Per user in "Beállítások", followed by the company id: the warehouse offered first on this
+// computer ("0": the company's default).
+inline const QString AktGepRaktar = QStringLiteral("Alapértelmezett raktár CÉGID");
+
 } // namespace Kulcs
