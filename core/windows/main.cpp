@@ -14,6 +14,7 @@
 #include "core/widgets/nagygomb.h"
 #include "core/scriptform.h"
 #include "core/windows/splash.h"
+#include "core/windows/torzsfo.h"
 #include "products/termeknyilv.h"
 #include "products/termekszures.h"
 #include "platform/db/connection.h"
@@ -505,7 +506,10 @@ void TMainForm::MenukLetrehozasa()
     TermekekAct = ParancsFelvetel(nullptr, QStringLiteral("&Termékek"), {},
                                   [this] { TermeknyilvantartasMegnyitasa(QString(), TTermekIDLista()); });
     BeallitasokAct = ParancsFelvetel(nullptr, QStringLiteral("B&eállítások"), {});
-    TorzsadatokAct = ParancsFelvetel(nullptr, QStringLiteral("Törzs&adatok"), {});
+    TorzsadatokAct = ParancsFelvetel(nullptr, QStringLiteral("Törzs&adatok"), {}, [this] {
+        TTorzsfoForm form(this);
+        form.exec();
+    });
     GombParancs(PartnerekBtn, PartnerekAct);
     GombParancs(TermekekBtn, TermekekAct);
     GombParancs(BeallBtn, BeallitasokAct);
