@@ -279,4 +279,8 @@ inline const QString PolchelyKezelese = Beall::PolchelyKezelese.Kulcs();
 inline const QString AdottRaktarTermekei = Beall::AdottRaktarTermekei.Kulcs();
 inline const QString MinKeszletFigyelmeztetes = Beall::MinKeszletFigyelmeztetes.Kulcs();
 
+// Per user in "Beállítások", followed by the company id: the warehouse offered first on this
+// computer ("0": the company's default).
+inline const QString AktGepRaktar = QStringLiteral("Alapértelmezett raktár CÉGID");
+
 } // namespace Kulcs

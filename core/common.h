@@ -217,6 +217,8 @@ void GridParameterMentes(const QTableView *grid, const QString &name);
 QString GridParameterBetoltes(QTableView *grid, const QString &name);
 // Saves the layout whenever the user moves or resizes a column.
 void GridParameterKovetes(QTableView *grid, const QString &name);
+// The same for a grid whose layout name changes with the list it shows: name is asked at each save.
+void GridParameterKovetes(QTableView *grid, std::function<QString()> name);
 // Grid fonts and row height from the user's grid font size (Futas.GridBetumeret).
 void TablazatBetumeret(QTableView *grid);
 void GombokStilusa(QWidget *control);

@@ -251,9 +251,14 @@ QString GridParameterBetoltes(QTableView *grid, const QString &name)
 
 void GridParameterKovetes(QTableView *grid, const QString &name)
 {
-    auto save = [grid, name] {
+    GridParameterKovetes(grid, [name] { return name; });
+}
+
+void GridParameterKovetes(QTableView *grid, std::function<QString()> name)
+{
+    auto save = [grid, name = std::move(name)] {
         if (!g_gridParameterToltes)
-            GridParameterMentes(grid, name);
+            GridParameterMentes(grid, name());
     };
     QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionMoved, grid, save);
     QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionResized, grid, save);

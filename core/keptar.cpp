@@ -27,6 +27,8 @@ const Rajz Rajzok[] = {
     {"Megse", 32, 255, "\u2717"},
     // Headers of the login, company, user and rights windows; buttons of the list windows.
     {"BigBejelentkezes", 48, 12997632, "\u263A"}, {"BigCegek", 48, 33023, "C"}, {"BigJogosultsag", 48, 8388736, "J"},
+    // Headers of the master lists and of their entry dialog (a new and an existing entry).
+    {"BigTorzsKarb", 48, 8421504, "Ta"}, {"BigTorzsUj", 48, 32768, "+"}, {"BigTorzsModosit", 48, 12997632, "\u270E"},
     {"Uj", 20, 32768, "+"},             {"Modosit", 20, 12997632, "\u270E"}, {"Torles", 20, 255, "\u2212"},
     {"Frissit", 20, 8421376, "\u21BB"}, {"Jogosultsag", 20, 8388736, "J"}, {"cegmentes", 20, 4210752, "\u2193"},
     {"cegtoltes", 20, 4210752, "\u2191"},

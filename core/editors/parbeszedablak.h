@@ -35,6 +35,9 @@ protected:
     void Elrendezes(QLayout *tartalom, QWidget *balGomb = nullptr);
     // What OK and F10 do.
     virtual void OKBtnClick() = 0;
+    // A dialog that serves several tables opens the topic of the one in hand; the topic given at
+    // construction makes the help button.
+    void setSugoTema(const QString &sugoTema) { m_sugoTema = sugoTema; }
     // A failed check: the warning, then the focus on the control concerned; false.
     bool Hiba(const QString &uzenet, QWidget *fokusz);
 

@@ -42,6 +42,8 @@ protected:
     RekordSzerkeszto(const QString &tabla, const Uzenetek &uzenetek, const QString &okFelirat, const QString &sugoTema,
                      QWidget *parent);
 
+    // An editor that serves several tables learns its table when it is opened.
+    void setTabla(const QString &tabla) { m_tabla = tabla; }
     // The connection the table lives on.
     virtual QSqlDatabase Kapcsolat() const = 0;
     // The columns a save writes, with their values; asked once by each save, inside its transaction.

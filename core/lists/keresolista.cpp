@@ -60,7 +60,7 @@ KeresoLista::KeresoLista(QTableView *grid, QLineEdit *keresoMezo, QLabel *kerese
     fejlec->setSectionsMovable(true);
     fejlec->setHighlightSections(false);
     connect(fejlec, &QHeaderView::sectionClicked, this, &KeresoLista::fejlecKattintas);
-    GridParameterKovetes(m_grid, m_gridNev);
+    GridParameterKovetes(m_grid, [this] { return m_gridNev; });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &KeresoLista::kivalasztas);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &KeresoLista::aktualisSorValtozas);
     m_grid->installEventFilter(this);

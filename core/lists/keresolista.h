@@ -46,6 +46,8 @@ public:
     // On (the default), a click on a column title sorts by its field; off, the titles are no
     // buttons.
     void setFejlecRendezes(bool be);
+    // A window that shows several lists in one grid keeps each list's layout under its own name.
+    void setGridNev(const QString &gridNev) { m_gridNev = gridNev; }
 
     // The field the list is sorted by and its direction ("ASC" or "DESC").
     QString RendezesiMezo;

@@ -53,19 +53,22 @@ ListaAblak::ListaAblak(const QString &gridNev, int minWidth, QWidget *parent, in
     connect(BezarasBtn, &QPushButton::clicked, this, &QDialog::reject);
     BillentyusGomb(BezarasBtn, QStringLiteral("[ Esc ]"), gombSor);
 
-    auto *racs = new QVBoxLayout;
-    racs->setSpacing(0);
-    racs->addWidget(wwDBGrid1, 1);
-    racs->addWidget(Lablec);
+    m_racsOszlop = new QVBoxLayout;
+    m_racsOszlop->setSpacing(0);
+    m_racsOszlop->addWidget(wwDBGrid1, 1);
+    m_racsOszlop->addWidget(Lablec);
     auto *tartalom = new QVBoxLayout;
     tartalom->setContentsMargins(8, 4, 8, 8);
     tartalom->addLayout(m_keresoSor);
-    tartalom->addLayout(racs, 1);
+    tartalom->addLayout(m_racsOszlop, 1);
     tartalom->addLayout(gombSor);
+    m_foSor = new QHBoxLayout;
+    m_foSor->setContentsMargins(0, 0, 0, 0);
+    m_foSor->addLayout(tartalom, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Fejlec);
-    layout->addLayout(tartalom, 1);
+    layout->addLayout(m_foSor, 1);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 }
 
@@ -93,6 +96,11 @@ void ListaAblak::Jobbra(QPushButton *gomb)
             return;
         }
     }
+}
+
+void ListaAblak::BalPanel(QWidget *panel)
+{
+    m_foSor->insertWidget(0, panel);
 }
 
 void ListaAblak::showEvent(QShowEvent *event)

@@ -13,6 +13,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 
 // A list window: header, the sortable and searchable grid with its search box, the grid's footer,
 // a row of command buttons with their key labels ending in "Bezárás", and its size kept per user.
@@ -32,11 +33,14 @@ public:
     // PozicioID (else the first row).
     void Frissites();
     // Opens the edit dialog of a row (id 0: a new row); after OK the list shows the saved row.
+    // elokeszites gives the dialog the rest of its inputs.
     template <class Szerkeszto>
-    bool Szerkesztes(int id)
+    bool Szerkesztes(int id, const std::function<void(Szerkeszto &)> &elokeszites = {})
     {
         Szerkeszto form(this);
         form.SzerkesztettID = id;
+        if (elokeszites)
+            elokeszites(form);
         if (form.exec() != QDialog::Accepted)
             return false;
         PozicioID = form.MentettID;
@@ -71,9 +75,15 @@ protected:
     void hideEvent(QHideEvent *event) override;
     // The row of the search box, for what a window shows beside it.
     QHBoxLayout *keresoSor() const { return m_keresoSor; }
+    // The column of the grid and its footer, for what a window shows in place of the grid.
+    QVBoxLayout *racsOszlop() const { return m_racsOszlop; }
+    // Puts panel at the left of the search box, the grid and the buttons (a tree of lists).
+    void BalPanel(QWidget *panel);
 
 private:
     QHBoxLayout *m_keresoSor = nullptr;
+    QVBoxLayout *m_racsOszlop = nullptr;
+    QHBoxLayout *m_foSor = nullptr;
     QHBoxLayout *m_parancsSor = nullptr;
     QHBoxLayout *m_jobbSor = nullptr;
     int m_minWidth;

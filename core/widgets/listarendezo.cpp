@@ -1,6 +1,7 @@
 #include "core/widgets/listarendezo.h"
 
 #include <QDateTime>
+#include <QFont>
 #include <QLocale>
 
 ListaRendezo::ListaRendezo(QObject *parent)
@@ -40,6 +41,12 @@ void ListaRendezo::setAktualisSor(int id, const QColor &color)
 
 QVariant ListaRendezo::data(const QModelIndex &index, int role) const
 {
+    // Only the weight is set: the view merges it into the grid's own font.
+    if (role == Qt::FontRole && m_felkover && m_felkover(mapToSource(index).row())) {
+        QFont font;
+        font.setBold(true);
+        return font;
+    }
     if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && m_aktualisId != 0 && m_aktualisSzin.isValid()
         && m_aktualisSzin != QColor(Qt::white) && sorId(index.row()) == m_aktualisId)
         return role == Qt::BackgroundRole ? QVariant(m_aktualisSzin) : QVariant(QColor(Qt::black));

@@ -9,7 +9,7 @@
 
 // The sorting layer of every list: typed values compare as numbers and dates, text in Hungarian
 // order ignoring letter case, NULL before everything, and equal rows by their id so that the
-// order is stable. It also marks the row the user last stood on.
+// order is stable. It also marks the row the user last stood on, and paints rows by their data.
 class ListaRendezo : public QSortFilterProxyModel {
     Q_OBJECT
 public:
@@ -27,6 +27,8 @@ public:
     // The colour of a row of the source model (an invalid colour: the grid's own); the row painted
     // as the current one wins, and the text of a coloured row is black.
     void setSorSzin(std::function<QColor(int sourceRow)> sorSzin) { m_sorSzin = std::move(sorSzin); }
+    // The rows of the source model written in bold (a default row); the grid's font otherwise.
+    void setFelkoverSor(std::function<bool(int sourceRow)> felkover) { m_felkover = std::move(felkover); }
 
     QVariant data(const QModelIndex &index, int role) const override;
     // Reads the column and the ids once and compares text by collation keys: a list of tens of
@@ -44,6 +46,7 @@ private:
     int m_aktualisId = 0;
     QColor m_aktualisSzin;
     std::function<QColor(int)> m_sorSzin;
+    std::function<bool(int)> m_felkover;
     // Filled only while sort runs, indexed by source row.
     std::vector<QVariant> m_ertekek;
     std::vector<std::optional<QCollatorSortKey>> m_kulcsok;

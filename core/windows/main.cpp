@@ -15,6 +15,7 @@
 #include "core/widgets/nagygomb.h"
 #include "core/scriptform.h"
 #include "core/windows/splash.h"
+#include "core/windows/torzsfo.h"
 #include "products/partnernyilv.h"
 #include "products/termeknyilv.h"
 #include "products/termekszures.h"
@@ -510,7 +511,10 @@ void TMainForm::MenukLetrehozasa()
         TBeallitasFoForm form(this);
         form.exec();
     });
-    TorzsadatokAct = ParancsFelvetel(nullptr, QStringLiteral("Törzs&adatok"), {});
+    TorzsadatokAct = ParancsFelvetel(nullptr, QStringLiteral("Törzs&adatok"), {}, [this] {
+        TTorzsfoForm form(this);
+        form.exec();
+    });
     GombParancs(PartnerekBtn, PartnerekAct);
     GombParancs(TermekekBtn, TermekekAct);
     GombParancs(BeallBtn, BeallitasokAct);
