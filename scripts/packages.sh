@@ -10,7 +10,7 @@ PACKAGES=(
   postgresql libpq-dev
   libfreexl-dev libzint-dev libsodium-dev libfontconfig-dev
   libgtest-dev libgmock-dev poppler-utils zbar-tools cups-client
-  fontconfig fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-crosextra-carlito
+  fontconfig fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 fonts-crosextra-carlito
   xvfb xauth
 )
 
