@@ -2,6 +2,8 @@
 # Fails, naming the Debian package, when configuring, building or the tests used a file from a
 # package that scripts/packages.sh neither lists nor installs through a hard dependency (Depends,
 # PreDepends) of a listed one: a fresh machine would lack it. Reads what scripts/build.sh left in build/.
+# With --tests, it checks instead the files the test binaries had mapped when they ended (libraries,
+# Qt plugins, fonts, translations), which each binary lists in build/tests/<binary>.loaded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
@@ -10,16 +12,59 @@ trap 'rm -rf "$work"' EXIT
 PATH="$(printf '%s:' /usr/lib/postgresql/*/bin)$PATH:/usr/sbin:/sbin"
 problems=()
 
-# From the system: the CMake files configuring loaded, the headers the compiler read, the libraries
-# and tools on the link lines, and the programs the tests and the program start.
-{
-  grep -ho '"path" : "/[^"]*"' build/.cmake/api/v1/reply/cmakeFiles-v1-*.json | cut -d'"' -f4
-  find build -name '*.d' -type f -exec cat {} + | tr -s ' \\' '\n\n' | grep '^/'
-  find build -name link.txt -type f -exec cat {} + | tr ' ' '\n' | grep '^/'
-} | xargs realpath -s -m | grep -v "^$PWD/" | sort -u > "$work/files"
-for program in $(grep -rhoE '(run|runTool|start)\(QStringLiteral\("[a-z_-]+"\)' tests platform | cut -d'"' -f2 | sort -u); do
-  command -v "$program" >> "$work/files" || problems+=("program $program: not installed")
-done
+# The first word of each command of a shell text, past variable assignments and words such as
+# exec, if, !, $SUDO and command -v; here-documents and single-quoted words are text, not commands.
+commandWords() {
+  sed -E "/<<-? *.?EOF/,/^EOF/{/<<-? *.?EOF/!d}; s/'[^']*'//g; s/(^|[[:space:]])#.*//; s/\\$\\(|[;|&(){}\`]/\\n/g" |
+    sed -E 's/^[[:space:]]*((if|then|else|elif|do|while|until|exec|!|command -v|\$SUDO|sudo|env|[A-Za-z_][A-Za-z0-9_]*=[^[:space:]]*)[[:space:]]+)*//' |
+    awk '$1 ~ /^[A-Za-z][A-Za-z0-9_.+-]*$/ { print $1 }' | sort -u
+}
+# The installed programs among the names read, with their paths.
+installedPrograms() {
+  while read -r name; do
+    path=$(command -v "$name") && [[ $path == /* ]] && echo "$path"
+  done
+  return 0
+}
+
+if [ "${1:-}" = --tests ]; then
+  loaded=(build/tests/*.loaded)
+  [ -e "${loaded[0]}" ] || { echo "No build/tests/*.loaded: run the tests first." >&2; exit 1; }
+  # What the run mapped from the installed system; caches, temporary files and the locale archive
+  # (made on the machine) belong to no package.
+  grep -hE '^/(usr|opt)/' "${loaded[@]}" | grep -v '^/usr/lib/locale/locale-archive$' | xargs realpath -s -m |
+    sort -u > "$work/files"
+else
+  # From the system: the CMake files configuring loaded, the headers the compiler read, the libraries
+  # and tools on the link lines, and the programs the tests and the program start.
+  {
+    grep -ho '"path" : "/[^"]*"' build/.cmake/api/v1/reply/cmakeFiles-v1-*.json | cut -d'"' -f4
+    find build -name '*.d' -type f -exec cat {} + | tr -s ' \\' '\n\n' | grep '^/'
+    find build -name link.txt -type f -exec cat {} + | tr ' ' '\n' | grep '^/'
+  } | xargs realpath -s -m | grep -v "^$PWD/" | sort -u > "$work/files"
+  for program in $(grep -rhoE '(run|runTool|start)\(QStringLiteral\("[a-z_-]+"\)' tests platform | cut -d'"' -f2 | sort -u); do
+    command -v "$program" >> "$work/files" || problems+=("program $program: not installed")
+  done
+  # Programs started in other ways: by the scripts, through sh -c or another program from the code
+  # that starts processes, and by the shell scripts of other packages that ours run (xvfb-run).
+  {
+    cat run.sh test.sh scripts/*.sh
+    grep -rl '<QProcess>' platform core products tests | xargs grep -ho '"[^"]*"' | sed 's/^"//; s/"$//'
+  } | commandWords | installedPrograms > "$work/programs"
+  while read -r program; do
+    if head -c 64 "$program" | grep -qE '^#! *(/usr)?/bin/(ba|da)?sh'; then
+      commandWords < "$program" | installedPrograms
+    fi
+  done < "$work/programs" > "$work/called"
+  # The font files fontconfig picks for the families the code names (generic lower-case names such
+  # as sans-serif are left to the fonts the tests draw with, in their mapped files).
+  { fc-list --format '%{family}\n' | tr ',' '\n'
+    grep -hoE '<family>[^<]+</family>' /etc/fonts/fonts.conf /etc/fonts/conf.d/*.conf | sed -E 's|</?family>||g'
+  } | sort -u > "$work/fontnames"
+  grep -rhoE '"[A-Z][^"]*"' --include='*.cpp' --include='*.h' platform core products tests | tr -d '"' | sort -u |
+    comm -12 - "$work/fontnames" | while read -r family; do fc-match -f '%{file}\n' "$family"; done > "$work/fonts"
+  sort -u "$work/programs" "$work/called" "$work/fonts" >> "$work/files"
+fi
 
 # "package[, package]: /path" for each file; a file dpkg does not know under its own name is tried
 # under the other half of merged /usr and where its symbolic links lead.
@@ -31,13 +76,13 @@ while read -r file; do
   [ -n "$found" ] && echo "$found" >> "$work/owned" || problems+=("$file: in no package")
 done < "$work/unknown"
 
-# What a fresh machine gets: the listed packages, their hard dependencies, and the essential packages
-# every Debian system has.
+# What a fresh machine gets: the listed packages, their hard dependencies, and the essential and
+# required packages every Debian system has.
 mapfile -t listed < <(scripts/packages.sh --list)
 {
   apt-cache depends --recurse --installed --no-recommends --no-suggests --no-conflicts --no-breaks \
     --no-replaces --no-enhances "${listed[@]}" | grep -v '^ '
-  dpkg-query -W -f='${Package} ${Essential}\n' | awk '$2 == "yes" { print $1 }'
+  dpkg-query -W -f='${Package} ${Essential} ${Priority}\n' | awk '$2 == "yes" || $3 == "required" { print $1 }'
 } | sed 's/:.*//' > "$work/covered"
 mapfile -t -O ${#problems[@]} problems < <(awk -F': /' '
   NR == FNR { covered[$1]; next }

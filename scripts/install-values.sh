@@ -7,8 +7,7 @@
 set -euo pipefail
 CONF=${1:-/etc/xdg/KALVORENTA/Dulvemo.conf}
 GROUP=dulvemo
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+. "$(dirname "$0")/sudo.sh"
 user=${SUDO_USER:-$(id -un)}
 
 getent group "$GROUP" >/dev/null || $SUDO groupadd --system "$GROUP"

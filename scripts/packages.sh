@@ -10,7 +10,7 @@ PACKAGES=(
   postgresql libpq-dev
   libfreexl-dev libzint-dev libsodium-dev libfontconfig-dev
   libgtest-dev libgmock-dev poppler-utils zbar-tools cups-client
-  fontconfig fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-crosextra-carlito
+  fontconfig fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 fonts-crosextra-carlito
   xvfb xauth
 )
 
@@ -24,9 +24,9 @@ for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  . "$(dirname "$0")/sudo.sh"
   echo "Installing: ${missing[*]}"
   $SUDO apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # sudo clears the environment, so the variable goes through env.
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
