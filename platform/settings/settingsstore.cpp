@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cerrno>
 #include <memory>
 
 #include <fcntl.h>
@@ -44,6 +45,18 @@ QString key(const QString &section, const QString &name)
 bool fileStatus(const QString &file, struct stat &status)
 {
     return ::stat(QFile::encodeName(file).constData(), &status) == 0;
+}
+
+// The file is there but this account may not open it, or may not pass a folder on its way (where
+// a missing file cannot be told from a closed one).
+bool closedToThisAccount(const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno == EACCES;
 }
 
 // QSettings copies the mode of an existing file onto the one it writes: a password's file is
@@ -109,18 +122,23 @@ bool write(Scope scope, const QString &section, const QString &name, const QStri
     return writeValue(scope, section, name, value, false);
 }
 
-QString readSecret(Scope scope, const QString &section, const QString &name, const QString &defaultValue, QString *exposedFile)
+QString readSecret(Scope scope, const QString &section, const QString &name, const QString &defaultValue, SecretRefusal *refusal)
 {
     const auto store = open(scope);
     const QString k = key(section, name);
+    auto refused = [&](SecretRefusal::Reason reason) {
+        if (refusal)
+            *refusal = {reason, store->fileName()};
+        return defaultValue;
+    };
+    // The store reads such a file as an empty one.
+    if (closedToThisAccount(store->fileName()))
+        return refused(SecretRefusal::Reason::Unreadable);
     if (!store->contains(k))
         return defaultValue;
     struct stat status {};
-    if (fileStatus(store->fileName(), status) && (status.st_mode & (S_IROTH | S_IWOTH))) {
-        if (exposedFile)
-            *exposedFile = store->fileName();
-        return defaultValue;
-    }
+    if (fileStatus(store->fileName(), status) && (status.st_mode & (S_IROTH | S_IWOTH)))
+        return refused(SecretRefusal::Reason::OpenToOthers);
     return store->value(k).toString();
 }
 

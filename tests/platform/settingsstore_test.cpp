@@ -1,4 +1,5 @@
 #include "platform/settings/settingsstore.h"
+#include "tests/fixture/testserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,15 +166,52 @@ TEST_F(SettingsStore, PasswordIsNotReadFromAnOpenFile)
     const QString file = m_folder.path() + QLatin1String("/system/KALVORENTA/Dulvemo.conf");
     for (const auto &c : cases) {
         ASSERT_TRUE(setMode(file, c.bits));
-        QString exposed;
-        const QString value = settings::readSecret(Scope::System, QString(), QStringLiteral("SQLPASS"), QStringLiteral("alap"), &exposed);
+        settings::SecretRefusal refusal;
+        const QString value = settings::readSecret(Scope::System, QString(), QStringLiteral("SQLPASS"), QStringLiteral("alap"), &refusal);
         EXPECT_EQ(value, c.open ? QStringLiteral("alap") : QStringLiteral("titok")) << std::oct << c.bits;
-        EXPECT_EQ(exposed, c.open ? file : QString()) << std::oct << c.bits;
+        EXPECT_EQ(refusal.reason, c.open ? settings::SecretRefusal::Reason::OpenToOthers : settings::SecretRefusal::Reason::None)
+            << std::oct << c.bits;
+        EXPECT_EQ(refusal.file, c.open ? file : QString()) << std::oct << c.bits;
         EXPECT_EQ(settings::read(Scope::System, QString(), QStringLiteral("SQLUSER"), QString()), QStringLiteral("sa"));
     }
     // A password that is not there is no reason to name the file.
-    QString exposed;
-    EXPECT_EQ(settings::readSecret(Scope::System, QString(), QStringLiteral("SQLPASS_REGI"), QStringLiteral("alap"), &exposed),
+    settings::SecretRefusal refusal;
+    EXPECT_EQ(settings::readSecret(Scope::System, QString(), QStringLiteral("SQLPASS_REGI"), QStringLiteral("alap"), &refusal),
               QStringLiteral("alap"));
-    EXPECT_EQ(exposed, QString());
+    EXPECT_EQ(refusal.reason, settings::SecretRefusal::Reason::None);
+    EXPECT_EQ(refusal.file, QString());
+}
+
+// A password file this account cannot read, itself or through a closed folder (an account not yet
+// in the file's group), is named instead of being taken for an empty store; a missing file is not.
+TEST_F(SettingsStore, PasswordFileClosedToThisAccountIsNamed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another account";
+    ASSERT_TRUE(settings::writeSecret(Scope::System, QString(), QStringLiteral("SQLPASS"), QStringLiteral("titok")));
+    const QString file = m_folder.path() + QLatin1String("/system/KALVORENTA/Dulvemo.conf");
+    const struct {
+        int folderBits;
+        int fileBits;
+    } closed[] = {{0700, 0600}, {0755, 0600}, {0700, 0640}};
+    for (const auto &c : closed) {
+        ASSERT_TRUE(setMode(m_folder.path(), c.folderBits));
+        ASSERT_TRUE(setMode(file, c.fileBits));
+        settings::SecretRefusal refusal;
+        const AsAnotherAccount other;
+        ASSERT_TRUE(other.ok());
+        EXPECT_EQ(settings::readSecret(Scope::System, QString(), QStringLiteral("SQLPASS"), QStringLiteral("alap"), &refusal),
+                  QStringLiteral("alap"));
+        EXPECT_EQ(refusal.reason, settings::SecretRefusal::Reason::Unreadable) << std::oct << c.folderBits << " " << c.fileBits;
+        EXPECT_EQ(refusal.file, file);
+    }
+
+    ASSERT_TRUE(setMode(m_folder.path(), 0755));
+    ASSERT_TRUE(QFile::remove(file));
+    settings::SecretRefusal refusal;
+    const AsAnotherAccount other;
+    ASSERT_TRUE(other.ok());
+    EXPECT_EQ(settings::readSecret(Scope::System, QString(), QStringLiteral("SQLPASS"), QStringLiteral("alap"), &refusal),
+              QStringLiteral("alap"));
+    EXPECT_EQ(refusal.reason, settings::SecretRefusal::Reason::None);
 }
