@@ -209,8 +209,13 @@ bool EkezetVizsgalat(const QSqlDatabase &conn)
 int SQLSzolgaltatasInditas(const QString &computer, const QString &instance, QLabel *status)
 {
     Allapot(status, QStringLiteral("SQL példány futásának ellenőrzése"));
-    if (!SzerverGepen(computer) || instance.isEmpty() || localserver::LocalServer::binFolder().isEmpty())
+    if (!SzerverGepen(computer) || instance.isEmpty())
         return -1;
+    if (localserver::LocalServer::binFolder().isEmpty()) {
+        // This computer cannot run a local server at all: no more automatic start is tried here.
+        RegIras(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("0"));
+        return -1;
+    }
     localserver::Instance peldany;
     peldany.folder = HelyiPeldanyKonyvtar(instance);
     peldany.port = RegOlvasEgesz(false, QString(), Kulcs::SzerverPort, Kulcs::SzerverPortAlap, 1, 65535);
@@ -224,10 +229,9 @@ int SQLSzolgaltatasInditas(const QString &computer, const QString &instance, QLa
     // The reason goes where an administrator looks; the start itself goes on.
     const localserver::LocalServer::Result cluster = server.ensureCluster();
     if (!cluster.ok) {
+        // A failure that may clear up (no password yet, a folder in the way, another program busy
+        // with the cluster) leaves the next start to try again.
         qWarning("%s", qPrintable(cluster.reason));
-        // Another program still busy with the same cluster is no reason to stop starting it here.
-        if (!cluster.busy)
-            RegIras(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("0"));
         return -1;
     }
     const localserver::LocalServer::Result started = server.ensureRunning(30);
