@@ -300,6 +300,22 @@ bool AdatbazisLetrehozas(const QString &database)
                                     .arg(db::quoteIdentifier(database)));
 }
 
+// Case-insensitive text is needed before any table: ensured at every opening, so that a database
+// whose creation was broken off gets it at the next one. A failure is told with the server's words.
+bool CitextBiztositas(const QSqlDatabase &conn, const QString &database)
+{
+    try {
+        db::exec(conn, QStringLiteral("create extension if not exists citext"));
+        return true;
+    } catch (const db::SqlError &error) {
+        if (error.connectionLost())
+            throw;
+        Figyelmeztetes(QStringLiteral("A(z) %1 adatbázisban nem hozható létre a citext bővítmény: %2").arg(database, error.message()),
+                       QStringLiteral("Figyelmeztetés"));
+        return false;
+    }
+}
+
 } // namespace
 
 bool AdatbazisKapcsolodas(const QSqlDatabase &conn, const QString &database, QLabel *status)
@@ -313,10 +329,7 @@ bool AdatbazisKapcsolodas(const QSqlDatabase &conn, const QString &database, QLa
     while (!db::isOpen(conn.connectionName()) && ok) {
         Allapot(status, QStringLiteral("Kapcsolódás a %1hoz").arg(kind));
         if (Kapcsolodas(conn, m.SQLJelszo, m.SQLFelhasznalo, database, m.Adatforras, true)) {
-            // Case-insensitive text is needed before any table: ensured at every opening, so that a
-            // database whose creation was broken off gets it at the next one.
-            db::tryExec(conn, QStringLiteral("create extension if not exists citext"));
-            ok = EkezetVizsgalat(conn);
+            ok = CitextBiztositas(conn, database) && EkezetVizsgalat(conn);
             break;
         }
         Allapot(status, kind + QStringLiteral(" létrehozása"));

@@ -411,6 +411,24 @@ TEST_F(Kapcsolat, CreationFailureIsReported)
     EXPECT_TRUE(databaseExists(QStringLiteral("postgres")));
 }
 
+// A database without citext that the login may not give it (no right to create in it): the entry
+// stops there with the server's reason, instead of failing later at a table it cannot create.
+TEST_F(Kapcsolat, CitextThatCannotBeCreatedStopsTheEntry)
+{
+    const QString name = QStringLiteral("kv_dulvemo_Citext");
+    createDatabase(name);
+    createRole(QStringLiteral("nem_bovithet"), QStringLiteral("jelszo"));
+    Futas.SQLFelhasznalo = QStringLiteral("nem_bovithet");
+    Futas.SQLJelszo = QStringLiteral("jelszo");
+    EXPECT_FALSE(AdatbazisKapcsolodas(mainDb(), name, nullptr));
+    ASSERT_EQ(m_messages->entries().size(), 1);
+    EXPECT_EQ(m_messages->entries()[0].caption, QStringLiteral("Figyelmeztetés"));
+    const QString text = m_messages->entries()[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("A(z) kv_dulvemo_Citext adatbázisban nem hozható létre a citext bővítmény: ")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("permission denied to create extension \"citext\""))) << text.toStdString();
+}
+
 // --- Database names --------------------------------------------------------------------------------
 
 class AdatbazisNev : public Kapcsolat {
