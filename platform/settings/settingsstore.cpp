@@ -69,6 +69,13 @@ void createClosed(const QString &file)
         ::close(fd);
 }
 
+// QSettings writes the new content into a copy that takes the old file's mode first: a password
+// goes only into a file that is already closed to other accounts.
+bool closeToOthers(const QString &file, const struct stat &status)
+{
+    return !(status.st_mode & S_IRWXO) || ::chmod(QFile::encodeName(file).constData(), status.st_mode & 07777 & ~S_IRWXO) == 0;
+}
+
 // QSettings replaces the file with a new one, which has the old mode but the writer's group: the
 // accounts that read the file through its group would lose it. before is null for a new file.
 bool keepAccess(const QString &file, const struct stat *before, bool secret)
@@ -95,6 +102,8 @@ bool writeValue(Scope scope, const QString &section, const QString &name, const 
     const bool existed = fileStatus(file, before);
     if (!existed && secret)
         createClosed(file);
+    if (existed && secret && !closeToOthers(file, before))
+        return false;
     store->setValue(key(section, name), value);
     store->sync();
     return store->status() == QSettings::NoError && keepAccess(file, existed ? &before : nullptr, secret);
