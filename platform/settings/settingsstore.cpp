@@ -1,5 +1,6 @@
 #include "platform/settings/settingsstore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,11 +26,14 @@ QString &baseFolder()
 std::unique_ptr<QSettings> open(Scope scope)
 {
     const QSettings::Scope qscope = scope == Scope::System ? QSettings::SystemScope : QSettings::UserScope;
+    const QString organisation = QCoreApplication::organizationName();
+    const QString application = QCoreApplication::applicationName();
     if (!baseFolder().isEmpty()) {
-        const QString sub = scope == Scope::System ? QStringLiteral("/system") : QStringLiteral("/user");
-        return std::make_unique<QSettings>(baseFolder() + sub + QLatin1String("/KALVORENTA/Dulvemo.conf"), QSettings::IniFormat);
+        const QString sub = scope == Scope::System ? QStringLiteral("/system/") : QStringLiteral("/user/");
+        return std::make_unique<QSettings>(baseFolder() + sub + organisation + QLatin1Char('/') + application + QLatin1String(".conf"),
+                                           QSettings::IniFormat);
     }
-    return std::make_unique<QSettings>(QSettings::NativeFormat, qscope, QStringLiteral("KALVORENTA"), QStringLiteral("Dulvemo"));
+    return std::make_unique<QSettings>(QSettings::NativeFormat, qscope, organisation, application);
 }
 
 // A section may end in a separator; both spellings address the same group.

@@ -3,8 +3,8 @@
 #include <QString>
 
 // The two settings stores of a workstation on QSettings: one per installation (system scope) and
-// one per user (user scope, one group per section), both under the organisation "KALVORENTA" and
-// the application "Dulvemo".
+// one per user (user scope, one group per section), both under the organisation and application
+// names the program gives QCoreApplication at start-up.
 namespace settings {
 
 enum class Scope { System, User };

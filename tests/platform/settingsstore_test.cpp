@@ -1,9 +1,11 @@
 #include "platform/settings/settingsstore.h"
 #include "tests/fixture/testserver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -76,6 +78,25 @@ TEST_F(SettingsStore, SectionsScopesAndDefaults)
     ASSERT_TRUE(settings::write(Scope::User, QStringLiteral("Beállítások"), QStringLiteral("Navigálás"), QStringLiteral("Enter")));
     EXPECT_EQ(settings::read(Scope::User, QStringLiteral("Beállítások\\"), QStringLiteral("Navigálás"), QString()),
               QStringLiteral("Enter"));
+}
+
+// The stores are named after the application object's organisation and application.
+TEST_F(SettingsStore, StoresAreNamedAfterTheApplication)
+{
+    const QString organisation = QCoreApplication::organizationName();
+    const QString application = QCoreApplication::applicationName();
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::setOrganizationName(organisation);
+        QCoreApplication::setApplicationName(application);
+    });
+    QCoreApplication::setOrganizationName(QStringLiteral("Masik Ceg"));
+    QCoreApplication::setApplicationName(QStringLiteral("Program"));
+    ASSERT_TRUE(settings::write(Scope::User, QStringLiteral("Beállítások"), QStringLiteral("Navigálás"), QStringLiteral("Tab")));
+    ASSERT_TRUE(settings::writeSecret(Scope::System, QString(), QStringLiteral("SQLPASS"), QStringLiteral("titok")));
+    EXPECT_TRUE(QFile::exists(m_folder.path() + QLatin1String("/user/Masik Ceg/Program.conf")));
+    EXPECT_TRUE(QFile::exists(m_folder.path() + QLatin1String("/system/Masik Ceg/Program.conf")));
+    EXPECT_EQ(QDir(m_folder.path() + QLatin1String("/user")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{QStringLiteral("Masik Ceg")});
 }
 
 TEST_F(SettingsStore, ReadCreatesNothing)
