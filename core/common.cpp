@@ -25,17 +25,21 @@
 namespace {
 
 // Told once per file in a run: every password read from the file would repeat it.
-void NyitottJelszoFajl(const QString &file)
+void JelszoFajlHiba(const settings::SecretRefusal &hiba)
 {
     static QSet<QString> jelzett;
-    if (file.isEmpty() || jelzett.contains(file))
+    if (hiba.reason == settings::SecretRefusal::Reason::None || jelzett.contains(hiba.file))
         return;
-    jelzett.insert(file);
-    Figyelmeztetes(QStringLiteral("A(z) %1 fájl jelszót tartalmaz, de más felhasználók is olvashatják vagy írhatják, ezért a program "
-                                  "nem használja a benne tárolt jelszót!\r\nA rendszergazda vonja meg a többi felhasználó jogait a "
-                                  "fájlhoz (chmod o-rwx %1)!")
-                       .arg(file),
-                   QStringLiteral("Figyelmeztetés"));
+    jelzett.insert(hiba.file);
+    const QString szoveg =
+        hiba.reason == settings::SecretRefusal::Reason::OpenToOthers
+            ? QStringLiteral("A(z) %1 fájl jelszót tartalmaz, de más felhasználók is olvashatják vagy írhatják, ezért a program "
+                             "nem használja a benne tárolt jelszót!\r\nA rendszergazda vonja meg a többi felhasználó jogait a "
+                             "fájlhoz (chmod o-rwx %1)!")
+            : QStringLiteral("A(z) %1 fájl jelszót tartalmaz, de a program nem tudja olvasni, ezért nem használhatja a benne tárolt "
+                             "jelszót!\r\nA programot használó felhasználónak a \"dulvemo\" csoport tagjának kell lennie (a csoportba "
+                             "felvétel után újra be kell jelentkeznie)!");
+    Figyelmeztetes(szoveg.arg(hiba.file), QStringLiteral("Figyelmeztetés"));
 }
 
 } // namespace
@@ -45,9 +49,9 @@ QString RegOlvas(bool hkcu, const QString &section, const QString &name, const Q
     const settings::Scope scope = hkcu ? settings::Scope::User : settings::Scope::System;
     if (!Kulcs::JelszoKulcs(name))
         return settings::read(scope, section, name, defaultValue);
-    QString nyitottFajl;
-    const QString value = settings::readSecret(scope, section, name, defaultValue, &nyitottFajl);
-    NyitottJelszoFajl(nyitottFajl);
+    settings::SecretRefusal hiba;
+    const QString value = settings::readSecret(scope, section, name, defaultValue, &hiba);
+    JelszoFajlHiba(hiba);
     return value;
 }
 

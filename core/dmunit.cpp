@@ -209,8 +209,13 @@ bool EkezetVizsgalat(const QSqlDatabase &conn)
 int SQLSzolgaltatasInditas(const QString &computer, const QString &instance, QLabel *status)
 {
     Allapot(status, QStringLiteral("SQL példány futásának ellenőrzése"));
-    if (!SzerverGepen(computer) || instance.isEmpty() || localserver::LocalServer::binFolder().isEmpty())
+    if (!SzerverGepen(computer) || instance.isEmpty())
         return -1;
+    if (localserver::LocalServer::binFolder().isEmpty()) {
+        // This computer cannot run a local server at all: no more automatic start is tried here.
+        RegIras(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("0"));
+        return -1;
+    }
     localserver::Instance peldany;
     peldany.folder = HelyiPeldanyKonyvtar(instance);
     peldany.port = RegOlvasEgesz(false, QString(), Kulcs::SzerverPort, Kulcs::SzerverPortAlap, 1, 65535);
@@ -224,10 +229,9 @@ int SQLSzolgaltatasInditas(const QString &computer, const QString &instance, QLa
     // The reason goes where an administrator looks; the start itself goes on.
     const localserver::LocalServer::Result cluster = server.ensureCluster();
     if (!cluster.ok) {
+        // A failure that may clear up (no password yet, a folder in the way, another program busy
+        // with the cluster) leaves the next start to try again.
         qWarning("%s", qPrintable(cluster.reason));
-        // Another program still busy with the same cluster is no reason to stop starting it here.
-        if (!cluster.busy)
-            RegIras(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("0"));
         return -1;
     }
     const localserver::LocalServer::Result started = server.ensureRunning(30);
@@ -296,6 +300,22 @@ bool AdatbazisLetrehozas(const QString &database)
                                     .arg(db::quoteIdentifier(database)));
 }
 
+// Case-insensitive text is needed before any table: ensured at every opening, so that a database
+// whose creation was broken off gets it at the next one. A failure is told with the server's words.
+bool CitextBiztositas(const QSqlDatabase &conn, const QString &database)
+{
+    try {
+        db::exec(conn, QStringLiteral("create extension if not exists citext"));
+        return true;
+    } catch (const db::SqlError &error) {
+        if (error.connectionLost())
+            throw;
+        Figyelmeztetes(QStringLiteral("A(z) %1 adatbázisban nem hozható létre a citext bővítmény: %2").arg(database, error.message()),
+                       QStringLiteral("Figyelmeztetés"));
+        return false;
+    }
+}
+
 } // namespace
 
 bool AdatbazisKapcsolodas(const QSqlDatabase &conn, const QString &database, QLabel *status)
@@ -309,10 +329,7 @@ bool AdatbazisKapcsolodas(const QSqlDatabase &conn, const QString &database, QLa
     while (!db::isOpen(conn.connectionName()) && ok) {
         Allapot(status, QStringLiteral("Kapcsolódás a %1hoz").arg(kind));
         if (Kapcsolodas(conn, m.SQLJelszo, m.SQLFelhasznalo, database, m.Adatforras, true)) {
-            // Case-insensitive text is needed before any table: ensured at every opening, so that a
-            // database whose creation was broken off gets it at the next one.
-            db::tryExec(conn, QStringLiteral("create extension if not exists citext"));
-            ok = EkezetVizsgalat(conn);
+            ok = CitextBiztositas(conn, database) && EkezetVizsgalat(conn);
             break;
         }
         Allapot(status, kind + QStringLiteral(" létrehozása"));

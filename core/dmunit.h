@@ -62,7 +62,8 @@ QString AdatbazisVerzio(const QSqlDatabase &conn, const QString &database);
 
 // --- Scripts, tables and the schema check --------------------------------------------------------
 // Runs a script batch by batch: a line "GO" ends a batch, text after the last one is not sent.
-// False on any error (rolled back when inTransaction), without a message.
+// False on a failed statement (rolled back when inTransaction), without a message; a lost
+// connection is passed on as db::SqlError.
 bool SQLScriptFuttatas(const QSqlDatabase &conn, const QStringList &script, bool inTransaction);
 bool TablaLetezik(const QSqlDatabase &conn, const QString &table);
 // Creates a table from its script in a transaction; a failure is reported.

@@ -19,10 +19,7 @@
 
 bool SQLScriptFuttatas(const QSqlDatabase &conn, const QStringList &script, bool inTransaction)
 {
-    QSqlDatabase kapcsolat = conn;
-    if (inTransaction && !kapcsolat.transaction())
-        return false;
-    try {
+    const auto futtatas = [&] {
         QString batch;
         for (const QString &line : script) {
             if (line.trimmed() != QLatin1String("GO")) {
@@ -33,12 +30,18 @@ bool SQLScriptFuttatas(const QSqlDatabase &conn, const QStringList &script, bool
                 db::exec(conn, batch);
             batch.clear();
         }
-    } catch (const db::SqlError &) {
-        if (inTransaction)
-            kapcsolat.rollback();
+    };
+    if (inTransaction)
+        return db::transaction(conn, futtatas);
+    // A failed statement fails the script; a lost connection is the application's.
+    try {
+        futtatas();
+    } catch (const db::SqlError &error) {
+        if (error.connectionLost())
+            throw;
         return false;
     }
-    return !inTransaction || kapcsolat.commit();
+    return true;
 }
 
 bool TablaLetezik(const QSqlDatabase &conn, const QString &table)

@@ -79,8 +79,13 @@ TTermeknyilvForm::~TTermeknyilvForm()
 {
     if (TermeknyilvForm == this)
         TermeknyilvForm = nullptr;
-    if (DataModule1)
-        db::tryExec(DataModule1->MainConnection(), QStringLiteral("drop table if exists ") + TempTablaNev(TermekListaTabla));
+    if (DataModule1) {
+        // A lost connection took its temporary tables with it; nothing may leave a destructor.
+        try {
+            TempTablaTorles(DataModule1->MainConnection(), TermekListaTabla);
+        } catch (const db::SqlError &) {
+        }
+    }
 }
 
 void TTermeknyilvForm::GombokLetrehozasa()

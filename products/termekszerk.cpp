@@ -123,8 +123,13 @@ TTermekszerkForm::~TTermekszerkForm()
 {
     if (TermekszerkForm == this)
         TermekszerkForm = nullptr;
-    if (m_polchelyMod != PolchelyMod::Nincs && DataModule1)
-        db::tryExec(DataModule1->MainConnection(), QStringLiteral("drop table if exists ") + TempTablaNev(PolchelyTabla));
+    if (m_polchelyMod != PolchelyMod::Nincs && DataModule1) {
+        // A lost connection took its temporary tables with it; nothing may leave a destructor.
+        try {
+            TempTablaTorles(DataModule1->MainConnection(), PolchelyTabla);
+        } catch (const db::SqlError &) {
+        }
+    }
 }
 
 QWidget *TTermekszerkForm::AltalanosLap()

@@ -15,7 +15,9 @@ if [ "$user" != root ] && ! id -nG "$user" | tr ' ' '\n' | grep -qx "$GROUP"; th
   $SUDO usermod -aG "$GROUP" "$user"
 fi
 
-$SUDO mkdir -p "$(dirname "$CONF")"
+# The folders it makes can be searched by every account, as /etc/xdg is, whatever the umask: the
+# group's members must reach the file. Folders that are there already are left as they are.
+[ -d "$(dirname "$CONF")" ] || $SUDO install -d -m 0755 "$(dirname "$CONF")"
 # Closed before the password goes in; a file of an earlier installation is closed as well.
 [ -e "$CONF" ] || $SUDO install -m 0640 /dev/null "$CONF"
 $SUDO chgrp "$GROUP" "$CONF"

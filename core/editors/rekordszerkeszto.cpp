@@ -57,10 +57,15 @@ bool RekordSzerkeszto::RekordMentes()
     bool utkozes = false;
     bool visszavonva = false;
     const bool mentve = db::transactionIf(conn, [&] {
+        const QList<MezoErtek> mezok = Mezok();
+        // Without a column there is no statement to build: refused as a failed save.
+        Q_ASSERT(!mezok.isEmpty());
+        if (mezok.isEmpty())
+            return false;
         if (SzerkesztettID == 0)
-            id = Beszuras(conn);
+            id = Beszuras(conn, mezok);
         else
-            utkozes = !Modositas(conn);
+            utkozes = !Modositas(conn, mezok);
         visszavonva = !utkozes && !TovabbiMentes(id);
         return !utkozes && !visszavonva;
     });
@@ -74,11 +79,11 @@ bool RekordSzerkeszto::RekordMentes()
     return true;
 }
 
-int RekordSzerkeszto::Beszuras(const QSqlDatabase &conn)
+int RekordSzerkeszto::Beszuras(const QSqlDatabase &conn, const QList<MezoErtek> &mezok)
 {
     QStringList oszlopok;
     QVariantList ertekek;
-    for (const auto &[oszlop, ertek] : Mezok()) {
+    for (const auto &[oszlop, ertek] : mezok) {
         oszlopok << oszlop;
         ertekek << ertek;
     }
@@ -88,11 +93,11 @@ int RekordSzerkeszto::Beszuras(const QSqlDatabase &conn)
 }
 
 // False when the row is gone or its version is no longer the one loaded.
-bool RekordSzerkeszto::Modositas(const QSqlDatabase &conn)
+bool RekordSzerkeszto::Modositas(const QSqlDatabase &conn, const QList<MezoErtek> &mezok)
 {
     QStringList beallitasok;
     QVariantList ertekek;
-    for (const auto &[oszlop, ertek] : Mezok()) {
+    for (const auto &[oszlop, ertek] : mezok) {
         beallitasok << oszlop + QStringLiteral("=?");
         ertekek << ertek;
     }

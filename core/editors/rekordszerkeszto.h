@@ -46,10 +46,12 @@ protected:
     void setTabla(const QString &tabla) { m_tabla = tabla; }
     // The connection the table lives on.
     virtual QSqlDatabase Kapcsolat() const = 0;
-    // The columns a save writes, with their values; asked once by each save, inside its transaction.
+    // The columns a save writes, with their values (at least one); asked once by each save, inside
+    // its transaction.
     virtual QList<MezoErtek> Mezok() = 0;
     // The other writes of the same save, once the row has its id (a new row's new id). Returning
-    // false rolls back the whole save; the editor has said why.
+    // false rolls back the whole save. The transaction is open: nothing is shown or asked here;
+    // the editor tells the user why once RekordMentes has returned false.
     virtual bool TovabbiMentes(int id);
 
     // The edited row with every column, its version kept for the save; an empty record when the
@@ -60,12 +62,13 @@ protected:
     // Qt::UserRole + 1. The chosen row stays chosen while it is listed; otherwise the empty entry is.
     void TorzsListaToltes(QComboBox *combo, const QString &sql, const QString &nevMezo, const QString &adatMezo = QString());
     // Inserts the new row or updates the edited one, with the other writes, in one transaction.
-    // A refusal or a failure has been shown when it returns false; else MentettID is the row's id.
+    // A refusal or a failed statement has been shown when it returns false (a save TovabbiMentes
+    // turned back is the editor's to tell); else MentettID is the row's id.
     bool RekordMentes();
 
 private:
-    int Beszuras(const QSqlDatabase &conn);
-    bool Modositas(const QSqlDatabase &conn);
+    int Beszuras(const QSqlDatabase &conn, const QList<MezoErtek> &mezok);
+    bool Modositas(const QSqlDatabase &conn, const QList<MezoErtek> &mezok);
 
     QString m_tabla;
     Uzenetek m_uzenetek;

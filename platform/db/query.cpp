@@ -157,10 +157,18 @@ bool tryExec(const QSqlDatabase &conn, const QString &sql, const QVariantList &v
     // Inside a transaction an error would abort all of it: the step gets a savepoint of its own,
     // rolled back before the failed statement is freed.
     const bool savepoint = inTransaction(conn);
-    if (savepoint && !QSqlQuery(conn).exec(QStringLiteral("savepoint dulvemo_tryexec")))
+    if (savepoint && !QSqlQuery(conn).exec(QStringLiteral("savepoint dulvemo_tryexec"))) {
+        throwIfLost(conn, QStringLiteral("savepoint"));
         return false;
+    }
     QSqlQuery query(conn);
     const bool ok = run(query, sql, values);
+    if (!ok) {
+        // Only the statement's own failure is allowed: a lost connection is the application's.
+        const SqlError error(sql, query.lastError(), conn);
+        if (error.connectionLost())
+            throw error;
+    }
     if (savepoint)
         QSqlQuery(conn).exec(ok ? QStringLiteral("release savepoint dulvemo_tryexec") : QStringLiteral("rollback to savepoint dulvemo_tryexec"));
     return ok;

@@ -56,6 +56,7 @@ bool transaction(const QSqlDatabase &conn, const std::function<void()> &work);
 bool transactionIf(const QSqlDatabase &conn, const std::function<bool()> &work);
 
 // Runs a statement and reports success instead of throwing; for steps whose failure is allowed.
+// A lost connection is no such failure: it throws SqlError, for the application to reconnect.
 // Inside an open transaction it runs under a savepoint, so that its failure leaves the rest of the
 // transaction usable.
 bool tryExec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});

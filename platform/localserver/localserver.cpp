@@ -143,8 +143,7 @@ LocalServer::Result LocalServer::underLock(const std::function<Result()> &work)
     lock.setStaleLockTime(0);
     if (!lock.tryLock(LockSeconds * 1000)) {
         result.ok = false;
-        result.busy = lock.error() == QLockFile::LockFailedError;
-        result.reason = result.busy
+        result.reason = lock.error() == QLockFile::LockFailedError
                           ? QStringLiteral("Az adatbázis-kiszolgálót egy másik program hozza létre vagy indítja, és nem végzett időben: %1")
                                 .arg(m_instance.folder)
                           : QStringLiteral("A kiszolgáló mappájában nem hozható létre a zárolófájl: %1").arg(lock.fileName());

@@ -18,7 +18,6 @@ struct Instance {
 struct Result {
     bool ok = false;
     QString reason;            // why it failed, in words for the user
-    bool busy = false;         // another program was creating or starting the cluster and did not finish in time
 };
 
 class LocalServer {

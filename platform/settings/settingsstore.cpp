@@ -1,10 +1,12 @@
 #include "platform/settings/settingsstore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cerrno>
 #include <memory>
 
 #include <fcntl.h>
@@ -24,11 +26,14 @@ QString &baseFolder()
 std::unique_ptr<QSettings> open(Scope scope)
 {
     const QSettings::Scope qscope = scope == Scope::System ? QSettings::SystemScope : QSettings::UserScope;
+    const QString organisation = QCoreApplication::organizationName();
+    const QString application = QCoreApplication::applicationName();
     if (!baseFolder().isEmpty()) {
-        const QString sub = scope == Scope::System ? QStringLiteral("/system") : QStringLiteral("/user");
-        return std::make_unique<QSettings>(baseFolder() + sub + QLatin1String("/KALVORENTA/Dulvemo.conf"), QSettings::IniFormat);
+        const QString sub = scope == Scope::System ? QStringLiteral("/system/") : QStringLiteral("/user/");
+        return std::make_unique<QSettings>(baseFolder() + sub + organisation + QLatin1Char('/') + application + QLatin1String(".conf"),
+                                           QSettings::IniFormat);
     }
-    return std::make_unique<QSettings>(QSettings::NativeFormat, qscope, QStringLiteral("KALVORENTA"), QStringLiteral("Dulvemo"));
+    return std::make_unique<QSettings>(QSettings::NativeFormat, qscope, organisation, application);
 }
 
 // A section may end in a separator; both spellings address the same group.
@@ -46,6 +51,18 @@ bool fileStatus(const QString &file, struct stat &status)
     return ::stat(QFile::encodeName(file).constData(), &status) == 0;
 }
 
+// The file is there but this account may not open it, or may not pass a folder on its way (where
+// a missing file cannot be told from a closed one).
+bool closedToThisAccount(const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno == EACCES;
+}
+
 // QSettings copies the mode of an existing file onto the one it writes: a password's file is
 // made closed before it is first written, so that it is never open for a moment.
 void createClosed(const QString &file)
@@ -54,6 +71,13 @@ void createClosed(const QString &file)
     const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd >= 0)
         ::close(fd);
+}
+
+// QSettings writes the new content into a copy that takes the old file's mode first: a password
+// goes only into a file that is already closed to other accounts.
+bool closeToOthers(const QString &file, const struct stat &status)
+{
+    return !(status.st_mode & S_IRWXO) || ::chmod(QFile::encodeName(file).constData(), status.st_mode & 07777 & ~S_IRWXO) == 0;
 }
 
 // QSettings replaces the file with a new one, which has the old mode but the writer's group: the
@@ -82,6 +106,8 @@ bool writeValue(Scope scope, const QString &section, const QString &name, const 
     const bool existed = fileStatus(file, before);
     if (!existed && secret)
         createClosed(file);
+    if (existed && secret && !closeToOthers(file, before))
+        return false;
     store->setValue(key(section, name), value);
     store->sync();
     return store->status() == QSettings::NoError && keepAccess(file, existed ? &before : nullptr, secret);
@@ -109,18 +135,23 @@ bool write(Scope scope, const QString &section, const QString &name, const QStri
     return writeValue(scope, section, name, value, false);
 }
 
-QString readSecret(Scope scope, const QString &section, const QString &name, const QString &defaultValue, QString *exposedFile)
+QString readSecret(Scope scope, const QString &section, const QString &name, const QString &defaultValue, SecretRefusal *refusal)
 {
     const auto store = open(scope);
     const QString k = key(section, name);
+    auto refused = [&](SecretRefusal::Reason reason) {
+        if (refusal)
+            *refusal = {reason, store->fileName()};
+        return defaultValue;
+    };
+    // The store reads such a file as an empty one.
+    if (closedToThisAccount(store->fileName()))
+        return refused(SecretRefusal::Reason::Unreadable);
     if (!store->contains(k))
         return defaultValue;
     struct stat status {};
-    if (fileStatus(store->fileName(), status) && (status.st_mode & (S_IROTH | S_IWOTH))) {
-        if (exposedFile)
-            *exposedFile = store->fileName();
-        return defaultValue;
-    }
+    if (fileStatus(store->fileName(), status) && (status.st_mode & (S_IROTH | S_IWOTH)))
+        return refused(SecretRefusal::Reason::OpenToOthers);
     return store->value(k).toString();
 }
 

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -199,8 +200,9 @@ TEST_F(Kapcsolat, UnreachableServersAreReportedOnce)
     EXPECT_FALSE(db::isOpen(TDataModule1::SzerverConnectionNev));
 }
 
-// The local server is managed only on the server computer, for a named instance; a server that
-// cannot even be created is not tried again automatically on this computer.
+// The local server is managed only on the server computer, for a named instance. A start that
+// fails for a reason that may clear up (a damaged cluster, no password yet, a folder that cannot
+// be made) leaves the automatic start on for the next one.
 TEST_F(Kapcsolat, LocalServiceStart)
 {
     QLabel status;
@@ -222,7 +224,17 @@ TEST_F(Kapcsolat, LocalServiceStart)
 
     Futas.SQLJelszo.clear();
     EXPECT_EQ(SQLSzolgaltatasInditas(gep, QStringLiteral("UJ"), nullptr), -1);
-    EXPECT_EQ(RegOlvas(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("nincs")), QStringLiteral("0"));
+    EXPECT_EQ(RegOlvas(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("nincs")), QStringLiteral("nincs"));
+    EXPECT_FALSE(QFileInfo::exists(data.filePath(QStringLiteral("UJ/data/PG_VERSION"))));
+
+    // The data folder is a file: the instance folder cannot be made.
+    Futas.SQLJelszo = TestServer::Password;
+    QFile blocker(data.filePath(QStringLiteral("fajl")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, blocker.fileName());
+    EXPECT_EQ(SQLSzolgaltatasInditas(gep, QStringLiteral("UJ"), nullptr), -1);
+    EXPECT_EQ(RegOlvas(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("nincs")), QStringLiteral("nincs"));
     EXPECT_TRUE(m_messages->entries().isEmpty());
 }
 
@@ -397,6 +409,24 @@ TEST_F(Kapcsolat, CreationFailureIsReported)
     EXPECT_FALSE(databaseExists(QStringLiteral("kv_dulvemo_Tiltott")));
     EXPECT_FALSE(databaseExists(RendszerAdatbazisNev));
     EXPECT_TRUE(databaseExists(QStringLiteral("postgres")));
+}
+
+// A database without citext that the login may not give it (no right to create in it): the entry
+// stops there with the server's reason, instead of failing later at a table it cannot create.
+TEST_F(Kapcsolat, CitextThatCannotBeCreatedStopsTheEntry)
+{
+    const QString name = QStringLiteral("kv_dulvemo_Citext");
+    createDatabase(name);
+    createRole(QStringLiteral("nem_bovithet"), QStringLiteral("jelszo"));
+    Futas.SQLFelhasznalo = QStringLiteral("nem_bovithet");
+    Futas.SQLJelszo = QStringLiteral("jelszo");
+    EXPECT_FALSE(AdatbazisKapcsolodas(mainDb(), name, nullptr));
+    ASSERT_EQ(m_messages->entries().size(), 1);
+    EXPECT_EQ(m_messages->entries()[0].caption, QStringLiteral("Figyelmeztetés"));
+    const QString text = m_messages->entries()[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("A(z) kv_dulvemo_Citext adatbázisban nem hozható létre a citext bővítmény: ")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("permission denied to create extension \"citext\""))) << text.toStdString();
 }
 
 // --- Database names --------------------------------------------------------------------------------

@@ -121,3 +121,24 @@ TEST_F(Beallitasok, FailedWriteInsideATransactionLeavesTheRestOfIt)
     EXPECT_EQ(BeallitasOlvas(QStringLiteral("CEG_CIM"), QString()), QStringLiteral("Fő utca 1."));
     EXPECT_EQ(BeallitasOlvas(QStringLiteral("CEG_IRSZ"), QString()), QStringLiteral("1051"));
 }
+
+// A lost connection is no refused write: it is passed on, inside a transaction or not, for the
+// application to reconnect, and no message of a failed write is shown.
+TEST_F(Beallitasok, LostConnectionIsPassedOn)
+{
+    for (const bool tranzakcioban : {false, true}) {
+        SCOPED_TRACE(tranzakcioban ? "inside a transaction" : "outside a transaction");
+        ASSERT_TRUE(db::open(TDataModule1::MainConnectionNev, TestServer::instance().params(m_database)).ok);
+        if (tranzakcioban) {
+            ASSERT_TRUE(mainDb().transaction());
+        }
+        TestServer::instance().terminateConnections(m_database);
+        try {
+            BeallitasIras(QStringLiteral("CEG_CIM"), QStringLiteral("Fő utca 1."));
+            ADD_FAILURE() << "the lost connection was swallowed";
+        } catch (const db::SqlError &error) {
+            EXPECT_TRUE(error.connectionLost()) << error.what();
+        }
+    }
+    EXPECT_TRUE(m_messages->entries().isEmpty()) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
+}

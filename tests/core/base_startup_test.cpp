@@ -165,6 +165,32 @@ TEST_F(Inditas, PasswordsAreNotTakenFromAnOpenInstallationStore)
                   .arg(file));
 }
 
+// An account that cannot read the installation store (not yet in the program's group) is told why
+// the stored password is not used, once for the file.
+TEST_F(Inditas, PasswordsOfAStoreClosedToTheUserAreNotTakenSilently)
+{
+    emptyInstallation();
+    RegIras(false, QString(), Kulcs::AlapSqlJelszo, QStringLiteral("uj-alap"));
+    RegIras(false, QString(), Kulcs::SqlPass, QStringLiteral("titok"));
+    const QString file = m_installation->path() + QLatin1String("/system/KALVORENTA/Dulvemo.conf");
+    ASSERT_TRUE(QFile::setPermissions(m_installation->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    {
+        const AsAnotherAccount other;
+        if (!other.ok())
+            GTEST_SKIP() << "needs root to act as another account";
+        m_mainForm->TelepitesiErtekekBetoltese();
+        m_mainForm->TelepitesiErtekekBetoltese();
+    }
+    EXPECT_EQ(Futas.SQLJelszo, QString());
+    EXPECT_EQ(m_messages->texts(),
+              QStringList{QStringLiteral("A(z) %1 fájl jelszót tartalmaz, de a program nem tudja olvasni, ezért nem használhatja a benne "
+                                         "tárolt jelszót!\r\nA programot használó felhasználónak a \"dulvemo\" csoport tagjának kell "
+                                         "lennie (a csoportba felvétel után újra be kell jelentkeznie)!")
+                              .arg(file)});
+    for (const auto &e : m_messages->entries())
+        EXPECT_EQ(e.caption, QStringLiteral("Figyelmeztetés"));
+}
+
 TEST_F(Inditas, UserValuesAndPalette)
 {
     m_mainForm->FelhasznaloiErtekekBetoltese();

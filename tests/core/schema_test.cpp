@@ -639,6 +639,28 @@ TEST_F(Schema, ScriptRunnerSendsBatchesEndedByGo)
     EXPECT_TRUE(m_messages->texts().isEmpty());
 }
 
+// A script cut off by a lost connection is no failed table: the loss reaches the application,
+// which reconnects, and no "tábla létrehozása" message is shown.
+TEST_F(Schema, LostConnectionIsPassedOnByTheScriptRunner)
+{
+    const QStringList script{QStringLiteral("create table proba (n integer)"), QStringLiteral("GO")};
+    for (const bool inTransaction : {true, false}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "without a transaction");
+        ASSERT_TRUE(db::open(TDataModule1::MainConnectionNev, TestServer::instance().params(m_database)).ok);
+        TestServer::instance().terminateConnections(m_database);
+        try {
+            if (inTransaction)
+                TablaLetrehozas(mainDb(), QStringLiteral("PROBA"), script);
+            else
+                SQLScriptFuttatas(mainDb(), script, false);
+            ADD_FAILURE() << "the lost connection was swallowed";
+        } catch (const db::SqlError &error) {
+            EXPECT_TRUE(error.connectionLost()) << error.what();
+        }
+    }
+    EXPECT_TRUE(m_messages->texts().isEmpty()) << Txt(m_messages->texts());
+}
+
 TEST_F(Schema, TableAndColumnTests)
 {
     companySchema();

@@ -61,15 +61,21 @@ bool logsIn(const localserver::Instance &instance)
     return ok;
 }
 
-// Runs a command (optionally as another account); true when it succeeded.
-bool succeeds(const QStringList &command, const QString &account = QString())
+// Runs a command (optionally as another account, with group as its group); true when it succeeded.
+bool succeeds(const QStringList &command, const QString &account = QString(), const QString &group = QString())
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("SUDO_USER"));
     environment.remove(QStringLiteral("PGPASSWORD"));
     process.setProcessEnvironment(environment);
-    const QStringList as = account.isEmpty() ? QStringList() : QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), account, QStringLiteral("--")};
+    QStringList as;
+    if (!account.isEmpty())
+        as << QStringLiteral("runuser") << QStringLiteral("-u") << account;
+    if (!group.isEmpty())
+        as << QStringLiteral("-g") << group;
+    if (!as.isEmpty())
+        as << QStringLiteral("--");
     const QStringList all = as + command;
     process.start(all.first(), all.mid(1));
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
@@ -224,7 +230,8 @@ TEST(LocalServer, HalfMadeFolderIsMadeAgain)
 }
 
 // The installation's password of the administrator: another account of the computer can neither
-// read it nor log in with it over TCP, where the cluster still takes the administrator's login.
+// read it nor log in with it over TCP, where the cluster still takes the administrator's login; an
+// account of the program's group reads it, also when the install ran under a closed umask.
 // A store file of an earlier installation, open to every account, is closed by the next install.
 TEST(LocalServer, AnotherAccountCannotReadThePasswordNorLogIn)
 {
@@ -233,10 +240,7 @@ TEST(LocalServer, AnotherAccountCannotReadThePasswordNorLogIn)
     const auto base = reachableFolder();
     const QString conf = base->path() + QLatin1String("/xdg/KALVORENTA/Dulvemo.conf");
     const QString install = QStringLiteral(DULVEMO_SOURCE_DIR "/scripts/install-values.sh");
-    ASSERT_TRUE(succeeds({QStringLiteral("bash"), install, conf}));
-    // Its folders are open to every account, as /etc/xdg is: only the file's own mode keeps the password.
-    QFile::setPermissions(base->path() + QLatin1String("/xdg"), QFile::permissions(base->path()));
-    QFile::setPermissions(base->path() + QLatin1String("/xdg/KALVORENTA"), QFile::permissions(base->path()));
+    ASSERT_TRUE(succeeds({QStringLiteral("bash"), QStringLiteral("-c"), QStringLiteral("umask 077 && exec bash \"$0\" \"$1\""), install, conf}));
 
     localserver::Instance instance = instanceIn(base->path() + QLatin1String("/KALVORENTA"));
     instance.password = QSettings(conf, QSettings::IniFormat).value(QStringLiteral("SQLPASS_ALAP")).toString();
@@ -246,6 +250,7 @@ TEST(LocalServer, AnotherAccountCannotReadThePasswordNorLogIn)
     ASSERT_TRUE(server.ensureRunning(60).ok);
 
     EXPECT_TRUE(logsInWithPasswordFrom(conf, instance.port));
+    EXPECT_TRUE(succeeds({QStringLiteral("cat"), conf}, QStringLiteral("nobody"), QStringLiteral("dulvemo")));
     EXPECT_FALSE(succeeds({QStringLiteral("cat"), conf}, QStringLiteral("nobody")));
     EXPECT_FALSE(logsInWithPasswordFrom(conf, instance.port, QStringLiteral("nobody")));
 

@@ -1,8 +1,11 @@
 #include "platform/settings/settingsstore.h"
+#include "tests/fixture/testserver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -75,6 +78,25 @@ TEST_F(SettingsStore, SectionsScopesAndDefaults)
     ASSERT_TRUE(settings::write(Scope::User, QStringLiteral("Beállítások"), QStringLiteral("Navigálás"), QStringLiteral("Enter")));
     EXPECT_EQ(settings::read(Scope::User, QStringLiteral("Beállítások\\"), QStringLiteral("Navigálás"), QString()),
               QStringLiteral("Enter"));
+}
+
+// The stores are named after the application object's organisation and application.
+TEST_F(SettingsStore, StoresAreNamedAfterTheApplication)
+{
+    const QString organisation = QCoreApplication::organizationName();
+    const QString application = QCoreApplication::applicationName();
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::setOrganizationName(organisation);
+        QCoreApplication::setApplicationName(application);
+    });
+    QCoreApplication::setOrganizationName(QStringLiteral("Masik Ceg"));
+    QCoreApplication::setApplicationName(QStringLiteral("Program"));
+    ASSERT_TRUE(settings::write(Scope::User, QStringLiteral("Beállítások"), QStringLiteral("Navigálás"), QStringLiteral("Tab")));
+    ASSERT_TRUE(settings::writeSecret(Scope::System, QString(), QStringLiteral("SQLPASS"), QStringLiteral("titok")));
+    EXPECT_TRUE(QFile::exists(m_folder.path() + QLatin1String("/user/Masik Ceg/Program.conf")));
+    EXPECT_TRUE(QFile::exists(m_folder.path() + QLatin1String("/system/Masik Ceg/Program.conf")));
+    EXPECT_EQ(QDir(m_folder.path() + QLatin1String("/user")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{QStringLiteral("Masik Ceg")});
 }
 
 TEST_F(SettingsStore, ReadCreatesNothing)
@@ -165,15 +187,52 @@ TEST_F(SettingsStore, PasswordIsNotReadFromAnOpenFile)
     const QString file = m_folder.path() + QLatin1String("/system/KALVORENTA/Dulvemo.conf");
     for (const auto &c : cases) {
         ASSERT_TRUE(setMode(file, c.bits));
-        QString exposed;
-        const QString value = settings::readSecret(Scope::System, QString(), QStringLiteral("SQLPASS"), QStringLiteral("alap"), &exposed);
+        settings::SecretRefusal refusal;
+        const QString value = settings::readSecret(Scope::System, QString(), QStringLiteral("SQLPASS"), QStringLiteral("alap"), &refusal);
         EXPECT_EQ(value, c.open ? QStringLiteral("alap") : QStringLiteral("titok")) << std::oct << c.bits;
-        EXPECT_EQ(exposed, c.open ? file : QString()) << std::oct << c.bits;
+        EXPECT_EQ(refusal.reason, c.open ? settings::SecretRefusal::Reason::OpenToOthers : settings::SecretRefusal::Reason::None)
+            << std::oct << c.bits;
+        EXPECT_EQ(refusal.file, c.open ? file : QString()) << std::oct << c.bits;
         EXPECT_EQ(settings::read(Scope::System, QString(), QStringLiteral("SQLUSER"), QString()), QStringLiteral("sa"));
     }
     // A password that is not there is no reason to name the file.
-    QString exposed;
-    EXPECT_EQ(settings::readSecret(Scope::System, QString(), QStringLiteral("SQLPASS_REGI"), QStringLiteral("alap"), &exposed),
+    settings::SecretRefusal refusal;
+    EXPECT_EQ(settings::readSecret(Scope::System, QString(), QStringLiteral("SQLPASS_REGI"), QStringLiteral("alap"), &refusal),
               QStringLiteral("alap"));
-    EXPECT_EQ(exposed, QString());
+    EXPECT_EQ(refusal.reason, settings::SecretRefusal::Reason::None);
+    EXPECT_EQ(refusal.file, QString());
+}
+
+// A password file this account cannot read, itself or through a closed folder (an account not yet
+// in the file's group), is named instead of being taken for an empty store; a missing file is not.
+TEST_F(SettingsStore, PasswordFileClosedToThisAccountIsNamed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another account";
+    ASSERT_TRUE(settings::writeSecret(Scope::System, QString(), QStringLiteral("SQLPASS"), QStringLiteral("titok")));
+    const QString file = m_folder.path() + QLatin1String("/system/KALVORENTA/Dulvemo.conf");
+    const struct {
+        int folderBits;
+        int fileBits;
+    } closed[] = {{0700, 0600}, {0755, 0600}, {0700, 0640}};
+    for (const auto &c : closed) {
+        ASSERT_TRUE(setMode(m_folder.path(), c.folderBits));
+        ASSERT_TRUE(setMode(file, c.fileBits));
+        settings::SecretRefusal refusal;
+        const AsAnotherAccount other;
+        ASSERT_TRUE(other.ok());
+        EXPECT_EQ(settings::readSecret(Scope::System, QString(), QStringLiteral("SQLPASS"), QStringLiteral("alap"), &refusal),
+                  QStringLiteral("alap"));
+        EXPECT_EQ(refusal.reason, settings::SecretRefusal::Reason::Unreadable) << std::oct << c.folderBits << " " << c.fileBits;
+        EXPECT_EQ(refusal.file, file);
+    }
+
+    ASSERT_TRUE(setMode(m_folder.path(), 0755));
+    ASSERT_TRUE(QFile::remove(file));
+    settings::SecretRefusal refusal;
+    const AsAnotherAccount other;
+    ASSERT_TRUE(other.ok());
+    EXPECT_EQ(settings::readSecret(Scope::System, QString(), QStringLiteral("SQLPASS"), QStringLiteral("alap"), &refusal),
+              QStringLiteral("alap"));
+    EXPECT_EQ(refusal.reason, settings::SecretRefusal::Reason::None);
 }
