@@ -85,7 +85,7 @@ QList<KeresoLista::Oszlop> PartnerListaOszlopok()
             {QStringLiteral("ADOSZAM"), QStringLiteral("Adószám"), 13},
             {QStringLiteral("EUADOSZAM"), QStringLiteral("EU Adószám"), 13},
             {QStringLiteral("SZLAORSZAG"), QStringLiteral("Ország"), 15},
-            {QStringLiteral("SZLAIRSZ"), QStringLiteral("Irsz."), 6},
+            {.mezo = QStringLiteral("SZLAIRSZ"), .felirat = QStringLiteral("Irsz."), .szelesseg = 6, .kozepre = true},
             {QStringLiteral("SZLAVAROS"), QStringLiteral("Város"), 20},
             {QStringLiteral("SZLACIM"), QStringLiteral("Cím"), 35},
             {QStringLiteral("KAPCSOLATTARTO"), QStringLiteral("Kapcsolattartó"), 25},

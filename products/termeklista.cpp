@@ -227,7 +227,7 @@ QList<KeresoLista::Oszlop> TermekListaOszlopok(int mennyisegTizedes, int egysega
             {QStringLiteral("VTSZ"), QStringLiteral("Vtsz/Teszor"), 12},
             {QStringLiteral("NETTOAR"), QStringLiteral("Nettó ár"), 16, true, egysegarTizedes, ft},
             {QStringLiteral("BRUTTOAR"), QStringLiteral("Bruttó ár"), 16, true, egysegarTizedes, ft},
-            {QStringLiteral("AFAKULCS"), QStringLiteral("ÁFA"), 5},
+            {.mezo = QStringLiteral("AFAKULCS"), .felirat = QStringLiteral("ÁFA"), .szelesseg = 5, .kozepre = true},
             {QStringLiteral("MENNYISEG"), QStringLiteral("Készlet"), 8, true, mennyisegTizedes},
             {QStringLiteral("MEE"), QStringLiteral("Mee."), 5},
             {QStringLiteral("TCSOP1"), QStringLiteral("Csoport"), 30},

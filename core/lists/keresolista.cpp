@@ -80,7 +80,17 @@ void KeresoLista::setOszlopok(const QList<Oszlop> &oszlopok)
     delegatokLevetele();
     m_oszlopok = oszlopok;
     for (const Oszlop &oszlop : m_oszlopok)
-        m_delegatok.append(oszlop.tizedes < 0 ? nullptr : new SzamMegjelenito(oszlop.tizedes, oszlop.utotag, m_grid));
+        m_delegatok.append(Megjelenito(oszlop));
+}
+
+// A number column shows its decimals and suffix right-aligned, a code centred; other text as it comes.
+QStyledItemDelegate *KeresoLista::Megjelenito(const Oszlop &oszlop) const
+{
+    if (oszlop.tizedes >= 0)
+        return new SzamMegjelenito(oszlop.tizedes, oszlop.utotag, m_grid);
+    if (oszlop.kozepre)
+        return new IgazitoMegjelenito(Qt::AlignHCenter, m_grid);
+    return nullptr;
 }
 
 // The grid keeps no delegate of a former column table.

@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QSqlQueryModel;
 class QTableView;
-class SzamMegjelenito;
+class QStyledItemDelegate;
 class ListaRendezo;
 
 // The list of a list window: a grid over a query, sorted on the client by a click on a column
@@ -33,6 +33,7 @@ public:
         int tizedes = -1;     // a number shown with this many decimals (SzamMegjelenito); -1: as it comes
         QString utotag = QString();   // after a number (" Ft")
         bool rendezheto = true;   // false for a calculated column: its title and the search do not sort by it
+        bool kozepre = false;     // a short code shown centred
 
         bool operator==(const Oszlop &) const = default;
     };
@@ -119,6 +120,7 @@ private:
     bool gridBillentyu(QKeyEvent *event);
     void oszlopTablaAlkalmazas(const QString &sql);
     void delegatokLevetele();
+    QStyledItemDelegate *Megjelenito(const Oszlop &oszlop) const;
     QString rendezoMezo(int column) const;
     void aktualisSorValtozas();
 
@@ -130,7 +132,7 @@ private:
     ListaRendezo *m_proxy;
     QList<Oszlop> m_oszlopok;
     // The number formats of the column table, row by row (nullptr: not a number); the grid owns them.
-    QList<SzamMegjelenito *> m_delegatok;
+    QList<QStyledItemDelegate *> m_delegatok;
     QTimer m_keresesIdozito;
     // Between the entry step and the leaving step of the search box; another window or a popup
     // taking the focus meanwhile is no leaving.

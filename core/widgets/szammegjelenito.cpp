@@ -3,7 +3,7 @@
 #include "core/common.h"
 
 SzamMegjelenito::SzamMegjelenito(int tizedes, const QString &utotag, QObject *parent)
-    : QStyledItemDelegate(parent)
+    : IgazitoMegjelenito(Qt::AlignRight, parent)
     , m_tizedes(tizedes)
     , m_utotag(utotag)
 {
@@ -14,10 +14,4 @@ QString SzamMegjelenito::displayText(const QVariant &value, const QLocale &) con
     if (value.isNull())
         return QString();
     return SzamFormat(m_tizedes, value.toDouble()) + m_utotag;
-}
-
-void SzamMegjelenito::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
-{
-    QStyledItemDelegate::initStyleOption(option, index);
-    option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
 }

@@ -54,7 +54,8 @@ TEST_F(OszlopTabla, TheListIsLaidOutFromItsTable)
 {
     m_lista->setOszlopok({{QStringLiteral("NETTO"), QStringLiteral("Nettó"), 14, true, 2, QStringLiteral(" Ft")},
                           {QStringLiteral("MEGNEVEZES"), QStringLiteral("Megnevezés"), 20},
-                          {QStringLiteral("TOROLT"), QStringLiteral("Törölt"), 0, false}});
+                          {QStringLiteral("TOROLT"), QStringLiteral("Törölt"), 0, false},
+                          {.mezo = QStringLiteral("SZAMITOTT"), .felirat = QStringLiteral("Kód"), .szelesseg = 4, .kozepre = true}});
     m_lista->lekerdezes(mainDb(), Lekerdezes);
     const QHeaderView *fejlec = m_grid->horizontalHeader();
     EXPECT_EQ(felirat(2), QStringLiteral("Nettó"));
@@ -68,6 +69,11 @@ TEST_F(OszlopTabla, TheListIsLaidOutFromItsTable)
     ASSERT_TRUE(szamFormatum(2));
     EXPECT_EQ(szamFormatum(2)->displayText(1000.5, QLocale()), SzamFormat(2, 1000.5) + QStringLiteral(" Ft"));
     EXPECT_FALSE(szamFormatum(1));
+    EXPECT_FALSE(m_grid->itemDelegateForColumn(1));
+    const auto *kozepre = qobject_cast<const IgazitoMegjelenito *>(m_grid->itemDelegateForColumn(4));
+    ASSERT_TRUE(kozepre);
+    EXPECT_EQ(kozepre->igazitas(), Qt::AlignHCenter);
+    EXPECT_EQ(szamFormatum(2)->igazitas(), Qt::AlignRight);
 
     m_lista->setOszlopok({{QStringLiteral("NETTO"), QStringLiteral("Nettó"), 14}});
     m_lista->lekerdezes(mainDb(), Lekerdezes);
