@@ -1,0 +1,158 @@
+#include "documents/bizonylatnyomtatas.h"
+
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/futasiallapot.h"
+#include "core/windows/preview.h"
+#include "platform/db/query.h"
+#include "platform/report/reportviewer.h"
+
+namespace {
+
+bool Kapcsolo(const BeallitasTetel &beallitas)
+{
+    return BeallitasOlvas(beallitas) == QLatin1String("1");
+}
+
+// The editor's temporary tables are named "#temp...": they live on the company connection.
+QString TablaNev(const QString &tabla)
+{
+    return tabla.startsWith(QLatin1Char('#')) ? TempTablaNev(tabla) : tabla;
+}
+
+} // namespace
+
+BizonylatNyomtatas::BizonylatNyomtatas(const BizonylatNyomtatasLeiras &leiras, QWidget *parent)
+    : QDialog(parent)
+    , m_leiras(leiras)
+{
+}
+
+bool BizonylatNyomtatas::Nyomtatas(int id, bool preview, int previewMode, const QString &headerTable, const QString &lineTable)
+{
+    if (!NyomtatoEllenorzes())
+        return false;
+    {
+        HomokoraKurzor homokora;
+        ppReport1.editDef() = report::ReportDef();
+        NyomtatoBeallitas(ppReport1, true);
+        RiportBetutipusBeallitas({&ppReport1}, true);
+        OpciokOlvasasa();
+        if (!AdatokBetoltese(id, headerTable, lineTable)) {
+            Figyelmeztetes(m_leiras.toroltUzenet, QStringLiteral("Figyelmeztetés"));
+            return false;
+        }
+        Elrendezes();
+        BizonylatKeretBeallitas(ppReport1, m_opciok.keret);
+    }
+    if (preview) {
+        ppReport1.printerSetup().copies = 1;
+        PreviewForm->ppViewer1->setReport(&ppReport1);
+        PreviewForm->ElonezetTipus = previewMode;
+        const bool nyomtatva = PreviewForm->exec() == QDialog::Accepted;
+        PreviewForm->ppViewer1->setReport(nullptr);
+        return nyomtatva;
+    }
+    ppReport1.printerSetup().copies = BeallitasOlvasEgesz(m_leiras.peldanyszam.Kulcs(), m_leiras.peldanyszam.Alap().toInt(), 1);
+    return DuplexNyomtatas(ppReport1);
+}
+
+void BizonylatNyomtatas::OpciokOlvasasa()
+{
+    BizonylatNyomtatasOpciok &o = m_opciok;
+    o.fejlecMindenOldalon = Kapcsolo(Beall::FejlecMindenOldalon);
+    o.tetelnevVastag = Kapcsolo(Beall::TetelnevVastag);
+    o.megjegyzesItalic = Kapcsolo(Beall::TetelMegjegyzesItalic);
+    o.racsozas = Kapcsolo(Beall::BizonylatRacsozas);
+    o.keret = BeallitasOlvasEgesz(Beall::KeretMegjelenitese.Kulcs(), 0);
+    o.polchely = Kapcsolo(Beall::PolchelyKezelese) && Kapcsolo(m_leiras.polchelyNyomtatas);
+    o.keszito = Kapcsolo(Beall::KeszitoNyomtatasa);
+    o.brush = WindowsSzin(BeallitasOlvasEgesz(Beall::BizonylatBrush.Kulcs(), Beall::BizonylatBrush.Alap().toInt()));
+    o.raktar = Kapcsolo(m_leiras.raktarNyomtatas);
+    o.arak = BeallitasOlvas(m_leiras.arNyomtatas) != QLatin1String("0");
+    o.bruttoEgysegar = o.arak && Kapcsolo(m_leiras.bruttoEgysegar);
+    o.sorszamozas = Kapcsolo(Beall::BizonylatSorszamozas);
+    o.termekkod = Kapcsolo(m_leiras.termekkod);
+    o.cikkszam = Kapcsolo(m_leiras.cikkszam);
+    o.vtsz = Kapcsolo(m_leiras.vtsz);
+    o.alairas1 = BeallitasOlvas(m_leiras.alairas1);
+    o.alairas2 = BeallitasOlvas(m_leiras.alairas2);
+    o.mennyisegOsszeg = Kapcsolo(Beall::MennyisegekOsszegzese);
+}
+
+// The header, its lines, the VAT breakdown, the logo and the preparer; false when the header is gone.
+bool BizonylatNyomtatas::AdatokBetoltese(int id, const QString &fejTabla, const QString &tetelTabla)
+{
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    QSqlQuery fej = db::exec(conn, QStringLiteral("select b.* from %1 b where b.id=?").arg(TablaNev(fejTabla)), {id});
+    if (!fej.next())
+        return false;
+    m_fej = fej.record();
+    ppReport1.editDef().documentName =
+        QStringLiteral("%1 (%2) - %3").arg(m_leiras.munkaNev, FejSzoveg(QStringLiteral("bizonylatszam")), FejSzoveg(QStringLiteral("ugyfelnev")).trimmed());
+
+    const QString tetelek = TablaNev(tetelTabla);
+    const QString polchely = m_opciok.polchely
+                                 ? QStringLiteral("(select p.azonosito from polchely p where p.raktarid=bt.raktarid and p.termekid=bt.termekid)")
+                                 : QStringLiteral("bt.termekkod");
+    QSqlQuery sorok = db::exec(conn,
+                               QStringLiteral("select bt.*, %1 as polchelyazonosito, "
+                                              "(select a.rovidnev from afakulcs a where a.id=bt.afakod) afabetukod, "
+                                              "(select r.megnevezes from raktar r where r.id=bt.raktarid) raktarneve "
+                                              "from %2 bt where bt.fejtipus=? and bt.fejid=? order by bt.id")
+                                   .arg(polchely, tetelek),
+                               {m_leiras.fejTipus, id});
+    m_tetelek = report::TableSource::fromQuery(sorok);
+    QSqlQuery afabontas = db::exec(conn,
+                                   QStringLiteral("select bt.afakod,a.rovidnev,a.hosszunev,sum(bt.netto) sumnetto,sum(bt.afa) sumafa,"
+                                                  "sum(bt.brutto) sumbrutto from %1 bt, afakulcs a "
+                                                  "where bt.afakod=a.id and bt.fejtipus=? and bt.fejid=? "
+                                                  "group by bt.afakod,a.rovidnev,a.hosszunev order by a.rovidnev")
+                                       .arg(tetelek),
+                                   {m_leiras.fejTipus, id});
+    m_afabontas = report::TableSource::fromQuery(afabontas);
+    m_logo = QImage::fromData(db::scalar(conn, QStringLiteral("select logokep from logo where id=?"), {m_fej.value(QStringLiteral("logoid")).toInt()})
+                                  .toByteArray());
+
+    m_keszito.clear();
+    const QString felhasznalo = FejSzoveg(QStringLiteral("felhasznalonev")).trimmed();
+    if (!felhasznalo.isEmpty() && m_opciok.keszito) {
+        const QString nev = FelhasznaloTeljesNev(felhasznalo);
+        if (!nev.isEmpty())
+            m_keszito = QStringLiteral("Készítette: ") + nev;
+    }
+    TizedesBeallitasBontas(FejSzoveg(QStringLiteral("tizedesbeallitasok")), m_tizedesek.mennyiseg, m_tizedesek.egysegar, m_tizedesek.reszosszeg,
+                           m_tizedesek.vegosszeg);
+    MennyisegOsszegzes(id, tetelek);
+    return true;
+}
+
+// The quantity total is printed only when every line has the same unit.
+void BizonylatNyomtatas::MennyisegOsszegzes(int id, const QString &tetelTabla)
+{
+    m_osszMennyiseg.clear();
+    m_osszMee.clear();
+    if (!m_opciok.mennyisegOsszeg || m_tetelek.rowCount() <= 1) {
+        m_opciok.mennyisegOsszeg = false;
+        return;
+    }
+    QSqlQuery seged = db::exec(DataModule1->MainConnection(),
+                               QStringLiteral("select sum(mennyiseg) summennyiseg, mee from %1 where fejtipus=? and fejid=? group by mee").arg(tetelTabla),
+                               {m_leiras.fejTipus, id});
+    const report::TableSource egysegek = report::TableSource::fromQuery(seged);
+    m_opciok.mennyisegOsszeg = egysegek.rowCount() == 1;
+    if (!m_opciok.mennyisegOsszeg)
+        return;
+    m_osszMennyiseg = SzamFormat(m_tizedesek.mennyiseg, egysegek.value(0, QStringLiteral("summennyiseg")).toDouble());
+    m_osszMee = egysegek.value(0, QStringLiteral("mee")).toString();
+}
+
+QString BizonylatNyomtatas::FejSzoveg(const QString &mezo) const
+{
+    return m_fej.value(mezo).toString();
+}
+
+double BizonylatNyomtatas::FejSzam(const QString &mezo) const
+{
+    return m_fej.value(mezo).toDouble();
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "core/beallitaskulcsok.h"
+#include "platform/report/report.h"
+#include "platform/report/reportsource.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QImage>
+#include <QSqlRecord>
+
+// What a document kind gives the common document printout: its texts, the kind of its lines and
+// the company settings that switch its columns.
+struct BizonylatNyomtatasLeiras {
+    QString cim;           // the title at the top of every page
+    QString munkaNev;      // the print job's name, before the document number
+    QString fejTipus;      // FEJTIPUS of the document's lines
+    QString toroltUzenet;  // the warning when the document is gone
+    QString raktarFelirat; // before the warehouse's name under a line
+    BeallitasTetel arNyomtatas;
+    BeallitasTetel bruttoEgysegar;
+    BeallitasTetel raktarNyomtatas;
+    BeallitasTetel polchelyNyomtatas;
+    BeallitasTetel termekkod;
+    BeallitasTetel cikkszam;
+    BeallitasTetel vtsz;
+    BeallitasTetel alairas1;
+    BeallitasTetel alairas2;
+    BeallitasTetel peldanyszam;
+};
+
+// The company's print options, read afresh at every print.
+struct BizonylatNyomtatasOpciok {
+    bool fejlecMindenOldalon = false;
+    bool tetelnevVastag = true;
+    bool megjegyzesItalic = true;
+    bool racsozas = true;
+    int keret = 0;
+    bool polchely = false;
+    bool keszito = false;
+    QColor brush;
+    bool raktar = false;
+    bool arak = true;
+    bool bruttoEgysegar = false;
+    bool sorszamozas = true;
+    bool termekkod = false;
+    bool cikkszam = false;
+    bool vtsz = false;
+    QString alairas1;
+    QString alairas2;
+    bool mennyisegOsszeg = false;
+};
+
+// The decimals a document was saved with (its TIZEDESBEALLITASOK).
+struct BizonylatTizedesek {
+    int mennyiseg = 0;
+    int egysegar = 0;
+    int reszosszeg = 0;
+    int vegosszeg = 0;
+};
+
+// The printout of one stock document: header, party and date blocks, one band per line, the VAT
+// breakdown with the totals, the comments and the signatures. A document kind's print window
+// configures it with its description; the window is never shown: its caller creates it, calls
+// Nyomtatas once and frees it.
+class BizonylatNyomtatas : public QDialog {
+    Q_OBJECT
+public:
+    // Prints (preview false) or previews one document from headerTable and lineTable, the saved
+    // tables or an editor's "#temp..." tables. previewMode is the preview's ElonezetTipus (1: no
+    // print button). False when no printer is installed or the document is gone (after the
+    // warning), and in preview unless the user printed from it.
+    bool Nyomtatas(int id, bool preview, int previewMode, const QString &headerTable, const QString &lineTable);
+
+    report::Report ppReport1;
+
+protected:
+    BizonylatNyomtatas(const BizonylatNyomtatasLeiras &leiras, QWidget *parent);
+
+private:
+    void OpciokOlvasasa();
+    bool AdatokBetoltese(int id, const QString &fejTabla, const QString &tetelTabla);
+    void MennyisegOsszegzes(int id, const QString &tetelTabla);
+    QString FejSzoveg(const QString &mezo) const;
+    double FejSzam(const QString &mezo) const;
+
+    // The layout (bizonylatnyomtatas_elrendezes.cpp).
+    struct Oszlopok;
+    Oszlopok OszlopHelyek() const;
+    void Elrendezes();
+    void FejlecSav(double szelesseg);
+    void PartnerSav(double szelesseg);
+    void DatumSav(double szelesseg);
+    void FelsoMegjegyzesSav(double szelesseg);
+    void OszlopfejSav(const Oszlopok &o);
+    void TetelSav(const Oszlopok &o);
+    void OsszesitoSavok(const Oszlopok &o);
+    void AlairasSav(double szelesseg);
+    void LablecSav(double szelesseg);
+    QString Ar(int tizedes, const QVariant &ertek) const;
+
+    const BizonylatNyomtatasLeiras m_leiras;
+    BizonylatNyomtatasOpciok m_opciok;
+    BizonylatTizedesek m_tizedesek;
+    QSqlRecord m_fej;
+    report::TableSource m_tetelek;
+    report::TableSource m_afabontas;
+    QImage m_logo;
+    QString m_keszito;
+    QString m_osszMennyiseg;
+    QString m_osszMee;
+};
