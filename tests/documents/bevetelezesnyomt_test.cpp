@@ -271,3 +271,47 @@ TEST_F(BevetelezesNyomtatas, EditorsPreviewWritesNothingAndCannotPrint)
     EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from biztetel")).toInt(), 0);
     EXPECT_EQ(m_preview->ppViewer1->report(), nullptr);
 }
+
+// The text under a line: its remark, then the warehouse and the shelf, as the options ask.
+TEST_F(BevetelezesNyomtatas, LineTextCarriesWarehouseAndShelf)
+{
+    const int id = bevetel();
+    tetel(id, QStringLiteral("db"), QStringLiteral("Sérült doboz"));
+    sql(QStringLiteral("insert into polchely (raktarid, termekid, azonosito) values (%1, %2, 'A-12')").arg(m_foraktar).arg(m_alma));
+    set(Beall::PolchelyKezelese, QStringLiteral("1"));
+    const struct {
+        const char *raktar;
+        const char *polchely;
+        const char *szoveg;
+    } esetek[] = {{"0", "0", "Sérült doboz"},
+                  {"1", "0", "Sérült doboz\nBevételező raktár: Főraktár"},
+                  {"1", "1", "Sérült doboz\nBevételező raktár: Főraktár (polchely: A-12)"},
+                  {"0", "1", "Sérült doboz\nPolchely: A-12"}};
+    for (const auto &e : esetek) {
+        set(Beall::BevetelezesRaktar, QString::fromLatin1(e.raktar));
+        set(Beall::BevetelezesPolchely, QString::fromLatin1(e.polchely));
+        ASSERT_TRUE(nyomtat(id));
+        EXPECT_EQ(szoveg(0, QStringLiteral("Megjegyzes")), QString::fromUtf8(e.szoveg)) << e.raktar << e.polchely;
+    }
+}
+
+// The quantity total stands on the first breakdown row only when every line has the same unit; an
+// empty signature caption takes its dotted line with it.
+TEST_F(BevetelezesNyomtatas, QuantityTotalAndSignatures)
+{
+    set(Beall::MennyisegekOsszegzese, QStringLiteral("1"));
+    set(Beall::BevetelezesAlairas2, QString());
+    const int id = bevetel();
+    tetel(id);
+    tetel(id);
+    ASSERT_TRUE(nyomtat(id));
+    EXPECT_EQ(szoveg(0, QStringLiteral("SumMennyiseg")), SzamFormat(2, 3));
+    EXPECT_EQ(szoveg(0, QStringLiteral("SumMee")), QStringLiteral("db"));
+    EXPECT_EQ(elemek(0, QStringLiteral("Alairas1Vonal")).size(), 1);
+    EXPECT_TRUE(elemek(0, QStringLiteral("Alairas2Vonal")).isEmpty());
+    EXPECT_TRUE(elemek(0, QStringLiteral("Alairas2")).isEmpty());
+
+    tetel(id, QStringLiteral("kg"));
+    ASSERT_TRUE(nyomtat(id));
+    EXPECT_TRUE(elemek(0, QStringLiteral("SumMennyiseg")).isEmpty());
+}
