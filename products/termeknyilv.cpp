@@ -115,34 +115,25 @@ void TTermeknyilvForm::MenukLetrehozasa()
 {
     // Stock information, documents, movements, imports, repricing and labels open windows that are
     // wired in with them; until then their items stay disabled.
-    const auto kesobbi = [this](const QString &text) {
-        auto *action = new QAction(text, this);
-        action->setEnabled(false);
-        return action;
-    };
-    KeszletInfoAct = kesobbi(QStringLiteral("Készlet-információ"));
+    KeszletInfoAct = KesobbiParancs(QStringLiteral("Készlet-információ"));
     KeszletInfoAct->setShortcut(QKeySequence(Qt::Key_F7));
     addAction(KeszletInfoAct);
     // The menus' item shows only for a stock-kept product, while the key stays the action's.
-    KeszletInfoElem = kesobbi(KeszletInfoAct->text());
+    KeszletInfoElem = KesobbiParancs(KeszletInfoAct->text());
     connect(KeszletInfoElem, &QAction::triggered, KeszletInfoAct, &QAction::trigger);
-    AtadasRogzitesAct = kesobbi(QStringLiteral("Átadás rögzítése"));
-    BevetelezesekAct = kesobbi(QStringLiteral("Bevételezések"));
-    AtadasokAct = kesobbi(QStringLiteral("Átadások"));
-    const auto kesobbiElemek = [&](QWidget *menu, const QStringList &items) {
-        for (const QString &item : items)
-            menu->addAction(kesobbi(item));
-    };
+    AtadasRogzitesAct = KesobbiParancs(QStringLiteral("Átadás rögzítése"));
+    BevetelezesekAct = KesobbiParancs(QStringLiteral("Bevételezések"));
+    AtadasokAct = KesobbiParancs(QStringLiteral("Átadások"));
     const auto mozgasMenu = [&](QMenu *menu) {
-        kesobbiElemek(menu, {QStringLiteral("Bevételezés rögzítése"), QStringLiteral("Kiadás rögzítése")});
+        KesobbiParancsok(menu, {QStringLiteral("Bevételezés rögzítése"), QStringLiteral("Kiadás rögzítése")});
         menu->addAction(AtadasRogzitesAct);
         menu->addSeparator();
-        kesobbiElemek(menu, {QStringLiteral("Termék készletmozgásainak áttekintése")});
+        KesobbiParancsok(menu, {QStringLiteral("Termék készletmozgásainak áttekintése")});
         return menu;
     };
     const auto bizonylatMenu = [&](QMenu *menu) {
         menu->addAction(BevetelezesekAct);
-        kesobbiElemek(menu, {QStringLiteral("Kiadások")});
+        KesobbiParancsok(menu, {QStringLiteral("Kiadások")});
         menu->addAction(AtadasokAct);
     };
 
@@ -152,39 +143,27 @@ void TTermeknyilvForm::MenukLetrehozasa()
     KeszletMozgatasMenu = mozgasMenu(EgyebMenu->addMenu(QStringLiteral("Kiválasztott termék készletmozgatása")));
     bizonylatMenu(EgyebMenu->addMenu(QStringLiteral("Érintett bizonylatok áttekintése")));
     EgyebMenu->addSeparator();
-    kesobbiElemek(EgyebMenu->addMenu(QStringLiteral("Adatok beemelése Excel-ből")),
-                  {QStringLiteral("Új tételek beemelése"), QStringLiteral("Meglévő tételek adatainak (pl. árak) frissítése")});
+    KesobbiParancsok(EgyebMenu->addMenu(QStringLiteral("Adatok beemelése Excel-ből")),
+                     {QStringLiteral("Új tételek beemelése"), QStringLiteral("Meglévő tételek adatainak (pl. árak) frissítése")});
     connect(EgyebMenu->addAction(QStringLiteral("ÁFA kulcs csoportos módosítása")), &QAction::triggered, this,
             &TTermeknyilvForm::AfakulcsCsoportosModositas);
-    kesobbiElemek(EgyebMenu, {QStringLiteral("Tömeges átárazás")});
-    kesobbiElemek(EgyebMenu->addMenu(QStringLiteral("Vonalkód nyomtatás")),
-                  {QStringLiteral("Kiválasztott termékhez"), QStringLiteral("Aktuális táblázat alapján"),
-                   QStringLiteral("Aktuális táblázat alapján (aktuális készlet szerint)")});
-    EgyebMenu->addSeparator();
-    RejtettVisszavonasMenu = EgyebMenu->addMenu(QStringLiteral("Rejtett állapot visszavonása"));
-    connect(RejtettVisszavonasMenu->addAction(QStringLiteral("Kijelölt terméknél")), &QAction::triggered, this,
-            &TTermeknyilvForm::RejtettVisszavonas);
-    connect(RejtettVisszavonasMenu->addAction(QStringLiteral("Táblázatban látható összes rejtett terméknél")), &QAction::triggered, this,
-            &TTermeknyilvForm::TomegesVisszavonas);
+    KesobbiParancsok(EgyebMenu, {QStringLiteral("Tömeges átárazás")});
+    KesobbiParancsok(EgyebMenu->addMenu(QStringLiteral("Vonalkód nyomtatás")),
+                     {QStringLiteral("Kiválasztott termékhez"), QStringLiteral("Aktuális táblázat alapján"),
+                      QStringLiteral("Aktuális táblázat alapján (aktuális készlet szerint)")});
 
-    GridMenu->addSection(QStringLiteral("Tételhez kapcsolódó műveletek:"));
-    connect(GridMenu->addAction(QStringLiteral("Módosítás")), &QAction::triggered, this, &TTermeknyilvForm::ModositActExecute);
-    connect(GridMenu->addAction(QStringLiteral("Másolás")), &QAction::triggered, this, &TTermeknyilvForm::MasolasActExecute);
-    connect(GridMenu->addAction(QStringLiteral("Törlés")), &QAction::triggered, this, &TTermeknyilvForm::ToroltActExecute);
-    GridMenu->addSeparator();
+    RacsMenuKezdes(QStringLiteral("Tételhez kapcsolódó műveletek:"), [this] { ModositActExecute(); }, [this] { MasolasActExecute(); });
     GridMenu->addAction(KeszletInfoElem);
     KeszletMozgasokMenu = mozgasMenu(GridMenu->addMenu(QStringLiteral("Készletmozgások")));
     bizonylatMenu(GridMenu->addMenu(QStringLiteral("Érintett bizonylatok áttekintése")));
-    kesobbiElemek(GridMenu, {QStringLiteral("Vonalkód nyomtatás a termékhez")});
-    GridMenu->addSeparator();
-    RejtettVisszavonasAct = GridMenu->addAction(QStringLiteral("Rejtett állapot visszavonása"));
-    connect(RejtettVisszavonasAct, &QAction::triggered, this, &TTermeknyilvForm::RejtettVisszavonas);
+    KesobbiParancsok(GridMenu, {QStringLiteral("Vonalkód nyomtatás a termékhez")});
+    RejtettVisszavonasMenuk(EgyebMenu, QStringLiteral("Kijelölt terméknél"), QStringLiteral("Táblázatban látható összes rejtett terméknél"));
     for (QMenu *menu : {EgyebMenu, GridMenu})
         connect(menu, &QMenu::aboutToShow, this, &TTermeknyilvForm::MenuAllapot);
 }
 
-// The items of the current product: stock items for a stock-kept one (those of the transfers and
-// the stock information also need more than one warehouse), the unhide items for a hidden one.
+// The stock items of the current product: for a stock-kept one (those of the transfers and the
+// stock information also need more than one warehouse).
 void TTermeknyilvForm::MenuAllapot()
 {
     const QSqlRecord rekord = Lista->aktualisRekord();
@@ -195,9 +174,6 @@ void TTermeknyilvForm::MenuAllapot()
         menu->menuAction()->setVisible(keszletkezelt);
     BevetelezesekAct->setVisible(keszletkezelt);
     AtadasokAct->setVisible(AtadasRogzitesAct->isVisible() && keszletkezelt);
-    const bool rejtett = RejtettSor();
-    RejtettVisszavonasAct->setVisible(rejtett);
-    RejtettVisszavonasMenu->menuAction()->setVisible(rejtett);
 }
 
 void TermekNyilvantartasBongeszes(const QString &Mode, const TTermekIDLista &IDLista)

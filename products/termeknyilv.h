@@ -55,8 +55,6 @@ public:
     QAction *AtadasokAct = nullptr;
     QMenu *KeszletMozgatasMenu = nullptr;
     QMenu *KeszletMozgasokMenu = nullptr;
-    QAction *RejtettVisszavonasAct = nullptr;
-    QMenu *RejtettVisszavonasMenu = nullptr;
 
     void GenerateQuery() override;
     void SzuresKikapcsolas() override;

@@ -143,9 +143,46 @@ void Nyilvantartas::TorlesGombKattintas()
         TorlesMenu->popup(QCursor::pos());
 }
 
-bool Nyilvantartas::RejtettSor() const
+void Nyilvantartas::RacsMenuKezdes(const QString &cim, const std::function<void()> &modositas, const std::function<void()> &masolas)
 {
-    return !Lista->ures() && Lista->aktualisRekord().value(QStringLiteral("TOROLT")).toString() == QLatin1String("T");
+    GridMenu->addSection(cim);
+    connect(GridMenu->addAction(QStringLiteral("Módosítás")), &QAction::triggered, this, modositas);
+    connect(GridMenu->addAction(QStringLiteral("Másolás")), &QAction::triggered, this, masolas);
+    connect(GridMenu->addAction(QStringLiteral("Törlés")), &QAction::triggered, this, &Nyilvantartas::ToroltActExecute);
+    GridMenu->addSeparator();
+}
+
+void Nyilvantartas::RejtettVisszavonasMenuk(QMenu *egyeb, const QString &kijelolt, const QString &osszes)
+{
+    egyeb->addSeparator();
+    RejtettVisszavonasMenu = egyeb->addMenu(QStringLiteral("Rejtett állapot visszavonása"));
+    connect(RejtettVisszavonasMenu->addAction(kijelolt), &QAction::triggered, this, &Nyilvantartas::RejtettVisszavonas);
+    connect(RejtettVisszavonasMenu->addAction(osszes), &QAction::triggered, this, &Nyilvantartas::TomegesVisszavonas);
+    GridMenu->addSeparator();
+    ToroltVisszaAct = GridMenu->addAction(QStringLiteral("Rejtett állapot visszavonása"));
+    connect(ToroltVisszaAct, &QAction::triggered, this, &Nyilvantartas::RejtettVisszavonas);
+    for (QMenu *menu : {egyeb, GridMenu})
+        connect(menu, &QMenu::aboutToShow, this, &Nyilvantartas::RejtettMenuAllapot);
+}
+
+void Nyilvantartas::RejtettMenuAllapot()
+{
+    const bool rejtett = !Lista->ures() && Lista->aktualisRekord().value(QStringLiteral("TOROLT")).toString() == QLatin1String("T");
+    ToroltVisszaAct->setVisible(rejtett);
+    RejtettVisszavonasMenu->menuAction()->setVisible(rejtett);
+}
+
+QAction *Nyilvantartas::KesobbiParancs(const QString &text)
+{
+    auto *action = new QAction(text, this);
+    action->setEnabled(false);
+    return action;
+}
+
+void Nyilvantartas::KesobbiParancsok(QWidget *menu, const QStringList &items)
+{
+    for (const QString &item : items)
+        menu->addAction(KesobbiParancs(item));
 }
 
 void Nyilvantartas::ToroltActExecute()

@@ -8,6 +8,7 @@
 #include <functional>
 
 class LinkCimke;
+class QAction;
 class QComboBox;
 class QPushButton;
 class QSqlDatabase;
@@ -65,6 +66,9 @@ public:
 
     QPushButton *TorlesBtn = nullptr;
     QMenu *TorlesMenu = nullptr;
+    // The unhide items: the grid menu's for the current row, the submenu of the "Egyéb" menu.
+    QAction *ToroltVisszaAct = nullptr;
+    QMenu *RejtettVisszavonasMenu = nullptr;
 
     // Ctrl+Del: deletes the current row after a question, or hides it when documents refer to it.
     void ToroltActExecute();
@@ -79,8 +83,15 @@ protected:
     // The "Törlés" button [ Ctrl+Del ], standing where it is made: with fewer than two rows it deletes
     // the current one, else it offers the menu of the current row and of the whole list.
     void TorlesGombLetrehozas(const NyilvantartasTorles &torles);
-    // The list is not empty and its current row is hidden: the unhide items are offered.
-    bool RejtettSor() const;
+    // The grid menu's heading cim, then "Módosítás" and "Másolás" (the window's commands) and "Törlés".
+    void RacsMenuKezdes(const QString &cim, const std::function<void()> &modositas, const std::function<void()> &masolas);
+    // Closes the grid menu and egyeb with the unhide items: the current row's in the grid menu, the
+    // submenu "Rejtett állapot visszavonása" of egyeb with kijelolt (the current row) and osszes (the
+    // list). Either menu offers them only for a hidden current row.
+    void RejtettVisszavonasMenuk(QMenu *egyeb, const QString &kijelolt, const QString &osszes);
+    // A menu item of a command whose window comes later: disabled until then.
+    QAction *KesobbiParancs(const QString &text);
+    void KesobbiParancsok(QWidget *menu, const QStringList &items);
     // Opens the register's record editor on row szerkesztettId (0: a new row, a copy of masolandoId
     // when that is not 0), named the register as its caller; elokeszites gives it the rest. Refused
     // while one is open lower in the stack. The grid is disabled meanwhile and takes the focus back
@@ -123,6 +134,7 @@ private:
     void RendezPopupMegnyitas();
     bool AdminMuvelet() const;
     void TorlesGombKattintas();
+    void RejtettMenuAllapot();
     // Runs a modal step (true: OK) with the grid disabled; see RekordSzerkesztes for the focus.
     bool RacsTiltva(bool valasztas, const std::function<bool()> &lepes);
 
