@@ -7,12 +7,16 @@
 #include "core/lists/keresolista.h"
 #include "platform/db/query.h"
 #include "products/partnerlista.h"
+#include "products/partnerszerk.h"
 #include "products/partnerszures.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShortcut>
@@ -33,6 +37,7 @@ TPartnernyilvForm::TPartnernyilvForm(QWidget *parent)
     bold.setBold(true);
     KeresoMezo->setFont(bold);
     GombokLetrehozasa();
+    MenukLetrehozasa();
     connect(Lista, &KeresoLista::kivalasztas, this, &TPartnernyilvForm::GridEnter);
     Lista->KilepeskorUrites = true;
     VillamszuresBeallitas(QStringLiteral("SZLANEV"), [] { return std::pair<QComboBox *, QLineEdit *>(PartnerSzuresForm->nevszurmod, PartnerSzuresForm->nev); });
@@ -48,19 +53,64 @@ TPartnernyilvForm::~TPartnernyilvForm()
 
 void TPartnernyilvForm::GombokLetrehozasa()
 {
-    // The partner's editor is opened from here once it is wired in; its key and key label follow
-    // the mode (FormShow).
-    ModositBtn = Gomb(QStringLiteral("Módosítás"), QStringLiteral("Modosit"), QKeySequence(), QString(), [] {}, &ModositKeyLabel);
-    ModositBtn->setEnabled(false);
+    UjBtn = Gomb(QStringLiteral("Új partner"), QStringLiteral("Uj"), QKeySequence(Qt::Key_Insert), QStringLiteral("[ Ins ]"),
+                 [this] { UjActionExecute(); });
+    UjBtn->setToolTip(QStringLiteral("Új partner rögzítése"));
+    // Its key and key label follow the mode (FormShow).
+    ModositBtn = Gomb(QStringLiteral("Módosítás"), QStringLiteral("Modosit"), QKeySequence(), QString(), [this] { ModositActExecute(); },
+                      &ModositKeyLabel);
+    MasolasBtn = Gomb(QStringLiteral("Másolás"), QStringLiteral("Masol"), QKeySequence(Qt::CTRL | Qt::Key_Insert), QStringLiteral("[ Ctrl+Ins ]"),
+                      [this] { MasolasActExecute(); });
+    TorlesGombLetrehozas(TorlesBeallitas());
+    SzuresBtn = Gomb(QStringLiteral("Szűrés"), QStringLiteral("Szures"), QKeySequence(Qt::Key_F4), QStringLiteral("[ F4 ]"),
+                     [this] { SzuresActExecute(); });
+    // The list print and the Excel export come with their own windows.
+    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"), [] {});
+    ExcelExportBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("[ Alt+X ]"), [] {});
+    NyomtatasBtn->setEnabled(false);
+    ExcelExportBtn->setEnabled(false);
+    EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
+                    [this] { EgyebMenu->popup(QCursor::pos()); });
     FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"),
                       [this] { FrissitActExecute(); });
     KivalasztBtn = Gomb(QStringLiteral("Kiválasztás"), QStringLiteral("Rendben"), QKeySequence(), QStringLiteral("[ Enter ]"), [this] { accept(); });
     // In browse mode "Frissítés" stands where "Kiválasztás" does when picking.
     Jobbra(FrissitBtn);
     Jobbra(KivalasztBtn);
-    connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, this, &TPartnernyilvForm::SzuresActExecute);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             [] { HelpTemakor(QStringLiteral("partnernyilvantartas.htm")); });
+}
+
+void TPartnernyilvForm::MenukLetrehozasa()
+{
+    // The partner's documents, the envelope, the labels and the imports open windows that are wired
+    // in with them; until then their items stay disabled.
+    QAction *bevetelezesek = KesobbiParancs(QStringLiteral("Bevételezések"));
+    QAction *szallitolevelek = KesobbiParancs(QStringLiteral("Szállítólevelek"));
+    const auto bizonylatMenu = [&](QMenu *menu) {
+        QMenu *bizonylatok = menu->addMenu(QStringLiteral("Partner bizonylatainak áttekintése"));
+        bizonylatok->addAction(bevetelezesek);
+        bizonylatok->addAction(szallitolevelek);
+    };
+    BoritekAct = KesobbiParancs(QStringLiteral("Boríték címzése"));
+    BoritekAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    addAction(BoritekAct);
+
+    EgyebMenu = new QMenu(this);
+    EgyebMenu->addSection(QStringLiteral("Egyéb funkciók:"));
+    bizonylatMenu(EgyebMenu);
+    EgyebMenu->addAction(BoritekAct);
+    KesobbiParancsok(EgyebMenu->addMenu(QStringLiteral("Etikett nyomtatás")),
+                     {QStringLiteral("Kiválasztott partnernek"), QStringLiteral("Aktuális táblázat alapján")});
+    EgyebMenu->addSeparator();
+    KesobbiParancsok(EgyebMenu->addMenu(QStringLiteral("Adatok beemelése Excel-ből")),
+                     {QStringLiteral("Új partnerek beemelése"), QStringLiteral("Meglévő partnerek adatainak frissítése")});
+
+    RacsMenuKezdes(QStringLiteral("Partnerhez kapcsolódó műveletek:"), [this] { ModositActExecute(); }, [this] { MasolasActExecute(); });
+    bizonylatMenu(GridMenu);
+    GridMenu->addAction(BoritekAct);
+    KesobbiParancsok(GridMenu, {QStringLiteral("Etikett nyomtatás a partnernek")});
+    RejtettVisszavonasMenuk(EgyebMenu, QStringLiteral("Kijelölt partnernél"), QStringLiteral("Táblázatban látható összes rejtett partnernél"));
 }
 
 bool PartnerNyilvantartasMegnyitasa(QWidget *hivo, int KivalasztasID, const QString &KezdoKeresoSzoveg, const QString &KeresendoNev,
@@ -159,11 +209,76 @@ void TPartnernyilvForm::SzuresKikapcsolas()
     Frissites();
 }
 
-// Enter or a double click: picks the row when picking, else opens it (once the editor is wired in).
 void TPartnernyilvForm::GridEnter()
 {
     if (KivalasztasID >= 0)
         accept();
     else
-        ModositBtn->click();
+        ModositActExecute();
+}
+
+// --- Commands --------------------------------------------------------------------------------------
+
+void TPartnernyilvForm::UjActionExecute()
+{
+    if (JogosultsagEllenorzes(QStringLiteral("PARTNER_UJ")))
+        Ujtetel(0);
+}
+
+void TPartnernyilvForm::ModositActExecute()
+{
+    if (!JogosultsagEllenorzes(QStringLiteral("PARTNER_MEGTEKINT")))
+        return;
+    if (Lista->ures())
+        UjActionExecute();
+    else
+        Szerkesztes(UgyfelQID(), 0);
+}
+
+void TPartnernyilvForm::MasolasActExecute()
+{
+    if (!Lista->ures() && JogosultsagEllenorzes(QStringLiteral("PARTNER_UJ")) && JogosultsagEllenorzes(QStringLiteral("PARTNER_MEGTEKINT")))
+        Ujtetel(UgyfelQID());
+}
+
+void TPartnernyilvForm::Ujtetel(int masolandoId)
+{
+    Szerkesztes(0, masolandoId);
+}
+
+bool TPartnernyilvForm::Szerkesztes(int szerkesztettId, int masolandoId)
+{
+    return RekordSzerkesztes<TPartnerszerkForm>(PartnerszerkForm, szerkesztettId, masolandoId, KivalasztasID >= 0,
+                                                [this](TPartnerszerkForm &form) { form.NyilvantartasLista = Lista; });
+}
+
+NyilvantartasTorles TPartnernyilvForm::TorlesBeallitas() const
+{
+    NyilvantartasTorles t;
+    t.tabla = QStringLiteral("ugyfel");
+    t.listaTabla = TempTablaNev(PartnerListaTabla);
+    t.jog = QStringLiteral("PARTNER_TOROL");
+    t.nevMezo = QStringLiteral("SZLANEV");
+    t.kijeloltMenu = QStringLiteral("Kijelölt partner törlése");
+    t.osszesMenu = QStringLiteral("Táblázatban látható összes partner törlése");
+    t.kerdes = QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné ezt a partnert?");
+    t.rejtve = QStringLiteral("Ez a partner véglegesen nem törölhető, mert a rendszerben hivatkozás történik rá!\n"
+                              "A partner státusza rejtettre állítva, így alapesetben nem lesz látható!");
+    t.hivatkozott = [](const QSqlDatabase &conn, int id) {
+        return HivatkozasVan(conn, QStringLiteral("szallitolevel,bevetbizonylat"), QStringLiteral("ugyfelid"), id);
+    };
+    t.torles = [](const QSqlDatabase &conn, int id) { db::exec(conn, QStringLiteral("delete from ugyfel where id=?"), {id}); };
+    t.tomegesKerdes = QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné a táblázatban látható %1 partnert?");
+    t.tomegesMuvelet = QStringLiteral("Azok a partnerek, amelyekre nem történt hivatkozás véglegesen törlésre kerülnek! A hivatkozással "
+                                      "rendelkező partnerek státuszai rejtettre lesznek állítva és nem törlődnek a rendszerből!\n"
+                                      "Biztos benne, hogy elindítja a tömeges törlés folyamatot?");
+    t.folyamat = QStringLiteral("Partnerek törlése folyamatban...");
+    t.tomegesTorles = [lista = t.listaTabla](const QSqlDatabase &conn) {
+        return db::tryExec(conn, QStringLiteral("delete from ugyfel where id in (select id from %1) and id not in (select ugyfelid from "
+                                                "bevetbizonylat) and id not in (select ugyfelid from szallitolevel) ")
+                                     .arg(lista));
+    };
+    t.rejtettekMutatasa = [] { PartnerSzuresForm->StatuszCombo->setCurrentIndex(2); };
+    t.visszaallitasKerdes = QStringLiteral("Biztos benne, hogy a táblázatban látható összes rejtett partner állapotát aktívra állítja?");
+    return t;
 }

@@ -3,6 +3,8 @@
 #include "core/lists/nyilvantartas.h"
 
 struct PartnerListaFeltetelek;
+class QAction;
+class QMenu;
 class QPushButton;
 
 // The partner register: browses the partners from the main window and is the partner picker of
@@ -27,21 +29,38 @@ public:
     int UgyfelQID() const;
     QString UgyfelQSZLANEV() const;
 
+    QPushButton *UjBtn = nullptr;
     QPushButton *ModositBtn = nullptr;
+    QPushButton *MasolasBtn = nullptr;
+    QPushButton *SzuresBtn = nullptr;
+    QPushButton *NyomtatasBtn = nullptr;
+    QPushButton *ExcelExportBtn = nullptr;
+    QPushButton *EgyebBtn = nullptr;
     QPushButton *FrissitBtn = nullptr;
     QPushButton *KivalasztBtn = nullptr;
     QLabel *ModositKeyLabel = nullptr;
+    QMenu *EgyebMenu = nullptr;
+    QAction *BoritekAct = nullptr;
 
     void GenerateQuery() override;
     void SzuresKikapcsolas() override;
     void SzuresActExecute();
+    void UjActionExecute();
+    // With an empty list it records a new partner instead, the right of viewing tested first.
+    void ModositActExecute();
+    void MasolasActExecute();
 
 protected:
     void FormShow() override;
 
 private:
     void GombokLetrehozasa();
+    void MenukLetrehozasa();
     void GridEnter();
+    // The partner editor on a new partner (a copy of masolandoId when that is not 0).
+    void Ujtetel(int masolandoId);
+    bool Szerkesztes(int szerkesztettId, int masolandoId);
+    NyilvantartasTorles TorlesBeallitas() const;
     PartnerListaFeltetelek ListaFeltetelek() const;
 };
 

@@ -5,7 +5,6 @@
 #include "core/common.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/dmunit.h"
-#include "core/folyamatban.h"
 #include "core/lists/keresolista.h"
 #include "core/windows/main.h"
 #include "core/widgets/osszegmezo.h"
@@ -24,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShortcut>
@@ -36,9 +34,6 @@
 TTermeknyilvForm *TermeknyilvForm = nullptr;
 
 namespace {
-
-const QString CsakRendszergazda = QStringLiteral("Ez a művelet csak Rendszergazda jogosultsággal érhető el!\n"
-                                                 "A funkció eléréséhez jelentkezzen be a programba Rendszergazda fiókkal!");
 
 bool Egyes(const QString &value)
 {
@@ -97,12 +92,7 @@ void TTermeknyilvForm::GombokLetrehozasa()
                       &ModositKeyLabel);
     MasolasBtn = Gomb(QStringLiteral("Másolás"), QStringLiteral("Masol"), QKeySequence(Qt::CTRL | Qt::Key_Insert), QStringLiteral("[ Ctrl+Ins ]"),
                       [this] { MasolasActExecute(); });
-    TorlesBtn = Gomb(QStringLiteral("Törlés"), QStringLiteral("Torles"), QKeySequence(), QStringLiteral("[ Ctrl+Del ]"), [this] {
-        if (Lista->modell()->rowCount() < 2)
-            ToroltActExecute();
-        else
-            TorlesMenu->popup(QCursor::pos());
-    });
+    TorlesGombLetrehozas(TorlesBeallitas());
     // Printing, the Excel export and the windows of the other actions come with their own windows.
     NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"), [] {});
     ExcelBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("[ Alt+X ]"), [] {});
@@ -116,7 +106,6 @@ void TTermeknyilvForm::GombokLetrehozasa()
     // In browse mode "Frissítés" stands where "Kiválasztás" does when picking.
     Jobbra(FrissitBtn);
     Jobbra(KivalasztBtn);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), this), &QShortcut::activated, this, &TTermeknyilvForm::ToroltActExecute);
     connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, this, &TTermeknyilvForm::SzuresActExecute);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             [] { HelpTemakor(QStringLiteral("termeknyilvantartas.htm")); });
@@ -124,41 +113,27 @@ void TTermeknyilvForm::GombokLetrehozasa()
 
 void TTermeknyilvForm::MenukLetrehozasa()
 {
-    TorlesMenu = new QMenu(this);
-    connect(TorlesMenu->addAction(QStringLiteral("Kijelölt termék törlése")), &QAction::triggered, this, &TTermeknyilvForm::ToroltActExecute);
-    connect(TorlesMenu->addAction(QStringLiteral("Táblázatban látható összes termék törlése")), &QAction::triggered, this,
-            &TTermeknyilvForm::TomegesTorles);
-
     // Stock information, documents, movements, imports, repricing and labels open windows that are
     // wired in with them; until then their items stay disabled.
-    const auto kesobbi = [this](const QString &text) {
-        auto *action = new QAction(text, this);
-        action->setEnabled(false);
-        return action;
-    };
-    KeszletInfoAct = kesobbi(QStringLiteral("Készlet-információ"));
+    KeszletInfoAct = KesobbiParancs(QStringLiteral("Készlet-információ"));
     KeszletInfoAct->setShortcut(QKeySequence(Qt::Key_F7));
     addAction(KeszletInfoAct);
     // The menus' item shows only for a stock-kept product, while the key stays the action's.
-    KeszletInfoElem = kesobbi(KeszletInfoAct->text());
+    KeszletInfoElem = KesobbiParancs(KeszletInfoAct->text());
     connect(KeszletInfoElem, &QAction::triggered, KeszletInfoAct, &QAction::trigger);
-    AtadasRogzitesAct = kesobbi(QStringLiteral("Átadás rögzítése"));
-    BevetelezesekAct = kesobbi(QStringLiteral("Bevételezések"));
-    AtadasokAct = kesobbi(QStringLiteral("Átadások"));
-    const auto kesobbiElemek = [&](QWidget *menu, const QStringList &items) {
-        for (const QString &item : items)
-            menu->addAction(kesobbi(item));
-    };
+    AtadasRogzitesAct = KesobbiParancs(QStringLiteral("Átadás rögzítése"));
+    BevetelezesekAct = KesobbiParancs(QStringLiteral("Bevételezések"));
+    AtadasokAct = KesobbiParancs(QStringLiteral("Átadások"));
     const auto mozgasMenu = [&](QMenu *menu) {
-        kesobbiElemek(menu, {QStringLiteral("Bevételezés rögzítése"), QStringLiteral("Kiadás rögzítése")});
+        KesobbiParancsok(menu, {QStringLiteral("Bevételezés rögzítése"), QStringLiteral("Kiadás rögzítése")});
         menu->addAction(AtadasRogzitesAct);
         menu->addSeparator();
-        kesobbiElemek(menu, {QStringLiteral("Termék készletmozgásainak áttekintése")});
+        KesobbiParancsok(menu, {QStringLiteral("Termék készletmozgásainak áttekintése")});
         return menu;
     };
     const auto bizonylatMenu = [&](QMenu *menu) {
         menu->addAction(BevetelezesekAct);
-        kesobbiElemek(menu, {QStringLiteral("Kiadások")});
+        KesobbiParancsok(menu, {QStringLiteral("Kiadások")});
         menu->addAction(AtadasokAct);
     };
 
@@ -168,39 +143,27 @@ void TTermeknyilvForm::MenukLetrehozasa()
     KeszletMozgatasMenu = mozgasMenu(EgyebMenu->addMenu(QStringLiteral("Kiválasztott termék készletmozgatása")));
     bizonylatMenu(EgyebMenu->addMenu(QStringLiteral("Érintett bizonylatok áttekintése")));
     EgyebMenu->addSeparator();
-    kesobbiElemek(EgyebMenu->addMenu(QStringLiteral("Adatok beemelése Excel-ből")),
-                  {QStringLiteral("Új tételek beemelése"), QStringLiteral("Meglévő tételek adatainak (pl. árak) frissítése")});
+    KesobbiParancsok(EgyebMenu->addMenu(QStringLiteral("Adatok beemelése Excel-ből")),
+                     {QStringLiteral("Új tételek beemelése"), QStringLiteral("Meglévő tételek adatainak (pl. árak) frissítése")});
     connect(EgyebMenu->addAction(QStringLiteral("ÁFA kulcs csoportos módosítása")), &QAction::triggered, this,
             &TTermeknyilvForm::AfakulcsCsoportosModositas);
-    kesobbiElemek(EgyebMenu, {QStringLiteral("Tömeges átárazás")});
-    kesobbiElemek(EgyebMenu->addMenu(QStringLiteral("Vonalkód nyomtatás")),
-                  {QStringLiteral("Kiválasztott termékhez"), QStringLiteral("Aktuális táblázat alapján"),
-                   QStringLiteral("Aktuális táblázat alapján (aktuális készlet szerint)")});
-    EgyebMenu->addSeparator();
-    RejtettVisszavonasMenu = EgyebMenu->addMenu(QStringLiteral("Rejtett állapot visszavonása"));
-    connect(RejtettVisszavonasMenu->addAction(QStringLiteral("Kijelölt terméknél")), &QAction::triggered, this,
-            &TTermeknyilvForm::RejtettVisszavonas);
-    connect(RejtettVisszavonasMenu->addAction(QStringLiteral("Táblázatban látható összes rejtett terméknél")), &QAction::triggered, this,
-            &TTermeknyilvForm::TomegesVisszavonas);
+    KesobbiParancsok(EgyebMenu, {QStringLiteral("Tömeges átárazás")});
+    KesobbiParancsok(EgyebMenu->addMenu(QStringLiteral("Vonalkód nyomtatás")),
+                     {QStringLiteral("Kiválasztott termékhez"), QStringLiteral("Aktuális táblázat alapján"),
+                      QStringLiteral("Aktuális táblázat alapján (aktuális készlet szerint)")});
 
-    GridMenu->addSection(QStringLiteral("Tételhez kapcsolódó műveletek:"));
-    connect(GridMenu->addAction(QStringLiteral("Módosítás")), &QAction::triggered, this, &TTermeknyilvForm::ModositActExecute);
-    connect(GridMenu->addAction(QStringLiteral("Másolás")), &QAction::triggered, this, &TTermeknyilvForm::MasolasActExecute);
-    connect(GridMenu->addAction(QStringLiteral("Törlés")), &QAction::triggered, this, &TTermeknyilvForm::ToroltActExecute);
-    GridMenu->addSeparator();
+    RacsMenuKezdes(QStringLiteral("Tételhez kapcsolódó műveletek:"), [this] { ModositActExecute(); }, [this] { MasolasActExecute(); });
     GridMenu->addAction(KeszletInfoElem);
     KeszletMozgasokMenu = mozgasMenu(GridMenu->addMenu(QStringLiteral("Készletmozgások")));
     bizonylatMenu(GridMenu->addMenu(QStringLiteral("Érintett bizonylatok áttekintése")));
-    kesobbiElemek(GridMenu, {QStringLiteral("Vonalkód nyomtatás a termékhez")});
-    GridMenu->addSeparator();
-    RejtettVisszavonasAct = GridMenu->addAction(QStringLiteral("Rejtett állapot visszavonása"));
-    connect(RejtettVisszavonasAct, &QAction::triggered, this, &TTermeknyilvForm::RejtettVisszavonas);
+    KesobbiParancsok(GridMenu, {QStringLiteral("Vonalkód nyomtatás a termékhez")});
+    RejtettVisszavonasMenuk(EgyebMenu, QStringLiteral("Kijelölt terméknél"), QStringLiteral("Táblázatban látható összes rejtett terméknél"));
     for (QMenu *menu : {EgyebMenu, GridMenu})
         connect(menu, &QMenu::aboutToShow, this, &TTermeknyilvForm::MenuAllapot);
 }
 
-// The items of the current product: stock items for a stock-kept one (those of the transfers and
-// the stock information also need more than one warehouse), the unhide items for a hidden one.
+// The stock items of the current product: for a stock-kept one (those of the transfers and the
+// stock information also need more than one warehouse).
 void TTermeknyilvForm::MenuAllapot()
 {
     const QSqlRecord rekord = Lista->aktualisRekord();
@@ -211,9 +174,6 @@ void TTermeknyilvForm::MenuAllapot()
         menu->menuAction()->setVisible(keszletkezelt);
     BevetelezesekAct->setVisible(keszletkezelt);
     AtadasokAct->setVisible(AtadasRogzitesAct->isVisible() && keszletkezelt);
-    const bool rejtett = rekord.value(QStringLiteral("TOROLT")).toString() == QLatin1String("T");
-    RejtettVisszavonasAct->setVisible(rejtett);
-    RejtettVisszavonasMenu->menuAction()->setVisible(rejtett);
 }
 
 void TermekNyilvantartasBongeszes(const QString &Mode, const TTermekIDLista &IDLista)
@@ -450,116 +410,40 @@ void TTermeknyilvForm::Ujtetel(int masolandoId)
                        QStringLiteral("Figyelmeztetés"));
 }
 
-void TTermeknyilvForm::ToroltActExecute()
+NyilvantartasTorles TTermeknyilvForm::TorlesBeallitas() const
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_TOROL")))
-        return;
-    const int id = TermekQID();
-    if (Kerdes(QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné ezt a tételt?"),
-               QStringLiteral("Törlés (%1)").arg(TermekQMEGNEVEZES()))
-        != QMessageBox::Yes)
-        return;
-    const QSqlDatabase conn = DataModule1->MainConnection();
-    if (RekordLetezik(conn, id, QStringLiteral("biztetel"), QStringLiteral("termekid"))) {
-        db::exec(conn, QStringLiteral("update termek set torolt='T' where id=?"), {id});
-        Figyelmeztetes(QStringLiteral("Ez a tétel véglegesen nem törölhető, mert a rendszerben hivatkozás történik rá!\n"
-                                      "A tétel státusza rejtettre állítva, így alapesetben nem lesz látható!"),
-                       QStringLiteral("Figyelmeztetés"));
-    } else if (!db::transaction(conn, [&] {
-                   db::exec(conn, QStringLiteral("delete from polchely where termekid in (?)"), {id});
-                   db::exec(conn, QStringLiteral("delete from termek where id=?"), {id});
-               })) {
-        Figyelmeztetes(QStringLiteral("A tétel törlése nem sikerült! Próbálja újra!"), QStringLiteral("Figyelmeztetés"));
-    }
-    PozicioID = id;
-    Frissites();
-}
-
-bool TTermeknyilvForm::AdminMuvelet() const
-{
-    if (Futas.AktFelhasznaloID == 1)
-        return true;
-    Figyelmeztetes(CsakRendszergazda, QStringLiteral("Figyelmeztetés"));
-    return false;
-}
-
-void TTermeknyilvForm::TomegesTorles()
-{
-    if (!AdminMuvelet())
-        return;
-    const QString cim = QStringLiteral("Tömeges törlés");
-    const QStringList kerdesek{
-        QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné a táblázatban látható %1 terméket?").arg(Lista->modell()->rowCount()),
-        QStringLiteral("FONTOS! Ezt a műveletet akkor javasolt elvégezni, ha senki más nincs belépve a programba!\n"
-                       "Biztos benne, hogy jelenleg csak és kizárólag Ön használja a rendszert?"),
-        QStringLiteral("Azok a termékek, amelyekre nem történt hivatkozás véglegesen törlésre kerülnek! A hivatkozással rendelkező termékek "
-                       "státuszai rejtettre lesznek állítva és nem törlődnek a rendszerből!\n"
-                       "Biztos benne, hogy elindítja a tömeges törlés folyamatot?")};
-    for (const QString &kerdes : kerdesek)
-        if (Kerdes(kerdes, cim) != QMessageBox::Yes)
-            return;
-
-    setEnabled(false);
-    if (!FolyamatbanForm)
-        new TFolyamatbanForm;
-    TFolyamatbanForm &folyamat = *FolyamatbanForm;
-    folyamat.ProgressBar1->hide();
-    folyamat.UzenetLabel->setText(QStringLiteral("Termékek törlése folyamatban..."));
-    folyamat.show();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool sikeres = false;
-    {
-        const auto vege = qScopeGuard([&] {
-            setEnabled(true);
-            folyamat.close();
-            folyamat.ProgressBar1->show();
-            QApplication::restoreOverrideCursor();
-        });
-        const QSqlDatabase conn = DataModule1->MainConnection();
-        const QString lista = TempTablaNev(TermekListaTabla);
-        sikeres = db::transaction(conn, [&] {
+    NyilvantartasTorles t;
+    t.tabla = QStringLiteral("termek");
+    t.listaTabla = TempTablaNev(TermekListaTabla);
+    t.jog = QStringLiteral("TERMEK_TOROL");
+    t.nevMezo = QStringLiteral("MEGNEVEZES");
+    t.kijeloltMenu = QStringLiteral("Kijelölt termék törlése");
+    t.osszesMenu = QStringLiteral("Táblázatban látható összes termék törlése");
+    t.kerdes = QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné ezt a tételt?");
+    t.rejtve = QStringLiteral("Ez a tétel véglegesen nem törölhető, mert a rendszerben hivatkozás történik rá!\n"
+                              "A tétel státusza rejtettre állítva, így alapesetben nem lesz látható!");
+    t.hivatkozott = [](const QSqlDatabase &conn, int id) { return RekordLetezik(conn, id, QStringLiteral("biztetel"), QStringLiteral("termekid")); };
+    t.torles = [](const QSqlDatabase &conn, int id) {
+        if (!db::transaction(conn, [&] {
+                db::exec(conn, QStringLiteral("delete from polchely where termekid in (?)"), {id});
+                db::exec(conn, QStringLiteral("delete from termek where id=?"), {id});
+            }))
+            Figyelmeztetes(QStringLiteral("A tétel törlése nem sikerült! Próbálja újra!"), QStringLiteral("Figyelmeztetés"));
+    };
+    t.tomegesKerdes = QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné a táblázatban látható %1 terméket?");
+    t.tomegesMuvelet = QStringLiteral("Azok a termékek, amelyekre nem történt hivatkozás véglegesen törlésre kerülnek! A hivatkozással "
+                                      "rendelkező termékek státuszai rejtettre lesznek állítva és nem törlődnek a rendszerből!\n"
+                                      "Biztos benne, hogy elindítja a tömeges törlés folyamatot?");
+    t.folyamat = QStringLiteral("Termékek törlése folyamatban...");
+    t.tomegesTorles = [lista = t.listaTabla](const QSqlDatabase &conn) {
+        return db::transaction(conn, [&] {
             db::exec(conn, QStringLiteral("delete from termek where id in (select id from %1) and id not in (select termekid from biztetel) ").arg(lista));
             db::exec(conn, QStringLiteral("delete from polchely where termekid not in (select id from termek)"));
         });
-        sikeres = sikeres && db::tryExec(conn, QStringLiteral("update termek set torolt='T' where id in (select id from %1)").arg(lista));
-    }
-    if (sikeres) {
-        Informacio(QStringLiteral("A tömeges törlés művelet sikeresen befejeződött!"), QStringLiteral("Információ"));
-        TermekSzuresForm->StatuszCombo->setCurrentIndex(2);
-    } else {
-        Figyelmeztetes(QStringLiteral("A tömeges törlés művelet nem sikerült!\nPróbálja meg ismét a folyamatot, illetve a Szűrés funkció "
-                                      "használatával szükség esetén több lépcsőben végezze el a tömeges törlést!"),
-                       QStringLiteral("Figyelmeztetés"));
-    }
-    PozicioID = 0;
-    Frissites();
-}
-
-void TTermeknyilvForm::RejtettVisszavonas()
-{
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_TOROL")))
-        return;
-    const int id = TermekQID();
-    db::exec(DataModule1->MainConnection(), QStringLiteral("update termek set torolt=null where id=?"), {id});
-    PozicioID = id;
-    Frissites();
-}
-
-void TTermeknyilvForm::TomegesVisszavonas()
-{
-    if (Lista->ures() || !AdminMuvelet())
-        return;
-    if (Kerdes(QStringLiteral("Biztos benne, hogy a táblázatban látható összes rejtett termék állapotát aktívra állítja?"),
-               QStringLiteral("Tömeges visszaaktíválás"))
-        != QMessageBox::Yes)
-        return;
-    if (db::tryExec(DataModule1->MainConnection(),
-                    QStringLiteral("update termek set torolt=null where id in (select id from %1)").arg(TempTablaNev(TermekListaTabla))))
-        Informacio(QStringLiteral("A tömeges visszaállítás művelet sikeresen befejeződött!"), QStringLiteral("Információ"));
-    else
-        Figyelmeztetes(QStringLiteral("A tömeges visszaállítás művelet nem sikerült!"), QStringLiteral("Figyelmeztetés"));
-    PozicioID = 0;
-    Frissites();
+    };
+    t.rejtettekMutatasa = [] { TermekSzuresForm->StatuszCombo->setCurrentIndex(2); };
+    t.visszaallitasKerdes = QStringLiteral("Biztos benne, hogy a táblázatban látható összes rejtett termék állapotát aktívra állítja?");
+    return t;
 }
 
 void TTermeknyilvForm::AfakulcsCsoportosModositas()
@@ -576,25 +460,5 @@ void TTermeknyilvForm::AfakulcsCsoportosModositas()
 
 bool TTermeknyilvForm::Szerkesztes(int szerkesztettId, int masolandoId)
 {
-    if (HatterbenNyitva(TermekszerkForm))
-        return false;
-    TTermekszerkForm form(this);
-    form.SzerkesztettID = szerkesztettId;
-    form.MasolandoID = masolandoId;
-    form.HivoNeve = QStringLiteral("TermeknyilvForm");
-    // Qt would hand the focus of the disabled grid on to the search box, whose entry step sorts the
-    // list by the grid's column: the window holds the focus meanwhile.
-    const bool racsFokusz = focusWidget() == wwDBGrid1;
-    if (racsFokusz)
-        setFocus(Qt::OtherFocusReason);
-    wwDBGrid1->setEnabled(false);
-    const bool ok = form.exec() == QDialog::Accepted;
-    wwDBGrid1->setEnabled(true);
-    if (racsFokusz || (ok && KivalasztasID >= 0))
-        wwDBGrid1->setFocus();
-    if (!ok)
-        return false;
-    PozicioID = form.MentettID;
-    Frissites();
-    return true;
+    return RekordSzerkesztes<TTermekszerkForm>(TermekszerkForm, szerkesztettId, masolandoId, KivalasztasID >= 0);
 }

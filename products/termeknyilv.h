@@ -41,7 +41,6 @@ public:
     QPushButton *UjBtn = nullptr;
     QPushButton *ModositBtn = nullptr;
     QPushButton *MasolasBtn = nullptr;
-    QPushButton *TorlesBtn = nullptr;
     QPushButton *NyomtatasBtn = nullptr;
     QPushButton *ExcelBtn = nullptr;
     QPushButton *EgyebBtn = nullptr;
@@ -49,7 +48,6 @@ public:
     QPushButton *KivalasztBtn = nullptr;
     QLabel *ModositKeyLabel = nullptr;
     QMenu *EgyebMenu = nullptr;
-    QMenu *TorlesMenu = nullptr;
     QAction *KeszletInfoAct = nullptr;
     QAction *KeszletInfoElem = nullptr;
     QAction *AtadasRogzitesAct = nullptr;
@@ -57,8 +55,6 @@ public:
     QAction *AtadasokAct = nullptr;
     QMenu *KeszletMozgatasMenu = nullptr;
     QMenu *KeszletMozgasokMenu = nullptr;
-    QAction *RejtettVisszavonasAct = nullptr;
-    QMenu *RejtettVisszavonasMenu = nullptr;
 
     void GenerateQuery() override;
     void SzuresKikapcsolas() override;
@@ -66,10 +62,6 @@ public:
     void UjActionExecute();
     void ModositActExecute();
     void MasolasActExecute();
-    void ToroltActExecute();
-    void TomegesTorles();
-    void RejtettVisszavonas();
-    void TomegesVisszavonas();
     void AfakulcsCsoportosModositas();
 
 protected:
@@ -88,7 +80,7 @@ private:
     // The product editor; true after OK.
     bool Szerkesztes(int szerkesztettId, int masolandoId);
     void GridEnter();
-    bool AdminMuvelet() const;
+    NyilvantartasTorles TorlesBeallitas() const;
     // The filter dialog's values and the register's state the list is built from.
     TermekListaFeltetelek ListaFeltetelek() const;
 

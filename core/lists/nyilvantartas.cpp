@@ -2,13 +2,20 @@
 
 #include "core/widgets/ablakfejlec.h"
 #include "core/common.h"
+#include "core/dmunit.h"
+#include "core/folyamatban.h"
 #include "core/futasiallapot.h"
 #include "core/lists/keresolista.h"
 #include "core/widgets/linkcimke.h"
 #include "core/szurescommon.h"
 #include "core/widgets/listarendezo.h"
+#include "platform/db/query.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -113,4 +120,187 @@ void Nyilvantartas::VillamszuresBeallitas(const QString &mezo, std::function<std
         edit->setText(tartalmazza ? szoveg.mid(1) : szoveg);
         Frissites();
     });
+}
+
+// --- Delete, hide and unhide -----------------------------------------------------------------------
+
+void Nyilvantartas::TorlesGombLetrehozas(const NyilvantartasTorles &torles)
+{
+    m_torles = torles;
+    TorlesBtn = Gomb(QStringLiteral("Törlés"), QStringLiteral("Torles"), QKeySequence(), QStringLiteral("[ Ctrl+Del ]"),
+                     [this] { TorlesGombKattintas(); });
+    TorlesMenu = new QMenu(this);
+    connect(TorlesMenu->addAction(torles.kijeloltMenu), &QAction::triggered, this, &Nyilvantartas::ToroltActExecute);
+    connect(TorlesMenu->addAction(torles.osszesMenu), &QAction::triggered, this, &Nyilvantartas::TomegesTorles);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), this), &QShortcut::activated, this, &Nyilvantartas::ToroltActExecute);
+}
+
+void Nyilvantartas::TorlesGombKattintas()
+{
+    if (Lista->modell()->rowCount() < 2)
+        ToroltActExecute();
+    else
+        TorlesMenu->popup(QCursor::pos());
+}
+
+void Nyilvantartas::RacsMenuKezdes(const QString &cim, const std::function<void()> &modositas, const std::function<void()> &masolas)
+{
+    GridMenu->addSection(cim);
+    connect(GridMenu->addAction(QStringLiteral("Módosítás")), &QAction::triggered, this, modositas);
+    connect(GridMenu->addAction(QStringLiteral("Másolás")), &QAction::triggered, this, masolas);
+    connect(GridMenu->addAction(QStringLiteral("Törlés")), &QAction::triggered, this, &Nyilvantartas::ToroltActExecute);
+    GridMenu->addSeparator();
+}
+
+void Nyilvantartas::RejtettVisszavonasMenuk(QMenu *egyeb, const QString &kijelolt, const QString &osszes)
+{
+    egyeb->addSeparator();
+    RejtettVisszavonasMenu = egyeb->addMenu(QStringLiteral("Rejtett állapot visszavonása"));
+    connect(RejtettVisszavonasMenu->addAction(kijelolt), &QAction::triggered, this, &Nyilvantartas::RejtettVisszavonas);
+    connect(RejtettVisszavonasMenu->addAction(osszes), &QAction::triggered, this, &Nyilvantartas::TomegesVisszavonas);
+    GridMenu->addSeparator();
+    ToroltVisszaAct = GridMenu->addAction(QStringLiteral("Rejtett állapot visszavonása"));
+    connect(ToroltVisszaAct, &QAction::triggered, this, &Nyilvantartas::RejtettVisszavonas);
+    for (QMenu *menu : {egyeb, GridMenu})
+        connect(menu, &QMenu::aboutToShow, this, &Nyilvantartas::RejtettMenuAllapot);
+}
+
+void Nyilvantartas::RejtettMenuAllapot()
+{
+    const bool rejtett = !Lista->ures() && Lista->aktualisRekord().value(QStringLiteral("TOROLT")).toString() == QLatin1String("T");
+    ToroltVisszaAct->setVisible(rejtett);
+    RejtettVisszavonasMenu->menuAction()->setVisible(rejtett);
+}
+
+QAction *Nyilvantartas::KesobbiParancs(const QString &text)
+{
+    auto *action = new QAction(text, this);
+    action->setEnabled(false);
+    return action;
+}
+
+void Nyilvantartas::KesobbiParancsok(QWidget *menu, const QStringList &items)
+{
+    for (const QString &item : items)
+        menu->addAction(KesobbiParancs(item));
+}
+
+void Nyilvantartas::ToroltActExecute()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(m_torles.jog))
+        return;
+    const int id = Lista->aktualisId();
+    const QString nev = Lista->aktualisRekord().value(m_torles.nevMezo).toString();
+    if (Kerdes(m_torles.kerdes, QStringLiteral("Törlés (%1)").arg(nev)) != QMessageBox::Yes)
+        return;
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    if (m_torles.hivatkozott(conn, id)) {
+        db::exec(conn, QStringLiteral("update %1 set torolt='T' where id=?").arg(m_torles.tabla), {id});
+        Figyelmeztetes(m_torles.rejtve, QStringLiteral("Figyelmeztetés"));
+    } else {
+        m_torles.torles(conn, id);
+    }
+    PozicioID = id;
+    Frissites();
+}
+
+bool Nyilvantartas::AdminMuvelet() const
+{
+    if (Futas.AktFelhasznaloID == 1)
+        return true;
+    Figyelmeztetes(QStringLiteral("Ez a művelet csak Rendszergazda jogosultsággal érhető el!\n"
+                                  "A funkció eléréséhez jelentkezzen be a programba Rendszergazda fiókkal!"),
+                   QStringLiteral("Figyelmeztetés"));
+    return false;
+}
+
+void Nyilvantartas::TomegesTorles()
+{
+    if (!AdminMuvelet())
+        return;
+    const QString cim = QStringLiteral("Tömeges törlés");
+    const QStringList kerdesek{m_torles.tomegesKerdes.arg(Lista->modell()->rowCount()),
+                               QStringLiteral("FONTOS! Ezt a műveletet akkor javasolt elvégezni, ha senki más nincs belépve a programba!\n"
+                                              "Biztos benne, hogy jelenleg csak és kizárólag Ön használja a rendszert?"),
+                               m_torles.tomegesMuvelet};
+    for (const QString &kerdes : kerdesek)
+        if (Kerdes(kerdes, cim) != QMessageBox::Yes)
+            return;
+
+    setEnabled(false);
+    if (!FolyamatbanForm)
+        new TFolyamatbanForm;
+    TFolyamatbanForm &folyamat = *FolyamatbanForm;
+    folyamat.ProgressBar1->hide();
+    folyamat.UzenetLabel->setText(m_torles.folyamat);
+    folyamat.show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool sikeres = false;
+    {
+        const auto vege = qScopeGuard([&] {
+            setEnabled(true);
+            folyamat.close();
+            folyamat.ProgressBar1->show();
+            QApplication::restoreOverrideCursor();
+        });
+        const QSqlDatabase conn = DataModule1->MainConnection();
+        // The listed rows left after the delete are the ones referred to.
+        sikeres = m_torles.tomegesTorles(conn)
+               && db::tryExec(conn, QStringLiteral("update %1 set torolt='T' where id in (select id from %2)").arg(m_torles.tabla, m_torles.listaTabla));
+    }
+    if (sikeres) {
+        Informacio(QStringLiteral("A tömeges törlés művelet sikeresen befejeződött!"), QStringLiteral("Információ"));
+        m_torles.rejtettekMutatasa();
+    } else {
+        Figyelmeztetes(QStringLiteral("A tömeges törlés művelet nem sikerült!\nPróbálja meg ismét a folyamatot, illetve a Szűrés funkció "
+                                      "használatával szükség esetén több lépcsőben végezze el a tömeges törlést!"),
+                       QStringLiteral("Figyelmeztetés"));
+    }
+    PozicioID = 0;
+    Frissites();
+}
+
+void Nyilvantartas::RejtettVisszavonas()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(m_torles.jog))
+        return;
+    const int id = Lista->aktualisId();
+    db::exec(DataModule1->MainConnection(), QStringLiteral("update %1 set torolt=null where id=?").arg(m_torles.tabla), {id});
+    PozicioID = id;
+    Frissites();
+}
+
+void Nyilvantartas::TomegesVisszavonas()
+{
+    if (Lista->ures() || !AdminMuvelet())
+        return;
+    if (Kerdes(m_torles.visszaallitasKerdes, QStringLiteral("Tömeges visszaaktíválás")) != QMessageBox::Yes)
+        return;
+    if (db::tryExec(DataModule1->MainConnection(),
+                    QStringLiteral("update %1 set torolt=null where id in (select id from %2)").arg(m_torles.tabla, m_torles.listaTabla)))
+        Informacio(QStringLiteral("A tömeges visszaállítás művelet sikeresen befejeződött!"), QStringLiteral("Információ"));
+    else
+        Figyelmeztetes(QStringLiteral("A tömeges visszaállítás művelet nem sikerült!"), QStringLiteral("Figyelmeztetés"));
+    PozicioID = 0;
+    Frissites();
+}
+
+// --- The record editor -----------------------------------------------------------------------------
+
+bool Nyilvantartas::RacsTiltva(bool valasztas, const std::function<bool()> &lepes)
+{
+    // Qt would hand the focus of the disabled grid on to the search box, whose entry step sorts the
+    // list by the grid's column: the window holds the focus meanwhile.
+    const bool racsFokusz = focusWidget() == wwDBGrid1;
+    if (racsFokusz)
+        setFocus(Qt::OtherFocusReason);
+    wwDBGrid1->setEnabled(false);
+    bool ok = false;
+    const auto vege = qScopeGuard([&] {
+        wwDBGrid1->setEnabled(true);
+        if (racsFokusz || (ok && valasztas))
+            wwDBGrid1->setFocus();
+    });
+    ok = lepes();
+    return ok;
 }

@@ -8,8 +8,34 @@
 #include <functional>
 
 class LinkCimke;
+class QAction;
 class QComboBox;
+class QPushButton;
+class QSqlDatabase;
 class QSqlRecord;
+
+// What a register deletes, hides and unhides, in its own words.
+struct NyilvantartasTorles {
+    QString tabla;        // the register's table
+    QString listaTabla;   // its temporary list, as TempTablaNev gives it
+    QString jog;          // the right of deleting, hiding and unhiding a row
+    QString nevMezo;      // the list's field named in the caption of the question
+    QString kijeloltMenu;  // the items of the "Törlés" button's menu
+    QString osszesMenu;
+    QString kerdes;       // deleting the current row
+    QString rejtve;       // the warning after a referenced row was hidden
+    // Whether documents refer to the row, and the delete of a row they do not.
+    std::function<bool(const QSqlDatabase &, int)> hivatkozott;
+    std::function<void(const QSqlDatabase &, int)> torles;
+    QString tomegesKerdes;   // the first question of the mass delete, %1 the row count
+    QString tomegesMuvelet;  // its third question
+    QString folyamat;        // its progress text
+    // Deletes the listed rows nothing refers to; false when that failed.
+    std::function<bool(const QSqlDatabase &)> tomegesTorles;
+    // After a mass delete the filter dialog lists the hidden rows too.
+    std::function<void()> rejtettekMutatasa;
+    QString visszaallitasKerdes;   // the question of the mass unhide
+};
 
 // A register: a list window over a temporary table built on the server from the conditions of its
 // filter dialog. Beside the list window's grid and search it shows the order of the list with its
@@ -38,7 +64,57 @@ public:
     // The quick filter (per-user "Villámszűrés"), read at every show.
     bool VillamszuresBe = false;
 
+    QPushButton *TorlesBtn = nullptr;
+    QMenu *TorlesMenu = nullptr;
+    // The unhide items: the grid menu's for the current row, the submenu of the "Egyéb" menu.
+    QAction *ToroltVisszaAct = nullptr;
+    QMenu *RejtettVisszavonasMenu = nullptr;
+
+    // Ctrl+Del: deletes the current row after a question, or hides it when documents refer to it.
+    void ToroltActExecute();
+    // The listed rows deleted, those referred to hidden; the administrator's alone.
+    void TomegesTorles();
+    // The current row made active again, without a question.
+    void RejtettVisszavonas();
+    // Every listed row made active again; the administrator's alone.
+    void TomegesVisszavonas();
+
 protected:
+    // The "Törlés" button [ Ctrl+Del ], standing where it is made: with fewer than two rows it deletes
+    // the current one, else it offers the menu of the current row and of the whole list.
+    void TorlesGombLetrehozas(const NyilvantartasTorles &torles);
+    // The grid menu's heading cim, then "Módosítás" and "Másolás" (the window's commands) and "Törlés".
+    void RacsMenuKezdes(const QString &cim, const std::function<void()> &modositas, const std::function<void()> &masolas);
+    // Closes the grid menu and egyeb with the unhide items: the current row's in the grid menu, the
+    // submenu "Rejtett állapot visszavonása" of egyeb with kijelolt (the current row) and osszes (the
+    // list). Either menu offers them only for a hidden current row.
+    void RejtettVisszavonasMenuk(QMenu *egyeb, const QString &kijelolt, const QString &osszes);
+    // A menu item of a command whose window comes later: disabled until then.
+    QAction *KesobbiParancs(const QString &text);
+    void KesobbiParancsok(QWidget *menu, const QStringList &items);
+    // Opens the register's record editor on row szerkesztettId (0: a new row, a copy of masolandoId
+    // when that is not 0), named the register as its caller; elokeszites gives it the rest. Refused
+    // while one is open lower in the stack. The grid is disabled meanwhile and takes the focus back
+    // when it had it, or after OK in picker mode (valasztas). After OK the list stands on the saved row.
+    template <class Szerkeszto>
+    bool RekordSzerkesztes(const Szerkeszto *nyitott, int szerkesztettId, int masolandoId, bool valasztas,
+                           const std::function<void(Szerkeszto &)> &elokeszites = {})
+    {
+        if (HatterbenNyitva(nyitott))
+            return false;
+        Szerkeszto form(this);
+        form.SzerkesztettID = szerkesztettId;
+        form.MasolandoID = masolandoId;
+        form.HivoNeve = objectName();
+        if (elokeszites)
+            elokeszites(form);
+        if (!RacsTiltva(valasztas, [&form] { return form.exec() == QDialog::Accepted; }))
+            return false;
+        PozicioID = form.MentettID;
+        Frissites();
+        return true;
+    }
+
     // At the start of GenerateQuery: no condition yet.
     void SzuresLeirasKezdes();
     // At its end: closes the condition lines, shows the marker and the link when there is any
@@ -56,6 +132,13 @@ protected:
 private:
     void SorrendFeliratFrissites();
     void RendezPopupMegnyitas();
+    bool AdminMuvelet() const;
+    void TorlesGombKattintas();
+    void RejtettMenuAllapot();
+    // Runs a modal step (true: OK) with the grid disabled; see RekordSzerkesztes for the focus.
+    bool RacsTiltva(bool valasztas, const std::function<bool()> &lepes);
+
+    NyilvantartasTorles m_torles;
 
     QString m_fejlecCim;
     QString m_tetelNev;

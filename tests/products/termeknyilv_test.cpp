@@ -696,15 +696,6 @@ TEST_F(TermekNyilvantartas, MenusFollowTheCurrentProductAndTheWarehouses)
     const int alma = termek(QStringLiteral("Alma"));
     const int szolg = termek(QStringLiteral("Szállítás"), false);
     sql(QStringLiteral("update termek set torolt='T' where id=%1").arg(szolg));
-    const std::function<QAction *(QMenu *, const QString &)> elem = [&elem](QMenu *menu, const QString &text) -> QAction * {
-        for (QAction *action : menu->actions())
-            if (action->text() == text)
-                return action;
-        for (QAction *action : menu->actions())
-            if (QAction *found = action->menu() ? elem(action->menu(), text) : nullptr)
-                return found;
-        return nullptr;
-    };
     for (const bool tobbRaktar : {false, true}) {
         if (tobbRaktar)
             raktar(QStringLiteral("Bolt"));
@@ -719,7 +710,7 @@ TEST_F(TermekNyilvantartas, MenusFollowTheCurrentProductAndTheWarehouses)
                                  .arg(w.TermekQMEGNEVEZES(), egyeb ? QStringLiteral("Egyéb") : QStringLiteral("jobb gomb"))
                                  .toStdString());
                 emit menu->aboutToShow();
-                QAction *mozgas = elem(menu, egyeb ? QStringLiteral("Kiválasztott termék készletmozgatása") : QStringLiteral("Készletmozgások"));
+                QAction *mozgas = MenuElem(menu, egyeb ? QStringLiteral("Kiválasztott termék készletmozgatása") : QStringLiteral("Készletmozgások"));
                 ASSERT_TRUE(mozgas && mozgas->menu());
                 const std::pair<QString, bool> lathato[] = {{QStringLiteral("Készlet-információ"), tobbRaktar && keszletkezelt},
                                                             {QStringLiteral("Bevételezések"), keszletkezelt},
@@ -727,12 +718,12 @@ TEST_F(TermekNyilvantartas, MenusFollowTheCurrentProductAndTheWarehouses)
                                                             {QStringLiteral("Átadások"), tobbRaktar && keszletkezelt},
                                                             {QStringLiteral("Rejtett állapot visszavonása"), !keszletkezelt}};
                 for (const auto &[text, vart] : lathato) {
-                    ASSERT_TRUE(elem(menu, text)) << text.toStdString();
-                    EXPECT_EQ(elem(menu, text)->isVisible(), vart) << text.toStdString();
+                    ASSERT_TRUE(MenuElem(menu, text)) << text.toStdString();
+                    EXPECT_EQ(MenuElem(menu, text)->isVisible(), vart) << text.toStdString();
                 }
                 EXPECT_EQ(mozgas->isVisible(), keszletkezelt);
-                EXPECT_EQ(elem(mozgas->menu(), QStringLiteral("Átadás rögzítése"))->isVisible(), tobbRaktar);
-                EXPECT_FALSE(elem(menu, QStringLiteral("Készlet-információ"))->isEnabled());   // its window comes later
+                EXPECT_EQ(MenuElem(mozgas->menu(), QStringLiteral("Átadás rögzítése"))->isVisible(), tobbRaktar);
+                EXPECT_FALSE(MenuElem(menu, QStringLiteral("Készlet-információ"))->isEnabled());   // its window comes later
             }
         }
     }
