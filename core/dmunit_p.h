@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QApplication>
 #include <QString>
 
 class QLabel;
@@ -12,12 +11,6 @@ extern const QString MesterAdatbazis;
 
 // Shows a start-up step's text in status (when given) and repaints.
 void Allapot(QLabel *status, const QString &text);
-
-// Keeps the hourglass for the life of a step, also when it leaves by an exception.
-struct HomokoraKurzor {
-    HomokoraKurzor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HomokoraKurzor() { QApplication::restoreOverrideCursor(); }
-};
 
 // A Yes/No question whose default is No.
 bool IgenNemKerdes(const QString &caption, const QString &text);
