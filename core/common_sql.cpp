@@ -85,11 +85,13 @@ void TempTablaMasolas(const QSqlDatabase &conn, const QString &name, const QStri
 
 void IdentitasTovabbleptetes(const QSqlDatabase &conn, const QString &table)
 {
-    QSqlQuery oszlopok = db::exec(conn, QStringLiteral("select attname from pg_attribute where attrelid=to_regclass(?) "
-                                                       "and attidentity<>'' and not attisdropped"),
-                                  {table});
-    while (oszlopok.next()) {
-        const QString oszlop = oszlopok.value(0).toString();
+    QStringList oszlopok;
+    QSqlQuery query = db::exec(conn, QStringLiteral("select attname from pg_attribute where attrelid=to_regclass(?) "
+                                                    "and attidentity<>'' and not attisdropped"),
+                               {table});
+    while (query.next())
+        oszlopok << query.value(0).toString();
+    for (const QString &oszlop : oszlopok) {
         db::exec(conn, QStringLiteral("select setval(pg_get_serial_sequence(?, ?), max(%1)) from %2 having max(%1) is not null")
                            .arg(db::quoteIdentifier(oszlop), table),
                  {table, oszlop});

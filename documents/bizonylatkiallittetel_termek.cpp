@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QToolButton>
 
 namespace {
@@ -72,8 +73,12 @@ bool TBizonylatKiallitTetelForm::TermekSorba(int id, const QString &lookup)
     } else {
         sql += QStringLiteral("where t.id=?");
     }
-    QSqlQuery q = db::exec(DataModule1->MainConnection(), sql + QStringLiteral(" order by t.id limit 1"), {ertek});
-    if (!q.next()) {
+    QSqlQuery query = db::exec(DataModule1->MainConnection(), sql + QStringLiteral(" order by t.id limit 1"), {ertek});
+    const bool talalt = query.next();
+    // The row is read whole before the look-ups below run their own statements.
+    const QSqlRecord q = query.record();
+    query.finish();
+    if (!talalt) {
         if (lookup == QLatin1String("TERMEKKOD")) {
             DBEditTermekkod->setFocus();
             Figyelmeztetes(QStringLiteral("Ilyen termékkód nem található a terméknyilvántartásban!"), Cim);
@@ -83,34 +88,34 @@ bool TBizonylatKiallitTetelForm::TermekSorba(int id, const QString &lookup)
         }
         return false;
     }
-    if (!Szallitolevel() && q.value(QStringLiteral("keszletkezeles")).toString() != QLatin1String("T")) {
+    if (!Szallitolevel() && q.value(QLatin1String("keszletkezeles")).toString() != QLatin1String("T")) {
         Figyelmeztetes(QStringLiteral("A kiválasztott terméknél nincs bekapcsolva a készletkezelés! Válasszon másik terméket!"), Cim);
         return false;
     }
-    m_sor.TermekId = q.value(QStringLiteral("id")).toInt();
-    m_sor.TermekNev = q.value(QStringLiteral("megnevezes")).toString();
-    m_sor.Mee = q.value(QStringLiteral("mee")).toString();
+    m_sor.TermekId = q.value(QLatin1String("id")).toInt();
+    m_sor.TermekNev = q.value(QLatin1String("megnevezes")).toString();
+    m_sor.Mee = q.value(QLatin1String("mee")).toString();
     DBEditMegnevezes->setText(m_sor.TermekNev);
-    DBEditTermekkod->setText(q.value(QStringLiteral("termekkod")).toString());
-    DBEditCikkszam->setText(q.value(QStringLiteral("cikkszam")).toString());
-    DBEditVTSZ->setText(q.value(QStringLiteral("vtsz")).toString());
+    DBEditTermekkod->setText(q.value(QLatin1String("termekkod")).toString());
+    DBEditCikkszam->setText(q.value(QLatin1String("cikkszam")).toString());
+    DBEditVTSZ->setText(q.value(QLatin1String("vtsz")).toString());
     TermekkodValtozott = CikkszamValtozott = false;
-    const QString szamlaMegjegyzes = q.value(QStringLiteral("megjegyzesszla")).toString();
+    const QString szamlaMegjegyzes = q.value(QLatin1String("megjegyzesszla")).toString();
     DBMemoMegjegyzes->setPlainText(szamlaMegjegyzes.trimmed().isEmpty() ? QString() : szamlaMegjegyzes);
     MennyisegFormatum();
     EditMennyiseg->setErtek(1);
     ElozoMennyiseg = 1;
-    const int afakod = q.value(QStringLiteral("afakod")).toInt();
+    const int afakod = q.value(QLatin1String("afakod")).toInt();
     if (afakod != 0 && DBComboAfakulcs->isEnabled() && DBComboAfakulcs->currentData().toInt() != afakod)
         AfakulcsBeallitas(afakod);
     if (EditKedvezmeny->isVisible()) {
         const double d = PartnerKedvezmeny(Fej->UgyfelID());
-        EditKedvezmeny->setErtek(q.value(QStringLiteral("nincskedvezmeny")).toString() == QLatin1String("T") && d > 0 ? 0 : d);
+        EditKedvezmeny->setErtek(q.value(QLatin1String("nincskedvezmeny")).toString() == QLatin1String("T") && d > 0 ? 0 : d);
     } else {
         EditKedvezmeny->setErtek(0);
     }
     EditOrigEgysegar->setErtek(
-        FelajanlottAr(m_sor.TermekId, q.value(QStringLiteral("nettoar")).toDouble(), q.value(QStringLiteral("bruttoar")).toDouble()));
+        FelajanlottAr(m_sor.TermekId, q.value(QLatin1String("nettoar")).toDouble(), q.value(QLatin1String("bruttoar")).toDouble()));
     return true;
 }
 
@@ -226,14 +231,14 @@ void TBizonylatKiallitTetelForm::KeszletKijelzes(int termekId)
     QSqlQuery q = db::exec(DataModule1->MainConnection(), sql, ertekek);
     if (!q.next())
         return;
-    const double mennyiseg = q.value(QStringLiteral("mennyiseg")).toDouble();
-    const double tmp = q.value(QStringLiteral("tmpmennyiseg")).toDouble();
-    const QString mee = q.value(QStringLiteral("mee")).toString();
+    const double mennyiseg = q.value(QLatin1String("mennyiseg")).toDouble();
+    const double tmp = q.value(QLatin1String("tmpmennyiseg")).toDouble();
+    const QString mee = q.value(QLatin1String("mee")).toString();
     KeszletMennyiseg = Bevetelezes() ? mennyiseg + tmp : mennyiseg - tmp;
     KeszletLabel->setText(QStringLiteral("(%1 %2 %3)")
                               .arg(Bevetelezes() ? QStringLiteral("Készleten:") : QStringLiteral("Kiadható mennyiség:"),
                                    SzamFormat(Fej->Tizedesek().Mennyiseg, KeszletMennyiseg), mee));
-    const QString keszletkezeles = q.value(QStringLiteral("keszletkezeles")).toString() == QLatin1String("T") ? QStringLiteral("T") : QString();
+    const QString keszletkezeles = q.value(QLatin1String("keszletkezeles")).toString() == QLatin1String("T") ? QStringLiteral("T") : QString();
     KeszletLabel->setVisible(!keszletkezeles.isEmpty());
     MezokElrendezese(keszletkezeles);
 }
@@ -251,9 +256,11 @@ void TBizonylatKiallitTetelForm::EUAfakulcsFelajanlas()
     QSqlQuery q = db::exec(DataModule1->MainConnection(), QStringLiteral("select id, kulcs from afakulcs where rovidnev='EUA'"));
     if (!q.next() || q.value(1).toDouble() != 0)
         return;
-    AfakulcsBeallitas(q.value(0).toInt());
+    const int eua = q.value(0).toInt();
+    q.finish();
+    AfakulcsBeallitas(eua);
     DBComboAfakulcs->setEnabled(false);
-    RogzitettAfakod = q.value(0).toInt();
+    RogzitettAfakod = eua;
     AfafixBtn->show();
     AfafixBtnKepbetoltese();
     if (BruttoBevitel()) {
