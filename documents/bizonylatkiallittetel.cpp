@@ -557,21 +557,19 @@ void TBizonylatKiallitTetelForm::ErtekekAlaphelyzetbe()
 
 void TBizonylatKiallitTetelForm::EditOrigEgysegarExit()
 {
-    TetelErtekek t = Ertekek();
-    if (!ArbolSzamitas(t, Szabaly())) {
-        OKBtn->setFocus();
-        Figyelmeztetes(QStringLiteral("Túl nagy számokat adott meg!"), Cim);
-        ErtekekAlaphelyzetbe();
-        return;
-    }
-    ErtekekKiirasa(t);
-    KedvezmenyesLabelKiiratas();
+    Szamitas(ArbolSzamitas);
 }
 
 void TBizonylatKiallitTetelForm::EgysegarSzamitasa()
 {
+    Szamitas(OsszegbolSzamitas);
+}
+
+// An overflow is told and resets the numbers.
+void TBizonylatKiallitTetelForm::Szamitas(bool (*szamitas)(TetelErtekek &, const TetelSzabaly &))
+{
     TetelErtekek t = Ertekek();
-    if (!OsszegbolSzamitas(t, Szabaly())) {
+    if (!szamitas(t, Szabaly())) {
         OKBtn->setFocus();
         Figyelmeztetes(QStringLiteral("Túl nagy számokat adott meg!"), Cim);
         ErtekekAlaphelyzetbe();

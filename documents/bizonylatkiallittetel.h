@@ -114,6 +114,7 @@ private:
     TetelErtekek Ertekek() const;
     void ErtekekKiirasa(const TetelErtekek &t);
     void ErtekekAlaphelyzetbe();
+    void Szamitas(bool (*szamitas)(TetelErtekek &, const TetelSzabaly &));
     void ArTipusBeallitas();
     void ArTipusValtozas();
     void FormatumokBeallitasa();

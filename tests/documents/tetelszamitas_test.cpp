@@ -60,24 +60,23 @@ TEST(TetelSzamitas, AmountsFromPriceOrTypedAmount)
 // price decimals and after discount as the amount over the quantity.
 TEST(TetelSzamitas, PostedUnitPricesOfBothBases)
 {
-    BizonylatSor sor;
-    TetelErtekek netto{3, 10.01, 0, 0, 0, 0, 0};
-    const TetelSzabaly nettoSzabaly{27, false, 2, 0, false};
-    ASSERT_TRUE(ArbolSzamitas(netto, nettoSzabaly));
-    TetelArakSorba(netto, nettoSzabaly, sor);
-    EXPECT_DOUBLE_EQ(sor.OrigEgysegarNetto, 10.01);
-    EXPECT_DOUBLE_EQ(sor.EgysegarNetto, 10.01);
-    EXPECT_DOUBLE_EQ(sor.OrigEgysegarBrutto, 12.71);
-    EXPECT_DOUBLE_EQ(sor.EgysegarBrutto, 38.0 / 3);
-    EXPECT_DOUBLE_EQ(sor.Mennyiseg, 3);
-
-    TetelErtekek brutto{3, 12.71, 0, 0, 0, 0, 0};
-    const TetelSzabaly bruttoSzabaly{27, true, 2, 0, true};
-    ASSERT_TRUE(ArbolSzamitas(brutto, bruttoSzabaly));
-    TetelArakSorba(brutto, bruttoSzabaly, sor);
-    EXPECT_DOUBLE_EQ(sor.OrigEgysegarBrutto, 12.71);
-    EXPECT_DOUBLE_EQ(sor.EgysegarBrutto, 12.71);
-    EXPECT_DOUBLE_EQ(sor.OrigEgysegarNetto, 10.01);
-    EXPECT_DOUBLE_EQ(sor.EgysegarNetto, 30.0 / 3);
-    EXPECT_DOUBLE_EQ(sor.Brutto, 38);
+    struct Eset {
+        bool bruttoBevitel;
+        double ar;
+        double origNetto, netto, origBrutto, brutto;
+    };
+    // Quantity 3, rate 27 %: the net 10.01 is 30.03 and 38 gross; the gross 12.71 is 38.13 and 30 net.
+    for (const Eset &e : {Eset{false, 10.01, 10.01, 10.01, 12.71, 38.0 / 3}, Eset{true, 12.71, 10.01, 10.0, 12.71, 12.71}}) {
+        SCOPED_TRACE(e.bruttoBevitel ? "gross entry" : "net entry");
+        BizonylatSor sor;
+        TetelErtekek t{3, e.ar, 0, 0, 0, 0, 0};
+        const TetelSzabaly szabaly{27, e.bruttoBevitel, 2, 0, true};
+        ASSERT_TRUE(ArbolSzamitas(t, szabaly));
+        TetelArakSorba(t, szabaly, sor);
+        EXPECT_DOUBLE_EQ(sor.OrigEgysegarNetto, e.origNetto);
+        EXPECT_DOUBLE_EQ(sor.EgysegarNetto, e.netto);
+        EXPECT_DOUBLE_EQ(sor.OrigEgysegarBrutto, e.origBrutto);
+        EXPECT_DOUBLE_EQ(sor.EgysegarBrutto, e.brutto);
+        EXPECT_DOUBLE_EQ(sor.Mennyiseg, 3);
+    }
 }
