@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QDate>
 #include <QMessageBox>
 #include <QSqlDatabase>
@@ -130,6 +131,13 @@ void TempTablaTorles(const QSqlDatabase &conn, const QString &name);
 void TempTablaLetrehozas(const QSqlDatabase &conn, const QString &name, const QString &source);
 // A temporary table holding the rows of a select.
 void TempTablaSelectbol(const QSqlDatabase &conn, const QString &name, const QString &selectSql);
+// A temporary copy of source (its defaults, NOT NULL and identity) filled with the rows of selectSql,
+// which gives source's columns in source's order ("select s.* from source s ...", a join too). New
+// rows get ids after the copied ones.
+void TempTablaMasolas(const QSqlDatabase &conn, const QString &name, const QString &source, const QString &selectSql);
+// After rows were inserted with their ids: every identity column of table goes on past its highest
+// value (an empty table keeps its identity).
+void IdentitasTovabbleptetes(const QSqlDatabase &conn, const QString &table);
 
 // The statement of a master-data combo: the active rows plus the hidden row the edited record uses.
 QString ValaszthatoTorzsLekerdezes(const QString &selectSql, const QString &refCondition, const QString &orderBy, int id,
@@ -185,6 +193,14 @@ class QTableView;
 class QTextDocument;
 class QTextEdit;
 class QWidget;
+
+// Keeps the hourglass for the life of a step, also when it leaves by an exception.
+struct HomokoraKurzor {
+    HomokoraKurzor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~HomokoraKurzor() { QApplication::restoreOverrideCursor(); }
+    HomokoraKurzor(const HomokoraKurzor &) = delete;
+    HomokoraKurzor &operator=(const HomokoraKurzor &) = delete;
+};
 
 // The installed family that draws a Windows font named by the program (Tahoma, Arial): the font
 // itself, its metric-compatible alias, or fontconfig's stand-in; chosen once per run.

@@ -76,6 +76,28 @@ void TempTablaSelectbol(const QSqlDatabase &conn, const QString &name, const QSt
     db::exec(conn, QStringLiteral("create temp table %1 as %2").arg(db::quoteIdentifier(name), selectSql));
 }
 
+void TempTablaMasolas(const QSqlDatabase &conn, const QString &name, const QString &source, const QString &selectSql)
+{
+    TempTablaLetrehozas(conn, name, source);
+    db::exec(conn, QStringLiteral("insert into %1 %2").arg(TempTablaNev(name), selectSql));
+    IdentitasTovabbleptetes(conn, TempTablaNev(name));
+}
+
+void IdentitasTovabbleptetes(const QSqlDatabase &conn, const QString &table)
+{
+    QStringList oszlopok;
+    QSqlQuery query = db::exec(conn, QStringLiteral("select attname from pg_attribute where attrelid=to_regclass(?) "
+                                                    "and attidentity<>'' and not attisdropped"),
+                               {table});
+    while (query.next())
+        oszlopok << query.value(0).toString();
+    for (const QString &oszlop : oszlopok) {
+        db::exec(conn, QStringLiteral("select setval(pg_get_serial_sequence(?, ?), max(%1)) from %2 having max(%1) is not null")
+                           .arg(db::quoteIdentifier(oszlop), table),
+                 {table, oszlop});
+    }
+}
+
 bool EgeszLista(const QString &text)
 {
     static const QRegularExpression list(QStringLiteral("^\\s*(-?\\d+\\s*(,\\s*-?\\d+\\s*)*)?$"));

@@ -1,0 +1,270 @@
+// The product side of the line dialog: the product put into the line by id, code or item number,
+// the picker and the product editor, the offered price, the stock shown and the intra-EU VAT key.
+#include "documents/bizonylatkiallittetel.h"
+
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/futasiallapot.h"
+#include "core/lists/nyilvantartas.h"
+#include "core/widgets/osszegmezo.h"
+#include "documents/bizonylatfej.h"
+#include "platform/db/query.h"
+#include "products/termeknyilv.h"
+#include "products/termekszerk.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QToolButton>
+
+namespace {
+
+const QString Cim = QStringLiteral("Figyelmeztetés");
+
+// The warehouse shown by the open product register, when it shows one.
+int TermekRegiszterRaktar()
+{
+    if (!TermeknyilvForm || !TermeknyilvForm->isVisible() || !TermeknyilvForm->DBComboRaktar->isVisible())
+        return 0;
+    return TermeknyilvForm->DBComboRaktarErtek();
+}
+
+} // namespace
+
+int TBizonylatKiallitTetelForm::RaktarJavaslat() const
+{
+    int w = 0;
+    if (SoloTermekID > 0 && TermekRegiszterRaktar() > 0)
+        w = TermekRegiszterRaktar();
+    else if (MasolandoTetelID == 0)
+        w = UtolsoSorRaktar(DataModule1->MainConnection(), Fej->TetelTabla());
+    if (!Futas.EngedelyezettRaktarak.isEmpty() && !RaktarJogosult(w))
+        w = KarakterElottiResz(Futas.EngedelyezettRaktarak + QLatin1Char(','), QLatin1Char(',')).toInt();
+    return w;
+}
+
+void TBizonylatKiallitTetelForm::TermekAdatokBeallitasa(int id, const QString &lookup)
+{
+    if (id == 0 && lookup.isEmpty())
+        return;
+    if (TermekSorba(id, lookup)) {
+        EditOrigEgysegarExit();
+        KeszletKijelzes(m_sor.TermekId);
+        EditMennyiseg->setFocus();
+    }
+}
+
+// The product into the line; false when none was found or it cannot stand in this document.
+bool TBizonylatKiallitTetelForm::TermekSorba(int id, const QString &lookup)
+{
+    QString sql = QStringLiteral("select t.id,t.megnevezes,t.termekkod,t.mee,t.vtsz,t.cikkszam,t.nettoar,t.bruttoar,t.afakod,t.megjegyzes,"
+                                 "t.megjegyzesszla,t.keszletkezeles,t.nincskedvezmeny from termek t ");
+    QVariant ertek = id;
+    if (lookup == QLatin1String("TERMEKKOD")) {
+        sql += QStringLiteral("where t.termekkod=? and t.torolt is null");
+        ertek = DBEditTermekkod->text();
+    } else if (lookup == QLatin1String("CIKKSZAM")) {
+        sql += QStringLiteral("where t.cikkszam=? and t.torolt is null");
+        ertek = DBEditCikkszam->text();
+    } else {
+        sql += QStringLiteral("where t.id=?");
+    }
+    QSqlQuery query = db::exec(DataModule1->MainConnection(), sql + QStringLiteral(" order by t.id limit 1"), {ertek});
+    const bool talalt = query.next();
+    // The row is read whole before the look-ups below run their own statements.
+    const QSqlRecord q = query.record();
+    query.finish();
+    if (!talalt) {
+        if (lookup == QLatin1String("TERMEKKOD")) {
+            DBEditTermekkod->setFocus();
+            Figyelmeztetes(QStringLiteral("Ilyen termékkód nem található a terméknyilvántartásban!"), Cim);
+        } else if (lookup == QLatin1String("CIKKSZAM")) {
+            DBEditCikkszam->setFocus();
+            Figyelmeztetes(QStringLiteral("Ilyen cikkszám nem található a terméknyilvántartásban!"), Cim);
+        }
+        return false;
+    }
+    if (!Szallitolevel() && q.value(QLatin1String("keszletkezeles")).toString() != QLatin1String("T")) {
+        Figyelmeztetes(QStringLiteral("A kiválasztott terméknél nincs bekapcsolva a készletkezelés! Válasszon másik terméket!"), Cim);
+        return false;
+    }
+    m_sor.TermekId = q.value(QLatin1String("id")).toInt();
+    m_sor.TermekNev = q.value(QLatin1String("megnevezes")).toString();
+    m_sor.Mee = q.value(QLatin1String("mee")).toString();
+    DBEditMegnevezes->setText(m_sor.TermekNev);
+    DBEditTermekkod->setText(q.value(QLatin1String("termekkod")).toString());
+    DBEditCikkszam->setText(q.value(QLatin1String("cikkszam")).toString());
+    DBEditVTSZ->setText(q.value(QLatin1String("vtsz")).toString());
+    TermekkodValtozott = CikkszamValtozott = false;
+    const QString szamlaMegjegyzes = q.value(QLatin1String("megjegyzesszla")).toString();
+    DBMemoMegjegyzes->setPlainText(szamlaMegjegyzes.trimmed().isEmpty() ? QString() : szamlaMegjegyzes);
+    MennyisegFormatum();
+    EditMennyiseg->setErtek(1);
+    ElozoMennyiseg = 1;
+    const int afakod = q.value(QLatin1String("afakod")).toInt();
+    if (afakod != 0 && DBComboAfakulcs->isEnabled() && DBComboAfakulcs->currentData().toInt() != afakod)
+        AfakulcsBeallitas(afakod);
+    if (EditKedvezmeny->isVisible()) {
+        const double d = PartnerKedvezmeny(Fej->UgyfelID());
+        EditKedvezmeny->setErtek(q.value(QLatin1String("nincskedvezmeny")).toString() == QLatin1String("T") && d > 0 ? 0 : d);
+    } else {
+        EditKedvezmeny->setErtek(0);
+    }
+    EditOrigEgysegar->setErtek(
+        FelajanlottAr(m_sor.TermekId, q.value(QLatin1String("nettoar")).toDouble(), q.value(QLatin1String("bruttoar")).toDouble()));
+    return true;
+}
+
+// The unit price before discount offered by the document kind's setting, in the entry basis.
+double TBizonylatKiallitTetelForm::FelajanlottAr(int termekId, double nettoar, double bruttoar) const
+{
+    const BeallitasTetel &beallitas = Bevetelezes() ? Beall::BevetelezesArFelajanlas
+                                    : Szallitolevel() ? Beall::SzallitolevelArFelajanlas
+                                                      : Beall::AtadasArFelajanlas;
+    const QString mod = BeallitasOlvas(beallitas);
+    const bool netto = !BruttoBevitel();
+    const int U = Fej->Tizedesek().Egysegar;
+    if (mod == QLatin1String("CIKKAR"))
+        return netto ? nettoar : bruttoar;
+    if (mod == QLatin1String("CSUSZTATOTT"))
+        return Kerekites(U, CsusztatottAtlagar(termekId, netto, Fej->Kelt()));
+    if (mod == QLatin1String("MERLEGELT"))
+        return Kerekites(U, SulyozottAtlagar(termekId, netto, Fej->Kelt()));
+    if (mod == QLatin1String("UTBESZAR")) {
+        double n = 0, b = 0;
+        UtolsoBeszerzesiAr(termekId, n, b, Fej->Kelt());
+        return Kerekites(U, netto ? n : b);
+    }
+    return 0;
+}
+
+void TBizonylatKiallitTetelForm::TermekTallozas(const QString &elsoKarakter, const QString &fokuszOszlop)
+{
+    if (!JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
+        return;
+    const bool megtartas = Futas.TermekSzuresMegtartas;
+    TTermekSzuresForm *szuro = nullptr;
+    int valasztott = 0;
+    int raktar = 0;
+    NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
+        this, TermeknyilvForm,
+        [&](TTermekSzuresForm &szures) {
+            szuro = &szures;
+            szures.StatuszCombo->setCurrentIndex(0);
+            if (!Szallitolevel())
+                szures.KeszletkezelesCombo->setCurrentIndex(0);
+            if (megtartas)
+                szures.TermekSzuroAdatokBetoltese(TermekSzuroAdatok, TermekCsoportok, Afakulcsok);
+        },
+        [&](TTermeknyilvForm &nyilv) {
+            nyilv.FokuszOszlop = fokuszOszlop;
+            nyilv.KivalasztasID = m_sor.TermekId;
+            if (m_sor.TermekId == 0 && megtartas && UtolsoTermekID > 0 && elsoKarakter.isEmpty())
+                nyilv.KivalasztasID = UtolsoTermekID;
+            nyilv.KezdoRaktarID = m_sor.RaktarId;
+            nyilv.KezdoKeresoSzoveg = elsoKarakter;
+            nyilv.KeresendoNev = nyilv.KivalasztasID == 0 ? DBEditMegnevezes->text() : QString();
+        },
+        [&](TTermeknyilvForm &nyilv) {
+            valasztott = nyilv.TermekQID();
+            raktar = nyilv.DBComboRaktarErtek();
+            if (megtartas) {
+                szuro->TermekSzuroAdatokElmentese(TermekSzuroAdatok, TermekCsoportok, Afakulcsok);
+                UtolsoTermekID = valasztott;
+            }
+        });
+    if (valasztott == 0)
+        return;
+    if (DBComboRaktar->isEnabled() && raktar > 0 && raktar != m_sor.RaktarId && DBComboRaktar->findData(raktar) >= 0) {
+        DBComboRaktar->setCurrentIndex(DBComboRaktar->findData(raktar));
+        m_sor.RaktarId = raktar;
+    }
+    TermekAdatokBeallitasa(valasztott, QString());
+}
+
+void TBizonylatKiallitTetelForm::TermekSzerkMeghivas(int id, int masolandoId)
+{
+    if (HatterbenNyitva(TermekszerkForm))
+        return;
+    TTermekszerkForm form(this);
+    form.SzerkesztettID = id;
+    form.MasolandoID = masolandoId;
+    form.HivoNeve = QStringLiteral("BizonylatKiallitTetelForm");
+    if (form.exec() == QDialog::Accepted)
+        TermekAdatokBeallitasa(form.MentettID, QString());
+}
+
+void TBizonylatKiallitTetelForm::KeszletKijelzes(int termekId)
+{
+    KeszletMennyiseg = 0;
+    KeszletLabel->clear();
+    KeszletLabel->hide();
+    if (termekId <= 0) {
+        MezokElrendezese(QStringLiteral("T"));
+        return;
+    }
+    HomokoraKurzor homokora;
+    const int raktar = m_sor.RaktarId;
+    QString sajatNelkul;
+    QVariantList ertekek{raktar};
+    if (Fej->FejID() != 0) {
+        sajatNelkul = QStringLiteral("and (bt.fejtipus<>? or bt.fejid<>?)");
+        ertekek << Fej->FejTipus() << Fej->FejID();
+    }
+    ertekek << termekId << raktar;
+    QString masikSor;
+    if (!UjTetelMod) {
+        masikSor = QStringLiteral("and tmp.id<>?");
+        ertekek << m_sor.Id;
+    }
+    ertekek << termekId;
+    const QString sql = QStringLiteral("select t.id, t.mee, t.keszletkezeles, "
+                                       "case when t.keszletkezeles='T' then (select coalesce(round(sum(bt.keszletvaltozas),6),0) from biztetel bt "
+                                       "where bt.termekid=t.id and bt.raktarid=? %1) else null end as mennyiseg, "
+                                       "(select round(sum(tmp.mennyiseg),6) from %2 tmp where tmp.termekid=? and tmp.raktarid=? %3) as tmpmennyiseg "
+                                       "from termek t where t.id=?")
+                            .arg(sajatNelkul, TempTablaNev(Fej->TetelTabla()), masikSor);
+    QSqlQuery q = db::exec(DataModule1->MainConnection(), sql, ertekek);
+    if (!q.next())
+        return;
+    const double mennyiseg = q.value(QLatin1String("mennyiseg")).toDouble();
+    const double tmp = q.value(QLatin1String("tmpmennyiseg")).toDouble();
+    const QString mee = q.value(QLatin1String("mee")).toString();
+    KeszletMennyiseg = Bevetelezes() ? mennyiseg + tmp : mennyiseg - tmp;
+    KeszletLabel->setText(QStringLiteral("(%1 %2 %3)")
+                              .arg(Bevetelezes() ? QStringLiteral("Készleten:") : QStringLiteral("Kiadható mennyiség:"),
+                                   SzamFormat(Fej->Tizedesek().Mennyiseg, KeszletMennyiseg), mee));
+    const QString keszletkezeles = q.value(QLatin1String("keszletkezeles")).toString() == QLatin1String("T") ? QStringLiteral("T") : QString();
+    KeszletLabel->setVisible(!keszletkezeles.isEmpty());
+    MezokElrendezese(keszletkezeles);
+}
+
+// A partner of another member state of the EU gets the 0 % intra-EU key, locked for the document.
+void TBizonylatKiallitTetelForm::EUAfakulcsFelajanlas()
+{
+    const int ugyfel = Fej->UgyfelID();
+    if (ugyfel <= 0 || BeallitasOlvas(Beall::EUAdomentes) != QLatin1String("1"))
+        return;
+    const QString sajat = BeallitasOlvas(Beall::CegEUAdoszam).trimmed().toUpper();
+    const QString partner = PartnerEUAdoszam(ugyfel).toUpper();
+    if (sajat.size() <= 2 || partner.size() <= 2 || sajat.left(2) == partner.left(2))
+        return;
+    QSqlQuery q = db::exec(DataModule1->MainConnection(), QStringLiteral("select id, kulcs from afakulcs where rovidnev='EUA'"));
+    if (!q.next() || q.value(1).toDouble() != 0)
+        return;
+    const int eua = q.value(0).toInt();
+    q.finish();
+    AfakulcsBeallitas(eua);
+    DBComboAfakulcs->setEnabled(false);
+    RogzitettAfakod = eua;
+    AfafixBtn->show();
+    AfafixBtnKepbetoltese();
+    if (BruttoBevitel()) {
+        ArTipusCombo->setCurrentIndex(0);
+        ArTipusValtozas();
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+struct BizonylatSor;
+
+// The amounts of a document line as the line dialog holds them.
+struct TetelErtekek {
+    double Mennyiseg = 1;      // q
+    double OrigEgysegar = 0;   // o: unit price before discount, in the entry basis
+    double Kedvezmeny = 0;     // d: percent; negative is a surcharge
+    double Egysegar = 0;       // u: unit price after discount
+    double Netto = 0;
+    double Afa = 0;
+    double Brutto = 0;
+};
+
+// How a line's amounts are computed.
+struct TetelSzabaly {
+    double Kulcs = 0;               // the VAT rate in percent
+    bool BruttoBevitel = false;     // prices are entered gross
+    int EgysegarTizedes = 2;
+    int ReszosszegTizedes = 0;
+    // With line decimals 0 a gross-entered receipt line keeps its gross amount.
+    bool BevetelezesiKerekites = false;
+};
+
+// Amounts at or above this no amount column holds.
+constexpr double TetelOsszegHatar = 1e15;
+
+// The amounts from the price, quantity and discount. False when a result is not finite or too large:
+// the values are then left as they were.
+bool ArbolSzamitas(TetelErtekek &t, const TetelSzabaly &sz);
+// The price from the typed amount (the net in net entry, the gross in gross entry), then the
+// amounts from that price. A zero quantity or a 100 % discount drops the typed amount.
+bool OsszegbolSzamitas(TetelErtekek &t, const TetelSzabaly &sz);
+// Puts the quantity, the discount, the unit prices of both bases and the amounts into the line.
+void TetelArakSorba(const TetelErtekek &t, const TetelSzabaly &sz, BizonylatSor &sor);
