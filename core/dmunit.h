@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QApplication>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -31,12 +30,6 @@ extern TDataModule1 *DataModule1;
 
 // The system database.
 extern const QString RendszerAdatbazisNev;
-
-// Keeps the hourglass for the life of a step, also when it leaves by an exception.
-struct HomokoraKurzor {
-    HomokoraKurzor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HomokoraKurzor() { QApplication::restoreOverrideCursor(); }
-};
 
 // The maker's web address (installation value), printed in document footers.
 QString WebCim();
