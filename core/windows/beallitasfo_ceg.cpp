@@ -6,6 +6,7 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
+#include "core/widgets/korlatosmemo.h"
 #include "core/windows/beallitasfo_p.h"
 #include "core/windows/stilusbeall.h"
 #include "core/windows/main.h"
@@ -32,6 +33,8 @@ namespace {
 
 constexpr int LogoMaxSzelesseg = 640;
 constexpr int LogoMaxMagassag = 480;
+// A setting holds at most this many characters.
+constexpr int KiallitoMemoHossz = 255;
 
 } // namespace
 
@@ -78,7 +81,7 @@ void TBeallitasFoForm::CimadatokPanelLetrehozasa()
     layout->addWidget(posta, 0, 1);
 
     QGroupBox *kiallito = Csoport(QStringLiteral("Bizonylatkiállító rovatban szereplő további adatok"), CimadatokPanel, &sorok);
-    EditKiallitoMemo = new QPlainTextEdit(kiallito);
+    EditKiallitoMemo = new KorlatosMemo(KiallitoMemoHossz, kiallito);
     EditKiallitoMemo->setTabChangesFocus(true);
     EditKiallitoMemo->setFixedHeight(110);
     sorok->addRow(new QLabel(QStringLiteral("&Egyéb adatok (pl. EV-szám, bankszámlaszám, telefon, fax, webcím, stb.):"), kiallito));
