@@ -354,6 +354,11 @@ QString SortoresekCsereje(const QString &s)
     return result;
 }
 
+int SorokSzama(const QString &text)
+{
+    return int(text.count(QLatin1Char('\n'))) + (text.isEmpty() || text.endsWith(QLatin1Char('\n')) ? 0 : 1);
+}
+
 bool BelfoldiOrszag(const QString &orszag)
 {
     static const QStringList names{

@@ -96,6 +96,9 @@ QString ElsoBetuNagy(const QString &s);
 // Trimmed, with the first letter and every letter after a blank upper-cased; the rest unchanged.
 QString KezdobetukNagyitasa(const QString &s);
 QString SortoresekCsereje(const QString &s);
+// The lines of a memo's text as the user sees them: a last line break opens no line, and an empty
+// text has none.
+int SorokSzama(const QString &text);
 bool BelfoldiOrszag(const QString &orszag);
 int BuildSzam(const QString &version);
 QString GepNev();

@@ -34,12 +34,6 @@ const QString PartnerNyilvantartas = QStringLiteral("PartnernyilvForm");
 constexpr double KedvezmenyMinimum = -10000;
 constexpr int MegjegyzesSzlaSorok = 10;
 
-// Lines as a memo counts them: a last line break opens no line, an empty text has none.
-int SorokSzama(const QString &text)
-{
-    return int(text.count(QLatin1Char('\n'))) + (text.isEmpty() || text.endsWith(QLatin1Char('\n')) ? 0 : 1);
-}
-
 // A label and its controls in the next row of a grid.
 void Sor(QGridLayout *grid, const QString &felirat, QWidget *w, QWidget *w2 = nullptr)
 {

@@ -35,6 +35,8 @@ constexpr int LogoMaxSzelesseg = 640;
 constexpr int LogoMaxMagassag = 480;
 // A setting holds at most this many characters.
 constexpr int KiallitoMemoHossz = 255;
+// More lines would not fit in the issuer box of the documents.
+constexpr int KiallitoMemoSorok = 7;
 
 } // namespace
 
@@ -265,7 +267,7 @@ bool TBeallitasFoForm::CimadatokMentes()
         return hiba(QStringLiteral("Kérem, adja meg a város nevét!"), EditCegVaros);
     if (EditCegCim->text().trimmed().isEmpty())
         return hiba(QStringLiteral("Kérem, adja meg a címet!"), EditCegCim);
-    if (EditKiallitoMemo->document()->blockCount() > 7)
+    if (SorokSzama(EditKiallitoMemo->toPlainText()) > KiallitoMemoSorok)
         return hiba(QStringLiteral("A helyes bizonylatkép érdekében az egyéb adatok maximum 7 sorból állhatnak!"), EditKiallitoMemo);
     if (!Logo.isNull() && UjLogo) {
         // Stored as a bitmap whatever the file was; older rows stay for the documents that use them.

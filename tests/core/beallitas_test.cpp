@@ -276,6 +276,39 @@ TEST_F(BeallitasFo, CompanyPanelRefusalsInOrder)
     EXPECT_EQ(Ertek(Beall::KiallitoEgyebAdatok), QStringLiteral("1\n2\n3\n4\n5\n6\n7"));
 }
 
+// The memo's lines are counted as the user sees them: a last Enter opens no eighth line, an empty
+// line after it does.
+TEST_F(BeallitasFo, IssuerMemoLastLineBreakOpensNoLine)
+{
+    const struct {
+        QString memo;
+        bool elfogadva;
+    } esetek[] = {
+        {QStringLiteral("1\n2\n3\n4\n5\n6\n7\n"), true},
+        {QStringLiteral("\n\n\n\n\n\n\n"), true},
+        {QStringLiteral("1\n2\n3\n4\n5\n6\n7\n\n"), false},
+    };
+    for (const auto &e : esetek) {
+        SCOPED_TRACE(e.memo.toStdString());
+        sql(QStringLiteral("delete from beallitasok"));
+        m_messages->clear();
+        m_form->CegesBeallBtn->click();
+        cimKitoltes();
+        m_form->EditKiallitoMemo->setPlainText(e.memo);
+        mentes();
+        if (e.elfogadva) {
+            EXPECT_TRUE(m_messages->texts().isEmpty());
+            EXPECT_EQ(Ertek(Beall::KiallitoEgyebAdatok), e.memo);
+        } else {
+            EXPECT_EQ(m_messages->texts(),
+                      QStringList{QStringLiteral("A helyes bizonylatkép érdekében az egyéb adatok maximum 7 sorból állhatnak!")});
+            EXPECT_TRUE(nyitva(m_form->CimadatokPanel));
+            EXPECT_TRUE(cegKulcsok().isEmpty());
+            m_form->MegseBtn->click();
+        }
+    }
+}
+
 // The issuer memo is kept in one setting of at most 255 characters: typing, Enter, an input
 // method's text and a paste stop there, while a longer text the program sets stays whole and its
 // failed write is told.
