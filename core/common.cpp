@@ -130,6 +130,11 @@ int BeallitasOlvasEgesz(const QString &cim, int defaultValue, int minimum, int m
     return EgeszErtek(BeallitasOlvas(cim, QString::number(defaultValue)), defaultValue, minimum, maximum);
 }
 
+int BeallitasOlvasEgesz(const BeallitasTetel &beallitas, int minimum, int maximum)
+{
+    return EgeszErtek(BeallitasOlvas(beallitas), beallitas.Alap().toInt(), minimum, maximum);
+}
+
 QString BoolSzoveg(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
