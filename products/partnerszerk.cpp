@@ -34,18 +34,6 @@ const QString PartnerNyilvantartas = QStringLiteral("PartnernyilvForm");
 constexpr double KedvezmenyMinimum = -10000;
 constexpr int MegjegyzesSzlaSorok = 10;
 
-// A label and its controls in the next row of a grid.
-void Sor(QGridLayout *grid, const QString &felirat, QWidget *w, QWidget *w2 = nullptr)
-{
-    const int row = grid->rowCount();
-    auto *label = new QLabel(felirat, w->parentWidget());
-    label->setBuddy(w);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(w, row, 1, 1, w2 ? 1 : 2);
-    if (w2)
-        grid->addWidget(w2, row, 2);
-}
-
 } // namespace
 
 TPartnerszerkForm::TPartnerszerkForm(QWidget *parent)
