@@ -429,7 +429,7 @@ bool TPartnerszerkForm::AdoszamKerdes(int eredmeny)
     QLineEdit *mezo = eredmeny == 1 ? DBEditADOSZAM : DBEditEUADOSZAM;
     mezo->setFocus();
     const QString fajta = eredmeny == 1 ? QStringLiteral("adószámmal") : QStringLiteral("EU adószámmal");
-    return Kerdes(QStringLiteral("Már létezik ilyen %1 (%2) felrögzített partner!\nBiztosan folytatja?").arg(fajta, mezo->text()),
+    return Kerdes(QStringLiteral("Már létezik ilyen %1 (%2) felrögzített partner!\r\nBiztosan folytatja?").arg(fajta, mezo->text()),
                   QStringLiteral("Figyelem"))
         == QMessageBox::Yes;
 }
