@@ -106,7 +106,8 @@ constexpr BeallitasTetel SzallitolevelEredetiAr{C, "", "Szállítólevélen ered
 constexpr BeallitasTetel BevetelezesBruttoAr{C, "", "Bruttó egységár nyomtatása bevételezésnél", "0"};
 constexpr BeallitasTetel AtadasBruttoAr{C, "", "Bruttó egységár nyomtatása átadásnál", "0"};
 
-// Document style dialog.
+// Document style dialog; the switches are "1" or "0", the shading a Windows colour number as
+// decimal text (16309203: red 0xD3, green 0xDB, blue 0xF8).
 constexpr BeallitasTetel BizonylatFontName{C, "", "Bizonylat font name", "Trebuchet MS"};
 constexpr BeallitasTetel TetelnevVastag{C, "", "Tételnév vastag kiemelés", "1"};
 constexpr BeallitasTetel TetelMegjegyzesItalic{C, "", "Tétel megjegyzés italic", "1"};
@@ -178,7 +179,8 @@ constexpr BeallitasTetel ZoomSzazalekFekvo{F, Beallitasok, "PreviewForm ZoomPerc
 constexpr BeallitasTetel XlsPath{F, Beallitasok, "XLS path", "C:\\"};
 constexpr BeallitasTetel LegutolsoCeg{F, Beallitasok, "Legutolsó cég", "0"};
 constexpr BeallitasTetel LegutolsoFelhasznalo{F, Beallitasok, "Legutolsó felhasználó", "Rendszergazda"};
-// Followed by the company id.
+// Followed by the company id: the warehouse offered first on this computer ("0": the company's
+// default).
 constexpr BeallitasTetel AlapertelmezettRaktar{F, Beallitasok, "Alapértelmezett raktár CÉGID", "0"};
 constexpr BeallitasTetel Hatterkep{F, Beallitasok, "Háttérkép", ""};
 constexpr BeallitasTetel DpiEllenorzes{F, Beallitasok, "DPI ellenőrzés", "1"};
@@ -239,30 +241,13 @@ inline const QString EkezetVizsgalat = Beall::EkezetVizsgalat.Kulcs();
 // program folder has no postcode file.
 inline const QString IrszFajlHianyJelezve = QStringLiteral("Irányítószám fájl hiánya jelezve ");
 
-// Printing: per user in "Beállítások" and "Nyomtatás", the document font per company.
-inline const QString Nyomtatas = QString::fromUtf8(Beall::Nyomtatas);
+// Printing: per user in "Beállítások".
 inline const QString Nyomtato = Beall::Nyomtato.Kulcs();
 inline const QString Talca = Beall::Talca.Kulcs();
 inline const QString Duplex = Beall::Duplex.Kulcs();
 inline const QString PdfPath = QStringLiteral("PDF path");
 inline const QString PdfAutoEmbedFonts = Beall::PdfAutoEmbedFonts.Kulcs();
 inline const QString PdfQuality = Beall::PdfQuality.Kulcs();
-inline const QString ListaFontName = Beall::ListaFontName.Kulcs();
-inline const QString BizonylatFontName = Beall::BizonylatFontName.Kulcs();
-inline const QString AlapNyomtatasiBetu = Beall::ListaFontName.Alap();
-inline const QString AlapBizonylatBetu = Beall::BizonylatFontName.Alap();
-
-// The company's document print style (BEALLITASOK), read by the document printouts; the switches
-// are "1" or "0", the shading a Windows colour number as decimal text.
-inline const QString TetelnevVastag = QStringLiteral("Tételnév vastag kiemelés");
-inline const QString TetelMegjegyzesDolt = QStringLiteral("Tétel megjegyzés italic");
-inline const QString BizonylatRacsozas = QStringLiteral("Bizonylat rácsozás");
-inline const QString BizonylatSorszamozas = QStringLiteral("Bizonylat sorok sorszamozasa");
-inline const QString MennyisegOsszegzes = QStringLiteral("Mennyisegek osszegzese");
-inline const QString KeretMegjelenites = QStringLiteral("Keret megjelenitese");
-inline const QString FejlecMindenOldalon = QStringLiteral("Fejléc minden oldalon");
-inline const QString BizonylatSatir = QStringLiteral("Bizonylat nyomtatás brush");
-inline constexpr int BizonylatSatirAlap = 16309203;   // red 0xD3, green 0xDB, blue 0xF8
 
 // Company settings (BEALLITASOK) read by the shared stock, price and document routines.
 inline const QString UtbeszarFigyelmeztetes = Beall::UtbeszarFigyelmeztetes.Kulcs();
@@ -278,9 +263,5 @@ inline const QString TermekFelajanlasMezoAlap = Beall::TermekFelajanlasMezo.Alap
 inline const QString PolchelyKezelese = Beall::PolchelyKezelese.Kulcs();
 inline const QString AdottRaktarTermekei = Beall::AdottRaktarTermekei.Kulcs();
 inline const QString MinKeszletFigyelmeztetes = Beall::MinKeszletFigyelmeztetes.Kulcs();
-
-// Per user in "Beállítások", followed by the company id: the warehouse offered first on this
-// computer ("0": the company's default).
-inline const QString AktGepRaktar = QStringLiteral("Alapértelmezett raktár CÉGID");
 
 } // namespace Kulcs

@@ -130,6 +130,11 @@ int BeallitasOlvasEgesz(const QString &cim, int defaultValue, int minimum, int m
     return EgeszErtek(BeallitasOlvas(cim, QString::number(defaultValue)), defaultValue, minimum, maximum);
 }
 
+int BeallitasOlvasEgesz(const BeallitasTetel &beallitas, int minimum, int maximum)
+{
+    return EgeszErtek(BeallitasOlvas(beallitas), beallitas.Alap().toInt(), minimum, maximum);
+}
+
 QString BoolSzoveg(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
@@ -352,6 +357,11 @@ QString SortoresekCsereje(const QString &s)
     result.replace(QLatin1Char('\n'), QLatin1Char(' '));
     result.replace(QLatin1Char('\r'), QLatin1Char(' '));
     return result;
+}
+
+int SorokSzama(const QString &text)
+{
+    return int(text.count(QLatin1Char('\n'))) + (text.isEmpty() || text.endsWith(QLatin1Char('\n')) ? 0 : 1);
 }
 
 bool BelfoldiOrszag(const QString &orszag)

@@ -36,6 +36,9 @@ QString BoolSzoveg(bool value);
 struct BeallitasTetel;
 QString BeallitasOlvas(const BeallitasTetel &beallitas);
 bool BeallitasIras(const BeallitasTetel &beallitas, const QString &value);
+// A whole-number value of the catalogue, its default when the stored text is not one or lies
+// outside minimum..maximum.
+int BeallitasOlvasEgesz(const BeallitasTetel &beallitas, int minimum, int maximum);
 // The folder of the automatic backups when the user chose none: in the program folder when it is
 // writable, else in the user's data folder.
 QString AutomatikusMentesAlapHelye();
@@ -97,6 +100,9 @@ QString ElsoBetuNagy(const QString &s);
 // Trimmed, with the first letter and every letter after a blank upper-cased; the rest unchanged.
 QString KezdobetukNagyitasa(const QString &s);
 QString SortoresekCsereje(const QString &s);
+// The lines of a memo's text as the user sees them: a last line break opens no line, and an empty
+// text has none.
+int SorokSzama(const QString &text);
 bool BelfoldiOrszag(const QString &orszag);
 int BuildSzam(const QString &version);
 QString GepNev();
@@ -389,6 +395,8 @@ struct Item;
 bool NyomtatoEllenorzes();
 // The user's printer, tray, duplex and margins on a list (document false) or a document printout.
 void NyomtatoBeallitas(report::Report &report, bool document);
+// The font printing falls back on when the one chosen in the settings is not installed.
+inline const QString HelyettesitoBetutipus = QStringLiteral("Palatino Linotype");
 // The company's document font or the user's list font on every text of the reports.
 void RiportBetutipusBeallitas(const QList<report::Report *> &reports, bool document);
 // Frame lines of a document printout (frame is the company setting "Keret megjelenitese").

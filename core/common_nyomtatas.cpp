@@ -77,14 +77,13 @@ void NyomtatoBeallitas(report::Report &report, bool document)
 
 void RiportBetutipusBeallitas(const QList<report::Report *> &reports, bool document)
 {
-    QString font = document ? BeallitasOlvas(Kulcs::BizonylatFontName, Kulcs::AlapBizonylatBetu)
-                            : RegOlvas(true, Kulcs::Nyomtatas, Kulcs::ListaFontName, Kulcs::AlapNyomtatasiBetu);
-    if (font != Kulcs::AlapNyomtatasiBetu && !report::fontInstalled(font)) {
+    QString font = BeallitasOlvas(document ? Beall::BizonylatFontName : Beall::ListaFontName);
+    if (font != HelyettesitoBetutipus && !report::fontInstalled(font)) {
         Figyelmeztetes(QStringLiteral("A beállításokban megadott %1 betűtípus nincs telepítve ezen a gépen!\r"
-                                      "A nyomtatáshoz használt helyettesítő betűtípus: Palatino Linotype")
-                           .arg(font),
+                                      "A nyomtatáshoz használt helyettesítő betűtípus: %2")
+                           .arg(font, HelyettesitoBetutipus),
                        QStringLiteral("Figyelmeztetés"));
-        font = Kulcs::AlapNyomtatasiBetu;
+        font = HelyettesitoBetutipus;
     }
     for (report::Report *each : reports)
         each->setFontName(font);

@@ -34,24 +34,6 @@ const QString PartnerNyilvantartas = QStringLiteral("PartnernyilvForm");
 constexpr double KedvezmenyMinimum = -10000;
 constexpr int MegjegyzesSzlaSorok = 10;
 
-// Lines as a memo counts them: a last line break opens no line, an empty text has none.
-int SorokSzama(const QString &text)
-{
-    return int(text.count(QLatin1Char('\n'))) + (text.isEmpty() || text.endsWith(QLatin1Char('\n')) ? 0 : 1);
-}
-
-// A label and its controls in the next row of a grid.
-void Sor(QGridLayout *grid, const QString &felirat, QWidget *w, QWidget *w2 = nullptr)
-{
-    const int row = grid->rowCount();
-    auto *label = new QLabel(felirat, w->parentWidget());
-    label->setBuddy(w);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(w, row, 1, 1, w2 ? 1 : 2);
-    if (w2)
-        grid->addWidget(w2, row, 2);
-}
-
 } // namespace
 
 TPartnerszerkForm::TPartnerszerkForm(QWidget *parent)
@@ -447,7 +429,7 @@ bool TPartnerszerkForm::AdoszamKerdes(int eredmeny)
     QLineEdit *mezo = eredmeny == 1 ? DBEditADOSZAM : DBEditEUADOSZAM;
     mezo->setFocus();
     const QString fajta = eredmeny == 1 ? QStringLiteral("adószámmal") : QStringLiteral("EU adószámmal");
-    return Kerdes(QStringLiteral("Már létezik ilyen %1 (%2) felrögzített partner!\nBiztosan folytatja?").arg(fajta, mezo->text()),
+    return Kerdes(QStringLiteral("Már létezik ilyen %1 (%2) felrögzített partner!\r\nBiztosan folytatja?").arg(fajta, mezo->text()),
                   QStringLiteral("Figyelem"))
         == QMessageBox::Yes;
 }

@@ -7,6 +7,7 @@
 #include "core/dmunit.h"
 #include "core/lists/keresolista.h"
 #include "core/windows/main.h"
+#include "core/windows/torzsmod.h"
 #include "core/widgets/osszegmezo.h"
 #include "core/widgets/listarendezo.h"
 #include "core/szurescommon.h"
@@ -268,8 +269,8 @@ int TTermeknyilvForm::KezdoRaktar() const
 {
     int id = KezdoRaktarID;
     if (id == 0) {
-        if (Egyes(RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Alapértelmezett raktár készlete"), QStringLiteral("0"))) && m_raktarak.size() > 1)
-            id = RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Alapértelmezett raktár CÉGID%1").arg(Futas.AktCegID), QStringLiteral("0")).toInt();
+        if (Egyes(BeallitasOlvas(Beall::AlapraktarKeszlete)) && m_raktarak.size() > 1)
+            id = AktGepRaktarID();
         if (id == 0)
             for (const Raktar &r : m_raktarak)
                 if (r.alapertelmezett)

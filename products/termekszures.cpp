@@ -123,12 +123,8 @@ QWidget *TTermekSzuresForm::EgyebLap()
     Sor(grid, QStringLiteral("Árrés-számítás:"), NincsArresCombo);
     polchelyszurmod = ModLista(lap, HaromMod);
     polchely = Mezo(lap, 20);
-    const int row = grid->rowCount();
-    LabelPolchely = new QLabel(QStringLiteral("Polchely:"), lap);
-    grid->addWidget(LabelPolchely, row, 0);
-    grid->addWidget(polchelyszurmod, row, 1);
-    grid->addWidget(polchely, row, 2);
-    grid->setRowStretch(row + 1, 1);
+    LabelPolchely = Sor(grid, QStringLiteral("Polchely:"), polchelyszurmod, polchely);
+    grid->setRowStretch(grid->rowCount(), 1);
     return lap;
 }
 

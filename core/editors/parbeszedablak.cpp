@@ -4,8 +4,10 @@
 #include "core/common.h"
 #include "core/futasiallapot.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -50,6 +52,18 @@ bool ParbeszedAblak::Hiba(const QString &uzenet, QWidget *fokusz)
     if (fokusz)
         fokusz->setFocus();
     return false;
+}
+
+QLabel *ParbeszedAblak::Sor(QGridLayout *grid, const QString &felirat, QWidget *elso, QWidget *masodik)
+{
+    const int row = grid->rowCount();
+    auto *label = new QLabel(felirat, elso->parentWidget());
+    label->setBuddy(elso);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(elso, row, 1, 1, masodik ? 1 : 2);
+    if (masodik)
+        grid->addWidget(masodik, row, 2);
+    return label;
 }
 
 void ParbeszedAblak::showEvent(QShowEvent *event)

@@ -5,7 +5,9 @@
 #include <functional>
 
 class AblakFejlec;
+class QGridLayout;
 class QKeyEvent;
+class QLabel;
 class QLayout;
 class QPushButton;
 
@@ -40,6 +42,9 @@ protected:
     void setSugoTema(const QString &sugoTema) { m_sugoTema = sugoTema; }
     // A failed check: the warning, then the focus on the control concerned; false.
     bool Hiba(const QString &uzenet, QWidget *fokusz);
+    // A labelled row at the end of grid: one control across both columns, or two side by side.
+    // The label's buddy is the first control.
+    static QLabel *Sor(QGridLayout *grid, const QString &felirat, QWidget *elso, QWidget *masodik = nullptr);
 
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;

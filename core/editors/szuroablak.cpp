@@ -68,15 +68,6 @@ OsszegMezo *SzuroAblak::Hatar(QWidget *parent, int tizedes, const QString &utota
     return edit;
 }
 
-void SzuroAblak::Sor(QGridLayout *grid, const QString &label, QWidget *first, QWidget *second)
-{
-    const int row = grid->rowCount();
-    grid->addWidget(new QLabel(label, grid->parentWidget()), row, 0);
-    grid->addWidget(first, row, 1, 1, second ? 1 : 2);
-    if (second)
-        grid->addWidget(second, row, 2);
-}
-
 QWidget *SzuroAblak::TolIg(QWidget *parent, QLineEdit *tol, QLineEdit *ig)
 {
     auto *box = new QWidget(parent);

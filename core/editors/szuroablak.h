@@ -42,8 +42,6 @@ protected:
     // A bound of a range, shown with its decimals and utotag while not being edited; 0 and empty
     // both set no bound, so 0 shows as an empty text.
     static OsszegMezo *Hatar(QWidget *parent, int tizedes, const QString &utotag);
-    // A labelled row of grid: one control across both columns, or two side by side.
-    static void Sor(QGridLayout *grid, const QString &label, QWidget *first, QWidget *second = nullptr);
     // The two bounds with "-tól" and "-ig".
     static QWidget *TolIg(QWidget *parent, QLineEdit *tol, QLineEdit *ig);
     // A group box with a check list over lista and its "Mind kijelöl" and "Inverz" buttons (named

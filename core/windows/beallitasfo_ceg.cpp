@@ -6,6 +6,7 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
+#include "core/widgets/korlatosmemo.h"
 #include "core/windows/beallitasfo_p.h"
 #include "core/windows/stilusbeall.h"
 #include "core/windows/main.h"
@@ -32,6 +33,10 @@ namespace {
 
 constexpr int LogoMaxSzelesseg = 640;
 constexpr int LogoMaxMagassag = 480;
+// A setting holds at most this many characters.
+constexpr int KiallitoMemoHossz = 255;
+// More lines would not fit in the issuer box of the documents.
+constexpr int KiallitoMemoSorok = 7;
 
 } // namespace
 
@@ -78,7 +83,7 @@ void TBeallitasFoForm::CimadatokPanelLetrehozasa()
     layout->addWidget(posta, 0, 1);
 
     QGroupBox *kiallito = Csoport(QStringLiteral("Bizonylatkiállító rovatban szereplő további adatok"), CimadatokPanel, &sorok);
-    EditKiallitoMemo = new QPlainTextEdit(kiallito);
+    EditKiallitoMemo = new KorlatosMemo(KiallitoMemoHossz, kiallito);
     EditKiallitoMemo->setTabChangesFocus(true);
     EditKiallitoMemo->setFixedHeight(110);
     sorok->addRow(new QLabel(QStringLiteral("&Egyéb adatok (pl. EV-szám, bankszámlaszám, telefon, fax, webcím, stb.):"), kiallito));
@@ -262,7 +267,7 @@ bool TBeallitasFoForm::CimadatokMentes()
         return hiba(QStringLiteral("Kérem, adja meg a város nevét!"), EditCegVaros);
     if (EditCegCim->text().trimmed().isEmpty())
         return hiba(QStringLiteral("Kérem, adja meg a címet!"), EditCegCim);
-    if (EditKiallitoMemo->document()->blockCount() > 7)
+    if (SorokSzama(EditKiallitoMemo->toPlainText()) > KiallitoMemoSorok)
         return hiba(QStringLiteral("A helyes bizonylatkép érdekében az egyéb adatok maximum 7 sorból állhatnak!"), EditKiallitoMemo);
     if (!Logo.isNull() && UjLogo) {
         // Stored as a bitmap whatever the file was; older rows stay for the documents that use them.

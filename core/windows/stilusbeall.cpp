@@ -33,14 +33,13 @@ TStilusBeallForm::TStilusBeallForm(QWidget *parent)
 
     auto *stilus = new QGroupBox(this);
     auto *dobozok = new QVBoxLayout(stilus);
-    CBNevVastag = KapcsoloLetrehozas(QStringLiteral("Tétel elnevezés kiemelése vastag betűvel"), Kulcs::TetelnevVastag, QStringLiteral("1"));
-    CBMegjegyDolt = KapcsoloLetrehozas(QStringLiteral("Tétel megjegyzése dőlt betűvel"), Kulcs::TetelMegjegyzesDolt, QStringLiteral("1"));
-    CBRacsozas = KapcsoloLetrehozas(QStringLiteral("Sorokat elválasztó rácsozás"), Kulcs::BizonylatRacsozas, QStringLiteral("1"));
-    CBSorszamozas = KapcsoloLetrehozas(QStringLiteral("Sorok sorszámozása"), Kulcs::BizonylatSorszamozas, QStringLiteral("1"));
-    CBMennySum = KapcsoloLetrehozas(QStringLiteral("Mennyiség oszlop összegzése"), Kulcs::MennyisegOsszegzes, QStringLiteral("0"));
-    CBkeret = KapcsoloLetrehozas(QStringLiteral("Keretbe foglalt fejléc (régies stílus)"), Kulcs::KeretMegjelenites, QStringLiteral("0"));
-    CBFejlecMindenOldalon = KapcsoloLetrehozas(QStringLiteral("Fejléc megjelenítése minden oldalon"), Kulcs::FejlecMindenOldalon,
-                                               QStringLiteral("0"));
+    CBNevVastag = KapcsoloLetrehozas(QStringLiteral("Tétel elnevezés kiemelése vastag betűvel"), Beall::TetelnevVastag);
+    CBMegjegyDolt = KapcsoloLetrehozas(QStringLiteral("Tétel megjegyzése dőlt betűvel"), Beall::TetelMegjegyzesItalic);
+    CBRacsozas = KapcsoloLetrehozas(QStringLiteral("Sorokat elválasztó rácsozás"), Beall::BizonylatRacsozas);
+    CBSorszamozas = KapcsoloLetrehozas(QStringLiteral("Sorok sorszámozása"), Beall::BizonylatSorszamozas);
+    CBMennySum = KapcsoloLetrehozas(QStringLiteral("Mennyiség oszlop összegzése"), Beall::MennyisegekOsszegzese);
+    CBkeret = KapcsoloLetrehozas(QStringLiteral("Keretbe foglalt fejléc (régies stílus)"), Beall::KeretMegjelenitese);
+    CBFejlecMindenOldalon = KapcsoloLetrehozas(QStringLiteral("Fejléc megjelenítése minden oldalon"), Beall::FejlecMindenOldalon);
     for (const Kapcsolo &k : m_kapcsolok)
         dobozok->addWidget(k.doboz);
 
@@ -65,10 +64,10 @@ TStilusBeallForm::~TStilusBeallForm()
         StilusBeallForm = nullptr;
 }
 
-QCheckBox *TStilusBeallForm::KapcsoloLetrehozas(const QString &felirat, const QString &kulcs, const QString &alap)
+QCheckBox *TStilusBeallForm::KapcsoloLetrehozas(const QString &felirat, const BeallitasTetel &tetel)
 {
     auto *doboz = new QCheckBox(felirat, this);
-    m_kapcsolok.append({doboz, kulcs, alap});
+    m_kapcsolok.append({doboz, tetel});
     return doboz;
 }
 
@@ -79,14 +78,14 @@ void TStilusBeallForm::FormShow()
     AblakPozicioBetoltes(this);
 
     BetutipusListaFeltoltes(BetutipusBiz);
-    int betu = BetutipusBiz->findText(BeallitasOlvas(Kulcs::BizonylatFontName, Kulcs::AlapBizonylatBetu));
+    int betu = BetutipusBiz->findText(BeallitasOlvas(Beall::BizonylatFontName));
     if (betu < 0)
-        betu = BetutipusBiz->findText(Kulcs::AlapNyomtatasiBetu);
+        betu = BetutipusBiz->findText(HelyettesitoBetutipus);
     BetutipusBiz->setCurrentIndex(qMax(0, betu));
 
     for (const Kapcsolo &k : m_kapcsolok)
-        k.doboz->setChecked(BeallitasOlvas(k.kulcs, k.alap) == QLatin1String("1"));
-    SatirBeallitas(WindowsSzin(BeallitasOlvasEgesz(Kulcs::BizonylatSatir, Kulcs::BizonylatSatirAlap, 0, 0xFFFFFF)));
+        k.doboz->setChecked(BeallitasOlvas(k.tetel) == QLatin1String("1"));
+    SatirBeallitas(WindowsSzin(BeallitasOlvasEgesz(Beall::BizonylatBrush, 0, 0xFFFFFF)));
     BetutipusBiz->setFocus();
 }
 
@@ -115,9 +114,9 @@ void TStilusBeallForm::MentesActExecute()
              CBMegjegyDolt);
         return;
     }
-    BeallitasIras(Kulcs::BizonylatFontName, BetutipusBiz->currentText());
+    BeallitasIras(Beall::BizonylatFontName, BetutipusBiz->currentText());
     for (const Kapcsolo &k : m_kapcsolok)
-        BeallitasIras(k.kulcs, BoolSzoveg(k.doboz->isChecked()));
-    BeallitasIras(Kulcs::BizonylatSatir, QString::number(WindowsSzinErtek(m_satirSzin)));
+        BeallitasIras(k.tetel, BoolSzoveg(k.doboz->isChecked()));
+    BeallitasIras(Beall::BizonylatBrush, QString::number(WindowsSzinErtek(m_satirSzin)));
     accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/beallitaskulcsok.h"
 #include "core/editors/parbeszedablak.h"
 
 #include <QColor>
@@ -38,14 +39,13 @@ protected:
     void OKBtnClick() override { MentesActExecute(); }
 
 private:
-    // A switch of the style: its box, its key and the key's default ("1" or "0").
+    // A switch of the style: its box and its setting.
     struct Kapcsolo {
         QCheckBox *doboz;
-        QString kulcs;
-        QString alap;
+        BeallitasTetel tetel;
     };
 
-    QCheckBox *KapcsoloLetrehozas(const QString &felirat, const QString &kulcs, const QString &alap);
+    QCheckBox *KapcsoloLetrehozas(const QString &felirat, const BeallitasTetel &tetel);
     void SatirBeallitas(const QColor &szin);
     void SatirValasztas();
 

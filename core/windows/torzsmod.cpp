@@ -135,7 +135,7 @@ T *Komponens(const QObject *form, const QString &nev)
 
 QString AktGepRaktarKulcs()
 {
-    return Kulcs::AktGepRaktar + QString::number(Futas.AktCegID);
+    return Beall::AlapertelmezettRaktar.Kulcs() + QString::number(Futas.AktCegID);
 }
 
 QVariant Jelzo(const QCheckBox *doboz)
@@ -176,7 +176,7 @@ const TorzsLista *TorzsListaFeliratbol(const QString &felirat)
 
 int AktGepRaktarID()
 {
-    return RegOlvas(true, Kulcs::Beallitasok, AktGepRaktarKulcs(), QStringLiteral("0")).toInt();
+    return RegOlvas(true, Beall::AlapertelmezettRaktar.Szekcio(), AktGepRaktarKulcs(), Beall::AlapertelmezettRaktar.Alap()).toInt();
 }
 
 // --- The dialog ----------------------------------------------------------------------------------
@@ -361,7 +361,7 @@ void TTorzsModForm::FormShow()
     DatafieldOn();
     MentettID = 0;
     if (m_panel == MegjegySablonPanel) {
-        const QFont betu(BetuCsalad(BeallitasOlvas(Kulcs::BizonylatFontName, Kulcs::AlapBizonylatBetu)));
+        const QFont betu(BetuCsalad(BeallitasOlvas(Beall::BizonylatFontName)));
         DBMegjegySablonFelsosablon->setFont(betu);
         DBMegjegySablonAlsosablon->setFont(betu);
     }
@@ -555,9 +555,9 @@ bool TTorzsModForm::Adatmentes()
 void TTorzsModForm::AktGepRaktarMentes()
 {
     if (!CBAktGepRaktar->isHidden() && CBAktGepRaktar->isChecked())
-        RegIras(true, Kulcs::Beallitasok, AktGepRaktarKulcs(), QString::number(MentettID));
+        RegIras(true, Beall::AlapertelmezettRaktar.Szekcio(), AktGepRaktarKulcs(), QString::number(MentettID));
     else if (CBAktGepRaktar->isHidden() || AktGepRaktarID() == MentettID)
-        RegIras(true, Kulcs::Beallitasok, AktGepRaktarKulcs(), QStringLiteral("0"));
+        RegIras(true, Beall::AlapertelmezettRaktar.Szekcio(), AktGepRaktarKulcs(), QStringLiteral("0"));
 }
 
 void TTorzsModForm::MentesActExecute()

@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -272,6 +274,82 @@ TEST_F(BeallitasFo, CompanyPanelRefusalsInOrder)
     mentes();
     EXPECT_TRUE(m_messages->texts().isEmpty());
     EXPECT_EQ(Ertek(Beall::KiallitoEgyebAdatok), QStringLiteral("1\n2\n3\n4\n5\n6\n7"));
+}
+
+// The memo's lines are counted as the user sees them: a last Enter opens no eighth line, an empty
+// line after it does.
+TEST_F(BeallitasFo, IssuerMemoLastLineBreakOpensNoLine)
+{
+    const struct {
+        QString memo;
+        bool elfogadva;
+    } esetek[] = {
+        {QStringLiteral("1\n2\n3\n4\n5\n6\n7\n"), true},
+        {QStringLiteral("\n\n\n\n\n\n\n"), true},
+        {QStringLiteral("1\n2\n3\n4\n5\n6\n7\n\n"), false},
+    };
+    for (const auto &e : esetek) {
+        SCOPED_TRACE(e.memo.toStdString());
+        sql(QStringLiteral("delete from beallitasok"));
+        m_messages->clear();
+        m_form->CegesBeallBtn->click();
+        cimKitoltes();
+        m_form->EditKiallitoMemo->setPlainText(e.memo);
+        mentes();
+        if (e.elfogadva) {
+            EXPECT_TRUE(m_messages->texts().isEmpty());
+            EXPECT_EQ(Ertek(Beall::KiallitoEgyebAdatok), e.memo);
+        } else {
+            EXPECT_EQ(m_messages->texts(),
+                      QStringList{QStringLiteral("A helyes bizonylatkép érdekében az egyéb adatok maximum 7 sorból állhatnak!")});
+            EXPECT_TRUE(nyitva(m_form->CimadatokPanel));
+            EXPECT_TRUE(cegKulcsok().isEmpty());
+            m_form->MegseBtn->click();
+        }
+    }
+}
+
+// The issuer memo is kept in one setting of at most 255 characters: typing, Enter, an input
+// method's text and a paste stop there, while a longer text the program sets stays whole and its
+// failed write is told.
+TEST_F(BeallitasFo, IssuerMemoTakesAtMost255Characters)
+{
+    m_form->CegesBeallBtn->click();
+    cimKitoltes();
+    QPlainTextEdit *memo = m_form->EditKiallitoMemo;
+    const QString eleje(250, QLatin1Char('a'));
+    QTest::keyClicks(memo, eleje);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QInputMethodEvent bevitel;
+    bevitel.setCommitString(QStringLiteral("bcdefgh"));
+    QApplication::sendEvent(memo, &bevitel);
+    EXPECT_EQ(memo->toPlainText(), eleje + QStringLiteral("\nbcde"));
+    QTest::keyClicks(memo, QStringLiteral("f"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(memo->toPlainText(), eleje + QStringLiteral("\nbcde"));
+
+    // A paste over the last two characters puts in as much as fits, a Windows line break as one.
+    memo->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+    memo->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+    QApplication::clipboard()->setText(QStringLiteral("X\r\nYZ"));
+    memo->paste();
+    EXPECT_EQ(memo->toPlainText(), eleje + QStringLiteral("\nbcX\n"));
+    mentes();
+    EXPECT_TRUE(m_messages->texts().isEmpty());
+    EXPECT_EQ(Ertek(Beall::KiallitoEgyebAdatok), eleje + QStringLiteral("\nbcX\n"));
+
+    m_form->CegesBeallBtn->click();
+    memo->setPlainText(QString(300, QLatin1Char('x')));
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, QStringLiteral("y"));
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    EXPECT_EQ(memo->toPlainText(), QString(299, QLatin1Char('x')));
+    m_form->EditListaSor2->setText(QStringLiteral("utána"));
+    mentes();
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("A beállítást (Bizonylatkiállító egyéb adatok) nem sikerült elmenteni!")});
+    EXPECT_FALSE(m_form->FoPanel->isHidden());   // the keys after it were still written
+    EXPECT_EQ(Ertek(Beall::KiallitoEgyebAdatok), eleje + QStringLiteral("\nbcX\n"));
+    EXPECT_EQ(Ertek(Beall::Lista2Sor), QStringLiteral("utána"));
 }
 
 TEST_F(BeallitasFo, LogoSizeLimitsAndAppendedRows)

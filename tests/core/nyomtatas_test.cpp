@@ -54,7 +54,7 @@ TEST_F(Nyomtatas, ListFontNotInstalledWarnsOnceAndPalatinoIsUsed)
 {
     auto first = sampleListReport(1);
     auto second = sampleListReport(1);
-    RegIras(true, Kulcs::Nyomtatas, Kulcs::ListaFontName, QStringLiteral("Trebuchet MS"));
+    BeallitasIras(Beall::ListaFontName, QStringLiteral("Trebuchet MS"));
     RiportBetutipusBeallitas({&first->report, &second->report}, false);
     EXPECT_EQ(m_messages->texts(), QStringList({QStringLiteral("A beállításokban megadott Trebuchet MS betűtípus nincs telepítve ezen a gépen!\r"
                                                                "A nyomtatáshoz használt helyettesítő betűtípus: Palatino Linotype")}));
@@ -62,7 +62,7 @@ TEST_F(Nyomtatas, ListFontNotInstalledWarnsOnceAndPalatinoIsUsed)
     EXPECT_EQ(second->report.fontName(), QStringLiteral("Palatino Linotype"));
 
     m_messages->clear();
-    RegIras(true, Kulcs::Nyomtatas, Kulcs::ListaFontName, QStringLiteral("Arial"));
+    BeallitasIras(Beall::ListaFontName, QStringLiteral("Arial"));
     RiportBetutipusBeallitas({&first->report}, false);
     EXPECT_TRUE(m_messages->entries().isEmpty());
     EXPECT_EQ(first->report.fontName(), QStringLiteral("Arial"));
@@ -71,7 +71,7 @@ TEST_F(Nyomtatas, ListFontNotInstalledWarnsOnceAndPalatinoIsUsed)
 TEST_F(Nyomtatas, DocumentFontComesFromTheCompany)
 {
     companySchema();
-    BeallitasIras(Kulcs::BizonylatFontName, QStringLiteral("Calibri"));
+    BeallitasIras(Beall::BizonylatFontName, QStringLiteral("Calibri"));
     auto sample = sampleDocumentReport(1, 1);
     RiportBetutipusBeallitas({&sample->report}, true);
     EXPECT_TRUE(m_messages->entries().isEmpty());

@@ -478,7 +478,7 @@ TEST_F(Torzsadatok, PerMachineWarehouse)
 {
     const int foraktar = id(QStringLiteral("raktar"), QStringLiteral("alapertelmezett='T'"));
     const int mellek = ujRaktar(QStringLiteral("Mellékraktár"));
-    const QString kulcs = Kulcs::AktGepRaktar + QString::number(m_cegId);
+    const QString kulcs = Beall::AlapertelmezettRaktar.Kulcs() + QString::number(m_cegId);
     auto tarolt = [&] { return RegOlvas(true, Kulcs::Beallitasok, kulcs, QStringLiteral("nincs")); };
 
     // A workstation: this computer's own default, shown in bold in place of the company's default.

@@ -171,8 +171,8 @@ TEST_F(PartnerSzerkesztes, TaxNumberDuplicatesAreAskedAbout)
     sql(QStringLiteral("update ugyfel set torolt='T' where id=%1").arg(forras));
     TPartnerszerkForm &w = nyitas(0, forras);
     EXPECT_EQ(w.DBEditSZLANEV->text(), QStringLiteral("Forrás Kft"));
-    const QString adoszamKerdes = QStringLiteral("Már létezik ilyen adószámmal (12345678-1-12) felrögzített partner!\nBiztosan folytatja?");
-    const QString euKerdes = QStringLiteral("Már létezik ilyen EU adószámmal (HU12345678) felrögzített partner!\nBiztosan folytatja?");
+    const QString adoszamKerdes = QStringLiteral("Már létezik ilyen adószámmal (12345678-1-12) felrögzített partner!\r\nBiztosan folytatja?");
+    const QString euKerdes = QStringLiteral("Már létezik ilyen EU adószámmal (HU12345678) felrögzített partner!\r\nBiztosan folytatja?");
 
     m_messages->answer(QMessageBox::No);
     EXPECT_FALSE(w.Ellenorzesok());
