@@ -6,6 +6,7 @@
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/osszegmezo.h"
+#include "core/windows/torzsmod.h"
 #include "documents/bizonylatfej.h"
 #include "platform/db/query.h"
 
@@ -472,7 +473,7 @@ void TBizonylatKiallitTetelForm::UjSorRaktara(int javaslat)
     if (javaslat != 0) {
         index = qMax(0, DBComboRaktar->findData(javaslat));
     } else {
-        const int gepRaktar = RegOlvas(true, Kulcs::Beallitasok, Kulcs::AktGepRaktar + QString::number(Futas.AktCegID), QStringLiteral("0")).toInt();
+        const int gepRaktar = AktGepRaktarID();
         index = gepRaktar != 0 ? DBComboRaktar->findData(gepRaktar) : -1;
         for (int i = 0; i < DBComboRaktar->count() && index < 0; ++i)
             if (DBComboRaktar->itemData(i, Qt::UserRole + 1).toBool())

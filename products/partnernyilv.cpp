@@ -144,7 +144,7 @@ void TPartnernyilvForm::FormShow()
     KivalasztBtn->setDefault(valasztas);
     ModositBtn->setShortcut(valasztas ? QKeySequence(Qt::ALT | Qt::Key_D) : QKeySequence());
     ModositKeyLabel->setText(valasztas ? QStringLiteral("[ Alt+D ]") : QStringLiteral("[ Enter ]"));
-    VillamszuresBe = RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Villámszűrés"), QStringLiteral("0")) == QLatin1String("1");
+    VillamszuresBe = BeallitasOlvas(Beall::Villamszures) == QLatin1String("1");
     Lista->RendezesiMezo = QStringLiteral("SZLANEV");
     Lista->RendezesiIrany = QStringLiteral("ASC");
     PozicioID = 0;

@@ -208,7 +208,7 @@ void TTermeknyilvForm::FormShow()
     ModositBtn->setShortcut(valasztas ? QKeySequence(Qt::ALT | Qt::Key_D) : QKeySequence());
     ModositKeyLabel->setText(valasztas ? QStringLiteral("[ Alt+D ]") : QStringLiteral("[ Enter ]"));
     SzuresLeiras.clear();
-    VillamszuresBe = Egyes(RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Villámszűrés"), QStringLiteral("0")));
+    VillamszuresBe = BeallitasOlvas(Beall::Villamszures) == QLatin1String("1");
     MinKeszletFigyelmeztetes = Egyes(BeallitasOlvas(Kulcs::MinKeszletFigyelmeztetes, QStringLiteral("0")));
 
     const TTermekSzuresForm &f = *TermekSzuresForm;
