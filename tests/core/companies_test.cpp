@@ -229,6 +229,7 @@ TEST_F(Cegek, Deletion)
         EXPECT_EQ(form->wwDBGrid1->model()->rowCount(), 2);
 
         db::close(foglalo);
+        TestServer::instance().waitUntilUnused(masikAdatbazis);
         m_messages->answer(QMessageBox::Yes);
         form->TorlesActExecute();
         EXPECT_EQ(form->wwDBGrid1->model()->rowCount(), 1);
