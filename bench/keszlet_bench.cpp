@@ -212,6 +212,11 @@ void egyTermek()
                 KovetkezoSorszam(2023, QStringLiteral("K-"), QStringLiteral("szallitolevel"));
             return 50;
         }));
+    sor("bare: highest sorszam of 2023 from the (ev, sorszam) index", meres(5, [] {
+            for (int i = 0; i < 50; ++i)
+                db::scalar(ceg(), QStringLiteral("select sorszam from szallitolevel where ev=2023 order by sorszam desc limit 1"));
+            return 50;
+        }));
 }
 
 void dokumentum()

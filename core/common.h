@@ -365,6 +365,9 @@ QString BizonylatszamFormat(int year, int serial, const QString &prefix);
 // The serial after the highest of the prefix and year in table; 1 for the first. Two workstations
 // may get the same one: the unique document number decides at saving.
 int KovetkezoSorszam(int year, const QString &prefix, const QString &table);
+// Its statement: the highest SORSZAM of a year (first value) among the numbers like a pattern
+// (second value) in table, answered from the table's index on (EV, SORSZAM).
+QString KovetkezoSorszamSQL(const QString &table);
 // The id after the highest of a table without identity; in an empty table the company setting
 // "Kezdő sorszám (" + table + ")".
 int KovetkezoAzonosito(const QString &table, const QString &field);

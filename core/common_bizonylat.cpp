@@ -29,13 +29,19 @@ QString BizonylatszamFormat(int year, int serial, const QString &prefix)
     return prefix + QString::number(year) + QLatin1Char('/') + QString::number(serial).rightJustified(5, QLatin1Char('0'));
 }
 
+QString KovetkezoSorszamSQL(const QString &table)
+{
+    // EV is the year that stands in the number, so its condition only narrows the search to the
+    // rows of the index (EV, SORSZAM) that the number pattern can match, walked from the highest.
+    return QStringLiteral("select sz.sorszam from %1 sz where sz.ev = ? and sz.bizonylatszam like ? "
+                          "order by sz.sorszam desc limit 1")
+        .arg(table);
+}
+
 int KovetkezoSorszam(int year, const QString &prefix, const QString &table)
 {
-    const QVariant utolso = db::scalar(DataModule1->MainConnection(),
-                                       QStringLiteral("select sz.sorszam from %1 sz where sz.bizonylatszam like ? "
-                                                      "order by sz.sorszam desc limit 1")
-                                           .arg(table),
-                                       {prefix + QString::number(year) + QStringLiteral("/%")});
+    const QVariant utolso = db::scalar(DataModule1->MainConnection(), KovetkezoSorszamSQL(table),
+                                       {year, prefix + QString::number(year) + QStringLiteral("/%")});
     return utolso.isValid() ? utolso.toInt() + 1 : 1;
 }
 

@@ -16,3 +16,11 @@ GO
 -- one document) are read from this index alone, without visiting the document lines.
 create index if not exists IX_BIZTETEL_KESZLET on BIZTETEL (TERMEKID, RAKTARID) include (KESZLETVALTOZAS, FEJTIPUS, FEJID);
 GO
+-- Added to the program's index list: the next document number of a year is the first row of its
+-- year read backwards from this index, not a search through every number of the table.
+create index if not exists IX_ATADAS_EV_ES_SORSZAM on ATADAS (EV, SORSZAM);
+GO
+create index if not exists IX_BEVETBIZONYLAT_EV_ES_SORSZAM on BEVETBIZONYLAT (EV, SORSZAM);
+GO
+create index if not exists IX_SZALLITOLEVEL_EV_ES_SORSZAM on SZALLITOLEVEL (EV, SORSZAM);
+GO

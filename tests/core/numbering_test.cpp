@@ -55,6 +55,38 @@ TEST_F(Bizonylatok, NextSerialPerPrefixAndYear)
     EXPECT_EQ(KovetkezoSorszam(2024, QStringLiteral("B-"), QStringLiteral("bevetbizonylat")), 100001);
 }
 
+TEST_F(Bizonylatok, NextSerialCountsOnlyTheNumbersOfItsPrefix)
+{
+    // Another prefix in the same table and year is passed over; the number's letter case is not.
+    const QString tabla = QStringLiteral("szallitolevel");
+    szamozott(tabla, QStringLiteral("B-"), 2024, 500);
+    szamozott(tabla, QStringLiteral("K-"), 2024, 3);
+    EXPECT_EQ(KovetkezoSorszam(2024, QStringLiteral("K-"), tabla), 4);
+    szamozott(tabla, QStringLiteral("k-"), 2024, 7);
+    EXPECT_EQ(KovetkezoSorszam(2024, QStringLiteral("K-"), tabla), 8);
+    EXPECT_EQ(KovetkezoSorszam(2024, QStringLiteral("B-"), tabla), 501);
+}
+
+TEST_F(Bizonylatok, NextSerialIsReadFromTheYearIndex)
+{
+    // The few rows of a test would be read whole; the plan shows what a large table would use.
+    sql(QStringLiteral("set enable_seqscan = off"));
+    for (const QString &tabla : {QStringLiteral("atadas"), QStringLiteral("bevetbizonylat"), QStringLiteral("szallitolevel")}) {
+        QString utasitas = KovetkezoSorszamSQL(tabla);
+        for (int n = 1; utasitas.contains(QLatin1Char('?')); ++n)
+            utasitas.replace(utasitas.indexOf(QLatin1Char('?')), 1, QStringLiteral("$%1").arg(n));
+        sql(QStringLiteral("prepare sorszam as ") + utasitas);
+        QSqlQuery terv = db::exec(mainDb(), QStringLiteral("explain (costs off) execute sorszam(2024, 'X-2024/%')"));
+        QStringList sorok;
+        while (terv.next())
+            sorok << terv.value(0).toString();
+        sql(QStringLiteral("deallocate sorszam"));
+        EXPECT_TRUE(sorok.join(QLatin1Char('\n')).contains(QStringLiteral("Index Scan Backward using ix_%1_ev_es_sorszam").arg(tabla)))
+            << sorok.join(QLatin1Char('\n')).toStdString();
+    }
+    sql(QStringLiteral("reset enable_seqscan"));
+}
+
 TEST_F(Bizonylatok, TwoWorkstationsWithTheSameNumberCannotBothSave)
 {
     szamozott(QStringLiteral("szallitolevel"), QStringLiteral("K-"), 2024, 1);

@@ -227,6 +227,10 @@ const QStringList CegesKulcsok{
 };
 
 const QStringList MasodlagosIndexek{
+    // The next document number of a year is read from these.
+    QStringLiteral("IX_ATADAS_EV_ES_SORSZAM ATADAS(EV,SORSZAM)"),
+    QStringLiteral("IX_BEVETBIZONYLAT_EV_ES_SORSZAM BEVETBIZONYLAT(EV,SORSZAM)"),
+    QStringLiteral("IX_SZALLITOLEVEL_EV_ES_SORSZAM SZALLITOLEVEL(EV,SORSZAM)"),
     QStringLiteral("IX_BEVETBIZONYLAT_UGYFELID BEVETBIZONYLAT(UGYFELID)"),
     QStringLiteral("IX_BIZTETEL_FEJTIPUS_ES_FEJID BIZTETEL(FEJTIPUS,FEJID)"),
     QStringLiteral("IX_BIZTETEL_TERMEKID_ES_RAKTARID BIZTETEL(TERMEKID,RAKTARID)"),
@@ -237,6 +241,14 @@ const QStringList MasodlagosIndexek{
     QStringLiteral("IX_SZALLITOLEVEL_KELT SZALLITOLEVEL(KELT)"),
     QStringLiteral("IX_SZALLITOLEVEL_UGYFELID SZALLITOLEVEL(UGYFELID)"),
 };
+
+// Every secondary index of the program is there, among any others.
+void MasodlagosIndexekEllenorzes(const QSqlDatabase &conn)
+{
+    const QStringList indexes = Indexek(conn);
+    for (const QString &index : MasodlagosIndexek)
+        EXPECT_TRUE(indexes.contains(index)) << Txt(index);
+}
 
 const Oszloplista RendszerOszlopok{
     {QStringLiteral("CEGEK"),
@@ -313,9 +325,7 @@ TEST_F(Schema, CompanyDatabaseFromNothing)
     EXPECT_TRUE(m_messages->texts().isEmpty());
     SzerkezetEllenorzes(mainDb(), CegesOszlopok, true);
     EXPECT_TXT(Kulcsok(mainDb()), CegesKulcsok);
-    const QStringList indexes = Indexek(mainDb());
-    for (const QString &index : MasodlagosIndexek)
-        EXPECT_TRUE(indexes.contains(index)) << Txt(index);
+    MasodlagosIndexekEllenorzes(mainDb());
 
     EXPECT_TXT(Sorok(mainDb(), QStringLiteral("select rovidnev, hosszunev, alapertelmezett, kulcs, torolt, buildno from afakulcs order by id")),
               (QStringList{QStringLiteral("27%|27%-os ÁFA|T|27|NULL|0"), QStringLiteral("18%|18%-os ÁFA|NULL|18|NULL|0"),
@@ -428,7 +438,7 @@ TEST_F(Schema, WithoutFillOnlyTheCommentTemplatesGetDefaultRows)
     EXPECT_TXT(Build(), QString::number(ProgramBuild()));
 }
 
-TEST_F(Schema, OlderDatabaseGetsItsMissingColumns)
+TEST_F(Schema, OlderDatabaseGetsItsMissingColumnsAndIndexes)
 {
     companySchema();
     openSystemDatabase();
@@ -445,6 +455,8 @@ TEST_F(Schema, OlderDatabaseGetsItsMissingColumns)
                        "update beallitasok set ertek='30' where cim='Build'"));
     for (const char *header : {"ATADAS", "BEVETBIZONYLAT", "LELTAR", "SZALLITOLEVEL"})
         sql(QStringLiteral("alter table %1 drop column felhasznalonev, add column felhasznaloid integer not null default 0").arg(QLatin1String(header)));
+    for (const QString &index : MasodlagosIndexek)
+        sql(QStringLiteral("drop index %1").arg(index.section(QLatin1Char(' '), 0, 0)));
     sql(QStringLiteral("insert into leltar (id, kelt, cim, raktarid, felhasznaloid) values (1, now(), 'a', 1, 2), (2, now(), 'b', 1, 3), "
                        "(3, now(), 'c', 1, 1)"));
     EXPECT_EQ(OszlopHossz(mainDb(), QStringLiteral("UGYFEL"), QStringLiteral("EMAIL")), 100);
@@ -456,6 +468,7 @@ TEST_F(Schema, OlderDatabaseGetsItsMissingColumns)
               QStringList{QStringLiteral("NULL|Rozsdamentes|T|2")});
     EXPECT_TXT(Sorok(mainDb(), QStringLiteral("select id, felhasznalonev from leltar order by id")),
               (QStringList{QStringLiteral("1|O'Brien"), QStringLiteral("2|kati"), QStringLiteral("3|NULL")}));
+    MasodlagosIndexekEllenorzes(mainDb());
     EXPECT_TXT(Build(), QString::number(ProgramBuild()));
 }
 
