@@ -40,6 +40,20 @@ QSqlDatabase Kapcsolat()
     return DataModule1->MainConnection();
 }
 
+// Fills a grid's model completely, so that its row count and totals see every row.
+void ModellBetoltes(QSqlQueryModel *modell, const QString &sql, const QVariantList &ertekek = {})
+{
+    QSqlQuery query(Kapcsolat());
+    query.prepare(sql);
+    for (const QVariant &e : ertekek)
+        query.addBindValue(e);
+    if (!query.exec())
+        throw db::SqlError(sql, query.lastError(), Kapcsolat());
+    modell->setQuery(std::move(query));
+    while (modell->canFetchMore())
+        modell->fetchMore();
+}
+
 // The line grid's columns in design order: field, title, width in characters.
 struct TetelOszlop {
     const char *mezo;
@@ -110,6 +124,9 @@ void BizonylatKiallitas::FeluletLetrehozasa()
     Grid->installEventFilter(this);
     TablazatBetumeret(Grid);
     connect(Grid, &QTableView::doubleClicked, this, &BizonylatKiallitas::Modositas);
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
+        AktualisSorID = i.isValid() ? m_tetelek->record(i.row()).value(QStringLiteral("ID")).toInt() : 0;
+    });
     fo->addWidget(Grid, 1);
     Lablec = new GridLablec(Grid, this);
     fo->addWidget(Lablec);
@@ -143,7 +160,10 @@ QWidget *BizonylatKiallitas::FejResz()
             return;
         QMenu menu(this);
         menu.addAction(QStringLiteral("Adatok frissítése az aktuális beállítások szerint"), this,
-                       [this] { KiallitoAdatok->setPlainText(BizonylatkiallitoAdatok()); });
+                       [this] {
+                           setFejErtek(QStringLiteral("KIALLITOADATOK"), BizonylatkiallitoAdatok());
+                           KiallitoAdatok->setPlainText(FejErtek(QStringLiteral("KIALLITOADATOK")).toString());
+                       });
         menu.exec(KiallitoAdatok->mapToGlobal(p));
     });
     kg->addWidget(new QLabel(QStringLiteral("Név:"), kiallito), 0, 0);
@@ -308,9 +328,9 @@ void BizonylatKiallitas::Kiiras()
 
 void BizonylatKiallitas::Beolvasas()
 {
-    setFejErtek(QStringLiteral("KIALLITOADATOK"), KiallitoAdatok->toPlainText());
     setFejErtek(QStringLiteral("UGYFELNEV"), UgyfelNev->text());
-    setFejErtek(QStringLiteral("UGYFELADATOK"), UgyfelAdatok->toPlainText());
+    // The blocks keep their lines apart with a single carriage return.
+    setFejErtek(QStringLiteral("UGYFELADATOK"), UgyfelAdatok->toPlainText().replace(QLatin1Char('\n'), QLatin1Char('\r')));
     setFejErtek(QStringLiteral("HIVATKOZASISZAM"), HivatkozasiSzam->text());
     const auto megjegyzes = [this](const char *mezo, QTextEdit *memo) {
         if (memo->document()->isModified())
@@ -425,9 +445,9 @@ void BizonylatKiallitas::BizonylatadatokBetoltese()
 
 void BizonylatKiallitas::SablonValasztasKell()
 {
-    m_sablonok->setQuery(db::exec(Kapcsolat(), QStringLiteral("select id, megnevezes, alsosablon, felsosablon, alapertelmezett from megjegysablon "
-                                                              "where tipus=? order by megnevezes"),
-                                  {m_fajta.tipus}));
+    ModellBetoltes(m_sablonok, QStringLiteral("select id, megnevezes, alsosablon, felsosablon, alapertelmezett from megjegysablon "
+                                              "where tipus=? order by megnevezes"),
+                   {m_fajta.tipus});
     SablonCombo->clear();
     SablonCombo->addItem(QString(), 0);
     for (int i = 0; i < m_sablonok->rowCount(); ++i)
@@ -526,16 +546,12 @@ void BizonylatKiallitas::KeltKilepes()
 
 void BizonylatKiallitas::TeteladatokFrissitese()
 {
-    m_tetelek->setQuery(db::exec(Kapcsolat(), QStringLiteral("select bt.*,\n"
-                                                             "(select a.rovidnev from afakulcs a where a.id=bt.afakod) afakulcs, \n"
-                                                             "(select r.megnevezes from raktar r where r.id=bt.raktarid) raktarneve \n"
-                                                             "from %1 bt order by bt.id")
-                                                  .arg(TempTablaNev(m_fajta.tempTetel))));
+    ModellBetoltes(m_tetelek, QStringLiteral("select bt.*,\n"
+                                             "(select a.rovidnev from afakulcs a where a.id=bt.afakod) afakulcs, \n"
+                                             "(select r.megnevezes from raktar r where r.id=bt.raktarid) raktarneve \n"
+                                             "from %1 bt order by bt.id")
+                                  .arg(TempTablaNev(m_fajta.tempTetel)));
     GridElrendezes();
-    if (Grid->selectionModel())
-        connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
-            AktualisSorID = i.isValid() ? m_tetelek->record(i.row()).value(QStringLiteral("ID")).toInt() : 0;
-        }, Qt::UniqueConnection);
 }
 
 void BizonylatKiallitas::GridElrendezes()

@@ -63,7 +63,7 @@ bool BizonylatKiallitas::Ellenorzesok(int mod)
         setFejErtek(QStringLiteral("HIVATKOZASISZAM"), HivatkozasiSzam->text());
         if (FejErtek(QStringLiteral("KIALLITONEV")).toString().trimmed().isEmpty())
             return Hiba(QStringLiteral("Hiányzik a kiállító neve!"), KiallitoNev);
-        if (KiallitoAdatok->toPlainText().trimmed().isEmpty())
+        if (FejErtek(QStringLiteral("KIALLITOADATOK")).toString().trimmed().isEmpty())
             return Hiba(QStringLiteral("Hiányoznak a kiállító adatai!"), KiallitoAdatok);
         if (!UgyfelAdatok->toPlainText().trimmed().isEmpty() && UgyfelID() == 0)
             return Hiba(QStringLiteral("Kérem, válasszon ki egy partnert!"), UgyfelNev);
