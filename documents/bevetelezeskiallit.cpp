@@ -105,8 +105,6 @@ int BevetelezesRogzitese(QWidget *hivo, int modositandoId, int forrasId, bool el
 {
     if (HatterbenNyitva(BevetelezesKiallitForm) || HatterbenNyitva(BizonylatKiallitTetelForm))
         return 0;
-    if (!JogosultsagEllenorzes(QStringLiteral("BEVETBIZONYLAT_UJ")) || !JogosultsagEllenorzes(QStringLiteral("BESZERZESIAR_MEGTEKINT")))
-        return 0;
     TBevetelezesKiallitForm form(hivo);
     form.ModositandoID = modositandoId;
     form.ForrasID = forrasId;

@@ -18,6 +18,7 @@ protected:
 
 extern TBevetelezesKiallitForm *BevetelezesKiallitForm;
 
-// Opens the receipt editor after the rights and open-window checks of its callers; the saved
-// receipt's id after OK, else 0. soloTermekId > 0 starts a receipt for that product alone.
+// Opens the receipt editor unless it or an item dialog is already open (after the warning); the
+// callers test the rights first. The saved receipt's id after OK, else 0. soloTermekId > 0 starts
+// a receipt for that product alone.
 int BevetelezesRogzitese(QWidget *hivo, int modositandoId, int forrasId, bool ellentetes, int soloTermekId);

@@ -7,6 +7,7 @@
 #include "documents/bizonylatkiallittetel.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
+#include "products/termekszerk.h"
 #include "tests/fixture/keszletteszt.h"
 
 #include <QLabel>
@@ -426,4 +427,34 @@ TEST_F(BevetelezesKiallitas, StornoBelowZeroRefused)
     f.Mentes();
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Alma raktárkészlete a(z) Főraktár nevű raktárban nem mehet mínuszba!")});
     EXPECT_EQ(keszlet(), 3);
+}
+
+// "SOLO" (the product editor's opening stock, the product register's receipt): the item dialog
+// opens at once with the product; cancelling the editor then asks the unsaved-data question.
+TEST_F(BevetelezesKiallitas, SoloOpensTheItemDialogWithTheProduct)
+{
+    ASSERT_TRUE(NyitoKeszletRogzitese);
+    EXPECT_TRUE(NyitoKeszletRogzitese->Elerheto());
+    QString termek;
+    bool elerheto = true;
+    // Steps through the nested modal loops: the item dialog first, then the editor.
+    QTimer lepes;
+    lepes.setInterval(10);
+    QObject::connect(&lepes, &QTimer::timeout, [&] {
+        if (BizonylatKiallitTetelForm && BizonylatKiallitTetelForm->isVisible()) {
+            termek = BizonylatKiallitTetelForm->DBEditMegnevezes->text();
+            elerheto = NyitoKeszletRogzitese->Elerheto();
+            BizonylatKiallitTetelForm->reject();
+        } else if (!termek.isEmpty() && BevetelezesKiallitForm && BevetelezesKiallitForm->isVisible()) {
+            lepes.stop();
+            m_messages->answer(QMessageBox::Yes);
+            BevetelezesKiallitForm->reject();
+        }
+    });
+    lepes.start();
+    NyitoKeszletRogzitese->Rogzites(m_alma);
+    EXPECT_EQ(termek, QStringLiteral("Alma"));
+    EXPECT_FALSE(elerheto);
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")});
+    EXPECT_FALSE(BevetelezesKiallitForm);
 }
