@@ -636,10 +636,15 @@ void BizonylatKiallitas::TetelRogzitesMeghivas(bool ujTetel, int masolandoTetel)
     TetelForm->exec();
     const int id = TetelForm->result() == QDialog::Accepted ? TetelForm->Sor().Id : AktualisSorID;
     TeteladatokFrissitese();
+    SorKereses(id);
+    CalcOsszesen();
+}
+
+void BizonylatKiallitas::SorKereses(int id)
+{
     for (int r = 0; r < m_tetelek->rowCount(); ++r)
         if (m_tetelek->record(r).value(QStringLiteral("ID")).toInt() == id)
             Grid->selectRow(r);
-    CalcOsszesen();
 }
 
 void BizonylatKiallitas::Modositas()
@@ -684,9 +689,7 @@ void BizonylatKiallitas::BizonylatTetelSorrendAllitas(const QString &irany)
     if (ujId <= 0)
         return;
     TeteladatokFrissitese();
-    for (int r = 0; r < m_tetelek->rowCount(); ++r)
-        if (m_tetelek->record(r).value(QStringLiteral("ID")).toInt() == ujId)
-            Grid->selectRow(r);
+    SorKereses(ujId);
     CalcOsszesen();
 }
 

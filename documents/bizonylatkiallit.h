@@ -149,6 +149,7 @@ private:
     void FejIras();
     bool Bezarhato();
     void GridElrendezes();
+    void SorKereses(int id);
     void AzonnaliBezaras();
     void SablonValtozas();
     void KeltKilepes();
