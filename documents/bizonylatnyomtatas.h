@@ -52,7 +52,7 @@ struct BizonylatNyomtatasOpciok {
 };
 
 // The decimals a document was saved with (its TIZEDESBEALLITASOK).
-struct BizonylatTizedesek {
+struct MentettTizedesek {
     int mennyiseg = 0;
     int egysegar = 0;
     int reszosszeg = 0;
@@ -101,7 +101,7 @@ private:
 
     const BizonylatNyomtatasLeiras m_leiras;
     BizonylatNyomtatasOpciok m_opciok;
-    BizonylatTizedesek m_tizedesek;
+    MentettTizedesek m_tizedesek;
     QSqlRecord m_fej;
     report::TableSource m_tetelek;
     report::TableSource m_afabontas;

@@ -229,7 +229,7 @@ void BizonylatNyomtatas::TetelSav(const Oszlopok &o)
     const bool kodLatszik[3] = {m_opciok.termekkod, m_opciok.cikkszam, m_opciok.vtsz};
     for (int i = 0; i < 3; ++i)
         mezo(kodMezok[i], o.kod[i], o.kodSzel, szamSor, Qt::AlignLeft).visible = kodLatszik[i];
-    const BizonylatTizedesek t = m_tizedesek;
+    const MentettTizedesek t = m_tizedesek;
     mezo(QStringLiteral("MENNYISEG"), o.menny, Oszlopok::MennySzel, szamSor, Qt::AlignRight,
          [t](const QVariant &v) { return SzamFormat(t.mennyiseg, v.toDouble()); });
     mezo(QStringLiteral("MEE"), o.mee, Oszlopok::MeeSzel, szamSor, Qt::AlignLeft);
@@ -268,7 +268,7 @@ void BizonylatNyomtatas::OsszesitoSavok(const Oszlopok &o)
     def.add(vonal);
 
     const bool arak = m_opciok.arak;
-    const BizonylatTizedesek t = m_tizedesek;
+    const MentettTizedesek t = m_tizedesek;
     const auto osszeg = [](int tizedes) { return [tizedes](const QVariant &v) { return SzamFormat(tizedes, v.toDouble()); }; };
     Band afabontas{BandKind::Summary, QStringLiteral("Afabontas"), Sor + 0.8};
     afabontas.source = &m_afabontas;

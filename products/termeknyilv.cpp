@@ -11,6 +11,7 @@
 #include "core/widgets/osszegmezo.h"
 #include "core/widgets/listarendezo.h"
 #include "core/szurescommon.h"
+#include "documents/bevetelezeskiallit.h"
 #include "platform/db/query.h"
 #include "products/afacsopmod.h"
 #include "products/termeklista.h"
@@ -123,10 +124,13 @@ void TTermeknyilvForm::MenukLetrehozasa()
     KeszletInfoElem = KesobbiParancs(KeszletInfoAct->text());
     connect(KeszletInfoElem, &QAction::triggered, KeszletInfoAct, &QAction::trigger);
     AtadasRogzitesAct = KesobbiParancs(QStringLiteral("Átadás rögzítése"));
+    BevetelezesRogzitesAct = new QAction(QStringLiteral("Bevételezés rögzítése"), this);
+    connect(BevetelezesRogzitesAct, &QAction::triggered, this, &TTermeknyilvForm::BevetelezesRogzitesExecute);
     BevetelezesekAct = KesobbiParancs(QStringLiteral("Bevételezések"));
     AtadasokAct = KesobbiParancs(QStringLiteral("Átadások"));
     const auto mozgasMenu = [&](QMenu *menu) {
-        KesobbiParancsok(menu, {QStringLiteral("Bevételezés rögzítése"), QStringLiteral("Kiadás rögzítése")});
+        menu->addAction(BevetelezesRogzitesAct);
+        KesobbiParancsok(menu, {QStringLiteral("Kiadás rögzítése")});
         menu->addAction(AtadasRogzitesAct);
         menu->addSeparator();
         KesobbiParancsok(menu, {QStringLiteral("Termék készletmozgásainak áttekintése")});
@@ -349,6 +353,18 @@ int TTermeknyilvForm::TermekQID() const
 QString TTermeknyilvForm::TermekQMEGNEVEZES() const
 {
     return Lista->aktualisRekord().value(QStringLiteral("MEGNEVEZES")).toString();
+}
+
+// A receipt for the current product alone; the list shows its new stock afterwards.
+void TTermeknyilvForm::BevetelezesRogzitesExecute()
+{
+    const int termekId = TermekQID();
+    if (termekId <= 0 || !JogosultsagEllenorzes(QStringLiteral("BEVETBIZONYLAT_UJ"))
+        || !JogosultsagEllenorzes(QStringLiteral("BESZERZESIAR_MEGTEKINT")))
+        return;
+    BevetelezesRogzitese(this, 0, 0, false, termekId);
+    PozicioID = termekId;
+    Frissites();
 }
 
 // --- Filter ----------------------------------------------------------------------------------------

@@ -51,6 +51,7 @@ public:
     QAction *KeszletInfoAct = nullptr;
     QAction *KeszletInfoElem = nullptr;
     QAction *AtadasRogzitesAct = nullptr;
+    QAction *BevetelezesRogzitesAct = nullptr;
     QAction *BevetelezesekAct = nullptr;
     QAction *AtadasokAct = nullptr;
     QMenu *KeszletMozgatasMenu = nullptr;
@@ -59,6 +60,7 @@ public:
     void GenerateQuery() override;
     void SzuresKikapcsolas() override;
     void SzuresActExecute();
+    void BevetelezesRogzitesExecute();
     void UjActionExecute();
     void ModositActExecute();
     void MasolasActExecute();

@@ -16,6 +16,7 @@
 #include "core/scriptform.h"
 #include "core/windows/splash.h"
 #include "core/windows/torzsfo.h"
+#include "documents/bevetelezeskiallit.h"
 #include "products/partnernyilv.h"
 #include "products/termeknyilv.h"
 #include "products/termekszures.h"
@@ -550,7 +551,8 @@ void TMainForm::MenukLetrehozasa()
 
     BevetelezesMenu = new QMenu(this);
     UjBevetelezesAct =
-        ParancsFelvetel(BevetelezesMenu, QStringLiteral("Új bevételezés rögzítése"), {QStringLiteral("BEVETBIZONYLAT_UJ"), beszerzesiAr});
+        ParancsFelvetel(BevetelezesMenu, QStringLiteral("Új bevételezés rögzítése"), {QStringLiteral("BEVETBIZONYLAT_UJ"), beszerzesiAr},
+                        [this] { BevetelezesRogzitese(this, 0, 0, false, 0); });
     BevetelezesMenu->addSeparator();
     BevetelezesekAct =
         ParancsFelvetel(BevetelezesMenu, QStringLiteral("Bevételezések áttekintése"), {QStringLiteral("BEVETBIZONYLAT_BELEP"), beszerzesiAr});

@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 inline void PrintTo(const QString &s, std::ostream *os)
 {
@@ -30,9 +31,17 @@ inline void PrintTo(const QString &s, std::ostream *os)
 
 class TermekSzerkesztes : public KeszletTeszt {
 protected:
+    // The editor is tested alone: the receipt editor's opening-stock entry is replaced by a
+    // stand-in where a test needs one.
+    void SetUp() override
+    {
+        KeszletTeszt::SetUp();
+        m_nyitoKeszlet = std::exchange(NyitoKeszletRogzitese, nullptr);
+    }
     void TearDown() override
     {
         m_szerk.reset();
+        NyitoKeszletRogzitese = m_nyitoKeszlet;
         KeszletTeszt::TearDown();
     }
 
@@ -57,6 +66,7 @@ protected:
     }
 
     std::unique_ptr<TTermekszerkForm> m_szerk;
+    NyitoKeszletRogzito *m_nyitoKeszlet = nullptr;
 };
 
 TEST_F(TermekSzerkesztes, NewProductWithPricesFromNetOrGross)

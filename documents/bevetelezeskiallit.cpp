@@ -1,0 +1,115 @@
+#include "documents/bevetelezeskiallit.h"
+
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "documents/bevetelezesnyomt.h"
+#include "documents/bizonylatkiallittetel.h"
+#include "platform/db/query.h"
+#include "products/termekszerk.h"
+
+#include <QSqlQuery>
+
+TBevetelezesKiallitForm *BevetelezesKiallitForm = nullptr;
+
+namespace {
+
+BizonylatFajta Bevetelezes()
+{
+    BizonylatFajta f;
+    f.tipus = QStringLiteral("+");
+    f.fejTabla = QStringLiteral("bevetbizonylat");
+    f.tempFej = QStringLiteral("#tempbevetbizonylat");
+    f.tempTetel = QStringLiteral("#tempbevetbiztetel");
+    f.elotag = QStringLiteral("B-");
+    f.ujCim = QStringLiteral("Új bevételezés rögzítése");
+    f.modositasCim = QStringLiteral("Bevételezés módosítása");
+    f.gridNev = QStringLiteral("Bevetbizonylat_tetelek");
+    f.keltAllithato = Beall::BevetelezesKelte;
+    f.sugo = QStringLiteral("bevetelezeskiallitas.htm");
+    f.betoltesTorolte = QStringLiteral("Ezt a bevételezést egy másik felhasználó törölte a rendszerből!");
+    f.mentesTorolte = QStringLiteral("Ezt a bevételezést egy másik felhasználó kitörölte, így a mentés nem lehetséges!");
+    f.mentesModositotta = QStringLiteral("Ezt a bevételezést egy másik felhasználó módosította, így a mentés nem lehetséges!");
+    f.nincsTetel = QStringLiteral("Kérem, rögzítsen legalább egy tételt a bevételezéshez!");
+    f.nyomtatasKerdes = QStringLiteral("Szeretné most kinyomtatni a bevételezési bizonylatot?");
+    f.nyomtatasHiba = QStringLiteral("A bevételezés sikeresen el lett mentve, de a bizonylat nyomtatása nem sikerült!\r"
+                                     "Amennyiben elhárította a nyomtatást akadályozó problémát, úgy a bevételezési bizonylatot bármikor "
+                                     "utólag kinyomtathatja!");
+    f.mentesHiba = QStringLiteral("A bevételezés mentése során hiba lépett fel! A művelet visszavonva!");
+    f.felsoFelirat = QStringLiteral("Tetszőleges megjegyzés a bevételezési bizonylaton &felül (formázás dupla kattintással!)");
+    f.alsoFelirat = QStringLiteral("Tetszőleges megjegyzés a bevételezési bizonylaton &alul (formázás dupla kattintással!)");
+    return f;
+}
+
+// The product editor's opening stock goes through a receipt for the new product alone.
+class NyitoKeszletBevetelezes : public NyitoKeszletRogzito {
+public:
+    NyitoKeszletBevetelezes() { NyitoKeszletRogzitese = this; }
+    bool Elerheto() const override { return !BevetelezesKiallitForm && !BizonylatKiallitTetelForm; }
+    void Rogzites(int termekId) override
+    {
+        TBevetelezesKiallitForm form;
+        form.MeghivasiMod = QStringLiteral("SOLO");
+        form.SoloTermekID = termekId;
+        form.exec();
+    }
+};
+NyitoKeszletBevetelezes NyitoKeszlet;
+
+} // namespace
+
+TBevetelezesKiallitForm::TBevetelezesKiallitForm(QWidget *parent)
+    : BizonylatKiallitas(Bevetelezes(), parent)
+{
+    setObjectName(QStringLiteral("BevetelezesKiallitForm"));
+    BevetelezesKiallitForm = this;
+}
+
+TBevetelezesKiallitForm::~TBevetelezesKiallitForm()
+{
+    if (BevetelezesKiallitForm == this)
+        BevetelezesKiallitForm = nullptr;
+}
+
+bool TBevetelezesKiallitForm::PartnerAdatok(int ugyfelId, QString &nev, QString &adatok) const
+{
+    QSqlQuery q = db::exec(DataModule1->MainConnection(),
+                           QStringLiteral("select id,szlanev,szlaorszag,szlairsz,szlavaros,szlacim,megjegyzesszla from ugyfel where id=?"), {ugyfelId});
+    if (!q.next())
+        return false;
+    nev = q.value(QStringLiteral("szlanev")).toString();
+    QString elso = q.value(QStringLiteral("szlairsz")).toString() + QLatin1Char(' ') + q.value(QStringLiteral("szlavaros")).toString();
+    const QString orszag = q.value(QStringLiteral("szlaorszag")).toString();
+    if (orszag != BeallitasOlvas(Beall::AlapertelmezettOrszag))
+        elso += QStringLiteral(", ") + orszag;
+    adatok = elso + QLatin1Char('\r') + q.value(QStringLiteral("szlacim")).toString();
+    const QString megjegyzes = q.value(QStringLiteral("megjegyzesszla")).toString();
+    if (!megjegyzes.trimmed().isEmpty())
+        adatok += QLatin1Char('\r') + megjegyzes;
+    return true;
+}
+
+bool TBevetelezesKiallitForm::Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla)
+{
+    TBevetelezesNyomtForm nyomtatas(this);
+    return nyomtatas.Nyomtatas(id, elonezet, elonezetTipus, fejTabla, tetelTabla);
+}
+
+QList<QPair<QString, BeallitasTetel>> TBevetelezesKiallitForm::OpcionalisOszlopok() const
+{
+    return {{QStringLiteral("VTSZ"), Beall::BevetelezesVtsz},
+            {QStringLiteral("CIKKSZAM"), Beall::BevetelezesCikkszam},
+            {QStringLiteral("TERMEKKOD"), Beall::BevetelezesTermekkod}};
+}
+
+int BevetelezesRogzitese(QWidget *hivo, int modositandoId, int forrasId, bool ellentetes, int soloTermekId)
+{
+    if (HatterbenNyitva(BevetelezesKiallitForm) || HatterbenNyitva(BizonylatKiallitTetelForm))
+        return 0;
+    TBevetelezesKiallitForm form(hivo);
+    form.ModositandoID = modositandoId;
+    form.ForrasID = forrasId;
+    form.EllentetesElojel = ellentetes;
+    form.SoloTermekID = soloTermekId;
+    form.MeghivasiMod = soloTermekId > 0 ? QStringLiteral("SOLO") : QString();
+    return form.exec() == QDialog::Accepted ? form.MentettID : 0;
+}

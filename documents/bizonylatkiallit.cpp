@@ -1,0 +1,754 @@
+#include "documents/bizonylatkiallit.h"
+
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/futasiallapot.h"
+#include "core/widgets/datumvalaszto.h"
+#include "core/widgets/gridlablec.h"
+#include "core/widgets/szammegjelenito.h"
+#include "documents/bizonylatkiallittetel.h"
+#include "platform/db/query.h"
+#include "platform/system/system.h"
+#include "products/partnernyilv.h"
+#include "products/partnerszerk.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+const QString Figyelmeztetes_ = QStringLiteral("Figyelmeztetés");
+const QString Kerdes_ = QStringLiteral("Kérdés");
+
+QSqlDatabase Kapcsolat()
+{
+    return DataModule1->MainConnection();
+}
+
+// Fills a grid's model completely, so that its row count and totals see every row.
+void ModellBetoltes(QSqlQueryModel *modell, const QString &sql, const QVariantList &ertekek = {})
+{
+    QSqlQuery query(Kapcsolat());
+    query.prepare(sql);
+    for (const QVariant &e : ertekek)
+        query.addBindValue(e);
+    if (!query.exec())
+        throw db::SqlError(sql, query.lastError(), Kapcsolat());
+    modell->setQuery(std::move(query));
+    while (modell->canFetchMore())
+        modell->fetchMore();
+}
+
+// The line grid's columns in design order: field, title, width in characters.
+struct TetelOszlop {
+    const char *mezo;
+    const char *cim;
+    int szelesseg;
+};
+const TetelOszlop TetelOszlopok[] = {
+    {"TERMEKNEV", "Megnevezés", 77}, {"MENNYISEG", "Mennyiség", 7}, {"MEE", "Mee.", 5},
+    {"EGYSEGARNETTO", "Egységár", 14}, {"EGYSEGARBRUTTO", "Br. egységár", 14}, {"AFAKULCS", "ÁFA%", 3},
+    {"NETTO", "Nettó", 14}, {"AFA", "ÁFA", 14}, {"BRUTTO", "Bruttó", 14}, {"VTSZ", "Vtsz/Teszor", 10},
+    {"TERMEKKOD", "Termékkód", 13}, {"CIKKSZAM", "Cikkszám", 15}, {"RAKTARNEVE", "Raktár", 30},
+};
+
+QTextEdit *MegjegyzesMezo(const QString &felirat, QWidget *parent, QBoxLayout *oszlop)
+{
+    auto *cimke = new QLabel(felirat, parent);
+    auto *memo = new QTextEdit(parent);
+    memo->setAcceptRichText(true);
+    memo->setFont(QFont(BetuCsalad(BeallitasOlvas(Beall::BizonylatFontName))));
+    cimke->setBuddy(memo);
+    oszlop->addWidget(cimke);
+    oszlop->addWidget(memo);
+    return memo;
+}
+
+} // namespace
+
+BizonylatKiallitas::BizonylatKiallitas(const BizonylatFajta &fajta, QWidget *parent)
+    : QDialog(parent), m_fajta(fajta)
+{
+    setObjectName(QStringLiteral("BizonylatKiallitas") + fajta.fejTabla);
+    m_tetelek = new QSqlQueryModel(this);
+    m_sablonok = new QSqlQueryModel(this);
+    m_azonnaliBezaras = new QTimer(this);
+    m_automataUjTetel = new QTimer(this);
+    for (QTimer *t : {m_azonnaliBezaras, m_automataUjTetel}) {
+        t->setSingleShot(true);
+        t->setInterval(1);
+    }
+    connect(m_azonnaliBezaras, &QTimer::timeout, this, &BizonylatKiallitas::AzonnaliBezaras);
+    connect(m_automataUjTetel, &QTimer::timeout, this, &BizonylatKiallitas::UjTetel);
+    FeluletLetrehozasa();
+    TetelForm = new TBizonylatKiallitTetelForm(this);
+}
+
+BizonylatKiallitas::~BizonylatKiallitas()
+{
+    delete TetelForm;
+    TempTablaTorles(Kapcsolat(), m_fajta.tempFej);
+    TempTablaTorles(Kapcsolat(), m_fajta.tempTetel);
+}
+
+void BizonylatKiallitas::FeluletLetrehozasa()
+{
+    auto *fo = new QVBoxLayout(this);
+    auto *fejSor = new QHBoxLayout;
+    fejSor->addStretch();
+    fejSor->addWidget(new QLabel(QStringLiteral("Bizonylatszám:"), this));
+    BizonylatszamLabel = new QLabel(this);
+    fejSor->addWidget(BizonylatszamLabel);
+    fo->addLayout(fejSor);
+    fo->addWidget(FejResz());
+    Grid = new QTableView(this);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setModel(m_tetelek);
+    Grid->installEventFilter(this);
+    TablazatBetumeret(Grid);
+    connect(Grid, &QTableView::doubleClicked, this, &BizonylatKiallitas::Modositas);
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
+        AktualisSorID = i.isValid() ? m_tetelek->record(i.row()).value(QStringLiteral("ID")).toInt() : 0;
+    });
+    fo->addWidget(Grid, 1);
+    Lablec = new GridLablec(Grid, this);
+    fo->addWidget(Lablec);
+    auto *memok = new QHBoxLayout;
+    auto *felso = new QVBoxLayout;
+    auto *also = new QVBoxLayout;
+    FelsoMegjegyzes = MegjegyzesMezo(m_fajta.felsoFelirat, this, felso);
+    AlsoMegjegyzes = MegjegyzesMezo(m_fajta.alsoFelirat, this, also);
+    memok->addLayout(felso);
+    memok->addLayout(also);
+    fo->addLayout(memok);
+    fo->addWidget(Gombsor());
+    Billentyuk();
+}
+
+QWidget *BizonylatKiallitas::FejResz()
+{
+    auto *resz = new QWidget(this);
+    auto *sor = new QHBoxLayout(resz);
+    auto *kiallito = new QGroupBox(QStringLiteral("Kiállító adatai"), resz);
+    auto *kg = new QGridLayout(kiallito);
+    KiallitoNev = new QLineEdit(kiallito);
+    KiallitoNev->setReadOnly(true);
+    KiallitoNev->setFocusPolicy(Qt::NoFocus);
+    KiallitoAdatok = new QPlainTextEdit(kiallito);
+    KiallitoAdatok->setReadOnly(true);
+    KiallitoAdatok->setToolTip(QStringLiteral("Ezek az adatok a Beállításokban adhatók meg!"));
+    KiallitoAdatok->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(KiallitoAdatok, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        if (ModositandoID == 0)
+            return;
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Adatok frissítése az aktuális beállítások szerint"), this,
+                       [this] {
+                           setFejErtek(QStringLiteral("KIALLITOADATOK"), BizonylatkiallitoAdatok());
+                           KiallitoAdatok->setPlainText(FejErtek(QStringLiteral("KIALLITOADATOK")).toString());
+                       });
+        menu.exec(KiallitoAdatok->mapToGlobal(p));
+    });
+    kg->addWidget(new QLabel(QStringLiteral("Név:"), kiallito), 0, 0);
+    kg->addWidget(KiallitoNev, 0, 1);
+    kg->addWidget(new QLabel(QStringLiteral("Adatok:"), kiallito), 1, 0);
+    kg->addWidget(KiallitoAdatok, 1, 1);
+    KeltEdit = new DatumValaszto(kiallito);
+    KeltEdit->setMinimumDate(QDate(1980, 1, 1));
+    connect(KeltEdit, &DatumValaszto::editingFinished, this, &BizonylatKiallitas::KeltKilepes);
+    kg->addWidget(new QLabel(QStringLiteral("Bizonylat kelte:"), kiallito), 2, 0);
+    kg->addWidget(KeltEdit, 2, 1);
+    sor->addWidget(kiallito);
+
+    auto *partner = new QGroupBox(QStringLiteral("Partner adatai"), resz);
+    auto *pg = new QGridLayout(partner);
+    UgyfelNev = new QLineEdit(partner);
+    UgyfelNev->setReadOnly(true);
+    UgyfelNev->installEventFilter(this);
+    auto *torles = new QPushButton(QStringLiteral("X"), partner);
+    torles->setToolTip(QStringLiteral("Kiválasztás törlése"));
+    connect(torles, &QPushButton::clicked, this, [this] {
+        setFejErtek(QStringLiteral("UGYFELID"), 0);
+        UgyfelNev->clear();
+        UgyfelAdatok->clear();
+    });
+    UgyfelAdatok = new QPlainTextEdit(partner);
+    UgyfelAdatok->setToolTip(QStringLiteral("Az alapértelmezettként felajánlott adatok a Partnernyilvántartásban adhatók meg!"));
+    pg->addWidget(new QLabel(QStringLiteral("Név:"), partner), 0, 0);
+    pg->addWidget(UgyfelNev, 0, 1);
+    pg->addWidget(torles, 0, 2);
+    pg->addWidget(new QLabel(QStringLiteral("Adatok:"), partner), 1, 0);
+    pg->addWidget(UgyfelAdatok, 1, 1, 1, 2);
+    auto *gombok = new QHBoxLayout;
+    auto gomb = [&](const QString &felirat, const std::function<void()> &muvelet) {
+        auto *b = new QPushButton(felirat, partner);
+        connect(b, &QPushButton::clicked, this, muvelet);
+        gombok->addWidget(b);
+    };
+    gomb(QStringLiteral("Adatlap [F6]"), [this] { Adatlap(); });
+    gomb(QStringLiteral("Új partner [F2]"), [this] { PartnerSzerkMeghivas(0, 0); });
+    gomb(QStringLiteral("Keresés [F3]"), [this] { UgyfelTallozas(QString()); });
+    pg->addLayout(gombok, 2, 1, 1, 2);
+    HivatkozasiSzam = new QLineEdit(partner);
+    HivatkozasiSzam->setMaxLength(15);
+    pg->addWidget(new QLabel(QStringLiteral("Hivatkozási szám:"), partner), 3, 0);
+    pg->addWidget(HivatkozasiSzam, 3, 1, 1, 2);
+    sor->addWidget(partner);
+
+    auto *sablon = new QHBoxLayout;
+    SablonLabel = new QLabel(QStringLiteral("Megjegyzés &sablon:"), resz);
+    SablonCombo = new QComboBox(resz);
+    SablonLabel->setBuddy(SablonCombo);
+    connect(SablonCombo, &QComboBox::activated, this, &BizonylatKiallitas::SablonValtozas);
+    sablon->addWidget(SablonLabel);
+    sablon->addWidget(SablonCombo);
+    kg->addLayout(sablon, 3, 0, 1, 2);
+    return resz;
+}
+
+QWidget *BizonylatKiallitas::Gombsor()
+{
+    auto *sav = new QWidget(this);
+    auto *sor = new QHBoxLayout(sav);
+    auto gomb = [&](const QString &felirat, const QString &billentyu, const std::function<void()> &muvelet) {
+        auto *b = new QPushButton(felirat, sav);
+        connect(b, &QPushButton::clicked, this, muvelet);
+        BillentyusGomb(b, billentyu, sor);
+        return b;
+    };
+    gomb(QStringLiteral("Új tétel"), QStringLiteral("[ Ins ]"), [this] { UjTetel(); });
+    gomb(QStringLiteral("Módosítás"), QStringLiteral("[ Enter ]"), [this] { Modositas(); });
+    gomb(QStringLiteral("Másolás"), QStringLiteral("[ Ctrl+Ins ]"), [this] { Masolas(); });
+    gomb(QStringLiteral("Törlés"), QStringLiteral("[ Ctrl+Del ]"), [this] { Torles(); });
+    auto *egyeb = gomb(QStringLiteral("Egyéb"), QStringLiteral("[ F12 ]"), {});
+    auto *menu = new QMenu(egyeb);
+    QMenu *athelyezes = menu->addMenu(QStringLiteral("Aktuális sor áthelyezése"));
+    athelyezes->addAction(QStringLiteral("Egy sorral feljebb"), this, [this] { BizonylatTetelSorrendAllitas(QStringLiteral("FEL")); });
+    athelyezes->addAction(QStringLiteral("Egy sorral lejjebb"), this, [this] { BizonylatTetelSorrendAllitas(QStringLiteral("LE")); });
+    // The receipt-line import comes with its own window.
+    menu->addAction(QStringLiteral("Beolvasás Excel fájlból"))->setEnabled(false);
+    egyeb->setMenu(menu);
+    sor->addStretch();
+    ElonezetBtn = gomb(QStringLiteral("Előnézet"), QStringLiteral("[ F9 ]"), [this] { Elonezet(); });
+    MentesBtn = gomb(QStringLiteral("&Mentés"), QStringLiteral("[ F10 ]"), [this] { Mentes(); });
+    MegseBtn = gomb(QStringLiteral("Mégse"), QStringLiteral("[ Esc ]"), [this] { reject(); });
+    return sav;
+}
+
+void BizonylatKiallitas::Billentyuk()
+{
+    const auto kulcs = [this](const QKeySequence &k, const std::function<void()> &muvelet) {
+        connect(new QShortcut(k, this), &QShortcut::activated, this, [this, muvelet] {
+            if (isEnabled())
+                muvelet();
+        });
+    };
+    kulcs(QKeySequence(Qt::Key_Insert), [this] { UjTetel(); });
+    kulcs(QKeySequence(Qt::ALT | Qt::Key_D), [this] { Modositas(); });
+    kulcs(QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { Masolas(); });
+    kulcs(QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { Torles(); });
+    kulcs(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { BizonylatTetelSorrendAllitas(QStringLiteral("FEL")); });
+    kulcs(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { BizonylatTetelSorrendAllitas(QStringLiteral("LE")); });
+    kulcs(QKeySequence(Qt::Key_F9), [this] { Elonezet(); });
+    kulcs(QKeySequence(Qt::Key_F10), [this] { Mentes(); });
+    kulcs(QKeySequence(Qt::Key_F3), [this] { UgyfelTallozas(QString()); });
+    kulcs(QKeySequence(Qt::Key_F2), [this] { PartnerSzerkMeghivas(0, 0); });
+    kulcs(QKeySequence(Qt::Key_F6), [this] { Adatlap(); });
+    kulcs(QKeySequence(Qt::Key_F1), [this] { HelpTemakor(m_fajta.sugo); });
+}
+
+void BizonylatKiallitas::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    AblakMeretBetoltes(this);
+    KeltEdit->setEnabled(BeallitasOlvas(m_fajta.keltAllithato) == QLatin1String("1"));
+    KeltEdit->setMaximumDate(sys::today());
+    SablonValasztasKell();
+    BizonylatadatokBetoltese();
+    if (!m_azonnaliBezaras->isActive() && MeghivasiMod == QLatin1String("SOLO"))
+        m_automataUjTetel->start();
+}
+
+// --- The header between the widgets and the temporary table -----------------------------------
+
+QVariant BizonylatKiallitas::FejErtek(const QString &mezo) const
+{
+    return m_fej.value(mezo);
+}
+
+void BizonylatKiallitas::setFejErtek(const QString &mezo, const QVariant &ertek)
+{
+    m_fej.setValue(mezo, ertek);
+}
+
+int BizonylatKiallitas::UgyfelID() const
+{
+    return FejErtek(QStringLiteral("UGYFELID")).toInt();
+}
+
+QDate BizonylatKiallitas::Kelt() const
+{
+    return FejErtek(QStringLiteral("KELT")).toDate();
+}
+
+BizonylatTizedesek BizonylatKiallitas::Tizedesek() const
+{
+    return {Futas.MennyisegTizedes, Futas.EgysegarTizedes, Futas.ReszosszegTizedes};
+}
+
+void BizonylatKiallitas::Kiiras()
+{
+    KiallitoNev->setText(FejErtek(QStringLiteral("KIALLITONEV")).toString());
+    KiallitoAdatok->setPlainText(FejErtek(QStringLiteral("KIALLITOADATOK")).toString());
+    UgyfelNev->setText(FejErtek(QStringLiteral("UGYFELNEV")).toString());
+    UgyfelAdatok->setPlainText(FejErtek(QStringLiteral("UGYFELADATOK")).toString());
+    KeltEdit->setDatum(Kelt());
+    HivatkozasiSzam->setText(FejErtek(QStringLiteral("HIVATKOZASISZAM")).toString());
+    RichTextBetoltes(FelsoMegjegyzes->document(), FejErtek(QStringLiteral("FELSOMEGJEGYZES")).toString());
+    RichTextBetoltes(AlsoMegjegyzes->document(), FejErtek(QStringLiteral("ALSOMEGJEGYZES")).toString());
+    BizonylatszamLabel->setText(FejErtek(QStringLiteral("BIZONYLATSZAM")).toString());
+}
+
+void BizonylatKiallitas::Beolvasas()
+{
+    setFejErtek(QStringLiteral("UGYFELNEV"), UgyfelNev->text());
+    // The blocks keep their lines apart with a single carriage return.
+    setFejErtek(QStringLiteral("UGYFELADATOK"), UgyfelAdatok->toPlainText().replace(QLatin1Char('\n'), QLatin1Char('\r')));
+    setFejErtek(QStringLiteral("HIVATKOZASISZAM"), HivatkozasiSzam->text());
+    const auto megjegyzes = [this](const char *mezo, QTextEdit *memo) {
+        if (memo->document()->isModified())
+            setFejErtek(QLatin1String(mezo), memo->document()->isEmpty() ? QString() : memo->toHtml());
+    };
+    megjegyzes("FELSOMEGJEGYZES", FelsoMegjegyzes);
+    megjegyzes("ALSOMEGJEGYZES", AlsoMegjegyzes);
+}
+
+// Posts the header into the temporary table: the first post inserts it.
+void BizonylatKiallitas::FejIras()
+{
+    Beolvasas();
+    QStringList mezok, jelek;
+    QVariantList ertekek;
+    for (int i = 0; i < m_fej.count(); ++i) {
+        if (m_fej.fieldName(i).compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+            continue;
+        mezok << m_fej.fieldName(i);
+        ertekek << m_fej.value(i);
+    }
+    const QString tabla = TempTablaNev(m_fajta.tempFej);
+    if (m_fejId == 0) {
+        jelek.fill(QStringLiteral("?"), mezok.size());
+        m_fejId = db::scalar(Kapcsolat(), QStringLiteral("insert into %1 (%2) values (%3) returning id").arg(tabla, mezok.join(u','), jelek.join(u',')),
+                             ertekek)
+                      .toInt();
+        setFejErtek(QStringLiteral("ID"), m_fejId);
+        return;
+    }
+    for (QString &m : mezok)
+        m += QStringLiteral("=?");
+    db::exec(Kapcsolat(), QStringLiteral("update %1 set %2 where id=?").arg(tabla, mezok.join(u',')), ertekek << m_fejId);
+}
+
+// --- Loading ------------------------------------------------------------------------------------
+
+void BizonylatKiallitas::BizonylatadatokBetoltese()
+{
+    m_betoltes = true;
+    m_azonnaliBezaras->stop();
+    const QSqlDatabase conn = Kapcsolat();
+    const QString forras = QString::number(ForrasID);
+    TempTablaTorles(conn, m_fajta.tempFej);
+    TempTablaTorles(conn, m_fajta.tempTetel);
+    TempTablaMasolas(conn, m_fajta.tempFej, m_fajta.fejTabla, QStringLiteral("select * from %1 where id=%2").arg(m_fajta.fejTabla, forras));
+    TempTablaMasolas(conn, m_fajta.tempTetel, QStringLiteral("biztetel"),
+                     QStringLiteral("select * from biztetel where fejtipus=%1 and fejid=%2").arg(QLatin1Char('\'') + SQLSzoveg(m_fajta.tipus, false) + QLatin1Char('\''), forras));
+    const QString tempTetel = TempTablaNev(m_fajta.tempTetel);
+    if (ModositandoID == 0 && ForrasID != 0)
+        db::exec(conn, QStringLiteral("update %1 set fejid=0, fejtipus=?").arg(tempTetel), {m_fajta.tipus});
+    QSqlQuery fej = db::exec(conn, QStringLiteral("select * from %1").arg(TempTablaNev(m_fajta.tempFej)));
+    m_fej = fej.record();
+    m_fejId = 0;
+    if (fej.next()) {
+        m_fej = fej.record();
+        m_fejId = m_fej.value(QStringLiteral("ID")).toInt();
+    } else {
+        ForrasID = 0;
+    }
+    TeteladatokFrissitese();
+    if (ModositandoID != 0) {
+        setWindowTitle(m_fajta.modositasCim);
+        if (m_fejId == 0) {
+            Figyelmeztetes(m_fajta.betoltesTorolte, Figyelmeztetes_);
+            m_azonnaliBezaras->start();
+            return;
+        }
+        EredetiEv = FejErtek(QStringLiteral("EV")).toInt();
+        EredetiSorszam = FejErtek(QStringLiteral("SORSZAM")).toInt();
+        EredetiBizonylatszam = FejErtek(QStringLiteral("BIZONYLATSZAM")).toString();
+        m_betoltottBuildno = FejErtek(QStringLiteral("BUILDNO")).toInt();
+    } else {
+        setWindowTitle(m_fajta.ujCim);
+        if (ForrasID != 0) {
+            if (EllentetesElojel)
+                db::exec(conn, QStringLiteral("update %1 set mennyiseg=-mennyiseg, netto=-netto, afa=-afa, brutto=-brutto").arg(tempTetel));
+            for (const char *mezo : {"NETTO", "AFA", "BRUTTO", "LOGOID"})
+                setFejErtek(QLatin1String(mezo), 0);
+            setFejErtek(QStringLiteral("TIZEDESBEALLITASOK"), QString());
+            UgyfelAdatokBeallitasa(UgyfelID());
+        } else {
+            setFejErtek(QStringLiteral("UGYFELID"), 0);
+            for (int i = 1; i < SablonCombo->count(); ++i)
+                if (m_sablonok->record(i - 1).value(QStringLiteral("alapertelmezett")).toString() == QLatin1String("T")) {
+                    SablonCombo->setCurrentIndex(i);
+                    SablonValtozas();
+                    break;
+                }
+        }
+        setFejErtek(QStringLiteral("BUILDNO"), 0);
+        setFejErtek(QStringLiteral("PELDANYSZAM"), 0);
+        setFejErtek(QStringLiteral("KELT"), QDateTime(sys::today(), QTime(0, 0)));
+        BizonylatszamBeallitas();
+        setFejErtek(QStringLiteral("KIALLITONEV"), CegNevLekerdezes(Futas.AktCegID));
+        setFejErtek(QStringLiteral("KIALLITOADATOK"), BizonylatkiallitoAdatok());
+    }
+    setFejErtek(QStringLiteral("TIZEDESBEALLITASOK"), TizedesBeallitasSzoveg());
+    Kiiras();
+    if (FejErtek(QStringLiteral("KIALLITOADATOK")).toString().trimmed().isEmpty()) {
+        m_azonnaliBezaras->start();
+        return;
+    }
+    m_betoltes = false;
+    CalcOsszesen();
+    setEnabled(true);
+    if (ModositandoID == 0 && ForrasID == 0)
+        UgyfelNev->setFocus();
+    else
+        Grid->setFocus();
+}
+
+void BizonylatKiallitas::SablonValasztasKell()
+{
+    ModellBetoltes(m_sablonok, QStringLiteral("select id, megnevezes, alsosablon, felsosablon, alapertelmezett from megjegysablon "
+                                              "where tipus=? order by megnevezes"),
+                   {m_fajta.tipus});
+    SablonCombo->clear();
+    SablonCombo->addItem(QString(), 0);
+    for (int i = 0; i < m_sablonok->rowCount(); ++i)
+        SablonCombo->addItem(m_sablonok->record(i).value(QStringLiteral("megnevezes")).toString(), m_sablonok->record(i).value(QStringLiteral("id")));
+    const int db = m_sablonok->rowCount();
+    const bool kell = db > 1 || (db == 1 && m_sablonok->record(0).value(QStringLiteral("alapertelmezett")).toString() != QLatin1String("T"));
+    SablonCombo->setVisible(kell);
+    SablonLabel->setVisible(kell);
+}
+
+void BizonylatKiallitas::SablonValtozas()
+{
+    const int i = SablonCombo->currentIndex() - 1;
+    const QSqlRecord sablon = i >= 0 ? m_sablonok->record(i) : QSqlRecord();
+    setFejErtek(QStringLiteral("FELSOMEGJEGYZES"), sablon.value(QStringLiteral("felsosablon")));
+    setFejErtek(QStringLiteral("ALSOMEGJEGYZES"), sablon.value(QStringLiteral("alsosablon")));
+    RichTextBetoltes(FelsoMegjegyzes->document(), FejErtek(QStringLiteral("FELSOMEGJEGYZES")).toString());
+    RichTextBetoltes(AlsoMegjegyzes->document(), FejErtek(QStringLiteral("ALSOMEGJEGYZES")).toString());
+}
+
+// --- Partner ------------------------------------------------------------------------------------
+
+void BizonylatKiallitas::UgyfelAdatokBeallitasa(int ugyfelId)
+{
+    QString nev, adatok;
+    if (ugyfelId <= 0 || !PartnerAdatok(ugyfelId, nev, adatok))
+        return;
+    setFejErtek(QStringLiteral("UGYFELID"), ugyfelId);
+    setFejErtek(QStringLiteral("UGYFELNEV"), nev);
+    setFejErtek(QStringLiteral("UGYFELADATOK"), adatok);
+    UgyfelNev->setText(nev);
+    UgyfelAdatok->setPlainText(adatok);
+    setEnabled(true);
+    (KeltEdit->isEnabled() ? static_cast<QWidget *>(KeltEdit) : HivatkozasiSzam)->setFocus();
+}
+
+void BizonylatKiallitas::UgyfelTallozas(const QString &elsoKarakter)
+{
+    int valasztott = 0;
+    if (PartnerNyilvantartasMegnyitasa(this, UgyfelID(), elsoKarakter, UgyfelID() == 0 ? UgyfelNev->text() : QString(), &valasztott))
+        UgyfelAdatokBeallitasa(valasztott);
+}
+
+void BizonylatKiallitas::PartnerSzerkMeghivas(int ugyfelId, int masolandoId)
+{
+    if (HatterbenNyitva(PartnerszerkForm))
+        return;
+    if (!JogosultsagEllenorzes(ugyfelId > 0 ? QStringLiteral("PARTNER_MEGTEKINT") : QStringLiteral("PARTNER_UJ")))
+        return;
+    TPartnerszerkForm form(this);
+    form.HivoNeve = QStringLiteral("BevetelezesKiallitForm");
+    form.SzerkesztettID = ugyfelId;
+    form.MasolandoID = masolandoId;
+    if (form.exec() == QDialog::Accepted)
+        UgyfelAdatokBeallitasa(form.MentettID);
+}
+
+void BizonylatKiallitas::Adatlap()
+{
+    if (UgyfelID() > 0)
+        PartnerSzerkMeghivas(UgyfelID(), 0);
+    else if (!UgyfelNev->text().trimmed().isEmpty())
+        Figyelmeztetes(QStringLiteral("Ennek a partnernek jelenleg nincs adatlapja!"), Figyelmeztetes_);
+    else
+        Figyelmeztetes(QStringLiteral("A Keresés gombra kattintva előbb válasszon ki egy partnert!"), Figyelmeztetes_);
+}
+
+// --- Number and date ----------------------------------------------------------------------------
+
+void BizonylatKiallitas::BizonylatszamBeallitas()
+{
+    const int ev = Kelt().year();
+    if (ModositandoID > 0 && ev == EredetiEv) {
+        setFejErtek(QStringLiteral("EV"), EredetiEv);
+        setFejErtek(QStringLiteral("SORSZAM"), EredetiSorszam);
+        setFejErtek(QStringLiteral("BIZONYLATSZAM"), EredetiBizonylatszam);
+    } else {
+        const int sorszam = KovetkezoSorszam(ev, m_fajta.elotag, m_fajta.fejTabla);
+        setFejErtek(QStringLiteral("EV"), ev);
+        setFejErtek(QStringLiteral("SORSZAM"), sorszam);
+        setFejErtek(QStringLiteral("BIZONYLATSZAM"), BizonylatszamFormat(ev, sorszam, m_fajta.elotag));
+    }
+    BizonylatszamLabel->setText(FejErtek(QStringLiteral("BIZONYLATSZAM")).toString());
+}
+
+void BizonylatKiallitas::KeltKilepes()
+{
+    if (KeltEdit->ures())
+        KeltEdit->setDatum(sys::today());
+    setFejErtek(QStringLiteral("KELT"), QDateTime(KeltEdit->datum(), QTime(0, 0)));
+    if (KeltEdit->datum().year() != FejErtek(QStringLiteral("EV")).toInt())
+        BizonylatszamBeallitas();
+}
+
+// --- Lines --------------------------------------------------------------------------------------
+
+void BizonylatKiallitas::TeteladatokFrissitese()
+{
+    ModellBetoltes(m_tetelek, QStringLiteral("select bt.*,\n"
+                                             "(select a.rovidnev from afakulcs a where a.id=bt.afakod) afakulcs, \n"
+                                             "(select r.megnevezes from raktar r where r.id=bt.raktarid) raktarneve \n"
+                                             "from %1 bt order by bt.id")
+                                  .arg(TempTablaNev(m_fajta.tempTetel)));
+    GridElrendezes();
+}
+
+void BizonylatKiallitas::GridElrendezes()
+{
+    const QSqlRecord rec = m_tetelek->record();
+    for (int c = 0; c < rec.count(); ++c)
+        Grid->setColumnHidden(c, true);
+    const bool brutto = BeallitasOlvas(Beall::BruttoarHasznalat) != QLatin1String("0");
+    QSet<QString> rejtett{QStringLiteral("RAKTARNEVE"), brutto ? QStringLiteral("EGYSEGARNETTO") : QStringLiteral("EGYSEGARBRUTTO")};
+    for (const auto &[mezo, kulcs] : OpcionalisOszlopok())
+        if (BeallitasOlvas(kulcs) != QLatin1String("1"))
+            rejtett << mezo;
+    if (TobbRaktarVan(true))
+        rejtett.remove(QStringLiteral("RAKTARNEVE"));
+    const int ft = Futas.EgysegarTizedes;
+    for (const TetelOszlop &o : TetelOszlopok) {
+        const int c = rec.indexOf(QLatin1String(o.mezo));
+        m_tetelek->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(o.cim));
+        Grid->setColumnHidden(c, rejtett.contains(QLatin1String(o.mezo)));
+        GridOszlopSzelessegBeallitas(Grid, c, o.szelesseg);
+    }
+    const auto szam = [&](const char *mezo, int tizedes, const QString &utotag) {
+        Grid->setItemDelegateForColumn(rec.indexOf(QLatin1String(mezo)), new SzamMegjelenito(tizedes, utotag, m_tetelek));
+    };
+    szam("MENNYISEG", Futas.MennyisegTizedes, QString());
+    for (const char *mezo : {"EGYSEGARNETTO", "EGYSEGARBRUTTO"})
+        szam(mezo, ft, QStringLiteral(" Ft"));
+    for (const char *mezo : {"NETTO", "AFA", "BRUTTO"})
+        szam(mezo, Futas.ReszosszegTizedes, QStringLiteral(" Ft"));
+    if (!m_fajta.gridNev.isEmpty()) {
+        GridParameterBetoltes(Grid, m_fajta.gridNev);
+        GridParameterKovetes(Grid, m_fajta.gridNev);
+    }
+}
+
+void BizonylatKiallitas::CalcOsszesen()
+{
+    if (m_betoltes)
+        return;
+    const QSqlDatabase conn = Kapcsolat();
+    const QString tabla = TempTablaNev(m_fajta.tempTetel);
+    QSqlQuery menny = db::exec(conn, QStringLiteral("select sum(mennyiseg) as summennyiseg, mee from %1 group by mee").arg(tabla));
+    QString mennyiseg, mee;
+    if (menny.next()) {
+        const int t = Futas.MennyisegTizedes;
+        mennyiseg = SzamFormat(t, Kerekites(t, menny.value(0).toDouble()));
+        mee = menny.value(1).toString();
+        if (menny.next())
+            mennyiseg.clear(), mee.clear();
+    }
+    QSqlQuery ossz = db::exec(conn, QStringLiteral("SELECT SUM(NETTO) as vegnetto, SUM(AFA) AS vegafa FROM %1").arg(tabla));
+    ossz.next();
+    m_vegnetto = ossz.value(0).toDouble();
+    m_vegafa = ossz.value(1).toDouble();
+    const int v = Futas.VegosszegTizedes;
+    const double n = Kerekites(v, m_vegnetto);
+    const double a = Kerekites(v, m_vegafa);
+    const int db = TetelekSzama();
+    Lablec->setSzoveg(QStringLiteral("MENNYISEG"), mennyiseg);
+    Lablec->setSzoveg(QStringLiteral("MEE"), mee);
+    Lablec->setSzoveg(QStringLiteral("TERMEKNEV"), db > 0 ? QStringLiteral("Összesen %1 tétel").arg(db) : QString());
+    Lablec->setSzoveg(QStringLiteral("NETTO"), SzamFormat(v, n) + QStringLiteral(" Ft"));
+    Lablec->setSzoveg(QStringLiteral("AFA"), SzamFormat(v, a) + QStringLiteral(" Ft"));
+    Lablec->setSzoveg(QStringLiteral("BRUTTO"), SzamFormat(v, Kerekites(v, n + a)) + QStringLiteral(" Ft"));
+}
+
+int BizonylatKiallitas::TetelekSzama() const
+{
+    return m_tetelek->rowCount();
+}
+
+void BizonylatKiallitas::TetelRogzitesMeghivas(bool ujTetel, int masolandoTetel)
+{
+    if (KeltEdit->hasFocus())
+        MentesBtn->setFocus();
+    TetelForm->Fej = this;
+    TetelForm->UjTetelMod = ujTetel;
+    TetelForm->MasolandoTetelID = masolandoTetel;
+    TetelForm->FolyamatosRogzites = ujTetel && masolandoTetel == 0;
+    TetelForm->BevetelezesiKerekites = m_fajta.tipus == QLatin1String("+");
+    TetelForm->SoloTermekID = SoloTermekID;
+    TetelForm->exec();
+    const int id = TetelForm->result() == QDialog::Accepted ? TetelForm->Sor().Id : AktualisSorID;
+    TeteladatokFrissitese();
+    SorKereses(id);
+    CalcOsszesen();
+}
+
+void BizonylatKiallitas::SorKereses(int id)
+{
+    for (int r = 0; r < m_tetelek->rowCount(); ++r)
+        if (m_tetelek->record(r).value(QStringLiteral("ID")).toInt() == id)
+            Grid->selectRow(r);
+}
+
+void BizonylatKiallitas::Modositas()
+{
+    if (TetelekSzama() == 0)
+        UjTetel();
+    else
+        TetelRogzitesMeghivas(false, 0);
+    Grid->setFocus();
+}
+
+void BizonylatKiallitas::Masolas()
+{
+    if (AktualisSorID != 0)
+        TetelRogzitesMeghivas(true, AktualisSorID);
+}
+
+void BizonylatKiallitas::Torles()
+{
+    if (TetelekSzama() == 0 || AktualisSorID == 0)
+        return;
+    const auto sor = BizonylatSorOlvasas(Kapcsolat(), m_fajta.tempTetel, AktualisSorID);
+    if (!sor
+        || Kerdes(QStringLiteral("Biztos benne, hogy törölni szeretné ezt a tételt?"), QStringLiteral("Törlés (") + sor->TermekNev + QLatin1Char(')'))
+               != QMessageBox::Yes)
+        return;
+    db::exec(Kapcsolat(), QStringLiteral("delete from %1 where id=?").arg(TempTablaNev(m_fajta.tempTetel)), {AktualisSorID});
+    AktualisSorID = 0;
+    TeteladatokFrissitese();
+    CalcOsszesen();
+}
+
+void BizonylatKiallitas::BizonylatTetelSorrendAllitas(const QString &irany)
+{
+    if (QApplication::overrideCursor() || AktualisSorID == 0)
+        return;
+    int ujId = 0;
+    {
+        HomokoraKurzor homokora;
+        ujId = SorMozgatas(AktualisSorID, irany, m_fajta.tempTetel, QString());
+    }
+    if (ujId <= 0)
+        return;
+    TeteladatokFrissitese();
+    SorKereses(ujId);
+    CalcOsszesen();
+}
+
+// --- Closing ------------------------------------------------------------------------------------
+
+void BizonylatKiallitas::AzonnaliBezaras()
+{
+    m_kellBezarni = true;
+    reject();
+}
+
+bool BizonylatKiallitas::Bezarhato()
+{
+    MegseBtn->setFocus();
+    return m_kellBezarni || ModositandoID != 0
+        || Kerdes(QStringLiteral("Biztos benne, hogy nem menti el az adatokat?"), Kerdes_) == QMessageBox::Yes;
+}
+
+void BizonylatKiallitas::reject()
+{
+    if (Bezarhato())
+        QDialog::reject();
+}
+
+void BizonylatKiallitas::done(int r)
+{
+    AblakMeretMentes(this);
+    QDialog::done(r);
+}
+
+bool BizonylatKiallitas::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Grid && event->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            Modositas();
+            return true;
+        }
+    }
+    if (watched == Grid && event->type() == QEvent::FocusIn && TetelekSzama() == 0 && !m_betoltes && isVisible()) {
+        QTimer::singleShot(0, this, [this] {
+            if (TetelekSzama() == 0 && isEnabled())
+                Modositas();
+        });
+    }
+    if (watched == UgyfelNev && event->type() == QEvent::MouseButtonDblClick) {
+        UgyfelTallozas(QString());
+        return true;
+    }
+    if (watched == UgyfelNev && event->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape || k->text().isEmpty())
+            return false;
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !UgyfelNev->text().trimmed().isEmpty()) {
+            focusNextChild();
+            return true;
+        }
+        UgyfelTallozas(k->text().trimmed());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "core/beallitaskulcsok.h"
+#include "documents/bizonylatfej.h"
+
+#include <QDialog>
+#include <QSqlRecord>
+
+class DatumValaszto;
+class GridLablec;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSqlQueryModel;
+class QTableView;
+class QTextEdit;
+class QTimer;
+class TBizonylatKiallitTetelForm;
+
+// What makes one kind of stock document: its letter, tables, number prefix, texts and setting keys.
+struct BizonylatFajta {
+    QString tipus;        // "+", "Z", "A"
+    QString fejTabla;     // the saved headers ("bevetbizonylat")
+    QString tempFej;      // the editor's header copy ("#tempbevetbizonylat")
+    QString tempTetel;    // the editor's line copy ("#tempbevetbiztetel")
+    QString elotag;       // of the number ("B-")
+    QString ujCim;        // captions of a new and of a modified document
+    QString modositasCim;
+    QString gridNev;      // the saved layout of the line grid
+    BeallitasTetel keltAllithato;   // the date may be changed
+    int keszletElojel = 1;   // a line's stock change is its quantity times this
+    QString sugo;
+    QString betoltesTorolte;   // the document to modify has vanished
+    QString mentesTorolte;     // ... at the save
+    QString mentesModositotta;
+    QString nincsTetel;
+    QString nyomtatasKerdes;
+    QString nyomtatasHiba;
+    QString mentesHiba;
+    QString felsoFelirat;
+    QString alsoFelirat;
+};
+
+// The editing model of the stock documents. The editor never edits the saved tables: it copies the
+// document into two temporary tables of the company connection, lets the user change them (the
+// lines through the shared item dialog) and writes them back in one transaction. One window serves
+// a new document, a modification, a copy, a reversing copy and a new document for one product
+// ("SOLO"). A kind configures it with its BizonylatFajta, partner block, extra checks and printout.
+class BizonylatKiallitas : public QDialog, public BizonylatFej {
+    Q_OBJECT
+public:
+    // Opening fields, set before the window is shown.
+    int ModositandoID = 0;
+    int ForrasID = 0;
+    QString MeghivasiMod;
+    bool EllentetesElojel = false;
+    int SoloTermekID = 0;
+    // The saved document's id after a successful save.
+    int MentettID = 0;
+
+    void BizonylatadatokBetoltese();
+    void SablonValasztasKell();
+    void UgyfelAdatokBeallitasa(int ugyfelId);
+    void UgyfelTallozas(const QString &elsoKarakter);
+    void PartnerSzerkMeghivas(int ugyfelId, int masolandoId);
+    void BizonylatszamBeallitas();
+    void TetelRogzitesMeghivas(bool ujTetel, int masolandoTetel);
+    void TeteladatokFrissitese();
+    void BizonylatTetelSorrendAllitas(const QString &irany);
+    void CalcOsszesen();
+    bool Ellenorzesok(int mod);
+    bool AdatmentesElokeszitese();
+    int VeglegesMentes();
+    void Mentes();
+    void Elonezet();
+    void UjTetel() { TetelRogzitesMeghivas(true, 0); }
+    void Modositas();
+    void Masolas();
+    void Torles();
+
+    // The header as the temporary table holds it between posts.
+    QVariant FejErtek(const QString &mezo) const;
+    void setFejErtek(const QString &mezo, const QVariant &ertek);
+    int TetelekSzama() const;
+
+    // BizonylatFej, for the item dialog.
+    QString FejTipus() const override { return m_fajta.tipus; }
+    QString TetelTabla() const override { return m_fajta.tempTetel; }
+    int FejID() const override { return ModositandoID; }
+    int UgyfelID() const override;
+    QDate Kelt() const override;
+    int ForrasRaktar() const override { return 0; }
+    int AktualisTetelID() const override { return AktualisSorID; }
+    BizonylatTizedesek Tizedesek() const override;
+
+    QLineEdit *KiallitoNev = nullptr;
+    QPlainTextEdit *KiallitoAdatok = nullptr;
+    QLineEdit *UgyfelNev = nullptr;
+    QPlainTextEdit *UgyfelAdatok = nullptr;
+    DatumValaszto *KeltEdit = nullptr;
+    QLineEdit *HivatkozasiSzam = nullptr;
+    QComboBox *SablonCombo = nullptr;
+    QLabel *SablonLabel = nullptr;
+    QTextEdit *FelsoMegjegyzes = nullptr;
+    QTextEdit *AlsoMegjegyzes = nullptr;
+    QLabel *BizonylatszamLabel = nullptr;
+    QTableView *Grid = nullptr;
+    GridLablec *Lablec = nullptr;
+    QPushButton *MentesBtn = nullptr;
+    QPushButton *ElonezetBtn = nullptr;
+    QPushButton *MegseBtn = nullptr;
+    TBizonylatKiallitTetelForm *TetelForm = nullptr;
+    int AktualisSorID = 0;
+    int EredetiEv = 0;
+    int EredetiSorszam = 0;
+    QString EredetiBizonylatszam;
+
+public slots:
+    void reject() override;
+
+protected:
+    BizonylatKiallitas(const BizonylatFajta &fajta, QWidget *parent);
+    ~BizonylatKiallitas() override;
+
+    // The partner's name and block for the header; false when the partner is gone.
+    virtual bool PartnerAdatok(int ugyfelId, QString &nev, QString &adatok) const = 0;
+    // Checks of the kind after the common ones of the mode.
+    virtual bool TovabbiEllenorzesok(int mod) { Q_UNUSED(mod); return true; }
+    // The kind's printout of the saved document or, in preview, of the temporary tables.
+    virtual bool Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla) = 0;
+    // The grid columns shown only when their print setting is "1": field and setting.
+    virtual QList<QPair<QString, BeallitasTetel>> OpcionalisOszlopok() const = 0;
+
+    void showEvent(QShowEvent *event) override;
+    void done(int r) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    const BizonylatFajta m_fajta;
+
+private:
+    void FeluletLetrehozasa();
+    QWidget *FejResz();
+    QWidget *Gombsor();
+    void Billentyuk();
+    void Kiiras();
+    void Beolvasas();
+    void FejIras();
+    bool Bezarhato();
+    void GridElrendezes();
+    void SorKereses(int id);
+    void AzonnaliBezaras();
+    void SablonValtozas();
+    void KeltKilepes();
+    bool Hiba(const QString &uzenet, QWidget *fokusz);
+    bool MentesiKiserlet(int &id, QString &uzenet);
+    bool FejMentese(int &id, QString &uzenet);
+    bool KeszletRendben(QString &uzenet);
+    void Adatlap();
+
+    QSqlRecord m_fej;
+    int m_fejId = 0;        // the temporary header's id (0 before its first post)
+    int m_betoltottBuildno = 0;
+    QSqlQueryModel *m_tetelek = nullptr;
+    QSqlQueryModel *m_sablonok = nullptr;
+    QTimer *m_azonnaliBezaras = nullptr;
+    QTimer *m_automataUjTetel = nullptr;
+    bool m_betoltes = false;
+    bool m_kellBezarni = false;
+    double m_vegnetto = 0;
+    double m_vegafa = 0;
+};

@@ -1,0 +1,263 @@
+#include "documents/bizonylatkiallit.h"
+
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/futasiallapot.h"
+#include "core/widgets/datumvalaszto.h"
+#include "platform/db/query.h"
+#include "platform/system/system.h"
+
+#include <QLineEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTextEdit>
+#include <QThread>
+
+namespace {
+
+const QString Figyelmeztetes_ = QStringLiteral("Figyelmeztetés");
+
+QSqlDatabase Kapcsolat()
+{
+    return DataModule1->MainConnection();
+}
+
+// The header columns a save writes, in one order for the insert and the update.
+const QStringList FejMezok{
+    QStringLiteral("bizonylatszam"), QStringLiteral("ev"), QStringLiteral("sorszam"), QStringLiteral("kiallitonev"),
+    QStringLiteral("kiallitoadatok"), QStringLiteral("ugyfelid"), QStringLiteral("ugyfelnev"), QStringLiteral("ugyfeladatok"),
+    QStringLiteral("kelt"), QStringLiteral("netto"), QStringLiteral("afa"), QStringLiteral("brutto"), QStringLiteral("felsomegjegyzes"),
+    QStringLiteral("alsomegjegyzes"), QStringLiteral("peldanyszam"), QStringLiteral("hivatkozasiszam"), QStringLiteral("buildno"),
+    QStringLiteral("tizedesbeallitasok"), QStringLiteral("logoid"), QStringLiteral("felhasznalonev")};
+
+const QString TetelMezok = QStringLiteral("fejtipus,fejid,raktarid,termekid,termeknev,termekkod,cikkszam,vtsz,mee,mennyiseg,"
+                                          "egysegarnetto,egysegarbrutto,netto,afa,brutto,origegysegarnetto,origegysegarbrutto,afakod,"
+                                          "megjegyzes,kedvezmeny,keszletvaltozas,datum");
+
+// A number per document kind for the advisory lock that orders the saves of one kind and year.
+int ZarKulcs(const QString &tipus)
+{
+    return 0x42495A00 + tipus.at(0).unicode();
+}
+
+} // namespace
+
+bool BizonylatKiallitas::Hiba(const QString &uzenet, QWidget *fokusz)
+{
+    setEnabled(true);
+    Figyelmeztetes(uzenet, Figyelmeztetes_);
+    if (fokusz)
+        fokusz->setFocus();
+    return false;
+}
+
+bool BizonylatKiallitas::Ellenorzesok(int mod)
+{
+    Beolvasas();
+    if (mod == 0) {
+        HivatkozasiSzam->setText(SortoresekCsereje(HivatkozasiSzam->text()).trimmed());
+        setFejErtek(QStringLiteral("HIVATKOZASISZAM"), HivatkozasiSzam->text());
+        if (FejErtek(QStringLiteral("KIALLITONEV")).toString().trimmed().isEmpty())
+            return Hiba(QStringLiteral("Hiányzik a kiállító neve!"), KiallitoNev);
+        if (FejErtek(QStringLiteral("KIALLITOADATOK")).toString().trimmed().isEmpty())
+            return Hiba(QStringLiteral("Hiányoznak a kiállító adatai!"), KiallitoAdatok);
+        if (!UgyfelAdatok->toPlainText().trimmed().isEmpty() && UgyfelID() == 0)
+            return Hiba(QStringLiteral("Kérem, válasszon ki egy partnert!"), UgyfelNev);
+        if (SorokSzama(UgyfelAdatok->toPlainText()) > 12)
+            return Hiba(QStringLiteral("A helyes bizonylatkép érdekében a partnerhez tartozó adatok maximum 12 sorból állhatnak!"), UgyfelAdatok);
+        if (SorokSzama(FelsoMegjegyzes->toPlainText()) > 20)
+            return Hiba(QStringLiteral("A helyes bizonylatkép érdekében a felső megjegyzés maximum 20 sorból állhat!\r"
+                                       "Amennyiben ettől hosszabb megjegyzést kíván megadni, használja ehelyett az alsó megjegyzés rovatot!"),
+                        FelsoMegjegyzes);
+        if (TetelekSzama() == 0)
+            return Hiba(m_fajta.nincsTetel, Grid);
+        const int v = Futas.VegosszegTizedes;
+        if (qAbs(Kerekites(v, m_vegnetto) + Kerekites(v, m_vegafa)) >= 1e11)
+            return Hiba(QStringLiteral("A bruttó végösszeg túl nagy!"), nullptr);
+    }
+    if (Kelt() > sys::today())
+        return Hiba(QStringLiteral("A bizonylat kelte nem lehet későbbi a mai napnál!"), KeltEdit);
+    if (mod == 1) {
+        const QSqlDatabase conn = Kapcsolat();
+        if (UgyfelID() > 0 && !RekordLetezik(conn, UgyfelID(), QStringLiteral("ugyfel"), QStringLiteral("ID")))
+            return Hiba(QStringLiteral("A kiválasztott partnert egy másik felhasználó kitörölte!"), UgyfelNev);
+        const int meglevo = db::scalar(conn, QStringLiteral("select count(*) from %1 tmp, raktar r, termek t, afakulcs a "
+                                                            "where tmp.raktarid=r.id and tmp.termekid=t.id and tmp.afakod=a.id")
+                                                 .arg(TempTablaNev(m_fajta.tempTetel)))
+                                .toInt();
+        if (meglevo < TetelekSzama())
+            return Hiba(QStringLiteral("A mentés nem lehetséges, mert a bizonylatot érintő adatokat (pl. raktár, termék, áfakulcs) "
+                                       "egy másik felhasználó kitörölte!"),
+                        nullptr);
+    }
+    return TovabbiEllenorzesok(mod);
+}
+
+bool BizonylatKiallitas::AdatmentesElokeszitese()
+{
+    if (!Ellenorzesok(0))
+        return false;
+    CalcOsszesen();
+    const int v = Futas.VegosszegTizedes;
+    const double netto = Kerekites(v, m_vegnetto);
+    const double afa = Kerekites(v, m_vegafa);
+    setFejErtek(QStringLiteral("NETTO"), netto);
+    setFejErtek(QStringLiteral("AFA"), afa);
+    setFejErtek(QStringLiteral("BRUTTO"), Kerekites(v, netto + afa));
+    setFejErtek(QStringLiteral("LOGOID"), LogoId());
+    setFejErtek(QStringLiteral("FELHASZNALONEV"), Futas.AktFelhasznaloNev.toUpper() == QLatin1String("RENDSZERGAZDA")
+                                                      ? QVariant(QMetaType(QMetaType::QString))
+                                                      : QVariant(Futas.AktLoginNev));
+    const bool ok = db::transaction(Kapcsolat(), [this] {
+        FejIras();
+        db::exec(Kapcsolat(), QStringLiteral("update %1 set fejid=?, fejtipus=?, keszletvaltozas=%2*mennyiseg")
+                                  .arg(TempTablaNev(m_fajta.tempTetel))
+                                  .arg(m_fajta.keszletElojel),
+                 {m_fejId, m_fajta.tipus});
+    });
+    TeteladatokFrissitese();
+    if (!ok)
+        Figyelmeztetes(QStringLiteral("Az adatok mentésének előkészítése során hiba lépett fel! A művelet visszavonva!"), Figyelmeztetes_);
+    return ok;
+}
+
+void BizonylatKiallitas::Mentes()
+{
+    if (!isEnabled())
+        return;
+    MentesBtn->setFocus();
+    setEnabled(false);
+    const auto vege = qScopeGuard([this] { setEnabled(true); });
+    if (!AdatmentesElokeszitese())
+        return;
+    QMessageBox::StandardButton valasz = QMessageBox::No;
+    if (BeallitasOlvas(Beall::NyomtatasKerdes) != QLatin1String("0"))
+        valasz = Kerdes(m_fajta.nyomtatasKerdes, QStringLiteral("Kérdés"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (valasz == QMessageBox::Cancel)
+        return;
+    MentettID = VeglegesMentes();
+    if (MentettID == 0)
+        return;
+    if (valasz == QMessageBox::Yes && !Nyomtatas(MentettID, false, 0, m_fajta.fejTabla, QStringLiteral("biztetel")))
+        Figyelmeztetes(m_fajta.nyomtatasHiba, Figyelmeztetes_);
+    if (BeallitasOlvas(Beall::MinKeszletFigyelmeztetes) == QLatin1String("1"))
+        MinimumKeszletFigyelmeztetes(m_fajta.tipus, MentettID, QString());
+    accept();
+}
+
+void BizonylatKiallitas::Elonezet()
+{
+    if (!isEnabled())
+        return;
+    ElonezetBtn->setFocus();
+    setEnabled(false);
+    const auto vege = qScopeGuard([this] { setEnabled(true); });
+    if (AdatmentesElokeszitese())
+        Nyomtatas(m_fejId, true, 1, m_fajta.tempFej, m_fajta.tempTetel);
+}
+
+// Up to three attempts, one second apart. A check that fails, or a document that another
+// workstation saved or deleted meanwhile, ends the save at once with its own message.
+int BizonylatKiallitas::VeglegesMentes()
+{
+    for (int kiserlet = 0; kiserlet < 3; ++kiserlet) {
+        if (kiserlet > 0)
+            QThread::msleep(1000);
+        if (!Ellenorzesok(1))
+            return 0;
+        int id = 0;
+        QString uzenet;
+        FejIras();
+        if (db::transactionIf(Kapcsolat(), [&] { return MentesiKiserlet(id, uzenet); }))
+            return id;
+        if (!uzenet.isEmpty()) {
+            Hiba(uzenet, nullptr);
+            return 0;
+        }
+    }
+    Figyelmeztetes(m_fajta.mentesHiba, Figyelmeztetes_);
+    return 0;
+}
+
+// One attempt inside its transaction: the header, the stock test under the products' row locks,
+// then the lines in the order of their ids. False with uzenet set when it must not be retried.
+bool BizonylatKiallitas::MentesiKiserlet(int &id, QString &uzenet)
+{
+    if (!FejMentese(id, uzenet) || !KeszletRendben(uzenet))
+        return false;
+    const QSqlDatabase conn = Kapcsolat();
+    const QString tetelek = TempTablaNev(m_fajta.tempTetel);
+    if (ModositandoID != 0)
+        db::exec(conn, QStringLiteral("delete from biztetel where fejtipus=? and fejid=?"), {m_fajta.tipus, id});
+    db::exec(conn, QStringLiteral("update %1 set fejtipus=?, fejid=?, datum=?").arg(tetelek), {m_fajta.tipus, id, FejErtek(QStringLiteral("KELT"))});
+    db::exec(conn, QStringLiteral("insert into biztetel (%1) select %1 from %2 order by id").arg(TetelMezok, tetelek));
+    return true;
+}
+
+// A new document takes its number under a lock of its kind and year, so that simultaneous saves
+// queue instead of colliding on the unique number. A modification writes only over the version
+// it loaded.
+bool BizonylatKiallitas::FejMentese(int &id, QString &uzenet)
+{
+    const QSqlDatabase conn = Kapcsolat();
+    const QString fej = TempTablaNev(m_fajta.tempFej);
+    if (ModositandoID == 0) {
+        const int ev = Kelt().year();
+        db::exec(conn, QStringLiteral("select pg_advisory_xact_lock(?, ?)"), {ZarKulcs(m_fajta.tipus), ev});
+        const int sorszam = KovetkezoSorszam(ev, m_fajta.elotag, m_fajta.fejTabla);
+        const QString szam = BizonylatszamFormat(ev, sorszam, m_fajta.elotag);
+        db::exec(conn, QStringLiteral("update %1 set ev=?, sorszam=?, bizonylatszam=?").arg(fej), {ev, sorszam, szam});
+        setFejErtek(QStringLiteral("EV"), ev);
+        setFejErtek(QStringLiteral("SORSZAM"), sorszam);
+        setFejErtek(QStringLiteral("BIZONYLATSZAM"), szam);
+        BizonylatszamLabel->setText(szam);
+        id = db::scalar(conn, QStringLiteral("insert into %1 (%2) select %2 from %3 returning id").arg(m_fajta.fejTabla, FejMezok.join(u','), fej))
+                 .toInt();
+        return true;
+    }
+    QStringList beallitas;
+    for (const QString &m : FejMezok)
+        if (m != QLatin1String("buildno"))
+            beallitas << QStringLiteral("%1=tmp.%1").arg(m);
+    QSqlQuery q = db::exec(conn, QStringLiteral("update %1 b set %2, buildno=b.buildno+1 from %3 tmp where b.id=? and tmp.id=? and b.buildno=?")
+                                     .arg(m_fajta.fejTabla, beallitas.join(u','), fej),
+                           {ModositandoID, m_fejId, m_betoltottBuildno});
+    if (q.numRowsAffected() == 0) {
+        uzenet = RekordLetezik(conn, ModositandoID, m_fajta.fejTabla, QStringLiteral("ID")) ? m_fajta.mentesModositotta : m_fajta.mentesTorolte;
+        return false;
+    }
+    id = ModositandoID;
+    return true;
+}
+
+// With negative stock forbidden, the products of the lines are locked in id order before their
+// stock is read, so that two saves cannot both take the last units.
+bool BizonylatKiallitas::KeszletRendben(QString &uzenet)
+{
+    if (BeallitasOlvas(Beall::KeszletNemMinusz) != QLatin1String("1"))
+        return true;
+    const QSqlDatabase conn = Kapcsolat();
+    const QString tetelek = TempTablaNev(m_fajta.tempTetel);
+    db::exec(conn, QStringLiteral("select id from termek where id in (select termekid from %1 union select termekid from biztetel "
+                                  "where fejtipus=? and fejid=?) order by id for update")
+                       .arg(tetelek),
+             {m_fajta.tipus, ModositandoID});
+    QSqlQuery q = db::exec(conn, KeszletEllenorzoSQL(m_fajta.tipus, ModositandoID, ModositandoID != 0, m_fajta.tempTetel));
+    while (q.next()) {
+        const double keszlet = q.value(QStringLiteral("keszlet")).toDouble();
+        const double mennyiseg = q.value(QStringLiteral("summennyiseg")).toDouble();
+        if (keszlet + m_fajta.keszletElojel * mennyiseg >= 0)
+            continue;
+        const QVariant racsNev = db::scalar(conn, QStringLiteral("select termeknev from %1 where termekid=? order by id limit 1").arg(tetelek),
+                                            {q.value(QStringLiteral("termekid"))});
+        const QString nev = racsNev.isValid() ? racsNev.toString() : q.value(QStringLiteral("termeknev")).toString();
+        uzenet = nev + QStringLiteral(" raktárkészlete a(z) ") + q.value(QStringLiteral("megnevezes")).toString()
+               + QStringLiteral(" nevű raktárban nem mehet mínuszba!");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,460 @@
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+#include "core/widgets/datumvalaszto.h"
+#include "core/widgets/gridlablec.h"
+#include "core/widgets/osszegmezo.h"
+#include "documents/bevetelezeskiallit.h"
+#include "documents/bizonylatkiallittetel.h"
+#include "platform/db/query.h"
+#include "platform/system/system.h"
+#include "products/termekszerk.h"
+#include "tests/fixture/keszletteszt.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+const QString Tetelek = QStringLiteral("#tempbevetbiztetel");
+const QDate Ma(2024, 3, 10);
+
+class BevetelezesKiallitas : public KeszletTeszt {
+protected:
+    void SetUp() override
+    {
+        KeszletTeszt::SetUp();
+        sys::setClock([] { return QDateTime(Ma, QTime(9, 0)); });
+        BeallitasIras(QStringLiteral("CEG_CIM"), QStringLiteral("Fő utca 1."));
+        BeallitasIras(QStringLiteral("CEG_IRSZ"), QStringLiteral("1011"));
+        BeallitasIras(QStringLiteral("CEG_VAROS"), QStringLiteral("Budapest"));
+        BeallitasIras(Beall::NyomtatasKerdes, QStringLiteral("0"));
+        m_alma = termek(QStringLiteral("Alma"));
+        m_korte = termek(QStringLiteral("Körte"));
+    }
+    void TearDown() override
+    {
+        m_form.reset();
+        sys::setClock({});
+        KeszletTeszt::TearDown();
+    }
+
+    TBevetelezesKiallitForm &nyitas(int modositando = 0, int forras = 0, bool ellentetes = false)
+    {
+        m_form = std::make_unique<TBevetelezesKiallitForm>();
+        m_form->ModositandoID = modositando;
+        m_form->ForrasID = forras;
+        m_form->EllentetesElojel = ellentetes;
+        m_form->show();
+        return *m_form;
+    }
+
+    // A line of the editor, written as the item dialog writes it.
+    int sorIras(int termekId, double mennyiseg, double netto, const QString &mee = QStringLiteral("db"))
+    {
+        BizonylatSor s;
+        s.FejTipus = QStringLiteral("+");
+        s.RaktarId = m_foraktar;
+        s.TermekId = termekId;
+        s.TermekNev = db::scalar(mainDb(), QStringLiteral("select megnevezes from termek where id=?"), {termekId}).toString();
+        s.Mee = mee;
+        s.Mennyiseg = mennyiseg;
+        s.EgysegarNetto = s.OrigEgysegarNetto = netto / mennyiseg;
+        s.Netto = netto;
+        s.Afa = Kerekites(0, netto * 0.27);
+        s.Brutto = s.Netto + s.Afa;
+        s.AfaKod = 1;
+        s.Datum = NullaNap();
+        const int id = BizonylatSorIras(mainDb(), Tetelek, s);
+        m_form->TeteladatokFrissitese();
+        m_form->CalcOsszesen();
+        return id;
+    }
+
+    // A saved receipt of the given date with one line of Alma.
+    int mentettBevetel(const QDate &kelt, double mennyiseg = 5)
+    {
+        const int id = fej(QStringLiteral("bevetbizonylat"), kelt);
+        sql(QStringLiteral("update bevetbizonylat set bizonylatszam='B-%1/00007', sorszam=7, kiallitoadatok='1011 Budapest', hivatkozasiszam='R-9', "
+                           "felsomegjegyzes='felül' where id=%2")
+                .arg(kelt.year())
+                .arg(id));
+        sor(QStringLiteral("+"), id, m_foraktar, m_alma, mennyiseg, mennyiseg, 100, kelt);
+        sql(QStringLiteral("update biztetel set netto=mennyiseg*100, afakod=1 where fejid=%1").arg(id));
+        return id;
+    }
+
+    QString lablec(const char *mezo) const
+    {
+        QLabel *c = m_form->Lablec->cimke(QLatin1String(mezo));
+        return c ? c->text() : QString();
+    }
+
+    double keszlet() const { return TermekKeszlet(m_foraktar, m_alma); }
+
+    int m_alma = 0;
+    int m_korte = 0;
+    std::unique_ptr<TBevetelezesKiallitForm> m_form;
+};
+
+} // namespace
+
+// Each way of opening: caption, number, date, issuer block and the lines it starts with.
+TEST_F(BevetelezesKiallitas, WaysOfOpening)
+{
+    const int forras = mentettBevetel(QDate(2024, 2, 1), 5);
+    struct Eset {
+        const char *nev;
+        int modositando, forras;
+        bool ellentetes;
+        const char *cim, *szam, *kelt, *hivatkozas;
+        double mennyiseg;
+        int fejid;
+    } esetek[] = {
+        {"new", 0, 0, false, "Új bevételezés rögzítése", "B-2024/00008", "2024-03-10", "", 0, 0},
+        {"modify", forras, forras, false, "Bevételezés módosítása", "B-2024/00007", "2024-02-01", "R-9", 5, forras},
+        {"copy", 0, forras, false, "Új bevételezés rögzítése", "B-2024/00008", "2024-03-10", "R-9", 5, 0},
+        {"storno", 0, forras, true, "Új bevételezés rögzítése", "B-2024/00008", "2024-03-10", "R-9", -5, 0},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        auto &f = nyitas(e.modositando, e.forras, e.ellentetes);
+        EXPECT_EQ(f.windowTitle(), QString::fromUtf8(e.cim));
+        EXPECT_EQ(f.BizonylatszamLabel->text(), QLatin1String(e.szam));
+        EXPECT_EQ(f.Kelt(), QDate::fromString(QLatin1String(e.kelt), Qt::ISODate));
+        EXPECT_EQ(f.HivatkozasiSzam->text(), QLatin1String(e.hivatkozas));
+        EXPECT_EQ(f.FejErtek(QStringLiteral("KIALLITOADATOK")).toString(), e.modositando ? QStringLiteral("1011 Budapest") : BizonylatkiallitoAdatok());
+        QSqlQuery q = db::exec(mainDb(), QStringLiteral("select mennyiseg, netto, egysegarnetto, fejid from %1").arg(TempTablaNev(Tetelek)));
+        if (e.mennyiseg == 0) {
+            EXPECT_FALSE(q.next());
+        } else {
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toDouble(), e.mennyiseg);
+            EXPECT_EQ(q.value(1).toDouble(), e.mennyiseg * 100);
+            EXPECT_EQ(q.value(2).toDouble(), 100);
+            EXPECT_EQ(q.value(3).toInt(), e.fejid);
+        }
+        EXPECT_EQ(m_messages->texts(), QStringList());
+        m_form.reset();
+    }
+}
+
+// A receipt to modify that has vanished closes at once with the message; a vanished source of a
+// copy opens an empty new receipt.
+TEST_F(BevetelezesKiallitas, VanishedReceiptOrSource)
+{
+    auto &f = nyitas(999, 999);
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Ezt a bevételezést egy másik felhasználó törölte a rendszerből!")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }));
+    m_messages->clear();
+    auto &g = nyitas(0, 999);
+    EXPECT_EQ(g.ForrasID, 0);
+    EXPECT_EQ(g.BizonylatszamLabel->text(), QStringLiteral("B-2024/00001"));
+    EXPECT_EQ(g.TetelekSzama(), 0);
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_EQ(m_messages->texts(), QStringList());
+}
+
+TEST_F(BevetelezesKiallitas, MissingCompanyAddressClosesTheEditor)
+{
+    BeallitasIras(QStringLiteral("CEG_IRSZ"), QString());
+    auto &f = nyitas();
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Kérem, adja meg a beállításoknál cége címéhez tartozó irányítószámot!")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }));
+}
+
+// A modified receipt moved into another year takes that year's next number, and its own back
+// when moved back.
+TEST_F(BevetelezesKiallitas, NumberOnYearChangeAndBack)
+{
+    const int id = mentettBevetel(QDate(2023, 12, 20));
+    const int masik = fej(QStringLiteral("bevetbizonylat"), QDate(2024, 1, 5));
+    sql(QStringLiteral("update bevetbizonylat set bizonylatszam='B-2024/00003', sorszam=3, ev=2024 where id=%1").arg(masik));
+    auto &f = nyitas(id, id);
+    const auto datum = [&](const QDate &d) {
+        f.KeltEdit->setDatum(d);
+        emit f.KeltEdit->editingFinished();
+        return f.BizonylatszamLabel->text();
+    };
+    EXPECT_EQ(f.BizonylatszamLabel->text(), QStringLiteral("B-2023/00007"));
+    EXPECT_EQ(datum(QDate(2024, 1, 2)), QStringLiteral("B-2024/00004"));
+    EXPECT_EQ(datum(QDate(2023, 11, 2)), QStringLiteral("B-2023/00007"));
+}
+
+// The footer counts the lines and sums the amounts; the quantity total shows only while every
+// line has one unit.
+TEST_F(BevetelezesKiallitas, FooterTotals)
+{
+    nyitas();
+    EXPECT_EQ(lablec("TERMEKNEV"), QString());
+    sorIras(m_alma, 2, 1000);
+    sorIras(m_korte, 3.5, 501);
+    EXPECT_EQ(lablec("TERMEKNEV"), QStringLiteral("Összesen 2 tétel"));
+    EXPECT_EQ(lablec("MENNYISEG"), SzamFormat(2, 5.5));
+    EXPECT_EQ(lablec("MEE"), QStringLiteral("db"));
+    EXPECT_EQ(lablec("NETTO"), SzamFormat(0, 1501) + QStringLiteral(" Ft"));
+    EXPECT_EQ(lablec("AFA"), SzamFormat(0, 270 + 135) + QStringLiteral(" Ft"));
+    EXPECT_EQ(lablec("BRUTTO"), SzamFormat(0, 1501 + 405) + QStringLiteral(" Ft"));
+    sorIras(m_korte, 1, 10, QStringLiteral("kg"));
+    EXPECT_EQ(lablec("MENNYISEG"), QString());
+    EXPECT_EQ(lablec("MEE"), QString());
+}
+
+// The item dialog writes its lines into the editor's table; the editor reloads them after it
+// closes, also those written in continuous entry before a Cancel.
+TEST_F(BevetelezesKiallitas, LinesThroughTheItemDialog)
+{
+    auto &f = nyitas();
+    QTimer::singleShot(0, [&] {
+        TBizonylatKiallitTetelForm *d = BizonylatKiallitTetelForm;
+        for (int termek : {m_alma, m_korte}) {
+            d->TermekAdatokBeallitasa(termek, QString());
+            d->EditMennyiseg->setErtek(2);
+            emit d->EditMennyiseg->editingFinished();
+            d->EditOrigEgysegar->setErtek(50);
+            emit d->EditOrigEgysegar->editingFinished();
+            d->ActRendbenExecute();
+        }
+        d->reject();
+    });
+    f.UjTetel();
+    EXPECT_EQ(f.TetelekSzama(), 2);
+    EXPECT_EQ(lablec("NETTO"), SzamFormat(0, 200) + QStringLiteral(" Ft"));
+    f.Grid->selectRow(0);
+    m_messages->answer(QMessageBox::Yes);
+    f.Torles();
+    EXPECT_EQ(m_messages->entries().last().caption, QStringLiteral("Törlés (Alma)"));
+    EXPECT_EQ(f.TetelekSzama(), 1);
+    EXPECT_EQ(lablec("TERMEKNEV"), QStringLiteral("Összesen 1 tétel"));
+}
+
+// Each check of the save shows its message and writes nothing.
+TEST_F(BevetelezesKiallitas, SaveChecks)
+{
+    struct Eset {
+        const char *nev;
+        std::function<void(TBevetelezesKiallitForm &)> elokeszites;
+        QString uzenet;
+    } esetek[] = {
+        {"no line", [](TBevetelezesKiallitForm &) {}, QStringLiteral("Kérem, rögzítsen legalább egy tételt a bevételezéshez!")},
+        {"partner text without partner", [this](TBevetelezesKiallitForm &f) { sorIras(m_alma, 1, 1); f.UgyfelAdatok->setPlainText(QStringLiteral("x")); },
+         QStringLiteral("Kérem, válasszon ki egy partnert!")},
+        {"partner memo 13 lines",
+         [this](TBevetelezesKiallitForm &f) {
+             sorIras(m_alma, 1, 1);
+             const int p = db::scalar(mainDb(), QStringLiteral("insert into ugyfel (szlanev) values ('P') returning id")).toInt();
+             f.UgyfelAdatokBeallitasa(p);
+             f.UgyfelAdatok->setPlainText(QStringLiteral("a\n").repeated(13));
+         },
+         QStringLiteral("A helyes bizonylatkép érdekében a partnerhez tartozó adatok maximum 12 sorból állhatnak!")},
+        {"upper comment 21 lines",
+         [this](TBevetelezesKiallitForm &f) {
+             sorIras(m_alma, 1, 1);
+             f.FelsoMegjegyzes->setPlainText(QStringLiteral("a\n").repeated(21));
+         },
+         QStringLiteral("A helyes bizonylatkép érdekében a felső megjegyzés maximum 20 sorból állhat!\r"
+                        "Amennyiben ettől hosszabb megjegyzést kíván megadni, használja ehelyett az alsó megjegyzés rovatot!")},
+        {"total too large", [this](TBevetelezesKiallitForm &) { sorIras(m_alma, 1, 8e10); }, QStringLiteral("A bruttó végösszeg túl nagy!")},
+        {"date after today",
+         [this](TBevetelezesKiallitForm &f) {
+             sorIras(m_alma, 1, 1);
+             f.setFejErtek(QStringLiteral("KELT"), QDateTime(Ma.addDays(1), QTime(0, 0)));
+         },
+         QStringLiteral("A bizonylat kelte nem lehet későbbi a mai napnál!")},
+        {"partner deleted meanwhile",
+         [this](TBevetelezesKiallitForm &f) {
+             sorIras(m_alma, 1, 1);
+             const int p = db::scalar(mainDb(), QStringLiteral("insert into ugyfel (szlanev) values ('P') returning id")).toInt();
+             f.UgyfelAdatokBeallitasa(p);
+             sql(QStringLiteral("delete from ugyfel where id=%1").arg(p));
+         },
+         QStringLiteral("A kiválasztott partnert egy másik felhasználó kitörölte!")},
+        {"product deleted meanwhile",
+         [this](TBevetelezesKiallitForm &) {
+             const int x = termek(QStringLiteral("Eltűnő"));
+             sorIras(x, 1, 1);
+             sql(QStringLiteral("delete from termek where id=%1").arg(x));
+         },
+         QStringLiteral("A mentés nem lehetséges, mert a bizonylatot érintő adatokat (pl. raktár, termék, áfakulcs) egy másik felhasználó kitörölte!")},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        auto &f = nyitas();
+        e.elokeszites(f);
+        m_messages->clear();
+        f.Mentes();
+        EXPECT_EQ(m_messages->texts(), QStringList{e.uzenet});
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.isEnabled());
+        EXPECT_EQ(RekordSzam(mainDb(), QStringLiteral("id"), QStringLiteral("bevetbizonylat"), QString()), 0);
+        m_form.reset();
+    }
+}
+
+// The saved lines follow the grid's order after moves; the stock grows by the receipt and a
+// storno copy takes it back.
+TEST_F(BevetelezesKiallitas, SaveWritesLinesInGridOrderAndMovesStock)
+{
+    auto &f = nyitas();
+    sorIras(m_alma, 2, 200);
+    sorIras(m_korte, 1, 100);
+    f.Grid->selectRow(1);
+    f.BizonylatTetelSorrendAllitas(QStringLiteral("FEL"));
+    f.Mentes();
+    EXPECT_EQ(m_messages->texts(), QStringList());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    const int id = f.MentettID;
+    QSqlQuery h = db::exec(mainDb(), QStringLiteral("select bizonylatszam, netto, afa, brutto, kelt, buildno, felhasznalonev from bevetbizonylat where id=?"), {id});
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.value(0).toString(), QStringLiteral("B-2024/00001"));
+    EXPECT_EQ(h.value(1).toDouble(), 300);
+    EXPECT_EQ(h.value(2).toDouble(), 81);
+    EXPECT_EQ(h.value(3).toDouble(), 381);
+    EXPECT_EQ(h.value(4).toDate(), Ma);
+    EXPECT_EQ(h.value(5).toInt(), 0);
+    QSqlQuery s = db::exec(mainDb(), QStringLiteral("select termeknev, keszletvaltozas, datum::date, fejtipus from biztetel where fejid=? order by id"), {id});
+    QStringList sorok;
+    while (s.next())
+        sorok << QStringLiteral("%1 %2 %3 %4").arg(s.value(0).toString()).arg(s.value(1).toDouble()).arg(s.value(2).toDate().toString(Qt::ISODate), s.value(3).toString());
+    EXPECT_EQ(sorok, (QStringList{QStringLiteral("Körte 1 2024-03-10 +"), QStringLiteral("Alma 2 2024-03-10 +")}));
+    EXPECT_EQ(keszlet(), 2);
+    m_form.reset();
+
+    auto &g = nyitas(0, id, true);
+    g.Mentes();
+    EXPECT_EQ(m_messages->texts(), QStringList());
+    EXPECT_EQ(keszlet(), 0);
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select bizonylatszam from bevetbizonylat where id=?"), {g.MentettID}).toString(),
+              QStringLiteral("B-2024/00002"));
+}
+
+// Cancel at the print question saves nothing; Save again asks again and saves.
+TEST_F(BevetelezesKiallitas, CancelAtThePrintQuestion)
+{
+    BeallitasIras(Beall::NyomtatasKerdes, QStringLiteral("1"));
+    auto &f = nyitas();
+    sorIras(m_alma, 1, 10);
+    m_messages->answer(QMessageBox::Cancel);
+    f.Mentes();
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Szeretné most kinyomtatni a bevételezési bizonylatot?")});
+    EXPECT_EQ(RekordSzam(mainDb(), QStringLiteral("id"), QStringLiteral("bevetbizonylat"), QString()), 0);
+    EXPECT_TRUE(f.isEnabled());
+    m_messages->answer(QMessageBox::No);
+    f.Mentes();
+    EXPECT_EQ(RekordSzam(mainDb(), QStringLiteral("id"), QStringLiteral("bevetbizonylat"), QString()), 1);
+    EXPECT_EQ(keszlet(), 1);
+}
+
+// A number that another workstation took after the proposal: the save takes the next one.
+TEST_F(BevetelezesKiallitas, NumberTakenByAnotherConnection)
+{
+    auto &f = nyitas();
+    sorIras(m_alma, 1, 10);
+    EXPECT_EQ(f.BizonylatszamLabel->text(), QStringLiteral("B-2024/00001"));
+    sql(QStringLiteral("insert into bevetbizonylat (bizonylatszam, ev, sorszam, kiallitonev, kiallitoadatok, kelt, tizedesbeallitasok) "
+                       "values ('B-2024/00001', 2024, 1, 'Más', 'x', '2024-03-09', '2200')"));
+    f.Mentes();
+    EXPECT_EQ(m_messages->texts(), QStringList());
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select bizonylatszam from bevetbizonylat where id=?"), {f.MentettID}).toString(),
+              QStringLiteral("B-2024/00002"));
+}
+
+// A modification refuses to overwrite another workstation's save or to revive its deletion,
+// also when Save is pressed again, and writes nothing.
+TEST_F(BevetelezesKiallitas, ModificationAfterAnotherSaveOrDelete)
+{
+    struct Eset {
+        const char *masik;
+        QString uzenet;
+    } esetek[] = {
+        {"update bevetbizonylat set buildno=buildno+1, hivatkozasiszam='MÁS' where id=%1",
+         QStringLiteral("Ezt a bevételezést egy másik felhasználó módosította, így a mentés nem lehetséges!")},
+        {"delete from biztetel where fejtipus='+' and fejid=%1; delete from bevetbizonylat where id=%1",
+         QStringLiteral("Ezt a bevételezést egy másik felhasználó kitörölte, így a mentés nem lehetséges!")},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.masik);
+        const int id = mentettBevetel(QDate(2024, 2, 1), 5);
+        auto &f = nyitas(id, id);
+        sorIras(m_korte, 1, 10);
+        sql(QString::fromUtf8(e.masik).arg(id));
+        for (int i = 0; i < 2; ++i) {
+            m_messages->clear();
+            f.Mentes();
+            EXPECT_EQ(m_messages->texts(), QStringList{e.uzenet});
+        }
+        EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from biztetel where termekid=?"), {m_korte}).toInt(), 0);
+        m_form.reset();
+        sql(QStringLiteral("delete from biztetel; delete from bevetbizonylat"));
+    }
+}
+
+// A modification saved over the loaded version raises BUILDNO and replaces the lines.
+TEST_F(BevetelezesKiallitas, ModificationSaved)
+{
+    const int id = mentettBevetel(QDate(2024, 2, 1), 5);
+    auto &f = nyitas(id, id);
+    sorIras(m_korte, 1, 10);
+    f.Mentes();
+    EXPECT_EQ(m_messages->texts(), QStringList());
+    EXPECT_EQ(f.MentettID, id);
+    EXPECT_EQ(RekordBuildno(mainDb(), id, QStringLiteral("bevetbizonylat")), 1);
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select string_agg(termeknev, ',' order by id) from biztetel where fejid=?"), {id}).toString(),
+              QStringLiteral("Alma,Körte"));
+    EXPECT_EQ(keszlet(), 5);
+}
+
+// With negative stock forbidden, a storno copy that takes more than the stock is refused with the
+// product and the warehouse named.
+TEST_F(BevetelezesKiallitas, StornoBelowZeroRefused)
+{
+    BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("1"));
+    const int id = mentettBevetel(QDate(2024, 2, 1), 5);
+    const int kiadas = fej(QStringLiteral("szallitolevel"), QDate(2024, 2, 2));
+    sor(QStringLiteral("Z"), kiadas, m_foraktar, m_alma, 2, -2);
+    auto &f = nyitas(0, id, true);
+    f.Mentes();
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Alma raktárkészlete a(z) Főraktár nevű raktárban nem mehet mínuszba!")});
+    EXPECT_EQ(keszlet(), 3);
+}
+
+// "SOLO" (the product editor's opening stock, the product register's receipt): the item dialog
+// opens at once with the product; cancelling the editor then asks the unsaved-data question.
+TEST_F(BevetelezesKiallitas, SoloOpensTheItemDialogWithTheProduct)
+{
+    ASSERT_TRUE(NyitoKeszletRogzitese);
+    EXPECT_TRUE(NyitoKeszletRogzitese->Elerheto());
+    QString termek;
+    bool elerheto = true;
+    // Steps through the nested modal loops: the item dialog first, then the editor.
+    QTimer lepes;
+    lepes.setInterval(10);
+    QObject::connect(&lepes, &QTimer::timeout, [&] {
+        if (BizonylatKiallitTetelForm && BizonylatKiallitTetelForm->isVisible()) {
+            termek = BizonylatKiallitTetelForm->DBEditMegnevezes->text();
+            elerheto = NyitoKeszletRogzitese->Elerheto();
+            BizonylatKiallitTetelForm->reject();
+        } else if (!termek.isEmpty() && BevetelezesKiallitForm && BevetelezesKiallitForm->isVisible()) {
+            lepes.stop();
+            m_messages->answer(QMessageBox::Yes);
+            BevetelezesKiallitForm->reject();
+        }
+    });
+    lepes.start();
+    NyitoKeszletRogzitese->Rogzites(m_alma);
+    EXPECT_EQ(termek, QStringLiteral("Alma"));
+    EXPECT_FALSE(elerheto);
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")});
+    EXPECT_FALSE(BevetelezesKiallitForm);
+}
