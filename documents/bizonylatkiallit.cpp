@@ -630,7 +630,7 @@ void BizonylatKiallitas::TetelRogzitesMeghivas(bool ujTetel, int masolandoTetel)
     TetelForm->Fej = this;
     TetelForm->UjTetelMod = ujTetel;
     TetelForm->MasolandoTetelID = masolandoTetel;
-    TetelForm->FolyamatosRogzites = ujTetel && masolandoTetel == 0;
+    TetelForm->FolyamatosRogzites = ujTetel && BeallitasOlvas(Beall::FolyamatosRogzites) == QLatin1String("1");
     TetelForm->BevetelezesiKerekites = m_fajta.tipus == QLatin1String("+");
     TetelForm->SoloTermekID = SoloTermekID;
     TetelForm->exec();

@@ -213,8 +213,30 @@ TEST_F(BevetelezesKiallitas, FooterTotals)
 
 // The item dialog writes its lines into the editor's table; the editor reloads them after it
 // closes, also those written in continuous entry before a Cancel.
+// Continuous entry follows the user's setting: off, the dialog closes after the first line.
+TEST_F(BevetelezesKiallitas, ContinuousEntryFollowsTheSetting)
+{
+    BeallitasIras(Beall::FolyamatosRogzites, QStringLiteral("0"));
+    auto &f = nyitas();
+    bool nyitva = true;
+    QTimer::singleShot(0, [&] {
+        TBizonylatKiallitTetelForm *d = BizonylatKiallitTetelForm;
+        d->TermekAdatokBeallitasa(m_alma, QString());
+        d->EditMennyiseg->setErtek(2);
+        emit d->EditMennyiseg->editingFinished();
+        d->ActRendbenExecute();
+        nyitva = d->isVisible();
+        if (nyitva)
+            d->reject();
+    });
+    f.UjTetel();
+    EXPECT_FALSE(nyitva);
+    EXPECT_EQ(f.TetelekSzama(), 1);
+}
+
 TEST_F(BevetelezesKiallitas, LinesThroughTheItemDialog)
 {
+    BeallitasIras(Beall::FolyamatosRogzites, QStringLiteral("1"));
     auto &f = nyitas();
     QTimer::singleShot(0, [&] {
         TBizonylatKiallitTetelForm *d = BizonylatKiallitTetelForm;
