@@ -40,20 +40,6 @@ QSqlDatabase Kapcsolat()
     return DataModule1->MainConnection();
 }
 
-// Fills a grid's model completely, so that its row count and totals see every row.
-void ModellBetoltes(QSqlQueryModel *modell, const QString &sql, const QVariantList &ertekek = {})
-{
-    QSqlQuery query(Kapcsolat());
-    query.prepare(sql);
-    for (const QVariant &e : ertekek)
-        query.addBindValue(e);
-    if (!query.exec())
-        throw db::SqlError(sql, query.lastError(), Kapcsolat());
-    modell->setQuery(std::move(query));
-    while (modell->canFetchMore())
-        modell->fetchMore();
-}
-
 // The line grid's columns in design order: field, title, width in characters.
 struct TetelOszlop {
     const char *mezo;
@@ -445,7 +431,7 @@ void BizonylatKiallitas::BizonylatadatokBetoltese()
 
 void BizonylatKiallitas::SablonValasztasKell()
 {
-    ModellBetoltes(m_sablonok, QStringLiteral("select id, megnevezes, alsosablon, felsosablon, alapertelmezett from megjegysablon "
+    ModellBetoltes(m_sablonok, Kapcsolat(), QStringLiteral("select id, megnevezes, alsosablon, felsosablon, alapertelmezett from megjegysablon "
                                               "where tipus=? order by megnevezes"),
                    {m_fajta.tipus});
     SablonCombo->clear();
@@ -546,7 +532,7 @@ void BizonylatKiallitas::KeltKilepes()
 
 void BizonylatKiallitas::TeteladatokFrissitese()
 {
-    ModellBetoltes(m_tetelek, QStringLiteral("select bt.*,\n"
+    ModellBetoltes(m_tetelek, Kapcsolat(), QStringLiteral("select bt.*,\n"
                                              "(select a.rovidnev from afakulcs a where a.id=bt.afakod) afakulcs, \n"
                                              "(select r.megnevezes from raktar r where r.id=bt.raktarid) raktarneve \n"
                                              "from %1 bt order by bt.id")
