@@ -203,8 +203,17 @@ QWidget *BizonylatKiallitas::FejResz()
     SablonCombo = new QComboBox(resz);
     SablonLabel->setBuddy(SablonCombo);
     connect(SablonCombo, &QComboBox::activated, this, &BizonylatKiallitas::SablonValtozas);
+    SablonTorlesBtn = new QPushButton(QStringLiteral("X"), resz);
+    SablonTorlesBtn->setToolTip(QStringLiteral("Kiválasztás törlése"));
+    connect(SablonTorlesBtn, &QPushButton::clicked, this, [this] {
+        if (SablonCombo->currentIndex() <= 0)
+            return;
+        SablonCombo->setCurrentIndex(0);
+        SablonValtozas();
+    });
     sablon->addWidget(SablonLabel);
     sablon->addWidget(SablonCombo);
+    sablon->addWidget(SablonTorlesBtn);
     kg->addLayout(sablon, 3, 0, 1, 2);
     return resz;
 }
@@ -442,6 +451,7 @@ void BizonylatKiallitas::SablonValasztasKell()
     const bool kell = db > 1 || (db == 1 && m_sablonok->record(0).value(QStringLiteral("alapertelmezett")).toString() != QLatin1String("T"));
     SablonCombo->setVisible(kell);
     SablonLabel->setVisible(kell);
+    SablonTorlesBtn->setVisible(kell);
 }
 
 void BizonylatKiallitas::SablonValtozas()

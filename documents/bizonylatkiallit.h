@@ -103,6 +103,7 @@ public:
     QLineEdit *HivatkozasiSzam = nullptr;
     QComboBox *SablonCombo = nullptr;
     QLabel *SablonLabel = nullptr;
+    QPushButton *SablonTorlesBtn = nullptr;
     QTextEdit *FelsoMegjegyzes = nullptr;
     QTextEdit *AlsoMegjegyzes = nullptr;
     QLabel *BizonylatszamLabel = nullptr;

@@ -10,9 +10,11 @@
 #include "products/termekszerk.h"
 #include "tests/fixture/keszletteszt.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTextEdit>
@@ -479,4 +481,55 @@ TEST_F(BevetelezesKiallitas, SoloOpensTheItemDialogWithTheProduct)
     EXPECT_FALSE(elerheto);
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")});
     EXPECT_FALSE(BevetelezesKiallitForm);
+}
+
+// template's comments, a copy keeps its own, and a copy of a vanished receipt is a new one.
+TEST_F(BevetelezesKiallitas, CommentTemplates)
+{
+    const int forras = mentettBevetel(QDate(2024, 2, 1));
+    struct Eset {
+        const char *nev;
+        const char *sablonok;   // megnevezes:alapertelmezett, comma separated
+        int forras;
+        bool lathato;
+        const char *felso;
+    } esetek[] = {
+        {"no template", "", 0, false, ""},
+        {"one default", "Egy:T", 0, false, "Egy felül"},
+        {"one not default", "Egy:F", 0, true, ""},
+        {"two, the second default", "Egy:F,Kettő:T", 0, true, "Kettő felül"},
+        {"other kind's default", "Másik:X", 0, false, ""},
+        {"copy keeps its comments", "Egy:T", forras, false, "felül"},
+        {"copy of a vanished receipt", "Egy:T", -1, false, "Egy felül"},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        sql(QStringLiteral("delete from megjegysablon"));
+        for (const QString &t : QString::fromUtf8(e.sablonok).split(u',', Qt::SkipEmptyParts)) {
+            const QString nev = t.section(u':', 0, 0), jel = t.section(u':', 1);
+            db::exec(mainDb(), QStringLiteral("insert into megjegysablon (megnevezes, felsosablon, alsosablon, alapertelmezett, tipus) values (?,?,?,?,?)"),
+                     {nev, nev + QStringLiteral(" felül"), nev + QStringLiteral(" alul"), jel == QLatin1String("X") ? QStringLiteral("T") : jel,
+                      jel == QLatin1String("X") ? QStringLiteral("-") : QStringLiteral("+")});
+        }
+        auto &f = nyitas(0, e.forras < 0 ? forras + 1000 : e.forras);
+        EXPECT_EQ(f.SablonCombo->isVisible(), e.lathato);
+        EXPECT_EQ(f.SablonTorlesBtn->isVisible(), e.lathato);
+        EXPECT_EQ(f.FelsoMegjegyzes->toPlainText(), QString::fromUtf8(e.felso));
+        EXPECT_EQ(RichTextSimaSzoveg(f.FejErtek(QStringLiteral("FELSOMEGJEGYZES")).toString()), QString::fromUtf8(e.felso));
+        m_form.reset();
+    }
+}
+
+// The clear button of the template empties both comments.
+TEST_F(BevetelezesKiallitas, TemplateClearButton)
+{
+    sql(QStringLiteral("insert into megjegysablon (megnevezes, felsosablon, alsosablon, alapertelmezett, tipus) values "
+                       "('Egy', 'fent', 'lent', 'T', '+'), ('Kettő', 'x', 'y', null, '+')"));
+    auto &f = nyitas();
+    ASSERT_EQ(f.AlsoMegjegyzes->toPlainText(), QStringLiteral("lent"));
+    f.SablonTorlesBtn->click();
+    EXPECT_EQ(f.SablonCombo->currentIndex(), 0);
+    EXPECT_EQ(f.FelsoMegjegyzes->toPlainText(), QString());
+    EXPECT_EQ(f.AlsoMegjegyzes->toPlainText(), QString());
+    EXPECT_TRUE(f.FejErtek(QStringLiteral("ALSOMEGJEGYZES")).toString().isEmpty());
 }
