@@ -5,6 +5,7 @@
 #include "core/futasiallapot.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
+#include "core/widgets/listarendezo.h"
 #include "core/widgets/szammegjelenito.h"
 #include "documents/bizonylatkiallittetel.h"
 #include "platform/db/query.h"
@@ -72,6 +73,8 @@ BizonylatKiallitas::BizonylatKiallitas(const BizonylatFajta &fajta, QWidget *par
 {
     setObjectName(QStringLiteral("BizonylatKiallitas") + fajta.fejTabla);
     m_tetelek = new QSqlQueryModel(this);
+    m_rendezo = new ListaRendezo(this);
+    m_rendezo->setSourceModel(m_tetelek);
     m_sablonok = new QSqlQueryModel(this);
     m_azonnaliBezaras = new QTimer(this);
     m_automataUjTetel = new QTimer(this);
@@ -106,12 +109,14 @@ void BizonylatKiallitas::FeluletLetrehozasa()
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setModel(m_tetelek);
+    Grid->setModel(m_rendezo);
     Grid->installEventFilter(this);
     TablazatBetumeret(Grid);
+    GridParameterKovetes(Grid, m_fajta.gridNev);
     connect(Grid, &QTableView::doubleClicked, this, &BizonylatKiallitas::Modositas);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
-        AktualisSorID = i.isValid() ? m_tetelek->record(i.row()).value(QStringLiteral("ID")).toInt() : 0;
+        AktualisSorID = i.isValid() ? m_rendezo->sorId(i.row()) : 0;
+        m_rendezo->setAktualisSor(AktualisSorID, Futas.AktualisSorSzin);
     });
     fo->addWidget(Grid, 1);
     Lablec = new GridLablec(Grid, this);
@@ -550,37 +555,74 @@ void BizonylatKiallitas::TeteladatokFrissitese()
     GridElrendezes();
 }
 
+// The columns after every re-query, which resets them: titles, widths and formats of the design,
+// the user's saved order and widths, and the columns the settings add where a fresh layout wants
+// them.
 void BizonylatKiallitas::GridElrendezes()
 {
+    const GridElrendezesAlatt elrendezes;
     const QSqlRecord rec = m_tetelek->record();
+    m_rendezo->setIdOszlop(rec.indexOf(QStringLiteral("ID")));
     for (int c = 0; c < rec.count(); ++c)
         Grid->setColumnHidden(c, true);
-    const bool brutto = BeallitasOlvas(Beall::BruttoarHasznalat) != QLatin1String("0");
-    QSet<QString> rejtett{QStringLiteral("RAKTARNEVE"), brutto ? QStringLiteral("EGYSEGARNETTO") : QStringLiteral("EGYSEGARBRUTTO")};
-    for (const auto &[mezo, kulcs] : OpcionalisOszlopok())
-        if (BeallitasOlvas(kulcs) != QLatin1String("1"))
+    const QString egysegar = BeallitasOlvas(Beall::BruttoarHasznalat) == QLatin1String("0") ? QStringLiteral("EGYSEGARNETTO")
+                                                                                           : QStringLiteral("EGYSEGARBRUTTO");
+    QSet<QString> rejtett{QStringLiteral("RAKTARNEVE"), QStringLiteral("EGYSEGARNETTO"), QStringLiteral("EGYSEGARBRUTTO")};
+    rejtett.remove(egysegar);
+    QStringList opcionalis;
+    for (const auto &[mezo, kulcs] : OpcionalisOszlopok()) {
+        if (BeallitasOlvas(kulcs) == QLatin1String("1"))
+            opcionalis << mezo;
+        else
             rejtett << mezo;
-    if (TobbRaktarVan(true))
-        rejtett.remove(QStringLiteral("RAKTARNEVE"));
-    const int ft = Futas.EgysegarTizedes;
+    }
+    int hely = 0;
     for (const TetelOszlop &o : TetelOszlopok) {
         const int c = rec.indexOf(QLatin1String(o.mezo));
+        Grid->horizontalHeader()->moveSection(Grid->horizontalHeader()->visualIndex(c), hely++);
         m_tetelek->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(o.cim));
         Grid->setColumnHidden(c, rejtett.contains(QLatin1String(o.mezo)));
         GridOszlopSzelessegBeallitas(Grid, c, o.szelesseg);
     }
+    SzamFormatumok(rec);
+    const QString mentett = GridParameterBetoltes(Grid, m_fajta.gridNev);
+    if (!mentett.contains(egysegar, Qt::CaseInsensitive))
+        OszlopMoge(egysegar, QStringLiteral("MEE"));
+    for (const QString &mezo : opcionalis)
+        if (!mentett.contains(mezo, Qt::CaseInsensitive))
+            OszlopMoge(mezo, QStringLiteral("TERMEKNEV"));
+    if (mentett.isEmpty())
+        TermeknevSzukites();
+    Grid->setColumnHidden(rec.indexOf(QStringLiteral("RAKTARNEVE")), !TobbRaktarVan(true));
+}
+
+void BizonylatKiallitas::SzamFormatumok(const QSqlRecord &rec)
+{
     const auto szam = [&](const char *mezo, int tizedes, const QString &utotag) {
         Grid->setItemDelegateForColumn(rec.indexOf(QLatin1String(mezo)), new SzamMegjelenito(tizedes, utotag, m_tetelek));
     };
     szam("MENNYISEG", Futas.MennyisegTizedes, QString());
     for (const char *mezo : {"EGYSEGARNETTO", "EGYSEGARBRUTTO"})
-        szam(mezo, ft, QStringLiteral(" Ft"));
+        szam(mezo, Futas.EgysegarTizedes, QStringLiteral(" Ft"));
     for (const char *mezo : {"NETTO", "AFA", "BRUTTO"})
         szam(mezo, Futas.ReszosszegTizedes, QStringLiteral(" Ft"));
-    if (!m_fajta.gridNev.isEmpty()) {
-        GridParameterBetoltes(Grid, m_fajta.gridNev);
-        GridParameterKovetes(Grid, m_fajta.gridNev);
-    }
+}
+
+// Moves the column of mezo right after the column of utana.
+void BizonylatKiallitas::OszlopMoge(const QString &mezo, const QString &utana)
+{
+    QHeaderView *fejlec = Grid->horizontalHeader();
+    const int honnan = fejlec->visualIndex(GridOszlop(Grid, mezo));
+    const int cel = fejlec->visualIndex(GridOszlop(Grid, utana));
+    fejlec->moveSection(honnan, honnan > cel ? cel + 1 : cel);
+}
+
+// Without a saved layout the name gives way, down to 15 characters, until every column fits.
+void BizonylatKiallitas::TermeknevSzukites()
+{
+    const int c = GridOszlop(Grid, QStringLiteral("TERMEKNEV"));
+    while (GridOszlopSzelesseg(Grid, c) > 15 && Grid->horizontalHeader()->length() > Grid->viewport()->width())
+        GridOszlopSzelessegBeallitas(Grid, c, GridOszlopSzelesseg(Grid, c) - 1);
 }
 
 void BizonylatKiallitas::CalcOsszesen()
@@ -638,9 +680,9 @@ void BizonylatKiallitas::TetelRogzitesMeghivas(bool ujTetel, int masolandoTetel)
 
 void BizonylatKiallitas::SorKereses(int id)
 {
-    for (int r = 0; r < m_tetelek->rowCount(); ++r)
-        if (m_tetelek->record(r).value(QStringLiteral("ID")).toInt() == id)
-            Grid->selectRow(r);
+    const int sor = m_rendezo->sorAzonositoSzerint(id);
+    if (sor >= 0)
+        Grid->selectRow(sor);
 }
 
 void BizonylatKiallitas::Modositas()

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class ListaRendezo;
 class QPushButton;
 class QSqlQueryModel;
 class QTableView;
@@ -150,6 +151,9 @@ private:
     void FejIras();
     bool Bezarhato();
     void GridElrendezes();
+    void SzamFormatumok(const QSqlRecord &rec);
+    void OszlopMoge(const QString &mezo, const QString &utana);
+    void TermeknevSzukites();
     void SorKereses(int id);
     void AzonnaliBezaras();
     void SablonValtozas();
@@ -164,6 +168,7 @@ private:
     int m_fejId = 0;        // the temporary header's id (0 before its first post)
     int m_betoltottBuildno = 0;
     QSqlQueryModel *m_tetelek = nullptr;
+    ListaRendezo *m_rendezo = nullptr;   // paints the current line
     QSqlQueryModel *m_sablonok = nullptr;
     QTimer *m_azonnaliBezaras = nullptr;
     QTimer *m_automataUjTetel = nullptr;

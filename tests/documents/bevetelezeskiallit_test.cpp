@@ -1,5 +1,6 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
+#include "core/futasiallapot.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/osszegmezo.h"
@@ -11,6 +12,7 @@
 #include "tests/fixture/keszletteszt.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -532,4 +534,62 @@ TEST_F(BevetelezesKiallitas, TemplateClearButton)
     EXPECT_EQ(f.FelsoMegjegyzes->toPlainText(), QString());
     EXPECT_EQ(f.AlsoMegjegyzes->toPlainText(), QString());
     EXPECT_TRUE(f.FejErtek(QStringLiteral("ALSOMEGJEGYZES")).toString().isEmpty());
+}
+
+namespace {
+
+QStringList LathatoOszlopok(const QTableView *grid)
+{
+    QStringList mezok;
+    const QHeaderView *h = grid->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v)
+        if (!h->isSectionHidden(h->logicalIndex(v)))
+            mezok << GridMezoNev(grid, h->logicalIndex(v)).toUpper();
+    return mezok;
+}
+
+} // namespace
+
+// lacks them; the user's own order survives a refresh of the lines; the name gives way to fit.
+TEST_F(BevetelezesKiallitas, LineGridLayout)
+{
+    BeallitasIras(Beall::BevetelezesCikkszam, QStringLiteral("1"));
+    BeallitasIras(Beall::BevetelezesTermekkod, QStringLiteral("1"));
+    auto &f = nyitas();
+    EXPECT_EQ(LathatoOszlopok(f.Grid), QStringList({"TERMEKNEV", "TERMEKKOD", "CIKKSZAM", "MENNYISEG", "MEE", "EGYSEGARNETTO", "AFAKULCS",
+                                                    "NETTO", "AFA", "BRUTTO"}));
+    const int nev = GridOszlop(f.Grid, QStringLiteral("TERMEKNEV"));
+    EXPECT_TRUE(GridOszlopSzelesseg(f.Grid, nev) == 15 || f.Grid->horizontalHeader()->length() <= f.Grid->viewport()->width());
+    EXPECT_LT(GridOszlopSzelesseg(f.Grid, nev), 77);
+    EXPECT_TRUE(RegOlvas(true, QStringLiteral("GridParameter"), QStringLiteral("Bevetbizonylat_tetelek"), QString()).isEmpty());
+
+    // The user moves the quantity to the front; adding a line keeps it there.
+    QHeaderView *h = f.Grid->horizontalHeader();
+    h->moveSection(h->visualIndex(GridOszlop(f.Grid, QStringLiteral("MENNYISEG"))), 0);
+    sorIras(m_alma, 1, 100);
+    EXPECT_EQ(LathatoOszlopok(f.Grid).first(), QStringLiteral("MENNYISEG"));
+    m_form.reset();
+
+    // VTSZ switched on later goes right after the name of the saved layout.
+    BeallitasIras(Beall::BevetelezesVtsz, QStringLiteral("1"));
+    auto &g = nyitas();
+    EXPECT_EQ(LathatoOszlopok(g.Grid).mid(0, 5), QStringList({"MENNYISEG", "TERMEKNEV", "VTSZ", "TERMEKKOD", "CIKKSZAM"}));
+}
+
+// The line last stood on is painted in the user's colour, unless that colour is white.
+TEST_F(BevetelezesKiallitas, CurrentLineColour)
+{
+    auto &f = nyitas();
+    sorIras(m_alma, 1, 100);
+    sorIras(m_korte, 1, 100);
+    for (const QColor &szin : {QColor(Qt::yellow), QColor(Qt::white)}) {
+        SCOPED_TRACE(szin.name().toStdString());
+        Futas.AktualisSorSzin = szin;
+        f.Grid->selectRow(0);
+        f.Grid->selectRow(1);
+        const QAbstractItemModel *m = f.Grid->model();
+        EXPECT_EQ(m->index(1, 0).data(Qt::BackgroundRole), szin == Qt::white ? QVariant() : QVariant(szin));
+        EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole), QVariant());
+    }
+    Futas.AktualisSorSzin = QColor();
 }
