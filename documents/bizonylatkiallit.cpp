@@ -3,9 +3,11 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
+#include "core/editors/parbeszedablak.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
+#include "core/widgets/memoszerkeszt.h"
 #include "core/widgets/szammegjelenito.h"
 #include "documents/bizonylatkiallittetel.h"
 #include "platform/db/query.h"
@@ -126,6 +128,8 @@ void BizonylatKiallitas::FeluletLetrehozasa()
     auto *also = new QVBoxLayout;
     FelsoMegjegyzes = MegjegyzesMezo(m_fajta.felsoFelirat, this, felso);
     AlsoMegjegyzes = MegjegyzesMezo(m_fajta.alsoFelirat, this, also);
+    for (QTextEdit *memo : {FelsoMegjegyzes, AlsoMegjegyzes})
+        memo->viewport()->installEventFilter(this);
     memok->addLayout(felso);
     memok->addLayout(also);
     fo->addLayout(memok);
@@ -192,6 +196,7 @@ QWidget *BizonylatKiallitas::FejResz()
         auto *b = new QPushButton(felirat, partner);
         connect(b, &QPushButton::clicked, this, muvelet);
         gombok->addWidget(b);
+        m_partnerGombok << b;
     };
     gomb(QStringLiteral("Adatlap [F6]"), [this] { Adatlap(); });
     gomb(QStringLiteral("Új partner [F2]"), [this] { PartnerSzerkMeghivas(0, 0); });
@@ -227,14 +232,16 @@ QWidget *BizonylatKiallitas::Gombsor()
 {
     auto *sav = new QWidget(this);
     auto *sor = new QHBoxLayout(sav);
+    QLabel *cimke = nullptr;
     auto gomb = [&](const QString &felirat, const QString &billentyu, const std::function<void()> &muvelet) {
         auto *b = new QPushButton(felirat, sav);
         connect(b, &QPushButton::clicked, this, muvelet);
-        BillentyusGomb(b, billentyu, sor);
+        cimke = BillentyusGomb(b, billentyu, sor);
         return b;
     };
     gomb(QStringLiteral("Új tétel"), QStringLiteral("[ Ins ]"), [this] { UjTetel(); });
-    gomb(QStringLiteral("Módosítás"), QStringLiteral("[ Enter ]"), [this] { Modositas(); });
+    gomb(QStringLiteral("Módosítás"), QString(), [this] { Modositas(); });
+    m_modositasCimke = cimke;
     gomb(QStringLiteral("Másolás"), QStringLiteral("[ Ctrl+Ins ]"), [this] { Masolas(); });
     gomb(QStringLiteral("Törlés"), QStringLiteral("[ Ctrl+Del ]"), [this] { Torles(); });
     auto *egyeb = gomb(QStringLiteral("Egyéb"), QStringLiteral("[ F12 ]"), {});
@@ -255,13 +262,15 @@ QWidget *BizonylatKiallitas::Gombsor()
 void BizonylatKiallitas::Billentyuk()
 {
     const auto kulcs = [this](const QKeySequence &k, const std::function<void()> &muvelet) {
-        connect(new QShortcut(k, this), &QShortcut::activated, this, [this, muvelet] {
+        auto *shortcut = new QShortcut(k, this);
+        connect(shortcut, &QShortcut::activated, this, [this, muvelet] {
             if (isEnabled())
                 muvelet();
         });
+        return shortcut;
     };
     kulcs(QKeySequence(Qt::Key_Insert), [this] { UjTetel(); });
-    kulcs(QKeySequence(Qt::ALT | Qt::Key_D), [this] { Modositas(); });
+    m_modositasKulcs = kulcs(QKeySequence(Qt::ALT | Qt::Key_D), [this] { Modositas(); });
     kulcs(QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { Masolas(); });
     kulcs(QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { Torles(); });
     kulcs(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { BizonylatTetelSorrendAllitas(QStringLiteral("FEL")); });
@@ -274,10 +283,27 @@ void BizonylatKiallitas::Billentyuk()
     kulcs(QKeySequence(Qt::Key_F1), [this] { HelpTemakor(m_fajta.sugo); });
 }
 
+void BizonylatKiallitas::EnterNavigacioBeallitas()
+{
+    const bool enter = Futas.EnterNavigacio;
+    m_modositasKulcs->setEnabled(!enter);
+    m_modositasCimke->setText(enter ? QStringLiteral("[ Enter ]") : QStringLiteral("[ Alt+D ]"));
+    MentesBtn->setDefault(!enter && !Grid->hasFocus());
+    QList<QWidget *> tabulalhato{SablonCombo, FelsoMegjegyzes, AlsoMegjegyzes};
+    for (QPushButton *b : m_partnerGombok)
+        tabulalhato << b;
+    for (QWidget *w : tabulalhato)
+        w->setFocusPolicy(enter ? Qt::ClickFocus : Qt::StrongFocus);
+    for (QWidget *w : {static_cast<QWidget *>(KiallitoAdatok), static_cast<QWidget *>(KeltEdit), static_cast<QWidget *>(SablonCombo),
+                       static_cast<QWidget *>(HivatkozasiSzam)})
+        w->installEventFilter(this);
+}
+
 void BizonylatKiallitas::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     AblakMeretBetoltes(this);
+    EnterNavigacioBeallitas();
     KeltEdit->setEnabled(BeallitasOlvas(m_fajta.keltAllithato) == QLatin1String("1"));
     KeltEdit->setMaximumDate(sys::today());
     SablonValasztasKell();
@@ -760,6 +786,21 @@ void BizonylatKiallitas::done(int r)
 
 bool BizonylatKiallitas::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick)
+        for (QTextEdit *memo : {FelsoMegjegyzes, AlsoMegjegyzes})
+            if (watched == memo->viewport()) {
+                MegseBtn->setFocus();
+                MegjegyzesSzerkesztes(memo);
+                return true;
+            }
+    if (watched == Grid && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        MentesBtn->setDefault(event->type() == QEvent::FocusOut && !Futas.EnterNavigacio);
+    if ((watched == KiallitoAdatok || watched == KeltEdit || watched == SablonCombo || watched == HivatkozasiSzam)
+        && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            return ParbeszedBillentyu(k, m_fajta.sugo, [this] { Mentes(); }, [this] { focusNextChild(); });
+    }
     if (watched == Grid && event->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -14,6 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class ListaRendezo;
 class QPushButton;
+class QShortcut;
 class QSqlQueryModel;
 class QTableView;
 class QTextEdit;
@@ -146,6 +147,7 @@ private:
     QWidget *FejResz();
     QWidget *Gombsor();
     void Billentyuk();
+    void EnterNavigacioBeallitas();
     void Kiiras();
     void Beolvasas();
     void FejIras();
@@ -169,6 +171,9 @@ private:
     int m_betoltottBuildno = 0;
     QSqlQueryModel *m_tetelek = nullptr;
     ListaRendezo *m_rendezo = nullptr;   // paints the current line
+    QList<QPushButton *> m_partnerGombok;
+    QShortcut *m_modositasKulcs = nullptr;
+    QLabel *m_modositasCimke = nullptr;
     QSqlQueryModel *m_sablonok = nullptr;
     QTimer *m_azonnaliBezaras = nullptr;
     QTimer *m_automataUjTetel = nullptr;

@@ -3,6 +3,7 @@
 #include "core/futasiallapot.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
+#include "core/widgets/memoszerkeszt.h"
 #include "core/widgets/osszegmezo.h"
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bizonylatkiallittetel.h"
@@ -485,6 +486,7 @@ TEST_F(BevetelezesKiallitas, SoloOpensTheItemDialogWithTheProduct)
     EXPECT_FALSE(BevetelezesKiallitForm);
 }
 
+// The template combo shows only when there is a choice to make; a new receipt takes the default
 // template's comments, a copy keeps its own, and a copy of a vanished receipt is a new one.
 TEST_F(BevetelezesKiallitas, CommentTemplates)
 {
@@ -550,6 +552,7 @@ QStringList LathatoOszlopok(const QTableView *grid)
 
 } // namespace
 
+// The columns the settings add stand next to the name in a fresh layout and in a saved one that
 // lacks them; the user's own order survives a refresh of the lines; the name gives way to fit.
 TEST_F(BevetelezesKiallitas, LineGridLayout)
 {
@@ -592,4 +595,46 @@ TEST_F(BevetelezesKiallitas, CurrentLineColour)
         EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole), QVariant());
     }
     Futas.AktualisSorSzin = QColor();
+}
+
+// A double click on a comment opens the note editor on it; Esc inside a comment is Cancel.
+TEST_F(BevetelezesKiallitas, CommentEditorAndEsc)
+{
+    auto &f = nyitas();
+    QTimer::singleShot(0, [] {
+        MemoSzerkesztForm->DBRichEdit1->setPlainText(QStringLiteral("formázott"));
+        MemoSzerkesztForm->RendbenBtn->click();
+    });
+    QTest::mouseDClick(f.FelsoMegjegyzes->viewport(), Qt::LeftButton);
+    EXPECT_EQ(f.FelsoMegjegyzes->toPlainText(), QStringLiteral("formázott"));
+
+    m_messages->answer(QMessageBox::No);
+    QTest::keyClick(f.AlsoMegjegyzes, Qt::Key_Escape);
+    EXPECT_EQ(m_messages->texts(), QStringList({QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")}));
+    EXPECT_TRUE(f.isVisible());
+    m_messages->answer(QMessageBox::Yes);
+    QTest::keyClick(f.FelsoMegjegyzes, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+}
+
+// With Enter navigation Enter moves on in the header; without it Save is the default button.
+TEST_F(BevetelezesKiallitas, EnterNavigation)
+{
+    for (const bool enter : {true, false}) {
+        SCOPED_TRACE(enter);
+        Futas.EnterNavigacio = enter;
+        auto &f = nyitas();
+        f.activateWindow();
+        f.HivatkozasiSzam->setFocus();
+        QTest::keyClick(f.HivatkozasiSzam, Qt::Key_Return);
+        if (enter) {
+            EXPECT_FALSE(f.HivatkozasiSzam->hasFocus());
+        }
+        EXPECT_EQ(f.MentesBtn->isDefault(), !enter);
+        // Enter without navigation is the Save button's.
+        EXPECT_EQ(m_messages->texts(), enter ? QStringList() : QStringList({QStringLiteral("Kérem, rögzítsen legalább egy tételt a bevételezéshez!")}));
+        EXPECT_EQ(f.SablonCombo->focusPolicy(), enter ? Qt::ClickFocus : Qt::StrongFocus);
+        m_form.reset();
+    }
+    Futas.EnterNavigacio = true;
 }
