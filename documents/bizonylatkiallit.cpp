@@ -170,7 +170,7 @@ QWidget *BizonylatKiallitas::FejResz()
     connect(KeltEdit, &DatumValaszto::editingFinished, this, &BizonylatKiallitas::KeltKilepes);
     kg->addWidget(new QLabel(QStringLiteral("Bizonylat kelte:"), kiallito), 2, 0);
     kg->addWidget(KeltEdit, 2, 1);
-    sor->addWidget(kiallito);
+    sor->addWidget(kiallito, 1);
 
     auto *partner = new QGroupBox(QStringLiteral("Partner adatai"), resz);
     auto *pg = new QGridLayout(partner);
@@ -206,7 +206,11 @@ QWidget *BizonylatKiallitas::FejResz()
     HivatkozasiSzam->setMaxLength(15);
     pg->addWidget(new QLabel(QStringLiteral("Hivatkozási szám:"), partner), 3, 0);
     pg->addWidget(HivatkozasiSzam, 3, 1, 1, 2);
-    sor->addWidget(partner);
+    sor->addWidget(partner, 1);
+    // The two boxes share the grid's width, split at its centre line with a sixth of an edit's
+    // height on either side.
+    sor->setContentsMargins(0, 0, 0, 0);
+    sor->setSpacing(2 * qRound(HivatkozasiSzam->sizeHint().height() / 6.0));
 
     auto *sablon = new QHBoxLayout;
     SablonLabel = new QLabel(QStringLiteral("Megjegyzés &sablon:"), resz);

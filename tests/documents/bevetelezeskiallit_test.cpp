@@ -13,6 +13,7 @@
 #include "tests/fixture/keszletteszt.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -637,4 +638,22 @@ TEST_F(BevetelezesKiallitas, EnterNavigation)
         m_form.reset();
     }
     Futas.EnterNavigacio = true;
+}
+
+// The issuer box stands left and the partner box right of the grid's centre line, at equal gaps.
+TEST_F(BevetelezesKiallitas, HeaderBoxesAroundTheGridCentre)
+{
+    auto &f = nyitas();
+    f.resize(1200, 700);
+    QApplication::processEvents();
+    const QList<QGroupBox *> dobozok = f.findChildren<QGroupBox *>();
+    ASSERT_EQ(dobozok.size(), 2);
+    const QRect kiallito(dobozok[0]->mapTo(&f, QPoint()), dobozok[0]->size());
+    const QRect partner(dobozok[1]->mapTo(&f, QPoint()), dobozok[1]->size());
+    const QRect grid(f.Grid->mapTo(&f, QPoint()), f.Grid->size());
+    const int kozep = grid.left() + grid.width() / 2;
+    EXPECT_EQ(kiallito.left(), grid.left());
+    EXPECT_EQ(partner.right(), grid.right());
+    EXPECT_GT(kozep - kiallito.right(), 0);
+    EXPECT_LE(std::abs((kozep - kiallito.right()) - (partner.left() - kozep)), 2);
 }
