@@ -128,12 +128,12 @@ void BizonylatKiallitas::FeluletLetrehozasa()
     auto *also = new QVBoxLayout;
     FelsoMegjegyzes = MegjegyzesMezo(m_fajta.felsoFelirat, this, felso);
     AlsoMegjegyzes = MegjegyzesMezo(m_fajta.alsoFelirat, this, also);
-    for (QTextEdit *memo : {FelsoMegjegyzes, AlsoMegjegyzes})
-        memo->viewport()->installEventFilter(this);
     memok->addLayout(felso);
     memok->addLayout(also);
     fo->addLayout(memok);
     fo->addWidget(Gombsor());
+    for (QTextEdit *memo : {FelsoMegjegyzes, AlsoMegjegyzes})
+        DuplaKattintasraSzerkesztes(memo, MegseBtn);
     Billentyuk();
 }
 
@@ -790,13 +790,6 @@ void BizonylatKiallitas::done(int r)
 
 bool BizonylatKiallitas::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonDblClick)
-        for (QTextEdit *memo : {FelsoMegjegyzes, AlsoMegjegyzes})
-            if (watched == memo->viewport()) {
-                MegseBtn->setFocus();
-                MegjegyzesSzerkesztes(memo);
-                return true;
-            }
     if (watched == Grid && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         MentesBtn->setDefault(event->type() == QEvent::FocusOut && !Futas.EnterNavigacio);
     if ((watched == KiallitoAdatok || watched == KeltEdit || watched == SablonCombo || watched == HivatkozasiSzam)
