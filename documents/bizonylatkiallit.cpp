@@ -134,6 +134,10 @@ void BizonylatKiallitas::FeluletLetrehozasa()
     fo->addWidget(Gombsor());
     for (QTextEdit *memo : {FelsoMegjegyzes, AlsoMegjegyzes})
         DuplaKattintasraSzerkesztes(memo, MegseBtn);
+    // Enter in these moves on when the user navigates with Enter.
+    for (QWidget *w : {static_cast<QWidget *>(KiallitoAdatok), static_cast<QWidget *>(KeltEdit), static_cast<QWidget *>(SablonCombo),
+                       static_cast<QWidget *>(HivatkozasiSzam)})
+        w->installEventFilter(this);
     Billentyuk();
 }
 
@@ -298,9 +302,6 @@ void BizonylatKiallitas::EnterNavigacioBeallitas()
         tabulalhato << b;
     for (QWidget *w : tabulalhato)
         w->setFocusPolicy(enter ? Qt::ClickFocus : Qt::StrongFocus);
-    for (QWidget *w : {static_cast<QWidget *>(KiallitoAdatok), static_cast<QWidget *>(KeltEdit), static_cast<QWidget *>(SablonCombo),
-                       static_cast<QWidget *>(HivatkozasiSzam)})
-        w->installEventFilter(this);
 }
 
 void BizonylatKiallitas::showEvent(QShowEvent *event)
