@@ -130,6 +130,11 @@ int RekordBuildno(const QSqlDatabase &conn, int id, const QString &table);
 // The last identity value generated on the company connection.
 int UtolsoIdentity(const QString &field);
 
+class QSqlQueryModel;
+// Runs sql (with values bound in order, when there are any) into model and fetches every row, so
+// that row counts, totals and sorting see the whole result; an error throws db::SqlError.
+void ModellBetoltes(QSqlQueryModel *model, const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
+
 // Temporary tables of a connection ("#temp..." names).
 QString TempTablaNev(const QString &name);
 void TempTablaTorles(const QSqlDatabase &conn, const QString &name);
@@ -239,6 +244,18 @@ void GridParameterMentes(const QTableView *grid, const QString &name);
 QString GridParameterBetoltes(QTableView *grid, const QString &name);
 // Saves the layout whenever the user moves or resizes a column.
 void GridParameterKovetes(QTableView *grid, const QString &name);
+// While one lives, the columns a window lays out itself (after a re-query resets them) are not
+// saved as the user's layout.
+class GridElrendezesAlatt {
+public:
+    GridElrendezesAlatt();
+    ~GridElrendezesAlatt();
+    GridElrendezesAlatt(const GridElrendezesAlatt &) = delete;
+    GridElrendezesAlatt &operator=(const GridElrendezesAlatt &) = delete;
+
+private:
+    bool m_elozo;
+};
 // The same for a grid whose layout name changes with the list it shows: name is asked at each save.
 void GridParameterKovetes(QTableView *grid, std::function<QString()> name);
 // Grid fonts and row height from the user's grid font size (Futas.GridBetumeret).

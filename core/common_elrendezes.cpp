@@ -89,7 +89,8 @@ const QSqlQueryModel *GridAdatModell(const QTableView *grid)
     return qobject_cast<const QSqlQueryModel *>(model);
 }
 
-// Set while a stored layout is applied, so that its own moves are not saved half done.
+// Set while a stored layout or a window's own column set-up is applied, so that those moves are
+// not saved as the user's.
 bool g_gridParameterToltes = false;
 
 } // namespace
@@ -228,11 +229,22 @@ void GridParameterMentes(const QTableView *grid, const QString &name)
     RegIras(true, GridParameterSzakasz, name, text);
 }
 
+GridElrendezesAlatt::GridElrendezesAlatt()
+    : m_elozo(g_gridParameterToltes)
+{
+    g_gridParameterToltes = true;
+}
+
+GridElrendezesAlatt::~GridElrendezesAlatt()
+{
+    g_gridParameterToltes = m_elozo;
+}
+
 QString GridParameterBetoltes(QTableView *grid, const QString &name)
 {
     const QString text = RegOlvas(true, GridParameterSzakasz, name, QString());
     QHeaderView *header = grid->horizontalHeader();
-    g_gridParameterToltes = true;
+    const GridElrendezesAlatt elrendezes;
     // Entry i puts its field at position i; entries of fields the query no longer has still count.
     const QStringList entries = text.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < entries.size(); ++i) {
@@ -245,7 +257,6 @@ QString GridParameterBetoltes(QTableView *grid, const QString &name)
         if (ok)
             GridOszlopSzelessegBeallitas(grid, column, width);
     }
-    g_gridParameterToltes = false;
     return text;
 }
 

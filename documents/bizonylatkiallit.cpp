@@ -3,8 +3,11 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
+#include "core/editors/parbeszedablak.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
+#include "core/widgets/listarendezo.h"
+#include "core/widgets/memoszerkeszt.h"
 #include "core/widgets/szammegjelenito.h"
 #include "documents/bizonylatkiallittetel.h"
 #include "platform/db/query.h"
@@ -40,20 +43,6 @@ QSqlDatabase Kapcsolat()
     return DataModule1->MainConnection();
 }
 
-// Fills a grid's model completely, so that its row count and totals see every row.
-void ModellBetoltes(QSqlQueryModel *modell, const QString &sql, const QVariantList &ertekek = {})
-{
-    QSqlQuery query(Kapcsolat());
-    query.prepare(sql);
-    for (const QVariant &e : ertekek)
-        query.addBindValue(e);
-    if (!query.exec())
-        throw db::SqlError(sql, query.lastError(), Kapcsolat());
-    modell->setQuery(std::move(query));
-    while (modell->canFetchMore())
-        modell->fetchMore();
-}
-
 // The line grid's columns in design order: field, title, width in characters.
 struct TetelOszlop {
     const char *mezo;
@@ -86,6 +75,8 @@ BizonylatKiallitas::BizonylatKiallitas(const BizonylatFajta &fajta, QWidget *par
 {
     setObjectName(QStringLiteral("BizonylatKiallitas") + fajta.fejTabla);
     m_tetelek = new QSqlQueryModel(this);
+    m_rendezo = new ListaRendezo(this);
+    m_rendezo->setSourceModel(m_tetelek);
     m_sablonok = new QSqlQueryModel(this);
     m_azonnaliBezaras = new QTimer(this);
     m_automataUjTetel = new QTimer(this);
@@ -120,12 +111,14 @@ void BizonylatKiallitas::FeluletLetrehozasa()
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setModel(m_tetelek);
+    Grid->setModel(m_rendezo);
     Grid->installEventFilter(this);
     TablazatBetumeret(Grid);
+    GridParameterKovetes(Grid, m_fajta.gridNev);
     connect(Grid, &QTableView::doubleClicked, this, &BizonylatKiallitas::Modositas);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
-        AktualisSorID = i.isValid() ? m_tetelek->record(i.row()).value(QStringLiteral("ID")).toInt() : 0;
+        AktualisSorID = i.isValid() ? m_rendezo->sorId(i.row()) : 0;
+        m_rendezo->setAktualisSor(AktualisSorID, Futas.AktualisSorSzin);
     });
     fo->addWidget(Grid, 1);
     Lablec = new GridLablec(Grid, this);
@@ -139,6 +132,12 @@ void BizonylatKiallitas::FeluletLetrehozasa()
     memok->addLayout(also);
     fo->addLayout(memok);
     fo->addWidget(Gombsor());
+    for (QTextEdit *memo : {FelsoMegjegyzes, AlsoMegjegyzes})
+        DuplaKattintasraSzerkesztes(memo, MegseBtn);
+    // Enter in these moves on when the user navigates with Enter.
+    for (QWidget *w : {static_cast<QWidget *>(KiallitoAdatok), static_cast<QWidget *>(KeltEdit), static_cast<QWidget *>(SablonCombo),
+                       static_cast<QWidget *>(HivatkozasiSzam)})
+        w->installEventFilter(this);
     Billentyuk();
 }
 
@@ -175,7 +174,7 @@ QWidget *BizonylatKiallitas::FejResz()
     connect(KeltEdit, &DatumValaszto::editingFinished, this, &BizonylatKiallitas::KeltKilepes);
     kg->addWidget(new QLabel(QStringLiteral("Bizonylat kelte:"), kiallito), 2, 0);
     kg->addWidget(KeltEdit, 2, 1);
-    sor->addWidget(kiallito);
+    sor->addWidget(kiallito, 1);
 
     auto *partner = new QGroupBox(QStringLiteral("Partner adatai"), resz);
     auto *pg = new QGridLayout(partner);
@@ -201,6 +200,7 @@ QWidget *BizonylatKiallitas::FejResz()
         auto *b = new QPushButton(felirat, partner);
         connect(b, &QPushButton::clicked, this, muvelet);
         gombok->addWidget(b);
+        m_partnerGombok << b;
     };
     gomb(QStringLiteral("Adatlap [F6]"), [this] { Adatlap(); });
     gomb(QStringLiteral("Új partner [F2]"), [this] { PartnerSzerkMeghivas(0, 0); });
@@ -210,15 +210,28 @@ QWidget *BizonylatKiallitas::FejResz()
     HivatkozasiSzam->setMaxLength(15);
     pg->addWidget(new QLabel(QStringLiteral("Hivatkozási szám:"), partner), 3, 0);
     pg->addWidget(HivatkozasiSzam, 3, 1, 1, 2);
-    sor->addWidget(partner);
+    sor->addWidget(partner, 1);
+    // The two boxes share the grid's width, split at its centre line with a sixth of an edit's
+    // height on either side.
+    sor->setContentsMargins(0, 0, 0, 0);
+    sor->setSpacing(2 * qRound(HivatkozasiSzam->sizeHint().height() / 6.0));
 
     auto *sablon = new QHBoxLayout;
     SablonLabel = new QLabel(QStringLiteral("Megjegyzés &sablon:"), resz);
     SablonCombo = new QComboBox(resz);
     SablonLabel->setBuddy(SablonCombo);
     connect(SablonCombo, &QComboBox::activated, this, &BizonylatKiallitas::SablonValtozas);
+    SablonTorlesBtn = new QPushButton(QStringLiteral("X"), resz);
+    SablonTorlesBtn->setToolTip(QStringLiteral("Kiválasztás törlése"));
+    connect(SablonTorlesBtn, &QPushButton::clicked, this, [this] {
+        if (SablonCombo->currentIndex() <= 0)
+            return;
+        SablonCombo->setCurrentIndex(0);
+        SablonValtozas();
+    });
     sablon->addWidget(SablonLabel);
     sablon->addWidget(SablonCombo);
+    sablon->addWidget(SablonTorlesBtn);
     kg->addLayout(sablon, 3, 0, 1, 2);
     return resz;
 }
@@ -227,14 +240,16 @@ QWidget *BizonylatKiallitas::Gombsor()
 {
     auto *sav = new QWidget(this);
     auto *sor = new QHBoxLayout(sav);
+    QLabel *cimke = nullptr;
     auto gomb = [&](const QString &felirat, const QString &billentyu, const std::function<void()> &muvelet) {
         auto *b = new QPushButton(felirat, sav);
         connect(b, &QPushButton::clicked, this, muvelet);
-        BillentyusGomb(b, billentyu, sor);
+        cimke = BillentyusGomb(b, billentyu, sor);
         return b;
     };
     gomb(QStringLiteral("Új tétel"), QStringLiteral("[ Ins ]"), [this] { UjTetel(); });
-    gomb(QStringLiteral("Módosítás"), QStringLiteral("[ Enter ]"), [this] { Modositas(); });
+    gomb(QStringLiteral("Módosítás"), QString(), [this] { Modositas(); });
+    m_modositasCimke = cimke;
     gomb(QStringLiteral("Másolás"), QStringLiteral("[ Ctrl+Ins ]"), [this] { Masolas(); });
     gomb(QStringLiteral("Törlés"), QStringLiteral("[ Ctrl+Del ]"), [this] { Torles(); });
     auto *egyeb = gomb(QStringLiteral("Egyéb"), QStringLiteral("[ F12 ]"), {});
@@ -255,13 +270,15 @@ QWidget *BizonylatKiallitas::Gombsor()
 void BizonylatKiallitas::Billentyuk()
 {
     const auto kulcs = [this](const QKeySequence &k, const std::function<void()> &muvelet) {
-        connect(new QShortcut(k, this), &QShortcut::activated, this, [this, muvelet] {
+        auto *shortcut = new QShortcut(k, this);
+        connect(shortcut, &QShortcut::activated, this, [this, muvelet] {
             if (isEnabled())
                 muvelet();
         });
+        return shortcut;
     };
     kulcs(QKeySequence(Qt::Key_Insert), [this] { UjTetel(); });
-    kulcs(QKeySequence(Qt::ALT | Qt::Key_D), [this] { Modositas(); });
+    m_modositasKulcs = kulcs(QKeySequence(Qt::ALT | Qt::Key_D), [this] { Modositas(); });
     kulcs(QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { Masolas(); });
     kulcs(QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { Torles(); });
     kulcs(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { BizonylatTetelSorrendAllitas(QStringLiteral("FEL")); });
@@ -274,10 +291,24 @@ void BizonylatKiallitas::Billentyuk()
     kulcs(QKeySequence(Qt::Key_F1), [this] { HelpTemakor(m_fajta.sugo); });
 }
 
+void BizonylatKiallitas::EnterNavigacioBeallitas()
+{
+    const bool enter = Futas.EnterNavigacio;
+    m_modositasKulcs->setEnabled(!enter);
+    m_modositasCimke->setText(enter ? QStringLiteral("[ Enter ]") : QStringLiteral("[ Alt+D ]"));
+    MentesBtn->setDefault(!enter && !Grid->hasFocus());
+    QList<QWidget *> tabulalhato{SablonCombo, FelsoMegjegyzes, AlsoMegjegyzes};
+    for (QPushButton *b : m_partnerGombok)
+        tabulalhato << b;
+    for (QWidget *w : tabulalhato)
+        w->setFocusPolicy(enter ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
 void BizonylatKiallitas::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     AblakMeretBetoltes(this);
+    EnterNavigacioBeallitas();
     KeltEdit->setEnabled(BeallitasOlvas(m_fajta.keltAllithato) == QLatin1String("1"));
     KeltEdit->setMaximumDate(sys::today());
     SablonValasztasKell();
@@ -445,7 +476,7 @@ void BizonylatKiallitas::BizonylatadatokBetoltese()
 
 void BizonylatKiallitas::SablonValasztasKell()
 {
-    ModellBetoltes(m_sablonok, QStringLiteral("select id, megnevezes, alsosablon, felsosablon, alapertelmezett from megjegysablon "
+    ModellBetoltes(m_sablonok, Kapcsolat(), QStringLiteral("select id, megnevezes, alsosablon, felsosablon, alapertelmezett from megjegysablon "
                                               "where tipus=? order by megnevezes"),
                    {m_fajta.tipus});
     SablonCombo->clear();
@@ -456,6 +487,7 @@ void BizonylatKiallitas::SablonValasztasKell()
     const bool kell = db > 1 || (db == 1 && m_sablonok->record(0).value(QStringLiteral("alapertelmezett")).toString() != QLatin1String("T"));
     SablonCombo->setVisible(kell);
     SablonLabel->setVisible(kell);
+    SablonTorlesBtn->setVisible(kell);
 }
 
 void BizonylatKiallitas::SablonValtozas()
@@ -546,7 +578,7 @@ void BizonylatKiallitas::KeltKilepes()
 
 void BizonylatKiallitas::TeteladatokFrissitese()
 {
-    ModellBetoltes(m_tetelek, QStringLiteral("select bt.*,\n"
+    ModellBetoltes(m_tetelek, Kapcsolat(), QStringLiteral("select bt.*,\n"
                                              "(select a.rovidnev from afakulcs a where a.id=bt.afakod) afakulcs, \n"
                                              "(select r.megnevezes from raktar r where r.id=bt.raktarid) raktarneve \n"
                                              "from %1 bt order by bt.id")
@@ -554,37 +586,74 @@ void BizonylatKiallitas::TeteladatokFrissitese()
     GridElrendezes();
 }
 
+// The columns after every re-query, which resets them: titles, widths and formats of the design,
+// the user's saved order and widths, and the columns the settings add where a fresh layout wants
+// them.
 void BizonylatKiallitas::GridElrendezes()
 {
+    const GridElrendezesAlatt elrendezes;
     const QSqlRecord rec = m_tetelek->record();
+    m_rendezo->setIdOszlop(rec.indexOf(QStringLiteral("ID")));
     for (int c = 0; c < rec.count(); ++c)
         Grid->setColumnHidden(c, true);
-    const bool brutto = BeallitasOlvas(Beall::BruttoarHasznalat) != QLatin1String("0");
-    QSet<QString> rejtett{QStringLiteral("RAKTARNEVE"), brutto ? QStringLiteral("EGYSEGARNETTO") : QStringLiteral("EGYSEGARBRUTTO")};
-    for (const auto &[mezo, kulcs] : OpcionalisOszlopok())
-        if (BeallitasOlvas(kulcs) != QLatin1String("1"))
+    const QString egysegar = BeallitasOlvas(Beall::BruttoarHasznalat) == QLatin1String("0") ? QStringLiteral("EGYSEGARNETTO")
+                                                                                           : QStringLiteral("EGYSEGARBRUTTO");
+    QSet<QString> rejtett{QStringLiteral("RAKTARNEVE"), QStringLiteral("EGYSEGARNETTO"), QStringLiteral("EGYSEGARBRUTTO")};
+    rejtett.remove(egysegar);
+    QStringList opcionalis;
+    for (const auto &[mezo, kulcs] : OpcionalisOszlopok()) {
+        if (BeallitasOlvas(kulcs) == QLatin1String("1"))
+            opcionalis << mezo;
+        else
             rejtett << mezo;
-    if (TobbRaktarVan(true))
-        rejtett.remove(QStringLiteral("RAKTARNEVE"));
-    const int ft = Futas.EgysegarTizedes;
+    }
+    int hely = 0;
     for (const TetelOszlop &o : TetelOszlopok) {
         const int c = rec.indexOf(QLatin1String(o.mezo));
+        Grid->horizontalHeader()->moveSection(Grid->horizontalHeader()->visualIndex(c), hely++);
         m_tetelek->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(o.cim));
         Grid->setColumnHidden(c, rejtett.contains(QLatin1String(o.mezo)));
         GridOszlopSzelessegBeallitas(Grid, c, o.szelesseg);
     }
+    SzamFormatumok(rec);
+    const QString mentett = GridParameterBetoltes(Grid, m_fajta.gridNev);
+    if (!mentett.contains(egysegar, Qt::CaseInsensitive))
+        OszlopMoge(egysegar, QStringLiteral("MEE"));
+    for (const QString &mezo : opcionalis)
+        if (!mentett.contains(mezo, Qt::CaseInsensitive))
+            OszlopMoge(mezo, QStringLiteral("TERMEKNEV"));
+    if (mentett.isEmpty())
+        TermeknevSzukites();
+    Grid->setColumnHidden(rec.indexOf(QStringLiteral("RAKTARNEVE")), !TobbRaktarVan(true));
+}
+
+void BizonylatKiallitas::SzamFormatumok(const QSqlRecord &rec)
+{
     const auto szam = [&](const char *mezo, int tizedes, const QString &utotag) {
         Grid->setItemDelegateForColumn(rec.indexOf(QLatin1String(mezo)), new SzamMegjelenito(tizedes, utotag, m_tetelek));
     };
     szam("MENNYISEG", Futas.MennyisegTizedes, QString());
     for (const char *mezo : {"EGYSEGARNETTO", "EGYSEGARBRUTTO"})
-        szam(mezo, ft, QStringLiteral(" Ft"));
+        szam(mezo, Futas.EgysegarTizedes, QStringLiteral(" Ft"));
     for (const char *mezo : {"NETTO", "AFA", "BRUTTO"})
         szam(mezo, Futas.ReszosszegTizedes, QStringLiteral(" Ft"));
-    if (!m_fajta.gridNev.isEmpty()) {
-        GridParameterBetoltes(Grid, m_fajta.gridNev);
-        GridParameterKovetes(Grid, m_fajta.gridNev);
-    }
+}
+
+// Moves the column of mezo right after the column of utana.
+void BizonylatKiallitas::OszlopMoge(const QString &mezo, const QString &utana)
+{
+    QHeaderView *fejlec = Grid->horizontalHeader();
+    const int honnan = fejlec->visualIndex(GridOszlop(Grid, mezo));
+    const int cel = fejlec->visualIndex(GridOszlop(Grid, utana));
+    fejlec->moveSection(honnan, honnan > cel ? cel + 1 : cel);
+}
+
+// Without a saved layout the name gives way, down to 15 characters, until every column fits.
+void BizonylatKiallitas::TermeknevSzukites()
+{
+    const int c = GridOszlop(Grid, QStringLiteral("TERMEKNEV"));
+    while (GridOszlopSzelesseg(Grid, c) > 15 && Grid->horizontalHeader()->length() > Grid->viewport()->width())
+        GridOszlopSzelessegBeallitas(Grid, c, GridOszlopSzelesseg(Grid, c) - 1);
 }
 
 void BizonylatKiallitas::CalcOsszesen()
@@ -630,7 +699,7 @@ void BizonylatKiallitas::TetelRogzitesMeghivas(bool ujTetel, int masolandoTetel)
     TetelForm->Fej = this;
     TetelForm->UjTetelMod = ujTetel;
     TetelForm->MasolandoTetelID = masolandoTetel;
-    TetelForm->FolyamatosRogzites = ujTetel && masolandoTetel == 0;
+    TetelForm->FolyamatosRogzites = ujTetel && BeallitasOlvas(Beall::FolyamatosRogzites) == QLatin1String("1");
     TetelForm->BevetelezesiKerekites = m_fajta.tipus == QLatin1String("+");
     TetelForm->SoloTermekID = SoloTermekID;
     TetelForm->exec();
@@ -642,9 +711,9 @@ void BizonylatKiallitas::TetelRogzitesMeghivas(bool ujTetel, int masolandoTetel)
 
 void BizonylatKiallitas::SorKereses(int id)
 {
-    for (int r = 0; r < m_tetelek->rowCount(); ++r)
-        if (m_tetelek->record(r).value(QStringLiteral("ID")).toInt() == id)
-            Grid->selectRow(r);
+    const int sor = m_rendezo->sorAzonositoSzerint(id);
+    if (sor >= 0)
+        Grid->selectRow(sor);
 }
 
 void BizonylatKiallitas::Modositas()
@@ -722,6 +791,14 @@ void BizonylatKiallitas::done(int r)
 
 bool BizonylatKiallitas::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Grid && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        MentesBtn->setDefault(event->type() == QEvent::FocusOut && !Futas.EnterNavigacio);
+    if ((watched == KiallitoAdatok || watched == KeltEdit || watched == SablonCombo || watched == HivatkozasiSzam)
+        && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            return ParbeszedBillentyu(k, m_fajta.sugo, [this] { Mentes(); }, [this] { focusNextChild(); });
+    }
     if (watched == Grid && event->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -12,7 +12,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class ListaRendezo;
 class QPushButton;
+class QShortcut;
 class QSqlQueryModel;
 class QTableView;
 class QTextEdit;
@@ -103,6 +105,7 @@ public:
     QLineEdit *HivatkozasiSzam = nullptr;
     QComboBox *SablonCombo = nullptr;
     QLabel *SablonLabel = nullptr;
+    QPushButton *SablonTorlesBtn = nullptr;
     QTextEdit *FelsoMegjegyzes = nullptr;
     QTextEdit *AlsoMegjegyzes = nullptr;
     QLabel *BizonylatszamLabel = nullptr;
@@ -144,11 +147,15 @@ private:
     QWidget *FejResz();
     QWidget *Gombsor();
     void Billentyuk();
+    void EnterNavigacioBeallitas();
     void Kiiras();
     void Beolvasas();
     void FejIras();
     bool Bezarhato();
     void GridElrendezes();
+    void SzamFormatumok(const QSqlRecord &rec);
+    void OszlopMoge(const QString &mezo, const QString &utana);
+    void TermeknevSzukites();
     void SorKereses(int id);
     void AzonnaliBezaras();
     void SablonValtozas();
@@ -163,6 +170,10 @@ private:
     int m_fejId = 0;        // the temporary header's id (0 before its first post)
     int m_betoltottBuildno = 0;
     QSqlQueryModel *m_tetelek = nullptr;
+    ListaRendezo *m_rendezo = nullptr;   // paints the current line
+    QList<QPushButton *> m_partnerGombok;
+    QShortcut *m_modositasKulcs = nullptr;
+    QLabel *m_modositasCimke = nullptr;
     QSqlQueryModel *m_sablonok = nullptr;
     QTimer *m_azonnaliBezaras = nullptr;
     QTimer *m_automataUjTetel = nullptr;

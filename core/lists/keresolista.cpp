@@ -126,18 +126,16 @@ QString KeresoLista::oszlopFelirat(const QString &mezo) const
 
 void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql)
 {
-    QSqlQuery query(conn);
-    if (!query.exec(sql))
-        throw db::SqlError(sql, query.lastError(), conn);
     const int oszlop = fokuszaltOszlop();
     // Fetched without the proxy and the grid, which would otherwise follow every block of rows.
     m_proxy->setSourceModel(nullptr);
-    m_modell->setQuery(std::move(query));
-    while (m_modell->canFetchMore())
-        m_modell->fetchMore();
+    try {
+        ModellBetoltes(m_modell, conn, sql);
+    } catch (...) {
+        m_proxy->setSourceModel(m_modell);
+        throw;
+    }
     m_proxy->setSourceModel(m_modell);
-    if (m_modell->lastError().isValid())
-        throw db::SqlError(sql, m_modell->lastError(), conn);
     m_proxy->setIdOszlop(m_modell->record().indexOf(QStringLiteral("id")));
     oszlopTablaAlkalmazas(sql);
     GridParameterBetoltes(m_grid, m_gridNev);

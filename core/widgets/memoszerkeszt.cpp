@@ -23,6 +23,32 @@
 
 TMemoSzerkesztForm *MemoSzerkesztForm = nullptr;
 
+namespace {
+
+class DuplaKattintasFigyelo : public QObject {
+public:
+    DuplaKattintasFigyelo(QTextEdit *edit, QWidget *fokusz)
+        : QObject(edit), m_edit(edit), m_fokusz(fokusz)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return QObject::eventFilter(watched, event);
+        m_fokusz->setFocus();
+        MegjegyzesSzerkesztes(m_edit);
+        return true;
+    }
+
+private:
+    QTextEdit *m_edit;
+    QWidget *m_fokusz;
+};
+
+} // namespace
+
 TMemoSzerkesztForm::TMemoSzerkesztForm(QWidget *parent)
     : QDialog(parent)
 {
@@ -306,6 +332,11 @@ void TMemoSzerkesztForm::Rendben()
     DBRichEdit1->setFocus();
     RendbenBtn->setFocus();
     accept();
+}
+
+void DuplaKattintasraSzerkesztes(QTextEdit *edit, QWidget *fokusz)
+{
+    edit->viewport()->installEventFilter(new DuplaKattintasFigyelo(edit, fokusz));
 }
 
 void MegjegyzesSzerkesztes(QTextEdit *edit)

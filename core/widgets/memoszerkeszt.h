@@ -68,3 +68,6 @@ extern TMemoSzerkesztForm *MemoSzerkesztForm;
 
 // Opens the note editor on the text of edit; Cancel puts the old text back.
 void MegjegyzesSzerkesztes(QTextEdit *edit);
+// From now on a double click on edit first moves the focus to fokusz, so that the window stores
+// its pending edits, and then opens the note editor on edit.
+void DuplaKattintasraSzerkesztes(QTextEdit *edit, QWidget *fokusz);

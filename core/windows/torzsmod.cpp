@@ -302,7 +302,7 @@ void TTorzsModForm::PanelekLetrehozasa()
     PanelElrendezes(MegjegySablonPanel, sablon,
                     {felul, DBMegjegySablonFelsosablon, alul, DBMegjegySablonAlsosablon, CBMegjegySablonAlapertelmezett});
     for (QTextEdit *edit : {DBMegjegySablonFelsosablon, DBMegjegySablonAlsosablon})
-        edit->viewport()->installEventFilter(this);
+        DuplaKattintasraSzerkesztes(edit, MegseBtn);
 
     IRSZPanel = Panel(this, tartalom, QStringLiteral("IRSZPanel"));
     DBIrszVaros = Edit(IRSZPanel, QStringLiteral("DBIrszVaros"));
@@ -315,18 +315,6 @@ void TTorzsModForm::PanelekLetrehozasa()
     Elrendezes(tartalom);
 }
 
-// A double click on a template's note opens the larger note editor on it.
-bool TTorzsModForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick)
-        for (QTextEdit *edit : {DBMegjegySablonFelsosablon, DBMegjegySablonAlsosablon})
-            if (watched == edit->viewport()) {
-                MegseBtn->setFocus();
-                MegjegyzesSzerkesztes(edit);
-                return true;
-            }
-    return RekordSzerkeszto::eventFilter(watched, event);
-}
 
 void TTorzsModForm::PanelekOff()
 {

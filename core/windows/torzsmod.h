@@ -106,7 +106,6 @@ public:
 
 protected:
     void OKBtnClick() override { MentesActExecute(); }
-    bool eventFilter(QObject *watched, QEvent *event) override;
     QSqlDatabase Kapcsolat() const override;
     QList<MezoErtek> Mezok() override;
     bool TovabbiMentes(int id) override;

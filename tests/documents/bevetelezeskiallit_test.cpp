@@ -1,7 +1,9 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
+#include "core/futasiallapot.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
+#include "core/widgets/memoszerkeszt.h"
 #include "core/widgets/osszegmezo.h"
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bizonylatkiallittetel.h"
@@ -10,9 +12,13 @@
 #include "products/termekszerk.h"
 #include "tests/fixture/keszletteszt.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTextEdit>
@@ -213,8 +219,30 @@ TEST_F(BevetelezesKiallitas, FooterTotals)
 
 // The item dialog writes its lines into the editor's table; the editor reloads them after it
 // closes, also those written in continuous entry before a Cancel.
+// Continuous entry follows the user's setting: off, the dialog closes after the first line.
+TEST_F(BevetelezesKiallitas, ContinuousEntryFollowsTheSetting)
+{
+    BeallitasIras(Beall::FolyamatosRogzites, QStringLiteral("0"));
+    auto &f = nyitas();
+    bool nyitva = true;
+    QTimer::singleShot(0, [&] {
+        TBizonylatKiallitTetelForm *d = BizonylatKiallitTetelForm;
+        d->TermekAdatokBeallitasa(m_alma, QString());
+        d->EditMennyiseg->setErtek(2);
+        emit d->EditMennyiseg->editingFinished();
+        d->ActRendbenExecute();
+        nyitva = d->isVisible();
+        if (nyitva)
+            d->reject();
+    });
+    f.UjTetel();
+    EXPECT_FALSE(nyitva);
+    EXPECT_EQ(f.TetelekSzama(), 1);
+}
+
 TEST_F(BevetelezesKiallitas, LinesThroughTheItemDialog)
 {
+    BeallitasIras(Beall::FolyamatosRogzites, QStringLiteral("1"));
     auto &f = nyitas();
     QTimer::singleShot(0, [&] {
         TBizonylatKiallitTetelForm *d = BizonylatKiallitTetelForm;
@@ -457,4 +485,175 @@ TEST_F(BevetelezesKiallitas, SoloOpensTheItemDialogWithTheProduct)
     EXPECT_FALSE(elerheto);
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")});
     EXPECT_FALSE(BevetelezesKiallitForm);
+}
+
+// The template combo shows only when there is a choice to make; a new receipt takes the default
+// template's comments, a copy keeps its own, and a copy of a vanished receipt is a new one.
+TEST_F(BevetelezesKiallitas, CommentTemplates)
+{
+    const int forras = mentettBevetel(QDate(2024, 2, 1));
+    struct Eset {
+        const char *nev;
+        const char *sablonok;   // megnevezes:alapertelmezett, comma separated
+        int forras;
+        bool lathato;
+        const char *felso;
+    } esetek[] = {
+        {"no template", "", 0, false, ""},
+        {"one default", "Egy:T", 0, false, "Egy felül"},
+        {"one not default", "Egy:F", 0, true, ""},
+        {"two, the second default", "Egy:F,Kettő:T", 0, true, "Kettő felül"},
+        {"other kind's default", "Másik:X", 0, false, ""},
+        {"copy keeps its comments", "Egy:T", forras, false, "felül"},
+        {"copy of a vanished receipt", "Egy:T", -1, false, "Egy felül"},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        sql(QStringLiteral("delete from megjegysablon"));
+        for (const QString &t : QString::fromUtf8(e.sablonok).split(u',', Qt::SkipEmptyParts)) {
+            const QString nev = t.section(u':', 0, 0), jel = t.section(u':', 1);
+            db::exec(mainDb(), QStringLiteral("insert into megjegysablon (megnevezes, felsosablon, alsosablon, alapertelmezett, tipus) values (?,?,?,?,?)"),
+                     {nev, nev + QStringLiteral(" felül"), nev + QStringLiteral(" alul"), jel == QLatin1String("X") ? QStringLiteral("T") : jel,
+                      jel == QLatin1String("X") ? QStringLiteral("-") : QStringLiteral("+")});
+        }
+        auto &f = nyitas(0, e.forras < 0 ? forras + 1000 : e.forras);
+        EXPECT_EQ(f.SablonCombo->isVisible(), e.lathato);
+        EXPECT_EQ(f.SablonTorlesBtn->isVisible(), e.lathato);
+        EXPECT_EQ(f.FelsoMegjegyzes->toPlainText(), QString::fromUtf8(e.felso));
+        EXPECT_EQ(RichTextSimaSzoveg(f.FejErtek(QStringLiteral("FELSOMEGJEGYZES")).toString()), QString::fromUtf8(e.felso));
+        m_form.reset();
+    }
+}
+
+// The clear button of the template empties both comments.
+TEST_F(BevetelezesKiallitas, TemplateClearButton)
+{
+    sql(QStringLiteral("insert into megjegysablon (megnevezes, felsosablon, alsosablon, alapertelmezett, tipus) values "
+                       "('Egy', 'fent', 'lent', 'T', '+'), ('Kettő', 'x', 'y', null, '+')"));
+    auto &f = nyitas();
+    ASSERT_EQ(f.AlsoMegjegyzes->toPlainText(), QStringLiteral("lent"));
+    f.SablonTorlesBtn->click();
+    EXPECT_EQ(f.SablonCombo->currentIndex(), 0);
+    EXPECT_EQ(f.FelsoMegjegyzes->toPlainText(), QString());
+    EXPECT_EQ(f.AlsoMegjegyzes->toPlainText(), QString());
+    EXPECT_TRUE(f.FejErtek(QStringLiteral("ALSOMEGJEGYZES")).toString().isEmpty());
+}
+
+namespace {
+
+QStringList LathatoOszlopok(const QTableView *grid)
+{
+    QStringList mezok;
+    const QHeaderView *h = grid->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v)
+        if (!h->isSectionHidden(h->logicalIndex(v)))
+            mezok << GridMezoNev(grid, h->logicalIndex(v)).toUpper();
+    return mezok;
+}
+
+} // namespace
+
+// The columns the settings add stand next to the name in a fresh layout and in a saved one that
+// lacks them; the user's own order survives a refresh of the lines; the name gives way to fit.
+TEST_F(BevetelezesKiallitas, LineGridLayout)
+{
+    BeallitasIras(Beall::BevetelezesCikkszam, QStringLiteral("1"));
+    BeallitasIras(Beall::BevetelezesTermekkod, QStringLiteral("1"));
+    auto &f = nyitas();
+    EXPECT_EQ(LathatoOszlopok(f.Grid), QStringList({"TERMEKNEV", "TERMEKKOD", "CIKKSZAM", "MENNYISEG", "MEE", "EGYSEGARNETTO", "AFAKULCS",
+                                                    "NETTO", "AFA", "BRUTTO"}));
+    const int nev = GridOszlop(f.Grid, QStringLiteral("TERMEKNEV"));
+    EXPECT_TRUE(GridOszlopSzelesseg(f.Grid, nev) == 15 || f.Grid->horizontalHeader()->length() <= f.Grid->viewport()->width());
+    EXPECT_LT(GridOszlopSzelesseg(f.Grid, nev), 77);
+    EXPECT_TRUE(RegOlvas(true, QStringLiteral("GridParameter"), QStringLiteral("Bevetbizonylat_tetelek"), QString()).isEmpty());
+
+    // The user moves the quantity to the front; adding a line keeps it there.
+    QHeaderView *h = f.Grid->horizontalHeader();
+    h->moveSection(h->visualIndex(GridOszlop(f.Grid, QStringLiteral("MENNYISEG"))), 0);
+    sorIras(m_alma, 1, 100);
+    EXPECT_EQ(LathatoOszlopok(f.Grid).first(), QStringLiteral("MENNYISEG"));
+    m_form.reset();
+
+    // VTSZ switched on later goes right after the name of the saved layout.
+    BeallitasIras(Beall::BevetelezesVtsz, QStringLiteral("1"));
+    auto &g = nyitas();
+    EXPECT_EQ(LathatoOszlopok(g.Grid).mid(0, 5), QStringList({"MENNYISEG", "TERMEKNEV", "VTSZ", "TERMEKKOD", "CIKKSZAM"}));
+}
+
+// The line last stood on is painted in the user's colour, unless that colour is white.
+TEST_F(BevetelezesKiallitas, CurrentLineColour)
+{
+    auto &f = nyitas();
+    sorIras(m_alma, 1, 100);
+    sorIras(m_korte, 1, 100);
+    for (const QColor &szin : {QColor(Qt::yellow), QColor(Qt::white)}) {
+        SCOPED_TRACE(szin.name().toStdString());
+        Futas.AktualisSorSzin = szin;
+        f.Grid->selectRow(0);
+        f.Grid->selectRow(1);
+        const QAbstractItemModel *m = f.Grid->model();
+        EXPECT_EQ(m->index(1, 0).data(Qt::BackgroundRole), szin == Qt::white ? QVariant() : QVariant(szin));
+        EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole), QVariant());
+    }
+    Futas.AktualisSorSzin = QColor();
+}
+
+// A double click on a comment opens the note editor on it; Esc inside a comment is Cancel.
+TEST_F(BevetelezesKiallitas, CommentEditorAndEsc)
+{
+    auto &f = nyitas();
+    QTimer::singleShot(0, [] {
+        MemoSzerkesztForm->DBRichEdit1->setPlainText(QStringLiteral("formázott"));
+        MemoSzerkesztForm->RendbenBtn->click();
+    });
+    QTest::mouseDClick(f.FelsoMegjegyzes->viewport(), Qt::LeftButton);
+    EXPECT_EQ(f.FelsoMegjegyzes->toPlainText(), QStringLiteral("formázott"));
+
+    m_messages->answer(QMessageBox::No);
+    QTest::keyClick(f.AlsoMegjegyzes, Qt::Key_Escape);
+    EXPECT_EQ(m_messages->texts(), QStringList({QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")}));
+    EXPECT_TRUE(f.isVisible());
+    m_messages->answer(QMessageBox::Yes);
+    QTest::keyClick(f.FelsoMegjegyzes, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+}
+
+// With Enter navigation Enter moves on in the header; without it Save is the default button.
+TEST_F(BevetelezesKiallitas, EnterNavigation)
+{
+    for (const bool enter : {true, false}) {
+        SCOPED_TRACE(enter);
+        Futas.EnterNavigacio = enter;
+        auto &f = nyitas();
+        f.activateWindow();
+        f.HivatkozasiSzam->setFocus();
+        QTest::keyClick(f.HivatkozasiSzam, Qt::Key_Return);
+        if (enter) {
+            EXPECT_FALSE(f.HivatkozasiSzam->hasFocus());
+        }
+        EXPECT_EQ(f.MentesBtn->isDefault(), !enter);
+        // Enter without navigation is the Save button's.
+        EXPECT_EQ(m_messages->texts(), enter ? QStringList() : QStringList({QStringLiteral("Kérem, rögzítsen legalább egy tételt a bevételezéshez!")}));
+        EXPECT_EQ(f.SablonCombo->focusPolicy(), enter ? Qt::ClickFocus : Qt::StrongFocus);
+        m_form.reset();
+    }
+    Futas.EnterNavigacio = true;
+}
+
+// The issuer box stands left and the partner box right of the grid's centre line, at equal gaps.
+TEST_F(BevetelezesKiallitas, HeaderBoxesAroundTheGridCentre)
+{
+    auto &f = nyitas();
+    f.resize(1200, 700);
+    QApplication::processEvents();
+    const QList<QGroupBox *> dobozok = f.findChildren<QGroupBox *>();
+    ASSERT_EQ(dobozok.size(), 2);
+    const QRect kiallito(dobozok[0]->mapTo(&f, QPoint()), dobozok[0]->size());
+    const QRect partner(dobozok[1]->mapTo(&f, QPoint()), dobozok[1]->size());
+    const QRect grid(f.Grid->mapTo(&f, QPoint()), f.Grid->size());
+    const int kozep = grid.left() + grid.width() / 2;
+    EXPECT_EQ(kiallito.left(), grid.left());
+    EXPECT_EQ(partner.right(), grid.right());
+    EXPECT_GT(kozep - kiallito.right(), 0);
+    EXPECT_LE(std::abs((kozep - kiallito.right()) - (partner.left() - kozep)), 2);
 }
