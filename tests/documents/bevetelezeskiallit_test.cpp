@@ -416,6 +416,42 @@ TEST_F(BevetelezesKiallitas, ModificationSaved)
     EXPECT_EQ(keszlet(), 5);
 }
 
+// A save whose every attempt fails (here a trigger refusing the lines) gives up after the third
+// with the message and writes nothing: no header, no line, a modification's lines and BUILDNO
+// kept. The editor stays open, and Save succeeds once the fault is gone.
+TEST_F(BevetelezesKiallitas, ThreeFailedAttempts)
+{
+    sql(QStringLiteral("create sequence kiserletek; "
+                       "create function sor_elutasitasa() returns trigger language plpgsql as "
+                       "$$ begin perform nextval('kiserletek'); raise exception 'elutasítva'; end $$"));
+    for (const bool modositas : {false, true}) {
+        SCOPED_TRACE(modositas ? "modification" : "new");
+        const int id = modositas ? mentettBevetel(QDate(2024, 2, 1), 5) : 0;
+        sql(QStringLiteral("create trigger elutasitas before insert on biztetel for each row execute function sor_elutasitasa(); "
+                           "alter sequence kiserletek restart"));
+        auto &f = nyitas(id, id);
+        sorIras(m_korte, 1, 10);
+        f.Mentes();
+        EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("A bevételezés mentése során hiba lépett fel! A művelet visszavonva!")});
+        EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select last_value from kiserletek")).toInt(), 3);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.isEnabled());
+        EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from bevetbizonylat")).toInt(), modositas ? 1 : 0);
+        EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select string_agg(termeknev, ',') from biztetel")).toString(), modositas ? QStringLiteral("Alma") : QString());
+        if (modositas) {
+            EXPECT_EQ(RekordBuildno(mainDb(), id, QStringLiteral("bevetbizonylat")), 0);
+        }
+        sql(QStringLiteral("drop trigger elutasitas on biztetel"));
+        m_messages->clear();
+        f.Mentes();
+        EXPECT_EQ(m_messages->texts(), QStringList());
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from biztetel where fejid=? and termekid=?"), {f.MentettID, m_korte}).toInt(), 1);
+        m_form.reset();
+        sql(QStringLiteral("delete from biztetel; delete from bevetbizonylat"));
+    }
+}
+
 // With negative stock forbidden, a storno copy that takes more than the stock is refused with the
 // product and the warehouse named.
 TEST_F(BevetelezesKiallitas, StornoBelowZeroRefused)
