@@ -3,10 +3,12 @@
 //   bench_keszlet [port]
 // It starts a throwaway server of its own (default port 54391) in a temporary folder.
 #include "core/windows/alkalmazas.h"
+#include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/windows/main.h"
 #include "core/scriptform.h"
+#include "documents/bevetelezeskiallit.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/localserver/localserver.h"
@@ -69,15 +71,18 @@ void kiir(const char *format, ...)
 }
 
 // Median and minimum of the runs, in milliseconds; work returns how many calls one run made.
+// elokeszites, when given, runs untimed before each run.
 struct Meres {
     double median = 0;
     double min = 0;
 };
 
-Meres meres(int futasok, const std::function<int()> &work)
+Meres meres(int futasok, const std::function<int()> &work, const std::function<void()> &elokeszites = {})
 {
     QList<double> idok;
     for (int i = 0; i < futasok; ++i) {
+        if (elokeszites)
+            elokeszites();
         QElapsedTimer ora;
         ora.start();
         const int hivasok = work();
@@ -244,6 +249,62 @@ void dokumentum()
         }));
 }
 
+// A 200-line receipt saved through the goods-receipt editor's Save, the window open with its lines,
+// beside the bare inserts of its header and lines in one transaction. Each run saves a new receipt.
+void bevetel200()
+{
+    // Quantities large enough to lift every pair above zero, which the save may require.
+    const QString lista = QStringLiteral("select '+', 0, 1 + mod(g,5), 1 + mod(g*89,%1), 'Termék', 'db', 100000, 100000, "
+                                         "100, 10000000, 2700000, 12700000, 1, date '1899-12-30' from generate_series(1,200) g")
+                              .arg(Termekek);
+    const QString oszlopok = QStringLiteral("(fejtipus, fejid, raktarid, termekid, termeknev, mee, mennyiseg, keszletvaltozas, "
+                                            "egysegarnetto, netto, afa, brutto, afakod, datum)");
+    std::unique_ptr<TBevetelezesKiallitForm> form;
+    const auto nyitas = [&] {
+        form = std::make_unique<TBevetelezesKiallitForm>();
+        form->show();
+        db::exec(ceg(), QStringLiteral("insert into %1 %2 %3").arg(TempTablaNev(form->TetelTabla()), oszlopok, lista));
+        form->TeteladatokFrissitese();
+        form->CalcOsszesen();
+    };
+    const auto mentes = [&] {
+        form->Mentes();
+        if (form->MentettID == 0)
+            throw std::runtime_error("the receipt was not saved");
+        return 1;
+    };
+    const QString forras = QStringLiteral("#benchbevetel");
+    TempTablaLetrehozas(ceg(), forras, QStringLiteral("biztetel"));
+    db::exec(ceg(), QStringLiteral("insert into %1 %2 %3").arg(TempTablaNev(forras), oszlopok, lista));
+    int szam = 0;
+    const auto nyers = [&] {
+        db::transaction(ceg(), [&] {
+            const int id = db::scalar(ceg(), QStringLiteral("insert into bevetbizonylat (bizonylatszam, ev, sorszam, kiallitonev, kiallitoadatok, "
+                                                            "kelt, tizedesbeallitasok) values (?, 2030, ?, 'Bench Kft', '', "
+                                                            "date '2024-01-01', '2200') returning id"),
+                                      {QStringLiteral("NYERS-%1").arg(++szam), szam})
+                               .toInt();
+            db::exec(ceg(), QStringLiteral("insert into biztetel %1 select fejtipus, ?, raktarid, termekid, termeknev, mee, mennyiseg, "
+                                           "keszletvaltozas, egysegarnetto, netto, afa, brutto, afakod, datum from %2 order by id")
+                                .arg(oszlopok, TempTablaNev(forras)),
+                     {id});
+        });
+        return 1;
+    };
+    kiir("\nSaving a 200-line goods receipt (per run):\n");
+    sor("editor's Save, negative stock allowed", meres(11, mentes, nyitas));
+    sor("  of which its preparation (AdatmentesElokeszitese)", meres(11, [&] { return int(form->AdatmentesElokeszitese()); }, nyitas));
+    sor("  of which its final save (VeglegesMentes)", meres(11, [&] { return int(form->VeglegesMentes() != 0); }, [&] {
+            nyitas();
+            form->AdatmentesElokeszitese();
+        }));
+    BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("1"));
+    sor("editor's Save, negative stock forbidden (products locked)", meres(11, mentes, nyitas));
+    BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("0"));
+    sor("bare: insert the header and the 200 lines, one transaction", meres(11, nyers));
+    form.reset();
+}
+
 void teljes()
 {
     kiir("\nWhole stock per product and warehouse (per run):\n");
@@ -318,6 +379,32 @@ void ellenorzes()
     kiir("\nCheck: %d products walked at once; %d of the sampled single-product averages differ\n", int(atlagok.size()), elteres);
 }
 
+// A new database with the program's creation options and citext, opened as the named connection.
+void adatbazisNyitas(const QString &kapcsolat, db::ConnectParams p, const QString &nev)
+{
+    db::exec(DataModule1->SzerverConnection(),
+             QStringLiteral("create database %1 template template0 encoding 'UTF8' locale_provider icu icu_locale 'hu-HU' "
+                            "lc_collate 'C.UTF-8' lc_ctype 'C.UTF-8'")
+                 .arg(nev));
+    p.database = nev;
+    const db::OpenResult nyitas = db::open(kapcsolat, p);
+    if (!nyitas.ok)
+        throw std::runtime_error(nyitas.errorText.toStdString());
+    db::exec(db::connection(kapcsolat), QStringLiteral("create extension if not exists citext"));
+}
+
+// The goods-receipt editor takes the issuer's name from the system database: one with the company.
+void cegBejegyzes(const db::ConnectParams &p)
+{
+    adatbazisNyitas(TDataModule1::RendszerConnectionNev, p, Adatbazis + QStringLiteral("_rendszer"));
+    if (!RendszerTablakEllenorzese(nullptr))
+        throw std::runtime_error("system database");
+    Futas.AktCegID = db::scalar(DataModule1->RendszerConnection(), QStringLiteral("insert into cegek (cegnev, adatbazis) values (?, ?) returning id"),
+                                {QStringLiteral("Bench Kft"), Adatbazis})
+                         .toInt();
+    Futas.AktFelhasznaloNev = QStringLiteral("Bench");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -356,22 +443,20 @@ int main(int argc, char *argv[])
         new TScriptForm;
         try {
             db::open(TDataModule1::SzerverConnectionNev, p);
-            db::exec(DataModule1->SzerverConnection(),
-                     QStringLiteral("create database %1 template template0 encoding 'UTF8' locale_provider icu icu_locale 'hu-HU' "
-                                    "lc_collate 'C.UTF-8' lc_ctype 'C.UTF-8'")
-                         .arg(Adatbazis));
-            p.database = Adatbazis;
-            const db::OpenResult nyitas = db::open(TDataModule1::MainConnectionNev, p);
-            if (!nyitas.ok)
-                throw std::runtime_error(nyitas.errorText.toStdString());
-            db::exec(ceg(), QStringLiteral("create extension if not exists citext"));
+            adatbazisNyitas(TDataModule1::MainConnectionNev, p, Adatbazis);
             if (!CegesTablakEllenorzese(ceg(), nullptr, true))
                 throw std::runtime_error("schema");
             Futas.EgysegarTizedes = 2;
+            cegBejegyzes(p);
+            BeallitasIras(QStringLiteral("CEG_CIM"), QStringLiteral("Fő utca 1."));
+            BeallitasIras(QStringLiteral("CEG_IRSZ"), QStringLiteral("1011"));
+            BeallitasIras(QStringLiteral("CEG_VAROS"), QStringLiteral("Budapest"));
+            BeallitasIras(Beall::NyomtatasKerdes, QStringLiteral("0"));
             generalas();
             kiadas200();
             egyTermek();
             dokumentum();
+            bevetel200();
             teljes();
             termeknyilvantartas();
             ellenorzes();
@@ -381,6 +466,7 @@ int main(int argc, char *argv[])
             eredmeny = 1;
         }
         db::close(TDataModule1::MainConnectionNev);
+        db::close(TDataModule1::RendszerConnectionNev);
         db::close(TDataModule1::SzerverConnectionNev);
         mainForm.reset();
         ui::setMessageService(nullptr);

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTextEdit>
@@ -443,6 +444,42 @@ TEST_F(BevetelezesKiallitas, ModificationSaved)
     EXPECT_EQ(keszlet(), 5);
 }
 
+// A save whose every attempt fails (here a trigger refusing the lines) gives up after the third
+// with the message and writes nothing: no header, no line, a modification's lines and BUILDNO
+// kept. The editor stays open, and Save succeeds once the fault is gone.
+TEST_F(BevetelezesKiallitas, ThreeFailedAttempts)
+{
+    sql(QStringLiteral("create sequence kiserletek; "
+                       "create function sor_elutasitasa() returns trigger language plpgsql as "
+                       "$$ begin perform nextval('kiserletek'); raise exception 'elutasítva'; end $$"));
+    for (const bool modositas : {false, true}) {
+        SCOPED_TRACE(modositas ? "modification" : "new");
+        const int id = modositas ? mentettBevetel(QDate(2024, 2, 1), 5) : 0;
+        sql(QStringLiteral("create trigger elutasitas before insert on biztetel for each row execute function sor_elutasitasa(); "
+                           "alter sequence kiserletek restart"));
+        auto &f = nyitas(id, id);
+        sorIras(m_korte, 1, 10);
+        f.Mentes();
+        EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("A bevételezés mentése során hiba lépett fel! A művelet visszavonva!")});
+        EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select last_value from kiserletek")).toInt(), 3);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.isEnabled());
+        EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from bevetbizonylat")).toInt(), modositas ? 1 : 0);
+        EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select string_agg(termeknev, ',') from biztetel")).toString(), modositas ? QStringLiteral("Alma") : QString());
+        if (modositas) {
+            EXPECT_EQ(RekordBuildno(mainDb(), id, QStringLiteral("bevetbizonylat")), 0);
+        }
+        sql(QStringLiteral("drop trigger elutasitas on biztetel"));
+        m_messages->clear();
+        f.Mentes();
+        EXPECT_EQ(m_messages->texts(), QStringList());
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from biztetel where fejid=? and termekid=?"), {f.MentettID, m_korte}).toInt(), 1);
+        m_form.reset();
+        sql(QStringLiteral("delete from biztetel; delete from bevetbizonylat"));
+    }
+}
+
 // With negative stock forbidden, a storno copy that takes more than the stock is refused with the
 // product and the warehouse named.
 TEST_F(BevetelezesKiallitas, StornoBelowZeroRefused)
@@ -656,4 +693,99 @@ TEST_F(BevetelezesKiallitas, HeaderBoxesAroundTheGridCentre)
     EXPECT_EQ(partner.right(), grid.right());
     EXPECT_GT(kozep - kiallito.right(), 0);
     EXPECT_LE(std::abs((kozep - kiallito.right()) - (partner.left() - kozep)), 2);
+}
+
+namespace {
+
+// The workstations of the concurrent save are processes of this binary running the disabled test
+// below on the database named here, each saving this many receipts.
+const char MunkaallomasAdatbazis[] = "DULVEMO_MUNKAALLOMAS_ADATBAZIS";
+const char MunkaallomasMentesek[] = "DULVEMO_MUNKAALLOMAS_MENTESEK";
+// A session lock the test holds until every workstation waits for it, so that they start at once.
+constexpr qint64 InditoZar = 17;
+
+} // namespace
+
+// 8 workstations save 30 two-line receipts each at the same moment, negative stock forbidden (so
+// the products are locked too): none is refused or even retried, the numbers run from 1 without a
+// gap or a duplicate, and every line belongs to a saved receipt.
+TEST_F(BevetelezesKiallitas, ConcurrentSavesFromSeveralWorkstations)
+{
+    constexpr int Munkaallomasok = 8;
+    constexpr int Mentesek = 30;
+    BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("1"));
+    const auto visszavonasok = [this] {
+        return db::scalar(mainDb(), QStringLiteral("select xact_rollback from pg_stat_database where datname=current_database()")).toInt();
+    };
+    const int visszavonasokElotte = visszavonasok();
+    db::exec(mainDb(), QStringLiteral("select pg_advisory_lock(?)"), {InditoZar});
+    QProcessEnvironment kornyezet = TestServer::instance().guestEnvironment();
+    kornyezet.insert(QLatin1String(MunkaallomasAdatbazis), m_database);
+    kornyezet.insert(QLatin1String(MunkaallomasMentesek), QString::number(Mentesek));
+    std::vector<std::unique_ptr<QProcess>> folyamatok;
+    for (int i = 0; i < Munkaallomasok; ++i) {
+        auto &f = folyamatok.emplace_back(std::make_unique<QProcess>());
+        f->setProcessEnvironment(kornyezet);
+        f->setProcessChannelMode(QProcess::MergedChannels);
+        f->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                                           QStringLiteral("--gtest_filter=BevetelezesKiallitas.DISABLED_SavesAsOneWorkstation")});
+    }
+    const auto varakozok = [&] {
+        return db::scalar(mainDb(), QStringLiteral("select count(*) from pg_locks where locktype='advisory' and objsubid=1 and objid=? and not granted"),
+                          {InditoZar})
+            .toInt();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return varakozok() == Munkaallomasok; }, 60000));
+    db::exec(mainDb(), QStringLiteral("select pg_advisory_unlock(?)"), {InditoZar});
+    for (auto &f : folyamatok) {
+        EXPECT_TRUE(f->waitForFinished(120000));
+        EXPECT_EQ(f->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(f->exitCode(), 0) << f->readAll().right(4000).toStdString();
+    }
+    // A server process reports its counts as it ends, a moment after its client has gone.
+    const auto masKapcsolatNincs = [this] {
+        return !db::exists(mainDb(), QStringLiteral("select 1 from pg_stat_activity where datname=current_database() and pid<>pg_backend_pid()"));
+    };
+    EXPECT_TRUE(QTest::qWaitFor(masKapcsolatNincs, 5000));
+    QSqlQuery q = db::exec(mainDb(), QStringLiteral("select count(*), count(distinct bizonylatszam), min(sorszam), max(sorszam) from bevetbizonylat"));
+    ASSERT_TRUE(q.next());
+    constexpr int Osszes = Munkaallomasok * Mentesek;
+    EXPECT_EQ(q.value(0).toInt(), Osszes);
+    EXPECT_EQ(q.value(1).toInt(), Osszes);
+    EXPECT_EQ(q.value(2).toInt(), 1);
+    EXPECT_EQ(q.value(3).toInt(), Osszes);
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from biztetel t where not exists (select 1 from bevetbizonylat b where b.id=t.fejid)"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from biztetel")).toInt(), 2 * Osszes);
+    EXPECT_EQ(keszlet(), Osszes);
+    // The saves waited for each other: not one attempt was rolled back to be tried again.
+    EXPECT_EQ(visszavonasok(), visszavonasokElotte);
+}
+
+// One workstation of the test above: it saves its receipts through the editor on the shared
+// database as soon as the test lets it start.
+TEST_F(BevetelezesKiallitas, DISABLED_SavesAsOneWorkstation)
+{
+    const QString adatbazis = qEnvironmentVariable(MunkaallomasAdatbazis);
+    ASSERT_FALSE(adatbazis.isEmpty()) << "run by ConcurrentSavesFromSeveralWorkstations";
+    const db::OpenResult nyitott = db::open(TDataModule1::MainConnectionNev, TestServer::instance().params(adatbazis));
+    ASSERT_TRUE(nyitott.ok) << nyitott.errorText.toStdString();
+    const auto termekId = [this](const char *nev) {
+        return db::scalar(mainDb(), QStringLiteral("select id from termek where megnevezes=?"), {QString::fromUtf8(nev)}).toInt();
+    };
+    m_alma = termekId("Alma");
+    m_korte = termekId("Körte");
+    m_foraktar = db::scalar(mainDb(), QStringLiteral("select id from raktar where megnevezes='Főraktár'")).toInt();
+    db::exec(mainDb(), QStringLiteral("select pg_advisory_lock_shared(?)"), {InditoZar});
+    db::exec(mainDb(), QStringLiteral("select pg_advisory_unlock_shared(?)"), {InditoZar});
+    for (int i = qEnvironmentVariableIntValue(MunkaallomasMentesek); i > 0; --i) {
+        auto &f = nyitas();
+        sorIras(m_alma, 1, 10);
+        sorIras(m_korte, 1, 10);
+        f.Mentes();
+        ASSERT_EQ(m_messages->texts(), QStringList());
+        ASSERT_NE(f.MentettID, 0);
+        m_form.reset();
+    }
 }
