@@ -139,11 +139,7 @@ void TPartnernyilvForm::FormShow()
 {
     Fejlec->SzinekBeallitasa(this, QStringLiteral("BigPartner"));
     TablazatBetumeret(wwDBGrid1);
-    const bool valasztas = KivalasztasID >= 0;
-    KivalasztBtn->setVisible(valasztas);
-    KivalasztBtn->setDefault(valasztas);
-    ModositBtn->setShortcut(valasztas ? QKeySequence(Qt::ALT | Qt::Key_D) : QKeySequence());
-    ModositKeyLabel->setText(valasztas ? QStringLiteral("[ Alt+D ]") : QStringLiteral("[ Enter ]"));
+    ValasztoModBeallitas();
     VillamszuresBe = BeallitasOlvas(Beall::Villamszures) == QLatin1String("1");
     Lista->RendezesiMezo = QStringLiteral("SZLANEV");
     Lista->RendezesiIrany = QStringLiteral("ASC");
@@ -157,7 +153,7 @@ void TPartnernyilvForm::FormShow()
         Lista->pozicionalasSzovegre(QStringLiteral("SZLANEV"), KeresendoNev);
     wwDBGrid1->setFocus();
     Lista->oszlopFokusz(Lista->mezoOszlop(QStringLiteral("SZLANEV")));
-    if (valasztas && !KezdoKeresoSzoveg.trimmed().isEmpty())
+    if (KivalasztasID >= 0 && !KezdoKeresoSzoveg.trimmed().isEmpty())
         Lista->keresesInditas(KezdoKeresoSzoveg);
 }
 
@@ -207,14 +203,6 @@ void TPartnernyilvForm::SzuresKikapcsolas()
     PartnerSzuresForm->SzuresTorlese();
     PozicioID = 0;
     Frissites();
-}
-
-void TPartnernyilvForm::GridEnter()
-{
-    if (KivalasztasID >= 0)
-        accept();
-    else
-        ModositActExecute();
 }
 
 // --- Commands --------------------------------------------------------------------------------------

@@ -16,8 +16,6 @@ public:
     explicit TPartnernyilvForm(QWidget *parent = nullptr);
     ~TPartnernyilvForm() override;
 
-    // Set by the opener before showing. -1: browse; 0 or more: pick (a positive id is positioned on).
-    int KivalasztasID = -1;
     // Picker mode: put into the search box on show.
     QString KezdoKeresoSzoveg;
     // With KivalasztasID 0: the partner whose name begins with it is positioned on.
@@ -30,15 +28,12 @@ public:
     QString UgyfelQSZLANEV() const;
 
     QPushButton *UjBtn = nullptr;
-    QPushButton *ModositBtn = nullptr;
     QPushButton *MasolasBtn = nullptr;
     QPushButton *SzuresBtn = nullptr;
     QPushButton *NyomtatasBtn = nullptr;
     QPushButton *ExcelExportBtn = nullptr;
     QPushButton *EgyebBtn = nullptr;
     QPushButton *FrissitBtn = nullptr;
-    QPushButton *KivalasztBtn = nullptr;
-    QLabel *ModositKeyLabel = nullptr;
     QMenu *EgyebMenu = nullptr;
     QAction *BoritekAct = nullptr;
 
@@ -47,7 +42,7 @@ public:
     void SzuresActExecute();
     void UjActionExecute();
     // With an empty list it records a new partner instead, the right of viewing tested first.
-    void ModositActExecute();
+    void ModositActExecute() override;
     void MasolasActExecute();
 
 protected:
@@ -56,7 +51,6 @@ protected:
 private:
     void GombokLetrehozasa();
     void MenukLetrehozasa();
-    void GridEnter();
     // The partner editor on a new partner (a copy of masolandoId when that is not 0).
     void Ujtetel(int masolandoId);
     bool Szerkesztes(int szerkesztettId, int masolandoId);

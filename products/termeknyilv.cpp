@@ -206,11 +206,7 @@ void TTermeknyilvForm::FormShow()
 {
     Fejlec->SzinekBeallitasa(this, QStringLiteral("BigTermek"));
     TablazatBetumeret(wwDBGrid1);
-    const bool valasztas = KivalasztasID >= 0;
-    KivalasztBtn->setVisible(valasztas);
-    KivalasztBtn->setDefault(valasztas);
-    ModositBtn->setShortcut(valasztas ? QKeySequence(Qt::ALT | Qt::Key_D) : QKeySequence());
-    ModositKeyLabel->setText(valasztas ? QStringLiteral("[ Alt+D ]") : QStringLiteral("[ Enter ]"));
+    ValasztoModBeallitas();
     SzuresLeiras.clear();
     VillamszuresBe = BeallitasOlvas(Beall::Villamszures) == QLatin1String("1");
     MinKeszletFigyelmeztetes = Egyes(BeallitasOlvas(Kulcs::MinKeszletFigyelmeztetes, QStringLiteral("0")));
@@ -238,7 +234,7 @@ void TTermeknyilvForm::FormShow()
     const int fokuszOszlop = Lista->mezoOszlop(fokusz);
     if (fokuszOszlop >= 0 && !wwDBGrid1->isColumnHidden(fokuszOszlop))
         Lista->oszlopFokusz(fokuszOszlop);
-    if (valasztas && !KezdoKeresoSzoveg.trimmed().isEmpty())
+    if (KivalasztasID >= 0 && !KezdoKeresoSzoveg.trimmed().isEmpty())
         Lista->keresesInditas(KezdoKeresoSzoveg);
 }
 
@@ -384,14 +380,6 @@ void TTermeknyilvForm::SzuresKikapcsolas()
     }
     PozicioID = 0;
     Frissites();
-}
-
-void TTermeknyilvForm::GridEnter()
-{
-    if (KivalasztasID >= 0)
-        accept();
-    else
-        ModositActExecute();
 }
 
 // --- Commands --------------------------------------------------------------------------------------

@@ -16,8 +16,6 @@ public:
     explicit TTermeknyilvForm(QWidget *parent = nullptr);
     ~TTermeknyilvForm() override;
 
-    // Set by the caller before showing. -1: browse; 0 or more: pick (a positive id is positioned on).
-    int KivalasztasID = -1;
     // 0: the default-warehouse rule; -1 or an unknown id: every warehouse.
     int KezdoRaktarID = 0;
     QString KezdoKeresoSzoveg;
@@ -39,14 +37,11 @@ public:
     QComboBox *DBComboRaktar = nullptr;
     QLabel *LabelComboRaktar = nullptr;
     QPushButton *UjBtn = nullptr;
-    QPushButton *ModositBtn = nullptr;
     QPushButton *MasolasBtn = nullptr;
     QPushButton *NyomtatasBtn = nullptr;
     QPushButton *ExcelBtn = nullptr;
     QPushButton *EgyebBtn = nullptr;
     QPushButton *FrissitBtn = nullptr;
-    QPushButton *KivalasztBtn = nullptr;
-    QLabel *ModositKeyLabel = nullptr;
     QMenu *EgyebMenu = nullptr;
     QAction *KeszletInfoAct = nullptr;
     QAction *KeszletInfoElem = nullptr;
@@ -62,7 +57,7 @@ public:
     void SzuresActExecute();
     void BevetelezesRogzitesExecute();
     void UjActionExecute();
-    void ModositActExecute();
+    void ModositActExecute() override;
     void MasolasActExecute();
     void AfakulcsCsoportosModositas();
 
@@ -81,7 +76,6 @@ private:
     void Ujtetel(int masolandoId);
     // The product editor; true after OK.
     bool Szerkesztes(int szerkesztettId, int masolandoId);
-    void GridEnter();
     NyilvantartasTorles TorlesBeallitas() const;
     // The filter dialog's values and the register's state the list is built from.
     TermekListaFeltetelek ListaFeltetelek() const;

@@ -304,3 +304,20 @@ bool Nyilvantartas::RacsTiltva(bool valasztas, const std::function<bool()> &lepe
     ok = lepes();
     return ok;
 }
+
+void Nyilvantartas::ValasztoModBeallitas()
+{
+    const bool valasztas = KivalasztasID >= 0;
+    KivalasztBtn->setVisible(valasztas);
+    KivalasztBtn->setDefault(valasztas);
+    ModositBtn->setShortcut(valasztas ? QKeySequence(Qt::ALT | Qt::Key_D) : QKeySequence());
+    ModositKeyLabel->setText(valasztas ? QStringLiteral("[ Alt+D ]") : QStringLiteral("[ Enter ]"));
+}
+
+void Nyilvantartas::GridEnter()
+{
+    if (KivalasztasID >= 0)
+        accept();
+    else
+        ModositActExecute();
+}

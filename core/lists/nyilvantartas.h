@@ -61,6 +61,15 @@ public:
     // "Szűrés kikapcsolása": the window resets its filter dialog and lists again.
     virtual void SzuresKikapcsolas() = 0;
 
+    // Set by the opener before showing. -1: browse; 0 or more: pick (a positive id is positioned on).
+    int KivalasztasID = -1;
+    // Made by the window where it places them.
+    QPushButton *ModositBtn = nullptr;
+    QPushButton *KivalasztBtn = nullptr;
+    QLabel *ModositKeyLabel = nullptr;
+    // The window's "Módosítás".
+    virtual void ModositActExecute() = 0;
+
     // The quick filter (per-user "Villámszűrés"), read at every show.
     bool VillamszuresBe = false;
 
@@ -115,6 +124,11 @@ protected:
         return true;
     }
 
+    // At every show: picking, "Kiválasztás" shows as the default button and "Módosítás" moves from
+    // [ Enter ] to [ Alt+D ].
+    void ValasztoModBeallitas();
+    // Enter or a double click on a row: picks it when picking, else "Módosítás".
+    void GridEnter();
     // At the start of GenerateQuery: no condition yet.
     void SzuresLeirasKezdes();
     // At its end: closes the condition lines, shows the marker and the link when there is any
