@@ -72,8 +72,13 @@ std::optional<BizonylatSor> BizonylatSorOlvasas(const QSqlDatabase &conn, const 
     QSqlQuery query = db::exec(conn, QStringLiteral("select * from %1 where id=?").arg(TempTablaNev(table)), {id});
     if (!query.next())
         return std::nullopt;
+    return BizonylatSorRekordbol(query);
+}
+
+BizonylatSor BizonylatSorRekordbol(const QSqlQuery &query)
+{
     BizonylatSor sor;
-    sor.Id = id;
+    sor.Id = query.value(QStringLiteral("ID")).toInt();
     for (const SorOszlop &oszlop : SorOszlopok())
         oszlop.beallitas(sor, query.value(QLatin1String(oszlop.nev)));
     return sor;

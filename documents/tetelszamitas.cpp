@@ -16,14 +16,23 @@ bool Ertelmes(double value)
 
 bool ArbolSzamitas(TetelErtekek &t, const TetelSzabaly &sz)
 {
-    const int L = sz.ReszosszegTizedes;
     if (!Ertelmes(t.Mennyiseg) || !Ertelmes(t.OrigEgysegar) || !Ertelmes(t.Kedvezmeny))
         return false;
     TetelErtekek uj = t;
     uj.Egysegar = Kerekites(sz.EgysegarTizedes, t.OrigEgysegar - t.OrigEgysegar * (t.Kedvezmeny / 100));
-    const double osszeg = t.Mennyiseg * uj.Egysegar;
-    if (!Ertelmes(uj.Egysegar) || !Ertelmes(osszeg))
+    if (!EgysegarbolSzamitas(uj, sz))
         return false;
+    t = uj;
+    return true;
+}
+
+bool EgysegarbolSzamitas(TetelErtekek &t, const TetelSzabaly &sz)
+{
+    const int L = sz.ReszosszegTizedes;
+    const double osszeg = t.Mennyiseg * t.Egysegar;
+    if (!Ertelmes(t.Egysegar) || !Ertelmes(osszeg))
+        return false;
+    TetelErtekek uj = t;
     if (sz.BruttoBevitel) {
         uj.Brutto = Kerekites(L, osszeg);
         uj.Netto = NettoBruttobol(L, uj.Brutto, sz.Kulcs);

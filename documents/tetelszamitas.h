@@ -29,6 +29,9 @@ constexpr double TetelOsszegHatar = 1e15;
 // The amounts from the price, quantity and discount. False when a result is not finite or too large:
 // the values are then left as they were.
 bool ArbolSzamitas(TetelErtekek &t, const TetelSzabaly &sz);
+// The amounts from the discounted unit price t.Egysegar and the quantity, the same way; false and
+// nothing changed as above.
+bool EgysegarbolSzamitas(TetelErtekek &t, const TetelSzabaly &sz);
 // The price from the typed amount (the net in net entry, the gross in gross entry), then the
 // amounts from that price. A zero quantity or a 100 % discount drops the typed amount.
 bool OsszegbolSzamitas(TetelErtekek &t, const TetelSzabaly &sz);
