@@ -37,6 +37,9 @@ BizonylatFajta Bevetelezes()
     f.mentesHiba = QStringLiteral("A bevételezés mentése során hiba lépett fel! A művelet visszavonva!");
     f.felsoFelirat = QStringLiteral("Tetszőleges megjegyzés a bevételezési bizonylaton &felül (formázás dupla kattintással!)");
     f.alsoFelirat = QStringLiteral("Tetszőleges megjegyzés a bevételezési bizonylaton &alul (formázás dupla kattintással!)");
+    f.felsoMegjegyzesHiba = QStringLiteral("A helyes bizonylatkép érdekében a felső megjegyzés maximum 20 sorból állhat!\r"
+                                           "Amennyiben ettől hosszabb megjegyzést kíván megadni, használja ehelyett az alsó megjegyzés rovatot!");
+    f.excelBeolvasas = true;
     return f;
 }
 
@@ -48,9 +51,7 @@ public:
     void Rogzites(int termekId) override
     {
         TBevetelezesKiallitForm form;
-        form.MeghivasiMod = QStringLiteral("SOLO");
-        form.SoloTermekID = termekId;
-        form.exec();
+        form.Megnyitas(0, 0, false, termekId);
     }
 };
 NyitoKeszletBevetelezes NyitoKeszlet;
@@ -72,20 +73,7 @@ TBevetelezesKiallitForm::~TBevetelezesKiallitForm()
 
 bool TBevetelezesKiallitForm::PartnerAdatok(int ugyfelId, QString &nev, QString &adatok) const
 {
-    QSqlQuery q = db::exec(DataModule1->MainConnection(),
-                           QStringLiteral("select id,szlanev,szlaorszag,szlairsz,szlavaros,szlacim,megjegyzesszla from ugyfel where id=?"), {ugyfelId});
-    if (!q.next())
-        return false;
-    nev = q.value(QStringLiteral("szlanev")).toString();
-    QString elso = q.value(QStringLiteral("szlairsz")).toString() + QLatin1Char(' ') + q.value(QStringLiteral("szlavaros")).toString();
-    const QString orszag = q.value(QStringLiteral("szlaorszag")).toString();
-    if (orszag != BeallitasOlvas(Beall::AlapertelmezettOrszag))
-        elso += QStringLiteral(", ") + orszag;
-    adatok = elso + QLatin1Char('\r') + q.value(QStringLiteral("szlacim")).toString();
-    const QString megjegyzes = q.value(QStringLiteral("megjegyzesszla")).toString();
-    if (!megjegyzes.trimmed().isEmpty())
-        adatok += QLatin1Char('\r') + megjegyzes;
-    return true;
+    return PartnerBlokk(ugyfelId, {}, nev, adatok);
 }
 
 bool TBevetelezesKiallitForm::Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla)
@@ -106,10 +94,5 @@ int BevetelezesRogzitese(QWidget *hivo, int modositandoId, int forrasId, bool el
     if (HatterbenNyitva(BevetelezesKiallitForm) || HatterbenNyitva(BizonylatKiallitTetelForm))
         return 0;
     TBevetelezesKiallitForm form(hivo);
-    form.ModositandoID = modositandoId;
-    form.ForrasID = forrasId;
-    form.EllentetesElojel = ellentetes;
-    form.SoloTermekID = soloTermekId;
-    form.MeghivasiMod = soloTermekId > 0 ? QStringLiteral("SOLO") : QString();
-    return form.exec() == QDialog::Accepted ? form.MentettID : 0;
+    return form.Megnyitas(modositandoId, forrasId, ellentetes, soloTermekId);
 }

@@ -9,6 +9,7 @@
 #include "core/widgets/listarendezo.h"
 #include "core/widgets/memoszerkeszt.h"
 #include "core/widgets/szammegjelenito.h"
+#include "documents/bizonylatatarazas.h"
 #include "documents/bizonylatkiallittetel.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
@@ -50,7 +51,7 @@ struct TetelOszlop {
     int szelesseg;
 };
 const TetelOszlop TetelOszlopok[] = {
-    {"TERMEKNEV", "Megnevezés", 77}, {"MENNYISEG", "Mennyiség", 7}, {"MEE", "Mee.", 5},
+    {"TERMEKNEV", "Megnevezés", 77}, {"MENNYISEG", "Mennyiség", 7}, {"MEE", "Mee.", 5}, {"KEDVEZMENY", "Kedv.", 7},
     {"EGYSEGARNETTO", "Egységár", 14}, {"EGYSEGARBRUTTO", "Br. egységár", 14}, {"AFAKULCS", "ÁFA%", 3},
     {"NETTO", "Nettó", 14}, {"AFA", "ÁFA", 14}, {"BRUTTO", "Bruttó", 14}, {"VTSZ", "Vtsz/Teszor", 10},
     {"TERMEKKOD", "Termékkód", 13}, {"CIKKSZAM", "Cikkszám", 15}, {"RAKTARNEVE", "Raktár", 30},
@@ -207,8 +208,8 @@ QWidget *BizonylatKiallitas::FejResz()
     gomb(QStringLiteral("Keresés [F3]"), [this] { UgyfelTallozas(QString()); });
     pg->addLayout(gombok, 2, 1, 1, 2);
     HivatkozasiSzam = new QLineEdit(partner);
-    HivatkozasiSzam->setMaxLength(15);
-    pg->addWidget(new QLabel(QStringLiteral("Hivatkozási szám:"), partner), 3, 0);
+    HivatkozasiSzam->setMaxLength(m_fajta.hivatkozasHossz);
+    pg->addWidget(new QLabel(m_fajta.hivatkozasFelirat, partner), 3, 0);
     pg->addWidget(HivatkozasiSzam, 3, 1, 1, 2);
     sor->addWidget(partner, 1);
     // The two boxes share the grid's width, split at its centre line with a sixth of an edit's
@@ -257,8 +258,12 @@ QWidget *BizonylatKiallitas::Gombsor()
     QMenu *athelyezes = menu->addMenu(QStringLiteral("Aktuális sor áthelyezése"));
     athelyezes->addAction(QStringLiteral("Egy sorral feljebb"), this, [this] { BizonylatTetelSorrendAllitas(QStringLiteral("FEL")); });
     athelyezes->addAction(QStringLiteral("Egy sorral lejjebb"), this, [this] { BizonylatTetelSorrendAllitas(QStringLiteral("LE")); });
+    if (m_fajta.kedvezmeny)
+        menu->addAction(QStringLiteral("Kedvezmény az összes tételre"), QKeySequence(Qt::CTRL | Qt::Key_K), this,
+                        [this] { KedvezmenyOsszesTetelre(); });
     // The receipt-line import comes with its own window.
-    menu->addAction(QStringLiteral("Beolvasás Excel fájlból"))->setEnabled(false);
+    if (m_fajta.excelBeolvasas)
+        menu->addAction(QStringLiteral("Beolvasás Excel fájlból"))->setEnabled(false);
     egyeb->setMenu(menu);
     sor->addStretch();
     ElonezetBtn = gomb(QStringLiteral("Előnézet"), QStringLiteral("[ F9 ]"), [this] { Elonezet(); });
@@ -289,6 +294,8 @@ void BizonylatKiallitas::Billentyuk()
     kulcs(QKeySequence(Qt::Key_F2), [this] { PartnerSzerkMeghivas(0, 0); });
     kulcs(QKeySequence(Qt::Key_F6), [this] { Adatlap(); });
     kulcs(QKeySequence(Qt::Key_F1), [this] { HelpTemakor(m_fajta.sugo); });
+    if (m_fajta.kedvezmeny)
+        kulcs(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { KedvezmenyOsszesTetelre(); });
 }
 
 void BizonylatKiallitas::EnterNavigacioBeallitas()
@@ -310,11 +317,21 @@ void BizonylatKiallitas::showEvent(QShowEvent *event)
     AblakMeretBetoltes(this);
     EnterNavigacioBeallitas();
     KeltEdit->setEnabled(BeallitasOlvas(m_fajta.keltAllithato) == QLatin1String("1"));
-    KeltEdit->setMaximumDate(sys::today());
+    KeltEdit->setMaximumDate(m_fajta.jovobeliKeltTilos ? sys::today() : QDate(2099, 12, 31));
     SablonValasztasKell();
     BizonylatadatokBetoltese();
     if (!m_azonnaliBezaras->isActive() && MeghivasiMod == QLatin1String("SOLO"))
         m_automataUjTetel->start();
+}
+
+int BizonylatKiallitas::Megnyitas(int modositandoId, int forrasId, bool ellentetes, int soloTermekId)
+{
+    ModositandoID = modositandoId;
+    ForrasID = forrasId;
+    EllentetesElojel = ellentetes;
+    SoloTermekID = soloTermekId;
+    MeghivasiMod = soloTermekId > 0 ? QStringLiteral("SOLO") : QString();
+    return exec() == QDialog::Accepted ? MentettID : 0;
 }
 
 // --- The header between the widgets and the temporary table -----------------------------------
@@ -351,7 +368,7 @@ void BizonylatKiallitas::Kiiras()
     UgyfelNev->setText(FejErtek(QStringLiteral("UGYFELNEV")).toString());
     UgyfelAdatok->setPlainText(FejErtek(QStringLiteral("UGYFELADATOK")).toString());
     KeltEdit->setDatum(Kelt());
-    HivatkozasiSzam->setText(FejErtek(QStringLiteral("HIVATKOZASISZAM")).toString());
+    HivatkozasiSzam->setText(FejErtek(m_fajta.hivatkozasMezo).toString());
     RichTextBetoltes(FelsoMegjegyzes->document(), FejErtek(QStringLiteral("FELSOMEGJEGYZES")).toString());
     RichTextBetoltes(AlsoMegjegyzes->document(), FejErtek(QStringLiteral("ALSOMEGJEGYZES")).toString());
     BizonylatszamLabel->setText(FejErtek(QStringLiteral("BIZONYLATSZAM")).toString());
@@ -362,7 +379,7 @@ void BizonylatKiallitas::Beolvasas()
     setFejErtek(QStringLiteral("UGYFELNEV"), UgyfelNev->text());
     // The blocks keep their lines apart with a single carriage return.
     setFejErtek(QStringLiteral("UGYFELADATOK"), UgyfelAdatok->toPlainText().replace(QLatin1Char('\n'), QLatin1Char('\r')));
-    setFejErtek(QStringLiteral("HIVATKOZASISZAM"), HivatkozasiSzam->text());
+    setFejErtek(m_fajta.hivatkozasMezo, HivatkozasiSzam->text());
     const auto megjegyzes = [this](const char *mezo, QTextEdit *memo) {
         if (memo->document()->isModified())
             setFejErtek(QLatin1String(mezo), memo->document()->isEmpty() ? QString() : memo->toHtml());
@@ -403,13 +420,9 @@ void BizonylatKiallitas::BizonylatadatokBetoltese()
 {
     m_betoltes = true;
     m_azonnaliBezaras->stop();
+    ForrasMegjegyzes.clear();
     const QSqlDatabase conn = Kapcsolat();
-    const QString forras = QString::number(ForrasID);
-    TempTablaTorles(conn, m_fajta.tempFej);
-    TempTablaTorles(conn, m_fajta.tempTetel);
-    TempTablaMasolas(conn, m_fajta.tempFej, m_fajta.fejTabla, QStringLiteral("select * from %1 where id=%2").arg(m_fajta.fejTabla, forras));
-    TempTablaMasolas(conn, m_fajta.tempTetel, QStringLiteral("biztetel"),
-                     QStringLiteral("select * from biztetel where fejtipus=%1 and fejid=%2").arg(QLatin1Char('\'') + SQLSzoveg(m_fajta.tipus, false) + QLatin1Char('\''), forras));
+    ForrasBetoltese();
     const QString tempTetel = TempTablaNev(m_fajta.tempTetel);
     if (ModositandoID == 0 && ForrasID != 0)
         db::exec(conn, QStringLiteral("update %1 set fejid=0, fejtipus=?").arg(tempTetel), {m_fajta.tipus});
@@ -419,7 +432,7 @@ void BizonylatKiallitas::BizonylatadatokBetoltese()
     if (fej.next()) {
         m_fej = fej.record();
         m_fejId = m_fej.value(QStringLiteral("ID")).toInt();
-    } else {
+    } else if (ForrasTipus() == m_fajta.tipus) {
         ForrasID = 0;
     }
     TeteladatokFrissitese();
@@ -442,7 +455,19 @@ void BizonylatKiallitas::BizonylatadatokBetoltese()
             for (const char *mezo : {"NETTO", "AFA", "BRUTTO", "LOGOID"})
                 setFejErtek(QLatin1String(mezo), 0);
             setFejErtek(QStringLiteral("TIZEDESBEALLITASOK"), QString());
-            UgyfelAdatokBeallitasa(UgyfelID());
+            if (ForrasTipus() == m_fajta.tipus) {
+                UgyfelAdatokBeallitasa(UgyfelID());
+            } else {
+                setFejErtek(QStringLiteral("UGYFELID"), 0);
+                const QVariant szam = db::scalar(conn, QStringLiteral("select bizonylatszam from bevetbizonylat where id=?"), {ForrasID});
+                if (szam.isValid()) {
+                    ForrasMegjegyzes = QStringLiteral("Ez a kiadás a(z) ") + szam.toString() + QStringLiteral(" számú bevételezés alapján készült.");
+                    setFejErtek(QStringLiteral("FELSOMEGJEGYZES"), ForrasMegjegyzes);
+                    RichTextBetoltes(FelsoMegjegyzes->document(), ForrasMegjegyzes);
+                    RichEditAlapBetu(FelsoMegjegyzes, SablonRtf);
+                }
+                ForrasBizonylatbolKeszult();
+            }
         } else {
             setFejErtek(QStringLiteral("UGYFELID"), 0);
             for (int i = 1; i < SablonCombo->count(); ++i)
@@ -474,6 +499,29 @@ void BizonylatKiallitas::BizonylatadatokBetoltese()
         Grid->setFocus();
 }
 
+// The kind of the source document's lines: this editor's own, or a receipt's for a note built from it.
+QString BizonylatKiallitas::ForrasTipus() const
+{
+    return ForrasBizonylatTabla.compare(QLatin1String("BEVETBIZONYLAT"), Qt::CaseInsensitive) == 0 ? QStringLiteral("+") : m_fajta.tipus;
+}
+
+// Copies the source into the temporary tables: a document of this kind whole, or the lines of a
+// receipt under an empty header, with the receipt's stock change reversed.
+void BizonylatKiallitas::ForrasBetoltese()
+{
+    const QSqlDatabase conn = Kapcsolat();
+    const QString forras = QString::number(ForrasID);
+    const QString tipus = ForrasTipus();
+    TempTablaTorles(conn, m_fajta.tempFej);
+    TempTablaTorles(conn, m_fajta.tempTetel);
+    TempTablaMasolas(conn, m_fajta.tempFej, m_fajta.fejTabla,
+                     QStringLiteral("select * from %1 where id=%2").arg(m_fajta.fejTabla, tipus == m_fajta.tipus ? forras : QStringLiteral("0")));
+    TempTablaMasolas(conn, m_fajta.tempTetel, QStringLiteral("biztetel"),
+                     QStringLiteral("select * from biztetel where fejtipus=%1 and fejid=%2").arg(QLatin1Char('\'') + SQLSzoveg(tipus, false) + QLatin1Char('\''), forras));
+    if (tipus != m_fajta.tipus)
+        db::exec(conn, QStringLiteral("update %1 set keszletvaltozas=0-mennyiseg").arg(TempTablaNev(m_fajta.tempTetel)));
+}
+
 void BizonylatKiallitas::SablonValasztasKell()
 {
     ModellBetoltes(m_sablonok, Kapcsolat(), QStringLiteral("select id, megnevezes, alsosablon, felsosablon, alapertelmezett from megjegysablon "
@@ -494,13 +542,68 @@ void BizonylatKiallitas::SablonValtozas()
 {
     const int i = SablonCombo->currentIndex() - 1;
     const QSqlRecord sablon = i >= 0 ? m_sablonok->record(i) : QSqlRecord();
-    setFejErtek(QStringLiteral("FELSOMEGJEGYZES"), sablon.value(QStringLiteral("felsosablon")));
     setFejErtek(QStringLiteral("ALSOMEGJEGYZES"), sablon.value(QStringLiteral("alsosablon")));
-    RichTextBetoltes(FelsoMegjegyzes->document(), FejErtek(QStringLiteral("FELSOMEGJEGYZES")).toString());
     RichTextBetoltes(AlsoMegjegyzes->document(), FejErtek(QStringLiteral("ALSOMEGJEGYZES")).toString());
+    // A document built from another keeps the source text above, in the template's font.
+    const QString felso = sablon.value(QStringLiteral("felsosablon")).toString();
+    if (i >= 0 && !ForrasMegjegyzes.isEmpty()
+        && SortoresekCsereje(FelsoMegjegyzes->toPlainText()) == SortoresekCsereje(ForrasMegjegyzes)) {
+        SablonRtf = felso;
+        RichEditAlapBetu(FelsoMegjegyzes, SablonRtf);
+        FelsoMegjegyzes->document()->setModified(true);
+        return;
+    }
+    setFejErtek(QStringLiteral("FELSOMEGJEGYZES"), sablon.value(QStringLiteral("felsosablon")));
+    RichTextBetoltes(FelsoMegjegyzes->document(), FejErtek(QStringLiteral("FELSOMEGJEGYZES")).toString());
 }
 
 // --- Partner ------------------------------------------------------------------------------------
+
+// Lines apart by a single carriage return: the billing postcode and city (with a country other
+// than the default one), the street, the tax numbers and billing note, a shipping address that
+// differs from the billing one, and the phone.
+bool BizonylatKiallitas::PartnerBlokk(int ugyfelId, PartnerBlokkResz resz, QString &nev, QString &adatok)
+{
+    QSqlQuery q = db::exec(Kapcsolat(),
+                           QStringLiteral("select id,szlanev,szlaorszag,szlairsz,szlavaros,szlacim,posnev,posorszag,posirsz,posvaros,poscim,"
+                                          "kedvezmeny,telefon,adoszam,euadoszam,megjegyzesszla from ugyfel where id=?"),
+                           {ugyfelId});
+    if (!q.next())
+        return false;
+    const auto ertek = [&q](const char *mezo) { return q.value(QLatin1String(mezo)).toString(); };
+    const QString alapOrszag = BeallitasOlvas(Beall::AlapertelmezettOrszag);
+    const auto varos = [&](const char *irsz, const char *varosMezo, const char *orszag) {
+        QString sor = ertek(irsz) + QLatin1Char(' ') + ertek(varosMezo);
+        if (ertek(orszag) != alapOrszag)
+            sor += QStringLiteral(", ") + ertek(orszag);
+        return sor;
+    };
+    nev = ertek("szlanev");
+    QStringList sorok{varos("szlairsz", "szlavaros", "szlaorszag"), ertek("szlacim")};
+    const auto nemUres = [&](const QString &elotag, const char *mezo) {
+        if (!ertek(mezo).trimmed().isEmpty())
+            sorok << elotag + ertek(mezo);
+    };
+    if (resz.adoszamok) {
+        nemUres(QStringLiteral("Adószám: "), "adoszam");
+        nemUres(QStringLiteral("EU adószám: "), "euadoszam");
+    }
+    nemUres(QString(), "megjegyzesszla");
+    const auto azonos = [&](const char *szla, const char *pos) { return ertek(szla).trimmed().toUpper() == ertek(pos).trimmed().toUpper(); };
+    const bool vanSzallitasi = !ertek("posirsz").trimmed().isEmpty() && !ertek("posvaros").trimmed().isEmpty() && !ertek("poscim").trimmed().isEmpty();
+    if (resz.szallitasiCim && vanSzallitasi
+        && !(azonos("szlanev", "posnev") && azonos("szlaorszag", "posorszag") && azonos("szlairsz", "posirsz") && azonos("szlavaros", "posvaros")
+             && azonos("szlacim", "poscim"))) {
+        sorok << QString() << QStringLiteral("Szállítási cím:");
+        if (!ertek("posnev").trimmed().isEmpty() && !azonos("szlanev", "posnev"))
+            sorok << ertek("posnev");
+        sorok << varos("posirsz", "posvaros", "posorszag") << ertek("poscim");
+    }
+    if (resz.telefon)
+        nemUres(QString(), "telefon");
+    adatok = sorok.join(QLatin1Char('\r'));
+    return true;
+}
 
 void BizonylatKiallitas::UgyfelAdatokBeallitasa(int ugyfelId)
 {
@@ -530,7 +633,7 @@ void BizonylatKiallitas::PartnerSzerkMeghivas(int ugyfelId, int masolandoId)
     if (!JogosultsagEllenorzes(ugyfelId > 0 ? QStringLiteral("PARTNER_MEGTEKINT") : QStringLiteral("PARTNER_UJ")))
         return;
     TPartnerszerkForm form(this);
-    form.HivoNeve = QStringLiteral("BevetelezesKiallitForm");
+    form.HivoNeve = objectName();
     form.SzerkesztettID = ugyfelId;
     form.MasolandoID = masolandoId;
     if (form.exec() == QDialog::Accepted)
@@ -617,8 +720,9 @@ void BizonylatKiallitas::GridElrendezes()
     }
     SzamFormatumok(rec);
     const QString mentett = GridParameterBetoltes(Grid, m_fajta.gridNev);
+    Grid->setColumnHidden(rec.indexOf(QStringLiteral("KEDVEZMENY")), !m_fajta.kedvezmeny);
     if (!mentett.contains(egysegar, Qt::CaseInsensitive))
-        OszlopMoge(egysegar, QStringLiteral("MEE"));
+        OszlopMoge(egysegar, m_fajta.kedvezmeny ? QStringLiteral("KEDVEZMENY") : QStringLiteral("MEE"));
     for (const QString &mezo : opcionalis)
         if (!mentett.contains(mezo, Qt::CaseInsensitive))
             OszlopMoge(mezo, QStringLiteral("TERMEKNEV"));
@@ -633,6 +737,7 @@ void BizonylatKiallitas::SzamFormatumok(const QSqlRecord &rec)
         Grid->setItemDelegateForColumn(rec.indexOf(QLatin1String(mezo)), new SzamMegjelenito(tizedes, utotag, m_tetelek));
     };
     szam("MENNYISEG", Futas.MennyisegTizedes, QString());
+    szam("KEDVEZMENY", 2, QStringLiteral("%"));
     for (const char *mezo : {"EGYSEGARNETTO", "EGYSEGARBRUTTO"})
         szam(mezo, Futas.EgysegarTizedes, QStringLiteral(" Ft"));
     for (const char *mezo : {"NETTO", "AFA", "BRUTTO"})
@@ -744,6 +849,29 @@ void BizonylatKiallitas::Torles()
     AktualisSorID = 0;
     TeteladatokFrissitese();
     CalcOsszesen();
+}
+
+// One discount for every line, then the lines priced below their last purchase price are named.
+void BizonylatKiallitas::KedvezmenyOsszesTetelre()
+{
+    if (!JogosultsagEllenorzes(QStringLiteral("KEDVEZMENYMODOSITAS")))
+        return;
+    if (TetelekSzama() == 0) {
+        Figyelmeztetes(QStringLiteral("Először rögzítsen tételeket a bizonylatra az Új tétel gombra kattintva!"), Figyelmeztetes_);
+        return;
+    }
+    {
+        TBizonylatAtarazasForm atarazas(this);
+        atarazas.EgysegarTizedesek = Futas.EgysegarTizedes;
+        atarazas.ReszosszegTizedesek = Futas.ReszosszegTizedes;
+        atarazas.AtarazandoTabla = m_fajta.tempTetel;
+        atarazas.exec();
+    }
+    const int id = AktualisSorID;
+    TeteladatokFrissitese();
+    SorKereses(id);
+    CalcOsszesen();
+    UtbeszarAlattiFigyelmeztetes(m_fajta.tipus, m_fajta.tempTetel, Kelt());
 }
 
 void BizonylatKiallitas::BizonylatTetelSorrendAllitas(const QString &irany)

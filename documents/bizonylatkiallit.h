@@ -43,6 +43,13 @@ struct BizonylatFajta {
     QString mentesHiba;
     QString felsoFelirat;
     QString alsoFelirat;
+    QString felsoMegjegyzesHiba;   // the upper comment is longer than 20 lines
+    QString hivatkozasMezo = QStringLiteral("HIVATKOZASISZAM");   // the header's reference field
+    QString hivatkozasFelirat = QStringLiteral("Hivatkozási szám:");
+    int hivatkozasHossz = 15;
+    bool jovobeliKeltTilos = true;   // the date may not be later than today
+    bool kedvezmeny = false;         // lines carry a discount: its column, the discount on all lines, its check
+    bool excelBeolvasas = false;     // lines may be read from an Excel file
 };
 
 // The editing model of the stock documents. The editor never edits the saved tables: it copies the
@@ -59,9 +66,14 @@ public:
     QString MeghivasiMod;
     bool EllentetesElojel = false;
     int SoloTermekID = 0;
+    // Empty: ForrasID is a document of this kind; "BEVETBIZONYLAT": a goods receipt to build from.
+    QString ForrasBizonylatTabla;
     // The saved document's id after a successful save.
     int MentettID = 0;
 
+    // Sets the opening fields, shows the editor modally and returns the saved document's id, 0
+    // when nothing was saved. soloTermekId > 0 starts with a line for that product.
+    int Megnyitas(int modositandoId, int forrasId, bool ellentetes, int soloTermekId);
     void BizonylatadatokBetoltese();
     void SablonValasztasKell();
     void UgyfelAdatokBeallitasa(int ugyfelId);
@@ -81,6 +93,7 @@ public:
     void Modositas();
     void Masolas();
     void Torles();
+    void KedvezmenyOsszesTetelre();
 
     // The header as the temporary table holds it between posts.
     QVariant FejErtek(const QString &mezo) const;
@@ -119,6 +132,10 @@ public:
     int EredetiEv = 0;
     int EredetiSorszam = 0;
     QString EredetiBizonylatszam;
+    // The text put into the upper comment of a document built from another one.
+    QString ForrasMegjegyzes;
+    // A template's upper comment whose font the source text took.
+    QString SablonRtf;
 
 public slots:
     void reject() override;
@@ -129,16 +146,29 @@ protected:
 
     // The partner's name and block for the header; false when the partner is gone.
     virtual bool PartnerAdatok(int ugyfelId, QString &nev, QString &adatok) const = 0;
+    // What a partner block shows beyond the billing address and the billing note.
+    struct PartnerBlokkResz {
+        bool adoszamok = false;
+        bool szallitasiCim = false;
+        bool telefon = false;
+    };
+    // The partner's name and block as the documents print it; false when the partner is gone.
+    static bool PartnerBlokk(int ugyfelId, PartnerBlokkResz resz, QString &nev, QString &adatok);
     // Checks of the kind after the common ones of the mode.
     virtual bool TovabbiEllenorzesok(int mod) { Q_UNUSED(mod); return true; }
     // The kind's printout of the saved document or, in preview, of the temporary tables.
     virtual bool Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla) = 0;
     // The grid columns shown only when their print setting is "1": field and setting.
     virtual QList<QPair<QString, BeallitasTetel>> OpcionalisOszlopok() const = 0;
+    // After a new document was built from a document of another kind (ForrasBizonylatTabla).
+    virtual void ForrasBizonylatbolKeszult() {}
 
     void showEvent(QShowEvent *event) override;
     void done(int r) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // A failed check: the window is enabled again, the warning shown and the control focused.
+    bool Hiba(const QString &uzenet, QWidget *fokusz);
 
     const BizonylatFajta m_fajta;
 
@@ -160,10 +190,13 @@ private:
     void AzonnaliBezaras();
     void SablonValtozas();
     void KeltKilepes();
-    bool Hiba(const QString &uzenet, QWidget *fokusz);
     bool MentesiKiserlet(int &id, QString &uzenet);
     bool FejMentese(int &id, QString &uzenet);
     bool KeszletRendben(QString &uzenet);
+    void SzamUjraFelvetele();
+    bool MentettNyomtatasa();
+    void ForrasBetoltese();
+    QString ForrasTipus() const;
     void Adatlap();
 
     QSqlRecord m_fej;

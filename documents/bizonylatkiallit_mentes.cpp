@@ -26,12 +26,13 @@ QSqlDatabase Kapcsolat()
     return DataModule1->MainConnection();
 }
 
-// The header columns a save writes, in one order for the insert and the update.
+// The header columns a save writes, in one order for the insert and the update; the kind adds its
+// reference field.
 const QStringList FejMezok{
     QStringLiteral("bizonylatszam"), QStringLiteral("ev"), QStringLiteral("sorszam"), QStringLiteral("kiallitonev"),
     QStringLiteral("kiallitoadatok"), QStringLiteral("ugyfelid"), QStringLiteral("ugyfelnev"), QStringLiteral("ugyfeladatok"),
     QStringLiteral("kelt"), QStringLiteral("netto"), QStringLiteral("afa"), QStringLiteral("brutto"), QStringLiteral("felsomegjegyzes"),
-    QStringLiteral("alsomegjegyzes"), QStringLiteral("peldanyszam"), QStringLiteral("hivatkozasiszam"), QStringLiteral("buildno"),
+    QStringLiteral("alsomegjegyzes"), QStringLiteral("peldanyszam"), QStringLiteral("buildno"),
     QStringLiteral("tizedesbeallitasok"), QStringLiteral("logoid"), QStringLiteral("felhasznalonev")};
 
 const QString TetelMezok = QStringLiteral("fejtipus,fejid,raktarid,termekid,termeknev,termekkod,cikkszam,vtsz,mee,mennyiseg,"
@@ -60,7 +61,7 @@ bool BizonylatKiallitas::Ellenorzesok(int mod)
     Beolvasas();
     if (mod == 0) {
         HivatkozasiSzam->setText(SortoresekCsereje(HivatkozasiSzam->text()).trimmed());
-        setFejErtek(QStringLiteral("HIVATKOZASISZAM"), HivatkozasiSzam->text());
+        setFejErtek(m_fajta.hivatkozasMezo, HivatkozasiSzam->text());
         if (FejErtek(QStringLiteral("KIALLITONEV")).toString().trimmed().isEmpty())
             return Hiba(QStringLiteral("Hiányzik a kiállító neve!"), KiallitoNev);
         if (FejErtek(QStringLiteral("KIALLITOADATOK")).toString().trimmed().isEmpty())
@@ -70,19 +71,24 @@ bool BizonylatKiallitas::Ellenorzesok(int mod)
         if (SorokSzama(UgyfelAdatok->toPlainText()) > 12)
             return Hiba(QStringLiteral("A helyes bizonylatkép érdekében a partnerhez tartozó adatok maximum 12 sorból állhatnak!"), UgyfelAdatok);
         if (SorokSzama(FelsoMegjegyzes->toPlainText()) > 20)
-            return Hiba(QStringLiteral("A helyes bizonylatkép érdekében a felső megjegyzés maximum 20 sorból állhat!\r"
-                                       "Amennyiben ettől hosszabb megjegyzést kíván megadni, használja ehelyett az alsó megjegyzés rovatot!"),
-                        FelsoMegjegyzes);
+            return Hiba(m_fajta.felsoMegjegyzesHiba, FelsoMegjegyzes);
         if (TetelekSzama() == 0)
             return Hiba(m_fajta.nincsTetel, Grid);
         const int v = Futas.VegosszegTizedes;
         if (qAbs(Kerekites(v, m_vegnetto) + Kerekites(v, m_vegafa)) >= 1e11)
             return Hiba(QStringLiteral("A bruttó végösszeg túl nagy!"), nullptr);
     }
-    if (Kelt() > sys::today())
+    if (m_fajta.jovobeliKeltTilos && Kelt() > sys::today())
         return Hiba(QStringLiteral("A bizonylat kelte nem lehet későbbi a mai napnál!"), KeltEdit);
     if (mod == 1) {
         const QSqlDatabase conn = Kapcsolat();
+        if (m_fajta.kedvezmeny) {
+            const int sor = NemKedvezmenyezhetoTermek(0, m_fajta.tempTetel);
+            if (sor > 0) {
+                SorKereses(sor);
+                return Hiba(QStringLiteral("A megadott tételhez nem adható meg kedvezmény, mivel az letiltásra került a tétel adatlapján!"), Grid);
+            }
+        }
         if (UgyfelID() > 0 && !RekordLetezik(conn, UgyfelID(), QStringLiteral("ugyfel"), QStringLiteral("ID")))
             return Hiba(QStringLiteral("A kiválasztott partnert egy másik felhasználó kitörölte!"), UgyfelNev);
         const int meglevo = db::scalar(conn, QStringLiteral("select count(*) from %1 tmp, raktar r, termek t, afakulcs a "
@@ -142,11 +148,22 @@ void BizonylatKiallitas::Mentes()
     MentettID = VeglegesMentes();
     if (MentettID == 0)
         return;
-    if (valasz == QMessageBox::Yes && !Nyomtatas(MentettID, false, 0, m_fajta.fejTabla, QStringLiteral("biztetel")))
+    if (valasz == QMessageBox::Yes && !MentettNyomtatasa())
         Figyelmeztetes(m_fajta.nyomtatasHiba, Figyelmeztetes_);
     if (BeallitasOlvas(Beall::MinKeszletFigyelmeztetes) == QLatin1String("1"))
         MinimumKeszletFigyelmeztetes(m_fajta.tipus, MentettID, QString());
     accept();
+}
+
+// The document is saved by now: a failing printout is reported and the editor still closes, so
+// that a second Save cannot store it again.
+bool BizonylatKiallitas::MentettNyomtatasa()
+{
+    try {
+        return Nyomtatas(MentettID, false, 0, m_fajta.fejTabla, QStringLiteral("biztetel"));
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 void BizonylatKiallitas::Elonezet()
@@ -198,29 +215,39 @@ bool BizonylatKiallitas::MentesiKiserlet(int &id, QString &uzenet)
     return true;
 }
 
-// A new document takes its number under a lock of its kind and year, so that simultaneous saves
-// queue instead of colliding on the unique number. A modification writes only over the version
-// it loaded.
+// The number is taken again in every attempt, under a lock of the kind and year, so that
+// simultaneous saves queue instead of colliding on the unique number. A modification keeps its
+// own number in its own year and takes the next one of another year.
+void BizonylatKiallitas::SzamUjraFelvetele()
+{
+    const int ev = Kelt().year();
+    if (ModositandoID != 0 && ev == EredetiEv)
+        return;
+    const QSqlDatabase conn = Kapcsolat();
+    db::exec(conn, QStringLiteral("select pg_advisory_xact_lock(?, ?)"), {ZarKulcs(m_fajta.tipus), ev});
+    const int sorszam = KovetkezoSorszam(ev, m_fajta.elotag, m_fajta.fejTabla);
+    const QString szam = BizonylatszamFormat(ev, sorszam, m_fajta.elotag);
+    db::exec(conn, QStringLiteral("update %1 set ev=?, sorszam=?, bizonylatszam=?").arg(TempTablaNev(m_fajta.tempFej)), {ev, sorszam, szam});
+    setFejErtek(QStringLiteral("EV"), ev);
+    setFejErtek(QStringLiteral("SORSZAM"), sorszam);
+    setFejErtek(QStringLiteral("BIZONYLATSZAM"), szam);
+    BizonylatszamLabel->setText(szam);
+}
+
+// A modification writes only over the version it loaded.
 bool BizonylatKiallitas::FejMentese(int &id, QString &uzenet)
 {
     const QSqlDatabase conn = Kapcsolat();
     const QString fej = TempTablaNev(m_fajta.tempFej);
+    const QStringList mezok = FejMezok + QStringList{m_fajta.hivatkozasMezo.toLower()};
+    SzamUjraFelvetele();
     if (ModositandoID == 0) {
-        const int ev = Kelt().year();
-        db::exec(conn, QStringLiteral("select pg_advisory_xact_lock(?, ?)"), {ZarKulcs(m_fajta.tipus), ev});
-        const int sorszam = KovetkezoSorszam(ev, m_fajta.elotag, m_fajta.fejTabla);
-        const QString szam = BizonylatszamFormat(ev, sorszam, m_fajta.elotag);
-        db::exec(conn, QStringLiteral("update %1 set ev=?, sorszam=?, bizonylatszam=?").arg(fej), {ev, sorszam, szam});
-        setFejErtek(QStringLiteral("EV"), ev);
-        setFejErtek(QStringLiteral("SORSZAM"), sorszam);
-        setFejErtek(QStringLiteral("BIZONYLATSZAM"), szam);
-        BizonylatszamLabel->setText(szam);
-        id = db::scalar(conn, QStringLiteral("insert into %1 (%2) select %2 from %3 returning id").arg(m_fajta.fejTabla, FejMezok.join(u','), fej))
+        id = db::scalar(conn, QStringLiteral("insert into %1 (%2) select %2 from %3 returning id").arg(m_fajta.fejTabla, mezok.join(u','), fej))
                  .toInt();
         return true;
     }
     QStringList beallitas;
-    for (const QString &m : FejMezok)
+    for (const QString &m : mezok)
         if (m != QLatin1String("buildno"))
             beallitas << QStringLiteral("%1=tmp.%1").arg(m);
     QSqlQuery q = db::exec(conn, QStringLiteral("update %1 b set %2, buildno=b.buildno+1 from %3 tmp where b.id=? and tmp.id=? and b.buildno=?")

@@ -128,7 +128,7 @@ private:
     void UjSorRaktara(int javaslat);
     void TetelMasolasa();
     bool TermekSorba(int id, const QString &lookup);
-    double FelajanlottAr(int termekId, double nettoar, double bruttoar) const;
+    double FelajanlottAr(int termekId) const;
     bool UtbeszarEllenorzes();
     bool KeszletEllenorzes();
     bool AfaEllenorzes();

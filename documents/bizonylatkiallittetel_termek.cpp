@@ -115,31 +115,17 @@ bool TBizonylatKiallitTetelForm::TermekSorba(int id, const QString &lookup)
         EditKedvezmeny->setErtek(0);
     }
     EditOrigEgysegar->setErtek(
-        FelajanlottAr(m_sor.TermekId, q.value(QLatin1String("nettoar")).toDouble(), q.value(QLatin1String("bruttoar")).toDouble()));
+        FelajanlottAr(m_sor.TermekId));
     return true;
 }
 
 // The unit price before discount offered by the document kind's setting, in the entry basis.
-double TBizonylatKiallitTetelForm::FelajanlottAr(int termekId, double nettoar, double bruttoar) const
+double TBizonylatKiallitTetelForm::FelajanlottAr(int termekId) const
 {
     const BeallitasTetel &beallitas = Bevetelezes() ? Beall::BevetelezesArFelajanlas
                                     : Szallitolevel() ? Beall::SzallitolevelArFelajanlas
                                                       : Beall::AtadasArFelajanlas;
-    const QString mod = BeallitasOlvas(beallitas);
-    const bool netto = !BruttoBevitel();
-    const int U = Fej->Tizedesek().Egysegar;
-    if (mod == QLatin1String("CIKKAR"))
-        return netto ? nettoar : bruttoar;
-    if (mod == QLatin1String("CSUSZTATOTT"))
-        return Kerekites(U, CsusztatottAtlagar(termekId, netto, Fej->Kelt()));
-    if (mod == QLatin1String("MERLEGELT"))
-        return Kerekites(U, SulyozottAtlagar(termekId, netto, Fej->Kelt()));
-    if (mod == QLatin1String("UTBESZAR")) {
-        double n = 0, b = 0;
-        UtolsoBeszerzesiAr(termekId, n, b, Fej->Kelt());
-        return Kerekites(U, netto ? n : b);
-    }
-    return 0;
+    return ::FelajanlottAr(BeallitasOlvas(beallitas), termekId, !BruttoBevitel(), Fej->Kelt(), Fej->Tizedesek().Egysegar);
 }
 
 void TBizonylatKiallitTetelForm::TermekTallozas(const QString &elsoKarakter, const QString &fokuszOszlop)

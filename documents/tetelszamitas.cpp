@@ -72,14 +72,33 @@ void TetelArakSorba(const TetelErtekek &t, const TetelSzabaly &sz, BizonylatSor 
         sor.OrigEgysegarBrutto = t.OrigEgysegar;
         sor.EgysegarBrutto = t.Egysegar;
         sor.OrigEgysegarNetto = NettoBruttobol(U, t.OrigEgysegar, sz.Kulcs);
-        sor.EgysegarNetto = t.Netto / t.Mennyiseg;
+        sor.EgysegarNetto = t.Mennyiseg != 0 ? t.Netto / t.Mennyiseg : 0;
     } else {
         sor.OrigEgysegarNetto = t.OrigEgysegar;
         sor.EgysegarNetto = t.Egysegar;
         sor.OrigEgysegarBrutto = Kerekites(U, t.OrigEgysegar + AfaNettobol(U, t.OrigEgysegar, sz.Kulcs));
-        sor.EgysegarBrutto = t.Brutto / t.Mennyiseg;
+        sor.EgysegarBrutto = t.Mennyiseg != 0 ? t.Brutto / t.Mennyiseg : 0;
     }
     sor.Netto = t.Netto;
     sor.Afa = t.Afa;
     sor.Brutto = t.Brutto;
+}
+
+double FelajanlottAr(const QString &mod, int termekId, bool netto, const QDate &datum, int egysegarTizedes)
+{
+    if (mod == QLatin1String("CIKKAR")) {
+        double n = 0, b = 0;
+        TermekListaar(termekId, n, b);
+        return netto ? n : b;
+    }
+    if (mod == QLatin1String("CSUSZTATOTT"))
+        return Kerekites(egysegarTizedes, CsusztatottAtlagar(termekId, netto, datum));
+    if (mod == QLatin1String("MERLEGELT"))
+        return Kerekites(egysegarTizedes, SulyozottAtlagar(termekId, netto, datum));
+    if (mod == QLatin1String("UTBESZAR")) {
+        double n = 0, b = 0;
+        UtolsoBeszerzesiAr(termekId, n, b, datum);
+        return Kerekites(egysegarTizedes, netto ? n : b);
+    }
+    return 0;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+class QDate;
 struct BizonylatSor;
 
 // The amounts of a document line as the line dialog holds them.
@@ -35,5 +38,11 @@ bool EgysegarbolSzamitas(TetelErtekek &t, const TetelSzabaly &sz);
 // The price from the typed amount (the net in net entry, the gross in gross entry), then the
 // amounts from that price. A zero quantity or a 100 % discount drops the typed amount.
 bool OsszegbolSzamitas(TetelErtekek &t, const TetelSzabaly &sz);
-// Puts the quantity, the discount, the unit prices of both bases and the amounts into the line.
+// Puts the quantity, the discount, the unit prices of both bases and the amounts into the line; the
+// unit price of the other basis is the amount over the quantity, 0 for a zero quantity.
 void TetelArakSorba(const TetelErtekek &t, const TetelSzabaly &sz, BizonylatSor &sor);
+// The unit price before discount that a price-offer setting proposes for a product, in the entry
+// basis: "CIKKAR" the list price as stored, "UTBESZAR" the last purchase price, "CSUSZTATOTT" the
+// running and "MERLEGELT" the weighted average price at the date, these three rounded to the
+// unit-price decimals; 0 for any other setting.
+double FelajanlottAr(const QString &mod, int termekId, bool netto, const QDate &datum, int egysegarTizedes);

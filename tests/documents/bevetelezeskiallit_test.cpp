@@ -10,7 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 #include "products/termekszerk.h"
-#include "tests/fixture/keszletteszt.h"
+#include "tests/fixture/kiallitasteszt.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,93 +27,11 @@
 #include <QTimer>
 #include <memory>
 
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 const QString Tetelek = QStringLiteral("#tempbevetbiztetel");
-const QDate Ma(2024, 3, 10);
 
-class BevetelezesKiallitas : public KeszletTeszt {
-protected:
-    void SetUp() override
-    {
-        KeszletTeszt::SetUp();
-        sys::setClock([] { return QDateTime(Ma, QTime(9, 0)); });
-        BeallitasIras(QStringLiteral("CEG_CIM"), QStringLiteral("Fő utca 1."));
-        BeallitasIras(QStringLiteral("CEG_IRSZ"), QStringLiteral("1011"));
-        BeallitasIras(QStringLiteral("CEG_VAROS"), QStringLiteral("Budapest"));
-        BeallitasIras(Beall::NyomtatasKerdes, QStringLiteral("0"));
-        m_alma = termek(QStringLiteral("Alma"));
-        m_korte = termek(QStringLiteral("Körte"));
-    }
-    void TearDown() override
-    {
-        m_form.reset();
-        sys::setClock({});
-        KeszletTeszt::TearDown();
-    }
-
-    TBevetelezesKiallitForm &nyitas(int modositando = 0, int forras = 0, bool ellentetes = false)
-    {
-        m_form = std::make_unique<TBevetelezesKiallitForm>();
-        m_form->ModositandoID = modositando;
-        m_form->ForrasID = forras;
-        m_form->EllentetesElojel = ellentetes;
-        m_form->show();
-        return *m_form;
-    }
-
-    // A line of the editor, written as the item dialog writes it.
-    int sorIras(int termekId, double mennyiseg, double netto, const QString &mee = QStringLiteral("db"))
-    {
-        BizonylatSor s;
-        s.FejTipus = QStringLiteral("+");
-        s.RaktarId = m_foraktar;
-        s.TermekId = termekId;
-        s.TermekNev = db::scalar(mainDb(), QStringLiteral("select megnevezes from termek where id=?"), {termekId}).toString();
-        s.Mee = mee;
-        s.Mennyiseg = mennyiseg;
-        s.EgysegarNetto = s.OrigEgysegarNetto = netto / mennyiseg;
-        s.Netto = netto;
-        s.Afa = Kerekites(0, netto * 0.27);
-        s.Brutto = s.Netto + s.Afa;
-        s.AfaKod = 1;
-        s.Datum = NullaNap();
-        const int id = BizonylatSorIras(mainDb(), Tetelek, s);
-        m_form->TeteladatokFrissitese();
-        m_form->CalcOsszesen();
-        return id;
-    }
-
-    // A saved receipt of the given date with one line of Alma.
-    int mentettBevetel(const QDate &kelt, double mennyiseg = 5)
-    {
-        const int id = fej(QStringLiteral("bevetbizonylat"), kelt);
-        sql(QStringLiteral("update bevetbizonylat set bizonylatszam='B-%1/00007', sorszam=7, kiallitoadatok='1011 Budapest', hivatkozasiszam='R-9', "
-                           "felsomegjegyzes='felül' where id=%2")
-                .arg(kelt.year())
-                .arg(id));
-        sor(QStringLiteral("+"), id, m_foraktar, m_alma, mennyiseg, mennyiseg, 100, kelt);
-        sql(QStringLiteral("update biztetel set netto=mennyiseg*100, afakod=1 where fejid=%1").arg(id));
-        return id;
-    }
-
-    QString lablec(const char *mezo) const
-    {
-        QLabel *c = m_form->Lablec->cimke(QLatin1String(mezo));
-        return c ? c->text() : QString();
-    }
-
-    double keszlet() const { return TermekKeszlet(m_foraktar, m_alma); }
-
-    int m_alma = 0;
-    int m_korte = 0;
-    std::unique_ptr<TBevetelezesKiallitForm> m_form;
-};
+using BevetelezesKiallitas = KiallitasTeszt<TBevetelezesKiallitForm>;
 
 } // namespace
 
@@ -403,30 +321,9 @@ TEST_F(BevetelezesKiallitas, NumberTakenByAnotherConnection)
 // also when Save is pressed again, and writes nothing.
 TEST_F(BevetelezesKiallitas, ModificationAfterAnotherSaveOrDelete)
 {
-    struct Eset {
-        const char *masik;
-        QString uzenet;
-    } esetek[] = {
-        {"update bevetbizonylat set buildno=buildno+1, hivatkozasiszam='MÁS' where id=%1",
-         QStringLiteral("Ezt a bevételezést egy másik felhasználó módosította, így a mentés nem lehetséges!")},
-        {"delete from biztetel where fejtipus='+' and fejid=%1; delete from bevetbizonylat where id=%1",
-         QStringLiteral("Ezt a bevételezést egy másik felhasználó kitörölte, így a mentés nem lehetséges!")},
-    };
-    for (const Eset &e : esetek) {
-        SCOPED_TRACE(e.masik);
-        const int id = mentettBevetel(QDate(2024, 2, 1), 5);
-        auto &f = nyitas(id, id);
-        sorIras(m_korte, 1, 10);
-        sql(QString::fromUtf8(e.masik).arg(id));
-        for (int i = 0; i < 2; ++i) {
-            m_messages->clear();
-            f.Mentes();
-            EXPECT_EQ(m_messages->texts(), QStringList{e.uzenet});
-        }
-        EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from biztetel where termekid=?"), {m_korte}).toInt(), 0);
-        m_form.reset();
-        sql(QStringLiteral("delete from biztetel; delete from bevetbizonylat"));
-    }
+    masikMunkaallomasUtaniModositas([this] { return mentettBevetel(QDate(2024, 2, 1), 5); }, QStringLiteral("bevetbizonylat"),
+                                    QStringLiteral("Ezt a bevételezést egy másik felhasználó módosította, így a mentés nem lehetséges!"),
+                                    QStringLiteral("Ezt a bevételezést egy másik felhasználó kitörölte, így a mentés nem lehetséges!"));
 }
 
 // A modification saved over the loaded version raises BUILDNO and replaces the lines.
@@ -706,13 +603,13 @@ constexpr qint64 InditoZar = 17;
 
 } // namespace
 
-// 8 workstations save 30 two-line receipts each at the same moment, negative stock forbidden (so
+// 8 workstations save 50 two-line receipts each at the same moment, negative stock forbidden (so
 // the products are locked too): none is refused or even retried, the numbers run from 1 without a
 // gap or a duplicate, and every line belongs to a saved receipt.
 TEST_F(BevetelezesKiallitas, ConcurrentSavesFromSeveralWorkstations)
 {
     constexpr int Munkaallomasok = 8;
-    constexpr int Mentesek = 30;
+    constexpr int Mentesek = 50;
     BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("1"));
     const auto visszavonasok = [this] {
         return db::scalar(mainDb(), QStringLiteral("select xact_rollback from pg_stat_database where datname=current_database()")).toInt();
