@@ -4,21 +4,29 @@ namespace {
 
 BizonylatNyomtatasLeiras BevetelezesLeiras()
 {
-    return {QStringLiteral("BEVÉTELEZÉSI BIZONYLAT"),
-            QStringLiteral("Bevételezési bizonylat"),
-            QStringLiteral("+"),
-            QStringLiteral("Ezt a bevételezési bizonylatot egy másik felhasználó törölte a rendszerből!"),
-            QStringLiteral("Bevételező raktár: "),
-            Beall::BevetelezesAr,
-            Beall::BevetelezesBruttoAr,
-            Beall::BevetelezesRaktar,
-            Beall::BevetelezesPolchely,
-            Beall::BevetelezesTermekkod,
-            Beall::BevetelezesCikkszam,
-            Beall::BevetelezesVtsz,
-            Beall::BevetelezesAlairas1,
-            Beall::BevetelezesAlairas2,
-            Beall::BevetelezesPeldany};
+    return {.cim = QStringLiteral("BEVÉTELEZÉSI BIZONYLAT"),
+            .munkaNev = QStringLiteral("Bevételezési bizonylat"),
+            .cimPartnerNelkul = QString(),
+            .munkaNevPartnerNelkul = QString(),
+            .fejTabla = QStringLiteral("bevetbizonylat"),
+            .tempFej = QStringLiteral("#tempbevetbizonylat"),
+            .tempTetel = QStringLiteral("#tempbevetbiztetel"),
+            .fejTipus = QStringLiteral("+"),
+            .toroltUzenet = QStringLiteral("Ezt a bevételezési bizonylatot egy másik felhasználó törölte a rendszerből!"),
+            .hivatkozasCim = QStringLiteral("Hivatkozási szám"),
+            .hivatkozasMezo = QStringLiteral("hivatkozasiszam"),
+            .raktarFelirat = QStringLiteral("Bevételező raktár: "),
+            .arNyomtatas = Beall::BevetelezesAr,
+            .egysegarBeallitas = EgysegarBeallitas::BruttoKapcsolo,
+            .egysegar = Beall::BevetelezesBruttoAr,
+            .raktarNyomtatas = Beall::BevetelezesRaktar,
+            .polchelyNyomtatas = Beall::BevetelezesPolchely,
+            .termekkod = Beall::BevetelezesTermekkod,
+            .cikkszam = Beall::BevetelezesCikkszam,
+            .vtsz = Beall::BevetelezesVtsz,
+            .alairas1 = Beall::BevetelezesAlairas1,
+            .alairas2 = Beall::BevetelezesAlairas2,
+            .peldanyszam = Beall::BevetelezesPeldany};
 }
 
 } // namespace

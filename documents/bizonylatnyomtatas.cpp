@@ -7,6 +7,8 @@
 #include "platform/db/query.h"
 #include "platform/report/reportviewer.h"
 
+#include <stdexcept>
+
 namespace {
 
 bool Kapcsolo(const BeallitasTetel &beallitas)
@@ -30,6 +32,7 @@ BizonylatNyomtatas::BizonylatNyomtatas(const BizonylatNyomtatasLeiras &leiras, Q
 
 bool BizonylatNyomtatas::Nyomtatas(int id, bool preview, int previewMode, const QString &headerTable, const QString &lineTable)
 {
+    TablakEllenorzese(headerTable, lineTable);
     if (!NyomtatoEllenorzes())
         return false;
     {
@@ -57,6 +60,15 @@ bool BizonylatNyomtatas::Nyomtatas(int id, bool preview, int previewMode, const 
     return DuplexNyomtatas(ppReport1);
 }
 
+// The table names are written into the statements: only the kind's own pairs may stand there.
+void BizonylatNyomtatas::TablakEllenorzese(const QString &fejTabla, const QString &tetelTabla) const
+{
+    const bool mentett = fejTabla == m_leiras.fejTabla && tetelTabla == QLatin1String("biztetel");
+    const bool szerkesztett = fejTabla == m_leiras.tempFej && tetelTabla == m_leiras.tempTetel;
+    if (!mentett && !szerkesztett)
+        throw std::invalid_argument(QStringLiteral("Érvénytelen bizonylattáblák: %1, %2").arg(fejTabla, tetelTabla).toStdString());
+}
+
 void BizonylatNyomtatas::OpciokOlvasasa()
 {
     BizonylatNyomtatasOpciok &o = m_opciok;
@@ -70,7 +82,17 @@ void BizonylatNyomtatas::OpciokOlvasasa()
     o.brush = WindowsSzin(BeallitasOlvasEgesz(Beall::BizonylatBrush.Kulcs(), Beall::BizonylatBrush.Alap().toInt()));
     o.raktar = Kapcsolo(m_leiras.raktarNyomtatas);
     o.arak = BeallitasOlvas(m_leiras.arNyomtatas) != QLatin1String("0");
-    o.bruttoEgysegar = o.arak && Kapcsolo(m_leiras.bruttoEgysegar);
+    const QString egysegar = BeallitasOlvas(m_leiras.egysegar);
+    if (m_leiras.egysegarBeallitas == EgysegarBeallitas::BruttoKapcsolo) {
+        o.bruttoEgysegar = o.arak && egysegar == QLatin1String("1");
+        o.kedvezmenyOszlop = o.kedvezmenySzoveg = false;
+    } else {
+        // Without prices the mode of the net and gross unit prices is the mode of the discount text.
+        const QString mod = egysegar == QLatin1String("2") && !o.arak ? QStringLiteral("1") : egysegar;
+        o.bruttoEgysegar = mod == QLatin1String("2");
+        o.kedvezmenyOszlop = o.arak && mod != QLatin1String("1");
+        o.kedvezmenySzoveg = o.arak && mod == QLatin1String("1");
+    }
     o.sorszamozas = Kapcsolo(Beall::BizonylatSorszamozas);
     o.termekkod = Kapcsolo(m_leiras.termekkod);
     o.cikkszam = Kapcsolo(m_leiras.cikkszam);
@@ -88,8 +110,12 @@ bool BizonylatNyomtatas::AdatokBetoltese(int id, const QString &fejTabla, const 
     if (!fej.next())
         return false;
     m_fej = fej.record();
+    const bool partnerrel = m_fej.value(QStringLiteral("ugyfelid")).toInt() != 0 || m_leiras.cimPartnerNelkul.isEmpty();
+    m_cim = partnerrel ? m_leiras.cim : m_leiras.cimPartnerNelkul;
     ppReport1.editDef().documentName =
-        QStringLiteral("%1 (%2) - %3").arg(m_leiras.munkaNev, FejSzoveg(QStringLiteral("bizonylatszam")), FejSzoveg(QStringLiteral("ugyfelnev")).trimmed());
+        QStringLiteral("%1 (%2) - %3")
+            .arg(partnerrel ? m_leiras.munkaNev : m_leiras.munkaNevPartnerNelkul, FejSzoveg(QStringLiteral("bizonylatszam")),
+                 FejSzoveg(QStringLiteral("ugyfelnev")).trimmed());
 
     const QString tetelek = TablaNev(tetelTabla);
     const QString polchely = m_opciok.polchely

@@ -9,16 +9,30 @@
 #include <QImage>
 #include <QSqlRecord>
 
-// What a document kind gives the common document printout: its texts, the kind of its lines and
-// the company settings that switch its columns.
+// How a kind's unit-price setting is read: the receipt's switch of the gross unit price, or the
+// delivery note's unit-price mode ("0": the net unit price and the "Kedv." column, "1": a
+// discounted line's net unit price before and after its discount with the discount as text, "2":
+// the net and the gross unit price and the "Kedv." column).
+enum class EgysegarBeallitas { BruttoKapcsolo, KedvezmenyMod };
+
+// What a document kind gives the common document printout: its tables, its texts, the kind of its
+// lines and the company settings that switch its columns.
 struct BizonylatNyomtatasLeiras {
-    QString cim;           // the title at the top of every page
-    QString munkaNev;      // the print job's name, before the document number
-    QString fejTipus;      // FEJTIPUS of the document's lines
-    QString toroltUzenet;  // the warning when the document is gone
-    QString raktarFelirat; // before the warehouse's name under a line
+    QString cim;                   // the title at the top of every page
+    QString munkaNev;              // the print job's name, before the document number
+    QString cimPartnerNelkul;      // both for a document without a partner; empty: the same
+    QString munkaNevPartnerNelkul;
+    QString fejTabla;              // the saved headers, whose lines are in "biztetel"
+    QString tempFej;               // the editor's temporary header and line tables
+    QString tempTetel;
+    QString fejTipus;              // FEJTIPUS of the document's lines
+    QString toroltUzenet;          // the warning when the document is gone
+    QString hivatkozasCim;         // the date row's second cell: its caption and header column
+    QString hivatkozasMezo;
+    QString raktarFelirat;         // before the warehouse's name under a line
     BeallitasTetel arNyomtatas;
-    BeallitasTetel bruttoEgysegar;
+    EgysegarBeallitas egysegarBeallitas;
+    BeallitasTetel egysegar;
     BeallitasTetel raktarNyomtatas;
     BeallitasTetel polchelyNyomtatas;
     BeallitasTetel termekkod;
@@ -41,7 +55,9 @@ struct BizonylatNyomtatasOpciok {
     QColor brush;
     bool raktar = false;
     bool arak = true;
-    bool bruttoEgysegar = false;
+    bool bruttoEgysegar = false;   // the gross unit price under the net one
+    bool kedvezmenyOszlop = false; // the "Kedv." column
+    bool kedvezmenySzoveg = false; // a discounted line's price before its discount, and its discount as text
     bool sorszamozas = true;
     bool termekkod = false;
     bool cikkszam = false;
@@ -66,8 +82,9 @@ struct MentettTizedesek {
 class BizonylatNyomtatas : public QDialog {
     Q_OBJECT
 public:
-    // Prints (preview false) or previews one document from headerTable and lineTable, the saved
-    // tables or an editor's "#temp..." tables. previewMode is the preview's ElonezetTipus (1: no
+    // Prints (preview false) or previews one document from headerTable and lineTable: the kind's
+    // saved tables or its editor's temporary tables; any other pair is refused (invalid_argument),
+    // so that no other text reaches the statements. previewMode is the preview's ElonezetTipus (1: no
     // print button). False when no printer is installed or the document is gone (after the
     // warning), and in preview unless the user printed from it.
     bool Nyomtatas(int id, bool preview, int previewMode, const QString &headerTable, const QString &lineTable);
@@ -78,6 +95,7 @@ protected:
     BizonylatNyomtatas(const BizonylatNyomtatasLeiras &leiras, QWidget *parent);
 
 private:
+    void TablakEllenorzese(const QString &fejTabla, const QString &tetelTabla) const;
     void OpciokOlvasasa();
     bool AdatokBetoltese(int id, const QString &fejTabla, const QString &tetelTabla);
     void MennyisegOsszegzes(int id, const QString &tetelTabla);
@@ -94,6 +112,8 @@ private:
     void FelsoMegjegyzesSav(double szelesseg);
     void OszlopfejSav(const Oszlopok &o);
     void TetelSav(const Oszlopok &o);
+    void TetelElott(report::BandInstance &b, double szamSor) const;
+    void TetelSorok(report::Band &sav, bool kedvezmenySzoveg, double szamSor) const;
     void OsszesitoSavok(const Oszlopok &o);
     void AlairasSav(double szelesseg);
     void LablecSav(double szelesseg);
@@ -105,6 +125,7 @@ private:
     QSqlRecord m_fej;
     report::TableSource m_tetelek;
     report::TableSource m_afabontas;
+    QString m_cim;
     QImage m_logo;
     QString m_keszito;
     QString m_osszMennyiseg;

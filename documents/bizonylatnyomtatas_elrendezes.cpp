@@ -11,6 +11,7 @@ namespace {
 const double Sor = 3.8;      // one row of 8-point text
 const double Res = 0.264;    // the gap between neighbouring columns
 const double Hezag = 0.5;    // the gap between the figure columns
+const double NevSor = 0.6;   // the top of a line's name
 const QString Nev = QStringLiteral("TERMEKNEV");
 
 FontSpec Betu(double meret, bool vastag = false, bool dolt = false)
@@ -68,8 +69,8 @@ struct BizonylatNyomtatas::Oszlopok {
     double nev = 0;
     double kod[3] = {0, 0, 0};
     double kodSzel = 0;
-    double menny = 0, mee = 0, egysegar = 0, afakod = 0, netto = 0, afa = 0, brutto = 0;
-    static constexpr double MennySzel = 16, MeeSzel = 9, EgysegarSzel = 22, AfakodSzel = 9, NettoSzel = 20, AfaSzel = 17,
+    double menny = 0, mee = 0, kedv = 0, egysegar = 0, afakod = 0, netto = 0, afa = 0, brutto = 0;
+    static constexpr double MennySzel = 16, MeeSzel = 9, KedvSzel = 12, EgysegarSzel = 22, AfakodSzel = 9, NettoSzel = 20, AfaSzel = 17,
                             BruttoSzel = 20;
 };
 
@@ -83,7 +84,8 @@ BizonylatNyomtatas::Oszlopok BizonylatNyomtatas::OszlopHelyek() const
     o.netto = o.afa - Hezag - Oszlopok::NettoSzel;
     o.afakod = o.netto - Hezag - Oszlopok::AfakodSzel;
     o.egysegar = o.afakod - Hezag - Oszlopok::EgysegarSzel;
-    o.mee = o.egysegar - Hezag - Oszlopok::MeeSzel;
+    o.kedv = o.egysegar - Hezag - Oszlopok::KedvSzel;
+    o.mee = (m_opciok.kedvezmenyOszlop ? o.kedv : o.egysegar) - Hezag - Oszlopok::MeeSzel;
     o.menny = o.mee - Hezag - Oszlopok::MennySzel;
     o.nev = m_opciok.sorszamozas ? 8 : 1.32;
     o.kodok = m_opciok.termekkod || m_opciok.cikkszam || m_opciok.vtsz;
@@ -122,7 +124,7 @@ void BizonylatNyomtatas::FejlecSav(double szelesseg)
     Band sav{BandKind::PageHeader, QStringLiteral("Fejlec"), 25};
     Item &logo = sav.add(imageItem(QStringLiteral("ppLogo"), QRectF(0, 0, 50, 23.3), m_logo, ImageFit::ShrinkToFit));
     logo.visible = !m_logo.isNull();
-    sav.add(textItem(QStringLiteral("Cim"), QRectF(50, 7, szelesseg - 100, 8), m_leiras.cim, Betu(16, true), Qt::AlignHCenter));
+    sav.add(textItem(QStringLiteral("Cim"), QRectF(50, 7, szelesseg - 100, 8), m_cim, Betu(16, true), Qt::AlignHCenter));
     sav.add(textItem(QStringLiteral("SzamCim"), QRectF(szelesseg - 48, 2, 48, 4), QStringLiteral("Bizonylatszám:"), Betu(9), Qt::AlignRight));
     sav.add(textItem(QStringLiteral("Bizonylatszam"), QRectF(szelesseg - 48, 6.5, 48, 6), FejSzoveg(QStringLiteral("bizonylatszam")), Betu(12, true),
                      Qt::AlignRight));
@@ -152,10 +154,10 @@ void BizonylatNyomtatas::DatumSav(double szelesseg)
     sav.add(rectItem(QStringLiteral("DatumCsik"), QRectF(0, 1, szelesseg, 4.6), m_opciok.brush));
     const Qt::Alignment kozep = Qt::AlignHCenter;
     sav.add(textItem(QStringLiteral("KeltCim"), QRectF(cella, 1.4, cella, 4), QStringLiteral("Bizonylat kelte"), Betu(9), kozep));
-    sav.add(textItem(QStringLiteral("HivatkozasCim"), QRectF(2 * cella, 1.4, cella, 4), QStringLiteral("Hivatkozási szám"), Betu(9), kozep));
+    sav.add(textItem(QStringLiteral("HivatkozasCim"), QRectF(2 * cella, 1.4, cella, 4), m_leiras.hivatkozasCim, Betu(9), kozep));
     sav.add(textItem(QStringLiteral("Kelt"), QRectF(cella, 6.5, cella, 4.5), RovidDatum(m_fej.value(QStringLiteral("kelt")).toDate()), Betu(9, true),
                      kozep));
-    sav.add(textItem(QStringLiteral("Hivatkozasiszam"), QRectF(2 * cella, 6.5, cella, 4.5), FejSzoveg(QStringLiteral("hivatkozasiszam")),
+    sav.add(textItem(QStringLiteral("Hivatkozasiszam"), QRectF(2 * cella, 6.5, cella, 4.5), FejSzoveg(m_leiras.hivatkozasMezo),
                      Betu(9, true), kozep));
     const bool mindenOldalon = m_opciok.fejlecMindenOldalon;
     sav.beforePrint = [mindenOldalon](BandInstance &b) { b.band.visible = b.page == 1 || mindenOldalon; };
@@ -192,6 +194,7 @@ void BizonylatNyomtatas::OszlopfejSav(const Oszlopok &o)
         cim(QStringLiteral("KodCim%1").arg(i + 1), o.kod[i], o.kodSzel, kodCimek[i], Qt::AlignLeft, y).visible = kodLatszik[i];
     cim(QStringLiteral("MennyisegCim"), o.menny, Oszlopok::MennySzel, QStringLiteral("Menny."), Qt::AlignRight, y);
     cim(QStringLiteral("MeeCim"), o.mee, Oszlopok::MeeSzel, QStringLiteral("Mee."), Qt::AlignLeft, y);
+    cim(QStringLiteral("KedvCim"), o.kedv, Oszlopok::KedvSzel, QStringLiteral("Kedv."), Qt::AlignRight, y).visible = m_opciok.kedvezmenyOszlop;
     cim(QStringLiteral("EgysegarCim"), o.egysegar, Oszlopok::EgysegarSzel,
         m_opciok.bruttoEgysegar ? QStringLiteral("Egységár (Ft)") : QStringLiteral("Nettó egységár"), Qt::AlignRight, y);
     cim(QStringLiteral("AfakodCim"), o.afakod, Oszlopok::AfakodSzel, QStringLiteral("ÁFA"), Qt::AlignHCenter, y).visible = m_opciok.arak;
@@ -205,23 +208,20 @@ void BizonylatNyomtatas::OszlopfejSav(const Oszlopok &o)
 
 void BizonylatNyomtatas::TetelSav(const Oszlopok &o)
 {
-    const double nevSor = 0.6;
-    const double szamSor = o.kodok ? nevSor + Sor : nevSor;      // quantity, unit and net unit price
-    const double bruttoSor = szamSor + Sor + Res;                 // the gross unit price under the net one
-    const double osszegSor = m_opciok.bruttoEgysegar ? bruttoSor : szamSor;
-    const double memoSor = (m_opciok.bruttoEgysegar ? bruttoSor : szamSor) + Sor;
-    Band sav{BandKind::Detail, QStringLiteral("Tetel"), memoSor + 0.4};
+    const double szamSor = o.kodok ? NevSor + Sor : NevSor; // quantity, unit and the first unit price
+    const double alsoSor = szamSor + Sor + Res;              // the second unit price, under the first
+    Band sav{BandKind::Detail, QStringLiteral("Tetel"), 0};
     Item &elvalaszto = sav.add(lineItem(QStringLiteral("Elvalaszto"), QRectF(0, 0, o.szelesseg, 0), LinePosition::Top, 0.2, Qt::DotLine));
     elvalaszto.penColor = Qt::gray;
-    sav.add(textItem(QStringLiteral("Sorszam"), QRectF(0, nevSor + 0.3, 7, Sor), QString(), Betu(7), Qt::AlignRight)).visible = m_opciok.sorszamozas;
+    sav.add(textItem(QStringLiteral("Sorszam"), QRectF(0, NevSor + 0.3, 7, Sor), QString(), Betu(7), Qt::AlignRight)).visible = m_opciok.sorszamozas;
     const double nevSzel = (o.kodok ? o.szelesseg : o.menny - Res) - o.nev;
-    Nyujthato(sav.add(fieldItem(Nev, QRectF(o.nev, nevSor, nevSzel, Sor), Nev, Betu(8, m_opciok.tetelnevVastag), Qt::AlignLeft,
+    Nyujthato(sav.add(fieldItem(Nev, QRectF(o.nev, NevSor, nevSzel, Sor), Nev, Betu(8, m_opciok.tetelnevVastag), Qt::AlignLeft,
                                 [](const QVariant &v) { return SortoresekCsereje(v.toString()); })));
     // Everything below the name's row moves down with a name that wraps.
     auto mezo = [&](const QString &nev, double bal, double szel, double top, Qt::Alignment igazitas,
                     std::function<QString(const QVariant &)> formatum = {}) -> Item & {
         Item &item = sav.add(fieldItem(nev, QRectF(bal, top, szel, Sor), nev, Betu(8), igazitas, formatum));
-        if (top > nevSor)
+        if (top > NevSor)
             item.shiftRelativeTo = Nev;
         return item;
     };
@@ -233,31 +233,75 @@ void BizonylatNyomtatas::TetelSav(const Oszlopok &o)
     mezo(QStringLiteral("MENNYISEG"), o.menny, Oszlopok::MennySzel, szamSor, Qt::AlignRight,
          [t](const QVariant &v) { return SzamFormat(t.mennyiseg, v.toDouble()); });
     mezo(QStringLiteral("MEE"), o.mee, Oszlopok::MeeSzel, szamSor, Qt::AlignLeft);
+    // A surcharge leaves the column empty.
+    mezo(QStringLiteral("KEDVEZMENY"), o.kedv, Oszlopok::KedvSzel, szamSor, Qt::AlignRight, [](const QVariant &v) {
+        return v.toDouble() > 0 ? SzamFormat(2, v.toDouble()) + QLatin1Char('%') : QString();
+    }).visible = m_opciok.kedvezmenyOszlop;
     auto ar = [this](int tizedes) { return [this, tizedes](const QVariant &v) { return Ar(tizedes, v); }; };
+    mezo(QStringLiteral("ORIGEGYSEGARNETTO"), o.egysegar, Oszlopok::EgysegarSzel, szamSor, Qt::AlignRight, ar(t.egysegar));
+    sav.add(textItem(QStringLiteral("KedvezmenySzoveg"), QRectF(o.menny, alsoSor, o.egysegar - Hezag - o.menny, Sor), QString(), Betu(8),
+                     Qt::AlignRight))
+        .shiftRelativeTo = Nev;
     mezo(QStringLiteral("EGYSEGARNETTO"), o.egysegar, Oszlopok::EgysegarSzel, szamSor, Qt::AlignRight, ar(t.egysegar));
-    mezo(QStringLiteral("EGYSEGARBRUTTO"), o.egysegar, Oszlopok::EgysegarSzel, bruttoSor, Qt::AlignRight, ar(t.egysegar)).visible =
+    mezo(QStringLiteral("EGYSEGARBRUTTO"), o.egysegar, Oszlopok::EgysegarSzel, alsoSor, Qt::AlignRight, ar(t.egysegar)).visible =
         m_opciok.bruttoEgysegar;
-    mezo(QStringLiteral("AFABETUKOD"), o.afakod, Oszlopok::AfakodSzel, osszegSor, Qt::AlignHCenter).visible = m_opciok.arak;
-    mezo(QStringLiteral("NETTO"), o.netto, Oszlopok::NettoSzel, osszegSor, Qt::AlignRight, ar(t.reszosszeg));
-    mezo(QStringLiteral("AFA"), o.afa, Oszlopok::AfaSzel, osszegSor, Qt::AlignRight, ar(t.reszosszeg));
-    mezo(QStringLiteral("BRUTTO"), o.brutto, Oszlopok::BruttoSzel, osszegSor, Qt::AlignRight, ar(t.reszosszeg));
+    mezo(QStringLiteral("AFABETUKOD"), o.afakod, Oszlopok::AfakodSzel, szamSor, Qt::AlignHCenter).visible = m_opciok.arak;
+    mezo(QStringLiteral("NETTO"), o.netto, Oszlopok::NettoSzel, szamSor, Qt::AlignRight, ar(t.reszosszeg));
+    mezo(QStringLiteral("AFA"), o.afa, Oszlopok::AfaSzel, szamSor, Qt::AlignRight, ar(t.reszosszeg));
+    mezo(QStringLiteral("BRUTTO"), o.brutto, Oszlopok::BruttoSzel, szamSor, Qt::AlignRight, ar(t.reszosszeg));
 
-    Item &memo = Nyujthato(sav.add(textItem(QStringLiteral("Megjegyzes"), QRectF(o.nev, memoSor, o.szelesseg - o.nev, 0), QString(),
+    Item &memo = Nyujthato(sav.add(textItem(QStringLiteral("Megjegyzes"), QRectF(o.nev, szamSor, o.szelesseg - o.nev, 0), QString(),
                                             Betu(8, false, m_opciok.megjegyzesItalic))));
     memo.shiftRelativeTo = Nev;
     Item &rich = sav.add(richTextItem(QStringLiteral("MegjegyzesRich"), memo.box, QString(), memo.font));
     MemoRichTextCsere(memo, rich);
-    sav.beforePrint = [this](BandInstance &b) {
-        b.band.item(QStringLiteral("Elvalaszto"))->visible = m_opciok.racsozas && b.detailOnPage > 1;
-        b.band.item(QStringLiteral("Sorszam"))->text = QString::number(b.detailIndex + 1) + QLatin1Char('.');
-        const QString szoveg = TovabbiSzoveg(b, m_opciok, m_leiras.raktarFelirat);
-        for (const QString &nev : {QStringLiteral("Megjegyzes"), QStringLiteral("MegjegyzesRich")}) {
-            Item *item = b.band.item(nev);
-            item->text = szoveg;
-            item->visible = item->visible && !szoveg.isEmpty();
-        }
-    };
+    TetelSorok(sav, false, szamSor);
+    sav.beforePrint = [this, szamSor](BandInstance &b) { TetelElott(b, szamSor); };
     ppReport1.editDef().add(sav);
+}
+
+void BizonylatNyomtatas::TetelElott(BandInstance &b, double szamSor) const
+{
+    b.band.item(QStringLiteral("Elvalaszto"))->visible = m_opciok.racsozas && b.detailOnPage > 1;
+    b.band.item(QStringLiteral("Sorszam"))->text = QString::number(b.detailIndex + 1) + QLatin1Char('.');
+    const double kedvezmeny = b.value(QStringLiteral("kedvezmeny")).toDouble();
+    Item *oszlop = b.band.item(QStringLiteral("KEDVEZMENY"));
+    oszlop->visible = oszlop->visible && kedvezmeny != 0;
+    const bool kedvezmenySzoveg = m_opciok.kedvezmenySzoveg && kedvezmeny != 0;
+    b.band.item(QStringLiteral("KedvezmenySzoveg"))->text = kedvezmeny > 0 ? SzamFormat(2, kedvezmeny) + QStringLiteral("% kedv.")
+                                                                           : SzamFormat(2, -kedvezmeny) + QStringLiteral("% felár");
+    TetelSorok(b.band, kedvezmenySzoveg, szamSor);
+    const QString szoveg = TovabbiSzoveg(b, m_opciok, m_leiras.raktarFelirat);
+    for (const QString &nev : {QStringLiteral("Megjegyzes"), QStringLiteral("MegjegyzesRich")}) {
+        Item *item = b.band.item(nev);
+        item->text = szoveg;
+        item->visible = item->visible && !szoveg.isEmpty();
+    }
+}
+
+// The rows of a line under its name. The quantity row holds the figures; a second row under it
+// holds the gross unit price, or a discounted line's discount text and net unit price after its
+// discount (the price before it staying on the quantity row), and then also the VAT key and the
+// amounts. The additional text follows the last row.
+void BizonylatNyomtatas::TetelSorok(Band &sav, bool kedvezmenySzoveg, double szamSor) const
+{
+    const double alsoSor = szamSor + Sor + Res;
+    const bool ketSor = m_opciok.bruttoEgysegar || kedvezmenySzoveg;
+    const double osszegSor = ketSor ? alsoSor : szamSor;
+    // What stands below the name's row moves down with a name that wraps.
+    const auto hely = [&sav](const QString &nev, double top) {
+        Item *item = sav.item(nev);
+        item->box.moveTop(top);
+        item->shiftRelativeTo = top > NevSor ? Nev : QString();
+    };
+    sav.item(QStringLiteral("ORIGEGYSEGARNETTO"))->visible = kedvezmenySzoveg;
+    sav.item(QStringLiteral("KedvezmenySzoveg"))->visible = kedvezmenySzoveg;
+    hely(QStringLiteral("EGYSEGARNETTO"), kedvezmenySzoveg ? alsoSor : szamSor);
+    for (const QString &nev : {QStringLiteral("AFABETUKOD"), QStringLiteral("NETTO"), QStringLiteral("AFA"), QStringLiteral("BRUTTO")})
+        hely(nev, osszegSor);
+    for (const QString &nev : {QStringLiteral("Megjegyzes"), QStringLiteral("MegjegyzesRich")})
+        hely(nev, osszegSor + Sor);
+    sav.height = osszegSor + Sor + 0.4;
 }
 
 void BizonylatNyomtatas::OsszesitoSavok(const Oszlopok &o)
