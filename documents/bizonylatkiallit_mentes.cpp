@@ -35,9 +35,10 @@ const QStringList FejMezok{
     QStringLiteral("alsomegjegyzes"), QStringLiteral("peldanyszam"), QStringLiteral("buildno"),
     QStringLiteral("tizedesbeallitasok"), QStringLiteral("logoid"), QStringLiteral("felhasznalonev")};
 
-const QString TetelMezok = QStringLiteral("fejtipus,fejid,raktarid,termekid,termeknev,termekkod,cikkszam,vtsz,mee,mennyiseg,"
+// A line's columns besides its kind, document id and date, which the save gives it.
+const QString TetelMezok = QStringLiteral("raktarid,termekid,termeknev,termekkod,cikkszam,vtsz,mee,mennyiseg,"
                                           "egysegarnetto,egysegarbrutto,netto,afa,brutto,origegysegarnetto,origegysegarbrutto,afakod,"
-                                          "megjegyzes,kedvezmeny,keszletvaltozas,datum");
+                                          "megjegyzes,kedvezmeny,keszletvaltozas");
 
 // A number per document kind for the advisory lock that orders the saves of one kind and year.
 int ZarKulcs(const QString &tipus)
@@ -125,7 +126,7 @@ bool BizonylatKiallitas::AdatmentesElokeszitese()
                                   .arg(m_fajta.keszletElojel),
                  {m_fejId, m_fajta.tipus});
     });
-    TeteladatokFrissitese();
+    // The grid shows none of the stamped columns, so its lines stay as they are.
     if (!ok)
         Figyelmeztetes(QStringLiteral("Az adatok mentésének előkészítése során hiba lépett fel! A művelet visszavonva!"), Figyelmeztetes_);
     return ok;
@@ -210,8 +211,8 @@ bool BizonylatKiallitas::MentesiKiserlet(int &id, QString &uzenet)
     const QString tetelek = TempTablaNev(m_fajta.tempTetel);
     if (ModositandoID != 0)
         db::exec(conn, QStringLiteral("delete from biztetel where fejtipus=? and fejid=?"), {m_fajta.tipus, id});
-    db::exec(conn, QStringLiteral("update %1 set fejtipus=?, fejid=?, datum=?").arg(tetelek), {m_fajta.tipus, id, FejErtek(QStringLiteral("KELT"))});
-    db::exec(conn, QStringLiteral("insert into biztetel (%1) select %1 from %2 order by id").arg(TetelMezok, tetelek));
+    db::exec(conn, QStringLiteral("insert into biztetel (fejtipus,fejid,%1,datum) select ?,?,%1,? from %2 order by id").arg(TetelMezok, tetelek),
+             {m_fajta.tipus, id, FejErtek(QStringLiteral("KELT"))});
     return true;
 }
 

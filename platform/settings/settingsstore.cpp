@@ -99,6 +99,9 @@ bool keepAccess(const QString &file, const struct stat *before, bool secret)
 bool writeValue(Scope scope, const QString &section, const QString &name, const QString &value, bool secret)
 {
     const auto store = open(scope);
+    // Closing a window writes its size: an unchanged value costs no rewrite of the file.
+    if (!secret && store->contains(key(section, name)) && store->value(key(section, name)).toString() == value)
+        return true;
     if (!store->isWritable())
         return false;
     const QString file = store->fileName();
