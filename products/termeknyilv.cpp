@@ -12,6 +12,7 @@
 #include "core/widgets/listarendezo.h"
 #include "core/szurescommon.h"
 #include "documents/bevetelezeskiallit.h"
+#include "documents/szallitolevelkiallit.h"
 #include "platform/db/query.h"
 #include "products/afacsopmod.h"
 #include "products/termeklista.h"
@@ -126,11 +127,13 @@ void TTermeknyilvForm::MenukLetrehozasa()
     AtadasRogzitesAct = KesobbiParancs(QStringLiteral("Átadás rögzítése"));
     BevetelezesRogzitesAct = new QAction(QStringLiteral("Bevételezés rögzítése"), this);
     connect(BevetelezesRogzitesAct, &QAction::triggered, this, &TTermeknyilvForm::BevetelezesRogzitesExecute);
+    KiadasRogzitesAct = new QAction(QStringLiteral("Kiadás rögzítése"), this);
+    connect(KiadasRogzitesAct, &QAction::triggered, this, &TTermeknyilvForm::KiadasRogzitesExecute);
     BevetelezesekAct = KesobbiParancs(QStringLiteral("Bevételezések"));
     AtadasokAct = KesobbiParancs(QStringLiteral("Átadások"));
     const auto mozgasMenu = [&](QMenu *menu) {
         menu->addAction(BevetelezesRogzitesAct);
-        KesobbiParancsok(menu, {QStringLiteral("Kiadás rögzítése")});
+        menu->addAction(KiadasRogzitesAct);
         menu->addAction(AtadasRogzitesAct);
         menu->addSeparator();
         KesobbiParancsok(menu, {QStringLiteral("Termék készletmozgásainak áttekintése")});
@@ -359,6 +362,17 @@ void TTermeknyilvForm::BevetelezesRogzitesExecute()
         || !JogosultsagEllenorzes(QStringLiteral("BESZERZESIAR_MEGTEKINT")))
         return;
     BevetelezesRogzitese(this, 0, 0, false, termekId);
+    PozicioID = termekId;
+    Frissites();
+}
+
+// A delivery note for the current product alone; the list shows its new stock afterwards.
+void TTermeknyilvForm::KiadasRogzitesExecute()
+{
+    const int termekId = TermekQID();
+    if (termekId <= 0 || !JogosultsagEllenorzes(QStringLiteral("SZALLITOLEVEL_UJ")))
+        return;
+    SzallitolevelRogzitese(this, 0, 0, false, termekId);
     PozicioID = termekId;
     Frissites();
 }

@@ -47,6 +47,7 @@ public:
     QAction *KeszletInfoElem = nullptr;
     QAction *AtadasRogzitesAct = nullptr;
     QAction *BevetelezesRogzitesAct = nullptr;
+    QAction *KiadasRogzitesAct = nullptr;
     QAction *BevetelezesekAct = nullptr;
     QAction *AtadasokAct = nullptr;
     QMenu *KeszletMozgatasMenu = nullptr;
@@ -56,6 +57,7 @@ public:
     void SzuresKikapcsolas() override;
     void SzuresActExecute();
     void BevetelezesRogzitesExecute();
+    void KiadasRogzitesExecute();
     void UjActionExecute();
     void ModositActExecute() override;
     void MasolasActExecute();

@@ -17,6 +17,7 @@
 #include "core/windows/splash.h"
 #include "core/windows/torzsfo.h"
 #include "documents/bevetelezeskiallit.h"
+#include "documents/szallitolevelkiallit.h"
 #include "products/partnernyilv.h"
 #include "products/termeknyilv.h"
 #include "products/termekszures.h"
@@ -545,7 +546,8 @@ void TMainForm::MenukLetrehozasa()
     ElabeAct = ParancsFelvetel(KimutMenu, QStringLiteral("ELÁBÉ és árrés kimutatás"), {QStringLiteral("ELABELISTA_BELEP"), beszerzesiAr});
 
     KiadasMenu = new QMenu(this);
-    UjKiadasAct = ParancsFelvetel(KiadasMenu, QStringLiteral("Új kiadás rögzítése"), {QStringLiteral("SZALLITOLEVEL_UJ")});
+    UjKiadasAct = ParancsFelvetel(KiadasMenu, QStringLiteral("Új kiadás rögzítése"), {QStringLiteral("SZALLITOLEVEL_UJ")},
+                                  [this] { SzallitolevelRogzitese(this, 0, 0, false, 0); });
     KiadasMenu->addSeparator();
     KiadasokAct = ParancsFelvetel(KiadasMenu, QStringLiteral("Kiadások áttekintése"), {QStringLiteral("SZALLITOLEVEL_BELEP")});
 

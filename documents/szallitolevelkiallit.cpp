@@ -1,0 +1,149 @@
+#include "documents/szallitolevelkiallit.h"
+
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/widgets/datumvalaszto.h"
+#include "documents/bizonylatkiallittetel.h"
+#include "documents/bizonylatsor.h"
+#include "documents/szallitolevelnyomt.h"
+#include "documents/tetelszamitas.h"
+#include "platform/db/query.h"
+#include "platform/system/system.h"
+
+#include <QSqlQuery>
+
+TSzallitolevelKiallitForm *SzallitolevelKiallitForm = nullptr;
+
+namespace {
+
+BizonylatFajta Szallitolevel()
+{
+    BizonylatFajta f;
+    f.tipus = QStringLiteral("Z");
+    f.fejTabla = QStringLiteral("szallitolevel");
+    f.tempFej = QStringLiteral("#tempszallitolevel");
+    f.tempTetel = QStringLiteral("#tempszallitobiztetel");
+    f.elotag = QStringLiteral("K-");
+    f.ujCim = QStringLiteral("Új kiadás rögzítése");
+    f.modositasCim = QStringLiteral("Kiadás módosítása");
+    f.gridNev = QStringLiteral("Szallitolevel_tetelek");
+    f.keltAllithato = Beall::SzallitolevelKelte;
+    f.keszletElojel = -1;
+    f.sugo = QStringLiteral("szallitolevelkiallitas.htm");
+    f.betoltesTorolte = QStringLiteral("Ezt a kiadást egy másik felhasználó törölte a rendszerből!");
+    f.mentesTorolte = QStringLiteral("Ezt a kiadást egy másik felhasználó kitörölte, így a mentés nem lehetséges!");
+    f.mentesModositotta = QStringLiteral("Ezt a kiadást egy másik felhasználó módosította, így a mentés nem lehetséges!");
+    f.nincsTetel = QStringLiteral("Kérem, rögzítsen legalább egy tételt a bizonylatra!");
+    f.nyomtatasKerdes = QStringLiteral("Szeretné most kinyomtatni a kiadásról készült bizonylatot?");
+    f.nyomtatasHiba = QStringLiteral("A kiadás sikeresen el lett mentve, de a nyomtatás nem sikerült!\r"
+                                     "Amennyiben elhárította a nyomtatást akadályozó problémát, úgy a bizonylatot bármikor utólag kinyomtathatja!");
+    f.mentesHiba = QStringLiteral("A kiadás mentése során hiba lépett fel! A művelet visszavonva!");
+    f.felsoFelirat = QStringLiteral("Tetszőleges megjegyzés a bizonylathoz &felül (formázás dupla kattintással!)");
+    f.alsoFelirat = QStringLiteral("Tetszőleges megjegyzés a bizonylathoz &alul (formázás dupla kattintással!)");
+    f.felsoMegjegyzesHiba = QStringLiteral("A helyes bizonylatkép érdekében a felső megjegyzése maximum 20 sorból állhat!\r"
+                                           "Amennyiben ettől hosszabb megjegyzést kíván megadni, használja ehelyett az alsó megjegyzés rovatot!");
+    f.hivatkozasMezo = QStringLiteral("MEGRENDELESSZAMA");
+    f.hivatkozasFelirat = QStringLiteral("Megrendelés száma:");
+    f.hivatkozasHossz = 13;
+    f.jovobeliKeltTilos = false;
+    f.kedvezmeny = true;
+    return f;
+}
+
+} // namespace
+
+TSzallitolevelKiallitForm::TSzallitolevelKiallitForm(QWidget *parent)
+    : BizonylatKiallitas(Szallitolevel(), parent)
+{
+    setObjectName(QStringLiteral("SzallitolevelKiallitForm"));
+    SzallitolevelKiallitForm = this;
+}
+
+TSzallitolevelKiallitForm::~TSzallitolevelKiallitForm()
+{
+    if (SzallitolevelKiallitForm == this)
+        SzallitolevelKiallitForm = nullptr;
+}
+
+bool TSzallitolevelKiallitForm::PartnerAdatok(int ugyfelId, QString &nev, QString &adatok) const
+{
+    PartnerBlokkResz resz;
+    resz.adoszamok = true;
+    resz.szallitasiCim = true;
+    resz.telefon = BeallitasOlvas(Beall::SzallitolevelPartnerTel) == QLatin1String("1");
+    return PartnerBlokk(ugyfelId, resz, nev, adatok);
+}
+
+// In strict mode a new note may not be dated before the latest note of its year.
+bool TSzallitolevelKiallitForm::TovabbiEllenorzesok(int mod)
+{
+    if (mod != 1 || ModositandoID != 0 || BeallitasOlvas(Beall::SzallitolevelSzigoru) != QLatin1String("1"))
+        return true;
+    const QVariant utolso = db::scalar(DataModule1->MainConnection(), QStringLiteral("select kelt from szallitolevel where ev=? order by kelt desc limit 1"),
+                                       {Kelt().year()});
+    if (utolso.isValid() && Kelt() < utolso.toDate())
+        return Hiba(QStringLiteral("Már kiállított szállítólevelek miatt a bizonylat kelte nem lehet korábbi a következő dátumnál: ")
+                        + RovidDatum(utolso.toDate()),
+                    KeltEdit);
+    return true;
+}
+
+bool TSzallitolevelKiallitForm::Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla)
+{
+    TSzallitolevelNyomtForm nyomtatas(this);
+    return nyomtatas.Nyomtatas(id, elonezet, elonezetTipus, fejTabla, tetelTabla);
+}
+
+QList<QPair<QString, BeallitasTetel>> TSzallitolevelKiallitForm::OpcionalisOszlopok() const
+{
+    return {{QStringLiteral("VTSZ"), Beall::SzallitolevelVtsz},
+            {QStringLiteral("CIKKSZAM"), Beall::SzallitolevelCikkszam},
+            {QStringLiteral("TERMEKKOD"), Beall::SzallitolevelTermekkod}};
+}
+
+void TSzallitolevelKiallitForm::ForrasBizonylatbolKeszult()
+{
+    if (BeallitasOlvas(Beall::KiadasBevetbolAr) == QLatin1String("1"))
+        ArakUjraSzamolasa();
+}
+
+// Prices every line afresh by the note's price offer, in the price basis of the company, without
+// the line's discount. Lines repriced before an error keep their new prices.
+void TSzallitolevelKiallitForm::ArakUjraSzamolasa()
+{
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    const QString mod = BeallitasOlvas(Beall::SzallitolevelArFelajanlas);
+    const bool brutto = BeallitasOlvas(Beall::BruttoarHasznalat) == QLatin1String("1");
+    const BizonylatTizedesek t = Tizedesek();
+    try {
+        QSqlQuery q = db::exec(conn, QStringLiteral("select bt.id, (select a.kulcs from afakulcs a where a.id=bt.afakod) kulcs from %1 bt order by bt.id")
+                                         .arg(TempTablaNev(m_fajta.tempTetel)));
+        while (q.next()) {
+            std::optional<BizonylatSor> sor = BizonylatSorOlvasas(conn, m_fajta.tempTetel, q.value(0).toInt());
+            if (!sor)
+                continue;
+            const TetelSzabaly szabaly{q.value(1).toDouble(), brutto, t.Egysegar, t.Reszosszeg, false};
+            TetelErtekek ertekek;
+            ertekek.Mennyiseg = sor->Mennyiseg;
+            ertekek.OrigEgysegar = Kerekites(t.Egysegar, FelajanlottAr(mod, sor->TermekId, !brutto, sys::today(), t.Egysegar));
+            if (!ArbolSzamitas(ertekek, szabaly))
+                throw std::runtime_error("price out of range");
+            const double kedvezmeny = sor->Kedvezmeny;
+            TetelArakSorba(ertekek, szabaly, *sor);
+            sor->Kedvezmeny = kedvezmeny;
+            BizonylatSorIras(conn, m_fajta.tempTetel, *sor);
+        }
+    } catch (const std::exception &) {
+        Figyelmeztetes(QStringLiteral("Az árak automatikus újraszámolása nem sikerült!"), QStringLiteral("Figyelmeztetés"));
+    }
+    TeteladatokFrissitese();
+}
+
+int SzallitolevelRogzitese(QWidget *hivo, int modositandoId, int forrasId, bool ellentetes, int soloTermekId, const QString &forrasTabla)
+{
+    if (HatterbenNyitva(SzallitolevelKiallitForm) || HatterbenNyitva(BizonylatKiallitTetelForm))
+        return 0;
+    TSzallitolevelKiallitForm form(hivo);
+    form.ForrasBizonylatTabla = forrasTabla;
+    return form.Megnyitas(modositandoId, forrasId, ellentetes, soloTermekId);
+}
