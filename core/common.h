@@ -219,6 +219,10 @@ QString BetuCsalad(const QString &windowsFamily);
 
 // Window size per user (section "AblakMeret", value named by the window's objectName).
 void AblakMeretBetoltes(QWidget *form);
+// The screen's logical pixels per inch over 96: what a size designed in pixels grows by.
+double KepernyoSkala(const QWidget *form);
+// The window's minimum size: the design width (and, when asked, height) grown by KepernyoSkala.
+void SkalazottMinimumMeret(QWidget *form, int szelesseg, int magassag, bool magassagIs = false);
 void AblakMeretMentes(QWidget *form);
 // Called when a window is activated.
 void AblakElhelyezes(QWidget *form);

@@ -120,6 +120,18 @@ void AblakMeretMentes(QWidget *form)
     AblakPozicioMentes(form);
 }
 
+double KepernyoSkala(const QWidget *form)
+{
+    const QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInch() / 96.0 : 1.0;
+}
+
+void SkalazottMinimumMeret(QWidget *form, int szelesseg, int magassag, bool magassagIs)
+{
+    const double skala = KepernyoSkala(form);
+    form->setMinimumSize(qRound(szelesseg * skala), magassagIs ? qRound(magassag * skala) : magassag);
+}
+
 void AblakElhelyezes(QWidget *form)
 {
     if (!form->isMaximized()) {

@@ -315,6 +315,7 @@ void BizonylatKiallitas::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     AblakMeretBetoltes(this);
+    SkalazottMinimumMeret(this, 1024, 610, true);
     EnterNavigacioBeallitas();
     KeltEdit->setEnabled(BeallitasOlvas(m_fajta.keltAllithato) == QLatin1String("1"));
     KeltEdit->setMaximumDate(m_fajta.jovobeliKeltTilos ? sys::today() : QDate(2099, 12, 31));

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -106,9 +105,7 @@ void ListaAblak::BalPanel(QWidget *panel)
 void ListaAblak::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    const QScreen *screen = this->screen();
-    const double ppi = screen ? screen->logicalDotsPerInch() : 96.0;
-    setMinimumSize(qRound(m_minWidth * ppi / 96), m_minHeight);
+    SkalazottMinimumMeret(this, m_minWidth, m_minHeight);
     AblakMeretBetoltes(this);
     AblakElhelyezes(this);
     FormShow();

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -208,9 +207,7 @@ void TMemoSzerkesztForm::showEvent(QShowEvent *event)
         return;
     m_elsoMegjelenes = false;
     AblakMeretBetoltes(this);
-    const QScreen *screen = this->screen();
-    const double ppi = screen ? screen->logicalDotsPerInch() : 96.0;
-    setMinimumSize(qRound(800 * ppi / 96), 599);
+    SkalazottMinimumMeret(this, 800, 599);
     EszkoztarFrissites();
     SorokSzamaFrissites();
     DBRichEdit1->setFocus();

@@ -414,7 +414,7 @@ void TMainForm::FormShow()
 
     const QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(1024, 768);
-    const double ppi = screen ? screen->logicalDotsPerInch() : 96.0;
+    const double ppi = 96 * KepernyoSkala(this);
     if (AlacsonyFelbontas(size) && kapcsolo(QStringLiteral("Felbontás ellenőrzés")))
         Figyelmeztetes(QStringLiteral("FIGYELEM!\r\nÖn olyan alacsony képernyőfelbontást használ, mellyel a program nem használható!\r\n"
                                       "A program futtatásához legalább 1024x600 képernyőfelbontás szükséges!"),
@@ -435,7 +435,7 @@ void TMainForm::FormShow()
             RegIras(true, Kulcs::Beallitasok, QStringLiteral("Dátumformátum vizsgálat induláskor"), QStringLiteral("0"));
     }
     AblakMeretBetoltes(this);
-    setMinimumSize(qRound(830 * ppi / 96), 600);
+    SkalazottMinimumMeret(this, 830, 600);
     HatterkepBetoltese(RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Háttérkép"), QString()));
 }
 

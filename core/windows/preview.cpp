@@ -145,7 +145,7 @@ void TPreviewForm::FormShow()
     if (RegOlvas(true, QStringLiteral("AblakMeret"), objectName(), QString()).isEmpty())
         RegIras(true, QStringLiteral("AblakMeret"), objectName(), QStringLiteral("MAX"));
     AblakMeretBetoltes(this);
-    setMinimumSize(qRound(1024 * logicalDpiX() / 96.0), 500);
+    SkalazottMinimumMeret(this, 1024, 500);
 
     const bool nyomtathato = ElonezetTipus != 1;
     BeallitasokBtn->setVisible(nyomtathato);
