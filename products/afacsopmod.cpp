@@ -26,8 +26,6 @@ const QString Cim = QStringLiteral("ÁFA kulcs csoportos módosítása");
 const QString FigyelmeztetesCim = QStringLiteral("Figyelmeztetés");
 const QString NettoMarad = QStringLiteral("Nettó ár maradjon változatlan");
 const QString BruttoMarad = QStringLiteral("Bruttó ár maradjon változatlan");
-// A list price must stay below this in size.
-constexpr double ArHatar = 1e11;
 
 struct Termek {
     int id;
