@@ -8,8 +8,7 @@
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/osszegmezo.h"
 #include "platform/db/query.h"
-#include "products/termeklista.h"
-#include "products/termeknyilv.h"
+#include "products/termekhataskor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -148,16 +147,13 @@ TAtarazasForm::TAtarazasForm(QWidget *parent)
     LabelAr = Sor(sorok, QStringLiteral("Árváltozás:"), EditErtek);
     sorok->addWidget(CBNegativArMehet, sorok->rowCount(), 1, 1, 2);
 
-    auto *hataskor = new QGroupBox(QStringLiteral("Módosítás hatásköre:"), this);
-    RB1 = new QRadioButton(QStringLiteral("Összes tétel"), hataskor);
-    RB2 = new QRadioButton(QStringLiteral("Csak a jelenleg beszűrt listában"), hataskor);
-    auto *hataskorSorok = new QVBoxLayout(hataskor);
-    hataskorSorok->addWidget(RB1);
-    hataskorSorok->addWidget(RB2);
+    Hataskor = new TermekHataskor(this);
+    RB1 = Hataskor->RB1;
+    RB2 = Hataskor->RB2;
 
     auto *tartalom = new QVBoxLayout;
     tartalom->addWidget(parameterek);
-    tartalom->addWidget(hataskor);
+    tartalom->addWidget(Hataskor);
     Elrendezes(tartalom);
 
     connect(IranyCombo, &QComboBox::currentIndexChanged, this, &TAtarazasForm::IranyValtozas);
@@ -185,8 +181,7 @@ void TAtarazasForm::FormShow()
     ModValtozas();
     CBNegativArMehet->setChecked(BeallitasOlvas(Beall::AtarazasNegativ) == QLatin1String("1"));
     NettoBruttoCombo->setFocus();
-    const bool szurt = TermeknyilvForm && !TermeknyilvForm->szurtlistajelzo->isHidden();
-    (szurt ? RB2 : RB1)->setChecked(true);
+    Hataskor->Ajanlas();
 }
 
 void TAtarazasForm::IranyValtozas()
@@ -273,8 +268,7 @@ bool TAtarazasForm::Atarazas()
         QSqlQuery seged = db::exec(conn, QStringLiteral("select t.id, t.afakod, t.nettoar, t.bruttoar, t.buildno, a.kulcs "
                                                         "from termek t, afakulcs a where t.afakod=a.id %1"
                                                         "order by t.id for update of t")
-                                             .arg(RB2->isChecked() ? QStringLiteral("and t.id in (select id from %1) ").arg(TempTablaNev(TermekListaTabla))
-                                                                   : QString()));
+                                             .arg(Hataskor->Feltetel(QStringLiteral("t.id"))));
         while (seged.next())
             termekek.push_back({seged.value(0).toInt(), seged.value(2).toDouble(), seged.value(3).toDouble(), seged.value(5).toDouble()});
         seged.finish();
@@ -289,10 +283,12 @@ bool TAtarazasForm::Atarazas()
         int lepes = 0;
         for (AtarazandoTermek &t : termekek) {
             ++lepes;
-            folyamat.ProgressBar1->setValue(lepes);
-            // Whenever the bar moves by a percent.
-            if (lepes * 100 / darab != (lepes - 1) * 100 / darab)
+            // The bar moves by whole percents: painting it for every product would cost more than
+            // the repricing itself.
+            if (lepes * 100 / darab != (lepes - 1) * 100 / darab) {
+                folyamat.ProgressBar1->setValue(lepes);
                 QApplication::processEvents();
+            }
             TermekAtarazasa(mod, t.kulcs, t.netto, t.brutto);
             if (qAbs(t.netto) < ArHatar && qAbs(t.brutto) < ArHatar)
                 koteg.Hozzaad(t.id, t.netto, t.brutto);

@@ -6,6 +6,7 @@ class OsszegMezo;
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
+class TermekHataskor;
 
 // How the list prices change: on the net or the gross price, up or down, by an amount or a
 // percentage, with negative prices allowed or not.
@@ -35,6 +36,7 @@ public:
     QLabel *LabelAr = nullptr;
     OsszegMezo *EditErtek = nullptr;
     QCheckBox *CBNegativArMehet = nullptr;
+    TermekHataskor *Hataskor = nullptr;
     QRadioButton *RB1 = nullptr;   // every product
     QRadioButton *RB2 = nullptr;   // only the register's current list
 

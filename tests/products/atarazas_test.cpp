@@ -11,7 +11,7 @@
 #include "products/termekszerk.h"
 #include "products/termekszures.h"
 #include "tests/fixture/ablakkezeles.h"
-#include "tests/fixture/keszletteszt.h"
+#include "armodositasteszt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +40,6 @@ const QString Visszavonva = QStringLiteral("Hiba történt a tömeges átárazá
 const QString KerdesSzoveg = QStringLiteral("Biztosan el kívánja indítani az átárazást?");
 const QString NemPozitiv = QStringLiteral("A megadott értéknek 0-nál nagyobbnak kell lennie!");
 const QString Szaz = QStringLiteral("A százalékos kedvezmény nem lehet 100%-nál nagyobb!");
-const QString MasikKapcsolat = QStringLiteral("MasikMunkaallomas");
 
 enum Irany { Csokkentes, Emeles };
 enum Mod { Osszeg, Szazalek };
@@ -52,51 +51,21 @@ QString Tarolt(const BeallitasTetel &b)
 
 } // namespace
 
-// Products of VAT key 1 (27 %) under the product register, which the dialog reads; prices with no
-// decimals unless a case says otherwise.
-class TomegesAtarazas : public KeszletTeszt {
+// Products of VAT key 1 (27 %).
+class TomegesAtarazas : public ArModositasTeszt<TAtarazasForm> {
 protected:
-    void SetUp() override
-    {
-        KeszletTeszt::SetUp();
-        Futas.EgysegarTizedes = 0;
-        m_szures = std::make_unique<TTermekSzuresForm>();
-        m_szures->SzuresTorlese();
-    }
     void TearDown() override
     {
         m_szerk.reset();
-        m_dialog.reset();
-        m_nyilv.reset();
-        m_szures.reset();
-        db::close(MasikKapcsolat);
-        QSqlDatabase::removeDatabase(MasikKapcsolat);
-        KeszletTeszt::TearDown();
+        ArModositasTeszt::TearDown();
     }
 
-    int termek(const QString &nev, double netto, double brutto, int afakod = 1)
-    {
-        return db::scalar(mainDb(),
-                          QStringLiteral("insert into termek (megnevezes, mee, nettoar, bruttoar, afakod) values (?, 'db', ?, ?, ?) returning id"),
-                          {nev, netto, brutto, afakod})
-            .toInt();
-    }
     // Net, gross and version of a product.
     QString sor(int id) const
     {
         QSqlQuery q = db::exec(mainDb(), QStringLiteral("select nettoar, bruttoar, buildno from termek where id=?"), {id});
         q.next();
         return QStringLiteral("%1 %2 v%3").arg(q.value(0).toDouble(), 0, 'f', 2).arg(q.value(1).toDouble(), 0, 'f', 2).arg(q.value(2).toInt());
-    }
-    // The register, listing what the filter dialog selects, with the dialog over it.
-    TAtarazasForm &nyitas()
-    {
-        m_dialog.reset();
-        m_nyilv = std::make_unique<TTermeknyilvForm>();
-        m_nyilv->show();
-        m_dialog = std::make_unique<TAtarazasForm>(m_nyilv.get());
-        m_dialog->show();
-        return *m_dialog;
     }
     static void beallitas(TAtarazasForm &d, bool brutto, Irany irany, Mod mod, double ertek, bool negativ = false)
     {
@@ -112,15 +81,7 @@ protected:
         m_messages->answer(valasz);
         QTest::keyClick(&d, Qt::Key_F10);
     }
-    void masikKapcsolat()
-    {
-        const db::OpenResult opened = db::open(MasikKapcsolat, TestServer::instance().params(m_database));
-        ASSERT_TRUE(opened.ok) << opened.errorText.toStdString();
-    }
 
-    std::unique_ptr<TTermekSzuresForm> m_szures;
-    std::unique_ptr<TTermeknyilvForm> m_nyilv;
-    std::unique_ptr<TAtarazasForm> m_dialog;
     std::unique_ptr<TTermekszerkForm> m_szerk;
 };
 
@@ -388,7 +349,7 @@ TEST_F(TomegesAtarazas, AFailureMidRunRollsEverythingBack)
 // rows are locked, so its save waits; an editor opened before the run refuses to save over it.
 TEST_F(TomegesAtarazas, OtherWorkstationsBeforeDuringAndAcrossTheRun)
 {
-    masikKapcsolat();
+    const QSqlDatabase masik = masikKapcsolat();
     const int mentett = termek(QStringLiteral("Mentett"), 100, 127);
     const int zarolt = termek(QStringLiteral("Zárolt"), 200, 254);
     const int szerkesztett = termek(QStringLiteral("Szerkesztett"), 300, 381);
@@ -398,7 +359,6 @@ TEST_F(TomegesAtarazas, OtherWorkstationsBeforeDuringAndAcrossTheRun)
 
     TAtarazasForm &d = nyitas();
     beallitas(d, false, Emeles, Szazalek, 10);
-    const QSqlDatabase masik = db::connection(MasikKapcsolat);
     db::exec(masik, QStringLiteral("update termek set nettoar=150, bruttoar=191, buildno=buildno+1 where id=?"), {mentett});
 
     // Once the run shows its bar, while the run processes its messages.
@@ -463,24 +423,5 @@ TEST_F(TomegesAtarazas, TheRegistersCommandOpensItAndListsAgain)
     EXPECT_EQ(m_nyilv->Lista->proxy()->index(0, nettoOszlop).data().toDouble(), 110);
     EXPECT_EQ(m_nyilv->PozicioID, 0);
 
-    for (const QString &kod : {QStringLiteral("TOMEGES_ATARAZAS"), QStringLiteral("ARMODOSITAS")}) {
-        SCOPED_TRACE(kod.toStdString());
-        const int felhasznalo = felhasznaloRogzites(kod.toLower(), kod);
-        jogRogzites(m_cegId, felhasznalo, kod);
-        bejelentkezes(felhasznalo);
-        m_messages->clear();
-        HaMegnyilik([](QDialog *) { ADD_FAILURE() << "opened without the right"; });
-        parancs->trigger();
-        EXPECT_TRUE(NemNyiltMeg());
-        EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
-    }
-
-    bejelentkezes(1);
-    m_szures->megnevezes->setText(QStringLiteral("nincs ilyen"));
-    m_nyilv->Frissites();
-    m_messages->clear();
-    HaMegnyilik([](QDialog *) { ADD_FAILURE() << "opened over an empty list"; });
-    parancs->trigger();
-    EXPECT_TRUE(NemNyiltMeg());
-    EXPECT_TRUE(m_messages->texts().isEmpty());
+    parancsFeltetelei(parancs, QStringLiteral("TOMEGES_ATARAZAS"));
 }
