@@ -23,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <charconv>
 #include <vector>
 
 TAtarazasForm *AtarazasForm = nullptr;
@@ -36,7 +37,7 @@ constexpr int Emeles = 1;
 constexpr int Osszegben = 0;
 constexpr int Szazalekban = 1;
 // The rows written by one statement.
-constexpr int Koteg = 1000;
+constexpr int Koteg = 10000;
 
 // A stored item index; one the list does not have gives its first item.
 int TaroltIndex(const BeallitasTetel &beallitas, const QComboBox *combo)
@@ -48,6 +49,7 @@ int TaroltIndex(const BeallitasTetel &beallitas, const QComboBox *combo)
 
 // The new prices of a batch of products, written by id with their counters raised, one statement
 // for the batch: a statement per product would make a run over many thousands of products slow.
+// The values travel as array texts, each number in its shortest exact form.
 class ArKoteg {
 public:
     explicit ArKoteg(const QSqlDatabase &conn)
@@ -57,37 +59,47 @@ public:
 
     void Hozzaad(int id, double netto, double brutto)
     {
-        m_idk << QString::number(id);
-        m_nettok << QString::number(netto, 'g', 17);
-        m_bruttok << QString::number(brutto, 'g', 17);
-        if (m_idk.size() >= Koteg)
+        Elem(m_idk, id);
+        Elem(m_nettok, netto);
+        Elem(m_bruttok, brutto);
+        if (++m_darab >= Koteg)
             Iras();
     }
 
     // False when a row of the batch was not written.
     bool Iras()
     {
-        if (m_idk.isEmpty())
-            return true;
-        const auto tomb = [](const QStringList &elemek) { return QLatin1Char('{') + elemek.join(QLatin1Char(',')) + QLatin1Char('}'); };
+        if (m_darab == 0)
+            return m_rendben;
+        const auto tomb = [](const QByteArray &elemek) { return QString::fromLatin1('{' + elemek + '}'); };
         const QSqlQuery iras = db::exec(m_conn,
                                         QStringLiteral("update termek t set nettoar=v.nettoar, bruttoar=v.bruttoar, buildno=t.buildno+1 "
                                                        "from unnest(?::integer[], ?::numeric[], ?::numeric[]) as v(id, nettoar, bruttoar) "
                                                        "where t.id=v.id"),
                                         {tomb(m_idk), tomb(m_nettok), tomb(m_bruttok)});
-        const bool mind = iras.numRowsAffected() == m_idk.size();
-        m_idk.clear();
-        m_nettok.clear();
-        m_bruttok.clear();
-        m_rendben = m_rendben && mind;
+        m_rendben = m_rendben && iras.numRowsAffected() == m_darab;
+        m_darab = 0;
+        for (QByteArray *tomb : {&m_idk, &m_nettok, &m_bruttok})
+            tomb->clear();
         return m_rendben;
     }
 
 private:
+    template <class Szam>
+    static void Elem(QByteArray &tomb, Szam ertek)
+    {
+        char szoveg[32];
+        const std::to_chars_result vege = std::to_chars(szoveg, szoveg + sizeof szoveg, ertek);
+        if (!tomb.isEmpty())
+            tomb += ',';
+        tomb.append(szoveg, vege.ptr - szoveg);
+    }
+
     QSqlDatabase m_conn;
-    QStringList m_idk;
-    QStringList m_nettok;
-    QStringList m_bruttok;
+    QByteArray m_idk;
+    QByteArray m_nettok;
+    QByteArray m_bruttok;
+    int m_darab = 0;
     bool m_rendben = true;
 };
 
