@@ -1,5 +1,6 @@
 // Times the stock routines on a company of 20,000 products in 5 warehouses and 2,000,000 document
-// lines, each beside the bare aggregate query over the same table in the same run. Run by hand:
+// lines, each beside the bare aggregate query over the same table in the same run, and the mass
+// repricing of every product beside one bare update computing the same prices. Run by hand:
 //   bench_keszlet [port]
 // It starts a throwaway server of its own (default port 54391) in a temporary folder.
 #include "core/windows/alkalmazas.h"
@@ -14,6 +15,8 @@
 #include "platform/localserver/localserver.h"
 #include "platform/settings/settingsstore.h"
 #include "platform/ui/messageservice.h"
+#include "core/widgets/osszegmezo.h"
+#include "products/atarazas.h"
 #include "products/termeknyilv.h"
 #include "products/termekszures.h"
 
@@ -23,6 +26,8 @@
 #include <QFile>
 #include <QApplication>
 #include <QSqlQuery>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdarg>
@@ -38,7 +43,7 @@ constexpr int Termekek = 20000;
 constexpr int Sorok = 2000000;
 constexpr int BizonylatSorok = 20;
 
-// The warnings the routines show are only counted.
+// The warnings the routines show are only counted; questions get the prepared answer.
 class CsendesUzenetek : public ui::MessageService {
 public:
     void show(ui::MessageIcon, const QString &, const QString &text, const QString &) override
@@ -49,8 +54,9 @@ public:
     QMessageBox::StandardButton ask(const QString &, const QString &, const QString &, QMessageBox::StandardButtons,
                                     QMessageBox::StandardButton) override
     {
-        return QMessageBox::No;
+        return valasz;
     }
+    QMessageBox::StandardButton valasz = QMessageBox::No;
     int darab = 0;
     int utolsoHossz = 0;
 };
@@ -366,6 +372,35 @@ void termeknyilvantartas()
         }));
 }
 
+// Every product 10 % up on its net price, through the dialog's OK, beside one update that computes
+// the same prices on the server (2 price decimals). Each run raises the prices again.
+void atarazas(CsendesUzenetek &uzenetek)
+{
+    kiir("\nRepricing all %d products, 10 %% up on the net price (per run):\n", Termekek);
+    const auto dialogus = [&uzenetek] {
+        TAtarazasForm form;
+        form.show();
+        form.NettoBruttoCombo->setCurrentIndex(0);
+        form.IranyCombo->setCurrentIndex(1);
+        form.ModCombo->setCurrentIndex(1);
+        form.EditErtek->setErtek(10);
+        form.RB1->setChecked(true);
+        uzenetek.valasz = QMessageBox::Yes;
+        form.RendbenActExecute();
+        uzenetek.valasz = QMessageBox::No;
+        if (form.result() != QDialog::Accepted)
+            throw std::runtime_error("the repricing failed");
+        return 1;
+    };
+    sor("mass repricing dialog, OK", meres(5, dialogus));
+    sor("bare: one update computing the same prices", meres(5, [] {
+            db::exec(ceg(), QStringLiteral("update termek t set nettoar=x.n, bruttoar=round(x.n+round(x.n*x.kulcs/100,2),2), buildno=t.buildno+1 "
+                                           "from (select t2.id, round(t2.nettoar*1.1,2) as n, a.kulcs from termek t2 "
+                                           "join afakulcs a on a.id=t2.afakod) x where x.id=t.id"));
+            return 1;
+        }));
+}
+
 // The many-products walk gives every product the average of its own call.
 void ellenorzes()
 {
@@ -459,6 +494,7 @@ int main(int argc, char *argv[])
             bevetel200();
             teljes();
             termeknyilvantartas();
+            atarazas(uzenetek);
             ellenorzes();
             kiir("(%d warnings shown by the routines, the last one %d characters long)\n", uzenetek.darab, uzenetek.utolsoHossz);
         } catch (const std::exception &e) {

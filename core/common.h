@@ -314,6 +314,9 @@ QString DatumSzamjegyek(const QDate &date);
 // A null date means no date limit.
 class QComboBox;
 
+// A list or unit price must stay below this in size: the amount columns hold no larger one.
+constexpr double ArHatar = 1e11;
+
 // The partner's discount in percent (negative: a surcharge); 0 for partner 0 or none stored.
 double PartnerKedvezmeny(int partnerId);
 // The product's list prices; 0 for product 0.

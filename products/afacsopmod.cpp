@@ -4,8 +4,7 @@
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
 #include "platform/db/query.h"
-#include "products/termeklista.h"
-#include "products/termeknyilv.h"
+#include "products/termekhataskor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,8 +25,6 @@ const QString Cim = QStringLiteral("ÁFA kulcs csoportos módosítása");
 const QString FigyelmeztetesCim = QStringLiteral("Figyelmeztetés");
 const QString NettoMarad = QStringLiteral("Nettó ár maradjon változatlan");
 const QString BruttoMarad = QStringLiteral("Bruttó ár maradjon változatlan");
-// A list price must stay below this in size.
-constexpr double ArHatar = 1e11;
 
 struct Termek {
     int id;
@@ -56,16 +53,13 @@ TAfacsopmodForm::TAfacsopmodForm(QWidget *parent)
     kulcsSorok->addRow(QStringLiteral("...erre az ÁFA kulcsra:"), Afakulcsra);
     kulcsSorok->addRow(QStringLiteral("Árak újraszámításának módja:"), BruttoModeCombo);
 
-    auto *hataskor = new QGroupBox(QStringLiteral("Módosítás hatásköre:"), this);
-    RB1 = new QRadioButton(QStringLiteral("Összes tétel"), hataskor);
-    RB2 = new QRadioButton(QStringLiteral("Csak a jelenleg beszűrt listában"), hataskor);
-    auto *hataskorSorok = new QVBoxLayout(hataskor);
-    hataskorSorok->addWidget(RB1);
-    hataskorSorok->addWidget(RB2);
+    Hataskor = new TermekHataskor(this);
+    RB1 = Hataskor->RB1;
+    RB2 = Hataskor->RB2;
 
     auto *tartalom = new QVBoxLayout;
     tartalom->addWidget(kulcsok);
-    tartalom->addWidget(hataskor);
+    tartalom->addWidget(Hataskor);
     Elrendezes(tartalom);
 }
 
@@ -83,8 +77,7 @@ void TAfacsopmodForm::FormShow()
         combo->setCurrentIndex(-1);
     AfakulcsokBetoltese();
     BruttoModeCombo->setCurrentIndex(0);
-    const bool szurt = TermeknyilvForm && !TermeknyilvForm->szurtlistajelzo->isHidden();
-    (szurt ? RB2 : RB1)->setChecked(true);
+    Hataskor->Ajanlas();
     Afakulcsrol->setFocus();
 }
 
@@ -157,8 +150,7 @@ bool TAfacsopmodForm::Atallitas(const TAfakulcs &rol, const TAfakulcs &ra)
         QList<Termek> termekek;
         QSqlQuery seged = db::exec(conn,
                                    QStringLiteral("select id, afakod, nettoar, bruttoar, buildno from termek where afakod=? %1order by id")
-                                       .arg(RB2->isChecked() ? QStringLiteral("and id in (select id from %1) ").arg(TempTablaNev(TermekListaTabla))
-                                                             : QString()),
+                                       .arg(Hataskor->Feltetel(QStringLiteral("id"))),
                                    {rol.Id});
         while (seged.next())
             termekek.append({seged.value(0).toInt(), seged.value(2).toDouble(), seged.value(3).toDouble(), seged.value(4).toInt()});

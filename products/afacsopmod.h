@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QRadioButton;
+class TermekHataskor;
 
 // Moves every product of one VAT key, or only those of the product register's current list, to
 // another key, keeping either the net or the gross list price and computing the other one. The
@@ -20,6 +21,7 @@ public:
     QComboBox *Afakulcsrol = nullptr;
     QComboBox *Afakulcsra = nullptr;
     QComboBox *BruttoModeCombo = nullptr;
+    TermekHataskor *Hataskor = nullptr;
     QRadioButton *RB1 = nullptr;   // every product of the key
     QRadioButton *RB2 = nullptr;   // only the register's current list
 

@@ -15,6 +15,8 @@
 #include "documents/szallitolevelkiallit.h"
 #include "platform/db/query.h"
 #include "products/afacsopmod.h"
+#include "products/atarazas.h"
+#include "products/keszletinfo.h"
 #include "products/termeklista.h"
 #include "products/termekszerk.h"
 #include "products/termekszures.h"
@@ -116,13 +118,14 @@ void TTermeknyilvForm::GombokLetrehozasa()
 
 void TTermeknyilvForm::MenukLetrehozasa()
 {
-    // Stock information, documents, movements, imports, repricing and labels open windows that are
-    // wired in with them; until then their items stay disabled.
-    KeszletInfoAct = KesobbiParancs(QStringLiteral("Készlet-információ"));
+    // Documents, movements, imports and labels open windows that are wired in with them; until then
+    // their items stay disabled.
+    KeszletInfoAct = new QAction(QStringLiteral("Készlet-információ"), this);
     KeszletInfoAct->setShortcut(QKeySequence(Qt::Key_F7));
+    connect(KeszletInfoAct, &QAction::triggered, this, &TTermeknyilvForm::KeszletInfoActExecute);
     addAction(KeszletInfoAct);
     // The menus' item shows only for a stock-kept product, while the key stays the action's.
-    KeszletInfoElem = KesobbiParancs(KeszletInfoAct->text());
+    KeszletInfoElem = new QAction(KeszletInfoAct->text(), this);
     connect(KeszletInfoElem, &QAction::triggered, KeszletInfoAct, &QAction::trigger);
     AtadasRogzitesAct = KesobbiParancs(QStringLiteral("Átadás rögzítése"));
     BevetelezesRogzitesAct = new QAction(QStringLiteral("Bevételezés rögzítése"), this);
@@ -155,7 +158,7 @@ void TTermeknyilvForm::MenukLetrehozasa()
                      {QStringLiteral("Új tételek beemelése"), QStringLiteral("Meglévő tételek adatainak (pl. árak) frissítése")});
     connect(EgyebMenu->addAction(QStringLiteral("ÁFA kulcs csoportos módosítása")), &QAction::triggered, this,
             &TTermeknyilvForm::AfakulcsCsoportosModositas);
-    KesobbiParancsok(EgyebMenu, {QStringLiteral("Tömeges átárazás")});
+    connect(EgyebMenu->addAction(QStringLiteral("Tömeges átárazás")), &QAction::triggered, this, &TTermeknyilvForm::TomegesAtarazas);
     KesobbiParancsok(EgyebMenu->addMenu(QStringLiteral("Vonalkód nyomtatás")),
                      {QStringLiteral("Kiválasztott termékhez"), QStringLiteral("Aktuális táblázat alapján"),
                       QStringLiteral("Aktuális táblázat alapján (aktuális készlet szerint)")});
@@ -465,16 +468,42 @@ NyilvantartasTorles TTermeknyilvForm::TorlesBeallitas() const
     return t;
 }
 
-void TTermeknyilvForm::AfakulcsCsoportosModositas()
+// The price changes of the listed products: each needs its own right and the right of changing
+// prices; after OK the list is built again from its first row.
+template <class Dialogus>
+void TTermeknyilvForm::ArModositas(const QString &jog)
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("AFAKULCS_CSOPMOD")) || !JogosultsagEllenorzes(QStringLiteral("ARMODOSITAS")))
+    if (Lista->ures() || !JogosultsagEllenorzes(jog) || !JogosultsagEllenorzes(QStringLiteral("ARMODOSITAS")))
         return;
-    TAfacsopmodForm form(this);
+    Dialogus form(this);
     if (form.exec() != QDialog::Accepted)
         return;
     PozicioID = 0;
     Frissites();
     wwDBGrid1->setFocus();
+}
+
+void TTermeknyilvForm::AfakulcsCsoportosModositas()
+{
+    ArModositas<TAfacsopmodForm>(QStringLiteral("AFAKULCS_CSOPMOD"));
+}
+
+void TTermeknyilvForm::TomegesAtarazas()
+{
+    ArModositas<TAtarazasForm>(QStringLiteral("TOMEGES_ATARAZAS"));
+}
+
+// The current stock-kept product's stock per warehouse, as of the filter's cut-off date.
+void TTermeknyilvForm::KeszletInfoActExecute()
+{
+    if (Lista->ures() || Lista->aktualisRekord().value(QStringLiteral("KESZLETKEZELES")).toString() != QLatin1String("T")
+        || !TobbRaktarVan(true))
+        return;
+    TKeszletInfoForm form(this);
+    form.TermekID = TermekQID();
+    const DatumValaszto *fordulonap = TermekSzuresForm->fordulonap;
+    form.Fordulonap = fordulonap->ures() ? QDateTime() : QDateTime(fordulonap->datum(), QTime());
+    form.exec();
 }
 
 bool TTermeknyilvForm::Szerkesztes(int szerkesztettId, int masolandoId)

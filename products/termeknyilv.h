@@ -62,6 +62,8 @@ public:
     void ModositActExecute() override;
     void MasolasActExecute();
     void AfakulcsCsoportosModositas();
+    void TomegesAtarazas();
+    void KeszletInfoActExecute();
 
 protected:
     void FormShow() override;
@@ -78,6 +80,8 @@ private:
     void Ujtetel(int masolandoId);
     // The product editor; true after OK.
     bool Szerkesztes(int szerkesztettId, int masolandoId);
+    template <class Dialogus>
+    void ArModositas(const QString &jog);
     NyilvantartasTorles TorlesBeallitas() const;
     // The filter dialog's values and the register's state the list is built from.
     TermekListaFeltetelek ListaFeltetelek() const;

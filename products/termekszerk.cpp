@@ -517,7 +517,7 @@ bool TTermekszerkForm::Ellenorzesok()
     if (DBEditMegnevezes->text().isEmpty())
         return LapHiba(QStringLiteral("Kérem, adja meg a szolgáltatás vagy termék megnevezését!"), DBEditMegnevezes);
     for (OsszegMezo *ar : {NettoAr, BruttoAr})
-        if (qAbs(ar->ertek()) >= 1e11)
+        if (qAbs(ar->ertek()) >= ArHatar)
             return LapHiba(QStringLiteral("A megadott szám túl nagy!"), ar);
     if (DBMee->text().isEmpty())
         return LapHiba(QStringLiteral("Kérem, adja meg a mennyiségi egységet (pl. db, kg, óra, stb.)!"), DBMee);

@@ -36,7 +36,8 @@ ListaAblak::ListaAblak(const QString &gridNev, int minWidth, QWidget *parent, in
             [this](const QPoint &pos) { GridMenu->popup(wwDBGrid1->viewport()->mapToGlobal(pos)); });
 
     m_keresoSor = new QHBoxLayout;
-    m_keresoSor->addWidget(new QLabel(QStringLiteral("Keresés:"), this));
+    m_keresesCimke = new QLabel(QStringLiteral("Keresés:"), this);
+    m_keresoSor->addWidget(m_keresesCimke);
     m_keresoSor->addWidget(KeresoMezo);
     m_keresoSor->addWidget(KeresesInfoLabel, 1);
 
@@ -100,6 +101,12 @@ void ListaAblak::Jobbra(QPushButton *gomb)
 void ListaAblak::BalPanel(QWidget *panel)
 {
     m_foSor->insertWidget(0, panel);
+}
+
+void ListaAblak::KeresesNelkul()
+{
+    for (QWidget *w : {static_cast<QWidget *>(m_keresesCimke), static_cast<QWidget *>(KeresoMezo), static_cast<QWidget *>(KeresesInfoLabel)})
+        w->hide();
 }
 
 void ListaAblak::showEvent(QShowEvent *event)

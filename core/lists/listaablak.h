@@ -79,8 +79,12 @@ protected:
     QVBoxLayout *racsOszlop() const { return m_racsOszlop; }
     // Puts panel at the left of the search box, the grid and the buttons (a tree of lists).
     void BalPanel(QWidget *panel);
+    // A window whose list is not searched hides the search box with its label and hint; its row
+    // stays for what the window shows there.
+    void KeresesNelkul();
 
 private:
+    QLabel *m_keresesCimke = nullptr;
     QHBoxLayout *m_keresoSor = nullptr;
     QVBoxLayout *m_racsOszlop = nullptr;
     QHBoxLayout *m_foSor = nullptr;

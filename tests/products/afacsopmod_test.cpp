@@ -6,7 +6,7 @@
 #include "products/termeknyilv.h"
 #include "products/termekszures.h"
 #include "tests/fixture/ablakkezeles.h"
-#include "tests/fixture/keszletteszt.h"
+#include "armodositasteszt.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -28,7 +28,6 @@ const QString Azonos = QStringLiteral("A két ÁFA kulcs nem lehet azonos! Kére
 const QString Huszonhet = QStringLiteral("27%-os ÁFA");
 const QString Tizennyolc = QStringLiteral("18%-os ÁFA");
 const QString Ot = QStringLiteral("5%-os ÁFA");
-const QString MasikKapcsolat = QStringLiteral("MasikMunkaallomas");
 
 QString Tulnagy(int id)
 {
@@ -56,48 +55,14 @@ public:
 
 // Products of the VAT keys of a new company (1: 27 %, 2: 18 %, 3: 5 %) under the product register,
 // which the dialog reads; prices with no decimals unless a case says otherwise.
-class AfaCsoportosModositas : public KeszletTeszt {
+class AfaCsoportosModositas : public ArModositasTeszt<TAfacsopmodForm> {
 protected:
-    void SetUp() override
-    {
-        KeszletTeszt::SetUp();
-        Futas.EgysegarTizedes = 0;
-        m_szures = std::make_unique<TTermekSzuresForm>();
-        m_szures->SzuresTorlese();
-    }
-    void TearDown() override
-    {
-        m_dialog.reset();
-        m_nyilv.reset();
-        m_szures.reset();
-        db::close(MasikKapcsolat);
-        QSqlDatabase::removeDatabase(MasikKapcsolat);
-        KeszletTeszt::TearDown();
-    }
-
-    int termek(const QString &nev, double netto, double brutto, int afakod = 1)
-    {
-        return db::scalar(mainDb(),
-                          QStringLiteral("insert into termek (megnevezes, mee, nettoar, bruttoar, afakod) values (?, 'db', ?, ?, ?) returning id"),
-                          {nev, netto, brutto, afakod})
-            .toInt();
-    }
     // Key, net, gross and version of a product.
     QString sor(int id) const
     {
         QSqlQuery q = db::exec(mainDb(), QStringLiteral("select afakod, nettoar, bruttoar, buildno from termek where id=?"), {id});
         q.next();
         return QStringLiteral("%1 %2 %3 v%4").arg(q.value(0).toInt()).arg(q.value(1).toDouble()).arg(q.value(2).toDouble()).arg(q.value(3).toInt());
-    }
-    // The register, listing what the filter dialog selects, with the dialog over it.
-    TAfacsopmodForm &nyitas()
-    {
-        m_dialog.reset();
-        m_nyilv = std::make_unique<TTermeknyilvForm>();
-        m_nyilv->show();
-        m_dialog = std::make_unique<TAfacsopmodForm>(m_nyilv.get());
-        m_dialog->show();
-        return *m_dialog;
     }
     static void kulcsok(TAfacsopmodForm &d, const QString &rol, const QString &ra, bool bruttoMarad = false)
     {
@@ -106,10 +71,6 @@ protected:
         d.BruttoModeCombo->setCurrentIndex(bruttoMarad ? 1 : 0);
     }
     static void rendben(TAfacsopmodForm &d) { QTest::keyClick(&d, Qt::Key_F10); }
-
-    std::unique_ptr<TTermekSzuresForm> m_szures;
-    std::unique_ptr<TTermeknyilvForm> m_nyilv;
-    std::unique_ptr<TAfacsopmodForm> m_dialog;
 };
 
 TEST_F(AfaCsoportosModositas, OpensWithNothingChosenAndTheActiveKeys)
@@ -248,8 +209,7 @@ TEST_F(AfaCsoportosModositas, NoProductOfTheKeyStillSucceeds)
 // keeps what it wrote before, and leaves that product as the other workstation saved it.
 TEST_F(AfaCsoportosModositas, AProductChangedMeanwhileEndsTheRun)
 {
-    const db::OpenResult opened = db::open(MasikKapcsolat, TestServer::instance().params(m_database));
-    ASSERT_TRUE(opened.ok) << opened.errorText.toStdString();
+    masikKapcsolat();
     const int elso = termek(QStringLiteral("Első"), 100, 127);
     const int nagy = termek(QStringLiteral("Nagy"), 90'000'000'000, 114'300'000'000);
     const int valtozott = termek(QStringLiteral("Változott"), 200, 254);
@@ -302,26 +262,5 @@ TEST_F(AfaCsoportosModositas, TheRegistersCommandOpensItAndListsAgain)
     EXPECT_EQ(sor(alma), QStringLiteral("3 100 105 v1"));
     EXPECT_EQ(m_nyilv->Lista->proxy()->index(0, afaOszlop).data().toString(), QStringLiteral("5%"));
 
-    // Each of the two rights is needed.
-    for (const QString &kod : {QStringLiteral("AFAKULCS_CSOPMOD"), QStringLiteral("ARMODOSITAS")}) {
-        SCOPED_TRACE(kod.toStdString());
-        const int felhasznalo = felhasznaloRogzites(kod.toLower(), kod);
-        jogRogzites(m_cegId, felhasznalo, kod);
-        bejelentkezes(felhasznalo);
-        m_messages->clear();
-        HaMegnyilik([](QDialog *) { ADD_FAILURE() << "opened without the right"; });
-        parancs->trigger();
-        EXPECT_TRUE(NemNyiltMeg());
-        EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
-    }
-
-    // An empty list offers nothing to change.
-    bejelentkezes(1);
-    m_szures->megnevezes->setText(QStringLiteral("nincs ilyen"));
-    m_nyilv->Frissites();
-    m_messages->clear();
-    HaMegnyilik([](QDialog *) { ADD_FAILURE() << "opened over an empty list"; });
-    parancs->trigger();
-    EXPECT_TRUE(NemNyiltMeg());
-    EXPECT_TRUE(m_messages->texts().isEmpty());
+    parancsFeltetelei(parancs, QStringLiteral("AFAKULCS_CSOPMOD"));
 }

@@ -723,7 +723,8 @@ TEST_F(TermekNyilvantartas, MenusFollowTheCurrentProductAndTheWarehouses)
                 }
                 EXPECT_EQ(mozgas->isVisible(), keszletkezelt);
                 EXPECT_EQ(MenuElem(mozgas->menu(), QStringLiteral("Átadás rögzítése"))->isVisible(), tobbRaktar);
-                EXPECT_FALSE(MenuElem(menu, QStringLiteral("Készlet-információ"))->isEnabled());   // its window comes later
+                // A hidden action is a disabled one.
+                EXPECT_EQ(MenuElem(menu, QStringLiteral("Készlet-információ"))->isEnabled(), tobbRaktar && keszletkezelt);
             }
         }
     }
