@@ -17,6 +17,7 @@
 #include "products/termeklista.h"
 #include "products/termekszerk.h"
 #include "products/termekszures.h"
+#include "reports/mozgaslista.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -128,12 +129,14 @@ void TTermeknyilvForm::MenukLetrehozasa()
     connect(BevetelezesRogzitesAct, &QAction::triggered, this, &TTermeknyilvForm::BevetelezesRogzitesExecute);
     BevetelezesekAct = KesobbiParancs(QStringLiteral("Bevételezések"));
     AtadasokAct = KesobbiParancs(QStringLiteral("Átadások"));
+    MozgasokAct = new QAction(QStringLiteral("Termék készletmozgásainak áttekintése"), this);
+    connect(MozgasokAct, &QAction::triggered, this, &TTermeknyilvForm::MozgasokActExecute);
     const auto mozgasMenu = [&](QMenu *menu) {
         menu->addAction(BevetelezesRogzitesAct);
         KesobbiParancsok(menu, {QStringLiteral("Kiadás rögzítése")});
         menu->addAction(AtadasRogzitesAct);
         menu->addSeparator();
-        KesobbiParancsok(menu, {QStringLiteral("Termék készletmozgásainak áttekintése")});
+        menu->addAction(MozgasokAct);
         return menu;
     };
     const auto bizonylatMenu = [&](QMenu *menu) {
@@ -361,6 +364,14 @@ void TTermeknyilvForm::BevetelezesRogzitesExecute()
     BevetelezesRogzitese(this, 0, 0, false, termekId);
     PozicioID = termekId;
     Frissites();
+}
+
+// The movements of the current product, in the chosen warehouse alone when one is chosen.
+void TTermeknyilvForm::MozgasokActExecute()
+{
+    if (TermekQID() <= 0)
+        return;
+    TermekMozgasaiMegnyitas(this, TermekQID(), TermekQMEGNEVEZES(), DBComboRaktar->isHidden() ? 0 : DBComboRaktarErtek());
 }
 
 // --- Filter ----------------------------------------------------------------------------------------

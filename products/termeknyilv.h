@@ -49,6 +49,7 @@ public:
     QAction *BevetelezesRogzitesAct = nullptr;
     QAction *BevetelezesekAct = nullptr;
     QAction *AtadasokAct = nullptr;
+    QAction *MozgasokAct = nullptr;
     QMenu *KeszletMozgatasMenu = nullptr;
     QMenu *KeszletMozgasokMenu = nullptr;
 
@@ -56,6 +57,7 @@ public:
     void SzuresKikapcsolas() override;
     void SzuresActExecute();
     void BevetelezesRogzitesExecute();
+    void MozgasokActExecute();
     void UjActionExecute();
     void ModositActExecute() override;
     void MasolasActExecute();
