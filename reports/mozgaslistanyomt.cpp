@@ -14,7 +14,7 @@ using namespace report;
 
 namespace {
 
-const double SorMagassag = 4;   // one line of 8-point text
+const double SorMagassag = 4.5;   // one line of 8-point text
 const double Hezag = 0.5;
 
 FontSpec Betu(bool vastag = false)
