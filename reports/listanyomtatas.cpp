@@ -70,7 +70,6 @@ void ListaNyomtatasAblak::OKBtnClick()
         HomokoraKurzor homokora;
         RiportKeszites();
         RiportBetutipusBeallitas({&ppReport1}, false);
-        NyomtatoBeallitas(ppReport1, false);
     }
     PreviewForm->ppViewer1->setReport(&ppReport1);
     PreviewForm->ElonezetTipus = 0;
@@ -82,13 +81,15 @@ void ListaNyomtatasAblak::OKBtnClick()
 
 // --- Bands -----------------------------------------------------------------------------------------
 
-void ListaRiportAlap(ReportDef &def, const QString &docName)
+void ListaRiportAlap(Report &report, const QString &docName)
 {
+    ReportDef &def = report.editDef();
     def = ReportDef();
     def.documentName = docName;
     def.page.paper = QSizeF(210, 297);
     def.page.orientation = QPageLayout::Landscape;
     def.page.top = def.page.bottom = def.page.left = def.page.right = 8;
+    NyomtatoBeallitas(report, false);
 }
 
 double ListaSzelesseg(const ReportDef &def)

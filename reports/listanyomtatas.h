@@ -51,8 +51,8 @@ struct ListaCim {
     QStringList szuresLeiras;   // printed under "Szűrőfeltételek:" when the list is filtered
     bool szurt = false;
 };
-// A landscape A4 page with 8 mm margins, named docName, without bands.
-void ListaRiportAlap(report::ReportDef &def, const QString &docName);
+// A landscape A4 page named docName, without bands, with the user's list margins and printer.
+void ListaRiportAlap(report::Report &report, const QString &docName);
 // The width between the margins.
 double ListaSzelesseg(const report::ReportDef &def);
 // The title: the company's two list lines top left, the title and the row count centred, the

@@ -226,19 +226,23 @@ void TMozgaslistaForm::OsszValtozasSzamitas()
         setEnabled(true);
         folyamat.close();
     });
-    // The running sum is carried unrounded; each row shows it rounded.
+    // The running sum is carried unrounded; each row shows it rounded. The rows are written back by
+    // id in one statement after the walk.
     double osszeg = 0;
-    try {
-        for (const auto &[id, valtozas] : std::as_const(sorok)) {
-            folyamat.ProgressBar1->setValue(folyamat.ProgressBar1->value() + 1);
-            QApplication::processEvents();
-            osszeg += valtozas;
-            db::exec(conn, QStringLiteral("update %1 set osszvaltozas=? where id=?").arg(tabla), {Kerekites(Futas.MennyisegTizedes, osszeg), id});
-        }
-        OsszValtozasSzamolva = true;
-    } catch (const db::SqlError &) {
-        OsszValtozasSzamolva = false;
+    QStringList idk;
+    QStringList egyenlegek;
+    for (const auto &[id, valtozas] : std::as_const(sorok)) {
+        folyamat.ProgressBar1->setValue(folyamat.ProgressBar1->value() + 1);
+        QApplication::processEvents();
+        osszeg += valtozas;
+        idk << QString::number(id);
+        egyenlegek << QString::number(Kerekites(Futas.MennyisegTizedes, osszeg), 'f', Futas.MennyisegTizedes);
     }
+    OsszValtozasSzamolva = db::tryExec(conn, QStringLiteral("update %1 t set osszvaltozas=v.o from unnest(cast(? as integer[]), cast(? as numeric[])) "
+                                                            "as v(id, o) where t.id=v.id")
+                                                 .arg(tabla),
+                                       {QStringLiteral("{%1}").arg(idk.join(QLatin1Char(','))),
+                                        QStringLiteral("{%1}").arg(egyenlegek.join(QLatin1Char(',')))});
 }
 
 void TMozgaslistaForm::OsszValtozasOszlop()

@@ -59,8 +59,8 @@ TMozgaslistanyomtForm::~TMozgaslistanyomtForm() = default;
 
 void TMozgaslistanyomtForm::RiportKeszites()
 {
+    ListaRiportAlap(ppReport1, QStringLiteral("Készletmozgások listája"));
     ReportDef &def = ppReport1.editDef();
-    ListaRiportAlap(def, QStringLiteral("Készletmozgások listája"));
     m_sorok = std::make_unique<ModelSource>(m_lista->Lista->proxy());
     def.source = m_sorok.get();
 

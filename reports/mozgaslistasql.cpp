@@ -57,11 +57,8 @@ QStringList Mezok(const MozgasBizonylatTipus &t, const FejKifejezesek &k, const 
             QStringLiteral("(CASE WHEN szt.keszletvaltozas>0 THEN 1 ELSE 2 END) as CALCSORREND,"),
             QStringLiteral("round(szt.netto,%1) netto, round(szt.afa,%1) afa, round(szt.brutto,%1) brutto, ").arg(r),
             QStringLiteral("round(szt.egysegarnetto,%1) egysegarnetto, round(szt.egysegarbrutto,%1) egysegarbrutto, ").arg(e),
-            QStringLiteral("(select a.rovidnev from afakulcs a where a.id=szt.afakod) afakulcs, "
-                           "(select r.megnevezes from raktar r where r.id=szt.raktarid) raktarneve, "),
-            f.polchelyKezeles ? QStringLiteral("(select p2.azonosito from polchely p2 where p2.raktarid=szt.raktarid and p2.termekid=szt.termekid) "
-                                               "as polchelyazonosito ")
-                              : QStringLiteral("cast('' as citext) as polchelyazonosito ")};
+            QStringLiteral("a.rovidnev as afakulcs, r.megnevezes as raktarneve, "),
+            f.polchelyKezeles ? QStringLiteral("p2.azonosito as polchelyazonosito ") : QStringLiteral("cast('' as citext) as polchelyazonosito ")};
 }
 
 // The document and partner conditions.
@@ -126,7 +123,11 @@ QStringList TipusSelect(const MozgasBizonylatTipus &t, bool elso, const MozgasLi
     const bool ugyfel = !SzuresListaUres(f.partnercsoportok);
     const bool termek = TermekJoin(f);
     const bool polc = PolchelyJoin(f);
-    QString from = QStringLiteral("from biztetel szt, %1 sz ").arg(t.fejTabla);
+    // The VAT key, warehouse and shelf of a line are looked up by key, each at most one row.
+    QString from = QStringLiteral("from biztetel szt left join afakulcs a on a.id=szt.afakod left join raktar r on r.id=szt.raktarid ");
+    if (f.polchelyKezeles)
+        from += QStringLiteral("left join polchely p2 on p2.raktarid=szt.raktarid and p2.termekid=szt.termekid ");
+    from += QStringLiteral(", %1 sz ").arg(t.fejTabla);
     if (ugyfel)
         from += QStringLiteral(",ugyfel u ");
     if (termek)

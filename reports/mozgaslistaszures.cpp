@@ -29,6 +29,15 @@ TMozgaslistaSzuresForm *MozgaslistaSzuresForm = nullptr;
 
 namespace {
 
+// "Keresés [F3]" at the end of the grid's last row.
+QPushButton *KeresesGomb(QWidget *lap, QGridLayout *grid)
+{
+    auto *gomb = new QPushButton(QStringLiteral("Keresés [F3]"), lap);
+    gomb->setAutoDefault(false);
+    grid->addWidget(gomb, grid->rowCount() - 1, 3);
+    return gomb;
+}
+
 // The name modes, with the exact match on a picked id.
 QStringList NegyMod()
 {
@@ -96,9 +105,7 @@ QWidget *TMozgaslistaSzuresForm::BizonylatLap()
     ugyfelnevszurmod = ModLista(lap, NegyMod());
     ugyfelnev = Mezo(lap, 100);
     Sor(grid, QStringLiteral("Partner neve:"), ugyfelnevszurmod, ugyfelnev);
-    PartnerKeresesBtn = new QPushButton(QStringLiteral("Keresés [F3]"), lap);
-    PartnerKeresesBtn->setAutoDefault(false);
-    grid->addWidget(PartnerKeresesBtn, grid->rowCount() - 1, 3);
+    PartnerKeresesBtn = KeresesGomb(lap, grid);
     combokeszletkezeles = ModLista(lap, MozgasKeszletkezelesek);
     Sor(grid, QStringLiteral("Készletkezelés szerint:"), combokeszletkezeles);
 
@@ -129,9 +136,7 @@ QWidget *TMozgaslistaSzuresForm::TetelLap()
     termeknevszurmod = ModLista(lap, NegyMod());
     termeknev = Mezo(lap, 100);
     Sor(grid, QStringLiteral("Termék neve:"), termeknevszurmod, termeknev);
-    TermekKeresesBtn = new QPushButton(QStringLiteral("Keresés [F3]"), lap);
-    TermekKeresesBtn->setAutoDefault(false);
-    grid->addWidget(TermekKeresesBtn, grid->rowCount() - 1, 3);
+    TermekKeresesBtn = KeresesGomb(lap, grid);
     const std::pair<QComboBox **, QLineEdit **> szovegek[] = {{&termekkodszurmod, &termekkod}, {&cikkszamszurmod, &cikkszam},
                                                              {&vtszszurmod, &vtsz}, {&meeszurmod, &Mee}};
     const QString feliratok[] = {QStringLiteral("Termékkód:"), QStringLiteral("Cikkszám:"), QStringLiteral("Vtsz/Teszor:"),

@@ -72,7 +72,7 @@ OsszegMezo *SzuroAblak::Hatar(QWidget *parent, int tizedes, const QString &utota
     return edit;
 }
 
-QWidget *SzuroAblak::TolIg(QWidget *parent, QLineEdit *tol, QLineEdit *ig)
+QWidget *SzuroAblak::TolIg(QWidget *parent, QWidget *tol, QWidget *ig)
 {
     auto *box = new QWidget(parent);
     auto *row = new QHBoxLayout(box);
@@ -109,15 +109,10 @@ QWidget *SzuroAblak::Idoszak(QWidget *parent, DatumValaszto *tol, DatumValaszto 
         connect(action, &QAction::triggered, tol, [tol, ig, kod] { IdoszakBeallitas(tol, ig, kod); });
     }
     connect(gomb, &QPushButton::clicked, menu, [menu] { menu->popup(QCursor::pos()); });
-    auto *box = new QWidget(parent);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(tol);
-    row->addWidget(new QLabel(QStringLiteral("-tól"), box));
-    row->addWidget(ig);
-    row->addWidget(new QLabel(QStringLiteral("-ig"), box));
-    row->addWidget(gomb);
-    row->addStretch();
+    QWidget *box = TolIg(parent, tol, ig);
+    // Before the row's closing stretch.
+    auto *row = static_cast<QHBoxLayout *>(box->layout());
+    row->insertWidget(row->count() - 1, gomb);
     return box;
 }
 

@@ -44,7 +44,7 @@ protected:
     // both set no bound, so 0 shows as an empty text.
     static OsszegMezo *Hatar(QWidget *parent, int tizedes, const QString &utotag);
     // The two bounds with "-tól" and "-ig".
-    static QWidget *TolIg(QWidget *parent, QLineEdit *tol, QLineEdit *ig);
+    static QWidget *TolIg(QWidget *parent, QWidget *tol, QWidget *ig);
     // The two dates with "-tól" and "-ig" and the button (hint "Gyakran használt időszakok") whose
     // menu of months, quarters, half-years and the whole year sets both to that period of the
     // year of tol (today's year when it is empty). The items are named "DatumPopup_" + the

@@ -32,38 +32,22 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
 
 const QString NincsJog = QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!");
 
-class MozgasLista : public MozgasTeszt {
+class MozgasLista : public MozgasAblakTeszt {
 protected:
     void TearDown() override
     {
-        m_lista.reset();
-        m_szures.reset();
         TMozgaslistaForm::BizonylatMegnyitok().clear();
-        MozgasTeszt::TearDown();
+        MozgasAblakTeszt::TearDown();
     }
 
-    TMozgaslistaSzuresForm &szures()
-    {
-        if (!m_szures) {
-            m_szures = std::make_unique<TMozgaslistaSzuresForm>();
-            m_szures->SzuresTorlese();
-        }
-        return *m_szures;
-    }
-    // Opens the list (non-modally, so that the test can drive it) over the filter as set.
-    TMozgaslistaForm &nyitas()
-    {
-        szures();
-        m_lista = std::make_unique<TMozgaslistaForm>();
-        m_lista->show();
-        return *m_lista;
-    }
+    TMozgaslistaForm &nyitas() { return listaNyitas(); }
     // The list of Alma's lines alone.
     TMozgaslistaForm &almaNyitas()
     {
@@ -100,9 +84,21 @@ protected:
         bejelentkezes(id);
     }
 
+    // Each of the list's two rights refused in turn: the opener refuses with the message.
+    void belepesiJogok(const std::function<void()> &nyitas)
+    {
+        for (const QString &jog : {QStringLiteral("MOZGASLISTA_BELEP"), QStringLiteral("BESZERZESIAR_MEGTEKINT")}) {
+            SCOPED_TRACE(jog.toStdString());
+            felhasznalo({jog});
+            m_messages->clear();
+            HaMegnyilik([](QDialog *) { ADD_FAILURE() << "opened without the right"; });
+            nyitas();
+            EXPECT_TRUE(NemNyiltMeg());
+            EXPECT_EQ(m_messages->texts(), QStringList{NincsJog});
+        }
+    }
+
     int m_felhasznalok = 0;
-    std::unique_ptr<TMozgaslistaSzuresForm> m_szures;
-    std::unique_ptr<TMozgaslistaForm> m_lista;
 };
 
 } // namespace
@@ -269,15 +265,7 @@ TEST_F(MozgasLista, MainWindowOpener)
     parancs->trigger();
     EXPECT_TRUE(NemNyiltMeg());
 
-    for (const QString &jog : {QStringLiteral("MOZGASLISTA_BELEP"), QStringLiteral("BESZERZESIAR_MEGTEKINT")}) {
-        SCOPED_TRACE(jog.toStdString());
-        felhasznalo({jog});
-        m_messages->clear();
-        HaMegnyilik([](QDialog *) { ADD_FAILURE() << "opened without the right"; });
-        parancs->trigger();
-        EXPECT_TRUE(NemNyiltMeg());
-        EXPECT_EQ(m_messages->texts(), QStringList{NincsJog});
-    }
+    belepesiJogok([parancs] { parancs->trigger(); });
 }
 
 // The product register's command: that product's lines of every date and stock handling, in the
@@ -316,15 +304,7 @@ TEST_F(MozgasLista, ProductRegisterOpener)
     nyilv.MozgasokAct->trigger();
     EXPECT_FALSE(NemNyiltMeg());
 
-    for (const QString &jog : {QStringLiteral("MOZGASLISTA_BELEP"), QStringLiteral("BESZERZESIAR_MEGTEKINT")}) {
-        SCOPED_TRACE(jog.toStdString());
-        felhasznalo({jog});
-        m_messages->clear();
-        HaMegnyilik([](QDialog *) { ADD_FAILURE() << "opened without the right"; });
-        TermekMozgasaiMegnyitas(&nyilv, m_alma, QStringLiteral("Alma"), 0);
-        EXPECT_TRUE(NemNyiltMeg());
-        EXPECT_EQ(m_messages->texts(), QStringList{NincsJog});
-    }
+    belepesiJogok([&] { TermekMozgasaiMegnyitas(&nyilv, m_alma, QStringLiteral("Alma"), 0); });
 }
 
 // The row's document opens through its kind's register, when that kind has one.

@@ -20,39 +20,26 @@ using namespace report;
 
 namespace {
 
-class MozgasNyomtatas : public MozgasTeszt {
+class MozgasNyomtatas : public MozgasAblakTeszt {
 protected:
     void SetUp() override
     {
-        MozgasTeszt::SetUp();
+        MozgasAblakTeszt::SetUp();
         m_printers = std::make_unique<RecordingPrinters>();
         m_preview = std::make_unique<TPreviewForm>();
     }
     void TearDown() override
     {
         m_form.reset();
-        m_lista.reset();
-        m_szures.reset();
         m_preview.reset();
         m_printers.reset();
-        MozgasTeszt::TearDown();
+        MozgasAblakTeszt::TearDown();
     }
 
-    TMozgaslistaSzuresForm &szures()
-    {
-        if (!m_szures) {
-            m_szures = std::make_unique<TMozgaslistaSzuresForm>();
-            m_szures->SzuresTorlese();
-        }
-        return *m_szures;
-    }
     // The list over the filter as set, and its print window shown.
     TMozgaslistanyomtForm &nyitas()
     {
-        szures();
-        m_lista = std::make_unique<TMozgaslistaForm>();
-        m_lista->show();
-        m_form = std::make_unique<TMozgaslistanyomtForm>(m_lista.get());
+        m_form = std::make_unique<TMozgaslistanyomtForm>(&listaNyitas());
         m_form->show();
         return *m_form;
     }
@@ -87,8 +74,6 @@ protected:
 
     std::unique_ptr<RecordingPrinters> m_printers;
     std::unique_ptr<TPreviewForm> m_preview;
-    std::unique_ptr<TMozgaslistaSzuresForm> m_szures;
-    std::unique_ptr<TMozgaslistaForm> m_lista;
     std::unique_ptr<TMozgaslistanyomtForm> m_form;
 };
 

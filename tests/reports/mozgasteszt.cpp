@@ -101,3 +101,27 @@ QStringList MozgasTeszt::sorok() const
                      .arg(query.value(QStringLiteral("keszletvaltozas")).toDouble());
     return sorok;
 }
+
+void MozgasAblakTeszt::TearDown()
+{
+    m_lista.reset();
+    m_szures.reset();
+    MozgasTeszt::TearDown();
+}
+
+TMozgaslistaSzuresForm &MozgasAblakTeszt::szures()
+{
+    if (!m_szures) {
+        m_szures = std::make_unique<TMozgaslistaSzuresForm>();
+        m_szures->SzuresTorlese();
+    }
+    return *m_szures;
+}
+
+TMozgaslistaForm &MozgasAblakTeszt::listaNyitas()
+{
+    szures();
+    m_lista = std::make_unique<TMozgaslistaForm>();
+    m_lista->show();
+    return *m_lista;
+}

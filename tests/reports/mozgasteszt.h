@@ -1,10 +1,13 @@
 #pragma once
 
+#include "reports/mozgaslista.h"
 #include "reports/mozgaslistasql.h"
+#include "reports/mozgaslistaszures.h"
 #include "tests/fixture/keszletteszt.h"
 
 #include <QDate>
 #include <QStringList>
+#include <memory>
 
 inline void PrintTo(const QString &s, std::ostream *os)
 {
@@ -38,4 +41,17 @@ protected:
     int m_nagyker = 0;
     int m_beszallito = 0, m_vevo = 0;
     int m_b1 = 0, m_k1 = 0, m_a1 = 0;
+};
+
+// The list's windows over the fixture: its filter dialog, reset as every opener does, and the list.
+class MozgasAblakTeszt : public MozgasTeszt {
+protected:
+    void TearDown() override;
+
+    TMozgaslistaSzuresForm &szures();
+    // Opens the list (non-modally, so that the test can drive it) over the filter as set.
+    TMozgaslistaForm &listaNyitas();
+
+    std::unique_ptr<TMozgaslistaSzuresForm> m_szures;
+    std::unique_ptr<TMozgaslistaForm> m_lista;
 };
