@@ -1,7 +1,7 @@
 // Times the stock routines on a company of 20,000 products in 5 warehouses and 2,000,000 document
 // lines, each beside the bare aggregate query over the same table in the same run, and the mass
 // repricing of every product beside one bare update computing the same prices. Run by hand:
-//   bench_keszlet [port]
+//   bench_keszlet [port] [case ...]      (cases: kiadas bevetel teljes termeknyilvantartas atarazas mozgaslista ellenorzes)
 // It starts a throwaway server of its own (default port 54391) in a temporary folder.
 #include "core/windows/alkalmazas.h"
 #include "core/beallitaskulcsok.h"
@@ -19,12 +19,18 @@
 #include "products/atarazas.h"
 #include "products/termeknyilv.h"
 #include "products/termekszures.h"
+#include "reports/mozgaslista.h"
+#include "reports/mozgaslistasql.h"
+#include "reports/mozgaslistaszures.h"
+#include "core/widgets/datumvalaszto.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QFile>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QComboBox>
 #include <QRadioButton>
@@ -401,6 +407,79 @@ void atarazas(CsendesUzenetek &uzenetek)
         }));
 }
 
+// The movement list: its statement unfiltered, built on the server, beside the bare UNION of the four
+// kinds' lines with their headers; the window over one month; one product's running balance over
+// many lines beside the server's running sum.
+void mozgaslista()
+{
+    kiir("\nStock movement list (per run):\n");
+    MozgasListaFeltetelek f;
+    f.mennyisegTizedes = 2;
+    f.egysegarTizedes = 2;
+    sor("#tempmozgaslista built, unfiltered", meres(3, [&] {
+            MozgasListaLetrehozas(ceg(), MozgasListaSQL(f));
+            return 1;
+        }));
+    QStringList unio;
+    for (const MozgasBizonylatTipus &t : MozgasBizonylatTipusok)
+        unio << QStringLiteral("select szt.*, sz.kelt from biztetel szt join %1 sz on sz.id=szt.fejid where szt.fejtipus='%2'").arg(t.fejTabla, t.fejTipus);
+    sor("bare: the four kinds' lines with their headers, UNION ALL into a table", meres(3, [&] {
+            TempTablaTorles(ceg(), QStringLiteral("#benchunio"));
+            TempTablaSelectbol(ceg(), QStringLiteral("#benchunio"), unio.join(QStringLiteral(" union all ")));
+            return 1;
+        }));
+    TempTablaTorles(ceg(), QStringLiteral("#benchunio"));
+
+    const auto megnyitas = [](const std::function<void(TMozgaslistaSzuresForm &)> &szuro) {
+        TMozgaslistaSzuresForm szures;
+        szures.SzuresTorlese();
+        szuro(szures);
+        TMozgaslistaForm lista;
+        lista.show();
+        QApplication::processEvents();
+        return 1;
+    };
+    const int honap = db::scalar(ceg(), QStringLiteral("select count(*) from biztetel where datum between '2021-03-01' and '2021-03-31'")).toInt();
+    kiir("  (one month: %d lines)\n", honap);
+    sor("list window, one month", meres(3, [&] {
+            return megnyitas([](TMozgaslistaSzuresForm &sz) {
+                sz.kelttol->setDatum(QDate(2021, 3, 1));
+                sz.keltig->setDatum(QDate(2021, 3, 31));
+            });
+        }));
+    sor("bare: the month's lines with their headers, read", meres(3, [&] {
+            QStringList honapUnio;
+            for (const QString &resz : unio)
+                honapUnio << resz + QStringLiteral(" and szt.datum between '2021-03-01' and '2021-03-31'");
+            return vegigOlvas(honapUnio.join(QStringLiteral(" union all ")));
+        }));
+
+    // A product with many lines of its own: receipts of one unit each on every day of five years.
+    constexpr int SokSor = 20000;
+    const int termek = db::scalar(ceg(), QStringLiteral("insert into termek (megnevezes, mee, nettoar, bruttoar, afakod, keszletkezeles) "
+                                                        "values ('Sok tételes termék', 'db', 1, 1, 1, 'T') returning id"))
+                           .toInt();
+    db::exec(ceg(), QStringLiteral("insert into biztetel (fejtipus, fejid, raktarid, termekid, termeknev, mee, mennyiseg, keszletvaltozas, afakod, datum) "
+                                   "select case when mod(g,3)=0 then 'Z' else '+' end, 1, 1, %1, 'Sok tételes termék', 'db', 1, "
+                                   "case when mod(g,3)=0 then -1 else 1 end, 1, date '2019-01-01' + mod(g,1826) from generate_series(1,%2) g")
+                        .arg(termek)
+                        .arg(SokSor));
+    db::exec(ceg(), QStringLiteral("analyze biztetel"));
+    kiir("  (one product: %d lines)\n", SokSor);
+    sor("list window, one product with its running balance", meres(3, [&] {
+            return megnyitas([termek](TMozgaslistaSzuresForm &sz) {
+                sz.termeknev->setText(QStringLiteral("Sok tételes termék"));
+                sz.termeknevszurmod->setCurrentIndex(3);
+                sz.SzuresTermekID = termek;
+            });
+        }));
+    sor("bare: its running sum by the server, read", meres(3, [&] {
+            return vegigOlvas(QStringLiteral("select id, sum(keszletvaltozas) over (order by datum, case when keszletvaltozas>0 then 1 else 2 end, "
+                                             "fejid, id) from biztetel where termekid=%1")
+                                  .arg(termek));
+        }));
+}
+
 // The many-products walk gives every product the average of its own call.
 void ellenorzes()
 {
@@ -488,14 +567,23 @@ int main(int argc, char *argv[])
             BeallitasIras(QStringLiteral("CEG_VAROS"), QStringLiteral("Budapest"));
             BeallitasIras(Beall::NyomtatasKerdes, QStringLiteral("0"));
             generalas();
-            kiadas200();
-            egyTermek();
-            dokumentum();
-            bevetel200();
-            teljes();
-            termeknyilvantartas();
-            atarazas(uzenetek);
-            ellenorzes();
+            // Cases named after the port run alone; without any, all of them.
+            const QStringList esetek = app.arguments().mid(2);
+            const auto eset = [&](const char *nev, const std::function<void()> &futas) {
+                if (esetek.isEmpty() || esetek.contains(QLatin1String(nev)))
+                    futas();
+            };
+            eset("kiadas", [] {
+                kiadas200();
+                egyTermek();
+                dokumentum();
+            });
+            eset("bevetel", bevetel200);
+            eset("teljes", teljes);
+            eset("termeknyilvantartas", termeknyilvantartas);
+            eset("atarazas", [&uzenetek] { atarazas(uzenetek); });
+            eset("mozgaslista", mozgaslista);
+            eset("ellenorzes", ellenorzes);
             kiir("(%d warnings shown by the routines, the last one %d characters long)\n", uzenetek.darab, uzenetek.utolsoHossz);
         } catch (const std::exception &e) {
             kiir("Failed: %s\n", e.what());

@@ -20,6 +20,7 @@
 #include "products/termeklista.h"
 #include "products/termekszerk.h"
 #include "products/termekszures.h"
+#include "reports/mozgaslista.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -134,12 +135,14 @@ void TTermeknyilvForm::MenukLetrehozasa()
     connect(KiadasRogzitesAct, &QAction::triggered, this, &TTermeknyilvForm::KiadasRogzitesExecute);
     BevetelezesekAct = KesobbiParancs(QStringLiteral("Bevételezések"));
     AtadasokAct = KesobbiParancs(QStringLiteral("Átadások"));
+    MozgasokAct = new QAction(QStringLiteral("Termék készletmozgásainak áttekintése"), this);
+    connect(MozgasokAct, &QAction::triggered, this, &TTermeknyilvForm::MozgasokActExecute);
     const auto mozgasMenu = [&](QMenu *menu) {
         menu->addAction(BevetelezesRogzitesAct);
         menu->addAction(KiadasRogzitesAct);
         menu->addAction(AtadasRogzitesAct);
         menu->addSeparator();
-        KesobbiParancsok(menu, {QStringLiteral("Termék készletmozgásainak áttekintése")});
+        menu->addAction(MozgasokAct);
         return menu;
     };
     const auto bizonylatMenu = [&](QMenu *menu) {
@@ -378,6 +381,14 @@ void TTermeknyilvForm::KiadasRogzitesExecute()
     SzallitolevelRogzitese(this, 0, 0, false, termekId);
     PozicioID = termekId;
     Frissites();
+}
+
+// The movements of the current product, in the chosen warehouse alone when one is chosen.
+void TTermeknyilvForm::MozgasokActExecute()
+{
+    if (TermekQID() <= 0)
+        return;
+    TermekMozgasaiMegnyitas(this, TermekQID(), TermekQMEGNEVEZES(), DBComboRaktar->isHidden() ? 0 : DBComboRaktarErtek());
 }
 
 // --- Filter ----------------------------------------------------------------------------------------

@@ -50,6 +50,7 @@ public:
     QAction *KiadasRogzitesAct = nullptr;
     QAction *BevetelezesekAct = nullptr;
     QAction *AtadasokAct = nullptr;
+    QAction *MozgasokAct = nullptr;
     QMenu *KeszletMozgatasMenu = nullptr;
     QMenu *KeszletMozgasokMenu = nullptr;
 
@@ -58,6 +59,7 @@ public:
     void SzuresActExecute();
     void BevetelezesRogzitesExecute();
     void KiadasRogzitesExecute();
+    void MozgasokActExecute();
     void UjActionExecute();
     void ModositActExecute() override;
     void MasolasActExecute();

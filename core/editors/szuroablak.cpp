@@ -1,5 +1,7 @@
 #include "core/editors/szuroablak.h"
 
+#include "core/common.h"
+#include "core/widgets/datumvalaszto.h"
 #include "core/widgets/osszegmezo.h"
 #include "core/widgets/szamjegymezo.h"
 
@@ -10,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QCursor>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -68,7 +72,7 @@ OsszegMezo *SzuroAblak::Hatar(QWidget *parent, int tizedes, const QString &utota
     return edit;
 }
 
-QWidget *SzuroAblak::TolIg(QWidget *parent, QLineEdit *tol, QLineEdit *ig)
+QWidget *SzuroAblak::TolIg(QWidget *parent, QWidget *tol, QWidget *ig)
 {
     auto *box = new QWidget(parent);
     auto *row = new QHBoxLayout(box);
@@ -78,6 +82,37 @@ QWidget *SzuroAblak::TolIg(QWidget *parent, QLineEdit *tol, QLineEdit *ig)
     row->addWidget(ig);
     row->addWidget(new QLabel(QStringLiteral("-ig"), box));
     row->addStretch();
+    return box;
+}
+
+QWidget *SzuroAblak::Idoszak(QWidget *parent, DatumValaszto *tol, DatumValaszto *ig)
+{
+    for (DatumValaszto *datum : {tol, ig})
+        datum->setMaximumDate(QDate(2099, 12, 31));
+    auto *gomb = new QPushButton(QStringLiteral("..."), parent);
+    gomb->setObjectName(QStringLiteral("IdoszakBtn1"));
+    gomb->setToolTip(QStringLiteral("Gyakran használt időszakok"));
+    gomb->setAutoDefault(false);
+    auto *menu = new QMenu(gomb);
+    menu->setObjectName(QStringLiteral("DatumMenu"));
+    QList<std::pair<QString, QString>> idoszakok;
+    for (int ho = 1; ho <= 12; ++ho)
+        idoszakok.append({ElsoBetuNagy(HonapNev(ho, false)), QStringLiteral("HO%1").arg(ho, 2, 10, QLatin1Char('0'))});
+    for (int n = 1; n <= 4; ++n)
+        idoszakok.append({QStringLiteral("%1. negyedév").arg(n), QStringLiteral("N%1").arg(n)});
+    idoszakok.append({QStringLiteral("1. félév"), QStringLiteral("F1")});
+    idoszakok.append({QStringLiteral("2. félév"), QStringLiteral("F2")});
+    idoszakok.append({QStringLiteral("Teljes év"), QStringLiteral("EV")});
+    for (const auto &[felirat, kod] : idoszakok) {
+        QAction *action = menu->addAction(felirat);
+        action->setObjectName(QStringLiteral("DatumPopup_") + kod);
+        connect(action, &QAction::triggered, tol, [tol, ig, kod] { IdoszakBeallitas(tol, ig, kod); });
+    }
+    connect(gomb, &QPushButton::clicked, menu, [menu] { menu->popup(QCursor::pos()); });
+    QWidget *box = TolIg(parent, tol, ig);
+    // Before the row's closing stretch.
+    auto *row = static_cast<QHBoxLayout *>(box->layout());
+    row->insertWidget(row->count() - 1, gomb);
     return box;
 }
 

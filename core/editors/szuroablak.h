@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QStringList>
 
+class DatumValaszto;
 class OsszegMezo;
 class QComboBox;
 class QGridLayout;
@@ -43,7 +44,12 @@ protected:
     // both set no bound, so 0 shows as an empty text.
     static OsszegMezo *Hatar(QWidget *parent, int tizedes, const QString &utotag);
     // The two bounds with "-tól" and "-ig".
-    static QWidget *TolIg(QWidget *parent, QLineEdit *tol, QLineEdit *ig);
+    static QWidget *TolIg(QWidget *parent, QWidget *tol, QWidget *ig);
+    // The two dates with "-tól" and "-ig" and the button (hint "Gyakran használt időszakok") whose
+    // menu of months, quarters, half-years and the whole year sets both to that period of the
+    // year of tol (today's year when it is empty). The items are named "DatumPopup_" + the
+    // period's code (HO01 to HO12, N1 to N4, F1, F2, EV).
+    static QWidget *Idoszak(QWidget *parent, DatumValaszto *tol, DatumValaszto *ig);
     // A group box with a check list over lista and its "Mind kijelöl" and "Inverz" buttons (named
     // "Mind" and "Inverz" + n).
     QGroupBox *CsekkLista(QWidget *parent, const QString &title, QListWidget *&box, TSzuresCsopArray &lista, int n);

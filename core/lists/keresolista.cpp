@@ -179,10 +179,15 @@ void KeresoLista::oszlopTablaAlkalmazas(const QString &sql)
 QString KeresoLista::rendezoMezo(int column) const
 {
     const QString mezo = GridMezoNev(m_grid, column);
+    return rendezheto(mezo) ? mezo : QString();
+}
+
+bool KeresoLista::rendezheto(const QString &mezo) const
+{
     for (const Oszlop &oszlop : m_oszlopok)
         if (!oszlop.rendezheto && oszlop.mezo.compare(mezo, Qt::CaseInsensitive) == 0)
-            return QString();
-    return mezo;
+            return false;
+    return true;
 }
 
 void KeresoLista::rendezes()

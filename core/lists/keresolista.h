@@ -88,6 +88,8 @@ public:
     QString keresoSzoveg() const;
     QSqlRecord aktualisRekord() const;
     QString oszlopFelirat(const QString &mezo) const;
+    // False for a field the column table marks as not sortable (a calculated column).
+    bool rendezheto(const QString &mezo) const;
     // The grid column of a field of the query; -1 when it has none.
     int mezoOszlop(const QString &mezo) const;
 

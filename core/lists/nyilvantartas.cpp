@@ -98,6 +98,10 @@ void Nyilvantartas::RendezPopupMegnyitas()
         Lista->rendez(action->data().toString(),
                       action->text().contains(QStringLiteral("(csökkenő)")) ? QStringLiteral("DESC") : QStringLiteral("ASC"));
     });
+    // A calculated column is never offered.
+    for (QAction *action : RendezPopup->actions())
+        if (!Lista->rendezheto(action->data().toString()))
+            delete action;
     RendezPopup->popup(QCursor::pos());
 }
 

@@ -96,7 +96,7 @@ void ListaRendezo::sort(int column, Qt::SortOrder order)
                                 ? std::optional<QCollatorSortKey>(m_collator.sortKey(value.toString()))
                                 : std::nullopt);
         m_ertekek.push_back(std::move(value));
-        m_idk.push_back(m_idOszlop < 0 ? row : source->index(row, m_idOszlop).data().toInt());
+        m_idk.push_back(m_idOszlop < 0 || m_forrasSorrend ? row : source->index(row, m_idOszlop).data().toInt());
     }
     QSortFilterProxyModel::sort(column, order);
     m_ertekek.clear();
@@ -115,7 +115,7 @@ bool ListaRendezo::lessThan(const QModelIndex &left, const QModelIndex &right) c
     const int c = ertekOsszevetes(left.data(Qt::EditRole), right.data(Qt::EditRole));
     if (c != 0)
         return c < 0;
-    if (m_idOszlop < 0)
+    if (m_idOszlop < 0 || m_forrasSorrend)
         return left.row() < right.row();
     return sourceModel()->index(left.row(), m_idOszlop).data().toInt() < sourceModel()->index(right.row(), m_idOszlop).data().toInt();
 }

@@ -21,6 +21,9 @@ public:
     // The id of a proxy row; 0 when there is no id column or row.
     int sorId(int row) const;
     int sorAzonositoSzerint(int id) const;
+    // On: equal rows keep the order the statement gave them (reversed in descending order) instead of
+    // their id order, for a list whose statement orders its ties itself.
+    void setForrasSorrend(bool be) { m_forrasSorrend = be; }
 
     // The row painted black on color (a white color switches the mark off).
     void setAktualisSor(int id, const QColor &color);
@@ -43,6 +46,7 @@ private:
 
     QCollator m_collator;
     int m_idOszlop = -1;
+    bool m_forrasSorrend = false;
     int m_aktualisId = 0;
     QColor m_aktualisSzin;
     std::function<QColor(int)> m_sorSzin;

@@ -21,6 +21,7 @@
 #include "products/partnernyilv.h"
 #include "products/termeknyilv.h"
 #include "products/termekszures.h"
+#include "reports/mozgaslista.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
@@ -531,7 +532,8 @@ void TMainForm::MenukLetrehozasa()
     KeszletertekTeljesAct = ParancsFelvetel(keszletertek, QStringLiteral("Teljes lista"), {QStringLiteral("KESZLETERTEKLISTA_BELEP"), beszerzesiAr});
     KeszletertekElfekvoAct =
         ParancsFelvetel(keszletertek, QStringLiteral("Elfekvő készletek listája"), {QStringLiteral("KESZLETERTEKLISTA_BELEP"), beszerzesiAr});
-    MozgaslistaAct = ParancsFelvetel(KimutMenu, QStringLiteral("Készletmozgások listája"), {QStringLiteral("MOZGASLISTA_BELEP"), beszerzesiAr});
+    MozgaslistaAct = ParancsFelvetel(KimutMenu, QStringLiteral("Készletmozgások listája"), {QStringLiteral("MOZGASLISTA_BELEP"), beszerzesiAr},
+                                     [this] { MozgaslistaMegnyitas(this); });
     RaktarankentiKeszletMenu =
         ParancsFelvetel(KimutMenu, QStringLiteral("Raktárankénti készlet kimutatás"), {QStringLiteral("RAKTARANKENTILISTA_BELEP")});
     KimutMenu->addSeparator();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QSqlQueryModel;
+
+// What the report lists share beyond the register: the quantity total of the listed lines and the
+// opening with the filter dialog first.
+
+// The quantity total of a list, shown in its footer, printout and Excel totals row only when every
+// row has the same non-blank unit (compared trimmed and without case); otherwise the total and the
+// unit stay empty.
+struct KozosMennyiseg {
+    double osszeg = 0;
+    QString mee;   // the first row's unit as it stands; empty without a common unit
+
+    bool van() const { return !mee.trimmed().isEmpty(); }
+};
+KozosMennyiseg KozosMennyisegSzamitas(const QSqlQueryModel *modell, const QString &mennyisegMezo, const QString &meeMezo);
+
+// Shows a report list created with its filter dialog: the dialog first, and the list only after
+// its OK, when the user's "Kimutatások előtt mindig legyen szűrés" is anything but "0"; otherwise
+// the list at once.
+void KimutatasMegjelenites(QDialog *szuro, QDialog *lista);

@@ -1,0 +1,376 @@
+#include "reports/mozgaslista.h"
+
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/folyamatban.h"
+#include "core/futasiallapot.h"
+#include "core/lists/keresolista.h"
+#include "core/lists/kimutatas.h"
+#include "core/widgets/ablakfejlec.h"
+#include "core/widgets/datumvalaszto.h"
+#include "core/widgets/gridlablec.h"
+#include "core/widgets/listarendezo.h"
+#include "platform/db/query.h"
+#include "products/partnerszerk.h"
+#include "products/termekszerk.h"
+#include "reports/mozgaslistanyomt.h"
+#include "reports/mozgaslistasql.h"
+#include "reports/mozgaslistaszures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QShortcut>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+
+TMozgaslistaForm *MozgaslistaForm = nullptr;
+
+namespace {
+
+const QString Osszvaltozas = QStringLiteral("OSSZVALTOZAS");
+
+} // namespace
+
+TMozgaslistaForm::TMozgaslistaForm(QWidget *parent)
+    : Nyilvantartas(QStringLiteral("Készletmozgások listája"), QStringLiteral("Készletmozgások listája V02"), 800, 600, parent)
+{
+    MozgaslistaForm = this;
+    setObjectName(QStringLiteral("MozgaslistaForm"));
+    setWindowTitle(QStringLiteral("Készletmozgások listája"));
+    KeresoMezo->setMaxLength(50);
+    Lablec->show();
+    // Ties of every order follow the statement: incoming lines of a day first, then header and line.
+    Lista->proxy()->setForrasSorrend(true);
+
+    BizonylatMegtekintesAct = new QAction(QStringLiteral("Bizonylat további adatai"), this);
+    connect(BizonylatMegtekintesAct, &QAction::triggered, this, &TMozgaslistaForm::BizonylatMegtekintesActExecute);
+    TermekAdatlapAct = new QAction(QStringLiteral("Termék adatlapjának megtekintése"), this);
+    TermekAdatlapAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(TermekAdatlapAct, &QAction::triggered, this, &TMozgaslistaForm::TermekAdatlapActExecute);
+    UAdatlapAct = new QAction(QStringLiteral("Partner adatlapjának megtekintése"), this);
+    UAdatlapAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(UAdatlapAct, &QAction::triggered, this, &TMozgaslistaForm::UAdatlapActExecute);
+    addAction(TermekAdatlapAct);
+    addAction(UAdatlapAct);
+
+    BizonylatBtn = Gomb(QStringLiteral("Bizonylat"), QStringLiteral("Modosit"), QKeySequence(), QStringLiteral("[ Enter ]"),
+                        [this] { BizonylatMegtekintesActExecute(); });
+    SzuresBtn = Gomb(QStringLiteral("Szűrés"), QStringLiteral("Szures"), QKeySequence(Qt::Key_F4), QStringLiteral("[ F4 ]"),
+                     [this] { SzuresActExecute(); });
+    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"),
+                        [this] { NyomtatasActExecute(); });
+    // The export is written with the .xls writer.
+    ExcelBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("[ Alt+X ]"), [] {});
+    ExcelBtn->setEnabled(false);
+    EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
+                    [this] { EgyebMenu->popup(QCursor::pos()); });
+    FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"),
+                      [this] { FrissitActExecute(); });
+    Jobbra(FrissitBtn);
+    connect(BizonylatMegtekintesAct, &QAction::enabledChanged, BizonylatBtn, &QWidget::setEnabled);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [] { HelpTemakor(QStringLiteral("kimutatas_mozgaslista.htm")); });
+
+    EgyebMenu = new QMenu(this);
+    EgyebMenu->addSection(QStringLiteral("Egyéb funkciók:"));
+    EgyebMenu->addAction(TermekAdatlapAct);
+    EgyebMenu->addAction(UAdatlapAct);
+    GridMenu->addSection(QStringLiteral("Tételhez kapcsolódó műveletek:"));
+    GridMenu->addAction(BizonylatMegtekintesAct);
+    GridMenu->addSeparator();
+    GridMenu->addAction(TermekAdatlapAct);
+    GridMenu->addAction(UAdatlapAct);
+
+    connect(Lista, &KeresoLista::kivalasztas, this, &TMozgaslistaForm::BizonylatMegtekintesActExecute);
+    connect(Lista, &KeresoLista::rendezesValtozas, this, &TMozgaslistaForm::OsszValtozasOszlop);
+    connect(wwDBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TMozgaslistaForm::BizonylatAllapot);
+}
+
+TMozgaslistaForm::~TMozgaslistaForm()
+{
+    if (MozgaslistaForm == this)
+        MozgaslistaForm = nullptr;
+    if (DataModule1) {
+        // A lost connection took its temporary tables with it; nothing may leave a destructor.
+        try {
+            TempTablaTorles(DataModule1->MainConnection(), MozgasListaTabla);
+        } catch (const db::SqlError &) {
+        }
+    }
+}
+
+QHash<QString, TMozgaslistaForm::BizonylatMegnyito> &TMozgaslistaForm::BizonylatMegnyitok()
+{
+    static QHash<QString, BizonylatMegnyito> megnyitok;
+    return megnyitok;
+}
+
+// --- Opening ---------------------------------------------------------------------------------------
+
+void MozgaslistaMegnyitas(QWidget *hivo)
+{
+    TMozgaslistaSzuresForm szures(hivo);
+    szures.SzuresTorlese();
+    TMozgaslistaForm lista(hivo);
+    lista.InduloElsoalaphelyzet();
+    KimutatasMegjelenites(&szures, &lista);
+}
+
+void TermekMozgasaiMegnyitas(QWidget *hivo, int termekId, const QString &termekNev, int raktarId)
+{
+    if (!JogosultsagEllenorzes(QStringLiteral("MOZGASLISTA_BELEP")) || !JogosultsagEllenorzes(QStringLiteral("BESZERZESIAR_MEGTEKINT")))
+        return;
+    if (HatterbenNyitva(MozgaslistaSzuresForm) || HatterbenNyitva(MozgaslistaForm))
+        return;
+    TMozgaslistaSzuresForm szures(hivo);
+    szures.SzuresTorlese();
+    if (raktarId != 0) {
+        SzuresListaFeltoltes(QStringLiteral("RAKTAR"), QStringLiteral("torolt is null"), QString(), QStringLiteral("ID"), QStringLiteral("MEGNEVEZES"),
+                             szures.Raktarak, szures.RaktarCLB, false);
+        for (TSzuresCsopRecord &raktar : szures.Raktarak)
+            raktar.Bejelolve = raktar.Azonosito == QString::number(raktarId);
+    }
+    szures.termeknev->setText(termekNev);
+    szures.termeknevszurmod->setCurrentIndex(3);
+    szures.SzuresTermekID = termekId;
+    TMozgaslistaForm lista(hivo);
+    lista.exec();
+}
+
+void TMozgaslistaForm::InduloElsoalaphelyzet()
+{
+    QDate tol;
+    QDate ig;
+    IdoszakSzamitas(tol, ig, BeallitasOlvas(Beall::SzuresDatumIntervallum));
+    MozgaslistaSzuresForm->kelttol->setDatum(tol);
+    MozgaslistaSzuresForm->keltig->setDatum(ig);
+    MozgaslistaSzuresForm->combokeszletkezeles->setCurrentIndex(0);
+}
+
+void TMozgaslistaForm::FormShow()
+{
+    Fejlec->SzinekBeallitasa(this, QStringLiteral("ForgalmiKimut"));
+    TablazatBetumeret(wwDBGrid1);
+    SzuresLeiras.clear();
+    Lista->RendezesiMezo = QStringLiteral("DATUM");
+    Lista->RendezesiIrany = QStringLiteral("ASC");
+    OsszValtozasSzamolva = false;
+    PozicioID = 0;
+    OsszNetto = OsszAfa = OsszBrutto = OsszMennyiseg = 0;
+    KozosMee.clear();
+    PolchelyKezeles = BeallitasOlvas(Beall::PolchelyKezelese) == QLatin1String("1");
+    TobbRaktar = TobbRaktarVan(true);
+    GenerateQuery();
+    wwDBGrid1->setFocus();
+    const QString mezo = BeallitasOlvas(Beall::TermekFelajanlasMezo);
+    Lista->oszlopFokusz(Lista->mezoOszlop(mezo == QLatin1String("TERMEKKOD") || mezo == QLatin1String("CIKKSZAM") ? mezo : QStringLiteral("TERMEKNEV")));
+}
+
+// --- The list --------------------------------------------------------------------------------------
+
+void TMozgaslistaForm::GenerateQuery()
+{
+    HomokoraKurzor homokora;
+    SzuresLeirasKezdes();
+    const MozgasListaFeltetelek f = MozgaslistaSzuresForm->Feltetelek();
+    const MozgasListaUtasitas utasitas = MozgasListaSQL(f);
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    MozgasListaLetrehozas(conn, utasitas);
+    SzuresLeiras = utasitas.leiras;
+    OsszValtozasSzamitas();
+    MozgasListaOszlopAllapot allapot;
+    allapot.tobbRaktar = TobbRaktar;
+    allapot.bruttoAr = BeallitasOlvas(Beall::BruttoarHasznalat) != QLatin1String("0");
+    allapot.polchely = PolchelyKezeles;
+    allapot.osszValtozas = OsszValtozasSzamolva;
+    Lista->setOszlopok(MozgasListaOszlopok(f, allapot));
+    // The grid sorts by the sort field; the statement orders the ties.
+    Lista->lekerdezes(conn, MozgasListaLekerdezes());
+    SzuresLeirasLezaras();
+    BizonylatAllapot();
+}
+
+void TMozgaslistaForm::OsszValtozasSzamitas()
+{
+    OsszValtozasSzamolva = false;
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    const QString tabla = TempTablaNev(MozgasListaTabla);
+    if (db::scalar(conn, QStringLiteral("select count(distinct termekid) from %1").arg(tabla)).toInt() != 1)
+        return;
+    QList<std::pair<int, double>> sorok;
+    QSqlQuery query = db::exec(conn, QStringLiteral("select id, keszletvaltozas from %1 order by DATUM,CALCSORREND,FEJID,ID").arg(tabla));
+    while (query.next())
+        sorok.append({query.value(0).toInt(), query.value(1).toDouble()});
+
+    setEnabled(false);
+    if (!FolyamatbanForm)
+        new TFolyamatbanForm;
+    TFolyamatbanForm &folyamat = *FolyamatbanForm;
+    folyamat.UzenetLabel->setText(QStringLiteral("Készletváltozás számítása"));
+    folyamat.ProgressBar1->setRange(0, int(sorok.size()));
+    folyamat.ProgressBar1->setValue(0);
+    folyamat.show();
+    const auto vege = qScopeGuard([&] {
+        setEnabled(true);
+        folyamat.close();
+    });
+    // The running sum is carried unrounded; each row shows it rounded. The rows are written back by
+    // id in one statement after the walk.
+    double osszeg = 0;
+    QStringList idk;
+    QStringList egyenlegek;
+    for (const auto &[id, valtozas] : std::as_const(sorok)) {
+        folyamat.ProgressBar1->setValue(folyamat.ProgressBar1->value() + 1);
+        QApplication::processEvents();
+        osszeg += valtozas;
+        idk << QString::number(id);
+        egyenlegek << QString::number(Kerekites(Futas.MennyisegTizedes, osszeg), 'f', Futas.MennyisegTizedes);
+    }
+    OsszValtozasSzamolva = db::tryExec(conn, QStringLiteral("update %1 t set osszvaltozas=v.o from unnest(cast(? as integer[]), cast(? as numeric[])) "
+                                                            "as v(id, o) where t.id=v.id")
+                                                 .arg(tabla),
+                                       {QStringLiteral("{%1}").arg(idk.join(QLatin1Char(','))),
+                                        QStringLiteral("{%1}").arg(egyenlegek.join(QLatin1Char(',')))});
+}
+
+void TMozgaslistaForm::OsszValtozasOszlop()
+{
+    const int oszlop = Lista->mezoOszlop(Osszvaltozas);
+    const int mennyiseg = Lista->mezoOszlop(QStringLiteral("KESZLETVALTOZAS"));
+    if (oszlop < 0 || mennyiseg < 0)
+        return;
+    const GridElrendezesAlatt elrendezes;
+    const bool latszik = OsszValtozasSzamolva && Lista->RendezesiMezo.compare(QLatin1String("DATUM"), Qt::CaseInsensitive) == 0
+                         && Lista->RendezesiIrany == QLatin1String("ASC");
+    wwDBGrid1->setColumnHidden(oszlop, !latszik);
+    if (!latszik)
+        return;
+    QHeaderView *fejlec = wwDBGrid1->horizontalHeader();
+    const int cel = fejlec->visualIndex(mennyiseg) + (fejlec->visualIndex(oszlop) > fejlec->visualIndex(mennyiseg) ? 1 : 0);
+    fejlec->moveSection(fejlec->visualIndex(oszlop), cel);
+    Lablec->igazitas();
+}
+
+QColor TMozgaslistaForm::SorSzin(const QSqlRecord &rekord) const
+{
+    const int oszlop = Lista->mezoOszlop(Osszvaltozas);
+    if (oszlop >= 0 && !wwDBGrid1->isColumnHidden(oszlop) && Kerekites(Futas.MennyisegTizedes, rekord.value(Osszvaltozas).toDouble()) < 0)
+        return Futas.FigyelemDobozSzin;
+    return QColor();
+}
+
+void TMozgaslistaForm::CalcOsszesen()
+{
+    OsszNetto = OsszAfa = OsszBrutto = 0;
+    const QSqlQueryModel *modell = Lista->modell();
+    for (int sor = 0; sor < modell->rowCount(); ++sor) {
+        const QSqlRecord rekord = modell->record(sor);
+        const QString fejTipus = rekord.value(QStringLiteral("FEJTIPUS")).toString().trimmed();
+        if (fejTipus == QLatin1String("L"))
+            continue;
+        // Value out minus value in: receipts and incoming transfer lines count against.
+        const bool bejovo = fejTipus == QLatin1String("+")
+                            || (fejTipus == QLatin1String("A") && rekord.value(QStringLiteral("KESZLETVALTOZAS")).toDouble() > 0);
+        const double elojel = bejovo ? -1 : 1;
+        OsszNetto += elojel * rekord.value(QStringLiteral("NETTO")).toDouble();
+        OsszAfa += elojel * rekord.value(QStringLiteral("AFA")).toDouble();
+        OsszBrutto += elojel * rekord.value(QStringLiteral("BRUTTO")).toDouble();
+    }
+    const KozosMennyiseg kozos = KozosMennyisegSzamitas(modell, QStringLiteral("KESZLETVALTOZAS"), QStringLiteral("MEE"));
+    OsszMennyiseg = kozos.osszeg;
+    KozosMee = kozos.mee;
+    Lablec->setSzoveg(QStringLiteral("KESZLETVALTOZAS"), kozos.van() ? SzamFormat(Futas.MennyisegTizedes, OsszMennyiseg) : QString());
+    Lablec->setSzoveg(QStringLiteral("MEE"), KozosMee);
+    const int r = Futas.ReszosszegTizedes;
+    Lablec->setSzoveg(QStringLiteral("NETTO"), SzamFormat(r, OsszNetto) + QStringLiteral(" Ft"));
+    Lablec->setSzoveg(QStringLiteral("AFA"), SzamFormat(r, OsszAfa) + QStringLiteral(" Ft"));
+    Lablec->setSzoveg(QStringLiteral("BRUTTO"), SzamFormat(r, OsszBrutto) + QStringLiteral(" Ft"));
+}
+
+// --- Filter ----------------------------------------------------------------------------------------
+
+void TMozgaslistaForm::SzuresActExecute()
+{
+    SzuresMegnyitas(MozgaslistaSzuresForm);
+}
+
+void TMozgaslistaForm::SzuresKikapcsolas()
+{
+    MozgaslistaSzuresForm->SzuresTorlese();
+    PozicioID = 0;
+    Frissites();
+}
+
+// --- Commands --------------------------------------------------------------------------------------
+
+void TMozgaslistaForm::BizonylatAllapot()
+{
+    const QString fejTipus = Lista->aktualisRekord().value(QStringLiteral("FEJTIPUS")).toString().trimmed();
+    BizonylatMegtekintesAct->setEnabled(!Lista->ures() && BizonylatMegnyitok().contains(fejTipus));
+}
+
+void TMozgaslistaForm::ModositActExecute()
+{
+    BizonylatMegtekintesActExecute();
+}
+
+void TMozgaslistaForm::BizonylatMegtekintesActExecute()
+{
+    if (Lista->ures())
+        return;
+    const QSqlRecord sor = Lista->aktualisRekord();
+    const auto megnyito = BizonylatMegnyitok().constFind(sor.value(QStringLiteral("FEJTIPUS")).toString().trimmed());
+    if (megnyito == BizonylatMegnyitok().constEnd())
+        return;
+    (*megnyito)(this, sor);
+    wwDBGrid1->setFocus();
+}
+
+void TMozgaslistaForm::NyomtatasActExecute()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("MOZGASLISTA_NYOMTATAS")) || !NyomtatoEllenorzes())
+        return;
+    TMozgaslistanyomtForm form(this);
+    form.exec();
+}
+
+void TMozgaslistaForm::TermekAdatlapActExecute()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")) || HatterbenNyitva(TermekszerkForm))
+        return;
+    TTermekszerkForm form(this);
+    form.SzerkesztettID = Lista->aktualisRekord().value(QStringLiteral("TERMEKID")).toInt();
+    form.MasolandoID = 0;
+    form.HivoNeve = objectName();
+    form.exec();
+}
+
+void TMozgaslistaForm::UAdatlapActExecute()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("PARTNER_MEGTEKINT")))
+        return;
+    const int ugyfelId = Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt();
+    if (ugyfelId <= 0) {
+        Figyelmeztetes(QStringLiteral("Ehhez a tételhez nem tartozik partner!"), QStringLiteral("Figyelmeztetés"));
+        return;
+    }
+    if (HatterbenNyitva(PartnerszerkForm))
+        return;
+    TPartnerszerkForm form(this);
+    form.HivoNeve = objectName();
+    form.SzerkesztettID = ugyfelId;
+    form.MasolandoID = 0;
+    form.exec();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/lists/nyilvantartas.h"
+
+#include <QHash>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QPushButton;
+class QSqlRecord;
+
+// The stock movement list: the document lines of the four kinds with the data of their headers,
+// chosen by MozgaslistaSzuresForm, with signed money totals, the common-unit quantity total and,
+// when the lines are those of one product, its running balance along the lines in date order.
+class TMozgaslistaForm : public Nyilvantartas {
+    Q_OBJECT
+public:
+    explicit TMozgaslistaForm(QWidget *parent = nullptr);
+    ~TMozgaslistaForm() override;
+
+    // The main window's opening: the filter's dates are the user's default period and only
+    // stock-kept products are listed.
+    void InduloElsoalaphelyzet();
+    void GenerateQuery() override;
+    void CalcOsszesen() override;
+    void SzuresKikapcsolas() override;
+    // Enter: the row's document.
+    void ModositActExecute() override;
+
+    void BizonylatMegtekintesActExecute();
+    void SzuresActExecute();
+    void NyomtatasActExecute();
+    void TermekAdatlapActExecute();
+    void UAdatlapActExecute();
+
+    bool TobbRaktar = false;
+    bool PolchelyKezeles = false;
+    bool OsszValtozasSzamolva = false;
+    double OsszNetto = 0, OsszAfa = 0, OsszBrutto = 0, OsszMennyiseg = 0;
+    QString KozosMee;
+
+    // The register of each document kind opens the row's document (the record of the row); a
+    // kind without one leaves "Bizonylat további adatai" disabled on its rows.
+    using BizonylatMegnyito = std::function<void(QWidget *hivo, const QSqlRecord &sor)>;
+    static QHash<QString, BizonylatMegnyito> &BizonylatMegnyitok();
+
+    QPushButton *BizonylatBtn = nullptr;
+    QPushButton *SzuresBtn = nullptr;
+    QPushButton *NyomtatasBtn = nullptr;
+    QPushButton *ExcelBtn = nullptr;
+    QPushButton *EgyebBtn = nullptr;
+    QPushButton *FrissitBtn = nullptr;
+    QMenu *EgyebMenu = nullptr;
+    QAction *BizonylatMegtekintesAct = nullptr;
+    QAction *TermekAdatlapAct = nullptr;
+    QAction *UAdatlapAct = nullptr;
+
+protected:
+    void FormShow() override;
+    QColor SorSzin(const QSqlRecord &rekord) const override;
+
+private:
+    void OsszValtozasSzamitas();
+    // The balance column stands after the quantity column and shows only while the list is sorted
+    // by date ascending.
+    void OsszValtozasOszlop();
+    void BizonylatAllapot();
+};
+
+extern TMozgaslistaForm *MozgaslistaForm;
+
+// The main window's "Készletmozgások listája"; the caller has tested the rights.
+void MozgaslistaMegnyitas(QWidget *hivo);
+// "Termék készletmozgásainak áttekintése" of the product register: every line of the product,
+// in warehouse raktarId alone when it is not 0.
+void TermekMozgasaiMegnyitas(QWidget *hivo, int termekId, const QString &termekNev, int raktarId);

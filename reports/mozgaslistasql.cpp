@@ -1,0 +1,221 @@
+#include "reports/mozgaslistasql.h"
+
+#include "core/common.h"
+
+const QString MozgasListaTabla = QStringLiteral("#tempmozgaslista");
+
+const QList<MozgasBizonylatTipus> MozgasBizonylatTipusok{
+    {QStringLiteral("Kiadás"), QStringLiteral("Z"), QStringLiteral("szallitolevel")},
+    {QStringLiteral("Bevételezés"), QStringLiteral("+"), QStringLiteral("bevetbizonylat")},
+    {QStringLiteral("Átadás"), QStringLiteral("A"), QStringLiteral("atadas")},
+    {QStringLiteral("Leltárkorrekció"), QStringLiteral("L"), QStringLiteral("leltar")}};
+
+const QStringList MozgasKeszletkezelesek{QStringLiteral("csak a készletkezeléses termékek"),
+                                         QStringLiteral("csak a nem készletkezeléses termékek"), QStringLiteral("minden tétel")};
+
+namespace {
+
+// The header columns of a kind. Transfers and stocktake corrections have no partner; a stocktake
+// correction no number either, so its id stands for it. The blanks take the header columns' text
+// type, since a UNION does not mix citext with other text types.
+struct FejKifejezesek {
+    QString nev, id, hivszam, szam;
+};
+
+FejKifejezesek Kifejezesek(const QString &fejTipus)
+{
+    const QString ures = QStringLiteral("cast('' as citext)");
+    if (fejTipus == QLatin1String("Z"))
+        return {QStringLiteral("sz.ugyfelnev"), QStringLiteral("sz.ugyfelid"), QStringLiteral("sz.megrendelesszama"), QStringLiteral("sz.bizonylatszam")};
+    if (fejTipus == QLatin1String("+"))
+        return {QStringLiteral("sz.ugyfelnev"), QStringLiteral("sz.ugyfelid"), QStringLiteral("sz.hivatkozasiszam"), QStringLiteral("sz.bizonylatszam")};
+    if (fejTipus == QLatin1String("A"))
+        return {ures, QStringLiteral("0"), QStringLiteral("sz.hivatkozasiszam"), QStringLiteral("sz.bizonylatszam")};
+    return {ures, QStringLiteral("0"), ures, QStringLiteral("cast(cast(sz.id as text) as citext)")};
+}
+
+bool TermekJoin(const MozgasListaFeltetelek &f)
+{
+    return !SzuresListaUres(f.termekcsoportok) || f.keszletkezeles < 2;
+}
+
+bool PolchelyJoin(const MozgasListaFeltetelek &f)
+{
+    return f.polchelyKezeles && !f.polchely.trimmed().isEmpty();
+}
+
+QStringList Mezok(const MozgasBizonylatTipus &t, const FejKifejezesek &k, const MozgasListaFeltetelek &f)
+{
+    const QString q = QString::number(f.mennyisegTizedes);
+    const QString r = QString::number(f.reszosszegTizedes);
+    const QString e = QString::number(f.egysegarTizedes);
+    return {QStringLiteral("select cast('%1' as citext) as bizonylattipus,%2 as ugyfelid,%3 as ugyfelnev,%4 as bizonylatszam,%5 as hivszam,")
+                .arg(t.nev, k.id, k.nev, k.szam, k.hivszam),
+            QStringLiteral("szt.fejtipus,szt.datum,szt.id,szt.fejid,szt.termekid,szt.termeknev,szt.termekkod,szt.cikkszam,szt.vtsz,szt.mee,"),
+            QStringLiteral("szt.kedvezmeny,substring(szt.megjegyzes,1,255) as megjegyzes, "),
+            QStringLiteral("round(szt.keszletvaltozas,%1) keszletvaltozas, round(szt.keszletvaltozas,%1) as osszvaltozas, ").arg(q),
+            QStringLiteral("(CASE WHEN szt.keszletvaltozas>0 THEN 1 ELSE 2 END) as CALCSORREND,"),
+            QStringLiteral("round(szt.netto,%1) netto, round(szt.afa,%1) afa, round(szt.brutto,%1) brutto, ").arg(r),
+            QStringLiteral("round(szt.egysegarnetto,%1) egysegarnetto, round(szt.egysegarbrutto,%1) egysegarbrutto, ").arg(e),
+            QStringLiteral("a.rovidnev as afakulcs, r.megnevezes as raktarneve, "),
+            f.polchelyKezeles ? QStringLiteral("p2.azonosito as polchelyazonosito ") : QStringLiteral("cast('' as citext) as polchelyazonosito ")};
+}
+
+// The document and partner conditions.
+void FejFeltetelek(const FejKifejezesek &k, const MozgasListaFeltetelek &f, QStringList &sql, QStringList &leiras)
+{
+    DatumSzures(sql, leiras, QStringLiteral("szt.datum"), f.kelttol, f.keltig, QStringLiteral("a dátum"));
+    SzovegSzures(sql, leiras, f.bizonylatszam, f.bizonylatszamMod, k.szam, QStringLiteral("a bizonylatszám"));
+    SzovegSzures(sql, leiras, f.hivszam, f.hivszamMod, k.hivszam, QStringLiteral("a hivatkozási szám"));
+    if (f.ugyfelnevMod == 3 && f.partnerId != 0) {
+        sql << QStringLiteral("AND (%1=%2) ").arg(k.id).arg(f.partnerId);
+        leiras << QStringLiteral("partner kódja: %1,").arg(f.partnerId);
+    } else {
+        SzovegSzures(sql, leiras, f.ugyfelnev, f.ugyfelnevMod, k.nev, QStringLiteral("a partner neve"));
+    }
+    SzuresListaFeltetel(sql, leiras, f.partnercsoportok, QStringLiteral("u.csoport1"), QStringLiteral("a partnercsoport"));
+    SzuresListaFeltetel(sql, leiras, f.felhasznalok, QStringLiteral("sz.felhasznalonev"), QStringLiteral("a felhasználó neve"));
+    if (f.keszletkezeles < 2) {
+        sql << (f.keszletkezeles == 0 ? QStringLiteral(" AND (t.keszletkezeles='T') ") : QStringLiteral(" AND (t.keszletkezeles is null) "));
+        leiras << MozgasKeszletkezelesek.at(f.keszletkezeles) + QLatin1Char(',');
+    }
+}
+
+// The conditions on the line itself.
+void TetelFeltetelek(const MozgasListaFeltetelek &f, QStringList &sql, QStringList &leiras)
+{
+    if (f.termeknevMod == 3 && f.termekId != 0) {
+        sql << QStringLiteral("AND (szt.termekid=%1) ").arg(f.termekId);
+        leiras << QStringLiteral("a termék belső sorszáma: %1,").arg(f.termekId);
+    } else {
+        SzovegSzures(sql, leiras, f.termeknev, f.termeknevMod, QStringLiteral("szt.termeknev"), QStringLiteral("a tétel neve"));
+    }
+    SzovegSzures(sql, leiras, f.termekkod, f.termekkodMod, QStringLiteral("szt.termekkod"), QStringLiteral("a tétel termékkódja"));
+    SzovegSzures(sql, leiras, f.cikkszam, f.cikkszamMod, QStringLiteral("szt.cikkszam"), QStringLiteral("a tétel cikkszáma"));
+    SzovegSzures(sql, leiras, f.vtsz, f.vtszMod, QStringLiteral("szt.vtsz"), QStringLiteral("a Vtsz/Teszor"));
+    SzovegSzures(sql, leiras, f.mee, f.meeMod, QStringLiteral("szt.mee"), QStringLiteral("a tétel mennyiségi egysége"));
+    TolIgSzures(sql, leiras, f.mennyisegtol, f.mennyisegig, QStringLiteral("szt.mennyiseg"), QStringLiteral("a tételnél megadott mennyiség"));
+    if (f.nettoEgysegar)
+        TolIgSzures(sql, leiras, f.egysegartol, f.egysegarig, QStringLiteral("szt.egysegarnetto"), QStringLiteral("a tétel nettó egységára"));
+    else
+        TolIgSzures(sql, leiras, f.egysegartol, f.egysegarig, QStringLiteral("szt.egysegarbrutto"), QStringLiteral("a tétel bruttó egységára"));
+    TolIgSzures(sql, leiras, f.nettotol, f.nettoig, QStringLiteral("szt.netto"), QStringLiteral("a tétel nettó összege"));
+    TolIgSzures(sql, leiras, f.afatol, f.afaig, QStringLiteral("szt.afa"), QStringLiteral("a tétel ÁFA értéke"));
+    TolIgSzures(sql, leiras, f.bruttotol, f.bruttoig, QStringLiteral("szt.brutto"), QStringLiteral("a tétel bruttó összege"));
+    TolIgSzures(sql, leiras, f.kedvezmenytol, f.kedvezmenyig, QStringLiteral("szt.kedvezmeny"),
+                QStringLiteral("a tételre adott kedvezmény %-ban"));
+    KezdodikTartalmazzaSzures(sql, leiras, f.megjegyzes, f.megjegyzesMod, QStringLiteral("szt.megjegyzes"),
+                              QStringLiteral("a tételhez fűzött megjegyzés"));
+    SzuresListaFeltetel(sql, leiras, f.raktarak, QStringLiteral("szt.raktarid"), QStringLiteral("érintett raktár"));
+    SzuresListaFeltetel(sql, leiras, f.afakulcsok, QStringLiteral("szt.afakod"), QStringLiteral("a tétel ÁFA kulcsa"));
+    SzuresListaFeltetel(sql, leiras, f.termekcsoportok, QStringLiteral("t.csoport1"), QStringLiteral("a termékcsoport"));
+}
+
+// One kind's statement; its own description lines go into sajat, the transfer warehouses' straight
+// into kozos.
+QStringList TipusSelect(const MozgasBizonylatTipus &t, bool elso, const MozgasListaFeltetelek &f, QStringList &sajat, QStringList &kozos)
+{
+    const FejKifejezesek k = Kifejezesek(t.fejTipus);
+    QStringList sql;
+    if (!elso)
+        sql << QStringLiteral("UNION ALL ");
+    sql << Mezok(t, k, f);
+    const bool ugyfel = !SzuresListaUres(f.partnercsoportok);
+    const bool termek = TermekJoin(f);
+    const bool polc = PolchelyJoin(f);
+    // The VAT key, warehouse and shelf of a line are looked up by key, each at most one row.
+    QString from = QStringLiteral("from biztetel szt left join afakulcs a on a.id=szt.afakod left join raktar r on r.id=szt.raktarid ");
+    if (f.polchelyKezeles)
+        from += QStringLiteral("left join polchely p2 on p2.raktarid=szt.raktarid and p2.termekid=szt.termekid ");
+    from += QStringLiteral(", %1 sz ").arg(t.fejTabla);
+    if (ugyfel)
+        from += QStringLiteral(",ugyfel u ");
+    if (termek)
+        from += QStringLiteral(",termek t ");
+    if (polc)
+        from += QStringLiteral(",polchely p ");
+    sql << from;
+    sql << QStringLiteral("where sz.id=szt.fejid AND szt.fejtipus='%1' ").arg(t.fejTipus);
+    if (termek)
+        sql << QStringLiteral("AND t.id=szt.termekid ");
+    if (ugyfel)
+        sql << QStringLiteral("AND u.id=%1 ").arg(k.id);
+    if (polc) {
+        sql << QStringLiteral("AND p.raktarid=szt.raktarid AND p.termekid=szt.termekid ");
+        SzovegSzures(sql, sajat, f.polchely, f.polchelyMod, QStringLiteral("p.azonosito"), QStringLiteral("az aktuális polchely"));
+    }
+    FejFeltetelek(k, f, sql, sajat);
+    if (t.fejTipus == QLatin1String("A")) {
+        SzuresListaFeltetel(sql, kozos, f.forrasRaktarak, QStringLiteral("sz.forrasraktar"), QStringLiteral("átadásnál árukiadó raktár"));
+        SzuresListaFeltetel(sql, kozos, f.celRaktarak, QStringLiteral("sz.celraktar"), QStringLiteral("átadásnál bevételező raktár"));
+    }
+    TetelFeltetelek(f, sql, sajat);
+    return sql;
+}
+
+} // namespace
+
+MozgasListaUtasitas MozgasListaSQL(const MozgasListaFeltetelek &f)
+{
+    MozgasListaUtasitas u;
+    QStringList tipusok;
+    for (qsizetype i = 0; i < MozgasBizonylatTipusok.size(); ++i)
+        if (f.tipusok[i])
+            tipusok << QLatin1Char(' ') + MozgasBizonylatTipusok.at(i).nev + QLatin1Char(',');
+    if (tipusok.size() < MozgasBizonylatTipusok.size())
+        u.leiras << QStringLiteral("a bizonylat típusa szerint:") + tipusok.join(QString());
+    QStringList sql;
+    bool elso = true;
+    for (qsizetype i = 0; i < MozgasBizonylatTipusok.size(); ++i) {
+        if (!f.tipusok[i])
+            continue;
+        // Every statement carries the same conditions: the first one's lines describe them.
+        QStringList sajat;
+        sql << TipusSelect(MozgasBizonylatTipusok.at(i), elso, f, sajat, u.leiras);
+        if (elso)
+            u.leiras << sajat;
+        elso = false;
+    }
+    u.sql = sql.join(QLatin1Char('\n'));
+    return u;
+}
+
+void MozgasListaLetrehozas(const QSqlDatabase &conn, const MozgasListaUtasitas &utasitas)
+{
+    TempTablaTorles(conn, MozgasListaTabla);
+    TempTablaSelectbol(conn, MozgasListaTabla, utasitas.sql);
+}
+
+QString MozgasListaLekerdezes()
+{
+    return QStringLiteral("select * from %1 order by DATUM,CALCSORREND,FEJID,ID").arg(TempTablaNev(MozgasListaTabla));
+}
+
+QList<KeresoLista::Oszlop> MozgasListaOszlopok(const MozgasListaFeltetelek &f, const MozgasListaOszlopAllapot &a)
+{
+    const QString ft = QStringLiteral(" Ft");
+    const int q = f.mennyisegTizedes;
+    return {{.mezo = QStringLiteral("DATUM"), .felirat = QStringLiteral("Dátum"), .szelesseg = 10, .kozepre = true},
+            {QStringLiteral("BIZONYLATTIPUS"), QStringLiteral("Bizonylat típusa"), 15},
+            {QStringLiteral("BIZONYLATSZAM"), QStringLiteral("Bizonylatszám"), 14},
+            {QStringLiteral("HIVSZAM"), QStringLiteral("Hivatkozási szám"), 15},
+            {QStringLiteral("UGYFELNEV"), QStringLiteral("Partner neve"), 35},
+            {QStringLiteral("TERMEKNEV"), QStringLiteral("Termék neve"), 35},
+            {QStringLiteral("TERMEKKOD"), QStringLiteral("Termékkód"), 13},
+            {QStringLiteral("CIKKSZAM"), QStringLiteral("Cikkszám"), 15},
+            {QStringLiteral("VTSZ"), QStringLiteral("Vtsz/Teszor"), 10},
+            {QStringLiteral("RAKTARNEVE"), QStringLiteral("Érintett raktár"), 20, a.tobbRaktar},
+            {QStringLiteral("KESZLETVALTOZAS"), QStringLiteral("Készletváltozás"), 7, true, q},
+            {.mezo = QStringLiteral("OSSZVALTOZAS"), .felirat = QStringLiteral("Össz. változás"), .szelesseg = 7, .latszik = a.osszValtozas,
+             .tizedes = q, .rendezheto = false},
+            {QStringLiteral("MEE"), QStringLiteral("Mee."), 5},
+            {QStringLiteral("KEDVEZMENY"), QStringLiteral("Kedv."), 8, true, 2, QStringLiteral("%")},
+            {QStringLiteral("EGYSEGARNETTO"), QStringLiteral("Egységár"), 14, !a.bruttoAr, f.egysegarTizedes, ft},
+            {QStringLiteral("EGYSEGARBRUTTO"), QStringLiteral("Br. egységár"), 14, a.bruttoAr, f.egysegarTizedes, ft},
+            {QStringLiteral("AFAKULCS"), QStringLiteral("ÁFA"), 3},
+            {QStringLiteral("NETTO"), QStringLiteral("Nettó"), 14, true, f.reszosszegTizedes, ft},
+            {QStringLiteral("AFA"), QStringLiteral("Áfa"), 14, true, f.reszosszegTizedes, ft},
+            {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó"), 14, true, f.reszosszegTizedes, ft},
+            {QStringLiteral("MEGJEGYZES"), QStringLiteral("Megjegyzés (részlet)"), 50},
+            {QStringLiteral("POLCHELYAZONOSITO"), QStringLiteral("Aktuális polchely"), 20, a.polchely}};
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/lists/keresolista.h"
+#include "core/szurescommon.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The stock movement list, "#tempmozgaslista": one row per document line of the ticked kinds, with
+// the data of its header. Its statement comes from the filter dialog's values without any window,
+// and its column table says how the list shows it.
+
+extern const QString MozgasListaTabla;
+
+// The document kinds in the order of their statements: caption, line kind, header table.
+struct MozgasBizonylatTipus {
+    QString nev;
+    QString fejTipus;
+    QString fejTabla;
+};
+extern const QList<MozgasBizonylatTipus> MozgasBizonylatTipusok;
+// The items of the stock-keeping list of the filter dialog.
+extern const QStringList MozgasKeszletkezelesek;
+
+// What the list is built from: a snapshot of the filter dialog. The number bounds are plain numbers
+// ("1270,5"), whatever the edits show.
+struct MozgasListaFeltetelek {
+    // Ticked kinds, in the order of MozgasBizonylatTipusok.
+    bool tipusok[4] = {true, true, true, true};
+    QDate kelttol, keltig;
+    QString bizonylatszam, hivszam, ugyfelnev;
+    int bizonylatszamMod = 1, hivszamMod = 1, ugyfelnevMod = 0;
+    int partnerId = 0;
+    int keszletkezeles = 2;
+    QString termeknev, termekkod, cikkszam, vtsz, mee;
+    int termeknevMod = 0, termekkodMod = 1, cikkszamMod = 0, vtszMod = 0, meeMod = 1;
+    int termekId = 0;
+    QString mennyisegtol, mennyisegig, egysegartol, egysegarig, nettotol, nettoig, afatol, afaig, bruttotol, bruttoig,
+        kedvezmenytol, kedvezmenyig;
+    // The unit-price bounds are net prices (else gross).
+    bool nettoEgysegar = true;
+    QString megjegyzes;
+    int megjegyzesMod = 1;
+    QString polchely;
+    int polchelyMod = 0;
+    TSzuresCsopArray partnercsoportok, raktarak, forrasRaktarak, celRaktarak, afakulcsok, termekcsoportok, felhasznalok;
+
+    bool polchelyKezeles = false;
+    int mennyisegTizedes = 0;
+    int reszosszegTizedes = 0;
+    int egysegarTizedes = 0;
+};
+
+struct MozgasListaUtasitas {
+    QString sql;
+    // One line per active condition, in the filter builders' form (SzuresLeirasLezarasa closes them).
+    QStringList leiras;
+};
+
+// At least one kind must be ticked.
+MozgasListaUtasitas MozgasListaSQL(const MozgasListaFeltetelek &f);
+void MozgasListaLetrehozas(const QSqlDatabase &conn, const MozgasListaUtasitas &utasitas);
+// The list's rows in the order of the running balance: by date, the incoming lines of a day first,
+// then by header and line.
+QString MozgasListaLekerdezes();
+
+struct MozgasListaOszlopAllapot {
+    bool tobbRaktar = false;
+    bool bruttoAr = false;
+    bool polchely = false;
+    bool osszValtozas = false;
+};
+QList<KeresoLista::Oszlop> MozgasListaOszlopok(const MozgasListaFeltetelek &f, const MozgasListaOszlopAllapot &allapot);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/editors/szuroablak.h"
+
+struct MozgasListaFeltetelek;
+class DatumValaszto;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class OsszegMezo;
+class QTabWidget;
+
+// The filter dialog of the stock movement list. It lives as long as the list, which reads its
+// values each time it builds its rows; the ticks of its check lists reach their entries only on OK,
+// while what was typed or chosen elsewhere and left with "Mégse" takes effect at the next refresh.
+// It cannot close, in any way, while no document kind is ticked.
+class TMozgaslistaSzuresForm : public SzuroAblak {
+    Q_OBJECT
+public:
+    explicit TMozgaslistaSzuresForm(QWidget *parent = nullptr);
+    ~TMozgaslistaSzuresForm() override;
+
+    void SzuresTorlese() override;
+    // True, after the warning, when no document kind is ticked.
+    bool TipusVizsgalatHibaOk();
+    void FormShow() override;
+    void done(int result) override;
+    // The values the list is built from.
+    MozgasListaFeltetelek Feltetelek() const;
+
+    void PartnerKeresesActExecute();
+    void TermekKeresesActExecute();
+
+    TSzuresCsopArray Partnercsoportok, Raktarak, ForrasRaktarak, CelRaktarak, Afakulcsok, Termekcsoportok, Felhasznalok;
+    int SzuresPartnerID = 0;
+    int SzuresTermekID = 0;
+
+    QTabWidget *PageControl1 = nullptr;
+    DatumValaszto *kelttol = nullptr, *keltig = nullptr;
+    QComboBox *bizonylatszamszurmod = nullptr, *hivszamszurmod = nullptr, *ugyfelnevszurmod = nullptr, *combokeszletkezeles = nullptr;
+    QLineEdit *bizonylatszam = nullptr, *hivszam = nullptr, *ugyfelnev = nullptr;
+    QPushButton *PartnerKeresesBtn = nullptr, *TermekKeresesBtn = nullptr;
+    QCheckBox *CBTipusBevetelezes = nullptr, *CBTipusSzallitolevel = nullptr, *CBTipusAtadas = nullptr, *CBTipusLeltarkorrekcio = nullptr;
+    QGroupBox *GBAtadasRaktarKI = nullptr, *GBAtadasRaktarBE = nullptr, *GBFelhasznalok = nullptr;
+    QComboBox *termeknevszurmod = nullptr, *termekkodszurmod = nullptr, *cikkszamszurmod = nullptr, *vtszszurmod = nullptr,
+              *meeszurmod = nullptr, *tetelmegjegyzesszurmod = nullptr, *polchelyszurmod = nullptr;
+    QLineEdit *termeknev = nullptr, *termekkod = nullptr, *cikkszam = nullptr, *vtsz = nullptr, *Mee = nullptr, *tetelmegjegyzes = nullptr,
+              *polchely = nullptr;
+    OsszegMezo *mennyisegtol = nullptr, *mennyisegig = nullptr, *egysegartol = nullptr, *egysegarig = nullptr, *tetelnettotol = nullptr,
+               *tetelnettoig = nullptr, *tetelafatol = nullptr, *tetelafaig = nullptr, *tetelbruttotol = nullptr, *tetelbruttoig = nullptr,
+               *kedvezmenytol = nullptr, *kedvezmenyig = nullptr;
+    QLabel *egysegarfelirat = nullptr, *LabelPolchely = nullptr;
+    QListWidget *Partnercsop1CLB = nullptr, *RaktarCLB = nullptr, *RaktarKICLB = nullptr, *RaktarBECLB = nullptr, *AfakulcsCLB = nullptr,
+                *Termekcsop1CLB = nullptr, *FelhasznalokCLB = nullptr;
+
+protected:
+    void OKBtnClick() override;
+
+private:
+    QWidget *BizonylatLap();
+    QWidget *TetelLap();
+    QWidget *CsoportLap();
+    QList<OsszegMezo *> Hatarok() const;
+    QList<std::pair<QComboBox *, QLineEdit *>> SzovegMezok() const;
+};
+
+extern TMozgaslistaSzuresForm *MozgaslistaSzuresForm;
