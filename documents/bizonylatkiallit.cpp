@@ -11,6 +11,8 @@
 #include "core/widgets/szammegjelenito.h"
 #include "documents/bizonylatatarazas.h"
 #include "documents/bizonylatkiallittetel.h"
+#include "documents/bizonylatsor.h"
+#include "documents/tetelszamitas.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 #include "products/partnernyilv.h"
@@ -56,6 +58,12 @@ const TetelOszlop TetelOszlopok[] = {
     {"NETTO", "Nettó", 14}, {"AFA", "ÁFA", 14}, {"BRUTTO", "Bruttó", 14}, {"VTSZ", "Vtsz/Teszor", 10},
     {"TERMEKKOD", "Termékkód", 13}, {"CIKKSZAM", "Cikkszám", 15}, {"RAKTARNEVE", "Raktár", 30},
 };
+
+// A document kind's letter as an SQL literal.
+QString Idezve(const QString &tipus)
+{
+    return QLatin1Char('\'') + SQLSzoveg(tipus, false) + QLatin1Char('\'');
+}
 
 QTextEdit *MegjegyzesMezo(const QString &felirat, QWidget *parent, QBoxLayout *oszlop)
 {
@@ -146,6 +154,8 @@ QWidget *BizonylatKiallitas::FejResz()
 {
     auto *resz = new QWidget(this);
     auto *sor = new QHBoxLayout(resz);
+    HivatkozasiSzam = new QLineEdit(resz);
+    HivatkozasiSzam->setMaxLength(m_fajta.hivatkozasHossz);
     auto *kiallito = new QGroupBox(QStringLiteral("Kiállító adatai"), resz);
     auto *kg = new QGridLayout(kiallito);
     KiallitoNev = new QLineEdit(kiallito);
@@ -177,7 +187,35 @@ QWidget *BizonylatKiallitas::FejResz()
     kg->addWidget(KeltEdit, 2, 1);
     sor->addWidget(kiallito, 1);
 
-    auto *partner = new QGroupBox(QStringLiteral("Partner adatai"), resz);
+    sor->addWidget(m_fajta.raktarakKozott ? RaktarResz(resz) : PartnerResz(resz), 1);
+    // The two boxes share the grid's width, split at its centre line with a sixth of an edit's
+    // height on either side.
+    sor->setContentsMargins(0, 0, 0, 0);
+    sor->setSpacing(2 * qRound(HivatkozasiSzam->sizeHint().height() / 6.0));
+
+    auto *sablon = new QHBoxLayout;
+    SablonLabel = new QLabel(QStringLiteral("Megjegyzés &sablon:"), resz);
+    SablonCombo = new QComboBox(resz);
+    SablonLabel->setBuddy(SablonCombo);
+    connect(SablonCombo, &QComboBox::activated, this, &BizonylatKiallitas::SablonValtozas);
+    SablonTorlesBtn = new QPushButton(QStringLiteral("X"), resz);
+    SablonTorlesBtn->setToolTip(QStringLiteral("Kiválasztás törlése"));
+    connect(SablonTorlesBtn, &QPushButton::clicked, this, [this] {
+        if (SablonCombo->currentIndex() <= 0)
+            return;
+        SablonCombo->setCurrentIndex(0);
+        SablonValtozas();
+    });
+    sablon->addWidget(SablonLabel);
+    sablon->addWidget(SablonCombo);
+    sablon->addWidget(SablonTorlesBtn);
+    kg->addLayout(sablon, 3, 0, 1, 2);
+    return resz;
+}
+
+QWidget *BizonylatKiallitas::PartnerResz(QWidget *szulo)
+{
+    auto *partner = new QGroupBox(QStringLiteral("Partner adatai"), szulo);
     auto *pg = new QGridLayout(partner);
     UgyfelNev = new QLineEdit(partner);
     UgyfelNev->setReadOnly(true);
@@ -207,34 +245,31 @@ QWidget *BizonylatKiallitas::FejResz()
     gomb(QStringLiteral("Új partner [F2]"), [this] { PartnerSzerkMeghivas(0, 0); });
     gomb(QStringLiteral("Keresés [F3]"), [this] { UgyfelTallozas(QString()); });
     pg->addLayout(gombok, 2, 1, 1, 2);
-    HivatkozasiSzam = new QLineEdit(partner);
-    HivatkozasiSzam->setMaxLength(m_fajta.hivatkozasHossz);
     pg->addWidget(new QLabel(m_fajta.hivatkozasFelirat, partner), 3, 0);
     pg->addWidget(HivatkozasiSzam, 3, 1, 1, 2);
-    sor->addWidget(partner, 1);
-    // The two boxes share the grid's width, split at its centre line with a sixth of an edit's
-    // height on either side.
-    sor->setContentsMargins(0, 0, 0, 0);
-    sor->setSpacing(2 * qRound(HivatkozasiSzam->sizeHint().height() / 6.0));
+    return partner;
+}
 
-    auto *sablon = new QHBoxLayout;
-    SablonLabel = new QLabel(QStringLiteral("Megjegyzés &sablon:"), resz);
-    SablonCombo = new QComboBox(resz);
-    SablonLabel->setBuddy(SablonCombo);
-    connect(SablonCombo, &QComboBox::activated, this, &BizonylatKiallitas::SablonValtozas);
-    SablonTorlesBtn = new QPushButton(QStringLiteral("X"), resz);
-    SablonTorlesBtn->setToolTip(QStringLiteral("Kiválasztás törlése"));
-    connect(SablonTorlesBtn, &QPushButton::clicked, this, [this] {
-        if (SablonCombo->currentIndex() <= 0)
-            return;
-        SablonCombo->setCurrentIndex(0);
-        SablonValtozas();
-    });
-    sablon->addWidget(SablonLabel);
-    sablon->addWidget(SablonCombo);
-    sablon->addWidget(SablonTorlesBtn);
-    kg->addLayout(sablon, 3, 0, 1, 2);
-    return resz;
+// The two warehouses of a move; the source may change only while a new document has no line.
+QWidget *BizonylatKiallitas::RaktarResz(QWidget *szulo)
+{
+    auto *doboz = new QGroupBox(QStringLiteral("Raktárak meghatározása"), szulo);
+    auto *g = new QGridLayout(doboz);
+    ForrasRaktarCombo = new QComboBox(doboz);
+    CelRaktarCombo = new QComboBox(doboz);
+    const auto valtozas = [this](QComboBox *combo, const char *mezo) {
+        connect(combo, &QComboBox::activated, this, [this, combo, mezo] { setFejErtek(QLatin1String(mezo), combo->currentData().toInt()); });
+    };
+    valtozas(ForrasRaktarCombo, "FORRASRAKTAR");
+    valtozas(CelRaktarCombo, "CELRAKTAR");
+    g->addWidget(new QLabel(QStringLiteral("Árukiadó raktár:"), doboz), 0, 0);
+    g->addWidget(ForrasRaktarCombo, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Bevételező raktár:"), doboz), 1, 0);
+    g->addWidget(CelRaktarCombo, 1, 1);
+    g->addWidget(new QLabel(m_fajta.hivatkozasFelirat, doboz), 2, 0);
+    g->addWidget(HivatkozasiSzam, 2, 1);
+    g->setRowStretch(3, 1);
+    return doboz;
 }
 
 QWidget *BizonylatKiallitas::Gombsor()
@@ -290,9 +325,11 @@ void BizonylatKiallitas::Billentyuk()
     kulcs(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { BizonylatTetelSorrendAllitas(QStringLiteral("LE")); });
     kulcs(QKeySequence(Qt::Key_F9), [this] { Elonezet(); });
     kulcs(QKeySequence(Qt::Key_F10), [this] { Mentes(); });
-    kulcs(QKeySequence(Qt::Key_F3), [this] { UgyfelTallozas(QString()); });
-    kulcs(QKeySequence(Qt::Key_F2), [this] { PartnerSzerkMeghivas(0, 0); });
-    kulcs(QKeySequence(Qt::Key_F6), [this] { Adatlap(); });
+    if (UgyfelNev) {
+        kulcs(QKeySequence(Qt::Key_F3), [this] { UgyfelTallozas(QString()); });
+        kulcs(QKeySequence(Qt::Key_F2), [this] { PartnerSzerkMeghivas(0, 0); });
+        kulcs(QKeySequence(Qt::Key_F6), [this] { Adatlap(); });
+    }
     kulcs(QKeySequence(Qt::Key_F1), [this] { HelpTemakor(m_fajta.sugo); });
     if (m_fajta.kedvezmeny)
         kulcs(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { KedvezmenyOsszesTetelre(); });
@@ -320,6 +357,8 @@ void BizonylatKiallitas::showEvent(QShowEvent *event)
     KeltEdit->setEnabled(BeallitasOlvas(m_fajta.keltAllithato) == QLatin1String("1"));
     KeltEdit->setMaximumDate(m_fajta.jovobeliKeltTilos ? sys::today() : QDate(2099, 12, 31));
     SablonValasztasKell();
+    if (m_fajta.raktarakKozott)
+        RaktarListak();
     BizonylatadatokBetoltese();
     if (!m_azonnaliBezaras->isActive() && MeghivasiMod == QLatin1String("SOLO"))
         m_automataUjTetel->start();
@@ -347,6 +386,11 @@ void BizonylatKiallitas::setFejErtek(const QString &mezo, const QVariant &ertek)
     m_fej.setValue(mezo, ertek);
 }
 
+int BizonylatKiallitas::ForrasRaktar() const
+{
+    return FejErtek(QStringLiteral("FORRASRAKTAR")).toInt();
+}
+
 int BizonylatKiallitas::UgyfelID() const
 {
     return FejErtek(QStringLiteral("UGYFELID")).toInt();
@@ -366,8 +410,13 @@ void BizonylatKiallitas::Kiiras()
 {
     KiallitoNev->setText(FejErtek(QStringLiteral("KIALLITONEV")).toString());
     KiallitoAdatok->setPlainText(FejErtek(QStringLiteral("KIALLITOADATOK")).toString());
-    UgyfelNev->setText(FejErtek(QStringLiteral("UGYFELNEV")).toString());
-    UgyfelAdatok->setPlainText(FejErtek(QStringLiteral("UGYFELADATOK")).toString());
+    if (UgyfelNev) {
+        UgyfelNev->setText(FejErtek(QStringLiteral("UGYFELNEV")).toString());
+        UgyfelAdatok->setPlainText(FejErtek(QStringLiteral("UGYFELADATOK")).toString());
+    } else {
+        ForrasRaktarCombo->setCurrentIndex(ForrasRaktarCombo->findData(FejErtek(QStringLiteral("FORRASRAKTAR")).toInt()));
+        CelRaktarCombo->setCurrentIndex(CelRaktarCombo->findData(FejErtek(QStringLiteral("CELRAKTAR")).toInt()));
+    }
     KeltEdit->setDatum(Kelt());
     HivatkozasiSzam->setText(FejErtek(m_fajta.hivatkozasMezo).toString());
     RichTextBetoltes(FelsoMegjegyzes->document(), FejErtek(QStringLiteral("FELSOMEGJEGYZES")).toString());
@@ -377,9 +426,11 @@ void BizonylatKiallitas::Kiiras()
 
 void BizonylatKiallitas::Beolvasas()
 {
-    setFejErtek(QStringLiteral("UGYFELNEV"), UgyfelNev->text());
-    // The blocks keep their lines apart with a single carriage return.
-    setFejErtek(QStringLiteral("UGYFELADATOK"), UgyfelAdatok->toPlainText().replace(QLatin1Char('\n'), QLatin1Char('\r')));
+    if (UgyfelNev) {
+        setFejErtek(QStringLiteral("UGYFELNEV"), UgyfelNev->text());
+        // The blocks keep their lines apart with a single carriage return.
+        setFejErtek(QStringLiteral("UGYFELADATOK"), UgyfelAdatok->toPlainText().replace(QLatin1Char('\n'), QLatin1Char('\r')));
+    }
     setFejErtek(m_fajta.hivatkozasMezo, HivatkozasiSzam->text());
     const auto megjegyzes = [this](const char *mezo, QTextEdit *memo) {
         if (memo->document()->isModified())
@@ -456,13 +507,19 @@ void BizonylatKiallitas::BizonylatadatokBetoltese()
             for (const char *mezo : {"NETTO", "AFA", "BRUTTO", "LOGOID"})
                 setFejErtek(QLatin1String(mezo), 0);
             setFejErtek(QStringLiteral("TIZEDESBEALLITASOK"), QString());
-            if (ForrasTipus() == m_fajta.tipus) {
+            const QString forrasTipus = ForrasTipus();
+            if (forrasTipus == m_fajta.tipus) {
                 UgyfelAdatokBeallitasa(UgyfelID());
             } else {
                 setFejErtek(QStringLiteral("UGYFELID"), 0);
-                const QVariant szam = db::scalar(conn, QStringLiteral("select bizonylatszam from bevetbizonylat where id=?"), {ForrasID});
+                UjFejKezdoErtekek();
+                const bool bevetel = forrasTipus == QLatin1String("+");
+                const QVariant szam = db::scalar(conn, QStringLiteral("select bizonylatszam from %1 where id=?")
+                                                           .arg(bevetel ? QStringLiteral("bevetbizonylat") : QStringLiteral("szallitolevel")),
+                                                 {ForrasID});
                 if (szam.isValid()) {
-                    ForrasMegjegyzes = QStringLiteral("Ez a kiadás a(z) ") + szam.toString() + QStringLiteral(" számú bevételezés alapján készült.");
+                    ForrasMegjegyzes = m_fajta.forrasMegjegyzes + szam.toString()
+                                     + (bevetel ? QStringLiteral(" számú bevételezés alapján készült.") : QStringLiteral(" számú kiadás alapján készült."));
                     setFejErtek(QStringLiteral("FELSOMEGJEGYZES"), ForrasMegjegyzes);
                     RichTextBetoltes(FelsoMegjegyzes->document(), ForrasMegjegyzes);
                     RichEditAlapBetu(FelsoMegjegyzes, SablonRtf);
@@ -471,12 +528,8 @@ void BizonylatKiallitas::BizonylatadatokBetoltese()
             }
         } else {
             setFejErtek(QStringLiteral("UGYFELID"), 0);
-            for (int i = 1; i < SablonCombo->count(); ++i)
-                if (m_sablonok->record(i - 1).value(QStringLiteral("alapertelmezett")).toString() == QLatin1String("T")) {
-                    SablonCombo->setCurrentIndex(i);
-                    SablonValtozas();
-                    break;
-                }
+            UjFejKezdoErtekek();
+            AlapertelmezettSablon();
         }
         setFejErtek(QStringLiteral("BUILDNO"), 0);
         setFejErtek(QStringLiteral("PELDANYSZAM"), 0);
@@ -494,33 +547,79 @@ void BizonylatKiallitas::BizonylatadatokBetoltese()
     m_betoltes = false;
     CalcOsszesen();
     setEnabled(true);
+    QWidget *fokusz = Grid;
     if (ModositandoID == 0 && ForrasID == 0)
-        UgyfelNev->setFocus();
-    else
-        Grid->setFocus();
+        fokusz = UgyfelNev ? static_cast<QWidget *>(UgyfelNev) : ForrasRaktarCombo;
+    else if (ModositandoID == 0 && ForrasTipus() != m_fajta.tipus)
+        fokusz = CelRaktarCombo ? static_cast<QWidget *>(CelRaktarCombo) : Grid;
+    (fokusz->isEnabled() ? fokusz : Grid)->setFocus();
 }
 
-// The kind of the source document's lines: this editor's own, or a receipt's for a note built from it.
+void BizonylatKiallitas::AlapertelmezettSablon()
+{
+    for (int i = 1; i < SablonCombo->count(); ++i)
+        if (m_sablonok->record(i - 1).value(QStringLiteral("alapertelmezett")).toString() == QLatin1String("T")) {
+            SablonCombo->setCurrentIndex(i);
+            SablonValtozas();
+            return;
+        }
+}
+
+// The kind of the source document's lines: this editor's own, a receipt's or a delivery note's.
 QString BizonylatKiallitas::ForrasTipus() const
 {
-    return ForrasBizonylatTabla.compare(QLatin1String("BEVETBIZONYLAT"), Qt::CaseInsensitive) == 0 ? QStringLiteral("+") : m_fajta.tipus;
+    if (ForrasBizonylatTabla.compare(QLatin1String("BEVETBIZONYLAT"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("+");
+    if (ForrasBizonylatTabla.compare(QLatin1String("SZALLITOLEVEL"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Z");
+    return m_fajta.tipus;
 }
 
 // Copies the source into the temporary tables: a document of this kind whole, or the lines of a
-// receipt under an empty header, with the receipt's stock change reversed.
+// document of another kind under an empty header.
 void BizonylatKiallitas::ForrasBetoltese()
 {
     const QSqlDatabase conn = Kapcsolat();
-    const QString forras = QString::number(ForrasID);
     const QString tipus = ForrasTipus();
     TempTablaTorles(conn, m_fajta.tempFej);
     TempTablaTorles(conn, m_fajta.tempTetel);
     TempTablaMasolas(conn, m_fajta.tempFej, m_fajta.fejTabla,
-                     QStringLiteral("select * from %1 where id=%2").arg(m_fajta.fejTabla, tipus == m_fajta.tipus ? forras : QStringLiteral("0")));
+                     QStringLiteral("select * from %1 where id=%2").arg(m_fajta.fejTabla).arg(tipus == m_fajta.tipus ? ForrasID : 0));
+    if (tipus == m_fajta.tipus)
+        TempTablaMasolas(conn, m_fajta.tempTetel, QStringLiteral("biztetel"),
+                         QStringLiteral("select * from biztetel where fejtipus=%1 and fejid=%2").arg(Idezve(tipus)).arg(ForrasID));
+    else
+        IdegenForrasMasolasa(tipus);
+}
+
+void BizonylatKiallitas::IdegenForrasMasolasa(const QString &forrasTipus)
+{
+    const QSqlDatabase conn = Kapcsolat();
     TempTablaMasolas(conn, m_fajta.tempTetel, QStringLiteral("biztetel"),
-                     QStringLiteral("select * from biztetel where fejtipus=%1 and fejid=%2").arg(QLatin1Char('\'') + SQLSzoveg(tipus, false) + QLatin1Char('\''), forras));
-    if (tipus != m_fajta.tipus)
+                     QStringLiteral("select * from biztetel where fejtipus=%1 and fejid=%2").arg(Idezve(forrasTipus)).arg(ForrasID));
+    if (forrasTipus == QLatin1String("+"))
         db::exec(conn, QStringLiteral("update %1 set keszletvaltozas=0-mennyiseg").arg(TempTablaNev(m_fajta.tempTetel)));
+}
+
+void BizonylatKiallitas::RaktarListak()
+{
+    const QString forrasTipus = ForrasTipus();
+    const auto feltoltes = [this](QComboBox *combo, const QString &tipus, bool forrassal) {
+        const QString sql = ValaszthatoTorzsLekerdezes(
+            QStringLiteral("select ID,MEGNEVEZES,ALAPERTELMEZETT from raktar"),
+            QStringLiteral("id in (select raktarid from biztetel where fejid=[paramid] and fejtipus=%1 )").arg(Idezve(tipus)),
+            QStringLiteral("order by megnevezes"), forrassal ? ModositandoID : 0, forrassal ? ForrasID : 0, QString(), QString(),
+            Futas.EngedelyezettRaktarak);
+        combo->clear();
+        combo->addItem(QString(), 0);
+        QSqlQuery q = db::exec(Kapcsolat(), sql);
+        while (q.next()) {
+            combo->addItem(q.value(1).toString(), q.value(0).toInt());
+            combo->setItemData(combo->count() - 1, q.value(2).toString() == QLatin1String("T"), AlapertelmezettSzerep);
+        }
+    };
+    feltoltes(ForrasRaktarCombo, forrasTipus, true);
+    feltoltes(CelRaktarCombo, m_fajta.tipus, forrasTipus == m_fajta.tipus);
 }
 
 void BizonylatKiallitas::SablonValasztasKell()
@@ -609,7 +708,7 @@ bool BizonylatKiallitas::PartnerBlokk(int ugyfelId, PartnerBlokkResz resz, QStri
 void BizonylatKiallitas::UgyfelAdatokBeallitasa(int ugyfelId)
 {
     QString nev, adatok;
-    if (ugyfelId <= 0 || !PartnerAdatok(ugyfelId, nev, adatok))
+    if (!UgyfelNev || ugyfelId <= 0 || !PartnerAdatok(ugyfelId, nev, adatok))
         return;
     setFejErtek(QStringLiteral("UGYFELID"), ugyfelId);
     setFejErtek(QStringLiteral("UGYFELNEV"), nev);
@@ -685,9 +784,23 @@ void BizonylatKiallitas::TeteladatokFrissitese()
     ModellBetoltes(m_tetelek, Kapcsolat(), QStringLiteral("select bt.*,\n"
                                              "(select a.rovidnev from afakulcs a where a.id=bt.afakod) afakulcs, \n"
                                              "(select r.megnevezes from raktar r where r.id=bt.raktarid) raktarneve \n"
-                                             "from %1 bt order by bt.id")
-                                  .arg(TempTablaNev(m_fajta.tempTetel)));
+                                             "from %1 bt where %2 order by bt.id")
+                                  .arg(TempTablaNev(m_fajta.tempTetel), TetelSzuro()));
     GridElrendezes();
+    ForrasRaktarEngedelyezes();
+}
+
+// The rows the editor shows and counts: of a move, the source rows alone (target rows add to the
+// stock); of any other kind, all.
+QString BizonylatKiallitas::TetelSzuro() const
+{
+    return m_fajta.raktarakKozott ? QStringLiteral("keszletvaltozas<=0") : QStringLiteral("true");
+}
+
+void BizonylatKiallitas::ForrasRaktarEngedelyezes()
+{
+    if (ForrasRaktarCombo)
+        ForrasRaktarCombo->setEnabled(ModositandoID == 0 && TetelekSzama() == 0);
 }
 
 // The columns after every re-query, which resets them: titles, widths and formats of the design,
@@ -729,7 +842,7 @@ void BizonylatKiallitas::GridElrendezes()
             OszlopMoge(mezo, QStringLiteral("TERMEKNEV"));
     if (mentett.isEmpty())
         TermeknevSzukites();
-    Grid->setColumnHidden(rec.indexOf(QStringLiteral("RAKTARNEVE")), !TobbRaktarVan(true));
+    Grid->setColumnHidden(rec.indexOf(QStringLiteral("RAKTARNEVE")), m_fajta.raktarakKozott || !TobbRaktarVan(true));
 }
 
 void BizonylatKiallitas::SzamFormatumok(const QSqlRecord &rec)
@@ -768,7 +881,7 @@ void BizonylatKiallitas::CalcOsszesen()
         return;
     const QSqlDatabase conn = Kapcsolat();
     const QString tabla = TempTablaNev(m_fajta.tempTetel);
-    QSqlQuery menny = db::exec(conn, QStringLiteral("select sum(mennyiseg) as summennyiseg, mee from %1 group by mee").arg(tabla));
+    QSqlQuery menny = db::exec(conn, QStringLiteral("select sum(mennyiseg) as summennyiseg, mee from %1 where %2 group by mee").arg(tabla, TetelSzuro()));
     QString mennyiseg, mee;
     if (menny.next()) {
         const int t = Futas.MennyisegTizedes;
@@ -777,7 +890,7 @@ void BizonylatKiallitas::CalcOsszesen()
         if (menny.next())
             mennyiseg.clear(), mee.clear();
     }
-    QSqlQuery ossz = db::exec(conn, QStringLiteral("SELECT SUM(NETTO) as vegnetto, SUM(AFA) AS vegafa FROM %1").arg(tabla));
+    QSqlQuery ossz = db::exec(conn, QStringLiteral("SELECT SUM(NETTO) as vegnetto, SUM(AFA) AS vegafa FROM %1 where %2").arg(tabla, TetelSzuro()));
     ossz.next();
     m_vegnetto = ossz.value(0).toDouble();
     m_vegafa = ossz.value(1).toDouble();
@@ -852,6 +965,38 @@ void BizonylatKiallitas::Torles()
     CalcOsszesen();
 }
 
+// Prices every line afresh by the kind's price offer, in the price basis of the company, without
+// the line's discount. Lines repriced before an error keep their new prices.
+void BizonylatKiallitas::ArakUjraSzamolasa()
+{
+    const QSqlDatabase conn = Kapcsolat();
+    const QString mod = BeallitasOlvas(m_fajta.arFelajanlas);
+    const bool brutto = BeallitasOlvas(Beall::BruttoarHasznalat) == QLatin1String("1");
+    const BizonylatTizedesek t = Tizedesek();
+    try {
+        QSqlQuery q = db::exec(conn, QStringLiteral("select bt.id, (select a.kulcs from afakulcs a where a.id=bt.afakod) kulcs from %1 bt order by bt.id")
+                                         .arg(TempTablaNev(m_fajta.tempTetel)));
+        while (q.next()) {
+            std::optional<BizonylatSor> sor = BizonylatSorOlvasas(conn, m_fajta.tempTetel, q.value(0).toInt());
+            if (!sor)
+                continue;
+            const TetelSzabaly szabaly{q.value(1).toDouble(), brutto, t.Egysegar, t.Reszosszeg, false};
+            TetelErtekek ertekek;
+            ertekek.Mennyiseg = sor->Mennyiseg;
+            ertekek.OrigEgysegar = Kerekites(t.Egysegar, FelajanlottAr(mod, sor->TermekId, !brutto, sys::today(), t.Egysegar));
+            if (!ArbolSzamitas(ertekek, szabaly))
+                throw std::runtime_error("price out of range");
+            const double kedvezmeny = sor->Kedvezmeny;
+            TetelArakSorba(ertekek, szabaly, *sor);
+            sor->Kedvezmeny = kedvezmeny;
+            BizonylatSorIras(conn, m_fajta.tempTetel, *sor);
+        }
+    } catch (const std::exception &) {
+        Figyelmeztetes(QStringLiteral("Az árak automatikus újraszámolása nem sikerült!"), QStringLiteral("Figyelmeztetés"));
+    }
+    TeteladatokFrissitese();
+}
+
 // One discount for every line, then the lines priced below their last purchase price are named.
 void BizonylatKiallitas::KedvezmenyOsszesTetelre()
 {
@@ -882,7 +1027,7 @@ void BizonylatKiallitas::BizonylatTetelSorrendAllitas(const QString &irany)
     int ujId = 0;
     {
         HomokoraKurzor homokora;
-        ujId = SorMozgatas(AktualisSorID, irany, m_fajta.tempTetel, QString());
+        ujId = SorMozgatas(AktualisSorID, irany, m_fajta.tempTetel, m_fajta.raktarakKozott ? TetelSzuro() : QString());
     }
     if (ujId <= 0)
         return;

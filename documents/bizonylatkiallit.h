@@ -50,6 +50,15 @@ struct BizonylatFajta {
     bool jovobeliKeltTilos = true;   // the date may not be later than today
     bool kedvezmeny = false;         // lines carry a discount: its column, the discount on all lines, its check
     bool excelBeolvasas = false;     // lines may be read from an Excel file
+    // A move between two of the firm's warehouses: a warehouse box in place of the partner, and
+    // every line stored twice, taken from the source and added to the target warehouse. The
+    // editor shows the source rows; the preparation builds the target rows from them.
+    bool raktarakKozott = false;
+    BeallitasTetel arFelajanlas;     // the price offer a document built from another is repriced by
+    QString forrasMegjegyzes;        // "Ez a kiadás a(z) ": the start of the text of a document built from another
+    // The lines' master rows were deleted.
+    QString hianyzoAdatok = QStringLiteral("A mentés nem lehetséges, mert a bizonylatot érintő adatokat (pl. raktár, termék, áfakulcs) "
+                                           "egy másik felhasználó kitörölte!");
 };
 
 // The editing model of the stock documents. The editor never edits the saved tables: it copies the
@@ -66,7 +75,8 @@ public:
     QString MeghivasiMod;
     bool EllentetesElojel = false;
     int SoloTermekID = 0;
-    // Empty: ForrasID is a document of this kind; "BEVETBIZONYLAT": a goods receipt to build from.
+    // Empty: ForrasID is a document of this kind; "BEVETBIZONYLAT" or "SZALLITOLEVEL": a goods
+    // receipt or a delivery note to build from.
     QString ForrasBizonylatTabla;
     // The saved document's id after a successful save.
     int MentettID = 0;
@@ -94,6 +104,7 @@ public:
     void Masolas();
     void Torles();
     void KedvezmenyOsszesTetelre();
+    void ArakUjraSzamolasa();
 
     // The header as the temporary table holds it between posts.
     QVariant FejErtek(const QString &mezo) const;
@@ -106,7 +117,7 @@ public:
     int FejID() const override { return ModositandoID; }
     int UgyfelID() const override;
     QDate Kelt() const override;
-    int ForrasRaktar() const override { return 0; }
+    int ForrasRaktar() const override;
     int AktualisTetelID() const override { return AktualisSorID; }
     BizonylatTizedesek Tizedesek() const override;
 
@@ -117,6 +128,8 @@ public:
     DatumValaszto *KeltEdit = nullptr;
     QLineEdit *HivatkozasiSzam = nullptr;
     QComboBox *SablonCombo = nullptr;
+    QComboBox *ForrasRaktarCombo = nullptr;   // of a move between warehouses
+    QComboBox *CelRaktarCombo = nullptr;
     QLabel *SablonLabel = nullptr;
     QPushButton *SablonTorlesBtn = nullptr;
     QTextEdit *FelsoMegjegyzes = nullptr;
@@ -144,8 +157,13 @@ protected:
     BizonylatKiallitas(const BizonylatFajta &fajta, QWidget *parent);
     ~BizonylatKiallitas() override;
 
-    // The partner's name and block for the header; false when the partner is gone.
-    virtual bool PartnerAdatok(int ugyfelId, QString &nev, QString &adatok) const = 0;
+    // The partner's name and block for the header; false when the partner is gone or the kind has
+    // no partner.
+    virtual bool PartnerAdatok(int ugyfelId, QString &nev, QString &adatok) const
+    {
+        Q_UNUSED(ugyfelId); Q_UNUSED(nev); Q_UNUSED(adatok);
+        return false;
+    }
     // What a partner block shows beyond the billing address and the billing note.
     struct PartnerBlokkResz {
         bool adoszamok = false;
@@ -160,8 +178,21 @@ protected:
     virtual bool Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla) = 0;
     // The grid columns shown only when their print setting is "1": field and setting.
     virtual QList<QPair<QString, BeallitasTetel>> OpcionalisOszlopok() const = 0;
+    // Copies the lines of a document of another kind (its FEJTIPUS) into the temporary line table:
+    // by default all of them, with the stock change reversed for a receipt.
+    virtual void IdegenForrasMasolasa(const QString &forrasTipus);
     // After a new document was built from a document of another kind (ForrasBizonylatTabla).
     virtual void ForrasBizonylatbolKeszult() {}
+    // A new document's header before its number is set: kind-specific starting values.
+    virtual void UjFejKezdoErtekek() {}
+    // The lines of a move's source warehouse. The preparation turns them into source rows.
+    QString TetelSzuro() const;
+    void AlapertelmezettSablon();
+    // The warehouses the user may choose: the active ones and those the source document uses.
+    // Each item's data is the id; AlapertelmezettSzerep marks the default warehouse.
+    void RaktarListak();
+    static constexpr int AlapertelmezettSzerep = Qt::UserRole + 1;
+    void ForrasRaktarEngedelyezes();
 
     void showEvent(QShowEvent *event) override;
     void done(int r) override;
@@ -197,6 +228,10 @@ private:
     bool MentettNyomtatasa();
     void ForrasBetoltese();
     QString ForrasTipus() const;
+    QWidget *RaktarResz(QWidget *szulo);
+    QWidget *PartnerResz(QWidget *szulo);
+    bool RaktarEllenorzesek(int mod);
+    void CelRaktarTeteleinekFeltoltese();
     void Adatlap();
 
     QSqlRecord m_fej;

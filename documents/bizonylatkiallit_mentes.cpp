@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -27,11 +28,10 @@ QSqlDatabase Kapcsolat()
 }
 
 // The header columns a save writes, in one order for the insert and the update; the kind adds its
-// reference field.
+// reference field and its partner or warehouses.
 const QStringList FejMezok{
     QStringLiteral("bizonylatszam"), QStringLiteral("ev"), QStringLiteral("sorszam"), QStringLiteral("kiallitonev"),
-    QStringLiteral("kiallitoadatok"), QStringLiteral("ugyfelid"), QStringLiteral("ugyfelnev"), QStringLiteral("ugyfeladatok"),
-    QStringLiteral("kelt"), QStringLiteral("netto"), QStringLiteral("afa"), QStringLiteral("brutto"), QStringLiteral("felsomegjegyzes"),
+    QStringLiteral("kiallitoadatok"), QStringLiteral("kelt"), QStringLiteral("netto"), QStringLiteral("afa"), QStringLiteral("brutto"), QStringLiteral("felsomegjegyzes"),
     QStringLiteral("alsomegjegyzes"), QStringLiteral("peldanyszam"), QStringLiteral("buildno"),
     QStringLiteral("tizedesbeallitasok"), QStringLiteral("logoid"), QStringLiteral("felhasznalonev")};
 
@@ -67,10 +67,12 @@ bool BizonylatKiallitas::Ellenorzesok(int mod)
             return Hiba(QStringLiteral("Hiányzik a kiállító neve!"), KiallitoNev);
         if (FejErtek(QStringLiteral("KIALLITOADATOK")).toString().trimmed().isEmpty())
             return Hiba(QStringLiteral("Hiányoznak a kiállító adatai!"), KiallitoAdatok);
-        if (!UgyfelAdatok->toPlainText().trimmed().isEmpty() && UgyfelID() == 0)
+        if (UgyfelNev && !UgyfelAdatok->toPlainText().trimmed().isEmpty() && UgyfelID() == 0)
             return Hiba(QStringLiteral("Kérem, válasszon ki egy partnert!"), UgyfelNev);
-        if (SorokSzama(UgyfelAdatok->toPlainText()) > 12)
+        if (UgyfelNev && SorokSzama(UgyfelAdatok->toPlainText()) > 12)
             return Hiba(QStringLiteral("A helyes bizonylatkép érdekében a partnerhez tartozó adatok maximum 12 sorból állhatnak!"), UgyfelAdatok);
+        if (m_fajta.raktarakKozott && !RaktarEllenorzesek(0))
+            return false;
         if (SorokSzama(FelsoMegjegyzes->toPlainText()) > 20)
             return Hiba(m_fajta.felsoMegjegyzesHiba, FelsoMegjegyzes);
         if (TetelekSzama() == 0)
@@ -92,16 +94,60 @@ bool BizonylatKiallitas::Ellenorzesok(int mod)
         }
         if (UgyfelID() > 0 && !RekordLetezik(conn, UgyfelID(), QStringLiteral("ugyfel"), QStringLiteral("ID")))
             return Hiba(QStringLiteral("A kiválasztott partnert egy másik felhasználó kitörölte!"), UgyfelNev);
-        const int meglevo = db::scalar(conn, QStringLiteral("select count(*) from %1 tmp, raktar r, termek t, afakulcs a "
-                                                            "where tmp.raktarid=r.id and tmp.termekid=t.id and tmp.afakod=a.id")
-                                                 .arg(TempTablaNev(m_fajta.tempTetel)))
+        if (m_fajta.raktarakKozott && !RaktarEllenorzesek(1))
+            return false;
+        // A move's warehouses were tested above; every row of it counts, the target rows too.
+        const QString tetelek = TempTablaNev(m_fajta.tempTetel);
+        const int meglevo = db::scalar(conn, m_fajta.raktarakKozott
+                                                 ? QStringLiteral("select count(*) from %1 tmp, termek t, afakulcs a "
+                                                                  "where tmp.termekid=t.id and tmp.afakod=a.id").arg(tetelek)
+                                                 : QStringLiteral("select count(*) from %1 tmp, raktar r, termek t, afakulcs a "
+                                                                  "where tmp.raktarid=r.id and tmp.termekid=t.id and tmp.afakod=a.id").arg(tetelek))
                                 .toInt();
-        if (meglevo < TetelekSzama())
-            return Hiba(QStringLiteral("A mentés nem lehetséges, mert a bizonylatot érintő adatokat (pl. raktár, termék, áfakulcs) "
-                                       "egy másik felhasználó kitörölte!"),
-                        nullptr);
+        const int osszes = db::scalar(conn, QStringLiteral("select count(*) from %1").arg(tetelek)).toInt();
+        if (meglevo < osszes)
+            return Hiba(m_fajta.hianyzoAdatok, nullptr);
     }
     return TovabbiEllenorzesok(mod);
+}
+
+// The two warehouses of a move: chosen and different before the save, still there inside it.
+bool BizonylatKiallitas::RaktarEllenorzesek(int mod)
+{
+    const int forras = ForrasRaktar();
+    const int cel = FejErtek(QStringLiteral("CELRAKTAR")).toInt();
+    if (mod == 0) {
+        if (forras < 1)
+            return Hiba(QStringLiteral("Kérem, válassza ki az árukiadó raktárt!"), ForrasRaktarCombo);
+        if (cel < 1)
+            return Hiba(QStringLiteral("Kérem, válassza ki a bevételező raktárt!"), CelRaktarCombo);
+        if (forras == cel)
+            return Hiba(QStringLiteral("Átadás esetén az árukiadó- és a bevételező raktár nem lehet ugyanaz!"), CelRaktarCombo);
+        return true;
+    }
+    for (const auto &[id, combo] : {std::pair{forras, ForrasRaktarCombo}, std::pair{cel, CelRaktarCombo}})
+        if (!RekordLetezik(Kapcsolat(), id, QStringLiteral("raktar"), QStringLiteral("ID")))
+            return Hiba(QStringLiteral("A kiválasztott raktárt egy másik felhasználó kitörölte!"), combo);
+    return true;
+}
+
+// The target rows of a move, rebuilt from its source rows in their order: the same line in the
+// target warehouse, adding to its stock.
+void BizonylatKiallitas::CelRaktarTeteleinekFeltoltese()
+{
+    const QSqlDatabase conn = Kapcsolat();
+    const QString tabla = TempTablaNev(m_fajta.tempTetel);
+    db::exec(conn, QStringLiteral("delete from %1 where not (%2)").arg(tabla, TetelSzuro()));
+    QStringList oszlopok;
+    const QSqlRecord rec = db::exec(conn, QStringLiteral("select * from %1 where false").arg(tabla)).record();
+    for (int i = 0; i < rec.count(); ++i)
+        if (rec.fieldName(i).compare(QLatin1String("id"), Qt::CaseInsensitive) != 0)
+            oszlopok << rec.fieldName(i);
+    QStringList ertekek = oszlopok;
+    ertekek.replace(ertekek.indexOf(QStringLiteral("raktarid")), QStringLiteral("?"));
+    ertekek.replace(ertekek.indexOf(QStringLiteral("keszletvaltozas")), QStringLiteral("mennyiseg"));
+    db::exec(conn, QStringLiteral("insert into %1 (%2) select %3 from %1 order by id").arg(tabla, oszlopok.join(u','), ertekek.join(u',')),
+             {FejErtek(QStringLiteral("CELRAKTAR"))});
 }
 
 bool BizonylatKiallitas::AdatmentesElokeszitese()
@@ -121,10 +167,13 @@ bool BizonylatKiallitas::AdatmentesElokeszitese()
                                                       : QVariant(Futas.AktLoginNev));
     const bool ok = db::transaction(Kapcsolat(), [this] {
         FejIras();
-        db::exec(Kapcsolat(), QStringLiteral("update %1 set fejid=?, fejtipus=?, keszletvaltozas=%2*mennyiseg")
+        db::exec(Kapcsolat(), QStringLiteral("update %1 set fejid=?, fejtipus=?, keszletvaltozas=%2*mennyiseg where %3")
                                   .arg(TempTablaNev(m_fajta.tempTetel))
-                                  .arg(m_fajta.keszletElojel),
+                                  .arg(m_fajta.keszletElojel)
+                                  .arg(TetelSzuro()),
                  {m_fejId, m_fajta.tipus});
+        if (m_fajta.raktarakKozott)
+            CelRaktarTeteleinekFeltoltese();
     });
     // The grid shows none of the stamped columns, so its lines stay as they are.
     if (!ok)
@@ -240,7 +289,9 @@ bool BizonylatKiallitas::FejMentese(int &id, QString &uzenet)
 {
     const QSqlDatabase conn = Kapcsolat();
     const QString fej = TempTablaNev(m_fajta.tempFej);
-    const QStringList mezok = FejMezok + QStringList{m_fajta.hivatkozasMezo.toLower()};
+    const QStringList mezok = FejMezok + QStringList{m_fajta.hivatkozasMezo.toLower()}
+                            + (m_fajta.raktarakKozott ? QStringList{QStringLiteral("forrasraktar"), QStringLiteral("celraktar")}
+                                                      : QStringList{QStringLiteral("ugyfelid"), QStringLiteral("ugyfelnev"), QStringLiteral("ugyfeladatok")});
     SzamUjraFelvetele();
     if (ModositandoID == 0) {
         id = db::scalar(conn, QStringLiteral("insert into %1 (%2) select %2 from %3 returning id").arg(m_fajta.fejTabla, mezok.join(u','), fej))
@@ -278,7 +329,9 @@ bool BizonylatKiallitas::KeszletRendben(QString &uzenet)
     while (q.next()) {
         const double keszlet = q.value(QStringLiteral("keszlet")).toDouble();
         const double mennyiseg = q.value(QStringLiteral("summennyiseg")).toDouble();
-        if (keszlet + m_fajta.keszletElojel * mennyiseg >= 0)
+        // A move adds its quantity to every warehouse but its source.
+        const int elojel = m_fajta.raktarakKozott && q.value(QStringLiteral("raktarid")).toInt() != ForrasRaktar() ? 1 : m_fajta.keszletElojel;
+        if (keszlet + elojel * mennyiseg >= 0)
             continue;
         const QVariant racsNev = db::scalar(conn, QStringLiteral("select termeknev from %1 where termekid=? order by id limit 1").arg(tetelek),
                                             {q.value(QStringLiteral("termekid"))});

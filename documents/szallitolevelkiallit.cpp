@@ -4,11 +4,8 @@
 #include "core/dmunit.h"
 #include "core/widgets/datumvalaszto.h"
 #include "documents/bizonylatkiallittetel.h"
-#include "documents/bizonylatsor.h"
 #include "documents/szallitolevelnyomt.h"
-#include "documents/tetelszamitas.h"
 #include "platform/db/query.h"
-#include "platform/system/system.h"
 
 #include <QSqlQuery>
 
@@ -47,6 +44,8 @@ BizonylatFajta Szallitolevel()
     f.hivatkozasHossz = 13;
     f.jovobeliKeltTilos = false;
     f.kedvezmeny = true;
+    f.arFelajanlas = Beall::SzallitolevelArFelajanlas;
+    f.forrasMegjegyzes = QStringLiteral("Ez a kiadás a(z) ");
     return f;
 }
 
@@ -105,38 +104,6 @@ void TSzallitolevelKiallitForm::ForrasBizonylatbolKeszult()
 {
     if (BeallitasOlvas(Beall::KiadasBevetbolAr) == QLatin1String("1"))
         ArakUjraSzamolasa();
-}
-
-// Prices every line afresh by the note's price offer, in the price basis of the company, without
-// the line's discount. Lines repriced before an error keep their new prices.
-void TSzallitolevelKiallitForm::ArakUjraSzamolasa()
-{
-    const QSqlDatabase conn = DataModule1->MainConnection();
-    const QString mod = BeallitasOlvas(Beall::SzallitolevelArFelajanlas);
-    const bool brutto = BeallitasOlvas(Beall::BruttoarHasznalat) == QLatin1String("1");
-    const BizonylatTizedesek t = Tizedesek();
-    try {
-        QSqlQuery q = db::exec(conn, QStringLiteral("select bt.id, (select a.kulcs from afakulcs a where a.id=bt.afakod) kulcs from %1 bt order by bt.id")
-                                         .arg(TempTablaNev(m_fajta.tempTetel)));
-        while (q.next()) {
-            std::optional<BizonylatSor> sor = BizonylatSorOlvasas(conn, m_fajta.tempTetel, q.value(0).toInt());
-            if (!sor)
-                continue;
-            const TetelSzabaly szabaly{q.value(1).toDouble(), brutto, t.Egysegar, t.Reszosszeg, false};
-            TetelErtekek ertekek;
-            ertekek.Mennyiseg = sor->Mennyiseg;
-            ertekek.OrigEgysegar = Kerekites(t.Egysegar, FelajanlottAr(mod, sor->TermekId, !brutto, sys::today(), t.Egysegar));
-            if (!ArbolSzamitas(ertekek, szabaly))
-                throw std::runtime_error("price out of range");
-            const double kedvezmeny = sor->Kedvezmeny;
-            TetelArakSorba(ertekek, szabaly, *sor);
-            sor->Kedvezmeny = kedvezmeny;
-            BizonylatSorIras(conn, m_fajta.tempTetel, *sor);
-        }
-    } catch (const std::exception &) {
-        Figyelmeztetes(QStringLiteral("Az árak automatikus újraszámolása nem sikerült!"), QStringLiteral("Figyelmeztetés"));
-    }
-    TeteladatokFrissitese();
 }
 
 int SzallitolevelRogzitese(QWidget *hivo, int modositandoId, int forrasId, bool ellentetes, int soloTermekId, const QString &forrasTabla)

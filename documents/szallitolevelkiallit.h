@@ -10,8 +10,6 @@ public:
     explicit TSzallitolevelKiallitForm(QWidget *parent = nullptr);
     ~TSzallitolevelKiallitForm() override;
 
-    void ArakUjraSzamolasa();
-
 protected:
     bool PartnerAdatok(int ugyfelId, QString &nev, QString &adatok) const override;
     bool TovabbiEllenorzesok(int mod) override;
