@@ -352,7 +352,7 @@ void BizonylatKiallitas::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     AblakMeretBetoltes(this);
-    SkalazottMinimumMeret(this, 1024, 610, true);
+    SkalazottMinimumMeret(this, 1024, m_fajta.minimumMagassag, true);
     EnterNavigacioBeallitas();
     KeltEdit->setEnabled(BeallitasOlvas(m_fajta.keltAllithato) == QLatin1String("1"));
     KeltEdit->setMaximumDate(m_fajta.jovobeliKeltTilos ? sys::today() : QDate(2099, 12, 31));

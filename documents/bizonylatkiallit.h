@@ -54,6 +54,7 @@ struct BizonylatFajta {
     // every line stored twice, taken from the source and added to the target warehouse. The
     // editor shows the source rows; the preparation builds the target rows from them.
     bool raktarakKozott = false;
+    int minimumMagassag = 610;       // of the window at 96 pixels per inch
     BeallitasTetel arFelajanlas;     // the price offer a document built from another is repriced by
     QString forrasMegjegyzes;        // "Ez a kiadás a(z) ": the start of the text of a document built from another
     // The lines' master rows were deleted.

@@ -80,7 +80,7 @@ void BizonylatNyomtatas::OpciokOlvasasa()
     o.polchely = Kapcsolo(Beall::PolchelyKezelese) && Kapcsolo(m_leiras.polchelyNyomtatas);
     o.keszito = Kapcsolo(Beall::KeszitoNyomtatasa);
     o.brush = WindowsSzin(BeallitasOlvasEgesz(Beall::BizonylatBrush.Kulcs(), Beall::BizonylatBrush.Alap().toInt()));
-    o.raktar = Kapcsolo(m_leiras.raktarNyomtatas);
+    o.raktar = !m_leiras.raktarakKozott && Kapcsolo(m_leiras.raktarNyomtatas);
     o.arak = BeallitasOlvas(m_leiras.arNyomtatas) != QLatin1String("0");
     const QString egysegar = BeallitasOlvas(m_leiras.egysegar);
     if (m_leiras.egysegarBeallitas == EgysegarBeallitas::BruttoKapcsolo) {
@@ -106,35 +106,48 @@ void BizonylatNyomtatas::OpciokOlvasasa()
 bool BizonylatNyomtatas::AdatokBetoltese(int id, const QString &fejTabla, const QString &tetelTabla)
 {
     const QSqlDatabase conn = DataModule1->MainConnection();
-    QSqlQuery fej = db::exec(conn, QStringLiteral("select b.* from %1 b where b.id=?").arg(TablaNev(fejTabla)), {id});
+    const QString raktarNevek = m_leiras.raktarakKozott ? QStringLiteral(", (select r1.megnevezes from raktar r1 where r1.id=b.forrasraktar) forrasraktarneve, "
+                                                                         "(select r2.megnevezes from raktar r2 where r2.id=b.celraktar) celraktarneve")
+                                                        : QString();
+    QSqlQuery fej = db::exec(conn, QStringLiteral("select b.*%1 from %2 b where b.id=?").arg(raktarNevek, TablaNev(fejTabla)), {id});
     if (!fej.next())
         return false;
     m_fej = fej.record();
     const bool partnerrel = m_fej.value(QStringLiteral("ugyfelid")).toInt() != 0 || m_leiras.cimPartnerNelkul.isEmpty();
     m_cim = partnerrel ? m_leiras.cim : m_leiras.cimPartnerNelkul;
-    ppReport1.editDef().documentName =
-        QStringLiteral("%1 (%2) - %3")
-            .arg(partnerrel ? m_leiras.munkaNev : m_leiras.munkaNevPartnerNelkul, FejSzoveg(QStringLiteral("bizonylatszam")),
-                 FejSzoveg(QStringLiteral("ugyfelnev")).trimmed());
+    QString munkaNev = QStringLiteral("%1 (%2)").arg(partnerrel ? m_leiras.munkaNev : m_leiras.munkaNevPartnerNelkul,
+                                                     FejSzoveg(QStringLiteral("bizonylatszam")));
+    if (!m_leiras.raktarakKozott)
+        munkaNev += QStringLiteral(" - ") + FejSzoveg(QStringLiteral("ugyfelnev")).trimmed();
+    ppReport1.editDef().documentName = munkaNev;
 
     const QString tetelek = TablaNev(tetelTabla);
-    const QString polchely = m_opciok.polchely
-                                 ? QStringLiteral("(select p.azonosito from polchely p where p.raktarid=bt.raktarid and p.termekid=bt.termekid)")
-                                 : QStringLiteral("bt.termekkod");
+    // A move's line prints once, from its source row.
+    const QString sorFeltetel = m_leiras.raktarakKozott ? QStringLiteral(" and bt.keszletvaltozas<0") : QString();
+    QString polchely = QStringLiteral("bt.termekkod as polchelyazonosito, bt.termekkod as polchelyazonosito2");
+    QVariantList parameterek;
+    if (m_opciok.polchely && m_leiras.raktarakKozott) {
+        polchely = QStringLiteral("(select p1.azonosito from polchely p1 where p1.raktarid=? and p1.termekid=bt.termekid) as polchelyazonosito, "
+                                  "(select p2.azonosito from polchely p2 where p2.raktarid=? and p2.termekid=bt.termekid) as polchelyazonosito2");
+        parameterek = {m_fej.value(QStringLiteral("forrasraktar")).toInt(), m_fej.value(QStringLiteral("celraktar")).toInt()};
+    } else if (m_opciok.polchely) {
+        polchely = QStringLiteral("(select p.azonosito from polchely p where p.raktarid=bt.raktarid and p.termekid=bt.termekid) as polchelyazonosito");
+    }
+    parameterek << m_leiras.fejTipus << id;
     QSqlQuery sorok = db::exec(conn,
-                               QStringLiteral("select bt.*, %1 as polchelyazonosito, "
+                               QStringLiteral("select bt.*, %1, "
                                               "(select a.rovidnev from afakulcs a where a.id=bt.afakod) afabetukod, "
                                               "(select r.megnevezes from raktar r where r.id=bt.raktarid) raktarneve "
-                                              "from %2 bt where bt.fejtipus=? and bt.fejid=? order by bt.id")
-                                   .arg(polchely, tetelek),
-                               {m_leiras.fejTipus, id});
+                                              "from %2 bt where bt.fejtipus=? and bt.fejid=?%3 order by bt.id")
+                                   .arg(polchely, tetelek, sorFeltetel),
+                               parameterek);
     m_tetelek = report::TableSource::fromQuery(sorok);
     QSqlQuery afabontas = db::exec(conn,
                                    QStringLiteral("select bt.afakod,a.rovidnev,a.hosszunev,sum(bt.netto) sumnetto,sum(bt.afa) sumafa,"
                                                   "sum(bt.brutto) sumbrutto from %1 bt, afakulcs a "
-                                                  "where bt.afakod=a.id and bt.fejtipus=? and bt.fejid=? "
+                                                  "where bt.afakod=a.id and bt.fejtipus=? and bt.fejid=?%2 "
                                                   "group by bt.afakod,a.rovidnev,a.hosszunev order by a.rovidnev")
-                                       .arg(tetelek),
+                                       .arg(tetelek, sorFeltetel),
                                    {m_leiras.fejTipus, id});
     m_afabontas = report::TableSource::fromQuery(afabontas);
     m_logo = QImage::fromData(db::scalar(conn, QStringLiteral("select logokep from logo where id=?"), {m_fej.value(QStringLiteral("logoid")).toInt()})
@@ -149,12 +162,12 @@ bool BizonylatNyomtatas::AdatokBetoltese(int id, const QString &fejTabla, const 
     }
     TizedesBeallitasBontas(FejSzoveg(QStringLiteral("tizedesbeallitasok")), m_tizedesek.mennyiseg, m_tizedesek.egysegar, m_tizedesek.reszosszeg,
                            m_tizedesek.vegosszeg);
-    MennyisegOsszegzes(id, tetelek);
+    MennyisegOsszegzes(id, tetelek, sorFeltetel);
     return true;
 }
 
 // The quantity total is printed only when every line has the same unit.
-void BizonylatNyomtatas::MennyisegOsszegzes(int id, const QString &tetelTabla)
+void BizonylatNyomtatas::MennyisegOsszegzes(int id, const QString &tetelTabla, const QString &sorFeltetel)
 {
     m_osszMennyiseg.clear();
     m_osszMee.clear();
@@ -163,7 +176,8 @@ void BizonylatNyomtatas::MennyisegOsszegzes(int id, const QString &tetelTabla)
         return;
     }
     QSqlQuery seged = db::exec(DataModule1->MainConnection(),
-                               QStringLiteral("select sum(mennyiseg) summennyiseg, mee from %1 where fejtipus=? and fejid=? group by mee").arg(tetelTabla),
+                               QStringLiteral("select sum(bt.mennyiseg) summennyiseg, bt.mee from %1 bt where bt.fejtipus=? and bt.fejid=?%2 group by bt.mee")
+                                   .arg(tetelTabla, sorFeltetel),
                                {m_leiras.fejTipus, id});
     const report::TableSource egysegek = report::TableSource::fromQuery(seged);
     m_opciok.mennyisegOsszeg = egysegek.rowCount() == 1;

@@ -30,6 +30,10 @@ struct BizonylatNyomtatasLeiras {
     QString hivatkozasCim;         // the date row's second cell: its caption and header column
     QString hivatkozasMezo;
     QString raktarFelirat;         // before the warehouse's name under a line
+    // A move between two warehouses: each line is stored as a source row (negative stock change)
+    // and a target row. Only the source rows print; the party block names the two warehouses and a
+    // line's shelves are its shelf in each of them.
+    bool raktarakKozott = false;
     BeallitasTetel arNyomtatas;
     EgysegarBeallitas egysegarBeallitas;
     BeallitasTetel egysegar;
@@ -98,7 +102,7 @@ private:
     void TablakEllenorzese(const QString &fejTabla, const QString &tetelTabla) const;
     void OpciokOlvasasa();
     bool AdatokBetoltese(int id, const QString &fejTabla, const QString &tetelTabla);
-    void MennyisegOsszegzes(int id, const QString &tetelTabla);
+    void MennyisegOsszegzes(int id, const QString &tetelTabla, const QString &sorFeltetel);
     QString FejSzoveg(const QString &mezo) const;
     double FejSzam(const QString &mezo) const;
 
@@ -108,6 +112,7 @@ private:
     void Elrendezes();
     void FejlecSav(double szelesseg);
     void PartnerSav(double szelesseg);
+    QString ErintettRaktarak() const;
     void DatumSav(double szelesseg);
     void FelsoMegjegyzesSav(double szelesseg);
     void OszlopfejSav(const Oszlopok &o);

@@ -4,6 +4,9 @@
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
 
+#include <QTextCursor>
+#include <QTextDocument>
+
 using namespace report;
 
 namespace {
@@ -35,8 +38,9 @@ void Memo(Band &band, const QString &nev, const QRectF &box, const QString &szov
     MemoRichTextCsere(memo, rich);
 }
 
-// The text under a line: its remark, then its warehouse and shelf when they are printed.
-QString TovabbiSzoveg(const BandInstance &sor, const BizonylatNyomtatasOpciok &opciok, const QString &raktarFelirat)
+// The text under a line: its remark, then its warehouse and shelf when they are printed; a move's
+// line names its shelf in the source and in the target warehouse.
+QString TovabbiSzoveg(const BandInstance &sor, const BizonylatNyomtatasOpciok &opciok, const BizonylatNyomtatasLeiras &leiras)
 {
     const QString megjegyzes = sor.value(QStringLiteral("megjegyzes")).toString();
     QString szoveg = megjegyzes.trimmed().isEmpty() ? QString() : megjegyzes;
@@ -44,11 +48,23 @@ QString TovabbiSzoveg(const BandInstance &sor, const BizonylatNyomtatasOpciok &o
         if (!szoveg.isEmpty())
             szoveg += QStringLiteral("\r\n");
     };
+    const QString polc = sor.value(QStringLiteral("polchelyazonosito")).toString();
+    if (leiras.raktarakKozott) {
+        const QString celPolc = sor.value(QStringLiteral("polchelyazonosito2")).toString();
+        const bool ki = !polc.trimmed().isEmpty(), be = !celPolc.trimmed().isEmpty();
+        if (opciok.polchely && (ki || be)) {
+            ujSor();
+            if (ki)
+                szoveg += QStringLiteral("Polchely (ki): ") + polc;
+            if (be)
+                szoveg += (ki ? QStringLiteral(", polchely (be): ") : QStringLiteral("Polchely (be): ")) + celPolc;
+        }
+        return szoveg;
+    }
     if (opciok.raktar) {
         ujSor();
-        szoveg += raktarFelirat + sor.value(QStringLiteral("raktarneve")).toString();
+        szoveg += leiras.raktarFelirat + sor.value(QStringLiteral("raktarneve")).toString();
     }
-    const QString polc = sor.value(QStringLiteral("polchelyazonosito")).toString();
     if (opciok.polchely && !polc.trimmed().isEmpty()) {
         if (opciok.raktar) {
             szoveg += QStringLiteral(" (polchely: ") + polc + QLatin1Char(')');
@@ -137,14 +153,40 @@ void BizonylatNyomtatas::PartnerSav(double szelesseg)
     Band sav{BandKind::PageHeader, QStringLiteral("Partnerek"), 26};
     sav.add(rectItem(QStringLiteral("PartnerCsik"), QRectF(0, 0, szelesseg, 5), m_opciok.brush));
     sav.add(textItem(QStringLiteral("KiallitoCim"), QRectF(1, 0.7, fel - 2, 4), QStringLiteral("Kiállító adatai:"), Betu(8, false, true)));
-    sav.add(textItem(QStringLiteral("PartnerCim"), QRectF(fel + 1, 0.7, fel - 2, 4), QStringLiteral("Partner adatai:"), Betu(8, false, true)));
+    sav.add(textItem(QStringLiteral("PartnerCim"), QRectF(fel + 1, 0.7, fel - 2, 4),
+                     m_leiras.raktarakKozott ? QStringLiteral("Érintett raktárak:") : QStringLiteral("Partner adatai:"), Betu(8, false, true)));
     sav.add(textItem(QStringLiteral("Kiallitonev"), QRectF(1, 6, fel - 2, 5), FejSzoveg(QStringLiteral("kiallitonev")), Betu(10, true)));
     Memo(sav, QStringLiteral("Kiallitoadatok"), QRectF(1, 11, fel - 2, 13), FejSzoveg(QStringLiteral("kiallitoadatok")), Betu(10));
-    sav.add(textItem(QStringLiteral("Ugyfelnev"), QRectF(fel + 1, 6, fel - 2, 5), FejSzoveg(QStringLiteral("ugyfelnev")), Betu(10, true)));
-    Memo(sav, QStringLiteral("Ugyfeladatok"), QRectF(fel + 1, 11, fel - 2, 13), FejSzoveg(QStringLiteral("ugyfeladatok")), Betu(10));
+    if (m_leiras.raktarakKozott) {
+        sav.add(richTextItem(QStringLiteral("Raktarak"), QRectF(fel + 1, 6, fel - 2, 18), ErintettRaktarak(), FontSpec(ppReport1.fontName(), 10)))
+            .stretch = true;
+    } else {
+        sav.add(textItem(QStringLiteral("Ugyfelnev"), QRectF(fel + 1, 6, fel - 2, 5), FejSzoveg(QStringLiteral("ugyfelnev")), Betu(10, true)));
+        Memo(sav, QStringLiteral("Ugyfeladatok"), QRectF(fel + 1, 11, fel - 2, 13), FejSzoveg(QStringLiteral("ugyfeladatok")), Betu(10));
+    }
     const bool mindenOldalon = m_opciok.fejlecMindenOldalon;
     sav.beforePrint = [mindenOldalon](BandInstance &b) { b.band.visible = b.page == 1 || mindenOldalon; };
     ppReport1.editDef().add(sav);
+}
+
+// The two warehouses of a move, each name bold by its own character format, so that a name
+// that contains the other is never mistaken for it.
+QString BizonylatNyomtatas::ErintettRaktarak() const
+{
+    QTextDocument dokumentum;
+    QTextCursor kurzor(&dokumentum);
+    QTextCharFormat normal;
+    normal.setFontFamilies({ppReport1.fontName()});
+    normal.setFontPointSize(10);
+    normal.setFontWeight(QFont::Normal);
+    QTextCharFormat vastag = normal;
+    vastag.setFontWeight(QFont::Bold);
+    kurzor.insertText(QStringLiteral("Árukiadó raktár:\n"), normal);
+    kurzor.insertText(FejSzoveg(QStringLiteral("forrasraktarneve")), vastag);
+    kurzor.insertText(QStringLiteral("\n\nBevételező raktár:\n"), normal);
+    kurzor.insertText(FejSzoveg(QStringLiteral("celraktarneve")), vastag);
+    kurzor.insertText(QStringLiteral("\n\n"), normal);
+    return dokumentum.toHtml();
 }
 
 void BizonylatNyomtatas::DatumSav(double szelesseg)
@@ -271,7 +313,7 @@ void BizonylatNyomtatas::TetelElott(BandInstance &b, double szamSor) const
     b.band.item(QStringLiteral("KedvezmenySzoveg"))->text = kedvezmeny > 0 ? SzamFormat(2, kedvezmeny) + QStringLiteral("% kedv.")
                                                                            : SzamFormat(2, -kedvezmeny) + QStringLiteral("% felár");
     TetelSorok(b.band, kedvezmenySzoveg, szamSor);
-    const QString szoveg = TovabbiSzoveg(b, m_opciok, m_leiras.raktarFelirat);
+    const QString szoveg = TovabbiSzoveg(b, m_opciok, m_leiras);
     for (const QString &nev : {QStringLiteral("Megjegyzes"), QStringLiteral("MegjegyzesRich")}) {
         Item *item = b.band.item(nev);
         item->text = szoveg;

@@ -11,6 +11,7 @@
 #include "core/widgets/osszegmezo.h"
 #include "core/widgets/listarendezo.h"
 #include "core/szurescommon.h"
+#include "documents/atadaskiallit.h"
 #include "documents/bevetelezeskiallit.h"
 #include "documents/szallitolevelkiallit.h"
 #include "platform/db/query.h"
@@ -128,7 +129,8 @@ void TTermeknyilvForm::MenukLetrehozasa()
     // The menus' item shows only for a stock-kept product, while the key stays the action's.
     KeszletInfoElem = new QAction(KeszletInfoAct->text(), this);
     connect(KeszletInfoElem, &QAction::triggered, KeszletInfoAct, &QAction::trigger);
-    AtadasRogzitesAct = KesobbiParancs(QStringLiteral("Átadás rögzítése"));
+    AtadasRogzitesAct = new QAction(QStringLiteral("Átadás rögzítése"), this);
+    connect(AtadasRogzitesAct, &QAction::triggered, this, &TTermeknyilvForm::AtadasRogzitesExecute);
     BevetelezesRogzitesAct = new QAction(QStringLiteral("Bevételezés rögzítése"), this);
     connect(BevetelezesRogzitesAct, &QAction::triggered, this, &TTermeknyilvForm::BevetelezesRogzitesExecute);
     KiadasRogzitesAct = new QAction(QStringLiteral("Kiadás rögzítése"), this);
@@ -379,6 +381,17 @@ void TTermeknyilvForm::KiadasRogzitesExecute()
     if (termekId <= 0 || !JogosultsagEllenorzes(QStringLiteral("SZALLITOLEVEL_UJ")))
         return;
     SzallitolevelRogzitese(this, 0, 0, false, termekId);
+    PozicioID = termekId;
+    Frissites();
+}
+
+// A transfer for the current product alone, out of the warehouse the list shows.
+void TTermeknyilvForm::AtadasRogzitesExecute()
+{
+    const int termekId = TermekQID();
+    if (termekId <= 0 || !AtadasRaktarJogosultsag() || !JogosultsagEllenorzes(QStringLiteral("ATADAS_UJ")))
+        return;
+    AtadasRogzitese(this, 0, 0, termekId);
     PozicioID = termekId;
     Frissites();
 }

@@ -59,6 +59,7 @@ public:
     void SzuresActExecute();
     void BevetelezesRogzitesExecute();
     void KiadasRogzitesExecute();
+    void AtadasRogzitesExecute();
     void MozgasokActExecute();
     void UjActionExecute();
     void ModositActExecute() override;

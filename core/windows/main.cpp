@@ -16,6 +16,7 @@
 #include "core/scriptform.h"
 #include "core/windows/splash.h"
 #include "core/windows/torzsfo.h"
+#include "documents/atadaskiallit.h"
 #include "documents/bevetelezeskiallit.h"
 #include "documents/szallitolevelkiallit.h"
 #include "products/partnernyilv.h"
@@ -578,8 +579,9 @@ void TMainForm::MenukLetrehozasa()
     LeltarakAct = ParancsFelvetel(LeltarMenu, QStringLiteral("Leltárkorrekciók áttekintése"), {QStringLiteral("LELTAR_BELEP")});
 
     AtadasMenu = new QMenu(this);
-    const auto egyRaktar = [this] { return EgyRaktarTiltas(); };
-    UjAtadasAct = ParancsFelvetel(AtadasMenu, QStringLiteral("Új átadás rögzítése"), {QStringLiteral("ATADAS_UJ")}, {}, egyRaktar);
+    const auto egyRaktar = [] { return AtadasRaktarJogosultsag(); };
+    UjAtadasAct = ParancsFelvetel(AtadasMenu, QStringLiteral("Új átadás rögzítése"), {QStringLiteral("ATADAS_UJ")},
+                                  [this] { AtadasRogzitese(this, 0, 0, 0); }, egyRaktar);
     AtadasMenu->addSeparator();
     AtadasokAct = ParancsFelvetel(AtadasMenu, QStringLiteral("Raktárak közötti átadások áttekintése"), {QStringLiteral("ATADAS_BELEP")}, {},
                           egyRaktar);
@@ -594,15 +596,6 @@ void TMainForm::MenukLetrehozasa()
     connect(HatterkepAct, &QAction::triggered, this, &TMainForm::HatterkepValasztas);
     connect(ImgHatterkep, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->popup(ImgHatterkep->mapToGlobal(pos)); });
-}
-
-bool TMainForm::EgyRaktarTiltas()
-{
-    if (!Futas.EngedelyezettRaktarak.isEmpty() && !Futas.EngedelyezettRaktarak.contains(QLatin1Char(','))) {
-        Figyelmeztetes(QStringLiteral("Nincs jogosultsága az érintett raktár kezeléséhez!"), QStringLiteral("Figyelmeztetés"));
-        return false;
-    }
-    return true;
 }
 
 void TMainForm::AtadasBtnClick()

@@ -44,18 +44,8 @@ protected:
 
     QStringList tetelek() const
     {
-        QSqlQuery q = db::exec(mainDb(), QStringLiteral("select fejtipus, fejid, mennyiseg, egysegarnetto, netto, keszletvaltozas from %1 order by id")
-                                             .arg(TempTablaNev(Tetelek)));
-        QStringList sorok;
-        while (q.next())
-            sorok << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                         .arg(q.value(0).toString())
-                         .arg(q.value(1).toInt())
-                         .arg(q.value(2).toDouble())
-                         .arg(q.value(3).toDouble())
-                         .arg(q.value(4).toDouble())
-                         .arg(q.value(5).toDouble());
-        return sorok;
+        return sorok(QStringLiteral("select fejtipus, fejid, mennyiseg, egysegarnetto, netto, keszletvaltozas from %1 order by id")
+                         .arg(TempTablaNev(Tetelek)));
     }
 };
 
@@ -332,22 +322,10 @@ TEST_F(SzallitolevelKiallitas, PrintQuestion)
 // The preview shows the unsaved note without a print button and writes nothing.
 TEST_F(SzallitolevelKiallitas, PreviewWritesNothing)
 {
-    RecordingPrinters nyomtatok;
-    BeallitasIras(Beall::BizonylatFontName, QStringLiteral("Calibri"));
-    auto elonezet = std::make_unique<TPreviewForm>();
-    auto &f = nyitas();
+    nyitas();
     sorIras(m_alma, 1, 10);
-    bool nyomtatoGomb = true;
-    HaMegnyilik([&](QDialog *dialog) {
-        ASSERT_EQ(dialog, elonezet.get());
-        nyomtatoGomb = elonezet->NyomtatasBtn->isVisible();
-        dialog->reject();
-    });
-    f.Elonezet();
-    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_FALSE(elonezetNyomtatoGombbal());
     EXPECT_EQ(m_messages->texts(), QStringList());
-    EXPECT_FALSE(nyomtatoGomb);
-    EXPECT_TRUE(f.isEnabled());
     EXPECT_EQ(RekordSzam(mainDb(), QStringLiteral("id"), QStringLiteral("szallitolevel"), QString()), 0);
     EXPECT_EQ(RekordSzam(mainDb(), QStringLiteral("id"), QStringLiteral("biztetel"), QStringLiteral("fejtipus='Z'")), 0);
 }

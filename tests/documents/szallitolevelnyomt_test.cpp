@@ -42,17 +42,6 @@ protected:
     }
     bool nyomtat(int id) { return BizonylatNyomtatasTeszt::nyomtat(std::make_unique<TSzallitolevelNyomtForm>(), id, Fej, Tetelek); }
 
-    // The text of an item in the line's band, "<nincs>" when the line does not show it.
-    QString sorSzoveg(int sor, const QString &nev) const
-    {
-        const PlacedItem *elem = sorElem(0, sor, nev);
-        if (!elem)
-            return Nincs;
-        QStringList sorok;
-        for (const TextLine &line : elem->lines)
-            sorok.append(line.text);
-        return sorok.join(QLatin1Char('\n'));
-    }
     // The item stands on the row below the line's quantity.
     bool alsoSorban(int sor, const QString &nev) const
     {

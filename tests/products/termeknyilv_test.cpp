@@ -8,6 +8,8 @@
 #include "core/widgets/listarendezo.h"
 #include "core/szurescommon.h"
 #include "platform/db/query.h"
+#include "documents/atadaskiallit.h"
+#include "core/futasiallapot.h"
 #include "products/termeknyilv.h"
 #include "products/termekszerk.h"
 #include "products/termekszures.h"
@@ -756,4 +758,26 @@ TEST_F(TermekNyilvantartas, ShelfColumnAndCondition)
     frissites();
     EXPECT_FALSE(w.wwDBGrid1->isColumnHidden(18));
     EXPECT_EQ(oszlop(18), (QStringList{QStringLiteral("F-1"), QString()}));
+}
+
+// "Átadás rögzítése" refuses a user allowed one warehouse alone before asking for the right, and
+// otherwise moves the current product out of the warehouse the register shows.
+TEST_F(TermekNyilvantartas, TransferOfTheCurrentProduct)
+{
+    const int bolt = raktar(QStringLiteral("Bolt"));
+    const int alma = termek(QStringLiteral("Alma"));
+    TTermeknyilvForm &w = nyitas(-1, bolt);
+    ASSERT_TRUE(w.Lista->pozicionalas(alma));
+    Futas.EngedelyezettRaktarak = QString::number(bolt);
+    HaMegnyilik([](QDialog *) {});
+    w.AtadasRogzitesAct->trigger();
+    EXPECT_TRUE(NemNyiltMeg());
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága az érintett raktár kezeléséhez!")});
+    Futas.EngedelyezettRaktarak.clear();
+
+    // The editor as the command opens it, without its line dialog.
+    TAtadasKiallitForm atadas;
+    atadas.SoloTermekID = alma;
+    atadas.show();
+    EXPECT_EQ(atadas.ForrasRaktarCombo->currentText(), QStringLiteral("Bolt"));
 }

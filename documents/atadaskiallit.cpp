@@ -1,0 +1,191 @@
+#include "documents/atadaskiallit.h"
+
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/futasiallapot.h"
+#include "core/windows/torzsmod.h"
+#include "documents/atadasnyomt.h"
+#include "documents/bizonylatkiallittetel.h"
+#include "platform/db/query.h"
+#include "products/termeknyilv.h"
+
+#include <QComboBox>
+
+TAtadasKiallitForm *AtadasKiallitForm = nullptr;
+
+namespace {
+
+const QString Figyelmeztetes_ = QStringLiteral("Figyelmeztetés");
+
+BizonylatFajta Atadas()
+{
+    BizonylatFajta f;
+    f.tipus = QStringLiteral("A");
+    f.fejTabla = QStringLiteral("atadas");
+    f.tempFej = QStringLiteral("#tempatadas");
+    f.tempTetel = QStringLiteral("#tempatadasbiztetel");
+    f.elotag = QStringLiteral("A-");
+    f.ujCim = QStringLiteral("Új átadás rögzítése");
+    f.modositasCim = QStringLiteral("Átadás módosítása");
+    f.gridNev = QStringLiteral("Atadas_tetelek");
+    f.keltAllithato = Beall::AtadasKelte;
+    f.keszletElojel = -1;
+    f.sugo = QStringLiteral("atadaskiallitas.htm");
+    f.betoltesTorolte = QStringLiteral("Ezt az átadást egy másik felhasználó törölte a rendszerből!");
+    f.mentesTorolte = QStringLiteral("Ezt az átadást egy másik felhasználó kitörölte, így a mentés nem lehetséges!");
+    f.mentesModositotta = QStringLiteral("Ezt az átadást egy másik felhasználó módosította, így a mentés nem lehetséges!");
+    f.nincsTetel = QStringLiteral("Kérem, adjon meg legalább egy terméket az átadáshoz!");
+    f.nyomtatasKerdes = QStringLiteral("Szeretné most kinyomtatni az átadásról készült bizonylatot?");
+    f.nyomtatasHiba = QStringLiteral("Az átadás sikeresen el lett mentve, de a nyomtatás nem sikerült!\r"
+                                     "Amennyiben elhárította a nyomtatást akadályozó problémát, úgy a bizonylatot bármikor utólag kinyomtathatja!");
+    f.mentesHiba = QStringLiteral("Az átadás mentése során hiba lépett fel! A művelet visszavonva!");
+    f.felsoFelirat = QStringLiteral("Tetszőleges megjegyzés a bizonylathoz &felül (formázás dupla kattintással!)");
+    f.alsoFelirat = QStringLiteral("Tetszőleges megjegyzés a bizonylathoz &alul (formázás dupla kattintással!)");
+    f.felsoMegjegyzesHiba = QStringLiteral("A helyes bizonylatkép érdekében a felső megjegyzése maximum 20 sorból állhat!\r"
+                                           "Amennyiben ettől hosszabb megjegyzést kíván megadni, használja ehelyett az alsó megjegyzés rovatot!");
+    f.hivatkozasFelirat = QStringLiteral("Hivatkozás száma:");
+    f.raktarakKozott = true;
+    f.minimumMagassag = 600;
+    f.arFelajanlas = Beall::AtadasArFelajanlas;
+    f.forrasMegjegyzes = QStringLiteral("Ez az átadás a(z) ");
+    f.hianyzoAdatok = QStringLiteral("A mentés nem lehetséges, mert a bizonylatot érintő adatokat (pl. termék, áfakulcs) egy másik felhasználó "
+                                     "kitörölte!");
+    return f;
+}
+
+bool Listaban(const QComboBox *combo, int id)
+{
+    return id > 0 && combo->findData(id) > 0;
+}
+
+} // namespace
+
+TAtadasKiallitForm::TAtadasKiallitForm(QWidget *parent)
+    : BizonylatKiallitas(Atadas(), parent)
+{
+    setObjectName(QStringLiteral("AtadasKiallitForm"));
+    AtadasKiallitForm = this;
+}
+
+TAtadasKiallitForm::~TAtadasKiallitForm()
+{
+    if (AtadasKiallitForm == this)
+        AtadasKiallitForm = nullptr;
+}
+
+bool TAtadasKiallitForm::Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla)
+{
+    TAtadasNyomtForm nyomtatas(this);
+    return nyomtatas.Nyomtatas(id, elonezet, elonezetTipus, fejTabla, tetelTabla);
+}
+
+QList<QPair<QString, BeallitasTetel>> TAtadasKiallitForm::OpcionalisOszlopok() const
+{
+    return {{QStringLiteral("VTSZ"), Beall::AtadasVtsz},
+            {QStringLiteral("CIKKSZAM"), Beall::AtadasCikkszam},
+            {QStringLiteral("TERMEKKOD"), Beall::AtadasTermekkod}};
+}
+
+// Of a receipt or a delivery note only the stock-kept lines with a positive quantity move, at
+// their discounted prices.
+void TAtadasKiallitForm::IdegenForrasMasolasa(const QString &forrasTipus)
+{
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    TempTablaMasolas(conn, m_fajta.tempTetel, QStringLiteral("biztetel"),
+                     QStringLiteral("select bt.* from biztetel bt, termek t where bt.termekid=t.id and t.keszletkezeles='T' and bt.mennyiseg>0 "
+                                    "and bt.fejid=%1 and bt.fejtipus='%2'")
+                         .arg(ForrasID)
+                         .arg(forrasTipus == QLatin1String("+") ? QLatin1Char('+') : QLatin1Char('Z')));
+    const QString tabla = TempTablaNev(m_fajta.tempTetel);
+    if (forrasTipus == QLatin1String("+"))
+        db::exec(conn, QStringLiteral("update %1 set keszletvaltozas=0-keszletvaltozas").arg(tabla));
+    db::exec(conn, QStringLiteral("update %1 set kedvezmeny=0, origegysegarnetto=egysegarnetto, origegysegarbrutto=egysegarbrutto").arg(tabla));
+}
+
+// The user's default warehouse of this company when it may be chosen, else the default one of
+// the list, else its first.
+int TAtadasKiallitForm::AlapRaktar() const
+{
+    const int sajat = AktGepRaktarID();
+    if (Listaban(ForrasRaktarCombo, sajat))
+        return sajat;
+    for (int i = 1; i < ForrasRaktarCombo->count(); ++i)
+        if (ForrasRaktarCombo->itemData(i, AlapertelmezettSzerep).toBool())
+            return ForrasRaktarCombo->itemData(i).toInt();
+    return ForrasRaktarCombo->count() > 1 ? ForrasRaktarCombo->itemData(1).toInt() : 0;
+}
+
+// A new transfer starts out of the default warehouse into none; started for one product of the
+// product register, out of the warehouse the register shows.
+void TAtadasKiallitForm::UjFejKezdoErtekek()
+{
+    m_alapRaktar = AlapRaktar();
+    setFejErtek(QStringLiteral("FORRASRAKTAR"), m_alapRaktar);
+    setFejErtek(QStringLiteral("CELRAKTAR"), 0);
+    if (SoloTermekID > 0 && TermeknyilvForm && TermeknyilvForm->isVisible() && !TermeknyilvForm->DBComboRaktar->isHidden()
+        && TermeknyilvForm->DBComboRaktarErtek() > 0) {
+        const int raktar = TermeknyilvForm->DBComboRaktarErtek();
+        setFejErtek(QStringLiteral("FORRASRAKTAR"), Listaban(ForrasRaktarCombo, raktar) ? raktar
+                                        : ForrasRaktarCombo->count() > 1 ? ForrasRaktarCombo->itemData(1).toInt()
+                                                                         : 0);
+    }
+}
+
+// Built from a receipt the goods go from its warehouse to the default one; built from a delivery
+// note, from the default warehouse back to the note's.
+void TAtadasKiallitForm::ForrasBizonylatbolKeszult()
+{
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    const QString tabla = TempTablaNev(m_fajta.tempTetel);
+    const bool bevetel = ForrasBizonylatTabla.compare(QLatin1String("BEVETBIZONYLAT"), Qt::CaseInsensitive) == 0;
+    const QVariant elso = db::scalar(conn, QStringLiteral("select raktarid from %1 order by id limit 1").arg(tabla));
+    if (elso.isValid()) {
+        const int w = elso.toInt();
+        if (bevetel) {
+            if (Listaban(ForrasRaktarCombo, w)) {
+                setFejErtek(QStringLiteral("FORRASRAKTAR"), w);
+                if (m_alapRaktar != w && Listaban(CelRaktarCombo, m_alapRaktar))
+                    setFejErtek(QStringLiteral("CELRAKTAR"), m_alapRaktar);
+            }
+        } else if (w != ForrasRaktar() && Listaban(CelRaktarCombo, w)) {
+            setFejErtek(QStringLiteral("CELRAKTAR"), w);
+        }
+        db::exec(conn, QStringLiteral("update %1 set raktarid=?").arg(tabla), {ForrasRaktar()});
+        TeteladatokFrissitese();
+    }
+    if (BeallitasOlvas(bevetel ? Beall::AtadasBevetbolAr : Beall::AtadasKiadasbolAr) == QLatin1String("1"))
+        ArakUjraSzamolasa();
+    AlapertelmezettSablon();
+}
+
+bool AtadasRaktarJogosultsag()
+{
+    if (!Futas.EngedelyezettRaktarak.isEmpty() && !Futas.EngedelyezettRaktarak.contains(QLatin1Char(','))) {
+        Figyelmeztetes(QStringLiteral("Nincs jogosultsága az érintett raktár kezeléséhez!"), Figyelmeztetes_);
+        return false;
+    }
+    return true;
+}
+
+bool AtadasForrasEgyRaktaros(const QString &forrasTabla, int forrasId)
+{
+    const bool bevetel = forrasTabla.compare(QLatin1String("BEVETBIZONYLAT"), Qt::CaseInsensitive) == 0;
+    const int raktarak = db::scalar(DataModule1->MainConnection(), QStringLiteral("select count(distinct raktarid) from biztetel where fejtipus=? and fejid=?"),
+                                    {bevetel ? QStringLiteral("+") : QStringLiteral("Z"), forrasId})
+                             .toInt();
+    if (raktarak <= 1)
+        return true;
+    Figyelmeztetes(bevetel ? QStringLiteral("Ez a funkció nem használható olyan bevételezésnél, mely egyszerre több raktárt is érintett!")
+                           : QStringLiteral("Ez a funkció nem használható olyan kiadásnál, mely egyszerre több raktárt is érintett!"),
+                   Figyelmeztetes_);
+    return false;
+}
+
+int AtadasRogzitese(QWidget *hivo, int modositandoId, int forrasId, int soloTermekId, const QString &forrasTabla)
+{
+    if (HatterbenNyitva(AtadasKiallitForm) || HatterbenNyitva(BizonylatKiallitTetelForm))
+        return 0;
+    TAtadasKiallitForm form(hivo);
+    form.ForrasBizonylatTabla = forrasTabla;
+    return form.Megnyitas(modositandoId, forrasId, false, soloTermekId);
+}
