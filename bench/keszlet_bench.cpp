@@ -1,7 +1,7 @@
 // Times the stock routines on a company of 20,000 products in 5 warehouses and 2,000,000 document
 // lines, each beside the bare aggregate query over the same table in the same run, and the mass
 // repricing of every product beside one bare update computing the same prices. Run by hand:
-//   bench_keszlet [port] [case ...]      (cases: kiadas bevetel teljes termeknyilvantartas atarazas mozgaslista ellenorzes)
+//   bench_keszlet [port] [case ...]      (cases: kiadas bevetel atadas teljes termeknyilvantartas atarazas mozgaslista ellenorzes)
 // It starts a throwaway server of its own (default port 54391) in a temporary folder.
 #include "core/windows/alkalmazas.h"
 #include "core/beallitaskulcsok.h"
@@ -9,6 +9,7 @@
 #include "core/dmunit.h"
 #include "core/windows/main.h"
 #include "core/scriptform.h"
+#include "documents/atadaskiallit.h"
 #include "documents/bevetelezeskiallit.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -55,7 +56,7 @@ public:
     void show(ui::MessageIcon, const QString &, const QString &text, const QString &) override
     {
         ++darab;
-        utolsoHossz = text.size();
+        utolso = text;
     }
     QMessageBox::StandardButton ask(const QString &, const QString &, const QString &, QMessageBox::StandardButtons,
                                     QMessageBox::StandardButton) override
@@ -64,7 +65,7 @@ public:
     }
     QMessageBox::StandardButton valasz = QMessageBox::No;
     int darab = 0;
-    int utolsoHossz = 0;
+    QString utolso;
 };
 
 QSqlDatabase ceg()
@@ -261,49 +262,33 @@ void dokumentum()
         }));
 }
 
-// A 200-line receipt saved through the goods-receipt editor's Save, the window open with its lines,
-// beside the bare inserts of its header and lines in one transaction. Each run saves a new receipt.
-void bevetel200()
+// The columns of the 200-line documents the editors save below.
+const QString SorOszlopok = QStringLiteral("(fejtipus, fejid, raktarid, termekid, termeknev, mee, mennyiseg, keszletvaltozas, "
+                                           "egysegarnetto, netto, afa, brutto, afakod, datum)");
+
+// A 200-line document of lista (rows of SorOszlopok) saved through its editor's Save, the window open
+// with its lines and its header completed by fej, beside nyers: the bare statements that store the
+// same rows in one transaction. Each run saves a new document.
+template <class Form>
+void szerkesztoMentes(const char *cim, const QString &lista, const std::function<void(Form &)> &fej, const char *nyersNev,
+                      const std::function<int()> &nyers)
 {
-    // Quantities large enough to lift every pair above zero, which the save may require.
-    const QString lista = QStringLiteral("select '+', 0, 1 + mod(g,5), 1 + mod(g*89,%1), 'Termék', 'db', 100000, 100000, "
-                                         "100, 10000000, 2700000, 12700000, 1, date '1899-12-30' from generate_series(1,200) g")
-                              .arg(Termekek);
-    const QString oszlopok = QStringLiteral("(fejtipus, fejid, raktarid, termekid, termeknev, mee, mennyiseg, keszletvaltozas, "
-                                            "egysegarnetto, netto, afa, brutto, afakod, datum)");
-    std::unique_ptr<TBevetelezesKiallitForm> form;
+    std::unique_ptr<Form> form;
     const auto nyitas = [&] {
-        form = std::make_unique<TBevetelezesKiallitForm>();
+        form = std::make_unique<Form>();
         form->show();
-        db::exec(ceg(), QStringLiteral("insert into %1 %2 %3").arg(TempTablaNev(form->TetelTabla()), oszlopok, lista));
+        db::exec(ceg(), QStringLiteral("insert into %1 %2 %3").arg(TempTablaNev(form->TetelTabla()), SorOszlopok, lista));
         form->TeteladatokFrissitese();
         form->CalcOsszesen();
+        fej(*form);
     };
     const auto mentes = [&] {
         form->Mentes();
         if (form->MentettID == 0)
-            throw std::runtime_error("the receipt was not saved");
+            throw std::runtime_error("the document was not saved");
         return 1;
     };
-    const QString forras = QStringLiteral("#benchbevetel");
-    TempTablaLetrehozas(ceg(), forras, QStringLiteral("biztetel"));
-    db::exec(ceg(), QStringLiteral("insert into %1 %2 %3").arg(TempTablaNev(forras), oszlopok, lista));
-    int szam = 0;
-    const auto nyers = [&] {
-        db::transaction(ceg(), [&] {
-            const int id = db::scalar(ceg(), QStringLiteral("insert into bevetbizonylat (bizonylatszam, ev, sorszam, kiallitonev, kiallitoadatok, "
-                                                            "kelt, tizedesbeallitasok) values (?, 2030, ?, 'Bench Kft', '', "
-                                                            "date '2024-01-01', '2200') returning id"),
-                                      {QStringLiteral("NYERS-%1").arg(++szam), szam})
-                               .toInt();
-            db::exec(ceg(), QStringLiteral("insert into biztetel %1 select fejtipus, ?, raktarid, termekid, termeknev, mee, mennyiseg, "
-                                           "keszletvaltozas, egysegarnetto, netto, afa, brutto, afakod, datum from %2 order by id")
-                                .arg(oszlopok, TempTablaNev(forras)),
-                     {id});
-        });
-        return 1;
-    };
-    kiir("\nSaving a 200-line goods receipt (per run):\n");
+    kiir("\n%s (per run):\n", cim);
     sor("editor's Save, negative stock allowed", meres(11, mentes, nyitas));
     sor("  of which its preparation (AdatmentesElokeszitese)", meres(11, [&] { return int(form->AdatmentesElokeszitese()); }, nyitas));
     sor("  of which its final save (VeglegesMentes)", meres(11, [&] { return int(form->VeglegesMentes() != 0); }, [&] {
@@ -313,8 +298,77 @@ void bevetel200()
     BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("1"));
     sor("editor's Save, negative stock forbidden (products locked)", meres(11, mentes, nyitas));
     BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("0"));
-    sor("bare: insert the header and the 200 lines, one transaction", meres(11, nyers));
+    sor(nyersNev, meres(11, nyers));
     form.reset();
+}
+
+// A temporary table of biztetel's shape holding lista, for the bare statements to copy.
+QString NyersSorok(const QString &nev, const QString &lista)
+{
+    TempTablaLetrehozas(ceg(), nev, QStringLiteral("biztetel"));
+    db::exec(ceg(), QStringLiteral("insert into %1 %2 %3").arg(TempTablaNev(nev), SorOszlopok, lista));
+    return TempTablaNev(nev);
+}
+
+// The bare insert of a header of tabla (with its further columns and values) and of the rows of
+// sorok, as one transaction.
+int nyersDokumentum(const QString &tabla, const QString &oszlopok, const QString &ertekek, const QString &sorok)
+{
+    static int szam = 0;
+    db::transaction(ceg(), [&] {
+        ++szam;
+        const int id = db::scalar(ceg(), QStringLiteral("insert into %1 (bizonylatszam, ev, sorszam, kiallitonev, kiallitoadatok, kelt, "
+                                                        "tizedesbeallitasok%2) values (?, 2030, ?, 'Bench Kft', '', date '2024-01-01', '2200'%3) "
+                                                        "returning id")
+                                                 .arg(tabla, oszlopok, ertekek),
+                                  {QStringLiteral("NYERS-%1").arg(szam), szam})
+                           .toInt();
+        db::exec(ceg(), QStringLiteral("insert into biztetel %1 select fejtipus, ?, raktarid, termekid, termeknev, mee, mennyiseg, "
+                                       "keszletvaltozas, egysegarnetto, netto, afa, brutto, afakod, datum from %2 order by id")
+                            .arg(SorOszlopok, sorok),
+                 {id});
+    });
+    return 1;
+}
+
+void bevetel200()
+{
+    // Quantities large enough to lift every pair above zero, which the save may require.
+    const QString lista = QStringLiteral("select '+', 0, 1 + mod(g,5), 1 + mod(g*89,%1), 'Termék', 'db', 100000, 100000, "
+                                         "100, 10000000, 2700000, 12700000, 1, date '1899-12-30' from generate_series(1,200) g")
+                              .arg(Termekek);
+    const QString sorok = NyersSorok(QStringLiteral("#benchbevetel"), lista);
+    szerkesztoMentes<TBevetelezesKiallitForm>("Saving a 200-line goods receipt", lista, [](TBevetelezesKiallitForm &) {},
+                                              "bare: insert the header and the 200 lines, one transaction",
+                                              [&] { return nyersDokumentum(QStringLiteral("bevetbizonylat"), QString(), QString(), sorok); });
+}
+
+// A 200-line transfer out of warehouse 1 into warehouse 2: the editor stores 400 rows and, with
+// negative stock forbidden, sums the stock of both warehouses. A receipt first lifts both
+// warehouses' stock of each product above zero for every run (a target already below zero refuses).
+void atadas200()
+{
+    const QString termekek = QStringLiteral("1 + mod(g*61,%1)").arg(Termekek);
+    db::exec(ceg(), QStringLiteral("insert into biztetel %1 select '+', 0, r, %2, 'Termék', 'db', 1000000, 1000000, 100, 0, 0, 0, 1, "
+                                   "date '2019-01-01' from generate_series(1,200) g, generate_series(1,2) r")
+                        .arg(SorOszlopok, termekek));
+    const QString lista = QStringLiteral("select 'A', 0, 1, %1, 'Termék', 'db', 2, -2, 100, 200, 54, 254, 1, date '1899-12-30' "
+                                         "from generate_series(1,200) g")
+                              .arg(termekek);
+    const QString sorok = NyersSorok(QStringLiteral("#benchatadas"), lista
+                                                                       + QStringLiteral(" union all select 'A', 0, 2, %1, 'Termék', 'db', 2, 2, 100, "
+                                                                                        "200, 54, 254, 1, date '1899-12-30' "
+                                                                                        "from generate_series(1,200) g")
+                                                                             .arg(termekek));
+    szerkesztoMentes<TAtadasKiallitForm>(
+        "Saving a 200-line transfer", lista, [](TAtadasKiallitForm &f) { f.setFejErtek(QStringLiteral("CELRAKTAR"), 2); },
+        "bare: the header, the 400 rows and both warehouses' stock sums", [&] {
+            nyersDokumentum(QStringLiteral("atadas"), QStringLiteral(", forrasraktar, celraktar"), QStringLiteral(", 1, 2"), sorok);
+            return vegigOlvas(QStringLiteral("select bt.raktarid, bt.termekid, round(sum(bt.keszletvaltozas),6) from biztetel bt "
+                                             "where (bt.termekid, bt.raktarid) in (select termekid, raktarid from %1) "
+                                             "group by bt.raktarid, bt.termekid")
+                                  .arg(sorok));
+        });
 }
 
 void teljes()
@@ -579,12 +633,14 @@ int main(int argc, char *argv[])
                 dokumentum();
             });
             eset("bevetel", bevetel200);
+            eset("atadas", atadas200);
             eset("teljes", teljes);
             eset("termeknyilvantartas", termeknyilvantartas);
             eset("atarazas", [&uzenetek] { atarazas(uzenetek); });
             eset("mozgaslista", mozgaslista);
             eset("ellenorzes", ellenorzes);
-            kiir("(%d warnings shown by the routines, the last one %d characters long)\n", uzenetek.darab, uzenetek.utolsoHossz);
+            kiir("(%d warnings shown by the routines, the last one %d characters long: %s)\n", uzenetek.darab, int(uzenetek.utolso.size()),
+                 qPrintable(uzenetek.utolso.left(80)));
         } catch (const std::exception &e) {
             kiir("Failed: %s\n", e.what());
             eredmeny = 1;
