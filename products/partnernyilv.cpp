@@ -5,6 +5,7 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/lists/keresolista.h"
+#include "documents/bevetelezesnyilv.h"
 #include "platform/db/query.h"
 #include "products/partnerlista.h"
 #include "products/partnerszerk.h"
@@ -85,7 +86,11 @@ void TPartnernyilvForm::MenukLetrehozasa()
 {
     // The partner's documents, the envelope, the labels and the imports open windows that are wired
     // in with them; until then their items stay disabled.
-    QAction *bevetelezesek = KesobbiParancs(QStringLiteral("Bevételezések"));
+    auto *bevetelezesek = new QAction(QStringLiteral("Bevételezések"), this);
+    connect(bevetelezesek, &QAction::triggered, this, [this] {
+        if (!Lista->ures())
+            PartnerBevetelezesei(this, UgyfelQID(), UgyfelQSZLANEV());
+    });
     QAction *szallitolevelek = KesobbiParancs(QStringLiteral("Szállítólevelek"));
     const auto bizonylatMenu = [&](QMenu *menu) {
         QMenu *bizonylatok = menu->addMenu(QStringLiteral("Partner bizonylatainak áttekintése"));

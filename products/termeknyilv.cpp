@@ -12,6 +12,7 @@
 #include "core/widgets/listarendezo.h"
 #include "core/szurescommon.h"
 #include "documents/bevetelezeskiallit.h"
+#include "documents/bevetelezesnyilv.h"
 #include "documents/szallitolevelkiallit.h"
 #include "platform/db/query.h"
 #include "products/afacsopmod.h"
@@ -133,7 +134,11 @@ void TTermeknyilvForm::MenukLetrehozasa()
     connect(BevetelezesRogzitesAct, &QAction::triggered, this, &TTermeknyilvForm::BevetelezesRogzitesExecute);
     KiadasRogzitesAct = new QAction(QStringLiteral("Kiadás rögzítése"), this);
     connect(KiadasRogzitesAct, &QAction::triggered, this, &TTermeknyilvForm::KiadasRogzitesExecute);
-    BevetelezesekAct = KesobbiParancs(QStringLiteral("Bevételezések"));
+    BevetelezesekAct = new QAction(QStringLiteral("Bevételezések"), this);
+    connect(BevetelezesekAct, &QAction::triggered, this, [this] {
+        if (TermekQID() > 0)
+            TermekBevetelezesei(this, TermekQID(), TermekQMEGNEVEZES());
+    });
     AtadasokAct = KesobbiParancs(QStringLiteral("Átadások"));
     MozgasokAct = new QAction(QStringLiteral("Termék készletmozgásainak áttekintése"), this);
     connect(MozgasokAct, &QAction::triggered, this, &TTermeknyilvForm::MozgasokActExecute);
@@ -188,6 +193,25 @@ void TTermeknyilvForm::MenuAllapot()
         menu->menuAction()->setVisible(keszletkezelt);
     BevetelezesekAct->setVisible(keszletkezelt);
     AtadasokAct->setVisible(AtadasRogzitesAct->isVisible() && keszletkezelt);
+}
+
+bool TermekValasztasSzurohoz(QWidget *hivo, int kivalasztasId, const QString &keresendoNev, int &id, QString &nev)
+{
+    if (!JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
+        return false;
+    return NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
+        hivo, TermeknyilvForm, [](TTermekSzuresForm &szures) { szures.StatuszCombo->setCurrentIndex(0); },
+        [&](TTermeknyilvForm &nyilv) {
+            nyilv.FokuszOszlop.clear();
+            nyilv.KivalasztasID = kivalasztasId;
+            nyilv.KezdoRaktarID = 0;
+            nyilv.KezdoKeresoSzoveg.clear();
+            nyilv.KeresendoNev = kivalasztasId != 0 ? QString() : keresendoNev;
+        },
+        [&](TTermeknyilvForm &nyilv) {
+            id = nyilv.TermekQID();
+            nev = nyilv.TermekQMEGNEVEZES();
+        });
 }
 
 void TermekNyilvantartasBongeszes(const QString &Mode, const TTermekIDLista &IDLista)

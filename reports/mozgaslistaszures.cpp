@@ -9,7 +9,6 @@
 #include "core/widgets/osszegmezo.h"
 #include "products/partnernyilv.h"
 #include "products/termeknyilv.h"
-#include "products/termekszures.h"
 #include "reports/mozgaslistasql.h"
 
 #include <QCheckBox>
@@ -27,24 +26,6 @@
 
 TMozgaslistaSzuresForm *MozgaslistaSzuresForm = nullptr;
 
-namespace {
-
-// "Keresés [F3]" at the end of the grid's last row.
-QPushButton *KeresesGomb(QWidget *lap, QGridLayout *grid)
-{
-    auto *gomb = new QPushButton(QStringLiteral("Keresés [F3]"), lap);
-    gomb->setAutoDefault(false);
-    grid->addWidget(gomb, grid->rowCount() - 1, 3);
-    return gomb;
-}
-
-// The name modes, with the exact match on a picked id.
-QStringList NegyMod()
-{
-    return SzuroAblak::HaromMod + QStringList{QStringLiteral("törzsből:")};
-}
-
-} // namespace
 
 TMozgaslistaSzuresForm::TMozgaslistaSzuresForm(QWidget *parent)
     : SzuroAblak(parent)
@@ -102,7 +83,7 @@ QWidget *TMozgaslistaSzuresForm::BizonylatLap()
     hivszamszurmod = ModLista(lap, HaromMod);
     hivszam = Mezo(lap, 15);
     Sor(grid, QStringLiteral("Hivatkozási szám:"), hivszamszurmod, hivszam);
-    ugyfelnevszurmod = ModLista(lap, NegyMod());
+    ugyfelnevszurmod = ModLista(lap, NegyMod);
     ugyfelnev = Mezo(lap, 100);
     Sor(grid, QStringLiteral("Partner neve:"), ugyfelnevszurmod, ugyfelnev);
     PartnerKeresesBtn = KeresesGomb(lap, grid);
@@ -133,7 +114,7 @@ QWidget *TMozgaslistaSzuresForm::TetelLap()
 {
     auto *lap = new QWidget(this);
     auto *grid = new QGridLayout;
-    termeknevszurmod = ModLista(lap, NegyMod());
+    termeknevszurmod = ModLista(lap, NegyMod);
     termeknev = Mezo(lap, 100);
     Sor(grid, QStringLiteral("Termék neve:"), termeknevszurmod, termeknev);
     TermekKeresesBtn = KeresesGomb(lap, grid);
@@ -359,31 +340,14 @@ void TMozgaslistaSzuresForm::PartnerKeresesActExecute()
 {
     int id = 0;
     QString nev;
-    if (!PartnerNyilvantartasMegnyitasa(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
-        return;
-    // The name and mode first: their change handlers clear the id.
-    ugyfelnev->setText(nev);
-    ugyfelnevszurmod->setCurrentIndex(3);
-    SzuresPartnerID = id;
+    if (PartnerNyilvantartasMegnyitasa(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
+        Valasztott(ugyfelnev, ugyfelnevszurmod, SzuresPartnerID, nev, id);
 }
 
 void TMozgaslistaSzuresForm::TermekKeresesActExecute()
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
-        return;
-    NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
-        this, TermeknyilvForm, [](TTermekSzuresForm &szures) { szures.StatuszCombo->setCurrentIndex(0); },
-        [this](TTermeknyilvForm &nyilv) {
-            nyilv.FokuszOszlop.clear();
-            nyilv.KivalasztasID = SzuresTermekID;
-            nyilv.KezdoRaktarID = 0;
-            nyilv.KezdoKeresoSzoveg.clear();
-            nyilv.KeresendoNev = SzuresTermekID != 0 ? QString() : termeknev->text();
-        },
-        [this](TTermeknyilvForm &nyilv) {
-            const int id = nyilv.TermekQID();
-            termeknev->setText(nyilv.TermekQMEGNEVEZES());
-            termeknevszurmod->setCurrentIndex(3);
-            SzuresTermekID = id;
-        });
+    int id = 0;
+    QString nev;
+    if (TermekValasztasSzurohoz(this, SzuresTermekID, termeknev->text(), id, nev))
+        Valasztott(termeknev, termeknevszurmod, SzuresTermekID, nev, id);
 }

@@ -20,6 +20,7 @@
 
 const QStringList SzuroAblak::HaromMod{QStringLiteral("kezdődik:"), QStringLiteral("pontosan:"), QStringLiteral("tartalmazza:")};
 const QStringList SzuroAblak::KetMod{QStringLiteral("kezdődik:"), QStringLiteral("tartalmazza:")};
+const QStringList SzuroAblak::NegyMod = SzuroAblak::HaromMod + QStringList{QStringLiteral("törzsből:")};
 
 SzuroAblak::SzuroAblak(QWidget *parent)
     : ParbeszedAblak(QStringLiteral("&Rendben"), QStringLiteral("altalanos_kezeles.htm#szűrés"), parent)
@@ -56,6 +57,14 @@ QLineEdit *SzuroAblak::Mezo(QWidget *parent, int maxLength)
     auto *edit = new QLineEdit(parent);
     edit->setMaxLength(maxLength);
     return edit;
+}
+
+QPushButton *SzuroAblak::KeresesGomb(QWidget *parent, QGridLayout *grid)
+{
+    auto *gomb = new QPushButton(QStringLiteral("Keresés [F3]"), parent);
+    gomb->setAutoDefault(false);
+    grid->addWidget(gomb, grid->rowCount() - 1, 3);
+    return gomb;
 }
 
 QLineEdit *SzuroAblak::KodMezo(QWidget *parent)
@@ -150,4 +159,11 @@ void SzuroAblak::CsekkListaFeltoltes(QListWidget *box, TSzuresCsopArray &list, c
             SzuresListaMegjelenites(list, box);
     }
     SzuresListaAllapotBetoltes(list, box);
+}
+
+void SzuroAblak::Valasztott(QLineEdit *nev, QComboBox *mod, int &id, const QString &szoveg, int ujId)
+{
+    nev->setText(szoveg);
+    mod->setCurrentIndex(3);
+    id = ujId;
 }

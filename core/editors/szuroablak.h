@@ -30,6 +30,8 @@ public:
     // The items of a text condition's mode list: modes 0 to 2, or 0 and 1 of the comment fields.
     static const QStringList HaromMod;
     static const QStringList KetMod;
+    // The name modes, with "törzsből:" (mode 3) for a row picked from its register.
+    static const QStringList NegyMod;
 
 protected:
     explicit SzuroAblak(QWidget *parent);
@@ -40,6 +42,8 @@ protected:
     static QLineEdit *Mezo(QWidget *parent, int maxLength);
     // A code bound: at most six digits, typed only.
     static QLineEdit *KodMezo(QWidget *parent);
+    // "Keresés [F3]" at the end of the grid's last row.
+    static QPushButton *KeresesGomb(QWidget *parent, QGridLayout *grid);
     // A bound of a range, shown with its decimals and utotag while not being edited; 0 and empty
     // both set no bound, so 0 shows as an empty text.
     static OsszegMezo *Hatar(QWidget *parent, int tizedes, const QString &utotag);
@@ -53,6 +57,9 @@ protected:
     // A group box with a check list over lista and its "Mind kijelöl" and "Inverz" buttons (named
     // "Mind" and "Inverz" + n).
     QGroupBox *CsekkLista(QWidget *parent, const QString &title, QListWidget *&box, TSzuresCsopArray &lista, int n);
+    // A row picked from its register: the name, then mode 3 "törzsből:", then the id, since a
+    // change of the name or of its mode forgets the id.
+    static void Valasztott(QLineEdit *nev, QComboBox *mod, int &id, const QString &szoveg, int ujId);
     // At a show: fills an empty box (and an empty list from table), then puts the list's ticks on it.
     static void CsekkListaFeltoltes(QListWidget *box, TSzuresCsopArray &list, const QString &table, const QString &where,
                                     const QString &orderBy, const QString &nameField, bool addEmpty);

@@ -17,6 +17,7 @@
 #include "core/windows/splash.h"
 #include "core/windows/torzsfo.h"
 #include "documents/bevetelezeskiallit.h"
+#include "documents/bevetelezesnyilv.h"
 #include "documents/szallitolevelkiallit.h"
 #include "products/partnernyilv.h"
 #include "products/termeknyilv.h"
@@ -559,7 +560,8 @@ void TMainForm::MenukLetrehozasa()
                         [this] { BevetelezesRogzitese(this, 0, 0, false, 0); });
     BevetelezesMenu->addSeparator();
     BevetelezesekAct =
-        ParancsFelvetel(BevetelezesMenu, QStringLiteral("Bevételezések áttekintése"), {QStringLiteral("BEVETBIZONYLAT_BELEP"), beszerzesiAr});
+        ParancsFelvetel(BevetelezesMenu, QStringLiteral("Bevételezések áttekintése"), {QStringLiteral("BEVETBIZONYLAT_BELEP"), beszerzesiAr},
+                        [this] { BevetelezesekAttekintese(this); });
 
     LeltarMenu = new QMenu(this);
     LeltarivAct = ParancsFelvetel(LeltarMenu, QStringLiteral("Leltárív nyomtatása"), {}, [this] {
