@@ -6,6 +6,7 @@
 #include "core/dmunit.h"
 #include "core/lists/keresolista.h"
 #include "documents/bevetelezesnyilv.h"
+#include "documents/szallitolevelnyilv.h"
 #include "platform/db/query.h"
 #include "products/partnerlista.h"
 #include "products/partnerszerk.h"
@@ -91,7 +92,11 @@ void TPartnernyilvForm::MenukLetrehozasa()
         if (!Lista->ures())
             PartnerBevetelezesei(this, UgyfelQID(), UgyfelQSZLANEV());
     });
-    QAction *szallitolevelek = KesobbiParancs(QStringLiteral("Szállítólevelek"));
+    auto *szallitolevelek = new QAction(QStringLiteral("Szállítólevelek"), this);
+    connect(szallitolevelek, &QAction::triggered, this, [this] {
+        if (!Lista->ures())
+            PartnerSzallitolevelei(this, UgyfelQID(), UgyfelQSZLANEV());
+    });
     const auto bizonylatMenu = [&](QMenu *menu) {
         QMenu *bizonylatok = menu->addMenu(QStringLiteral("Partner bizonylatainak áttekintése"));
         bizonylatok->addAction(bevetelezesek);

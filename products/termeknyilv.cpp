@@ -14,6 +14,7 @@
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyilv.h"
 #include "documents/szallitolevelkiallit.h"
+#include "documents/szallitolevelnyilv.h"
 #include "platform/db/query.h"
 #include "products/afacsopmod.h"
 #include "products/atarazas.h"
@@ -139,6 +140,11 @@ void TTermeknyilvForm::MenukLetrehozasa()
         if (TermekQID() > 0)
             TermekBevetelezesei(this, TermekQID(), TermekQMEGNEVEZES());
     });
+    auto *kiadasok = new QAction(QStringLiteral("Kiadások"), this);
+    connect(kiadasok, &QAction::triggered, this, [this] {
+        if (TermekQID() > 0)
+            TermekKiadasai(this, TermekQID(), TermekQMEGNEVEZES());
+    });
     AtadasokAct = KesobbiParancs(QStringLiteral("Átadások"));
     MozgasokAct = new QAction(QStringLiteral("Termék készletmozgásainak áttekintése"), this);
     connect(MozgasokAct, &QAction::triggered, this, &TTermeknyilvForm::MozgasokActExecute);
@@ -152,7 +158,7 @@ void TTermeknyilvForm::MenukLetrehozasa()
     };
     const auto bizonylatMenu = [&](QMenu *menu) {
         menu->addAction(BevetelezesekAct);
-        KesobbiParancsok(menu, {QStringLiteral("Kiadások")});
+        menu->addAction(kiadasok);
         menu->addAction(AtadasokAct);
     };
 

@@ -19,6 +19,7 @@
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyilv.h"
 #include "documents/szallitolevelkiallit.h"
+#include "documents/szallitolevelnyilv.h"
 #include "products/partnernyilv.h"
 #include "products/termeknyilv.h"
 #include "products/termekszures.h"
@@ -552,7 +553,8 @@ void TMainForm::MenukLetrehozasa()
     UjKiadasAct = ParancsFelvetel(KiadasMenu, QStringLiteral("Új kiadás rögzítése"), {QStringLiteral("SZALLITOLEVEL_UJ")},
                                   [this] { SzallitolevelRogzitese(this, 0, 0, false, 0); });
     KiadasMenu->addSeparator();
-    KiadasokAct = ParancsFelvetel(KiadasMenu, QStringLiteral("Kiadások áttekintése"), {QStringLiteral("SZALLITOLEVEL_BELEP")});
+    KiadasokAct = ParancsFelvetel(KiadasMenu, QStringLiteral("Kiadások áttekintése"), {QStringLiteral("SZALLITOLEVEL_BELEP")},
+                                  [this] { KiadasokAttekintese(this); });
 
     BevetelezesMenu = new QMenu(this);
     UjBevetelezesAct =

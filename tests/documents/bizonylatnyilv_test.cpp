@@ -10,6 +10,8 @@
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyilv.h"
 #include "documents/bizonylatszures.h"
+#include "documents/szallitolevelkiallit.h"
+#include "documents/szallitolevelnyilv.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 #include "reports/mozgaslista.h"
@@ -59,6 +61,12 @@ Fajta Bevetelezes()
     return {"Bevetelezes", QStringLiteral("+"), QStringLiteral("bevetbizonylat"), QStringLiteral("hivatkozasiszam"), 1,
             [] { return new TBevetelezesSzuresForm; }, [] { return new TBevetelezesnyilvForm; },
             QStringLiteral("Bevételezések áttekintése")};
+}
+
+Fajta Szallitolevel()
+{
+    return {"Szallitolevel", QStringLiteral("Z"), QStringLiteral("szallitolevel"), QStringLiteral("megrendelesszama"), -1,
+            [] { return new TSzallitolevelSzuresForm; }, [] { return new TSzallitolevelnyilvForm; }, QStringLiteral("Kiadások áttekintése")};
 }
 
 // Three documents of the kind in hand, numbered:
@@ -395,7 +403,7 @@ TEST_P(BizonylatNyilvTeszt, DeletedElsewhere)
     EXPECT_TRUE(NemNyiltMeg());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fajtak, BizonylatNyilvTeszt, ::testing::Values(Bevetelezes()), FajtaNev);
+INSTANTIATE_TEST_SUITE_P(Fajtak, BizonylatNyilvTeszt, ::testing::Values(Bevetelezes(), Szallitolevel()), FajtaNev);
 
 // --- Receipts alone --------------------------------------------------------------------------------
 
@@ -512,4 +520,76 @@ TEST_P(BevetelezesNyilv, NegativeStockRefusesDelete)
     w.BizonylatTorlese();
     EXPECT_TRUE(letezik(m_x1));
     EXPECT_EQ(m_messages->entries().size(), 2);
+}
+
+// --- Delivery notes alone --------------------------------------------------------------------------
+
+namespace {
+
+class SzallitolevelNyilv : public BizonylatNyilvTeszt {};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Fajtak, SzallitolevelNyilv, ::testing::Values(Szallitolevel()), FajtaNev);
+
+// A discount range lists the notes with a line whose discount lies in it.
+TEST_P(SzallitolevelNyilv, DiscountRange)
+{
+    szuro().kedvezmenytol->setErtek(5);
+    szuro().kedvezmenyig->setErtek(10);
+    BizonylatNyilvantartas &w = nyilv();
+    EXPECT_EQ(szamok(), QStringList{"X-2"});
+    EXPECT_EQ(w.SzuresLeiras, QStringList{QStringLiteral("a tételre adott kedvezmény %-ban 5 - 10.")});
+}
+
+// Strict numbering refuses modify and delete after the rights, but not copies.
+TEST_P(SzallitolevelNyilv, StrictModeAfterRights)
+{
+    BeallitasIras(Beall::SzallitolevelSzigoru, QStringLiteral("1"));
+    felhasznalo({QStringLiteral("SZALLITOLEVEL_TOROL")});
+    BizonylatNyilvantartas &w = nyilv();
+    allas(QStringLiteral("X-1"));
+    w.BizonylatTorlese();
+    EXPECT_EQ(m_messages->texts(), QStringList{NincsJog});
+    bejelentkezes(1);
+    m_messages->clear();
+    w.BizonylatTorlese();
+    w.ModositActExecute();
+    EXPECT_EQ(m_messages->texts(), (QStringList{QStringLiteral("Szigorú számadású bizonylat törlése nem lehetséges!"),
+                                               QStringLiteral("Szigorú számadású bizonylat módosítása nem lehetséges!")}));
+    EXPECT_TRUE(letezik(m_x1));
+    bool megnyilt = false;
+    auto *timer = new QTimer(&w);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        if (!SzallitolevelKiallitForm || !SzallitolevelKiallitForm->isVisible())
+            return;
+        timer->stop();
+        megnyilt = true;
+        m_messages->answer(QMessageBox::Yes);
+        SzallitolevelKiallitForm->reject();
+    });
+    timer->start(5);
+    w.TetelMasolas(false);
+    EXPECT_TRUE(megnyilt);
+}
+
+// A sales list's filter is borrowed: the register lists by it, and F4 and Shift+F4 refuse naming
+// the list while its conditions stay.
+TEST_P(SzallitolevelNyilv, BorrowedFilter)
+{
+    szuro().ComboPartnerNelkul->setCurrentIndex(0);
+    auto &w = static_cast<TSzallitolevelnyilvForm &>(*fajta().nyilv());
+    m_nyilv.reset(&w);
+    w.HivoFelirat = QStringLiteral("Partnerforgalom kimutatás");
+    w.InduloElsoalaphelyzet();
+    EXPECT_FALSE(szuro().kelttol->datum().isValid());
+    w.show();
+    EXPECT_EQ(szamok(), QStringList{"X-2"});
+    HaMegnyilik([](QDialog *) { ADD_FAILURE() << "the borrowed filter opened"; });
+    w.SzuresActExecute();
+    w.SzuresKikapcsolas();
+    const QString uzenet = QStringLiteral("Ez a funkció jelenleg nem használható, mert a(z) \"Partnerforgalom kimutatás\" ablak a háttérben nyitva van!");
+    EXPECT_EQ(m_messages->texts(), (QStringList{uzenet, uzenet}));
+    EXPECT_EQ(szuro().ComboPartnerNelkul->currentIndex(), 0);
+    EXPECT_TRUE(NemNyiltMeg());
 }
