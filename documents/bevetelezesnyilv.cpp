@@ -4,6 +4,7 @@
 #include "core/widgets/datumvalaszto.h"
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyomt.h"
+#include "documents/bizonylatlistanyomt.h"
 #include "documents/bizonylatszures.h"
 #include "documents/szallitolevelkiallit.h"
 #include "reports/mozgaslista.h"
@@ -136,6 +137,8 @@ void TBevetelezesnyilvForm::BizonylatNyomtatasa(int id)
 
 void TBevetelezesnyilvForm::ListaNyomtatasa()
 {
+    TBevetelezeslistanyomtForm form(this);
+    form.exec();
 }
 
 void TBevetelezesnyilvForm::KiadasMeghivActExecute()

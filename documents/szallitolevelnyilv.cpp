@@ -2,6 +2,7 @@
 
 #include "core/beallitaskulcsok.h"
 #include "core/widgets/datumvalaszto.h"
+#include "documents/bizonylatlistanyomt.h"
 #include "documents/bizonylatszures.h"
 #include "documents/szallitolevelkiallit.h"
 #include "documents/szallitolevelnyomt.h"
@@ -138,6 +139,8 @@ void TSzallitolevelnyilvForm::BizonylatNyomtatasa(int id)
 
 void TSzallitolevelnyilvForm::ListaNyomtatasa()
 {
+    TSzallitolevellistanyomtForm form(this);
+    form.exec();
 }
 
 bool TSzallitolevelnyilvForm::ModositasEngedett()

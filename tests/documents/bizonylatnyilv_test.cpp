@@ -9,6 +9,7 @@
 #include "core/widgets/osszegmezo.h"
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyilv.h"
+#include "documents/bizonylatlistanyomt.h"
 #include "documents/bizonylatszures.h"
 #include "documents/szallitolevelkiallit.h"
 #include "documents/szallitolevelnyilv.h"
@@ -17,7 +18,11 @@
 #include "reports/mozgaslista.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
+#include "tests/fixture/printing.h"
+#include "core/windows/preview.h"
+#include "platform/report/reportlayout.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +54,8 @@ struct Fajta {
     std::function<BizonylatSzuroAblak *()> szuro;
     std::function<BizonylatNyilvantartas *()> nyilv;
     QString cim;            // the register's caption
+    QString nyomtatasCim;   // the list printout's window
+    QString kulcsElotag;    // of its options
 };
 
 void PrintTo(const Fajta &f, std::ostream *os)
@@ -60,13 +67,15 @@ Fajta Bevetelezes()
 {
     return {"Bevetelezes", QStringLiteral("+"), QStringLiteral("bevetbizonylat"), QStringLiteral("hivatkozasiszam"), 1,
             [] { return new TBevetelezesSzuresForm; }, [] { return new TBevetelezesnyilvForm; },
-            QStringLiteral("Bevételezések áttekintése")};
+            QStringLiteral("Bevételezések áttekintése"), QStringLiteral("Bevételezések lista nyomtatása"),
+            QStringLiteral("Bevételezésnyilvántartás")};
 }
 
 Fajta Szallitolevel()
 {
     return {"Szallitolevel", QStringLiteral("Z"), QStringLiteral("szallitolevel"), QStringLiteral("megrendelesszama"), -1,
-            [] { return new TSzallitolevelSzuresForm; }, [] { return new TSzallitolevelnyilvForm; }, QStringLiteral("Kiadások áttekintése")};
+            [] { return new TSzallitolevelSzuresForm; }, [] { return new TSzallitolevelnyilvForm; }, QStringLiteral("Kiadások áttekintése"),
+            QStringLiteral("Kiadások lista nyomtatása"), QStringLiteral("Szállítólevélnyilvántartás")};
 }
 
 // Three documents of the kind in hand, numbered:
@@ -592,4 +601,131 @@ TEST_P(SzallitolevelNyilv, BorrowedFilter)
     EXPECT_EQ(m_messages->texts(), (QStringList{uzenet, uzenet}));
     EXPECT_EQ(szuro().ComboPartnerNelkul->currentIndex(), 0);
     EXPECT_TRUE(NemNyiltMeg());
+}
+
+// --- List printouts --------------------------------------------------------------------------------
+
+namespace {
+
+class BizonylatListaNyomtatasTeszt : public BizonylatNyilvTeszt {
+protected:
+    void TearDown() override
+    {
+        m_preview.reset();
+        BizonylatNyilvTeszt::TearDown();
+    }
+    // The register's print window, caught as it opens; steps run on it.
+    void nyomtatas(const std::function<void(BizonylatListaNyomtatas &)> &steps)
+    {
+        HaMegnyilik([&](QDialog *d) {
+            EXPECT_EQ(d->windowTitle(), fajta().nyomtatasCim);
+            steps(*static_cast<BizonylatListaNyomtatas *>(d));
+        });
+        m_nyilv->ListaNyomtatasActExecute();
+        EXPECT_FALSE(NemNyiltMeg());
+    }
+    // "&Rendben"; the preview is closed without printing.
+    static void elonezet(BizonylatListaNyomtatas &f)
+    {
+        HaMegnyilik([](QDialog *d) { d->reject(); });
+        f.OKBtn->click();
+    }
+    static QList<const report::PlacedItem *> elemek(BizonylatListaNyomtatas &f, int lap, const QString &nev)
+    {
+        QList<const report::PlacedItem *> talalt;
+        for (const report::PlacedItem &placed : f.ppReport1.pages().pages.at(lap).items)
+            if (placed.item.name == nev)
+                talalt.append(&placed);
+        return talalt;
+    }
+    static QString szoveg(BizonylatListaNyomtatas &f, int lap, const QString &nev)
+    {
+        const auto talalt = elemek(f, lap, nev);
+        if (talalt.isEmpty())
+            return QStringLiteral("<nincs>");
+        QStringList sorok;
+        for (const report::TextLine &line : talalt.first()->lines)
+            sorok << line.text;
+        return sorok.join(QLatin1Char('\n'));
+    }
+    QString opcio(const QString &utotag) const
+    {
+        return RegOlvas(true, QStringLiteral("Nyomtatás"), fajta().kulcsElotag + utotag, QStringLiteral("?"));
+    }
+
+    std::unique_ptr<TPreviewForm> m_preview = std::make_unique<TPreviewForm>();
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Fajtak, BizonylatListaNyomtatasTeszt, ::testing::Values(Bevetelezes(), Szallitolevel()), FajtaNev);
+
+// No printer: refused. The options are stored before the preview; an unprinted preview leaves the
+// window open. Unfiltered: the count and no filter block; the totals are the register's.
+TEST_P(BizonylatListaNyomtatasTeszt, OptionsTitleAndTotals)
+{
+    BizonylatNyilvantartas &w = nyilv();
+    {
+        RecordingPrinters nincs{QStringList()};
+        HaMegnyilik([](QDialog *) { ADD_FAILURE() << "print window without a printer"; });
+        w.ListaNyomtatasActExecute();
+        EXPECT_TRUE(NemNyiltMeg());
+        EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Ez a funkció jelenleg nem használható, mert nincs nyomtató telepítve!")});
+    }
+    RecordingPrinters nyomtatok;
+    nyomtatas([&](BizonylatListaNyomtatas &f) {
+        EXPECT_TRUE(f.CBDatum->isChecked());
+        EXPECT_FALSE(f.CBRacsozas->isChecked());
+        EXPECT_TRUE(f.CBSatirozas->isChecked());
+        f.CBDatum->setChecked(false);
+        elonezet(f);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(opcio(QStringLiteral("_dátum")), QStringLiteral("0"));
+        EXPECT_EQ(opcio(QStringLiteral("_satírozás")), QStringLiteral("1"));
+        EXPECT_EQ(szoveg(f, 0, QStringLiteral("SzurMod2")), QStringLiteral("( 3 bizonylat )"));
+        EXPECT_TRUE(elemek(f, 0, QStringLiteral("SzuroFelirat")).isEmpty());
+        EXPECT_EQ(szoveg(f, 0, QStringLiteral("OsszNetto")), SzamFormat(0, 2000));
+        EXPECT_EQ(szoveg(f, 0, QStringLiteral("BIZONYLATSZAM")), QStringLiteral("X-1"));
+    });
+
+    m_nyilv.reset();
+    szuro().bizonylatszam->setText(QStringLiteral("X-3"));
+    nyilv();
+    nyomtatas([&](BizonylatListaNyomtatas &f) {
+        EXPECT_FALSE(f.CBDatum->isChecked());
+        elonezet(f);
+        EXPECT_EQ(szoveg(f, 0, QStringLiteral("SzuroFelirat")), QStringLiteral("Szűrőfeltételek:"));
+        EXPECT_EQ(szoveg(f, 0, QStringLiteral("SzuroMemo")), QStringLiteral("a bizonylatszám: \"X-3\" ."));
+        EXPECT_EQ(szoveg(f, 0, QStringLiteral("SzurMod2")), QStringLiteral("( 1 bizonylat )"));
+        EXPECT_EQ(szoveg(f, 0, QStringLiteral("OsszNetto")), SzamFormat(0, 300));
+    });
+}
+
+// Shading counts the rows of each page: the first row under the column titles is never shaded.
+TEST_P(BizonylatListaNyomtatasTeszt, ShadingRestartsOnEveryPage)
+{
+    for (int i = 10; i < 130; ++i)
+        fejlec(QStringLiteral("Y-%1").arg(i), QDate(2024, 4, 1), 0, QString(), 1, QString());
+    nyilv();
+    RecordingPrinters nyomtatok;
+    nyomtatas([&](BizonylatListaNyomtatas &f) {
+        elonezet(f);
+        const report::ReportPages &lapok = f.ppReport1.pages();
+        ASSERT_GE(lapok.count(), 2);
+        for (int lap = 0; lap < lapok.count(); ++lap) {
+            SCOPED_TRACE(lap);
+            QList<double> satirozott;
+            for (const report::PlacedItem *item : elemek(f, lap, QStringLiteral("Satirozas")))
+                satirozott << item->rect.top();
+            int n = 0;
+            for (const report::PlacedBand &band : lapok.pages.at(lap).bands) {
+                if (band.kind != report::BandKind::Detail)
+                    continue;
+                ++n;
+                EXPECT_EQ(satirozott.contains(band.top), n % 2 == 0) << "row " << n;
+            }
+        }
+        // The totals of the whole list stand at its end.
+        EXPECT_EQ(szoveg(f, lapok.count() - 1, QStringLiteral("OsszNetto")), SzamFormat(0, 2120));
+    });
 }
