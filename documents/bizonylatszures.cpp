@@ -40,20 +40,10 @@ BizonylatSzuroAblak::BizonylatSzuroAblak(const BizonylatSzuroLeiras &leiras, QWi
     tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
     Elrendezes(tartalom);
 
-    // F3 searches on the tab that has a search.
-    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, [this] {
-        if (PageControl1->currentIndex() == 0)
-            PartnerKeresesActExecute();
-        else if (PageControl1->currentIndex() == 1)
-            TermekKeresesActExecute();
-    });
+    KeresesekBekotese(PageControl1, ugyfelnev, ugyfelnevszurmod, SzuresPartnerID, termeknev, termeknevszurmod, SzuresTermekID,
+                      [this] { PartnerKeresesActExecute(); }, [this] { TermekKeresesActExecute(); });
     connect(PartnerTallozBtn, &QPushButton::clicked, this, &BizonylatSzuroAblak::PartnerKeresesActExecute);
     connect(TermekTallozBtn, &QPushButton::clicked, this, &BizonylatSzuroAblak::TermekKeresesActExecute);
-    // A picked id stands only for the name it was picked with.
-    connect(ugyfelnev, &QLineEdit::textChanged, this, [this] { SzuresPartnerID = 0; });
-    connect(ugyfelnevszurmod, &QComboBox::currentIndexChanged, this, [this] { SzuresPartnerID = 0; });
-    connect(termeknev, &QLineEdit::textChanged, this, [this] { SzuresTermekID = 0; });
-    connect(termeknevszurmod, &QComboBox::currentIndexChanged, this, [this] { SzuresTermekID = 0; });
 }
 
 QWidget *BizonylatSzuroAblak::BizonylatLap()
@@ -101,42 +91,19 @@ QWidget *BizonylatSzuroAblak::BizonylatLap()
     return lap;
 }
 
+TetelSzuroVezerlok BizonylatSzuroAblak::Tetel()
+{
+    return {termeknevszurmod, termeknev,     TermekTallozBtn, termekkodszurmod, termekkod,      cikkszamszurmod, cikkszam,
+            vtszszurmod,      vtsz,          meeszurmod,      Mee,              mennyisegtol,   mennyisegig,     egysegartol,
+            egysegarig,       tetelnettotol, tetelnettoig,    tetelafatol,      tetelafaig,     tetelbruttotol,  tetelbruttoig,
+            kedvezmenytol,    kedvezmenyig,  egysegarfelirat, tetelmegjegyzesszurmod, tetelmegjegyzes};
+}
+
 QWidget *BizonylatSzuroAblak::TetelLap()
 {
     auto *lap = new QWidget(this);
     auto *grid = new QGridLayout;
-    termeknevszurmod = ModLista(lap, NegyMod);
-    termeknev = Mezo(lap, 100);
-    Sor(grid, QStringLiteral("Termék neve:"), termeknevszurmod, termeknev);
-    TermekTallozBtn = KeresesGomb(lap, grid);
-    const std::tuple<QComboBox **, QLineEdit **, QString, int> szovegek[] = {
-        {&termekkodszurmod, &termekkod, QStringLiteral("Termékkód:"), 20},
-        {&cikkszamszurmod, &cikkszam, QStringLiteral("Cikkszám:"), 20},
-        {&vtszszurmod, &vtsz, QStringLiteral("Vtsz/Teszor:"), 15},
-        {&meeszurmod, &Mee, QStringLiteral("Mennyiségi egység:"), 15}};
-    for (const auto &[mod, mezo, felirat, hossz] : szovegek) {
-        *mod = ModLista(lap, HaromMod);
-        *mezo = Mezo(lap, hossz);
-        Sor(grid, felirat, *mod, *mezo);
-    }
-    const auto hatarPar = [&](OsszegMezo *&tol, OsszegMezo *&ig, const QString &felirat) {
-        tol = Hatar(lap, 2, QString());
-        ig = Hatar(lap, 2, QString());
-        return Sor(grid, felirat, TolIg(lap, tol, ig));
-    };
-    hatarPar(mennyisegtol, mennyisegig, QStringLiteral("Mennyiség:"));
-    egysegarfelirat = hatarPar(egysegartol, egysegarig, QStringLiteral("Nettó egységár:"));
-    hatarPar(tetelnettotol, tetelnettoig, QStringLiteral("Nettó összeg:"));
-    hatarPar(tetelafatol, tetelafaig, QStringLiteral("ÁFA értéke:"));
-    hatarPar(tetelbruttotol, tetelbruttoig, QStringLiteral("Bruttó összeg:"));
-    if (m_leiras.kedvezmeny) {
-        hatarPar(kedvezmenytol, kedvezmenyig, QStringLiteral("Kedvezmény:"));
-        kedvezmenytol->setHossz(7);
-        kedvezmenyig->setHossz(7);
-    }
-    tetelmegjegyzesszurmod = ModLista(lap, KetMod);
-    tetelmegjegyzes = Mezo(lap, 255);
-    Sor(grid, QStringLiteral("Megjegyzés:"), tetelmegjegyzesszurmod, tetelmegjegyzes);
+    TetelSorok(lap, grid, Tetel(), m_leiras.kedvezmeny);
     auto *listak = new QHBoxLayout;
     listak->addWidget(CsekkLista(lap, QStringLiteral("Raktár"), RaktarCLB, Raktarak, 1));
     listak->addWidget(CsekkLista(lap, QStringLiteral("ÁFA kulcsok"), AfakulcsCLB, Afakulcsok, 2));
@@ -159,12 +126,7 @@ QWidget *BizonylatSzuroAblak::CsoportLap()
 
 QList<OsszegMezo *> BizonylatSzuroAblak::Hatarok() const
 {
-    QList<OsszegMezo *> hatarok{nettoartol,  nettoarig,  afatol,        afaig,         bruttoartol, bruttoarig,
-                               mennyisegtol, mennyisegig, egysegartol,  egysegarig,    tetelnettotol, tetelnettoig,
-                               tetelafatol,  tetelafaig,  tetelbruttotol, tetelbruttoig};
-    if (kedvezmenytol)
-        hatarok << kedvezmenytol << kedvezmenyig;
-    return hatarok;
+    return {nettoartol, nettoarig, afatol, afaig, bruttoartol, bruttoarig};
 }
 
 void BizonylatSzuroAblak::SzuresTorlese()
@@ -173,23 +135,19 @@ void BizonylatSzuroAblak::SzuresTorlese()
         for (TSzuresCsopRecord &bejegyzes : *lista)
             bejegyzes.Bejelolve = false;
     // The names first: their change handlers clear the ids.
-    for (QLineEdit *edit : {sorszamtol, sorszamig, bizonylatszam, ugyfelnev, Hivatkozas, felsomegjegyzes, alsomegjegyzes, termeknev, termekkod,
-                            cikkszam, vtsz, Mee, tetelmegjegyzes})
+    for (QLineEdit *edit : {sorszamtol, sorszamig, bizonylatszam, ugyfelnev, Hivatkozas, felsomegjegyzes, alsomegjegyzes})
         edit->clear();
-    const std::pair<QComboBox *, int> modok[] = {{bizonylatszamszurmod, 1}, {ugyfelnevszurmod, 0},      {ComboPartnerNelkul, 2},
-                                                 {HivatkozasSzurmod, 1},    {felsomegjegyzesszurmod, 1}, {alsomegjegyzesszurmod, 1},
-                                                 {termeknevszurmod, 0},     {termekkodszurmod, 1},       {cikkszamszurmod, 0},
-                                                 {vtszszurmod, 0},          {meeszurmod, 1},             {tetelmegjegyzesszurmod, 1}};
+    const std::pair<QComboBox *, int> modok[] = {{bizonylatszamszurmod, 1},   {ugyfelnevszurmod, 0},      {ComboPartnerNelkul, 2},
+                                                 {HivatkozasSzurmod, 1},      {felsomegjegyzesszurmod, 1}, {alsomegjegyzesszurmod, 1}};
     for (const auto &[combo, index] : modok)
         combo->setCurrentIndex(index);
     for (OsszegMezo *hatar : Hatarok())
         hatar->clear();
+    TetelTorles(Tetel());
     SzuresPartnerID = 0;
     SzuresTermekID = 0;
     kelttol->setDatum(QDate());
     keltig->setDatum(QDate());
-    egysegarfelirat->setText(BeallitasOlvas(Beall::BruttoarHasznalat) != QLatin1String("0") ? QStringLiteral("Bruttó egységár:")
-                                                                                           : QStringLiteral("Nettó egységár:"));
 }
 
 void BizonylatSzuroAblak::FormShow()
@@ -197,26 +155,11 @@ void BizonylatSzuroAblak::FormShow()
     Fejlec->SzinekBeallitasa(this, QStringLiteral("BigSzures"));
     AblakPozicioBetoltes(this);
     PageControl1->setCurrentIndex(0);
-    for (QPushButton *gomb : {PartnerTallozBtn, TermekTallozBtn})
-        gomb->setFocusPolicy(Futas.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
-    const std::tuple<OsszegMezo *, OsszegMezo *, int, QString> formak[] = {
-        {nettoartol, nettoarig, Futas.VegosszegTizedes, QStringLiteral(" Ft")},
-        {afatol, afaig, Futas.VegosszegTizedes, QStringLiteral(" Ft")},
-        {bruttoartol, bruttoarig, Futas.VegosszegTizedes, QStringLiteral(" Ft")},
-        {mennyisegtol, mennyisegig, Futas.MennyisegTizedes, QString()},
-        {egysegartol, egysegarig, Futas.EgysegarTizedes, QStringLiteral(" Ft")},
-        {tetelnettotol, tetelnettoig, Futas.ReszosszegTizedes, QStringLiteral(" Ft")},
-        {tetelafatol, tetelafaig, Futas.ReszosszegTizedes, QStringLiteral(" Ft")},
-        {tetelbruttotol, tetelbruttoig, Futas.ReszosszegTizedes, QStringLiteral(" Ft")},
-        {kedvezmenytol, kedvezmenyig, 2, QStringLiteral(" %")}};
-    for (const auto &[tol, ig, tizedes, utotag] : formak) {
-        for (OsszegMezo *hatar : {tol, ig}) {
-            if (!hatar)
-                continue;
-            hatar->setTizedes(tizedes);
-            hatar->setUtotag(utotag);
-        }
+    for (OsszegMezo *hatar : Hatarok()) {
+        hatar->setTizedes(Futas.VegosszegTizedes);
+        hatar->setUtotag(QStringLiteral(" Ft"));
     }
+    TetelFormatumok(Tetel());
     const QString aktiv = QStringLiteral("torolt is null");
     const QString megnevezes = QStringLiteral("MEGNEVEZES");
     CsekkListaFeltoltes(Partnercsop1CLB, Partnercsoportok, QStringLiteral("CSOPORTOK"), QStringLiteral("tipus='P' and torolt is null"), QString(),
@@ -226,20 +169,8 @@ void BizonylatSzuroAblak::FormShow()
                         QStringLiteral("HOSSZUNEV"), false);
     CsekkListaFeltoltes(Termekcsop1CLB, Termekcsoportok, QStringLiteral("CSOPORTOK"), QStringLiteral("tipus='T' and torolt is null"), QString(),
                         megnevezes, true);
-    if (FelhasznalokCLB->count() == 0) {
-        if (SzuresListaUres(Felhasznalok))
-            FelhasznaloSzuresListaFeltoltes(Felhasznalok, FelhasznalokCLB);
-        else
-            SzuresListaMegjelenites(Felhasznalok, FelhasznalokCLB);
-    }
-    SzuresListaAllapotBetoltes(Felhasznalok, FelhasznalokCLB);
-    const QString mezo = BeallitasOlvas(Beall::ElsodlegesSzures);
-    QWidget *fokusz = mezo == QLatin1String("UGYFELNEV") ? static_cast<QWidget *>(ugyfelnev)
-                      : mezo == QLatin1String("BIZONYLATSZAM") ? static_cast<QWidget *>(bizonylatszam)
-                                                                : static_cast<QWidget *>(kelttol);
-    if (!fokusz->isEnabled())
-        fokusz = kelttol;
-    fokusz->setFocus();
+    FelhasznaloCsekkLista(FelhasznalokCLB, Felhasznalok);
+    ElsoFokusz(ugyfelnev, bizonylatszam, kelttol, {PartnerTallozBtn, TermekTallozBtn});
 }
 
 BizonylatSzuroAdatok BizonylatSzuroAblak::Adatok() const

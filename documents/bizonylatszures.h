@@ -74,6 +74,7 @@ private:
     QWidget *TetelLap();
     QWidget *CsoportLap();
     QList<OsszegMezo *> Hatarok() const;
+    TetelSzuroVezerlok Tetel();
 
     const BizonylatSzuroLeiras m_leiras;
 };
