@@ -143,7 +143,7 @@ void TBevetelezesnyilvForm::ListaNyomtatasa()
 
 void TBevetelezesnyilvForm::KiadasMeghivActExecute()
 {
-    if (Lista->ures() || !EgyRaktarosTiltas()
+    if (Lista->ures() || !TobbRaktarosMuveletJog()
         || !BizonylatOrok({QStringLiteral("SZALLITOLEVEL_UJ")}, QStringLiteral("USER_OWNVIEW")))
         return;
     const int id = AktualisID();

@@ -283,15 +283,6 @@ bool BizonylatNyilvantartas::BizonylatOrok(const QStringList &jogok, const QStri
     return TizedesBeallitasEllenorzes(BizonylatTizedesBeallitas(id, m_leiras.fejTabla));
 }
 
-bool BizonylatNyilvantartas::EgyRaktarosTiltas()
-{
-    if (!Futas.EngedelyezettRaktarak.isEmpty() && !Futas.EngedelyezettRaktarak.contains(QLatin1Char(','))) {
-        Figyelmeztetes(QStringLiteral("Nincs jogosultsága az érintett raktár kezeléséhez!"), QStringLiteral("Figyelmeztetés"));
-        return false;
-    }
-    return true;
-}
-
 void BizonylatNyilvantartas::UjActExecute()
 {
     if (!JogosultsagEllenorzes(Jog("UJ")))

@@ -120,8 +120,6 @@ protected:
     // the own-document right (jogKod), the warehouse rights of its lines; then the kind's step
     // (kiegeszites) and the check of the document's decimals. False after the first refusal.
     bool BizonylatOrok(const QStringList &jogok, const QString &sajatJog, const std::function<bool()> &kiegeszites = {});
-    // A user who may work in one warehouse alone makes no transfer or other document from here.
-    static bool EgyRaktarosTiltas();
     // The current document's id and number.
     int AktualisID() const;
     QString AktualisSzam() const;

@@ -582,7 +582,7 @@ void TMainForm::MenukLetrehozasa()
     LeltarakAct = ParancsFelvetel(LeltarMenu, QStringLiteral("Leltárkorrekciók áttekintése"), {QStringLiteral("LELTAR_BELEP")});
 
     AtadasMenu = new QMenu(this);
-    const auto egyRaktar = [this] { return EgyRaktarTiltas(); };
+    const auto egyRaktar = [] { return TobbRaktarosMuveletJog(); };
     UjAtadasAct = ParancsFelvetel(AtadasMenu, QStringLiteral("Új átadás rögzítése"), {QStringLiteral("ATADAS_UJ")}, {}, egyRaktar);
     AtadasMenu->addSeparator();
     AtadasokAct = ParancsFelvetel(AtadasMenu, QStringLiteral("Raktárak közötti átadások áttekintése"), {QStringLiteral("ATADAS_BELEP")}, {},
@@ -598,15 +598,6 @@ void TMainForm::MenukLetrehozasa()
     connect(HatterkepAct, &QAction::triggered, this, &TMainForm::HatterkepValasztas);
     connect(ImgHatterkep, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->popup(ImgHatterkep->mapToGlobal(pos)); });
-}
-
-bool TMainForm::EgyRaktarTiltas()
-{
-    if (!Futas.EngedelyezettRaktarak.isEmpty() && !Futas.EngedelyezettRaktarak.contains(QLatin1Char(','))) {
-        Figyelmeztetes(QStringLiteral("Nincs jogosultsága az érintett raktár kezeléséhez!"), QStringLiteral("Figyelmeztetés"));
-        return false;
-    }
-    return true;
 }
 
 void TMainForm::AtadasBtnClick()

@@ -169,7 +169,6 @@ private:
     NagyGomb *Gomb(const QString &text, const QString &shortcutLabel, QBoxLayout *row);
     QAction *ParancsFelvetel(QMenu *menu, const QString &text, const QStringList &jogok, std::function<void()> muvelet = {},
                      std::function<bool()> elofeltetel = {});
-    bool EgyRaktarTiltas();
     void KapcsolatHelyreallitas();
     bool BiztonsagiMentesFigyelmeztetes();
     void ImgResizeTimerTimer();

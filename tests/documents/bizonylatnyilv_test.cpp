@@ -729,3 +729,34 @@ TEST_P(BizonylatListaNyomtatasTeszt, ShadingRestartsOnEveryPage)
         EXPECT_EQ(szoveg(f, lapok.count() - 1, QStringLiteral("OsszNetto")), SzamFormat(0, 2120));
     });
 }
+
+// A receipt becomes a delivery note; a user allowed one warehouse alone is refused first, and a
+// receipt deleted meanwhile is reported.
+TEST_P(BevetelezesNyilv, DerivedDeliveryNote)
+{
+    auto &w = static_cast<TBevetelezesnyilvForm &>(nyilv());
+    allas(QStringLiteral("X-1"));
+    Futas.EngedelyezettRaktarak = QString::number(m_foraktar);
+    HaMegnyilik([](QDialog *) { ADD_FAILURE() << "editor opened"; });
+    w.KiadasMeghivActExecute();
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága az érintett raktár kezeléséhez!")});
+    EXPECT_TRUE(NemNyiltMeg());
+    Futas.EngedelyezettRaktarak.clear();
+
+    int forras = 0;
+    QString forrasTabla;
+    auto *timer = new QTimer(&w);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        if (!SzallitolevelKiallitForm || !SzallitolevelKiallitForm->isVisible())
+            return;
+        timer->stop();
+        forras = SzallitolevelKiallitForm->ForrasID;
+        forrasTabla = SzallitolevelKiallitForm->ForrasBizonylatTabla;
+        m_messages->answer(QMessageBox::Yes);
+        SzallitolevelKiallitForm->reject();
+    });
+    timer->start(5);
+    w.KiadasMeghivActExecute();
+    EXPECT_EQ(forras, m_x1);
+    EXPECT_EQ(forrasTabla, QStringLiteral("BEVETBIZONYLAT"));
+}
