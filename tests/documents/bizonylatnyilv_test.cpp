@@ -412,6 +412,35 @@ TEST_P(BizonylatNyilvTeszt, DeletedElsewhere)
     EXPECT_TRUE(NemNyiltMeg());
 }
 
+// The partner card of a partnerless document is refused with the kind's text; the products
+// command lists the document's products; commands of later windows are shown disabled.
+TEST_P(BizonylatNyilvTeszt, PartnerCardProductsAndLaterCommands)
+{
+    BizonylatNyilvantartas &w = nyilv();
+    allas(QStringLiteral("X-2"));
+    w.UAdatlapActExecute();
+    EXPECT_EQ(m_messages->texts(), QStringList{w.Leiras().partnerNelkul});
+
+    allas(QStringLiteral("X-1"));
+    QStringList termekek;
+    HaMegnyilik([&](QDialog *d) {
+        auto *t = qobject_cast<Nyilvantartas *>(d);
+        ASSERT_TRUE(t);
+        for (int row = 0; row < t->Lista->proxy()->rowCount(); ++row)
+            termekek << t->Lista->proxy()->index(row, t->Lista->mezoOszlop(QStringLiteral("MEGNEVEZES"))).data().toString();
+    });
+    w.ErintettTermekekActExecute();
+    EXPECT_FALSE(NemNyiltMeg());
+    termekek.sort();
+    EXPECT_EQ(termekek, (QStringList{"Alma", "Cukor"}));
+
+    EXPECT_FALSE(w.ExcelBtn->isEnabled());
+    EXPECT_TRUE(w.AtadasMeghivAct->isVisible());   // two warehouses
+    EXPECT_FALSE(w.AtadasMeghivAct->isEnabled());
+    for (const QString &elem : {w.Leiras().atadasFelirat, w.Leiras().stornoEgyebMenu, QStringLiteral("Partner adatlapjának megtekintése")})
+        EXPECT_TRUE(MenuElem(w.EgyebMenu, elem)) << elem.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Fajtak, BizonylatNyilvTeszt, ::testing::Values(Bevetelezes(), Szallitolevel()), FajtaNev);
 
 // --- Receipts alone --------------------------------------------------------------------------------
