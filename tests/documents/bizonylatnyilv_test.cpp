@@ -167,16 +167,18 @@ protected:
         m_nyilv->show();
         return *m_nyilv;
     }
-    // The listed document numbers in grid order.
-    QStringList szamok() const
+    // A field of a list's rows in grid order.
+    static QStringList oszlop(const Nyilvantartas *lista, const QString &mezo)
     {
-        QStringList szamok;
-        const ListaRendezo *proxy = m_nyilv->Lista->proxy();
-        const int column = m_nyilv->Lista->mezoOszlop(QStringLiteral("BIZONYLATSZAM"));
+        QStringList ertekek;
+        const ListaRendezo *proxy = lista->Lista->proxy();
+        const int column = lista->Lista->mezoOszlop(mezo);
         for (int row = 0; row < proxy->rowCount(); ++row)
-            szamok << proxy->index(row, column).data().toString().trimmed();
-        return szamok;
+            ertekek << proxy->index(row, column).data().toString().trimmed();
+        return ertekek;
     }
+    // The listed document numbers in grid order.
+    QStringList szamok() const { return oszlop(m_nyilv.get(), QStringLiteral("BIZONYLATSZAM")); }
     QString aktualisSzam() const { return m_nyilv->Lista->aktualisRekord().value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed(); }
     void allas(const QString &szam) { m_nyilv->Lista->pozicionalasSzovegre(QStringLiteral("BIZONYLATSZAM"), szam); }
     int felhasznalo(const QStringList &tiltott, const QString &login = QString())
@@ -426,8 +428,7 @@ TEST_P(BizonylatNyilvTeszt, PartnerCardProductsAndLaterCommands)
     HaMegnyilik([&](QDialog *d) {
         auto *t = qobject_cast<Nyilvantartas *>(d);
         ASSERT_TRUE(t);
-        for (int row = 0; row < t->Lista->proxy()->rowCount(); ++row)
-            termekek << t->Lista->proxy()->index(row, t->Lista->mezoOszlop(QStringLiteral("MEGNEVEZES"))).data().toString();
+        termekek = oszlop(t, QStringLiteral("MEGNEVEZES"));
     });
     w.ErintettTermekekActExecute();
     EXPECT_FALSE(NemNyiltMeg());
@@ -463,8 +464,7 @@ TEST_P(BevetelezesNyilv, MainWindowPresetsDates)
     HaMegnyilik([&](QDialog *d) {
         auto *w = qobject_cast<TBevetelezesnyilvForm *>(d);
         ASSERT_TRUE(w);
-        for (int row = 0; row < w->Lista->proxy()->rowCount(); ++row)
-            listazott << w->Lista->proxy()->index(row, w->Lista->mezoOszlop(QStringLiteral("BIZONYLATSZAM"))).data().toString();
+        listazott = oszlop(w, QStringLiteral("BIZONYLATSZAM"));
     });
     m_mainForm->BevetelezesekAct->trigger();
     EXPECT_EQ(listazott, QStringList{"X-2"});
@@ -485,8 +485,7 @@ TEST_P(BevetelezesNyilv, ProductAndMovementOpeners)
     QStringList listazott;
     HaMegnyilik([&](QDialog *d) {
         auto *w = static_cast<TBevetelezesnyilvForm *>(d);
-        for (int row = 0; row < w->Lista->proxy()->rowCount(); ++row)
-            listazott << w->Lista->proxy()->index(row, w->Lista->mezoOszlop(QStringLiteral("BIZONYLATSZAM"))).data().toString();
+        listazott = oszlop(w, QStringLiteral("BIZONYLATSZAM"));
         // From the register's own menu the product register cannot open it again.
         TermekBevetelezesei(w, m_korte, QStringLiteral("Körte"));
     });
@@ -498,8 +497,7 @@ TEST_P(BevetelezesNyilv, ProductAndMovementOpeners)
     listazott.clear();
     HaMegnyilik([&](QDialog *d) {
         auto *w = static_cast<TBevetelezesnyilvForm *>(d);
-        for (int row = 0; row < w->Lista->proxy()->rowCount(); ++row)
-            listazott << w->Lista->proxy()->index(row, w->Lista->mezoOszlop(QStringLiteral("BIZONYLATSZAM"))).data().toString();
+        listazott = oszlop(w, QStringLiteral("BIZONYLATSZAM"));
     });
     QSqlRecord sor;
     sor.append(QSqlField(QStringLiteral("BIZONYLATSZAM"), QMetaType(QMetaType::QString)));
