@@ -99,6 +99,9 @@ bool SajatBizonylatJog(const QString &kod, const QString &bizonylatFelhasznalo, 
 QString RaktarJogokBetoltese();
 extern const QString NincsRaktarJog;
 bool RaktarJogosult(int raktarId);
+// A user who may work in one warehouse alone moves no goods between warehouses and builds no
+// document from another here: false after the warning.
+bool TobbRaktarosMuveletJog();
 bool BizonylatRaktarJogEllenorzes(const QString &countField, const QString &table, const QString &fejTipus, int fejId);
 // The warehouse id of an allow row ("ROGZITESMEHET_RAKTARID|5"); 0 for any other row.
 int RaktarJogAzonosito(const QString &letiltottFunkcio);

@@ -155,3 +155,12 @@ bool JelszoEgyezik(const QString &beirt, const QString &tarolt)
     const QByteArray hash = tarolt.toLatin1();
     return crypto_pwhash_str_verify(hash.constData(), alak.constData(), quint64(alak.size())) == 0;
 }
+
+bool TobbRaktarosMuveletJog()
+{
+    if (!Futas.EngedelyezettRaktarak.isEmpty() && !Futas.EngedelyezettRaktarak.contains(QLatin1Char(','))) {
+        Figyelmeztetes(QStringLiteral("Nincs jogosultsága az érintett raktár kezeléséhez!"), QStringLiteral("Figyelmeztetés"));
+        return false;
+    }
+    return true;
+}

@@ -342,3 +342,89 @@ void JelolesekMegforditasa(QListWidget *box)
         item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     }
 }
+
+// --- The document registers' conditions ------------------------------------------------------------
+
+const BizonylatSzuresMezok SzallitolevelMezok{QStringLiteral("sz"), QStringLiteral("szt"), QStringLiteral("szallitolevel"),
+                                              QStringLiteral("a kiadás"), QStringLiteral("megrendelesszama"),
+                                              QStringLiteral("a megrendelés száma")};
+
+namespace {
+
+// A picked id stands for its name; the id is an integer, so it is written as one.
+bool AzonositoSzures(QStringList &where, QStringList &desc, int id, const QString &field, const QString &caption)
+{
+    where << QStringLiteral("AND (%1=%2) ").arg(field).arg(id);
+    desc << caption + QString::number(id) + QLatin1Char(',');
+    return true;
+}
+
+} // namespace
+
+bool BizonylatFejSzures(QStringList &where, QStringList &desc, const BizonylatSzuroAdatok &a, const BizonylatSzuresMezok &m)
+{
+    const QString f = m.fej + QLatin1Char('.');
+    bool van = false;
+    van |= TolIgSzures(where, desc, a.sorszamtol, a.sorszamig, f + QStringLiteral("sorszam"), m.fajta + QStringLiteral(" sorszáma"));
+    van |= SzovegSzures(where, desc, a.bizonylatszam, a.bizonylatszamMod, f + QStringLiteral("bizonylatszam"), QStringLiteral("a bizonylatszám"));
+    if (a.ugyfelnevMod == 3 && a.partnerId != 0)
+        van |= AzonositoSzures(where, desc, a.partnerId, f + QStringLiteral("ugyfelid"), QStringLiteral("partner kódja: "));
+    else
+        van |= SzovegSzures(where, desc, a.ugyfelnev, a.ugyfelnevMod, f + QStringLiteral("ugyfelnev"), QStringLiteral("a partner neve"));
+    if (a.partnerNelkul == 0 || a.partnerNelkul == 1) {
+        where << QStringLiteral(" AND (%1ugyfelid%2) ").arg(f, a.partnerNelkul == 0 ? QStringLiteral("=0") : QStringLiteral("<>0"));
+        desc << a.partnerNelkulSzoveg + QLatin1Char(',');
+        van = true;
+    }
+    van |= DatumSzures(where, desc, f + QStringLiteral("kelt"), a.kelttol, a.keltig, m.fajta + QStringLiteral(" kelte"));
+    van |= SzovegSzures(where, desc, a.hivatkozas, a.hivatkozasMod, f + m.hivatkozasMezo, m.hivatkozasFelirat);
+    van |= TolIgSzures(where, desc, a.nettotol, a.nettoig, f + QStringLiteral("netto"), m.fajta + QStringLiteral(" nettó végösszeg"));
+    van |= TolIgSzures(where, desc, a.afatol, a.afaig, f + QStringLiteral("afa"), m.fajta + QStringLiteral(" ÁFA értéke"));
+    van |= TolIgSzures(where, desc, a.bruttotol, a.bruttoig, f + QStringLiteral("brutto"), m.fajta + QStringLiteral(" bruttó végösszeg"));
+    van |= RichTextSzures(where, desc, a.felsoMegjegyzes, a.felsoMegjegyzesMod, m.fejTabla, f + QStringLiteral("felsomegjegyzes"),
+                          m.fajta + QStringLiteral(" felső megjegyzése"));
+    van |= RichTextSzures(where, desc, a.alsoMegjegyzes, a.alsoMegjegyzesMod, m.fejTabla, f + QStringLiteral("alsomegjegyzes"),
+                          m.fajta + QStringLiteral(" alsó megjegyzése"));
+    van |= SzuresListaFeltetel(where, desc, a.partnercsoportok, QStringLiteral("u.csoport1"), QStringLiteral("a partnercsoport"));
+    van |= SzuresListaFeltetel(where, desc, a.felhasznalok, f + QStringLiteral("felhasznalonev"), QStringLiteral("a felhasználó neve"));
+    return van;
+}
+
+bool BizonylatTetelSzures(QStringList &where, QStringList &desc, const BizonylatSzuroAdatok &a, const BizonylatSzuresMezok &m)
+{
+    const QString t = m.tetel + QLatin1Char('.');
+    bool van = false;
+    if (a.termeknevMod == 3 && a.termekId != 0)
+        van |= AzonositoSzures(where, desc, a.termekId, t + QStringLiteral("termekid"), QStringLiteral("a termék belső sorszáma: "));
+    else
+        van |= SzovegSzures(where, desc, a.termeknev, a.termeknevMod, t + QStringLiteral("termeknev"), QStringLiteral("a tétel neve"));
+    van |= SzovegSzures(where, desc, a.termekkod, a.termekkodMod, t + QStringLiteral("termekkod"), QStringLiteral("a tétel termékkódja"));
+    van |= SzovegSzures(where, desc, a.cikkszam, a.cikkszamMod, t + QStringLiteral("cikkszam"), QStringLiteral("a tétel cikkszáma"));
+    van |= SzovegSzures(where, desc, a.vtsz, a.vtszMod, t + QStringLiteral("vtsz"), QStringLiteral("a Vtsz/Teszor"));
+    van |= SzovegSzures(where, desc, a.mee, a.meeMod, t + QStringLiteral("mee"), QStringLiteral("a tétel mennyiségi egysége"));
+    van |= TolIgSzures(where, desc, a.mennyisegtol, a.mennyisegig, t + QStringLiteral("mennyiseg"), QStringLiteral("a tételnél megadott mennyiség"));
+    if (a.nettoEgysegar)
+        van |= TolIgSzures(where, desc, a.egysegartol, a.egysegarig, t + QStringLiteral("egysegarnetto"), QStringLiteral("a tétel nettó egységára"));
+    else
+        van |= TolIgSzures(where, desc, a.egysegartol, a.egysegarig, t + QStringLiteral("egysegarbrutto"), QStringLiteral("a tétel bruttó egységára"));
+    van |= TolIgSzures(where, desc, a.tetelnettotol, a.tetelnettoig, t + QStringLiteral("netto"), QStringLiteral("a tétel nettó összege"));
+    van |= TolIgSzures(where, desc, a.tetelafatol, a.tetelafaig, t + QStringLiteral("afa"), QStringLiteral("a tétel ÁFA értéke"));
+    van |= TolIgSzures(where, desc, a.tetelbruttotol, a.tetelbruttoig, t + QStringLiteral("brutto"), QStringLiteral("a tétel bruttó összege"));
+    van |= TolIgSzures(where, desc, a.kedvezmenytol, a.kedvezmenyig, t + QStringLiteral("kedvezmeny"), QStringLiteral("a tételre adott kedvezmény %-ban"));
+    van |= KezdodikTartalmazzaSzures(where, desc, a.tetelmegjegyzes, a.tetelmegjegyzesMod, t + QStringLiteral("megjegyzes"),
+                                     QStringLiteral("a tételhez fűzött megjegyzés"));
+    van |= SzuresListaFeltetel(where, desc, a.raktarak, t + QStringLiteral("raktarid"), QStringLiteral("érintett raktár"));
+    van |= SzuresListaFeltetel(where, desc, a.afakulcsok, t + QStringLiteral("afakod"), QStringLiteral("a tétel ÁFA kulcsa"));
+    van |= SzuresListaFeltetel(where, desc, a.termekcsoportok, QStringLiteral("t.csoport1"), QStringLiteral("a termékcsoport"));
+    return van;
+}
+
+bool SzallitolevelFejSzures(QStringList &where, QStringList &desc, const BizonylatSzuroAdatok &a)
+{
+    return BizonylatFejSzures(where, desc, a, SzallitolevelMezok);
+}
+
+bool SzallitolevelTetelSzures(QStringList &where, QStringList &desc, const BizonylatSzuroAdatok &a)
+{
+    return BizonylatTetelSzures(where, desc, a, SzallitolevelMezok);
+}

@@ -60,3 +60,61 @@ void UtolsoVagyLezarasa(QStringList &where);
 void OsszesBejelolese(QListWidget *box);
 // Checked items become unchecked, every other item checked.
 void JelolesekMegforditasa(QListWidget *box);
+
+// --- The document registers' conditions ------------------------------------------------------------
+
+// A snapshot of a document register's filter dialog (goods receipts, delivery notes), taken each
+// time a list is built. The number bounds are plain numbers ("1270,5"), whatever the edits show;
+// an empty bound sets no limit.
+struct BizonylatSzuroAdatok {
+    QString sorszamtol, sorszamig;
+    QString bizonylatszam;
+    int bizonylatszamMod = 1;
+    QString ugyfelnev;
+    int ugyfelnevMod = 0;
+    int partnerId = 0;   // with mode 3 "törzsből:", the partner picked from its register
+    // 0: documents without a partner, 1: with one, 2: every document; the item's text describes it.
+    int partnerNelkul = 2;
+    QString partnerNelkulSzoveg;
+    QDate kelttol, keltig;
+    QString hivatkozas;   // the header's fourth field: reference or order number
+    int hivatkozasMod = 1;
+    QString nettotol, nettoig, afatol, afaig, bruttotol, bruttoig;
+    QString felsoMegjegyzes, alsoMegjegyzes;
+    int felsoMegjegyzesMod = 1, alsoMegjegyzesMod = 1;
+
+    QString termeknev;
+    int termeknevMod = 0;
+    int termekId = 0;     // with mode 3, the product picked from its register
+    QString termekkod, cikkszam, vtsz, mee;
+    int termekkodMod = 1, cikkszamMod = 0, vtszMod = 0, meeMod = 1;
+    QString mennyisegtol, mennyisegig, egysegartol, egysegarig, tetelnettotol, tetelnettoig, tetelafatol, tetelafaig,
+        tetelbruttotol, tetelbruttoig, kedvezmenytol, kedvezmenyig;
+    bool nettoEgysegar = true;   // the unit-price bounds are net prices (else gross)
+    QString tetelmegjegyzes;
+    int tetelmegjegyzesMod = 1;
+
+    TSzuresCsopArray partnercsoportok, raktarak, afakulcsok, termekcsoportok, felhasznalok;
+};
+
+// What a kind's conditions are written against and how they are described.
+struct BizonylatSzuresMezok {
+    QString fej;            // the header's alias ("b"); the partner is "u" and the product "t"
+    QString tetel;          // the lines' alias ("bt")
+    QString fejTabla;       // the headers' table, whose rich-text notes are searched
+    QString fajta;          // the document in the descriptions ("a bevételezés")
+    QString hivatkozasMezo; // the header's fourth field and its description
+    QString hivatkozasFelirat;
+};
+// Delivery notes: "sz", "szt", "szallitolevel", "a kiadás", the order number.
+extern const BizonylatSzuresMezok SzallitolevelMezok;
+
+// The header conditions in their order: serial range, number, partner (its id when picked), the
+// partner combo, dates, the fourth field, the three totals, the two notes, partner groups, users.
+bool BizonylatFejSzures(QStringList &where, QStringList &desc, const BizonylatSzuroAdatok &a, const BizonylatSzuresMezok &m);
+// The line conditions in their order: product (its id when picked), code, item number, VTSZ, unit,
+// quantity, unit price, the three amounts, discount, comment, warehouses, VAT keys, product groups.
+bool BizonylatTetelSzures(QStringList &where, QStringList &desc, const BizonylatSzuroAdatok &a, const BizonylatSzuresMezok &m);
+// The delivery-note filter of the registers and sales lists: header "sz", lines "szt".
+bool SzallitolevelFejSzures(QStringList &where, QStringList &desc, const BizonylatSzuroAdatok &a);
+bool SzallitolevelTetelSzures(QStringList &where, QStringList &desc, const BizonylatSzuroAdatok &a);

@@ -15,8 +15,6 @@ TAtadasKiallitForm *AtadasKiallitForm = nullptr;
 
 namespace {
 
-const QString Figyelmeztetes_ = QStringLiteral("Figyelmeztetés");
-
 BizonylatFajta Atadas()
 {
     BizonylatFajta f;
@@ -156,29 +154,6 @@ void TAtadasKiallitForm::ForrasBizonylatbolKeszult()
     if (BeallitasOlvas(bevetel ? Beall::AtadasBevetbolAr : Beall::AtadasKiadasbolAr) == QLatin1String("1"))
         ArakUjraSzamolasa();
     AlapertelmezettSablon();
-}
-
-bool AtadasRaktarJogosultsag()
-{
-    if (!Futas.EngedelyezettRaktarak.isEmpty() && !Futas.EngedelyezettRaktarak.contains(QLatin1Char(','))) {
-        Figyelmeztetes(QStringLiteral("Nincs jogosultsága az érintett raktár kezeléséhez!"), Figyelmeztetes_);
-        return false;
-    }
-    return true;
-}
-
-bool AtadasForrasEgyRaktaros(const QString &forrasTabla, int forrasId)
-{
-    const bool bevetel = forrasTabla.compare(QLatin1String("BEVETBIZONYLAT"), Qt::CaseInsensitive) == 0;
-    const int raktarak = db::scalar(DataModule1->MainConnection(), QStringLiteral("select count(distinct raktarid) from biztetel where fejtipus=? and fejid=?"),
-                                    {bevetel ? QStringLiteral("+") : QStringLiteral("Z"), forrasId})
-                             .toInt();
-    if (raktarak <= 1)
-        return true;
-    Figyelmeztetes(bevetel ? QStringLiteral("Ez a funkció nem használható olyan bevételezésnél, mely egyszerre több raktárt is érintett!")
-                           : QStringLiteral("Ez a funkció nem használható olyan kiadásnál, mely egyszerre több raktárt is érintett!"),
-                   Figyelmeztetes_);
-    return false;
 }
 
 int AtadasRogzitese(QWidget *hivo, int modositandoId, int forrasId, int soloTermekId, const QString &forrasTabla)

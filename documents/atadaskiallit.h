@@ -26,11 +26,6 @@ private:
 
 extern TAtadasKiallitForm *AtadasKiallitForm;
 
-// A user allowed to work in one warehouse alone cannot move goods: false after the warning.
-bool AtadasRaktarJogosultsag();
-// A transfer is built from a receipt or a delivery note whose lines lie in one warehouse: false
-// after the warning otherwise. forrasTabla is "BEVETBIZONYLAT" or "SZALLITOLEVEL".
-bool AtadasForrasEgyRaktaros(const QString &forrasTabla, int forrasId);
 // Opens the transfer editor unless it or an item dialog is already open (after the warning); the
 // callers test the rights first. The saved transfer's id after OK, else 0. forrasTabla
 // "BEVETBIZONYLAT" or "SZALLITOLEVEL" builds a new transfer from that document.

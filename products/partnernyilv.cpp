@@ -5,6 +5,8 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/lists/keresolista.h"
+#include "documents/bevetelezesnyilv.h"
+#include "documents/szallitolevelnyilv.h"
 #include "platform/db/query.h"
 #include "products/partnerlista.h"
 #include "products/partnerszerk.h"
@@ -85,8 +87,16 @@ void TPartnernyilvForm::MenukLetrehozasa()
 {
     // The partner's documents, the envelope, the labels and the imports open windows that are wired
     // in with them; until then their items stay disabled.
-    QAction *bevetelezesek = KesobbiParancs(QStringLiteral("Bevételezések"));
-    QAction *szallitolevelek = KesobbiParancs(QStringLiteral("Szállítólevelek"));
+    auto *bevetelezesek = new QAction(QStringLiteral("Bevételezések"), this);
+    connect(bevetelezesek, &QAction::triggered, this, [this] {
+        if (!Lista->ures())
+            PartnerBevetelezesei(this, UgyfelQID(), UgyfelQSZLANEV());
+    });
+    auto *szallitolevelek = new QAction(QStringLiteral("Szállítólevelek"), this);
+    connect(szallitolevelek, &QAction::triggered, this, [this] {
+        if (!Lista->ures())
+            PartnerSzallitolevelei(this, UgyfelQID(), UgyfelQSZLANEV());
+    });
     const auto bizonylatMenu = [&](QMenu *menu) {
         QMenu *bizonylatok = menu->addMenu(QStringLiteral("Partner bizonylatainak áttekintése"));
         bizonylatok->addAction(bevetelezesek);

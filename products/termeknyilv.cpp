@@ -13,7 +13,9 @@
 #include "core/szurescommon.h"
 #include "documents/atadaskiallit.h"
 #include "documents/bevetelezeskiallit.h"
+#include "documents/bevetelezesnyilv.h"
 #include "documents/szallitolevelkiallit.h"
+#include "documents/szallitolevelnyilv.h"
 #include "platform/db/query.h"
 #include "products/afacsopmod.h"
 #include "products/atarazas.h"
@@ -135,7 +137,16 @@ void TTermeknyilvForm::MenukLetrehozasa()
     connect(BevetelezesRogzitesAct, &QAction::triggered, this, &TTermeknyilvForm::BevetelezesRogzitesExecute);
     KiadasRogzitesAct = new QAction(QStringLiteral("Kiadás rögzítése"), this);
     connect(KiadasRogzitesAct, &QAction::triggered, this, &TTermeknyilvForm::KiadasRogzitesExecute);
-    BevetelezesekAct = KesobbiParancs(QStringLiteral("Bevételezések"));
+    BevetelezesekAct = new QAction(QStringLiteral("Bevételezések"), this);
+    connect(BevetelezesekAct, &QAction::triggered, this, [this] {
+        if (TermekQID() > 0)
+            TermekBevetelezesei(this, TermekQID(), TermekQMEGNEVEZES());
+    });
+    auto *kiadasok = new QAction(QStringLiteral("Kiadások"), this);
+    connect(kiadasok, &QAction::triggered, this, [this] {
+        if (TermekQID() > 0)
+            TermekKiadasai(this, TermekQID(), TermekQMEGNEVEZES());
+    });
     AtadasokAct = KesobbiParancs(QStringLiteral("Átadások"));
     MozgasokAct = new QAction(QStringLiteral("Termék készletmozgásainak áttekintése"), this);
     connect(MozgasokAct, &QAction::triggered, this, &TTermeknyilvForm::MozgasokActExecute);
@@ -149,7 +160,7 @@ void TTermeknyilvForm::MenukLetrehozasa()
     };
     const auto bizonylatMenu = [&](QMenu *menu) {
         menu->addAction(BevetelezesekAct);
-        KesobbiParancsok(menu, {QStringLiteral("Kiadások")});
+        menu->addAction(kiadasok);
         menu->addAction(AtadasokAct);
     };
 
@@ -190,6 +201,25 @@ void TTermeknyilvForm::MenuAllapot()
         menu->menuAction()->setVisible(keszletkezelt);
     BevetelezesekAct->setVisible(keszletkezelt);
     AtadasokAct->setVisible(AtadasRogzitesAct->isVisible() && keszletkezelt);
+}
+
+bool TermekValasztasSzurohoz(QWidget *hivo, int kivalasztasId, const QString &keresendoNev, int &id, QString &nev)
+{
+    if (!JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
+        return false;
+    return NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
+        hivo, TermeknyilvForm, [](TTermekSzuresForm &szures) { szures.StatuszCombo->setCurrentIndex(0); },
+        [&](TTermeknyilvForm &nyilv) {
+            nyilv.FokuszOszlop.clear();
+            nyilv.KivalasztasID = kivalasztasId;
+            nyilv.KezdoRaktarID = 0;
+            nyilv.KezdoKeresoSzoveg.clear();
+            nyilv.KeresendoNev = kivalasztasId != 0 ? QString() : keresendoNev;
+        },
+        [&](TTermeknyilvForm &nyilv) {
+            id = nyilv.TermekQID();
+            nev = nyilv.TermekQMEGNEVEZES();
+        });
 }
 
 void TermekNyilvantartasBongeszes(const QString &Mode, const TTermekIDLista &IDLista)
@@ -389,7 +419,7 @@ void TTermeknyilvForm::KiadasRogzitesExecute()
 void TTermeknyilvForm::AtadasRogzitesExecute()
 {
     const int termekId = TermekQID();
-    if (termekId <= 0 || !AtadasRaktarJogosultsag() || !JogosultsagEllenorzes(QStringLiteral("ATADAS_UJ")))
+    if (termekId <= 0 || !TobbRaktarosMuveletJog() || !JogosultsagEllenorzes(QStringLiteral("ATADAS_UJ")))
         return;
     AtadasRogzitese(this, 0, 0, termekId);
     PozicioID = termekId;

@@ -103,3 +103,7 @@ extern TTermeknyilvForm *TermeknyilvForm;
 // "DUPLA_CIKKSZAM" lists the duplicates, IDLista the products of a document. The caller has tested
 // the right to open the register.
 void TermekNyilvantartasBongeszes(const QString &Mode, const TTermekIDLista &IDLista);
+// The product picker of a filter dialog ("Keresés [F3]"): the active products, positioned on
+// kivalasztasId, else looking for keresendoNev. After OK id and nev hold the chosen product; false
+// without the right, while the register is open, or after Cancel.
+bool TermekValasztasSzurohoz(QWidget *hivo, int kivalasztasId, const QString &keresendoNev, int &id, QString &nev);

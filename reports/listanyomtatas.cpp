@@ -107,7 +107,7 @@ void ListaCimSav(ReportDef &def, const ListaCim &cim)
                                         FontSpec(QString(), 8), Qt::AlignRight | Qt::AlignTop));
     datum.visible = cim.datum;
     band.add(textItem(QStringLiteral("Cim"), QRectF(0, 5, szelesseg, 7), cim.cim, FontSpec(QString(), 14, true), Qt::AlignHCenter | Qt::AlignTop));
-    band.add(textItem(QStringLiteral("SzurMod2"), QRectF(0, 12, szelesseg, 5), QStringLiteral("( %1 tétel )").arg(cim.sorSzam), FontSpec(QString(), 9),
+    band.add(textItem(QStringLiteral("SzurMod2"), QRectF(0, 12, szelesseg, 5), QStringLiteral("( %1 %2 )").arg(cim.sorSzam).arg(cim.tetelNev), FontSpec(QString(), 9),
                       Qt::AlignHCenter | Qt::AlignTop));
     if (!cim.szurt || cim.szuresLeiras.isEmpty())
         return;

@@ -47,6 +47,7 @@ private:
 struct ListaCim {
     QString cim;            // centred at the top
     int sorSzam = 0;        // "( n tétel )" under it
+    QString tetelNev = QStringLiteral("tétel");
     bool datum = true;      // the date and time of printing, top right
     QStringList szuresLeiras;   // printed under "Szűrőfeltételek:" when the list is filtered
     bool szurt = false;

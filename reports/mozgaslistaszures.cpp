@@ -9,7 +9,6 @@
 #include "core/widgets/osszegmezo.h"
 #include "products/partnernyilv.h"
 #include "products/termeknyilv.h"
-#include "products/termekszures.h"
 #include "reports/mozgaslistasql.h"
 
 #include <QCheckBox>
@@ -27,24 +26,6 @@
 
 TMozgaslistaSzuresForm *MozgaslistaSzuresForm = nullptr;
 
-namespace {
-
-// "Keresés [F3]" at the end of the grid's last row.
-QPushButton *KeresesGomb(QWidget *lap, QGridLayout *grid)
-{
-    auto *gomb = new QPushButton(QStringLiteral("Keresés [F3]"), lap);
-    gomb->setAutoDefault(false);
-    grid->addWidget(gomb, grid->rowCount() - 1, 3);
-    return gomb;
-}
-
-// The name modes, with the exact match on a picked id.
-QStringList NegyMod()
-{
-    return SzuroAblak::HaromMod + QStringList{QStringLiteral("törzsből:")};
-}
-
-} // namespace
 
 TMozgaslistaSzuresForm::TMozgaslistaSzuresForm(QWidget *parent)
     : SzuroAblak(parent)
@@ -62,20 +43,10 @@ TMozgaslistaSzuresForm::TMozgaslistaSzuresForm(QWidget *parent)
     tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
     Elrendezes(tartalom);
 
-    // F3 searches on the tab that has a search.
-    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, [this] {
-        if (PageControl1->currentIndex() == 0)
-            PartnerKeresesActExecute();
-        else if (PageControl1->currentIndex() == 1)
-            TermekKeresesActExecute();
-    });
+    KeresesekBekotese(PageControl1, ugyfelnev, ugyfelnevszurmod, SzuresPartnerID, termeknev, termeknevszurmod, SzuresTermekID,
+                      [this] { PartnerKeresesActExecute(); }, [this] { TermekKeresesActExecute(); });
     connect(PartnerKeresesBtn, &QPushButton::clicked, this, &TMozgaslistaSzuresForm::PartnerKeresesActExecute);
     connect(TermekKeresesBtn, &QPushButton::clicked, this, &TMozgaslistaSzuresForm::TermekKeresesActExecute);
-    // A picked id stands only for the name it was picked with.
-    connect(ugyfelnev, &QLineEdit::textChanged, this, [this] { SzuresPartnerID = 0; });
-    connect(ugyfelnevszurmod, &QComboBox::currentIndexChanged, this, [this] { SzuresPartnerID = 0; });
-    connect(termeknev, &QLineEdit::textChanged, this, [this] { SzuresTermekID = 0; });
-    connect(termeknevszurmod, &QComboBox::currentIndexChanged, this, [this] { SzuresTermekID = 0; });
     connect(CBTipusAtadas, &QCheckBox::toggled, this, [this](bool atadas) {
         GBAtadasRaktarKI->setVisible(atadas);
         GBAtadasRaktarBE->setVisible(atadas);
@@ -102,7 +73,7 @@ QWidget *TMozgaslistaSzuresForm::BizonylatLap()
     hivszamszurmod = ModLista(lap, HaromMod);
     hivszam = Mezo(lap, 15);
     Sor(grid, QStringLiteral("Hivatkozási szám:"), hivszamszurmod, hivszam);
-    ugyfelnevszurmod = ModLista(lap, NegyMod());
+    ugyfelnevszurmod = ModLista(lap, NegyMod);
     ugyfelnev = Mezo(lap, 100);
     Sor(grid, QStringLiteral("Partner neve:"), ugyfelnevszurmod, ugyfelnev);
     PartnerKeresesBtn = KeresesGomb(lap, grid);
@@ -129,40 +100,19 @@ QWidget *TMozgaslistaSzuresForm::BizonylatLap()
     return lap;
 }
 
+TetelSzuroVezerlok TMozgaslistaSzuresForm::Tetel()
+{
+    return {termeknevszurmod, termeknev,     TermekKeresesBtn, termekkodszurmod, termekkod,      cikkszamszurmod, cikkszam,
+            vtszszurmod,      vtsz,          meeszurmod,       Mee,              mennyisegtol,   mennyisegig,     egysegartol,
+            egysegarig,       tetelnettotol, tetelnettoig,     tetelafatol,      tetelafaig,     tetelbruttotol,  tetelbruttoig,
+            kedvezmenytol,    kedvezmenyig,  egysegarfelirat,  tetelmegjegyzesszurmod, tetelmegjegyzes};
+}
+
 QWidget *TMozgaslistaSzuresForm::TetelLap()
 {
     auto *lap = new QWidget(this);
     auto *grid = new QGridLayout;
-    termeknevszurmod = ModLista(lap, NegyMod());
-    termeknev = Mezo(lap, 100);
-    Sor(grid, QStringLiteral("Termék neve:"), termeknevszurmod, termeknev);
-    TermekKeresesBtn = KeresesGomb(lap, grid);
-    const std::pair<QComboBox **, QLineEdit **> szovegek[] = {{&termekkodszurmod, &termekkod}, {&cikkszamszurmod, &cikkszam},
-                                                             {&vtszszurmod, &vtsz}, {&meeszurmod, &Mee}};
-    const QString feliratok[] = {QStringLiteral("Termékkód:"), QStringLiteral("Cikkszám:"), QStringLiteral("Vtsz/Teszor:"),
-                                 QStringLiteral("Mennyiségi egység:")};
-    const int hosszak[] = {20, 20, 15, 15};
-    for (int i = 0; i < 4; ++i) {
-        *szovegek[i].first = ModLista(lap, HaromMod);
-        *szovegek[i].second = Mezo(lap, hosszak[i]);
-        Sor(grid, feliratok[i], *szovegek[i].first, *szovegek[i].second);
-    }
-    const auto hatarPar = [&](OsszegMezo *&tol, OsszegMezo *&ig, const QString &felirat) {
-        tol = Hatar(lap, 2, QString());
-        ig = Hatar(lap, 2, QString());
-        return Sor(grid, felirat, TolIg(lap, tol, ig));
-    };
-    hatarPar(mennyisegtol, mennyisegig, QStringLiteral("Mennyiség:"));
-    egysegarfelirat = hatarPar(egysegartol, egysegarig, QStringLiteral("Nettó egységár:"));
-    hatarPar(tetelnettotol, tetelnettoig, QStringLiteral("Nettó összeg:"));
-    hatarPar(tetelafatol, tetelafaig, QStringLiteral("ÁFA értéke:"));
-    hatarPar(tetelbruttotol, tetelbruttoig, QStringLiteral("Bruttó összeg:"));
-    hatarPar(kedvezmenytol, kedvezmenyig, QStringLiteral("Kedvezmény:"));
-    kedvezmenytol->setHossz(7);
-    kedvezmenyig->setHossz(7);
-    tetelmegjegyzesszurmod = ModLista(lap, KetMod);
-    tetelmegjegyzes = Mezo(lap, 255);
-    Sor(grid, QStringLiteral("Megjegyzés:"), tetelmegjegyzesszurmod, tetelmegjegyzes);
+    TetelSorok(lap, grid, Tetel(), true);
     polchelyszurmod = ModLista(lap, HaromMod);
     polchely = Mezo(lap, 20);
     LabelPolchely = Sor(grid, QStringLiteral("Polchely:"), polchelyszurmod, polchely);
@@ -186,27 +136,18 @@ QWidget *TMozgaslistaSzuresForm::CsoportLap()
     return lap;
 }
 
-QList<OsszegMezo *> TMozgaslistaSzuresForm::Hatarok() const
-{
-    return {mennyisegtol, mennyisegig, egysegartol, egysegarig, tetelnettotol, tetelnettoig,
-            tetelafatol,  tetelafaig,  tetelbruttotol, tetelbruttoig, kedvezmenytol, kedvezmenyig};
-}
-
 void TMozgaslistaSzuresForm::SzuresTorlese()
 {
     for (TSzuresCsopArray *lista : {&Partnercsoportok, &Raktarak, &ForrasRaktarak, &CelRaktarak, &Afakulcsok, &Termekcsoportok, &Felhasznalok})
         for (TSzuresCsopRecord &bejegyzes : *lista)
             bejegyzes.Bejelolve = false;
+    for (QLineEdit *edit : {ugyfelnev, bizonylatszam, hivszam, polchely})
+        edit->clear();
     const std::pair<QComboBox *, int> modok[] = {{ugyfelnevszurmod, 0}, {bizonylatszamszurmod, 1}, {hivszamszurmod, 1},
-                                                 {termeknevszurmod, 0}, {termekkodszurmod, 1},     {cikkszamszurmod, 0},
-                                                 {vtszszurmod, 0},      {meeszurmod, 1},           {tetelmegjegyzesszurmod, 1},
                                                  {polchelyszurmod, 0},  {combokeszletkezeles, 2}};
     for (const auto &[combo, index] : modok)
         combo->setCurrentIndex(index);
-    for (QLineEdit *edit : {ugyfelnev, bizonylatszam, hivszam, termeknev, termekkod, cikkszam, vtsz, Mee, tetelmegjegyzes, polchely})
-        edit->clear();
-    for (OsszegMezo *hatar : Hatarok())
-        hatar->clear();
+    TetelTorles(Tetel());
     SzuresPartnerID = 0;
     SzuresTermekID = 0;
     kelttol->setDatum(QDate());
@@ -215,8 +156,6 @@ void TMozgaslistaSzuresForm::SzuresTorlese()
         cb->setChecked(true);
     GBAtadasRaktarKI->setVisible(true);
     GBAtadasRaktarBE->setVisible(true);
-    egysegarfelirat->setText(BeallitasOlvas(Beall::BruttoarHasznalat) != QLatin1String("0") ? QStringLiteral("Bruttó egységár:")
-                                                                                           : QStringLiteral("Nettó egységár:"));
 }
 
 bool TMozgaslistaSzuresForm::TipusVizsgalatHibaOk()
@@ -245,23 +184,7 @@ void TMozgaslistaSzuresForm::FormShow()
     Fejlec->SzinekBeallitasa(this, QStringLiteral("BigSzures"));
     AblakPozicioBetoltes(this);
     PageControl1->setCurrentIndex(0);
-    for (QPushButton *gomb : {PartnerKeresesBtn, TermekKeresesBtn})
-        gomb->setFocusPolicy(Futas.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
-    const int q = Futas.MennyisegTizedes;
-    const std::tuple<OsszegMezo *, OsszegMezo *, int, QString> formak[] = {
-        {mennyisegtol, mennyisegig, q, QString()},
-        {egysegartol, egysegarig, Futas.EgysegarTizedes, QStringLiteral(" Ft")},
-        {tetelnettotol, tetelnettoig, Futas.ReszosszegTizedes, QStringLiteral(" Ft")},
-        {tetelafatol, tetelafaig, Futas.ReszosszegTizedes, QStringLiteral(" Ft")},
-        {tetelbruttotol, tetelbruttoig, Futas.ReszosszegTizedes, QStringLiteral(" Ft")},
-        {kedvezmenytol, kedvezmenyig, 2, QStringLiteral(" %")}};
-    for (const auto &[tol, ig, tizedes, utotag] : formak) {
-        for (OsszegMezo *hatar : {tol, ig}) {
-            hatar->setTizedes(tizedes);
-            if (!utotag.isEmpty())
-                hatar->setUtotag(utotag);
-        }
-    }
+    TetelFormatumok(Tetel());
     const QString raktar = QStringLiteral("RAKTAR");
     const QString aktiv = QStringLiteral("torolt is null");
     const QString megnevezes = QStringLiteral("MEGNEVEZES");
@@ -273,24 +196,12 @@ void TMozgaslistaSzuresForm::FormShow()
                         QStringLiteral("HOSSZUNEV"), true);
     CsekkListaFeltoltes(Termekcsop1CLB, Termekcsoportok, QStringLiteral("CSOPORTOK"), QStringLiteral("tipus='T' and torolt is null"), QString(),
                         megnevezes, true);
-    if (FelhasznalokCLB->count() == 0) {
-        if (SzuresListaUres(Felhasznalok))
-            FelhasznaloSzuresListaFeltoltes(Felhasznalok, FelhasznalokCLB);
-        else
-            SzuresListaMegjelenites(Felhasznalok, FelhasznalokCLB);
-    }
-    SzuresListaAllapotBetoltes(Felhasznalok, FelhasznalokCLB);
+    FelhasznaloCsekkLista(FelhasznalokCLB, Felhasznalok);
     GBFelhasznalok->setVisible(true);
     const bool polchelyKezeles = BeallitasOlvas(Beall::PolchelyKezelese) == QLatin1String("1");
     for (QWidget *w : std::initializer_list<QWidget *>{LabelPolchely, polchelyszurmod, polchely})
         w->setVisible(polchelyKezeles);
-    const QString mezo = BeallitasOlvas(Beall::ElsodlegesSzures);
-    QWidget *fokusz = mezo == QLatin1String("UGYFELNEV") ? static_cast<QWidget *>(ugyfelnev)
-                      : mezo == QLatin1String("BIZONYLATSZAM") ? static_cast<QWidget *>(bizonylatszam)
-                                                                : static_cast<QWidget *>(kelttol);
-    if (!fokusz->isEnabled())
-        fokusz = kelttol;
-    fokusz->setFocus();
+    ElsoFokusz(ugyfelnev, bizonylatszam, kelttol, {PartnerKeresesBtn, TermekKeresesBtn});
 }
 
 MozgasListaFeltetelek TMozgaslistaSzuresForm::Feltetelek() const
@@ -359,31 +270,14 @@ void TMozgaslistaSzuresForm::PartnerKeresesActExecute()
 {
     int id = 0;
     QString nev;
-    if (!PartnerNyilvantartasMegnyitasa(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
-        return;
-    // The name and mode first: their change handlers clear the id.
-    ugyfelnev->setText(nev);
-    ugyfelnevszurmod->setCurrentIndex(3);
-    SzuresPartnerID = id;
+    if (PartnerNyilvantartasMegnyitasa(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
+        Valasztott(ugyfelnev, ugyfelnevszurmod, SzuresPartnerID, nev, id);
 }
 
 void TMozgaslistaSzuresForm::TermekKeresesActExecute()
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
-        return;
-    NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
-        this, TermeknyilvForm, [](TTermekSzuresForm &szures) { szures.StatuszCombo->setCurrentIndex(0); },
-        [this](TTermeknyilvForm &nyilv) {
-            nyilv.FokuszOszlop.clear();
-            nyilv.KivalasztasID = SzuresTermekID;
-            nyilv.KezdoRaktarID = 0;
-            nyilv.KezdoKeresoSzoveg.clear();
-            nyilv.KeresendoNev = SzuresTermekID != 0 ? QString() : termeknev->text();
-        },
-        [this](TTermeknyilvForm &nyilv) {
-            const int id = nyilv.TermekQID();
-            termeknev->setText(nyilv.TermekQMEGNEVEZES());
-            termeknevszurmod->setCurrentIndex(3);
-            SzuresTermekID = id;
-        });
+    int id = 0;
+    QString nev;
+    if (TermekValasztasSzurohoz(this, SzuresTermekID, termeknev->text(), id, nev))
+        Valasztott(termeknev, termeknevszurmod, SzuresTermekID, nev, id);
 }

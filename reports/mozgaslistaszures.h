@@ -63,7 +63,7 @@ private:
     QWidget *BizonylatLap();
     QWidget *TetelLap();
     QWidget *CsoportLap();
-    QList<OsszegMezo *> Hatarok() const;
+    TetelSzuroVezerlok Tetel();
     QList<std::pair<QComboBox *, QLineEdit *>> SzovegMezok() const;
 };
 

@@ -1,6 +1,8 @@
 #include "core/editors/szuroablak.h"
 
+#include "core/beallitaskulcsok.h"
 #include "core/common.h"
+#include "core/futasiallapot.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/osszegmezo.h"
 #include "core/widgets/szamjegymezo.h"
@@ -16,10 +18,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 const QStringList SzuroAblak::HaromMod{QStringLiteral("kezdődik:"), QStringLiteral("pontosan:"), QStringLiteral("tartalmazza:")};
 const QStringList SzuroAblak::KetMod{QStringLiteral("kezdődik:"), QStringLiteral("tartalmazza:")};
+const QStringList SzuroAblak::NegyMod = SzuroAblak::HaromMod + QStringList{QStringLiteral("törzsből:")};
 
 SzuroAblak::SzuroAblak(QWidget *parent)
     : ParbeszedAblak(QStringLiteral("&Rendben"), QStringLiteral("altalanos_kezeles.htm#szűrés"), parent)
@@ -56,6 +60,14 @@ QLineEdit *SzuroAblak::Mezo(QWidget *parent, int maxLength)
     auto *edit = new QLineEdit(parent);
     edit->setMaxLength(maxLength);
     return edit;
+}
+
+QPushButton *SzuroAblak::KeresesGomb(QWidget *parent, QGridLayout *grid)
+{
+    auto *gomb = new QPushButton(QStringLiteral("Keresés [F3]"), parent);
+    gomb->setAutoDefault(false);
+    grid->addWidget(gomb, grid->rowCount() - 1, 3);
+    return gomb;
 }
 
 QLineEdit *SzuroAblak::KodMezo(QWidget *parent)
@@ -146,6 +158,126 @@ void SzuroAblak::CsekkListaFeltoltes(QListWidget *box, TSzuresCsopArray &list, c
     if (box->count() == 0) {
         if (SzuresListaUres(list))
             SzuresListaFeltoltes(table, where, orderBy, QStringLiteral("ID"), nameField, list, box, addEmpty);
+        else
+            SzuresListaMegjelenites(list, box);
+    }
+    SzuresListaAllapotBetoltes(list, box);
+}
+
+void SzuroAblak::Valasztott(QLineEdit *nev, QComboBox *mod, int &id, const QString &szoveg, int ujId)
+{
+    nev->setText(szoveg);
+    mod->setCurrentIndex(3);
+    id = ujId;
+}
+
+void SzuroAblak::TetelSorok(QWidget *parent, QGridLayout *grid, const TetelSzuroVezerlok &v, bool kedvezmeny)
+{
+    v.termeknevszurmod = ModLista(parent, NegyMod);
+    v.termeknev = Mezo(parent, 100);
+    Sor(grid, QStringLiteral("Termék neve:"), v.termeknevszurmod, v.termeknev);
+    v.termekKereses = KeresesGomb(parent, grid);
+    const std::tuple<QComboBox *&, QLineEdit *&, QString, int> szovegek[] = {
+        {v.termekkodszurmod, v.termekkod, QStringLiteral("Termékkód:"), 20},
+        {v.cikkszamszurmod, v.cikkszam, QStringLiteral("Cikkszám:"), 20},
+        {v.vtszszurmod, v.vtsz, QStringLiteral("Vtsz/Teszor:"), 15},
+        {v.meeszurmod, v.mee, QStringLiteral("Mennyiségi egység:"), 15}};
+    for (const auto &[mod, mezo, felirat, hossz] : szovegek) {
+        mod = ModLista(parent, HaromMod);
+        mezo = Mezo(parent, hossz);
+        Sor(grid, felirat, mod, mezo);
+    }
+    const auto hatarPar = [&](OsszegMezo *&tol, OsszegMezo *&ig, const QString &felirat) {
+        tol = Hatar(parent, 2, QString());
+        ig = Hatar(parent, 2, QString());
+        return Sor(grid, felirat, TolIg(parent, tol, ig));
+    };
+    hatarPar(v.mennyisegtol, v.mennyisegig, QStringLiteral("Mennyiség:"));
+    v.egysegarfelirat = hatarPar(v.egysegartol, v.egysegarig, QStringLiteral("Nettó egységár:"));
+    hatarPar(v.nettotol, v.nettoig, QStringLiteral("Nettó összeg:"));
+    hatarPar(v.afatol, v.afaig, QStringLiteral("ÁFA értéke:"));
+    hatarPar(v.bruttotol, v.bruttoig, QStringLiteral("Bruttó összeg:"));
+    if (kedvezmeny) {
+        hatarPar(v.kedvezmenytol, v.kedvezmenyig, QStringLiteral("Kedvezmény:"));
+        v.kedvezmenytol->setHossz(7);
+        v.kedvezmenyig->setHossz(7);
+    }
+    v.megjegyzesszurmod = ModLista(parent, KetMod);
+    v.megjegyzes = Mezo(parent, 255);
+    Sor(grid, QStringLiteral("Megjegyzés:"), v.megjegyzesszurmod, v.megjegyzes);
+}
+
+void SzuroAblak::TetelTorles(const TetelSzuroVezerlok &v)
+{
+    // The names first: their change handlers clear the ids.
+    for (QLineEdit *edit : {v.termeknev, v.termekkod, v.cikkszam, v.vtsz, v.mee, v.megjegyzes})
+        edit->clear();
+    const std::pair<QComboBox *, int> modok[] = {{v.termeknevszurmod, 0}, {v.termekkodszurmod, 1}, {v.cikkszamszurmod, 0},
+                                                 {v.vtszszurmod, 0},      {v.meeszurmod, 1},       {v.megjegyzesszurmod, 1}};
+    for (const auto &[combo, index] : modok)
+        combo->setCurrentIndex(index);
+    for (OsszegMezo *hatar : {v.mennyisegtol, v.mennyisegig, v.egysegartol, v.egysegarig, v.nettotol, v.nettoig, v.afatol, v.afaig, v.bruttotol,
+                              v.bruttoig, v.kedvezmenytol, v.kedvezmenyig})
+        if (hatar)
+            hatar->clear();
+    v.egysegarfelirat->setText(BeallitasOlvas(Beall::BruttoarHasznalat) != QLatin1String("0") ? QStringLiteral("Bruttó egységár:")
+                                                                                             : QStringLiteral("Nettó egységár:"));
+}
+
+void SzuroAblak::TetelFormatumok(const TetelSzuroVezerlok &v)
+{
+    const std::tuple<OsszegMezo *, OsszegMezo *, int, QString> formak[] = {
+        {v.mennyisegtol, v.mennyisegig, Futas.MennyisegTizedes, QString()},
+        {v.egysegartol, v.egysegarig, Futas.EgysegarTizedes, QStringLiteral(" Ft")},
+        {v.nettotol, v.nettoig, Futas.ReszosszegTizedes, QStringLiteral(" Ft")},
+        {v.afatol, v.afaig, Futas.ReszosszegTizedes, QStringLiteral(" Ft")},
+        {v.bruttotol, v.bruttoig, Futas.ReszosszegTizedes, QStringLiteral(" Ft")},
+        {v.kedvezmenytol, v.kedvezmenyig, 2, QStringLiteral(" %")}};
+    for (const auto &[tol, ig, tizedes, utotag] : formak) {
+        for (OsszegMezo *hatar : {tol, ig}) {
+            if (!hatar)
+                continue;
+            hatar->setTizedes(tizedes);
+            hatar->setUtotag(utotag);
+        }
+    }
+}
+
+void SzuroAblak::KeresesekBekotese(QTabWidget *lapok, QLineEdit *ugyfelnev, QComboBox *ugyfelnevszurmod, int &partnerId, QLineEdit *termeknev,
+                                   QComboBox *termeknevszurmod, int &termekId, const std::function<void()> &partnerKereses,
+                                   const std::function<void()> &termekKereses)
+{
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, [lapok, partnerKereses, termekKereses] {
+        if (lapok->currentIndex() == 0)
+            partnerKereses();
+        else if (lapok->currentIndex() == 1)
+            termekKereses();
+    });
+    // A picked id stands only for the name it was picked with.
+    int *partner = &partnerId;
+    int *termek = &termekId;
+    connect(ugyfelnev, &QLineEdit::textChanged, this, [partner] { *partner = 0; });
+    connect(ugyfelnevszurmod, &QComboBox::currentIndexChanged, this, [partner] { *partner = 0; });
+    connect(termeknev, &QLineEdit::textChanged, this, [termek] { *termek = 0; });
+    connect(termeknevszurmod, &QComboBox::currentIndexChanged, this, [termek] { *termek = 0; });
+}
+
+void SzuroAblak::ElsoFokusz(QWidget *ugyfelnev, QWidget *bizonylatszam, QWidget *kelttol, const QList<QPushButton *> &keresesek)
+{
+    for (QPushButton *gomb : keresesek)
+        gomb->setFocusPolicy(Futas.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
+    const QString mezo = BeallitasOlvas(Beall::ElsodlegesSzures);
+    QWidget *fokusz = mezo == QLatin1String("UGYFELNEV") ? ugyfelnev : mezo == QLatin1String("BIZONYLATSZAM") ? bizonylatszam : kelttol;
+    if (!fokusz->isEnabled())
+        fokusz = kelttol;
+    fokusz->setFocus();
+}
+
+void SzuroAblak::FelhasznaloCsekkLista(QListWidget *box, TSzuresCsopArray &list)
+{
+    if (box->count() == 0) {
+        if (SzuresListaUres(list))
+            FelhasznaloSzuresListaFeltoltes(list, box);
         else
             SzuresListaMegjelenites(list, box);
     }

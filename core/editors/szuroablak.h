@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QStringList>
+#include <functional>
 
 class DatumValaszto;
 class OsszegMezo;
@@ -14,6 +15,29 @@ class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
+class QTabWidget;
+
+// The controls of a filter's line conditions, as the dialog holds them: the product name with its
+// search, four text conditions, the ranges of quantity, unit price, the three amounts and (where
+// lines carry one) the discount, and the line comment.
+struct TetelSzuroVezerlok {
+    QComboBox *&termeknevszurmod;
+    QLineEdit *&termeknev;
+    QPushButton *&termekKereses;
+    QComboBox *&termekkodszurmod;
+    QLineEdit *&termekkod;
+    QComboBox *&cikkszamszurmod;
+    QLineEdit *&cikkszam;
+    QComboBox *&vtszszurmod;
+    QLineEdit *&vtsz;
+    QComboBox *&meeszurmod;
+    QLineEdit *&mee;
+    OsszegMezo *&mennyisegtol, *&mennyisegig, *&egysegartol, *&egysegarig, *&nettotol, *&nettoig, *&afatol, *&afaig, *&bruttotol,
+        *&bruttoig, *&kedvezmenytol, *&kedvezmenyig;
+    QLabel *&egysegarfelirat;
+    QComboBox *&megjegyzesszurmod;
+    QLineEdit *&megjegyzes;
+};
 
 // A filter dialog of a register: the register reads its controls and the ticks of its check lists
 // each time it lists. "&Rendben" (F10) stores the boxes' ticks into their entries and closes with
@@ -30,6 +54,8 @@ public:
     // The items of a text condition's mode list: modes 0 to 2, or 0 and 1 of the comment fields.
     static const QStringList HaromMod;
     static const QStringList KetMod;
+    // The name modes, with "törzsből:" (mode 3) for a row picked from its register.
+    static const QStringList NegyMod;
 
 protected:
     explicit SzuroAblak(QWidget *parent);
@@ -40,6 +66,8 @@ protected:
     static QLineEdit *Mezo(QWidget *parent, int maxLength);
     // A code bound: at most six digits, typed only.
     static QLineEdit *KodMezo(QWidget *parent);
+    // "Keresés [F3]" at the end of the grid's last row.
+    static QPushButton *KeresesGomb(QWidget *parent, QGridLayout *grid);
     // A bound of a range, shown with its decimals and utotag while not being edited; 0 and empty
     // both set no bound, so 0 shows as an empty text.
     static OsszegMezo *Hatar(QWidget *parent, int tizedes, const QString &utotag);
@@ -53,6 +81,26 @@ protected:
     // A group box with a check list over lista and its "Mind kijelöl" and "Inverz" buttons (named
     // "Mind" and "Inverz" + n).
     QGroupBox *CsekkLista(QWidget *parent, const QString &title, QListWidget *&box, TSzuresCsopArray &lista, int n);
+    // A row picked from its register: the name, then mode 3 "törzsből:", then the id, since a
+    // change of the name or of its mode forgets the id.
+    static void Valasztott(QLineEdit *nev, QComboBox *mod, int &id, const QString &szoveg, int ujId);
+    // The rows of the line conditions at the end of grid; the discount range only with kedvezmeny.
+    static void TetelSorok(QWidget *parent, QGridLayout *grid, const TetelSzuroVezerlok &v, bool kedvezmeny);
+    // Their reset values; the unit-price label follows "Bruttóár használat".
+    static void TetelTorles(const TetelSzuroVezerlok &v);
+    // At a show: the ranges take the current decimals.
+    static void TetelFormatumok(const TetelSzuroVezerlok &v);
+    // F3 runs the search of the tab in hand (the first tab's partner, the second's product), and a
+    // change of a name or of its mode forgets the id picked with it.
+    void KeresesekBekotese(QTabWidget *lapok, QLineEdit *ugyfelnev, QComboBox *ugyfelnevszurmod, int &partnerId, QLineEdit *termeknev,
+                           QComboBox *termeknevszurmod, int &termekId, const std::function<void()> &partnerKereses,
+                           const std::function<void()> &termekKereses);
+    // At a show: the focus goes to the field the user chose to filter first ("Elsődleges szűrés
+    // felajánlás mező"), else to the first date; the search buttons take the focus only without
+    // Enter navigation.
+    static void ElsoFokusz(QWidget *ugyfelnev, QWidget *bizonylatszam, QWidget *kelttol, const QList<QPushButton *> &keresesek);
+    // The users' check list, filled once per dialog.
+    static void FelhasznaloCsekkLista(QListWidget *box, TSzuresCsopArray &list);
     // At a show: fills an empty box (and an empty list from table), then puts the list's ticks on it.
     static void CsekkListaFeltoltes(QListWidget *box, TSzuresCsopArray &list, const QString &table, const QString &where,
                                     const QString &orderBy, const QString &nameField, bool addEmpty);

@@ -18,7 +18,9 @@
 #include "core/windows/torzsfo.h"
 #include "documents/atadaskiallit.h"
 #include "documents/bevetelezeskiallit.h"
+#include "documents/bevetelezesnyilv.h"
 #include "documents/szallitolevelkiallit.h"
+#include "documents/szallitolevelnyilv.h"
 #include "products/partnernyilv.h"
 #include "products/termeknyilv.h"
 #include "products/termekszures.h"
@@ -552,7 +554,8 @@ void TMainForm::MenukLetrehozasa()
     UjKiadasAct = ParancsFelvetel(KiadasMenu, QStringLiteral("Új kiadás rögzítése"), {QStringLiteral("SZALLITOLEVEL_UJ")},
                                   [this] { SzallitolevelRogzitese(this, 0, 0, false, 0); });
     KiadasMenu->addSeparator();
-    KiadasokAct = ParancsFelvetel(KiadasMenu, QStringLiteral("Kiadások áttekintése"), {QStringLiteral("SZALLITOLEVEL_BELEP")});
+    KiadasokAct = ParancsFelvetel(KiadasMenu, QStringLiteral("Kiadások áttekintése"), {QStringLiteral("SZALLITOLEVEL_BELEP")},
+                                  [this] { KiadasokAttekintese(this); });
 
     BevetelezesMenu = new QMenu(this);
     UjBevetelezesAct =
@@ -560,7 +563,8 @@ void TMainForm::MenukLetrehozasa()
                         [this] { BevetelezesRogzitese(this, 0, 0, false, 0); });
     BevetelezesMenu->addSeparator();
     BevetelezesekAct =
-        ParancsFelvetel(BevetelezesMenu, QStringLiteral("Bevételezések áttekintése"), {QStringLiteral("BEVETBIZONYLAT_BELEP"), beszerzesiAr});
+        ParancsFelvetel(BevetelezesMenu, QStringLiteral("Bevételezések áttekintése"), {QStringLiteral("BEVETBIZONYLAT_BELEP"), beszerzesiAr},
+                        [this] { BevetelezesekAttekintese(this); });
 
     LeltarMenu = new QMenu(this);
     LeltarivAct = ParancsFelvetel(LeltarMenu, QStringLiteral("Leltárív nyomtatása"), {}, [this] {
@@ -579,7 +583,7 @@ void TMainForm::MenukLetrehozasa()
     LeltarakAct = ParancsFelvetel(LeltarMenu, QStringLiteral("Leltárkorrekciók áttekintése"), {QStringLiteral("LELTAR_BELEP")});
 
     AtadasMenu = new QMenu(this);
-    const auto egyRaktar = [] { return AtadasRaktarJogosultsag(); };
+    const auto egyRaktar = [] { return TobbRaktarosMuveletJog(); };
     UjAtadasAct = ParancsFelvetel(AtadasMenu, QStringLiteral("Új átadás rögzítése"), {QStringLiteral("ATADAS_UJ")},
                                   [this] { AtadasRogzitese(this, 0, 0, 0); }, egyRaktar);
     AtadasMenu->addSeparator();

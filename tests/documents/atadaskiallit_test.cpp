@@ -178,9 +178,8 @@ TEST_F(AtadasKiallitas, UsersDefaultWarehouseAndAVanishedTransfer)
     EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.isVisible(); }, 2000));
 }
 
-// The callers' refusals: a user allowed one warehouse alone, and a source document whose lines lie
-// in two warehouses.
-TEST_F(AtadasKiallitas, CallersRefusals)
+// A user allowed one warehouse alone moves no goods.
+TEST_F(AtadasKiallitas, OneWarehouseUsersAreRefused)
 {
     const struct {
         const char *engedelyezett;
@@ -190,26 +189,11 @@ TEST_F(AtadasKiallitas, CallersRefusals)
         SCOPED_TRACE(j.engedelyezett);
         m_messages->clear();
         Futas.EngedelyezettRaktarak = QString::fromUtf8(j.engedelyezett);
-        EXPECT_EQ(AtadasRaktarJogosultsag(), j.szabad);
+        EXPECT_EQ(TobbRaktarosMuveletJog(), j.szabad);
         EXPECT_EQ(m_messages->texts(),
                   j.szabad ? QStringList() : QStringList{QStringLiteral("Nincs jogosultsága az érintett raktár kezeléséhez!")});
     }
     Futas.EngedelyezettRaktarak.clear();
-
-    const int bevetel = fej(QStringLiteral("bevetbizonylat"), QDate(2024, 2, 3));
-    sor(QStringLiteral("+"), bevetel, m_bolt, m_alma, 1, 1);
-    const int kiadas = fej(QStringLiteral("szallitolevel"), QDate(2024, 2, 3));
-    sor(QStringLiteral("Z"), kiadas, m_bolt, m_alma, 1, -1);
-    m_messages->clear();
-    EXPECT_TRUE(AtadasForrasEgyRaktaros(QStringLiteral("BEVETBIZONYLAT"), bevetel));
-    EXPECT_TRUE(AtadasForrasEgyRaktaros(QStringLiteral("SZALLITOLEVEL"), kiadas));
-    sor(QStringLiteral("+"), bevetel, m_foraktar, m_alma, 1, 1);
-    sor(QStringLiteral("Z"), kiadas, m_foraktar, m_alma, 1, -1);
-    EXPECT_FALSE(AtadasForrasEgyRaktaros(QStringLiteral("BEVETBIZONYLAT"), bevetel));
-    EXPECT_FALSE(AtadasForrasEgyRaktaros(QStringLiteral("SZALLITOLEVEL"), kiadas));
-    EXPECT_EQ(m_messages->texts(),
-              (QStringList{QStringLiteral("Ez a funkció nem használható olyan bevételezésnél, mely egyszerre több raktárt is érintett!"),
-                           QStringLiteral("Ez a funkció nem használható olyan kiadásnál, mely egyszerre több raktárt is érintett!")}));
 }
 
 // The source warehouse is fixed while lines exist and free again once the last one is deleted;

@@ -601,8 +601,10 @@ TEST_F(PartnerNyilvantartas, ButtonBand)
         EXPECT_FALSE(kesobbi->isEnabled());
     EXPECT_FALSE(w.BoritekAct->isEnabled());
     EXPECT_EQ(w.BoritekAct->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
-    for (const QString &elem : {QStringLiteral("Bevételezések"), QStringLiteral("Szállítólevelek"), QStringLiteral("Új partnerek beemelése"),
-                                QStringLiteral("Aktuális táblázat alapján")}) {
+    // The partner's documents open their registers.
+    for (const QString &elem : {QStringLiteral("Bevételezések"), QStringLiteral("Szállítólevelek")})
+        EXPECT_TRUE(MenuElem(w.EgyebMenu, elem)->isEnabled()) << elem.toStdString();
+    for (const QString &elem : {QStringLiteral("Új partnerek beemelése"), QStringLiteral("Aktuális táblázat alapján")}) {
         ASSERT_TRUE(MenuElem(w.EgyebMenu, elem)) << elem.toStdString();
         EXPECT_FALSE(MenuElem(w.EgyebMenu, elem)->isEnabled()) << elem.toStdString();
     }

@@ -1,0 +1,176 @@
+#include "documents/bevetelezesnyilv.h"
+
+#include "core/dmunit.h"
+#include "core/widgets/datumvalaszto.h"
+#include "documents/bevetelezeskiallit.h"
+#include "documents/bevetelezesnyomt.h"
+#include "documents/bizonylatlistanyomt.h"
+#include "documents/bizonylatszures.h"
+#include "documents/szallitolevelkiallit.h"
+#include "reports/mozgaslista.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSqlRecord>
+
+TBevetelezesnyilvForm *BevetelezesnyilvForm = nullptr;
+
+const BizonylatSzuresMezok BevetelezesMezok{QStringLiteral("b"), QStringLiteral("bt"), QStringLiteral("bevetbizonylat"),
+                                            QStringLiteral("a bevételezés"), QStringLiteral("hivatkozasiszam"),
+                                            QStringLiteral("a hivatkozási szám")};
+
+namespace {
+
+BizonylatNyilvLeiras Bevetelezesek()
+{
+    BizonylatNyilvLeiras l;
+    l.tipus = QStringLiteral("+");
+    l.fejTabla = QStringLiteral("bevetbizonylat");
+    l.fejAlias = QStringLiteral("b");
+    l.tetelAlias = QStringLiteral("bt");
+    l.listaTabla = QStringLiteral("#tempbevetek");
+    l.mezok = QStringLiteral("B.ID,B.BIZONYLATSZAM,B.UGYFELID,B.UGYFELNEV,B.KELT,B.FELHASZNALONEV,\n"
+                             "B.NETTO,B.AFA,B.BRUTTO,B.BUILDNO,B.TIZEDESBEALLITASOK,B.HIVATKOZASISZAM ");
+    l.oszlopok = {{QStringLiteral("BIZONYLATSZAM"), QStringLiteral("Bizonylatszám"), 14},
+                  {QStringLiteral("UGYFELNEV"), QStringLiteral("Partner neve"), 70},
+                  {QStringLiteral("KELT"), QStringLiteral("Kelt"), 12, true, -1, QString(), true, true},
+                  {QStringLiteral("HIVATKOZASISZAM"), QStringLiteral("Hivatkozási szám"), 17},
+                  {QStringLiteral("NETTO"), QStringLiteral("Nettó"), 15},
+                  {QStringLiteral("AFA"), QStringLiteral("ÁFA"), 15},
+                  {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó"), 15}};
+    l.jogElotag = QStringLiteral("BEVETBIZONYLAT");
+    l.cim = QStringLiteral("Bevételezések áttekintése");
+    l.objektumNev = QStringLiteral("BevetelezesnyilvForm");
+    l.gridNev = QStringLiteral("Bevet bizonylatok");
+    l.sugo = QStringLiteral("bevetelezesek.htm");
+    l.szinSema = QStringLiteral("BigBevetel");
+    l.termekListaNev = QStringLiteral(" bevételezés");
+    l.ujFelirat = QStringLiteral("Új bevételezés rögzítése");
+    l.ujGomb = QStringLiteral("Új bevét");
+    l.masolasFelirat = QStringLiteral("Meglévő alapján új bevételezés (másolás)");
+    l.stornoFelirat = QStringLiteral("Bevétel másolása ellentétes előjellel");
+    l.stornoRacsMenu = QStringLiteral("Másolás ellentétes előjellel (pl. visszáru)");
+    l.stornoEgyebMenu = QStringLiteral("Bevételezés másolása ellentétes előjellel (pl. visszáru a szállítónak)");
+    l.torlesFelirat = QStringLiteral("Bevételezés törlése");
+    l.atadasFelirat = QStringLiteral("Bevételezés alapján átadás készítése");
+    l.racsCim = QStringLiteral("Bevételezéshez kapcsolódó műveletek:");
+    l.torlesKerdes = QStringLiteral("Biztos benne, hogy törölni szeretné ezt a bevételezési bizonylatot?");
+    l.torlesHiba = QStringLiteral("A bevételezési bizonylat törlése nem sikerült! Próbálja újra!");
+    l.toroltUzenet = QStringLiteral("Ezt a bevételt egy másik felhasználó törölte a rendszerből!");
+    l.tobbRaktarUzenet = QStringLiteral("Ez a funkció nem használható olyan bevételezésnél, mely egyszerre több raktárt is érintett!");
+    l.partnerNelkul = QStringLiteral("Ez a bevételezés partner megadása nélkül történt!");
+    return l;
+}
+
+BizonylatNyilvNyitas Nyitas(const QStringList &jogok, bool szuroIs)
+{
+    BizonylatNyilvNyitas nyitas;
+    nyitas.jogok = jogok;
+    nyitas.nyitottak = {BevetelezesnyilvForm};
+    if (szuroIs)
+        nyitas.nyitottak << BevetelezesSzuresForm;
+    return nyitas;
+}
+
+const QStringList Jogok{QStringLiteral("BEVETBIZONYLAT_BELEP"), QStringLiteral("BESZERZESIAR_MEGTEKINT")};
+
+// The movement list opens its receipts here, by number.
+const bool MozgaslistaMegnyito = [] {
+    TMozgaslistaForm::BizonylatMegnyitok().insert(QStringLiteral("+"), [](QWidget *hivo, const QSqlRecord &sor) {
+        const QString szam = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
+        BizonylatNyilvMegnyitas<TBevetelezesSzuresForm, TBevetelezesnyilvForm>(
+            hivo, Nyitas({QStringLiteral("BEVETBIZONYLAT_BELEP")}, true),
+            [&](TBevetelezesSzuresForm &szures) { szures.BizonylatszamraSzukites(szam); });
+    });
+    return true;
+}();
+
+} // namespace
+
+TBevetelezesnyilvForm::TBevetelezesnyilvForm(QWidget *parent)
+    : BizonylatNyilvantartas(Bevetelezesek(), parent)
+{
+    BevetelezesnyilvForm = this;
+    KiadasMeghivAct = new QAction(QStringLiteral("Bevételezés alapján kiadás készítése"), this);
+    connect(KiadasMeghivAct, &QAction::triggered, this, &TBevetelezesnyilvForm::KiadasMeghivActExecute);
+    MenukLetrehozasa([this](QMenu *menu) { menu->addAction(KiadasMeghivAct); },
+                     [this](QMenu *menu) {
+                         // Labels are printed by the label window, wired in with it.
+                         QMenu *vonalkod = menu->addMenu(QStringLiteral("Vonalkód nyomtatás a bevételezéshez"));
+                         KesobbiParancsok(vonalkod, {QStringLiteral("A bevételezett mennyiség alapján"), QStringLiteral("Azonos mennyiséggel")});
+                         VonalkodMenu = vonalkod;
+                     });
+}
+
+TBevetelezesnyilvForm::~TBevetelezesnyilvForm()
+{
+    if (BevetelezesnyilvForm == this)
+        BevetelezesnyilvForm = nullptr;
+}
+
+SzuroAblak *TBevetelezesnyilvForm::Szuro() const
+{
+    return BevetelezesSzuresForm;
+}
+
+void TBevetelezesnyilvForm::SzuroDatumok(const QDate &tol, const QDate &ig)
+{
+    BevetelezesSzuresForm->kelttol->setDatum(tol);
+    BevetelezesSzuresForm->keltig->setDatum(ig);
+}
+
+BizonylatListaFeltetelek TBevetelezesnyilvForm::ListaFeltetelek() const
+{
+    return BizonylatSzuroFeltetelek(BevetelezesSzuresForm->Adatok(), BevetelezesMezok);
+}
+
+int TBevetelezesnyilvForm::Kiallitas(int modositandoId, int forrasId, bool storno)
+{
+    return BevetelezesRogzitese(this, modositandoId, forrasId, storno, 0);
+}
+
+void TBevetelezesnyilvForm::BizonylatNyomtatasa(int id)
+{
+    TBevetelezesNyomtForm nyomtatas(this);
+    nyomtatas.Nyomtatas(id, true, 0, QStringLiteral("bevetbizonylat"), QStringLiteral("biztetel"));
+}
+
+void TBevetelezesnyilvForm::ListaNyomtatasa()
+{
+    TBevetelezeslistanyomtForm form(this);
+    form.exec();
+}
+
+void TBevetelezesnyilvForm::KiadasMeghivActExecute()
+{
+    if (Lista->ures() || !TobbRaktarosMuveletJog()
+        || !BizonylatOrok({QStringLiteral("SZALLITOLEVEL_UJ")}, QStringLiteral("USER_OWNVIEW")))
+        return;
+    const int id = AktualisID();
+    if (!RekordLetezik(DataModule1->MainConnection(), id, QStringLiteral("BEVETBIZONYLAT"), QStringLiteral("ID"))) {
+        Figyelmeztetes(Leiras().toroltUzenet, QStringLiteral("Figyelmeztetés"));
+        return;
+    }
+    SzallitolevelRogzitese(this, 0, id, false, 0, QStringLiteral("BEVETBIZONYLAT"));
+}
+
+// --- Openers ---------------------------------------------------------------------------------------
+
+void BevetelezesekAttekintese(QWidget *hivo)
+{
+    BizonylatNyilvNyitas nyitas = Nyitas({}, false);
+    nyitas.fomenubol = true;
+    BizonylatNyilvMegnyitas<TBevetelezesSzuresForm, TBevetelezesnyilvForm>(hivo, nyitas);
+}
+
+void TermekBevetelezesei(QWidget *hivo, int termekId, const QString &termekNev)
+{
+    BizonylatNyilvMegnyitas<TBevetelezesSzuresForm, TBevetelezesnyilvForm>(
+        hivo, Nyitas(Jogok, false), [&](TBevetelezesSzuresForm &szures) { szures.TermekreSzukites(termekId, termekNev); });
+}
+
+void PartnerBevetelezesei(QWidget *hivo, int partnerId, const QString &partnerNev)
+{
+    BizonylatNyilvMegnyitas<TBevetelezesSzuresForm, TBevetelezesnyilvForm>(
+        hivo, Nyitas(Jogok, false), [&](TBevetelezesSzuresForm &szures) { szures.PartnerreSzukites(partnerId, partnerNev); });
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "documents/bizonylatnyilv.h"
+
+// The register of goods receipts (BEVETBIZONYLAT, lines of kind '+'), filtered by
+// BevetelezesSzuresForm. Beyond the common commands a receipt can be turned into a delivery note.
+class TBevetelezesnyilvForm : public BizonylatNyilvantartas {
+    Q_OBJECT
+public:
+    explicit TBevetelezesnyilvForm(QWidget *parent = nullptr);
+    ~TBevetelezesnyilvForm() override;
+
+    // "Bevételezés alapján kiadás készítése".
+    void KiadasMeghivActExecute();
+
+    QAction *KiadasMeghivAct = nullptr;
+    QMenu *VonalkodMenu = nullptr;
+
+protected:
+    SzuroAblak *Szuro() const override;
+    void SzuroDatumok(const QDate &tol, const QDate &ig) override;
+    BizonylatListaFeltetelek ListaFeltetelek() const override;
+    int Kiallitas(int modositandoId, int forrasId, bool storno) override;
+    void BizonylatNyomtatasa(int id) override;
+    void ListaNyomtatasa() override;
+};
+
+extern TBevetelezesnyilvForm *BevetelezesnyilvForm;
+
+// The names the receipt register's conditions are written against.
+extern const BizonylatSzuresMezok BevetelezesMezok;
+
+// The openers; each tests its rights. The main window's "Bevételezések áttekintése" lists the
+// user's default period; the others list every date of one product, one partner or one number.
+void BevetelezesekAttekintese(QWidget *hivo);
+void TermekBevetelezesei(QWidget *hivo, int termekId, const QString &termekNev);
+void PartnerBevetelezesei(QWidget *hivo, int partnerId, const QString &partnerNev);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/report/reportsource.h"
+#include "reports/listanyomtatas.h"
+
+#include <memory>
+
+class BizonylatNyilvantartas;
+class QCheckBox;
+
+// What makes the list printout of one document register.
+struct BizonylatListaNyomtLeiras {
+    QString ablakCim;        // "Bevételezések lista nyomtatása"
+    QString objektumNev;
+    QString sugo;
+    QString cim;             // the printed title, also the print job's name
+    QString negyedikMezo;    // the register's fourth column and its title
+    QString negyedikCim;
+    QString kulcsElotag;     // of the options in "Nyomtatás"
+};
+
+// The printout of a document register's list: its rows in the register's current order, with its
+// filter lines and its footer totals of the whole list, on an A4 landscape page.
+class BizonylatListaNyomtatas : public ListaNyomtatasAblak {
+    Q_OBJECT
+public:
+    ~BizonylatListaNyomtatas() override;
+
+    QCheckBox *CBDatum = nullptr;
+    QCheckBox *CBRacsozas = nullptr;
+    QCheckBox *CBSatirozas = nullptr;
+
+protected:
+    BizonylatListaNyomtatas(const BizonylatListaNyomtLeiras &leiras, BizonylatNyilvantartas *nyilv);
+
+    void RiportKeszites() override;
+
+private:
+    const BizonylatListaNyomtLeiras m_leiras;
+    BizonylatNyilvantartas *m_nyilv;
+    std::unique_ptr<report::ModelSource> m_sorok;
+};
+
+class TBevetelezeslistanyomtForm : public BizonylatListaNyomtatas {
+    Q_OBJECT
+public:
+    explicit TBevetelezeslistanyomtForm(BizonylatNyilvantartas *nyilv);
+};
+
+class TSzallitolevellistanyomtForm : public BizonylatListaNyomtatas {
+    Q_OBJECT
+public:
+    explicit TSzallitolevellistanyomtForm(BizonylatNyilvantartas *nyilv);
+};

@@ -1,0 +1,416 @@
+#include "documents/bizonylatnyilv.h"
+
+#include "documents/atadaskiallit.h"
+
+#include "core/beallitaskulcsok.h"
+#include "core/dmunit.h"
+#include "core/editors/szuroablak.h"
+#include "core/futasiallapot.h"
+#include "core/lists/keresolista.h"
+#include "core/widgets/ablakfejlec.h"
+#include "core/widgets/gridlablec.h"
+#include "core/widgets/listarendezo.h"
+#include "core/windows/main.h"
+#include "documents/atadaskiallit.h"
+#include "platform/db/query.h"
+#include "products/partnerszerk.h"
+#include "products/termekszures.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+
+BizonylatListaFeltetelek BizonylatSzuroFeltetelek(const BizonylatSzuroAdatok &a, const BizonylatSzuresMezok &m)
+{
+    BizonylatListaFeltetelek f;
+    BizonylatFejSzures(f.fej, f.leiras, a, m);
+    BizonylatTetelSzures(f.tetel, f.leiras, a, m);
+    f.partnerCsoport = !SzuresListaUres(a.partnercsoportok);
+    f.termekCsoport = !SzuresListaUres(a.termekcsoportok);
+    return f;
+}
+
+BizonylatNyilvantartas::BizonylatNyilvantartas(const BizonylatNyilvLeiras &leiras, QWidget *parent)
+    : Nyilvantartas(leiras.cim, leiras.gridNev, 1024, 600, parent, QStringLiteral("bizonylat"))
+    , m_leiras(leiras)
+{
+    setObjectName(leiras.objektumNev);
+    setWindowTitle(leiras.cim);
+    KeresoMezo->setMaxLength(50);
+    Lablec->show();
+    // Ties of an order keep the statement's: by document number.
+    Lista->proxy()->setForrasSorrend(true);
+    Parancsok();
+    // Enter opens the document for modification, a double click prints it.
+    disconnect(wwDBGrid1, &QAbstractItemView::doubleClicked, Lista, nullptr);
+    connect(Lista, &KeresoLista::kivalasztas, this, &BizonylatNyilvantartas::ModositActExecute);
+    connect(wwDBGrid1, &QAbstractItemView::doubleClicked, this, &BizonylatNyilvantartas::BizNyomtatasActExecute);
+    const QString sugo = leiras.sugo;
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [sugo] { HelpTemakor(sugo); });
+}
+
+BizonylatNyilvantartas::~BizonylatNyilvantartas()
+{
+    if (DataModule1) {
+        // A lost connection took its temporary tables with it; nothing may leave a destructor.
+        try {
+            TempTablaTorles(DataModule1->MainConnection(), m_leiras.listaTabla);
+        } catch (const db::SqlError &) {
+        }
+    }
+}
+
+QString BizonylatNyilvantartas::Jog(const char *utotag) const
+{
+    return m_leiras.jogElotag + QLatin1Char('_') + QLatin1String(utotag);
+}
+
+void BizonylatNyilvantartas::Parancsok()
+{
+    const auto akcio = [this](const QString &felirat, const QKeySequence &kulcs, std::function<void()> muvelet) {
+        auto *action = new QAction(felirat, this);
+        action->setShortcut(kulcs);
+        addAction(action);
+        connect(action, &QAction::triggered, this, std::move(muvelet));
+        return action;
+    };
+    UjAction = akcio(m_leiras.ujFelirat, QKeySequence(Qt::Key_Insert), [this] { UjActExecute(); });
+    ModositAct = akcio(QStringLiteral("Módosítás"), QKeySequence(), [this] { ModositActExecute(); });
+    MasolasAct = akcio(m_leiras.masolasFelirat, QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { TetelMasolas(false); });
+    StornoAct = akcio(m_leiras.stornoFelirat, QKeySequence(), [this] { TetelMasolas(true); });
+    ToroltAct = akcio(m_leiras.torlesFelirat, QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { BizonylatTorlese(); });
+    SzuresAct = akcio(QStringLiteral("Szűrés"), QKeySequence(Qt::Key_F4), [this] { SzuresActExecute(); });
+    FrissitAct = akcio(QStringLiteral("Frissítés"), QKeySequence(Qt::Key_F5), [this] { FrissitActExecute(); });
+    BizNyomtatasAct = akcio(QStringLiteral("Bizonylat nyomtatása"), QKeySequence(Qt::Key_F9), [this] { BizNyomtatasActExecute(); });
+    ListaNyomtatasAct = akcio(QStringLiteral("Lista nyomtatása"), QKeySequence(Qt::SHIFT | Qt::Key_F9), [this] { ListaNyomtatasActExecute(); });
+    // The export is written with the .xls writer.
+    ExcelAct = KesobbiParancs(QStringLiteral("Excelbe ment"));
+    UAdatlapAct = akcio(QStringLiteral("Partner adatlapjának megtekintése"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { UAdatlapActExecute(); });
+    ErintettTermekekAct =
+        akcio(QStringLiteral("Érintett termékek megtekintése"), QKeySequence(Qt::CTRL | Qt::Key_T), [this] { ErintettTermekekActExecute(); });
+    AtadasMeghivAct = akcio(m_leiras.atadasFelirat, QKeySequence(), [this] { AtadasMeghivActExecute(); });
+
+    UjBtn = Gomb(m_leiras.ujGomb, QStringLiteral("Uj"), QKeySequence(), QStringLiteral("[ Ins ]"), [this] { UjActExecute(); });
+    ModositBtn = Gomb(QStringLiteral("Módosítás"), QStringLiteral("Modosit"), QKeySequence(), QStringLiteral("[ Enter ]"),
+                      [this] { ModositActExecute(); }, &ModositKeyLabel);
+    MasolasBtn = Gomb(QStringLiteral("Másolás"), QStringLiteral("Masol"), QKeySequence(), QStringLiteral("[ Ctrl+Ins ]"),
+                      [this] { TetelMasolas(false); });
+    TorlesBtn = Gomb(QStringLiteral("Törlés"), QStringLiteral("Torles"), QKeySequence(), QStringLiteral("[ Ctrl+Del ]"),
+                     [this] { BizonylatTorlese(); });
+    SzuresBtn = Gomb(QStringLiteral("Szűrés"), QStringLiteral("Szures"), QKeySequence(), QStringLiteral("[ F4 ]"), [this] { SzuresActExecute(); });
+    NyomtatasMenu = new QMenu(this);
+    NyomtatasMenu->addAction(BizNyomtatasAct);
+    NyomtatasMenu->addAction(ListaNyomtatasAct);
+    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::ALT | Qt::Key_N), QStringLiteral("[ Alt+N ]"),
+                        [this] { NyomtatasMenu->popup(QCursor::pos()); });
+    ExcelBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(), QStringLiteral("[ Alt+X ]"), [] {});
+    ExcelBtn->setEnabled(false);
+    EgyebMenu = new QMenu(this);
+    EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
+                    [this] { EgyebMenu->popup(QCursor::pos()); });
+    FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(), QStringLiteral("[ F5 ]"), [this] { FrissitActExecute(); });
+    Jobbra(FrissitBtn);
+}
+
+void BizonylatNyilvantartas::MenukLetrehozasa(const std::function<void(QMenu *)> &szarmaztatott, const std::function<void(QMenu *)> &tovabbi)
+{
+    GridMenu->addSection(m_leiras.racsCim);
+    GridMenu->addAction(ModositAct);
+    GridMenu->addAction(QStringLiteral("Másolás"), MasolasAct, &QAction::trigger);
+    GridMenu->addAction(m_leiras.stornoRacsMenu, StornoAct, &QAction::trigger);
+    GridMenu->addAction(QStringLiteral("Törlés"), ToroltAct, &QAction::trigger);
+    GridMenu->addSeparator();
+    GridMenu->addAction(BizNyomtatasAct);
+    EgyebMenu->addSection(QStringLiteral("Egyéb funkciók:"));
+    EgyebMenu->addAction(m_leiras.stornoEgyebMenu, StornoAct, &QAction::trigger);
+    for (QMenu *menu : {GridMenu, EgyebMenu}) {
+        menu->addAction(AtadasMeghivAct);
+        if (szarmaztatott)
+            szarmaztatott(menu);
+        menu->addSeparator();
+        menu->addAction(UAdatlapAct);
+        menu->addAction(ErintettTermekekAct);
+        if (tovabbi)
+            tovabbi(menu);
+    }
+}
+
+// --- Opening and listing ---------------------------------------------------------------------------
+
+void BizonylatNyilvantartas::InduloElsoalaphelyzet()
+{
+    QDate tol;
+    QDate ig;
+    IdoszakSzamitas(tol, ig, BeallitasOlvas(Beall::SzuresDatumIntervallum));
+    SzuroDatumok(tol, ig);
+}
+
+void BizonylatNyilvantartas::FormShow()
+{
+    Fejlec->SzinekBeallitasa(this, m_leiras.szinSema);
+    TablazatBetumeret(wwDBGrid1);
+    SzuresLeiras.clear();
+    Lista->RendezesiMezo = QStringLiteral("KELT");
+    Lista->RendezesiIrany = QStringLiteral("ASC");
+    PozicioID = 0;
+    NettoOsszesen = AfaOsszesen = BruttoOsszesen = 0;
+    // A transfer needs a second warehouse.
+    AtadasMeghivAct->setVisible(TobbRaktarVan(false));
+    GenerateQuery();
+    wwDBGrid1->setFocus();
+    Lista->oszlopFokusz(Lista->mezoOszlop(QStringLiteral("UGYFELNEV")));
+}
+
+QString BizonylatNyilvantartas::Rendezes() const
+{
+    // The sort field comes from the grid: only a column of the list is taken.
+    QString mezo = QStringLiteral("KELT");
+    for (const KeresoLista::Oszlop &oszlop : m_leiras.oszlopok)
+        if (oszlop.mezo.compare(Lista->RendezesiMezo, Qt::CaseInsensitive) == 0)
+            mezo = oszlop.mezo;
+    const QString irany = Lista->RendezesiIrany == QLatin1String("DESC") ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    QString rendezes = QStringLiteral("order by ") + mezo + QLatin1Char(' ') + irany;
+    // The number orders the ties in the same direction: the grid keeps the statement's order of
+    // ties ascending and reverses it descending.
+    if (mezo != QLatin1String("BIZONYLATSZAM"))
+        rendezes += QStringLiteral(",BIZONYLATSZAM ASC");
+    return rendezes;
+}
+
+void BizonylatNyilvantartas::GenerateQuery()
+{
+    HomokoraKurzor homokora;
+    SzuresLeirasKezdes();
+    const BizonylatListaFeltetelek f = ListaFeltetelek();
+    const QString b = m_leiras.fejAlias;
+    const QString bt = m_leiras.tetelAlias;
+    QStringList sql{QStringLiteral("select ") + m_leiras.mezok, QStringLiteral("from ") + m_leiras.fejTabla + QLatin1Char(' ') + b + QLatin1Char(' ')};
+    // Partner groups join the partners: documents without one drop out.
+    sql << (f.partnerCsoport ? QStringLiteral(",ugyfel u where u.id=%1.ugyfelid ").arg(b) : QStringLiteral("where %1.id>0 ").arg(b));
+    sql << f.fej;
+    if (!f.tetel.isEmpty()) {
+        sql << QStringLiteral("AND (%1.id in (select %2.fejid from biztetel %2 ").arg(b, bt);
+        sql << (f.termekCsoport ? QStringLiteral(",termek t where t.id=%1.termekid and %1.fejtipus='%2' ").arg(bt, m_leiras.tipus)
+                                : QStringLiteral("where %1.fejtipus='%2' ").arg(bt, m_leiras.tipus));
+        sql << f.tetel << QStringLiteral(")) ");
+    }
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    TempTablaTorles(conn, m_leiras.listaTabla);
+    TempTablaSelectbol(conn, m_leiras.listaTabla, sql.join(QLatin1Char('\n')));
+    SzuresLeiras = f.leiras;
+
+    QList<KeresoLista::Oszlop> oszlopok = m_leiras.oszlopok;
+    for (KeresoLista::Oszlop &oszlop : oszlopok) {
+        if (oszlop.mezo == QLatin1String("NETTO") || oszlop.mezo == QLatin1String("AFA") || oszlop.mezo == QLatin1String("BRUTTO")) {
+            oszlop.tizedes = Futas.VegosszegTizedes;
+            oszlop.utotag = QStringLiteral(" Ft");
+        }
+    }
+    Lista->setOszlopok(oszlopok);
+    Lista->lekerdezes(conn, QStringLiteral("select * from %1 %2").arg(TempTablaNev(m_leiras.listaTabla), Rendezes()));
+    SzuresLeirasLezaras();
+    if (BeallitasOlvas(Beall::UgrasElejere) == QLatin1String("1"))
+        Lista->elsoSor();
+    else
+        Lista->lepes(Lista->modell()->rowCount());
+}
+
+void BizonylatNyilvantartas::CalcOsszesen()
+{
+    NettoOsszesen = AfaOsszesen = BruttoOsszesen = 0;
+    QSqlQuery query = db::exec(DataModule1->MainConnection(), QStringLiteral("select sum(netto) sumnetto,sum(afa) sumafa,sum(brutto) sumbrutto from %1")
+                                                                   .arg(TempTablaNev(m_leiras.listaTabla)));
+    if (query.next()) {
+        NettoOsszesen = query.value(0).toDouble();
+        AfaOsszesen = query.value(1).toDouble();
+        BruttoOsszesen = query.value(2).toDouble();
+    }
+    const int v = Futas.VegosszegTizedes;
+    Lablec->setSzoveg(QStringLiteral("NETTO"), SzamFormat(v, NettoOsszesen) + QStringLiteral(" Ft"));
+    Lablec->setSzoveg(QStringLiteral("AFA"), SzamFormat(v, AfaOsszesen) + QStringLiteral(" Ft"));
+    Lablec->setSzoveg(QStringLiteral("BRUTTO"), SzamFormat(v, BruttoOsszesen) + QStringLiteral(" Ft"));
+}
+
+int BizonylatNyilvantartas::AktualisID() const
+{
+    return Lista->aktualisId();
+}
+
+QString BizonylatNyilvantartas::AktualisSzam() const
+{
+    return Lista->aktualisRekord().value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
+}
+
+// --- Filter ----------------------------------------------------------------------------------------
+
+void BizonylatNyilvantartas::SzuresActExecute()
+{
+    if (SzuresElerheto())
+        SzuresMegnyitas(Szuro());
+}
+
+void BizonylatNyilvantartas::SzuresKikapcsolas()
+{
+    if (!SzuresElerheto())
+        return;
+    // The reset clears the dates too: the list then holds every document.
+    Szuro()->SzuresTorlese();
+    PozicioID = 0;
+    Frissites();
+}
+
+// --- Commands on the current document --------------------------------------------------------------
+
+bool BizonylatNyilvantartas::BizonylatOrok(const QStringList &jogok, const QString &sajatJog, const std::function<bool()> &kiegeszites)
+{
+    if (Lista->ures())
+        return false;
+    for (const QString &jog : jogok)
+        if (!JogosultsagEllenorzes(jog))
+            return false;
+    const QSqlRecord sor = Lista->aktualisRekord();
+    const int id = AktualisID();
+    if (!SajatBizonylatJog(sajatJog, sor.value(QStringLiteral("FELHASZNALONEV")).toString(), false)
+        || !BizonylatRaktarJogEllenorzes(QStringLiteral("ID"), QStringLiteral("BIZTETEL"), m_leiras.tipus, id))
+        return false;
+    if (kiegeszites && !kiegeszites())
+        return false;
+    return TizedesBeallitasEllenorzes(BizonylatTizedesBeallitas(id, m_leiras.fejTabla));
+}
+
+// A transfer built from the current document, whose lines must lie in one warehouse: goods
+// received there move on, goods issued from there come back.
+void BizonylatNyilvantartas::AtadasMeghivActExecute()
+{
+    if (Lista->ures() || !TobbRaktarosMuveletJog() || !BizonylatOrok({QStringLiteral("ATADAS_UJ")}, QStringLiteral("USER_OWNVIEW")))
+        return;
+    const int id = AktualisID();
+    const int raktarak = db::scalar(DataModule1->MainConnection(), QStringLiteral("select count(distinct raktarid) from biztetel where fejtipus=? and fejid=?"),
+                                    {m_leiras.tipus, id})
+                             .toInt();
+    if (raktarak == 0)
+        Figyelmeztetes(m_leiras.toroltUzenet, QStringLiteral("Figyelmeztetés"));
+    else if (raktarak > 1)
+        Figyelmeztetes(m_leiras.tobbRaktarUzenet, QStringLiteral("Figyelmeztetés"));
+    else
+        AtadasRogzitese(this, 0, id, 0, m_leiras.fejTabla.toUpper());
+}
+
+void BizonylatNyilvantartas::UjActExecute()
+{
+    if (!JogosultsagEllenorzes(Jog("UJ")))
+        return;
+    if (const int id = Kiallitas(0, 0, false)) {
+        PozicioID = id;
+        Frissites();
+    }
+}
+
+void BizonylatNyilvantartas::ModositActExecute()
+{
+    if (!BizonylatOrok({Jog("MODOSIT")}, QStringLiteral("USER_OWNEDIT"), [this] { return ModositasEngedett(); }))
+        return;
+    const int id = AktualisID();
+    // Qt would hand the focus of the disabled grid on to the search box, whose entry sorts the list.
+    const bool racsFokusz = focusWidget() == wwDBGrid1;
+    if (racsFokusz)
+        setFocus(Qt::OtherFocusReason);
+    wwDBGrid1->setEnabled(false);
+    const int mentett = Kiallitas(id, 0, false);
+    wwDBGrid1->setEnabled(true);
+    if (racsFokusz)
+        wwDBGrid1->setFocus();
+    if (mentett) {
+        PozicioID = mentett;
+        Frissites();
+    }
+}
+
+void BizonylatNyilvantartas::TetelMasolas(bool storno)
+{
+    if (!BizonylatOrok({Jog("NYOMTATAS"), Jog("UJ")}, QStringLiteral("USER_OWNVIEW")))
+        return;
+    if (const int id = Kiallitas(0, AktualisID(), storno)) {
+        PozicioID = id;
+        Frissites();
+    }
+}
+
+void BizonylatNyilvantartas::BizonylatTorlese()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(Jog("TOROL"))
+        || !SajatBizonylatJog(QStringLiteral("USER_OWNDELETE"), Lista->aktualisRekord().value(QStringLiteral("FELHASZNALONEV")).toString(), false)
+        || !TorlesEngedett())
+        return;
+    const int id = AktualisID();
+    if (Kerdes(m_leiras.torlesKerdes, QStringLiteral("Bizonylatszám (%1)").arg(AktualisSzam())) != QMessageBox::Yes)
+        return;
+    if (!BizonylatRaktarJogEllenorzes(QStringLiteral("ID"), QStringLiteral("BIZTETEL"), m_leiras.tipus, id))
+        return;
+    const QString termekIdk =
+        BeallitasOlvas(Beall::MinKeszletFigyelmeztetes) == QLatin1String("1") ? BizonylatTermekIdk(m_leiras.tipus, id) : QString();
+    if (BeallitasOlvas(Beall::KeszletNemMinusz) == QLatin1String("1") && KeszletMinuszbaMegy(m_leiras.tipus, id, true))
+        return;
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    const bool torolve = db::transaction(conn, [&] {
+        db::exec(conn, QStringLiteral("delete from %1 where id=?").arg(m_leiras.fejTabla), {id});
+        db::exec(conn, QStringLiteral("delete from biztetel where fejtipus=? and fejid=?"), {m_leiras.tipus, id});
+    });
+    if (!torolve)
+        Figyelmeztetes(m_leiras.torlesHiba, QStringLiteral("Figyelmeztetés"));
+    else if (!termekIdk.isEmpty())
+        MinimumKeszletFigyelmeztetes(QString(), 0, termekIdk);
+    PozicioID = id;
+    Frissites();
+}
+
+void BizonylatNyilvantartas::BizNyomtatasActExecute()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(Jog("NYOMTATAS"))
+        || !SajatBizonylatJog(QStringLiteral("USER_OWNVIEW"), Lista->aktualisRekord().value(QStringLiteral("FELHASZNALONEV")).toString(), false))
+        return;
+    BizonylatNyomtatasa(AktualisID());
+}
+
+void BizonylatNyilvantartas::ListaNyomtatasActExecute()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(Jog("LISTANYOMTATAS")) || !NyomtatoEllenorzes())
+        return;
+    ListaNyomtatasa();
+}
+
+void BizonylatNyilvantartas::UAdatlapActExecute()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("PARTNER_MEGTEKINT")))
+        return;
+    const int ugyfelId = Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt();
+    if (ugyfelId == 0) {
+        Figyelmeztetes(m_leiras.partnerNelkul, QStringLiteral("Figyelmeztetés"));
+        return;
+    }
+    if (HatterbenNyitva(PartnerszerkForm))
+        return;
+    TPartnerszerkForm form(this);
+    form.SzerkesztettID = ugyfelId;
+    form.MasolandoID = 0;
+    form.HivoNeve = objectName();
+    form.exec();
+}
+
+void BizonylatNyilvantartas::ErintettTermekekActExecute()
+{
+    if (Lista->ures() || !MainForm)
+        return;
+    TTermekIDLista lista;
+    lista.FejTipus = m_leiras.tipus;
+    lista.FejID = AktualisID();
+    lista.Leiras = AktualisSzam() + m_leiras.termekListaNev;
+    MainForm->TermeknyilvantartasMegnyitasa(QString(), lista);
+}

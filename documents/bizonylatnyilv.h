@@ -1,0 +1,171 @@
+#pragma once
+
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/lists/keresolista.h"
+#include "core/lists/kimutatas.h"
+#include "core/lists/nyilvantartas.h"
+#include "core/szurescommon.h"
+
+#include <QStringList>
+#include <functional>
+
+class DatumValaszto;
+class QAction;
+class QMenu;
+class QPushButton;
+class SzuroAblak;
+
+// What makes the register of one kind of stock document: its letter, tables, rights, columns and
+// texts. The goods-receipt and delivery-note registers give one each.
+struct BizonylatNyilvLeiras {
+    QString tipus;          // FEJTIPUS of its lines ("+")
+    QString fejTabla;       // the saved headers ("bevetbizonylat")
+    QString fejAlias;       // in the list's statement ("b")
+    QString tetelAlias;     // the lines' alias there ("bt")
+    QString listaTabla;     // the temporary list ("#tempbevetek")
+    QString mezok;          // the header columns copied into the list, with the alias
+    QList<KeresoLista::Oszlop> oszlopok;   // in the designed order; the amounts are NETTO, AFA, BRUTTO
+    QString jogElotag;      // the rights' prefix ("BEVETBIZONYLAT"): _UJ, _MODOSIT, _TOROL, _NYOMTATAS, _LISTANYOMTATAS
+    QString cim;            // the caption, before the count in the header
+    QString objektumNev;    // the window's name, also the partner editor's caller
+    QString gridNev;        // the saved column layout
+    QString sugo;
+    QString szinSema;       // the palette's picture set of the window
+    QString termekListaNev; // after the number in the product register's caption (" bevételezés")
+    QString ujFelirat, ujGomb, masolasFelirat, stornoFelirat, stornoRacsMenu, stornoEgyebMenu, torlesFelirat, atadasFelirat;
+    QString racsCim;        // the heading of the grid's menu
+    QString torlesKerdes;
+    QString torlesHiba;
+    QString toroltUzenet;   // the document vanished meanwhile
+    QString tobbRaktarUzenet;   // a derived transfer of a document in several warehouses
+    QString partnerNelkul;  // the partner card of a document without a partner
+};
+
+// The conditions of one listing, from the register's filter dialog: header and line lines in the
+// builders' form, the description, and whether the statement must join the partner (u) or the
+// product (t) table.
+struct BizonylatListaFeltetelek {
+    QStringList fej;
+    QStringList tetel;
+    QStringList leiras;
+    bool partnerCsoport = false;
+    bool termekCsoport = false;
+};
+// The conditions of a receipt or delivery-note filter dialog's values, for the names of m.
+BizonylatListaFeltetelek BizonylatSzuroFeltetelek(const BizonylatSzuroAdatok &a, const BizonylatSzuresMezok &m);
+
+// The register of a kind of stock document. It never owns its filter dialog: its opener creates
+// and resets the dialog first, presets it, shows the register modally and frees both. The list is
+// a temporary table of the headers that pass the dialog's conditions (a document passes the line
+// conditions when one of its lines meets all of them), with its net, VAT and gross totals. From it
+// documents are created, modified, copied, copied with the opposite sign (storno), deleted and
+// printed, each command behind its chain of checks; the kinds add what is theirs through hooks.
+class BizonylatNyilvantartas : public Nyilvantartas {
+    Q_OBJECT
+public:
+    ~BizonylatNyilvantartas() override;
+
+    // The main window's opening: the filter's dates are the user's default period.
+    virtual void InduloElsoalaphelyzet();
+    void GenerateQuery() override;
+    void CalcOsszesen() override;
+    void SzuresKikapcsolas() override;
+    void ModositActExecute() override;
+
+    void UjActExecute();
+    // Copy (storno false) or storno copy of the current document into a new one.
+    void TetelMasolas(bool storno);
+    void BizonylatTorlese();
+    void SzuresActExecute();
+    void BizNyomtatasActExecute();
+    void ListaNyomtatasActExecute();
+    void UAdatlapActExecute();
+    void ErintettTermekekActExecute();
+    void AtadasMeghivActExecute();
+
+    const BizonylatNyilvLeiras &Leiras() const { return m_leiras; }
+    // The footer totals of the whole list.
+    double NettoOsszesen = 0, AfaOsszesen = 0, BruttoOsszesen = 0;
+
+    QAction *UjAction = nullptr, *ModositAct = nullptr, *MasolasAct = nullptr, *StornoAct = nullptr, *ToroltAct = nullptr,
+            *SzuresAct = nullptr, *FrissitAct = nullptr, *BizNyomtatasAct = nullptr, *ListaNyomtatasAct = nullptr, *ExcelAct = nullptr,
+            *UAdatlapAct = nullptr, *ErintettTermekekAct = nullptr, *AtadasMeghivAct = nullptr;
+    QPushButton *UjBtn = nullptr, *MasolasBtn = nullptr, *SzuresBtn = nullptr, *NyomtatasBtn = nullptr, *ExcelBtn = nullptr,
+                *EgyebBtn = nullptr, *FrissitBtn = nullptr;
+    QMenu *EgyebMenu = nullptr;
+    QMenu *NyomtatasMenu = nullptr;
+
+protected:
+    BizonylatNyilvantartas(const BizonylatNyilvLeiras &leiras, QWidget *parent);
+
+    // The filter dialog, created by the opener.
+    virtual SzuroAblak *Szuro() const = 0;
+    virtual void SzuroDatumok(const QDate &tol, const QDate &ig) = 0;
+    virtual BizonylatListaFeltetelek ListaFeltetelek() const = 0;
+    // The kind's editor; the saved document's id after OK, else 0.
+    virtual int Kiallitas(int modositandoId, int forrasId, bool storno) = 0;
+    virtual void BizonylatNyomtatasa(int id) = 0;
+    virtual void ListaNyomtatasa() = 0;
+    // Steps a kind adds to the chains of modify (after the warehouse rights) and delete (after the
+    // own-document right): false refuses, after its warning.
+    virtual bool ModositasEngedett() { return true; }
+    virtual bool TorlesEngedett() { return true; }
+    // False, after its warning, while the filter is not the register's own to show or reset.
+    virtual bool SzuresElerheto() { return true; }
+
+    // The grid's menu and "Egyéb": the common items, with the kind's derived documents after the
+    // derived transfer and its further items after the product list.
+    void MenukLetrehozasa(const std::function<void(QMenu *)> &szarmaztatott, const std::function<void(QMenu *)> &tovabbi);
+    // The common guards of a command on the current document, in their order: a row, the rights,
+    // the own-document right (jogKod), the warehouse rights of its lines; then the kind's step
+    // (kiegeszites) and the check of the document's decimals. False after the first refusal.
+    bool BizonylatOrok(const QStringList &jogok, const QString &sajatJog, const std::function<bool()> &kiegeszites = {});
+    // The current document's id and number.
+    int AktualisID() const;
+    QString AktualisSzam() const;
+    QString Jog(const char *utotag) const;
+
+    void FormShow() override;
+
+private:
+    void Parancsok();
+    QString Rendezes() const;
+
+    const BizonylatNyilvLeiras m_leiras;
+};
+
+// How an opener opens a document register: its rights, tested first; the windows whose open
+// instance refuses the opening (the register's global, for the movement list also the filter
+// dialog's); and whether it is the main window's opening (the dates are the user's default period
+// and the filter dialog comes first when the user asked for that).
+struct BizonylatNyilvNyitas {
+    QStringList jogok;
+    QList<const QWidget *> nyitottak;
+    bool fomenubol = false;
+};
+
+// The one way every opener opens a document register: after the rights and the refusals, the filter
+// dialog is created and reset, szuroBeallitas presets it, the register is created and shown
+// modally; the register is freed first, then the dialog.
+template <class Szuro, class Register>
+void BizonylatNyilvMegnyitas(QWidget *hivo, const BizonylatNyilvNyitas &nyitas, const std::function<void(Szuro &)> &szuroBeallitas = {})
+{
+    for (const QString &jog : nyitas.jogok)
+        if (!JogosultsagEllenorzes(jog))
+            return;
+    for (const QWidget *nyitott : nyitas.nyitottak)
+        if (HatterbenNyitva(nyitott))
+            return;
+    Szuro szures(hivo);
+    szures.SzuresTorlese();
+    if (szuroBeallitas)
+        szuroBeallitas(szures);
+    Register nyilv(hivo);
+    if (nyitas.fomenubol) {
+        nyilv.InduloElsoalaphelyzet();
+        KimutatasMegjelenites(&szures, &nyilv);
+    } else {
+        nyilv.exec();
+    }
+}

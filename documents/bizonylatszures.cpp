@@ -1,0 +1,312 @@
+#include "documents/bizonylatszures.h"
+
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+#include "core/futasiallapot.h"
+#include "core/widgets/ablakfejlec.h"
+#include "core/widgets/datumvalaszto.h"
+#include "core/widgets/osszegmezo.h"
+#include "products/partnernyilv.h"
+#include "products/termeknyilv.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TBevetelezesSzuresForm *BevetelezesSzuresForm = nullptr;
+TSzallitolevelSzuresForm *SzallitolevelSzuresForm = nullptr;
+
+BizonylatSzuroAblak::BizonylatSzuroAblak(const BizonylatSzuroLeiras &leiras, QWidget *parent)
+    : SzuroAblak(parent)
+    , m_leiras(leiras)
+{
+    setObjectName(leiras.objektumNev);
+    setWindowTitle(leiras.cim);
+    Fejlec->setFelirat(leiras.cim);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->addTab(BizonylatLap(), leiras.lapok.value(0));
+    PageControl1->addTab(TetelLap(), leiras.lapok.value(1));
+    PageControl1->addTab(CsoportLap(), leiras.lapok.value(2));
+    auto *tartalom = new QVBoxLayout;
+    tartalom->addWidget(PageControl1);
+    tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
+    Elrendezes(tartalom);
+
+    KeresesekBekotese(PageControl1, ugyfelnev, ugyfelnevszurmod, SzuresPartnerID, termeknev, termeknevszurmod, SzuresTermekID,
+                      [this] { PartnerKeresesActExecute(); }, [this] { TermekKeresesActExecute(); });
+    connect(PartnerTallozBtn, &QPushButton::clicked, this, &BizonylatSzuroAblak::PartnerKeresesActExecute);
+    connect(TermekTallozBtn, &QPushButton::clicked, this, &BizonylatSzuroAblak::TermekKeresesActExecute);
+}
+
+QWidget *BizonylatSzuroAblak::BizonylatLap()
+{
+    auto *lap = new QWidget(this);
+    auto *grid = new QGridLayout;
+    sorszamtol = KodMezo(lap);
+    sorszamig = KodMezo(lap);
+    Sor(grid, QStringLiteral("Sorszám:"), TolIg(lap, sorszamtol, sorszamig));
+    bizonylatszamszurmod = ModLista(lap, HaromMod);
+    bizonylatszam = Mezo(lap, 13);
+    Sor(grid, QStringLiteral("Bizonylatszám:"), bizonylatszamszurmod, bizonylatszam);
+    ugyfelnevszurmod = ModLista(lap, NegyMod);
+    ugyfelnev = Mezo(lap, 100);
+    Sor(grid, QStringLiteral("Partner neve:"), ugyfelnevszurmod, ugyfelnev);
+    PartnerTallozBtn = KeresesGomb(lap, grid);
+    ComboPartnerNelkul = ModLista(lap, m_leiras.partnerNelkul);
+    Sor(grid, QString(), ComboPartnerNelkul);
+    kelttol = new DatumValaszto(lap);
+    keltig = new DatumValaszto(lap);
+    Sor(grid, QStringLiteral("Bizonylat kelte:"), Idoszak(lap, kelttol, keltig));
+    HivatkozasSzurmod = ModLista(lap, HaromMod);
+    Hivatkozas = Mezo(lap, 13);
+    Sor(grid, m_leiras.hivatkozasFelirat, HivatkozasSzurmod, Hivatkozas);
+    const std::tuple<OsszegMezo **, OsszegMezo **, QString> osszegek[] = {
+        {&nettoartol, &nettoarig, QStringLiteral("Nettó végösszeg:")},
+        {&afatol, &afaig, QStringLiteral("ÁFA értéke:")},
+        {&bruttoartol, &bruttoarig, QStringLiteral("Bruttó végösszeg:")}};
+    for (const auto &[tol, ig, felirat] : osszegek) {
+        *tol = Hatar(lap, 0, QStringLiteral(" Ft"));
+        *ig = Hatar(lap, 0, QStringLiteral(" Ft"));
+        (*tol)->setHossz(14);
+        (*ig)->setHossz(14);
+        Sor(grid, felirat, TolIg(lap, *tol, *ig));
+    }
+    felsomegjegyzesszurmod = ModLista(lap, KetMod);
+    felsomegjegyzes = Mezo(lap, 255);
+    Sor(grid, QStringLiteral("Felső megjegyzés:"), felsomegjegyzesszurmod, felsomegjegyzes);
+    alsomegjegyzesszurmod = ModLista(lap, KetMod);
+    alsomegjegyzes = Mezo(lap, 255);
+    Sor(grid, QStringLiteral("Alsó megjegyzés:"), alsomegjegyzesszurmod, alsomegjegyzes);
+    auto *layout = new QVBoxLayout(lap);
+    layout->addLayout(grid);
+    layout->addStretch();
+    return lap;
+}
+
+TetelSzuroVezerlok BizonylatSzuroAblak::Tetel()
+{
+    return {termeknevszurmod, termeknev,     TermekTallozBtn, termekkodszurmod, termekkod,      cikkszamszurmod, cikkszam,
+            vtszszurmod,      vtsz,          meeszurmod,      Mee,              mennyisegtol,   mennyisegig,     egysegartol,
+            egysegarig,       tetelnettotol, tetelnettoig,    tetelafatol,      tetelafaig,     tetelbruttotol,  tetelbruttoig,
+            kedvezmenytol,    kedvezmenyig,  egysegarfelirat, tetelmegjegyzesszurmod, tetelmegjegyzes};
+}
+
+QWidget *BizonylatSzuroAblak::TetelLap()
+{
+    auto *lap = new QWidget(this);
+    auto *grid = new QGridLayout;
+    TetelSorok(lap, grid, Tetel(), m_leiras.kedvezmeny);
+    auto *listak = new QHBoxLayout;
+    listak->addWidget(CsekkLista(lap, QStringLiteral("Raktár"), RaktarCLB, Raktarak, 1));
+    listak->addWidget(CsekkLista(lap, QStringLiteral("ÁFA kulcsok"), AfakulcsCLB, Afakulcsok, 2));
+    auto *layout = new QVBoxLayout(lap);
+    layout->addLayout(grid);
+    layout->addLayout(listak, 1);
+    return lap;
+}
+
+QWidget *BizonylatSzuroAblak::CsoportLap()
+{
+    auto *lap = new QWidget(this);
+    auto *layout = new QHBoxLayout(lap);
+    GBFelhasznalok = CsekkLista(lap, QStringLiteral("Felhasználó"), FelhasznalokCLB, Felhasznalok, 3);
+    layout->addWidget(GBFelhasznalok);
+    layout->addWidget(CsekkLista(lap, QStringLiteral("Partnercsoport"), Partnercsop1CLB, Partnercsoportok, 4));
+    layout->addWidget(CsekkLista(lap, QStringLiteral("Termékcsoport"), Termekcsop1CLB, Termekcsoportok, 5));
+    return lap;
+}
+
+QList<OsszegMezo *> BizonylatSzuroAblak::Hatarok() const
+{
+    return {nettoartol, nettoarig, afatol, afaig, bruttoartol, bruttoarig};
+}
+
+void BizonylatSzuroAblak::SzuresTorlese()
+{
+    for (TSzuresCsopArray *lista : {&Partnercsoportok, &Raktarak, &Afakulcsok, &Termekcsoportok, &Felhasznalok})
+        for (TSzuresCsopRecord &bejegyzes : *lista)
+            bejegyzes.Bejelolve = false;
+    // The names first: their change handlers clear the ids.
+    for (QLineEdit *edit : {sorszamtol, sorszamig, bizonylatszam, ugyfelnev, Hivatkozas, felsomegjegyzes, alsomegjegyzes})
+        edit->clear();
+    const std::pair<QComboBox *, int> modok[] = {{bizonylatszamszurmod, 1},   {ugyfelnevszurmod, 0},      {ComboPartnerNelkul, 2},
+                                                 {HivatkozasSzurmod, 1},      {felsomegjegyzesszurmod, 1}, {alsomegjegyzesszurmod, 1}};
+    for (const auto &[combo, index] : modok)
+        combo->setCurrentIndex(index);
+    for (OsszegMezo *hatar : Hatarok())
+        hatar->clear();
+    TetelTorles(Tetel());
+    SzuresPartnerID = 0;
+    SzuresTermekID = 0;
+    kelttol->setDatum(QDate());
+    keltig->setDatum(QDate());
+}
+
+void BizonylatSzuroAblak::FormShow()
+{
+    Fejlec->SzinekBeallitasa(this, QStringLiteral("BigSzures"));
+    AblakPozicioBetoltes(this);
+    PageControl1->setCurrentIndex(0);
+    for (OsszegMezo *hatar : Hatarok()) {
+        hatar->setTizedes(Futas.VegosszegTizedes);
+        hatar->setUtotag(QStringLiteral(" Ft"));
+    }
+    TetelFormatumok(Tetel());
+    const QString aktiv = QStringLiteral("torolt is null");
+    const QString megnevezes = QStringLiteral("MEGNEVEZES");
+    CsekkListaFeltoltes(Partnercsop1CLB, Partnercsoportok, QStringLiteral("CSOPORTOK"), QStringLiteral("tipus='P' and torolt is null"), QString(),
+                        megnevezes, true);
+    CsekkListaFeltoltes(RaktarCLB, Raktarak, QStringLiteral("RAKTAR"), aktiv, QString(), megnevezes, false);
+    CsekkListaFeltoltes(AfakulcsCLB, Afakulcsok, QStringLiteral("AFAKULCS"), aktiv, QStringLiteral("kulcs desc, hosszunev"),
+                        QStringLiteral("HOSSZUNEV"), false);
+    CsekkListaFeltoltes(Termekcsop1CLB, Termekcsoportok, QStringLiteral("CSOPORTOK"), QStringLiteral("tipus='T' and torolt is null"), QString(),
+                        megnevezes, true);
+    FelhasznaloCsekkLista(FelhasznalokCLB, Felhasznalok);
+    ElsoFokusz(ugyfelnev, bizonylatszam, kelttol, {PartnerTallozBtn, TermekTallozBtn});
+}
+
+BizonylatSzuroAdatok BizonylatSzuroAblak::Adatok() const
+{
+    BizonylatSzuroAdatok a;
+    a.sorszamtol = sorszamtol->text();
+    a.sorszamig = sorszamig->text();
+    a.bizonylatszam = bizonylatszam->text();
+    a.bizonylatszamMod = bizonylatszamszurmod->currentIndex();
+    a.ugyfelnev = ugyfelnev->text();
+    a.ugyfelnevMod = ugyfelnevszurmod->currentIndex();
+    a.partnerId = SzuresPartnerID;
+    a.partnerNelkul = ComboPartnerNelkul->currentIndex();
+    a.partnerNelkulSzoveg = ComboPartnerNelkul->currentText();
+    a.kelttol = kelttol->datum();
+    a.keltig = keltig->datum();
+    a.hivatkozas = Hivatkozas->text();
+    a.hivatkozasMod = HivatkozasSzurmod->currentIndex();
+    a.nettotol = nettoartol->szamSzoveg();
+    a.nettoig = nettoarig->szamSzoveg();
+    a.afatol = afatol->szamSzoveg();
+    a.afaig = afaig->szamSzoveg();
+    a.bruttotol = bruttoartol->szamSzoveg();
+    a.bruttoig = bruttoarig->szamSzoveg();
+    a.felsoMegjegyzes = felsomegjegyzes->text();
+    a.felsoMegjegyzesMod = felsomegjegyzesszurmod->currentIndex();
+    a.alsoMegjegyzes = alsomegjegyzes->text();
+    a.alsoMegjegyzesMod = alsomegjegyzesszurmod->currentIndex();
+    a.termeknev = termeknev->text();
+    a.termeknevMod = termeknevszurmod->currentIndex();
+    a.termekId = SzuresTermekID;
+    a.termekkod = termekkod->text();
+    a.termekkodMod = termekkodszurmod->currentIndex();
+    a.cikkszam = cikkszam->text();
+    a.cikkszamMod = cikkszamszurmod->currentIndex();
+    a.vtsz = vtsz->text();
+    a.vtszMod = vtszszurmod->currentIndex();
+    a.mee = Mee->text();
+    a.meeMod = meeszurmod->currentIndex();
+    a.mennyisegtol = mennyisegtol->szamSzoveg();
+    a.mennyisegig = mennyisegig->szamSzoveg();
+    a.egysegartol = egysegartol->szamSzoveg();
+    a.egysegarig = egysegarig->szamSzoveg();
+    a.tetelnettotol = tetelnettotol->szamSzoveg();
+    a.tetelnettoig = tetelnettoig->szamSzoveg();
+    a.tetelafatol = tetelafatol->szamSzoveg();
+    a.tetelafaig = tetelafaig->szamSzoveg();
+    a.tetelbruttotol = tetelbruttotol->szamSzoveg();
+    a.tetelbruttoig = tetelbruttoig->szamSzoveg();
+    if (kedvezmenytol) {
+        a.kedvezmenytol = kedvezmenytol->szamSzoveg();
+        a.kedvezmenyig = kedvezmenyig->szamSzoveg();
+    }
+    a.nettoEgysegar = egysegarfelirat->text() == QLatin1String("Nettó egységár:");
+    a.tetelmegjegyzes = tetelmegjegyzes->text();
+    a.tetelmegjegyzesMod = tetelmegjegyzesszurmod->currentIndex();
+    a.partnercsoportok = Partnercsoportok;
+    a.raktarak = Raktarak;
+    a.afakulcsok = Afakulcsok;
+    a.termekcsoportok = Termekcsoportok;
+    a.felhasznalok = Felhasznalok;
+    return a;
+}
+
+void BizonylatSzuroAblak::PartnerKeresesActExecute()
+{
+    int id = 0;
+    QString nev;
+    if (PartnerNyilvantartasMegnyitasa(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
+        Valasztott(ugyfelnev, ugyfelnevszurmod, SzuresPartnerID, nev, id);
+}
+
+void BizonylatSzuroAblak::TermekKeresesActExecute()
+{
+    int id = 0;
+    QString nev;
+    if (TermekValasztasSzurohoz(this, SzuresTermekID, termeknev->text(), id, nev))
+        Valasztott(termeknev, termeknevszurmod, SzuresTermekID, nev, id);
+}
+
+void BizonylatSzuroAblak::TermekreSzukites(int termekId, const QString &nev)
+{
+    Valasztott(termeknev, termeknevszurmod, SzuresTermekID, nev, termekId);
+}
+
+void BizonylatSzuroAblak::PartnerreSzukites(int partnerId, const QString &nev)
+{
+    Valasztott(ugyfelnev, ugyfelnevszurmod, SzuresPartnerID, nev, partnerId);
+}
+
+void BizonylatSzuroAblak::BizonylatszamraSzukites(const QString &szam)
+{
+    bizonylatszamszurmod->setCurrentIndex(1);
+    bizonylatszam->setText(szam);
+}
+
+// --- The two kinds ---------------------------------------------------------------------------------
+
+TBevetelezesSzuresForm::TBevetelezesSzuresForm(QWidget *parent)
+    : BizonylatSzuroAblak({QStringLiteral("Bevételezések szűrése"),
+                           QStringLiteral("BevetelezesSzuresForm"),
+                           {QStringLiteral("&Bevételezési bizonylat szerint [ Alt+B ]"), QStringLiteral("&Tételek szerint [ Alt+T ]"),
+                            QStringLiteral("&Csoportosítás szerint [ Alt+C ]")},
+                           QStringLiteral("Hivatkozási szám:"),
+                           {QStringLiteral("csak a partner nélküli bevételezések"), QStringLiteral("csak a partnert érintő bevételezések"),
+                            QStringLiteral("minden bevételezés")},
+                           false},
+                          parent)
+{
+    BevetelezesSzuresForm = this;
+    SzuresTorlese();
+}
+
+TBevetelezesSzuresForm::~TBevetelezesSzuresForm()
+{
+    if (BevetelezesSzuresForm == this)
+        BevetelezesSzuresForm = nullptr;
+}
+
+TSzallitolevelSzuresForm::TSzallitolevelSzuresForm(QWidget *parent)
+    : BizonylatSzuroAblak({QStringLiteral("Kiadások szűrése"),
+                           QStringLiteral("SzallitolevelSzuresForm"),
+                           {QStringLiteral("&Bizonylat szerint [ Alt+B ]"), QStringLiteral("Bizonylaton lévő &tételek szerint [ Alt+T ]"),
+                            QStringLiteral("&Csoportosítás szerint [ Alt+C ]")},
+                           QStringLiteral("Megrendelés száma:"),
+                           {QStringLiteral("csak a partner nélküli kiadások (saját kivétek)"),
+                            QStringLiteral("csak a partnert érintő kiadások (szállítólevelek)"), QStringLiteral("minden kiadás")},
+                           true},
+                          parent)
+{
+    SzallitolevelSzuresForm = this;
+    SzuresTorlese();
+}
+
+TSzallitolevelSzuresForm::~TSzallitolevelSzuresForm()
+{
+    if (SzallitolevelSzuresForm == this)
+        SzallitolevelSzuresForm = nullptr;
+}

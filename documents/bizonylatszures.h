@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/editors/szuroablak.h"
+
+#include <QStringList>
+
+class DatumValaszto;
+class OsszegMezo;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+
+// What makes the filter dialog of one kind of document.
+struct BizonylatSzuroLeiras {
+    QString cim;                 // "Bevételezések szűrése"
+    QString objektumNev;
+    QStringList lapok;           // the captions of the header, line and group tabs
+    QString hivatkozasFelirat;   // the header's fourth field ("Hivatkozási szám:")
+    QStringList partnerNelkul;   // the partner combo: documents without, with a partner, every one
+    bool kedvezmeny = false;     // lines carry a discount, with its range
+};
+
+// The filter dialog of a document register: the header, line and group conditions of its kind. It
+// stores nothing: the register reads its values (Adatok) each time it lists, and its opener
+// creates, resets and presets it before the register and frees it after. The ticks of the check
+// lists reach their entries only on OK, while edits, combos and dates left with "Mégse" count at
+// the next refresh. A name picked with "Keresés [F3]" filters by its id until the name or its
+// mode is changed.
+class BizonylatSzuroAblak : public SzuroAblak {
+    Q_OBJECT
+public:
+    void SzuresTorlese() override;
+    void FormShow() override;
+    BizonylatSzuroAdatok Adatok() const;
+
+    void PartnerKeresesActExecute();
+    void TermekKeresesActExecute();
+    // The presets of the openers: the documents of one product, of one partner, or with one number.
+    void TermekreSzukites(int termekId, const QString &nev);
+    void PartnerreSzukites(int partnerId, const QString &nev);
+    void BizonylatszamraSzukites(const QString &szam);
+
+    TSzuresCsopArray Partnercsoportok, Raktarak, Afakulcsok, Termekcsoportok, Felhasznalok;
+    int SzuresPartnerID = 0;
+    int SzuresTermekID = 0;
+
+    QTabWidget *PageControl1 = nullptr;
+    QLineEdit *sorszamtol = nullptr, *sorszamig = nullptr, *bizonylatszam = nullptr, *ugyfelnev = nullptr, *Hivatkozas = nullptr,
+              *felsomegjegyzes = nullptr, *alsomegjegyzes = nullptr;
+    QComboBox *bizonylatszamszurmod = nullptr, *ugyfelnevszurmod = nullptr, *ComboPartnerNelkul = nullptr, *HivatkozasSzurmod = nullptr,
+              *felsomegjegyzesszurmod = nullptr, *alsomegjegyzesszurmod = nullptr;
+    DatumValaszto *kelttol = nullptr, *keltig = nullptr;
+    OsszegMezo *nettoartol = nullptr, *nettoarig = nullptr, *afatol = nullptr, *afaig = nullptr, *bruttoartol = nullptr, *bruttoarig = nullptr;
+    QPushButton *PartnerTallozBtn = nullptr, *TermekTallozBtn = nullptr;
+    QComboBox *termeknevszurmod = nullptr, *termekkodszurmod = nullptr, *cikkszamszurmod = nullptr, *vtszszurmod = nullptr,
+              *meeszurmod = nullptr, *tetelmegjegyzesszurmod = nullptr;
+    QLineEdit *termeknev = nullptr, *termekkod = nullptr, *cikkszam = nullptr, *vtsz = nullptr, *Mee = nullptr, *tetelmegjegyzes = nullptr;
+    // The discount range exists only where lines carry a discount.
+    OsszegMezo *mennyisegtol = nullptr, *mennyisegig = nullptr, *egysegartol = nullptr, *egysegarig = nullptr, *tetelnettotol = nullptr,
+               *tetelnettoig = nullptr, *tetelafatol = nullptr, *tetelafaig = nullptr, *tetelbruttotol = nullptr, *tetelbruttoig = nullptr,
+               *kedvezmenytol = nullptr, *kedvezmenyig = nullptr;
+    QLabel *egysegarfelirat = nullptr;
+    QListWidget *Partnercsop1CLB = nullptr, *RaktarCLB = nullptr, *AfakulcsCLB = nullptr, *Termekcsop1CLB = nullptr, *FelhasznalokCLB = nullptr;
+    QGroupBox *GBFelhasznalok = nullptr;
+
+protected:
+    BizonylatSzuroAblak(const BizonylatSzuroLeiras &leiras, QWidget *parent);
+
+private:
+    QWidget *BizonylatLap();
+    QWidget *TetelLap();
+    QWidget *CsoportLap();
+    QList<OsszegMezo *> Hatarok() const;
+    TetelSzuroVezerlok Tetel();
+
+    const BizonylatSzuroLeiras m_leiras;
+};
+
+// The goods-receipt register's filter.
+class TBevetelezesSzuresForm : public BizonylatSzuroAblak {
+    Q_OBJECT
+public:
+    explicit TBevetelezesSzuresForm(QWidget *parent = nullptr);
+    ~TBevetelezesSzuresForm() override;
+
+    QLineEdit *&hivatkozasiszam = Hivatkozas;
+    QComboBox *&hivatkozasiszamszurmod = HivatkozasSzurmod;
+};
+
+extern TBevetelezesSzuresForm *BevetelezesSzuresForm;
+
+// The delivery-note (issue) register's filter, also that of the sales lists.
+class TSzallitolevelSzuresForm : public BizonylatSzuroAblak {
+    Q_OBJECT
+public:
+    explicit TSzallitolevelSzuresForm(QWidget *parent = nullptr);
+    ~TSzallitolevelSzuresForm() override;
+
+    QLineEdit *&megrendelesszama = Hivatkozas;
+    QComboBox *&megrendelesszamaszurmod = HivatkozasSzurmod;
+};
+
+extern TSzallitolevelSzuresForm *SzallitolevelSzuresForm;

@@ -1,0 +1,194 @@
+#include "documents/szallitolevelnyilv.h"
+
+#include "core/beallitaskulcsok.h"
+#include "core/widgets/datumvalaszto.h"
+#include "documents/bizonylatlistanyomt.h"
+#include "documents/bizonylatszures.h"
+#include "documents/szallitolevelkiallit.h"
+#include "documents/szallitolevelnyomt.h"
+#include "reports/mozgaslista.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSqlRecord>
+
+TSzallitolevelnyilvForm *SzallitolevelnyilvForm = nullptr;
+
+namespace {
+
+BizonylatNyilvLeiras Szallitolevelek()
+{
+    BizonylatNyilvLeiras l;
+    l.tipus = QStringLiteral("Z");
+    l.fejTabla = QStringLiteral("szallitolevel");
+    l.fejAlias = QStringLiteral("sz");
+    l.tetelAlias = QStringLiteral("szt");
+    l.listaTabla = QStringLiteral("#tempszallitolevelek");
+    l.mezok = QStringLiteral("SZ.ID,SZ.BIZONYLATSZAM,SZ.UGYFELID,SZ.UGYFELNEV,SZ.KELT,SZ.FELHASZNALONEV,\n"
+                             "SZ.NETTO,SZ.AFA,SZ.BRUTTO,SZ.BUILDNO,SZ.TIZEDESBEALLITASOK,SZ.MEGRENDELESSZAMA ");
+    l.oszlopok = {{QStringLiteral("BIZONYLATSZAM"), QStringLiteral("Bizonylatszám"), 14},
+                  {QStringLiteral("UGYFELNEV"), QStringLiteral("Partner neve"), 70},
+                  {QStringLiteral("KELT"), QStringLiteral("Kelt"), 12, true, -1, QString(), true, true},
+                  {QStringLiteral("MEGRENDELESSZAMA"), QStringLiteral("Megrendelés száma"), 19},
+                  {QStringLiteral("NETTO"), QStringLiteral("Nettó"), 15},
+                  {QStringLiteral("AFA"), QStringLiteral("ÁFA"), 15},
+                  {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó"), 15}};
+    l.jogElotag = QStringLiteral("SZALLITOLEVEL");
+    l.cim = QStringLiteral("Kiadások áttekintése");
+    l.objektumNev = QStringLiteral("SzallitolevelnyilvForm");
+    l.gridNev = QStringLiteral("Szallitolevelek");
+    l.sugo = QStringLiteral("szallitolevel.htm");
+    l.szinSema = QStringLiteral("Kiadas");
+    l.termekListaNev = QStringLiteral(" szállítólevél");
+    l.ujFelirat = QStringLiteral("Új kiadás rögzítése");
+    l.ujGomb = QStringLiteral("Új kiadás");
+    l.masolasFelirat = QStringLiteral("Meglévő alapján új kiadás (másolás)");
+    l.stornoFelirat = QStringLiteral("Másolás ellentétes előjellel");
+    l.stornoRacsMenu = QStringLiteral("Másolás ellentétes előjellel");
+    l.stornoEgyebMenu = QStringLiteral("Kiadás másolása ellentétes előjellel (pl. visszáru befogadása)");
+    l.torlesFelirat = QStringLiteral("Kiadás törlése");
+    l.atadasFelirat = QStringLiteral("Kiadás alapján átadás készítése");
+    l.racsCim = QStringLiteral("Kiadáshoz kapcsolódó műveletek:");
+    l.torlesKerdes = QStringLiteral("Biztos benne, hogy törölni szeretné ezt a kiadást?");
+    l.torlesHiba = QStringLiteral("A kiadás törlése nem sikerült! Próbálja újra!");
+    l.toroltUzenet = QStringLiteral("Ezt a kiadást egy másik felhasználó törölte a rendszerből!");
+    l.tobbRaktarUzenet = QStringLiteral("Ez a funkció nem használható olyan kiadásnál, mely egyszerre több raktárt is érintett!");
+    l.partnerNelkul = QStringLiteral("Ez a kiadás partner megadása nélkül történt!");
+    return l;
+}
+
+BizonylatNyilvNyitas Nyitas(bool szuroIs)
+{
+    BizonylatNyilvNyitas nyitas;
+    nyitas.jogok = {QStringLiteral("SZALLITOLEVEL_BELEP")};
+    nyitas.nyitottak = {SzallitolevelnyilvForm};
+    if (szuroIs)
+        nyitas.nyitottak << SzallitolevelSzuresForm;
+    return nyitas;
+}
+
+bool Szigoru(const QString &uzenet)
+{
+    if (BeallitasOlvas(Beall::SzallitolevelSzigoru) != QLatin1String("1"))
+        return false;
+    Figyelmeztetes(uzenet, QStringLiteral("Figyelmeztetés"));
+    return true;
+}
+
+// The movement list opens its delivery notes here, by number.
+const bool MozgaslistaMegnyito = [] {
+    TMozgaslistaForm::BizonylatMegnyitok().insert(QStringLiteral("Z"), [](QWidget *hivo, const QSqlRecord &sor) {
+        const QString szam = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
+        BizonylatNyilvMegnyitas<TSzallitolevelSzuresForm, TSzallitolevelnyilvForm>(
+            hivo, Nyitas(true), [&](TSzallitolevelSzuresForm &szures) { szures.BizonylatszamraSzukites(szam); });
+    });
+    return true;
+}();
+
+} // namespace
+
+TSzallitolevelnyilvForm::TSzallitolevelnyilvForm(QWidget *parent)
+    : BizonylatNyilvantartas(Szallitolevelek(), parent)
+{
+    SzallitolevelnyilvForm = this;
+    // The envelope window is wired in with it.
+    BoritekAct = KesobbiParancs(QStringLiteral("Boríték címzése"));
+    BoritekAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    addAction(BoritekAct);
+    MenukLetrehozasa({}, [this](QMenu *menu) { menu->addAction(BoritekAct); });
+}
+
+TSzallitolevelnyilvForm::~TSzallitolevelnyilvForm()
+{
+    if (SzallitolevelnyilvForm == this)
+        SzallitolevelnyilvForm = nullptr;
+}
+
+void TSzallitolevelnyilvForm::InduloElsoalaphelyzet()
+{
+    if (HivoFelirat.isEmpty())
+        BizonylatNyilvantartas::InduloElsoalaphelyzet();
+}
+
+SzuroAblak *TSzallitolevelnyilvForm::Szuro() const
+{
+    return SzallitolevelSzuresForm;
+}
+
+void TSzallitolevelnyilvForm::SzuroDatumok(const QDate &tol, const QDate &ig)
+{
+    SzallitolevelSzuresForm->kelttol->setDatum(tol);
+    SzallitolevelSzuresForm->keltig->setDatum(ig);
+}
+
+BizonylatListaFeltetelek TSzallitolevelnyilvForm::ListaFeltetelek() const
+{
+    return BizonylatSzuroFeltetelek(SzallitolevelSzuresForm->Adatok(), SzallitolevelMezok);
+}
+
+int TSzallitolevelnyilvForm::Kiallitas(int modositandoId, int forrasId, bool storno)
+{
+    return SzallitolevelRogzitese(this, modositandoId, forrasId, storno, 0);
+}
+
+void TSzallitolevelnyilvForm::BizonylatNyomtatasa(int id)
+{
+    TSzallitolevelNyomtForm nyomtatas(this);
+    nyomtatas.Nyomtatas(id, true, 0, QStringLiteral("szallitolevel"), QStringLiteral("biztetel"));
+}
+
+void TSzallitolevelnyilvForm::ListaNyomtatasa()
+{
+    TSzallitolevellistanyomtForm form(this);
+    form.exec();
+}
+
+bool TSzallitolevelnyilvForm::ModositasEngedett()
+{
+    return !Szigoru(QStringLiteral("Szigorú számadású bizonylat módosítása nem lehetséges!"));
+}
+
+bool TSzallitolevelnyilvForm::TorlesEngedett()
+{
+    return !Szigoru(QStringLiteral("Szigorú számadású bizonylat törlése nem lehetséges!"));
+}
+
+bool TSzallitolevelnyilvForm::SzuresElerheto()
+{
+    if (HivoFelirat.isEmpty())
+        return true;
+    Figyelmeztetes(QStringLiteral("Ez a funkció jelenleg nem használható, mert a(z) \"%1\" ablak a háttérben nyitva van!").arg(HivoFelirat),
+                   QStringLiteral("Figyelmeztetés"));
+    return false;
+}
+
+// --- Openers ---------------------------------------------------------------------------------------
+
+void KiadasokAttekintese(QWidget *hivo)
+{
+    BizonylatNyilvNyitas nyitas = Nyitas(false);
+    nyitas.jogok.clear();
+    nyitas.fomenubol = true;
+    BizonylatNyilvMegnyitas<TSzallitolevelSzuresForm, TSzallitolevelnyilvForm>(hivo, nyitas);
+}
+
+void TermekKiadasai(QWidget *hivo, int termekId, const QString &termekNev)
+{
+    BizonylatNyilvMegnyitas<TSzallitolevelSzuresForm, TSzallitolevelnyilvForm>(
+        hivo, Nyitas(true), [&](TSzallitolevelSzuresForm &szures) { szures.TermekreSzukites(termekId, termekNev); });
+}
+
+void PartnerSzallitolevelei(QWidget *hivo, int partnerId, const QString &partnerNev)
+{
+    BizonylatNyilvMegnyitas<TSzallitolevelSzuresForm, TSzallitolevelnyilvForm>(
+        hivo, Nyitas(true), [&](TSzallitolevelSzuresForm &szures) { szures.PartnerreSzukites(partnerId, partnerNev); });
+}
+
+void KiadasokKolcsonzottSzurovel(QWidget *hivo, const QString &hivoFelirat)
+{
+    if (!SzallitolevelSzuresForm || !JogosultsagEllenorzes(QStringLiteral("SZALLITOLEVEL_BELEP")) || HatterbenNyitva(SzallitolevelnyilvForm))
+        return;
+    TSzallitolevelnyilvForm nyilv(hivo);
+    nyilv.HivoFelirat = hivoFelirat;
+    nyilv.exec();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "documents/bizonylatnyilv.h"
+
+// The register of issues and delivery notes (SZALLITOLEVEL, lines of kind 'Z'), filtered by
+// SzallitolevelSzuresForm. A sales list may open it inside its own filter (HivoFelirat): the
+// register then neither resets nor shows that filter. With strict numbering ("Szállítólevél
+// szigorú") notes are neither modified nor deleted here.
+class TSzallitolevelnyilvForm : public BizonylatNyilvantartas {
+    Q_OBJECT
+public:
+    explicit TSzallitolevelnyilvForm(QWidget *parent = nullptr);
+    ~TSzallitolevelnyilvForm() override;
+
+    void InduloElsoalaphelyzet() override;
+
+    // The caption of the list whose filter dialog the register borrows; empty: its own.
+    QString HivoFelirat;
+    QAction *BoritekAct = nullptr;
+
+protected:
+    SzuroAblak *Szuro() const override;
+    void SzuroDatumok(const QDate &tol, const QDate &ig) override;
+    BizonylatListaFeltetelek ListaFeltetelek() const override;
+    int Kiallitas(int modositandoId, int forrasId, bool storno) override;
+    void BizonylatNyomtatasa(int id) override;
+    void ListaNyomtatasa() override;
+    bool ModositasEngedett() override;
+    bool TorlesEngedett() override;
+    bool SzuresElerheto() override;
+};
+
+extern TSzallitolevelnyilvForm *SzallitolevelnyilvForm;
+
+// The openers; each tests its rights. The main window's "Kiadások áttekintése" lists the user's
+// default period; the others list every date of one product, one partner or one number.
+void KiadasokAttekintese(QWidget *hivo);
+void TermekKiadasai(QWidget *hivo, int termekId, const QString &termekNev);
+void PartnerSzallitolevelei(QWidget *hivo, int partnerId, const QString &partnerNev);
+// A sales list shows the notes of its own filter dialog, already preset; hivoFelirat is its caption.
+void KiadasokKolcsonzottSzurovel(QWidget *hivo, const QString &hivoFelirat);
