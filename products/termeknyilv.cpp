@@ -209,6 +209,25 @@ void TermekNyilvantartasBongeszes(const QString &Mode, const TTermekIDLista &IDL
         });
 }
 
+bool TermekValasztas(QWidget *hivo, int KivalasztasID, const QString &KeresendoNev, int *TermekID, QString *TermekNev)
+{
+    if (!JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
+        return false;
+    return NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
+        hivo, TermeknyilvForm, [](TTermekSzuresForm &szures) { szures.StatuszCombo->setCurrentIndex(0); },
+        [&](TTermeknyilvForm &nyilv) {
+            nyilv.FokuszOszlop.clear();
+            nyilv.KivalasztasID = KivalasztasID;
+            nyilv.KezdoRaktarID = 0;
+            nyilv.KezdoKeresoSzoveg.clear();
+            nyilv.KeresendoNev = KivalasztasID != 0 ? QString() : KeresendoNev;
+        },
+        [&](TTermeknyilvForm &nyilv) {
+            *TermekID = nyilv.TermekQID();
+            *TermekNev = nyilv.TermekQMEGNEVEZES();
+        });
+}
+
 // --- Opening ---------------------------------------------------------------------------------------
 
 void TTermeknyilvForm::FormShow()

@@ -102,3 +102,7 @@ extern TTermeknyilvForm *TermeknyilvForm;
 // "DUPLA_CIKKSZAM" lists the duplicates, IDLista the products of a document. The caller has tested
 // the right to open the register.
 void TermekNyilvantartasBongeszes(const QString &Mode, const TTermekIDLista &IDLista);
+// The product picker of the filter dialogs: the right TERMEKNYILV_BELEP, the register showing the
+// active products of every warehouse with KivalasztasID preselected (or, without one, the product
+// whose name begins with KeresendoNev). True after a product was picked, with its id and name.
+bool TermekValasztas(QWidget *hivo, int KivalasztasID, const QString &KeresendoNev, int *TermekID, QString *TermekNev);

@@ -9,7 +9,6 @@
 #include "core/widgets/osszegmezo.h"
 #include "products/partnernyilv.h"
 #include "products/termeknyilv.h"
-#include "products/termekszures.h"
 #include "reports/mozgaslistasql.h"
 
 #include <QCheckBox>
@@ -36,12 +35,6 @@ QPushButton *KeresesGomb(QWidget *lap, QGridLayout *grid)
     gomb->setAutoDefault(false);
     grid->addWidget(gomb, grid->rowCount() - 1, 3);
     return gomb;
-}
-
-// The name modes, with the exact match on a picked id.
-QStringList NegyMod()
-{
-    return SzuroAblak::HaromMod + QStringList{QStringLiteral("törzsből:")};
 }
 
 } // namespace
@@ -71,11 +64,8 @@ TMozgaslistaSzuresForm::TMozgaslistaSzuresForm(QWidget *parent)
     });
     connect(PartnerKeresesBtn, &QPushButton::clicked, this, &TMozgaslistaSzuresForm::PartnerKeresesActExecute);
     connect(TermekKeresesBtn, &QPushButton::clicked, this, &TMozgaslistaSzuresForm::TermekKeresesActExecute);
-    // A picked id stands only for the name it was picked with.
-    connect(ugyfelnev, &QLineEdit::textChanged, this, [this] { SzuresPartnerID = 0; });
-    connect(ugyfelnevszurmod, &QComboBox::currentIndexChanged, this, [this] { SzuresPartnerID = 0; });
-    connect(termeknev, &QLineEdit::textChanged, this, [this] { SzuresTermekID = 0; });
-    connect(termeknevszurmod, &QComboBox::currentIndexChanged, this, [this] { SzuresTermekID = 0; });
+    ValasztottAzonosito(ugyfelnevszurmod, ugyfelnev, &SzuresPartnerID);
+    ValasztottAzonosito(termeknevszurmod, termeknev, &SzuresTermekID);
     connect(CBTipusAtadas, &QCheckBox::toggled, this, [this](bool atadas) {
         GBAtadasRaktarKI->setVisible(atadas);
         GBAtadasRaktarBE->setVisible(atadas);
@@ -102,7 +92,7 @@ QWidget *TMozgaslistaSzuresForm::BizonylatLap()
     hivszamszurmod = ModLista(lap, HaromMod);
     hivszam = Mezo(lap, 15);
     Sor(grid, QStringLiteral("Hivatkozási szám:"), hivszamszurmod, hivszam);
-    ugyfelnevszurmod = ModLista(lap, NegyMod());
+    ugyfelnevszurmod = ModLista(lap, NegyMod);
     ugyfelnev = Mezo(lap, 100);
     Sor(grid, QStringLiteral("Partner neve:"), ugyfelnevszurmod, ugyfelnev);
     PartnerKeresesBtn = KeresesGomb(lap, grid);
@@ -133,7 +123,7 @@ QWidget *TMozgaslistaSzuresForm::TetelLap()
 {
     auto *lap = new QWidget(this);
     auto *grid = new QGridLayout;
-    termeknevszurmod = ModLista(lap, NegyMod());
+    termeknevszurmod = ModLista(lap, NegyMod);
     termeknev = Mezo(lap, 100);
     Sor(grid, QStringLiteral("Termék neve:"), termeknevszurmod, termeknev);
     TermekKeresesBtn = KeresesGomb(lap, grid);
@@ -359,31 +349,14 @@ void TMozgaslistaSzuresForm::PartnerKeresesActExecute()
 {
     int id = 0;
     QString nev;
-    if (!PartnerNyilvantartasMegnyitasa(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
-        return;
-    // The name and mode first: their change handlers clear the id.
-    ugyfelnev->setText(nev);
-    ugyfelnevszurmod->setCurrentIndex(3);
-    SzuresPartnerID = id;
+    if (PartnerNyilvantartasMegnyitasa(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
+        Valasztott(ugyfelnevszurmod, ugyfelnev, &SzuresPartnerID, id, nev);
 }
 
 void TMozgaslistaSzuresForm::TermekKeresesActExecute()
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
-        return;
-    NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
-        this, TermeknyilvForm, [](TTermekSzuresForm &szures) { szures.StatuszCombo->setCurrentIndex(0); },
-        [this](TTermeknyilvForm &nyilv) {
-            nyilv.FokuszOszlop.clear();
-            nyilv.KivalasztasID = SzuresTermekID;
-            nyilv.KezdoRaktarID = 0;
-            nyilv.KezdoKeresoSzoveg.clear();
-            nyilv.KeresendoNev = SzuresTermekID != 0 ? QString() : termeknev->text();
-        },
-        [this](TTermeknyilvForm &nyilv) {
-            const int id = nyilv.TermekQID();
-            termeknev->setText(nyilv.TermekQMEGNEVEZES());
-            termeknevszurmod->setCurrentIndex(3);
-            SzuresTermekID = id;
-        });
+    int id = 0;
+    QString nev;
+    if (TermekValasztas(this, SzuresTermekID, termeknev->text(), &id, &nev))
+        Valasztott(termeknevszurmod, termeknev, &SzuresTermekID, id, nev);
 }

@@ -20,6 +20,7 @@
 
 const QStringList SzuroAblak::HaromMod{QStringLiteral("kezdődik:"), QStringLiteral("pontosan:"), QStringLiteral("tartalmazza:")};
 const QStringList SzuroAblak::KetMod{QStringLiteral("kezdődik:"), QStringLiteral("tartalmazza:")};
+const QStringList SzuroAblak::NegyMod = SzuroAblak::HaromMod + QStringList{QStringLiteral("törzsből:")};
 
 SzuroAblak::SzuroAblak(QWidget *parent)
     : ParbeszedAblak(QStringLiteral("&Rendben"), QStringLiteral("altalanos_kezeles.htm#szűrés"), parent)
@@ -114,6 +115,19 @@ QWidget *SzuroAblak::Idoszak(QWidget *parent, DatumValaszto *tol, DatumValaszto 
     auto *row = static_cast<QHBoxLayout *>(box->layout());
     row->insertWidget(row->count() - 1, gomb);
     return box;
+}
+
+void SzuroAblak::ValasztottAzonosito(QComboBox *mod, QLineEdit *nev, int *id)
+{
+    connect(nev, &QLineEdit::textChanged, this, [id] { *id = 0; });
+    connect(mod, &QComboBox::currentIndexChanged, this, [id] { *id = 0; });
+}
+
+void SzuroAblak::Valasztott(QComboBox *mod, QLineEdit *nev, int *id, int ujId, const QString &ujNev)
+{
+    nev->setText(ujNev);
+    mod->setCurrentIndex(3);
+    *id = ujId;
 }
 
 QGroupBox *SzuroAblak::CsekkLista(QWidget *parent, const QString &title, QListWidget *&box, TSzuresCsopArray &lista, int n)

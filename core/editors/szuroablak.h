@@ -30,6 +30,8 @@ public:
     // The items of a text condition's mode list: modes 0 to 2, or 0 and 1 of the comment fields.
     static const QStringList HaromMod;
     static const QStringList KetMod;
+    // The name modes with the exact match on a picked id ("törzsből:", mode 3).
+    static const QStringList NegyMod;
 
 protected:
     explicit SzuroAblak(QWidget *parent);
@@ -50,6 +52,11 @@ protected:
     // year of tol (today's year when it is empty). The items are named "DatumPopup_" + the
     // period's code (HO01 to HO12, N1 to N4, F1, F2, EV).
     static QWidget *Idoszak(QWidget *parent, DatumValaszto *tol, DatumValaszto *ig);
+    // A picked id stands only for the name it was picked with: a change of the name or its mode
+    // clears *id.
+    void ValasztottAzonosito(QComboBox *mod, QLineEdit *nev, int *id);
+    // A pick puts the name, then the mode "törzsből:", then the id (after the changes that clear it).
+    static void Valasztott(QComboBox *mod, QLineEdit *nev, int *id, int ujId, const QString &ujNev);
     // A group box with a check list over lista and its "Mind kijelöl" and "Inverz" buttons (named
     // "Mind" and "Inverz" + n).
     QGroupBox *CsekkLista(QWidget *parent, const QString &title, QListWidget *&box, TSzuresCsopArray &lista, int n);
