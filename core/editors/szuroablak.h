@@ -33,6 +33,9 @@ public:
     // The name modes with the exact match on a picked id ("törzsből:", mode 3).
     static const QStringList NegyMod;
 
+    // A pick puts the name, then the mode "törzsből:", then the id (after the changes that clear it).
+    static void Valasztott(QComboBox *mod, QLineEdit *nev, int *id, int ujId, const QString &ujNev);
+
 protected:
     explicit SzuroAblak(QWidget *parent);
 
@@ -55,8 +58,7 @@ protected:
     // A picked id stands only for the name it was picked with: a change of the name or its mode
     // clears *id.
     void ValasztottAzonosito(QComboBox *mod, QLineEdit *nev, int *id);
-    // A pick puts the name, then the mode "törzsből:", then the id (after the changes that clear it).
-    static void Valasztott(QComboBox *mod, QLineEdit *nev, int *id, int ujId, const QString &ujNev);
+
     // A group box with a check list over lista and its "Mind kijelöl" and "Inverz" buttons (named
     // "Mind" and "Inverz" + n).
     QGroupBox *CsekkLista(QWidget *parent, const QString &title, QListWidget *&box, TSzuresCsopArray &lista, int n);
