@@ -8,6 +8,7 @@
 #include "platform/ui/colordialogservice.h"
 #include "platform/ui/filedialogservice.h"
 #include "core/szurescommon.h"
+#include "reports/grafikonkimutnyomt.h"
 #include "reports/grafikonszures.h"
 
 #include <QAction>
@@ -446,4 +447,6 @@ void TGrafikonKimutForm::KepMentesExecute()
 
 void TGrafikonKimutForm::NyomtatasActExecute()
 {
+    TGrafikonKimutNyomtForm form(this);
+    form.exec();
 }
