@@ -6,6 +6,8 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLegendMarker>
@@ -168,8 +170,10 @@ void Chart::refresh()
 {
     QChart *c = chart();
     c->removeAllSeries();
-    for (QAbstractAxis *axis : c->axes())
+    for (QAbstractAxis *axis : c->axes()) {
         c->removeAxis(axis);
+        delete axis;
+    }
     m_drawn = QList<QAbstractSeries *>(m_series.size(), nullptr);
     m_categories = categoryList();
     m_slices.clear();
@@ -448,8 +452,20 @@ void Chart::mousePressEvent(QMouseEvent *event)
         emit backgroundClicked();
 }
 
+void Chart::layoutNow()
+{
+    // Qt Charts lays its texts and axes out on posted events: a picture taken right after a change
+    // would show the previous layout.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (chart()->layout())
+        chart()->layout()->activate();
+    QCoreApplication::sendPostedEvents();
+}
+
 QImage Chart::toImage()
 {
+    layoutNow();
     QImage image(size(), QImage::Format_RGB32);
     image.fill(m_background);
     QPainter painter(&image);
@@ -470,6 +486,7 @@ bool Chart::saveSvg(const QString &path)
     generator.setSize(size());
     generator.setViewBox(rect());
     generator.setTitle(m_title.value(0));
+    layoutNow();
     QPainter painter;
     if (!painter.begin(&generator))
         return false;
@@ -484,6 +501,7 @@ void Chart::copyToClipboard()
 
 void Chart::paintTo(QPainter &painter, const QRectF &target)
 {
+    layoutNow();
     render(&painter, target, rect(), Qt::KeepAspectRatio);
 }
 

@@ -124,6 +124,7 @@ private:
         double x;
         QString label;
     };
+    void layoutNow();
     QList<Category> categoryList() const;
     int categoryIndex(double x) const;
     void addAxisSeries();
