@@ -180,17 +180,18 @@ GrafikonAdatok ForgalomStatAdatok(const QSqlDatabase &conn, const GrafikonLekerd
     if (u.tempTabla) {
         const QString tabla = QStringLiteral("\"#tempgrafikon\"");
         TempTablaTorles(conn, QStringLiteral("#tempgrafikon"));
-        db::exec(conn, QStringLiteral("create temp table ") + tabla + QStringLiteral(" as ") + u.sql);
-        // Sunday after Saturday: the axis runs from Monday (2) to Sunday (8).
-        if (l.bontas == GrafikonBontas::HetNapjai)
-            db::exec(conn, QStringLiteral("update ") + tabla + QStringLiteral(" set xtengely=8 where xtengely=1"));
         const auto [elso, utolso] = l.bontas == GrafikonBontas::HetNapjai ? std::pair(2, 8)
                                      : l.bontas == GrafikonBontas::HonapNapjai ? std::pair(1, 31)
                                                                                 : std::pair(1, 12);
-        db::exec(conn, QStringLiteral("insert into %1 (xtengely, ertek) select g, 0 from generate_series(?::int, ?::int) g "
-                                      "where not exists (select 1 from %1 t where t.xtengely=g)")
-                           .arg(tabla),
-                 {elso, utolso});
+        // Every position of the breakdown gets a row, 0 where nothing was summed; Sunday (1) comes
+        // after Saturday as 8, so that the axis runs from Monday (2) to Sunday (8).
+        const QString hely = l.bontas == GrafikonBontas::HetNapjai ? QStringLiteral("case when g=8 then 1 else g end") : QStringLiteral("g");
+        db::exec(conn, QStringLiteral("create temp table %1 as select g as xtengely, coalesce(t.ertek,0) as ertek "
+                                      "from generate_series(%2,%3) g left join (%4) t on t.xtengely=%5")
+                           .arg(tabla)
+                           .arg(elso)
+                           .arg(utolso)
+                           .arg(u.sql, hely));
         olvasas = QStringLiteral("select * from ") + tabla + QStringLiteral(" order by xtengely");
     }
     QSqlQuery query = db::exec(conn, olvasas);
