@@ -1,7 +1,8 @@
 // Times the stock routines on a company of 20,000 products in 5 warehouses and 2,000,000 document
 // lines, each beside the bare aggregate query over the same table in the same run, and the mass
 // repricing of every product beside one bare update computing the same prices. Run by hand:
-//   bench_keszlet [port] [case ...]      (cases: kiadas bevetel atadas teljes termeknyilvantartas atarazas mozgaslista ellenorzes)
+//   bench_keszlet [port] [case ...]      (cases: kiadas bevetel atadas teljes termeknyilvantartas atarazas mozgaslista grafikon
+//                                         ellenorzes)
 // It starts a throwaway server of its own (default port 54391) in a temporary folder.
 #include "core/windows/alkalmazas.h"
 #include "core/beallitaskulcsok.h"
@@ -20,6 +21,9 @@
 #include "products/atarazas.h"
 #include "products/termeknyilv.h"
 #include "products/termekszures.h"
+#include "reports/grafikonkimut.h"
+#include "reports/grafikonsql.h"
+#include "reports/grafikonszures.h"
 #include "reports/mozgaslista.h"
 #include "reports/mozgaslistasql.h"
 #include "reports/mozgaslistaszures.h"
@@ -534,6 +538,56 @@ void mozgaslista()
         }));
 }
 
+// The chart window's monthly issues of the latest year beside three earlier years, and a weekday
+// chart of the lines of products whose name begins alike; each beside the bare grouped sums.
+void grafikon()
+{
+    kiir("\nTurnover charts (per run):\n");
+    // The generated headers carry no totals: the issues get their lines' sums.
+    db::exec(ceg(), QStringLiteral("update szallitolevel h set netto=t.n, brutto=t.b from (select fejid, sum(netto) n, sum(brutto) b "
+                                   "from biztetel where fejtipus='Z' group by fejid) t where t.fejid=h.id"));
+    db::exec(ceg(), QStringLiteral("analyze szallitolevel"));
+    TGrafikonSzuresForm szures;
+    szures.SzuresTorlese();
+    TGrafikonKimutForm ablak;
+    ablak.BizonylatTabla = QStringLiteral("SZALLITOLEVEL");
+    ablak.show();
+    ablak.OsszehasonlitasValasztas(3);
+    const int ev = ablak.KivalasztottEv();
+    sor("chart window, monthly issues of the latest year and three earlier", meres(5, [&] {
+            ablak.Frissites();
+            return 1;
+        }));
+    // The chart's own part apart: the four series' figures without the window and its drawing.
+    sor("  of which the four series' figures (#tempgrafikon, gaps filled)", meres(5, [&] {
+            GrafikonLekerdezes havi{QStringLiteral("SZALLITOLEVEL"), GrafikonBontas::Havi, GrafikonMertek::Ertek, false, 0};
+            for (int e = ev - 3; e <= ev; ++e)
+                ForgalomStatAdatok(ceg(), havi, e, GrafikonFeltetelek());
+            return 1;
+        }));
+    sor("bare: monthly sums of the four years, read", meres(5, [&] {
+            return vegigOlvas(QStringLiteral("select extract(year from kelt)::int, extract(month from kelt)::int, sum(round(netto,0)) "
+                                             "from szallitolevel where kelt>='%1-01-01' and kelt<'%2-01-01' group by 1, 2")
+                                  .arg(ev - 3)
+                                  .arg(ev + 1));
+        }));
+    ablak.TargyevItemek[0]->trigger();
+    ablak.BontasCombo->setCurrentIndex(int(GrafikonBontas::HetNapjai));
+    szures.termeknev->setText(QStringLiteral("Termék 1"));
+    sor("chart window, weekdays of the latest year, product name beginning \"Termék 1\"", meres(5, [&] {
+            ablak.Frissites();
+            return 1;
+        }));
+    sor("bare: weekday sums of the matching lines, read", meres(5, [&] {
+            return vegigOlvas(QStringLiteral("select extract(dow from sz.kelt)::int, sum(round(szt.netto,0)) from szallitolevel sz "
+                                             "join biztetel szt on sz.id=szt.fejid and szt.fejtipus='Z' "
+                                             "where sz.kelt>='%1-01-01' and sz.kelt<'%2-01-01' and szt.termeknev ilike 'Termék 1%' group by 1")
+                                  .arg(ev)
+                                  .arg(ev + 1));
+        }));
+    ablak.reject();
+}
+
 // The many-products walk gives every product the average of its own call.
 void ellenorzes()
 {
@@ -638,6 +692,7 @@ int main(int argc, char *argv[])
             eset("termeknyilvantartas", termeknyilvantartas);
             eset("atarazas", [&uzenetek] { atarazas(uzenetek); });
             eset("mozgaslista", mozgaslista);
+            eset("grafikon", grafikon);
             eset("ellenorzes", ellenorzes);
             kiir("(%d warnings shown by the routines, the last one %d characters long: %s)\n", uzenetek.darab, int(uzenetek.utolso.size()),
                  qPrintable(uzenetek.utolso.left(80)));

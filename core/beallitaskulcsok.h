@@ -161,6 +161,16 @@ constexpr BeallitasTetel BizonylatMargoAlso{F, Beallitasok, "BIZONYLAT Margó al
 constexpr BeallitasTetel ListaSatirozas{F, Szinek, "Lista nyomtatás brush", "14474460"};
 constexpr BeallitasTetel ListaFontName{F, Nyomtatas, "Lista font name", "Palatino Linotype"};
 
+// Chart printout (per user).
+constexpr BeallitasTetel GrafikonPeldanyszam{F, Nyomtatas, "Grafikon példányszám", "1"};
+constexpr BeallitasTetel GrafikonMargoBal{F, Nyomtatas, "Grafikon margó bal", "15"};
+constexpr BeallitasTetel GrafikonMargoJobb{F, Nyomtatas, "Grafikon margó jobb", "15"};
+constexpr BeallitasTetel GrafikonMargoFelso{F, Nyomtatas, "Grafikon margó felso", "15"};
+constexpr BeallitasTetel GrafikonMargoAlso{F, Nyomtatas, "Grafikon margó alsó", "15"};
+constexpr BeallitasTetel GrafikonFekvo{F, Nyomtatas, "Grafikon fekvo", "1"};
+constexpr BeallitasTetel GrafikonKozepre{F, Nyomtatas, "Grafikon középre", "1"};
+constexpr BeallitasTetel GrafikonHatterNelkul{F, Nyomtatas, "Grafikon hatterszin eltavolitas", "0"};
+
 // Colour panel (per user).
 constexpr BeallitasTetel ToroltSor{F, Szinek, "TöröltLabel", "8421631"};
 constexpr BeallitasTetel AktualisSor{F, Szinek, "Aktuális sor", "16777215"};

@@ -29,14 +29,6 @@ QString SzamHatar(const QString &value)
     }
 }
 
-// The warehouses the user may work with: integers only, since the list is written into SQL.
-QString EngedelyezettRaktarLista()
-{
-    const QString list = Futas.EngedelyezettRaktarak.trimmed();
-    if (!EgeszLista(list))
-        throw std::invalid_argument(QStringLiteral("Érvénytelen raktárlista: %1").arg(list).toStdString());
-    return list;
-}
 
 bool RaktarMezo(const QString &field)
 {
@@ -66,6 +58,14 @@ void ListaElem(QListWidget *box, const QString &text)
 }
 
 } // namespace
+
+QString EngedelyezettRaktarLista()
+{
+    const QString list = Futas.EngedelyezettRaktarak.trimmed();
+    if (!EgeszLista(list))
+        throw std::invalid_argument(QStringLiteral("Érvénytelen raktárlista: %1").arg(list).toStdString());
+    return list;
+}
 
 bool TolIgSzures(QStringList &where, QStringList &desc, const QString &fromValue, const QString &toValue,
                  const QString &field, const QString &caption)

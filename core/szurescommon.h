@@ -22,6 +22,10 @@ struct TSzuresCsopRecord {
 // The entries of one check-list box, entry i belonging to item i.
 using TSzuresCsopArray = QList<TSzuresCsopRecord>;
 
+// The warehouses the user may work with, comma-separated ("" for all): integers only, since the
+// list is written into SQL.
+QString EngedelyezettRaktarLista();
+
 // A numeric range; a side that is not a number adds no condition.
 bool TolIgSzures(QStringList &where, QStringList &desc, const QString &fromValue, const QString &toValue,
                  const QString &field, const QString &caption);

@@ -128,6 +128,13 @@ QWidget *SzuroAblak::Idoszak(QWidget *parent, DatumValaszto *tol, DatumValaszto 
     return box;
 }
 
+void SzuroAblak::ValasztottAzonosito(QComboBox *mod, QLineEdit *nev, int &id)
+{
+    int *azonosito = &id;
+    connect(nev, &QLineEdit::textChanged, this, [azonosito] { *azonosito = 0; });
+    connect(mod, &QComboBox::currentIndexChanged, this, [azonosito] { *azonosito = 0; });
+}
+
 QGroupBox *SzuroAblak::CsekkLista(QWidget *parent, const QString &title, QListWidget *&box, TSzuresCsopArray &lista, int n)
 {
     auto *group = new QGroupBox(title, parent);
@@ -253,13 +260,8 @@ void SzuroAblak::KeresesekBekotese(QTabWidget *lapok, QLineEdit *ugyfelnev, QCom
         else if (lapok->currentIndex() == 1)
             termekKereses();
     });
-    // A picked id stands only for the name it was picked with.
-    int *partner = &partnerId;
-    int *termek = &termekId;
-    connect(ugyfelnev, &QLineEdit::textChanged, this, [partner] { *partner = 0; });
-    connect(ugyfelnevszurmod, &QComboBox::currentIndexChanged, this, [partner] { *partner = 0; });
-    connect(termeknev, &QLineEdit::textChanged, this, [termek] { *termek = 0; });
-    connect(termeknevszurmod, &QComboBox::currentIndexChanged, this, [termek] { *termek = 0; });
+    ValasztottAzonosito(ugyfelnevszurmod, ugyfelnev, partnerId);
+    ValasztottAzonosito(termeknevszurmod, termeknev, termekId);
 }
 
 void SzuroAblak::ElsoFokusz(QWidget *ugyfelnev, QWidget *bizonylatszam, QWidget *kelttol, const QList<QPushButton *> &keresesek)

@@ -90,6 +90,9 @@ protected:
     static void TetelTorles(const TetelSzuroVezerlok &v);
     // At a show: the ranges take the current decimals.
     static void TetelFormatumok(const TetelSzuroVezerlok &v);
+    // A picked id stands only for the name it was picked with: a change of the name or its mode
+    // clears id.
+    void ValasztottAzonosito(QComboBox *mod, QLineEdit *nev, int &id);
     // F3 runs the search of the tab in hand (the first tab's partner, the second's product), and a
     // change of a name or of its mode forgets the id picked with it.
     void KeresesekBekotese(QTabWidget *lapok, QLineEdit *ugyfelnev, QComboBox *ugyfelnevszurmod, int &partnerId, QLineEdit *termeknev,

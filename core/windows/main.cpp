@@ -24,6 +24,7 @@
 #include "products/partnernyilv.h"
 #include "products/termeknyilv.h"
 #include "products/termekszures.h"
+#include "reports/grafikonkimut.h"
 #include "reports/mozgaslista.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -541,10 +542,10 @@ void TMainForm::MenukLetrehozasa()
         ParancsFelvetel(KimutMenu, QStringLiteral("Raktárankénti készlet kimutatás"), {QStringLiteral("RAKTARANKENTILISTA_BELEP")});
     KimutMenu->addSeparator();
     QMenu *grafikon = KimutMenu->addMenu(QStringLiteral("Grafikonos kimutatások"));
-    GrafikonKiadasAct = ParancsFelvetel(grafikon, QStringLiteral("Fogyások (kiadások) alapján"),
-                                {QStringLiteral("SZALLITOLEVEL_BELEP"), QStringLiteral("GRAFIKON_BELEP")});
-    GrafikonBevetelezesAct = ParancsFelvetel(grafikon, QStringLiteral("Bevételezések alapján"),
-                                     {QStringLiteral("BEVETBIZONYLAT_BELEP"), QStringLiteral("GRAFIKON_BELEP")});
+    GrafikonKiadasAct = ParancsFelvetel(grafikon, QStringLiteral("Fogyások (kiadások) alapján"), {QStringLiteral("SZALLITOLEVEL_BELEP")},
+                                        [] { GrafikonMeghivasa(QStringLiteral("SZALLITOLEVEL")); });
+    GrafikonBevetelezesAct = ParancsFelvetel(grafikon, QStringLiteral("Bevételezések alapján"), {QStringLiteral("BEVETBIZONYLAT_BELEP")},
+                                             [] { GrafikonMeghivasa(QStringLiteral("BEVETBIZONYLAT")); });
     QMenu *toplista = KimutMenu->addMenu(QStringLiteral("Fogyás toplisták a kiadások alapján"));
     TetelforgalomAct = ParancsFelvetel(toplista, QStringLiteral("Tételforgalom kimutatás"), {QStringLiteral("TERMEKTOPLISTA_BELEP")});
     PartnerforgalomAct = ParancsFelvetel(toplista, QStringLiteral("Partnerforgalom kimutatás"), {QStringLiteral("PARTNERTOPLISTA_BELEP")});

@@ -1,0 +1,246 @@
+#include "reports/grafikonsql.h"
+
+#include "core/common.h"
+#include "platform/db/query.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+const QStringList GrafikonBontasok{QStringLiteral("Hét napjai"), QStringLiteral("Hónap napjai"), QStringLiteral("Havi"),
+                                   QStringLiteral("Negyedéves"), QStringLiteral("Éves")};
+
+QStringList GrafikonListak(const QString &tabla)
+{
+    if (tabla.compare(QLatin1String("SZALLITOLEVEL"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("Nettó fogyás értéke"), QStringLiteral("Bruttó fogyás értéke"), QStringLiteral("Bizonylatok darabszáma"),
+                QStringLiteral("Kiadott mennyiségek")};
+    return {QStringLiteral("Nettó bevételezés"), QStringLiteral("Bruttó bevételezés"), QStringLiteral("Bizonylatok darabszáma"),
+            QStringLiteral("Beszerzett mennyiségek")};
+}
+
+GrafikonMertek GrafikonMertekSzovegbol(const QString &lista)
+{
+    if (lista.contains(QStringLiteral("darabszáma")))
+        return GrafikonMertek::Darab;
+    if (lista.contains(QStringLiteral("mennyiségek")))
+        return GrafikonMertek::Mennyiseg;
+    return GrafikonMertek::Ertek;
+}
+
+namespace {
+
+bool Kiadas(const QString &tabla)
+{
+    return tabla.compare(QLatin1String("SZALLITOLEVEL"), Qt::CaseInsensitive) == 0;
+}
+
+// The conditions, each telling which tables its alias needs.
+struct Feltetelek {
+    QStringList where;
+    QStringList leiras;
+    bool ugyfel = false, termek = false, tetel = false;
+};
+
+Feltetelek FeltetelekEpitese(const GrafikonFeltetelek &f)
+{
+    Feltetelek k;
+    QStringList &w = k.where;
+    QStringList &d = k.leiras;
+    DatumSzures(w, d, QStringLiteral("sz.kelt"), f.datumtol, f.datumig, QStringLiteral("a bizonylat kelte"));
+    if (f.ugyfelnevMod == 3 && f.partnerId != 0) {
+        w << QStringLiteral("AND (sz.ugyfelid=%1) ").arg(f.partnerId);
+        d << QStringLiteral("partner kódja: %1 (%2),").arg(f.partnerId).arg(f.ugyfelnev);
+    } else {
+        SzovegSzures(w, d, f.ugyfelnev, f.ugyfelnevMod, QStringLiteral("sz.ugyfelnev"), QStringLiteral("a partner neve"));
+    }
+    if (f.termeknevMod == 3 && f.termekId != 0) {
+        w << QStringLiteral("AND (szt.termekid=%1) ").arg(f.termekId);
+        d << QStringLiteral("a termék belső sorszáma: %1 (%2),").arg(f.termekId).arg(f.termeknev);
+        k.tetel = true;
+    } else {
+        k.tetel |= SzovegSzures(w, d, f.termeknev, f.termeknevMod, QStringLiteral("szt.termeknev"), QStringLiteral("a termék neve"));
+    }
+    k.tetel |= SzovegSzures(w, d, f.termekkod, f.termekkodMod, QStringLiteral("szt.termekkod"), QStringLiteral("a termékkód"));
+    k.tetel |= SzovegSzures(w, d, f.cikkszam, f.cikkszamMod, QStringLiteral("szt.cikkszam"), QStringLiteral("a cikkszám"));
+    k.tetel |= SzovegSzures(w, d, f.vtsz, f.vtszMod, QStringLiteral("szt.vtsz"), QStringLiteral("a Vtsz/Szj/Teszor"));
+    k.tetel |= SzovegSzures(w, d, f.mee, f.meeMod, QStringLiteral("szt.mee"), QStringLiteral("a mennyiségi egység"));
+    k.tetel |= SzuresListaFeltetel(w, d, f.raktarak, QStringLiteral("szt.raktarid"), QStringLiteral("érintett raktár"));
+    k.tetel |= SzuresListaFeltetel(w, d, f.afakulcsok, QStringLiteral("szt.afakod"), QStringLiteral("az ÁFA kulcs"));
+    k.ugyfel = SzuresListaFeltetel(w, d, f.partnercsoportok, QStringLiteral("ug.csoport1"), QStringLiteral("a partnercsoport"));
+    k.termek = SzuresListaFeltetel(w, d, f.termekcsoportok, QStringLiteral("te.csoport1"), QStringLiteral("a termékcsoport"));
+    k.tetel |= k.termek;
+    SzuresListaFeltetel(w, d, f.felhasznalok, QStringLiteral("sz.felhasznalonev"), QStringLiteral("a felhasználó neve"));
+    return k;
+}
+
+// The position of a row on the axis.
+QString Tengely(GrafikonBontas bontas)
+{
+    switch (bontas) {
+    case GrafikonBontas::HetNapjai:
+        return QStringLiteral("(extract(dow from sz.kelt)::int + 1)");
+    case GrafikonBontas::HonapNapjai:
+        return QStringLiteral("extract(day from sz.kelt)::int");
+    case GrafikonBontas::Havi:
+        return QStringLiteral("extract(month from sz.kelt)::int");
+    case GrafikonBontas::Negyedeves:
+    case GrafikonBontas::Eves:
+        break;
+    }
+    return QStringLiteral("extract(year from sz.kelt)::int");
+}
+
+// The kelt range of months first to last of a year.
+QString Idoszak(int ev, int elso, int utolso)
+{
+    const QDate tol(ev, elso, 1);
+    return QStringLiteral("and sz.kelt>=%1 and sz.kelt<%2 ").arg(SQLDatum(tol), SQLDatum(tol.addMonths(utolso - elso + 1)));
+}
+
+} // namespace
+
+GrafikonUtasitas ForgalomStatSQL(const GrafikonLekerdezes &l, int ev, const GrafikonFeltetelek &f)
+{
+    GrafikonUtasitas u;
+    const Feltetelek k = FeltetelekEpitese(f);
+    u.leiras = k.leiras;
+    u.szurt = !k.where.isEmpty();
+    const bool tetel = k.tetel || l.mertek == GrafikonMertek::Mennyiseg;
+
+    QString from = QStringLiteral("from ") + l.tabla + QStringLiteral(" sz");
+    QString relacio;
+    if (k.ugyfel) {
+        from += QStringLiteral(", ugyfel ug");
+        relacio += QStringLiteral("and sz.ugyfelid=ug.id ");
+    }
+    if (k.termek) {
+        from += QStringLiteral(", termek te");
+        relacio += QStringLiteral("and szt.termekid=te.id ");
+    }
+    if (tetel) {
+        from += QStringLiteral(", biztetel szt");
+        relacio += QStringLiteral("and sz.id=szt.fejid and szt.fejtipus='%1' ").arg(Kiadas(l.tabla) ? QLatin1Char('Z') : QLatin1Char('+'));
+    }
+    from += QLatin1Char(' ');
+    const QString feltetelek = relacio + k.where.join(QStringLiteral("\n "));
+
+    const QString oszlop = (l.brutto ? QStringLiteral("brutto") : QStringLiteral("netto"));
+    QString ertek;
+    switch (l.mertek) {
+    case GrafikonMertek::Ertek:
+        ertek = QStringLiteral("coalesce(sum(round(%1,%2)),0)").arg((tetel ? QStringLiteral("szt.") : QStringLiteral("sz.")) + oszlop).arg(l.tizedes);
+        break;
+    case GrafikonMertek::Mennyiseg:
+        ertek = QStringLiteral("coalesce(sum(szt.mennyiseg),0)");
+        break;
+    case GrafikonMertek::Darab:
+        ertek = QStringLiteral("cast(count(%1) as decimal(19,0))").arg(tetel ? QStringLiteral("distinct szt.fejid") : QStringLiteral("sz.id"));
+        break;
+    }
+    ertek += QStringLiteral(" ertek ");
+
+    if (l.bontas == GrafikonBontas::Negyedeves) {
+        // Every quarter yields a row, so there are no gaps.
+        QStringList negyedek;
+        for (int n = 1; n <= 4; ++n)
+            negyedek << QStringLiteral("select %1 as xtengely,").arg(n) + ertek + from + QStringLiteral("where sz.id>0 ")
+                            + Idoszak(ev, 3 * n - 2, 3 * n) + feltetelek;
+        u.sql = negyedek.join(QStringLiteral(" UNION\n")) + QStringLiteral("\norder by xtengely");
+        return u;
+    }
+    const QString x = Tengely(l.bontas);
+    u.sql = QStringLiteral("select ") + x + QStringLiteral(" xtengely,") + ertek + QLatin1Char('\n') + from + QStringLiteral("\nwhere sz.id>0 ")
+            + (l.bontas == GrafikonBontas::Eves ? QString() : Idoszak(ev, 1, 12)) + feltetelek + QStringLiteral("\ngroup by ") + x
+            + QStringLiteral("\norder by ") + x;
+    u.tempTabla = l.bontas != GrafikonBontas::Eves;
+    return u;
+}
+
+QString GrafikonTengelyFelirat(GrafikonBontas bontas, int x)
+{
+    switch (bontas) {
+    case GrafikonBontas::HetNapjai:
+        return NapNev(x);
+    case GrafikonBontas::Havi:
+        return HonapNev(x, true);
+    case GrafikonBontas::Negyedeves:
+        return QStringLiteral("%1. negyedév").arg(x);
+    case GrafikonBontas::HonapNapjai:
+    case GrafikonBontas::Eves:
+        break;
+    }
+    return QStringLiteral("%1. ").arg(x);
+}
+
+GrafikonAdatok ForgalomStatAdatok(const QSqlDatabase &conn, const GrafikonLekerdezes &l, int ev, const GrafikonFeltetelek &f)
+{
+    const GrafikonUtasitas u = ForgalomStatSQL(l, ev, f);
+    GrafikonAdatok adatok{{}, u.leiras, u.szurt};
+    QString olvasas = u.sql;
+    if (u.tempTabla) {
+        const QString tabla = QStringLiteral("\"#tempgrafikon\"");
+        TempTablaTorles(conn, QStringLiteral("#tempgrafikon"));
+        const auto [elso, utolso] = l.bontas == GrafikonBontas::HetNapjai ? std::pair(2, 8)
+                                     : l.bontas == GrafikonBontas::HonapNapjai ? std::pair(1, 31)
+                                                                                : std::pair(1, 12);
+        // Every position of the breakdown gets a row, 0 where nothing was summed; Sunday (1) comes
+        // after Saturday as 8, so that the axis runs from Monday (2) to Sunday (8).
+        const QString hely = l.bontas == GrafikonBontas::HetNapjai ? QStringLiteral("case when g=8 then 1 else g end") : QStringLiteral("g");
+        db::exec(conn, QStringLiteral("create temp table %1 as select g as xtengely, coalesce(t.ertek,0) as ertek "
+                                      "from generate_series(%2,%3) g left join (%4) t on t.xtengely=%5")
+                           .arg(tabla)
+                           .arg(elso)
+                           .arg(utolso)
+                           .arg(u.sql, hely));
+        olvasas = QStringLiteral("select * from ") + tabla + QStringLiteral(" order by xtengely");
+    }
+    QSqlQuery query = db::exec(conn, olvasas);
+    while (query.next()) {
+        const int x = query.value(0).toInt();
+        adatok.pontok.append({double(x), query.value(1).toDouble(), GrafikonTengelyFelirat(l.bontas, x)});
+    }
+    std::stable_sort(adatok.pontok.begin(), adatok.pontok.end(), [](const chart::Point &a, const chart::Point &b) { return a.x < b.x; });
+    return adatok;
+}
+
+QString GrafikonCimSzoveg(const GrafikonLekerdezes &l, const QString &lista, const QString &yl)
+{
+    const QString w = Kiadas(l.tabla) ? QStringLiteral("fogyás értéke") : QStringLiteral("bevételezés");
+    const QString n = l.brutto ? QStringLiteral("bruttó") : QStringLiteral("nettó");
+    const QString ev = QStringLiteral(" (") + yl + QLatin1Char(')');
+    const auto napok = [&](const QString &szerint) {
+        switch (l.mertek) {
+        case GrafikonMertek::Ertek:
+            return ElsoBetuNagy(n) + QLatin1Char(' ') + w + szerint + ev;
+        case GrafikonMertek::Mennyiseg:
+            return lista + szerint + ev;
+        case GrafikonMertek::Darab:
+            break;
+        }
+        return QStringLiteral("Bizonylat darabszámok") + szerint + ev;
+    };
+    const auto idoszak = [&](const QString &elotag, const QString &vege) {
+        switch (l.mertek) {
+        case GrafikonMertek::Ertek:
+            return elotag + n + QLatin1Char(' ') + w + vege;
+        case GrafikonMertek::Mennyiseg:
+            return elotag + lista.toLower() + vege;
+        case GrafikonMertek::Darab:
+            break;
+        }
+        return elotag + QStringLiteral("bizonylat darabszámok") + vege;
+    };
+    switch (l.bontas) {
+    case GrafikonBontas::HetNapjai:
+        return napok(QStringLiteral(" a hét napjai szerint"));
+    case GrafikonBontas::HonapNapjai:
+        return napok(QStringLiteral(" a hónap napjai szerint"));
+    case GrafikonBontas::Havi:
+        return idoszak(QStringLiteral("Havi "), ev);
+    case GrafikonBontas::Negyedeves:
+        return idoszak(QStringLiteral("Negyedéves "), ev);
+    case GrafikonBontas::Eves:
+        break;
+    }
+    return idoszak(QStringLiteral("Éves "), QString());
+}

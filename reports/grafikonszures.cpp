@@ -1,0 +1,245 @@
+#include "reports/grafikonszures.h"
+
+#include "core/common.h"
+#include "core/futasiallapot.h"
+#include "core/widgets/ablakfejlec.h"
+#include "core/widgets/datumvalaszto.h"
+#include "products/partnernyilv.h"
+#include "products/termeknyilv.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TGrafikonSzuresForm *GrafikonSzuresForm = nullptr;
+
+namespace {
+
+// Where each check list is filled from: table, condition, order and the name shown.
+struct DobozForras {
+    QString tabla, feltetel, rendezes, nev;
+    bool ures;
+};
+
+DobozForras Forras(GrafikonSzuresDoboz doboz)
+{
+    const QString megnevezes = QStringLiteral("MEGNEVEZES");
+    switch (doboz) {
+    case GrafikonSzuresDoboz::Partnercsoport:
+        return {QStringLiteral("CSOPORTOK"), QStringLiteral("tipus='P' and torolt is null"), QString(), megnevezes, true};
+    case GrafikonSzuresDoboz::Termekcsoport:
+        return {QStringLiteral("CSOPORTOK"), QStringLiteral("tipus='T' and torolt is null"), QString(), megnevezes, true};
+    case GrafikonSzuresDoboz::Afakulcs:
+        return {QStringLiteral("AFAKULCS"), QStringLiteral("torolt is null"), QStringLiteral("kulcs desc, hosszunev"), QStringLiteral("HOSSZUNEV"),
+                false};
+    case GrafikonSzuresDoboz::Raktar:
+    case GrafikonSzuresDoboz::Felhasznalo:
+        break;
+    }
+    return {QStringLiteral("RAKTAR"), QStringLiteral("torolt is null"), QString(), megnevezes, false};
+}
+
+constexpr GrafikonSzuresDoboz Dobozok[] = {GrafikonSzuresDoboz::Partnercsoport, GrafikonSzuresDoboz::Afakulcs,
+                                           GrafikonSzuresDoboz::Termekcsoport, GrafikonSzuresDoboz::Raktar,
+                                           GrafikonSzuresDoboz::Felhasznalo};
+
+} // namespace
+
+TGrafikonSzuresForm::TGrafikonSzuresForm(QWidget *parent)
+    : SzuroAblak(parent)
+{
+    GrafikonSzuresForm = this;
+    setObjectName(QStringLiteral("GrafikonSzuresForm"));
+    setWindowTitle(QStringLiteral("Szűrés"));
+    Fejlec->setFelirat(windowTitle());
+    PageControl1 = new QTabWidget(this);
+    PageControl1->addTab(AlapLap(), QStringLiteral("&Alapadatok szerint [ Alt+A ]"));
+    PageControl1->addTab(CsoportLap(), QStringLiteral("&Csoportosítás szerint [ Alt+C ]"));
+    auto *tartalom = new QVBoxLayout;
+    tartalom->addWidget(PageControl1);
+    tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
+    Elrendezes(tartalom);
+
+    PartnerKeresesKey = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    TermekKeresesKey = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    connect(PartnerKeresesKey, &QShortcut::activated, this, &TGrafikonSzuresForm::PartnerKeresesActExecute);
+    connect(TermekKeresesKey, &QShortcut::activated, this, &TGrafikonSzuresForm::TermekKeresesActExecute);
+    connect(PartnerKeresesBtn, &QPushButton::clicked, this, &TGrafikonSzuresForm::PartnerKeresesActExecute);
+    connect(TermekKeresesBtn, &QPushButton::clicked, this, &TGrafikonSzuresForm::TermekKeresesActExecute);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TGrafikonSzuresForm::LapValtas);
+    ValasztottAzonosito(ugyfelnevszurmod, ugyfelnev, SzuresPartnerID);
+    ValasztottAzonosito(termeknevszurmod, termeknev, SzuresTermekID);
+    SzuresTorlese();
+}
+
+TGrafikonSzuresForm::~TGrafikonSzuresForm()
+{
+    if (GrafikonSzuresForm == this)
+        GrafikonSzuresForm = nullptr;
+}
+
+QWidget *TGrafikonSzuresForm::AlapLap()
+{
+    auto *lap = new QWidget(this);
+    auto *grid = new QGridLayout;
+    datumtol = new DatumValaszto(lap);
+    datumig = new DatumValaszto(lap);
+    Sor(grid, QStringLiteral("Bizonylat kelte:"), Idoszak(lap, datumtol, datumig));
+    const auto nevSor = [&](const QString &felirat, QComboBox *&mod, QLineEdit *&nev, const QString &gombFelirat) {
+        mod = ModLista(lap, NegyMod);
+        nev = Mezo(lap, 100);
+        Sor(grid, felirat, mod, nev);
+        auto *gomb = new QPushButton(gombFelirat, lap);
+        gomb->setAutoDefault(false);
+        grid->addWidget(gomb, grid->rowCount() - 1, 3);
+        return gomb;
+    };
+    PartnerKeresesBtn = nevSor(QStringLiteral("Partner neve:"), ugyfelnevszurmod, ugyfelnev, QStringLiteral("Keresés [F3]"));
+    TermekKeresesBtn = nevSor(QStringLiteral("Termék neve:"), termeknevszurmod, termeknev, QStringLiteral("Keresés [F4]"));
+    const std::tuple<QString, QComboBox **, QLineEdit **, int> szovegek[] = {
+        {QStringLiteral("Termékkód:"), &termekkodszurmod, &termekkod, 20},
+        {QStringLiteral("Cikkszám:"), &cikkszamszurmod, &cikkszam, 20},
+        {QStringLiteral("Vtsz/Szj/Teszor:"), &vtszszurmod, &vtsz, 15},
+        {QStringLiteral("Mennyiségi egység:"), &meeszurmod, &mee, 5}};
+    for (const auto &[felirat, mod, nev, hossz] : szovegek) {
+        *mod = ModLista(lap, HaromMod);
+        *nev = Mezo(lap, hossz);
+        Sor(grid, felirat, *mod, *nev);
+    }
+    auto *listak = new QHBoxLayout;
+    listak->addWidget(CsekkLista(lap, QStringLiteral("Raktár"), RaktarCLB, Raktarak, 1));
+    listak->addWidget(CsekkLista(lap, QStringLiteral("ÁFA kulcsok"), AfakulcsCLB, Afakulcsok, 2));
+    auto *layout = new QVBoxLayout(lap);
+    layout->addLayout(grid);
+    layout->addLayout(listak, 1);
+    return lap;
+}
+
+QWidget *TGrafikonSzuresForm::CsoportLap()
+{
+    auto *lap = new QWidget(this);
+    auto *layout = new QHBoxLayout(lap);
+    layout->addWidget(CsekkLista(lap, QStringLiteral("Partnercsoport"), Partnercsop1CLB, PartnerCsoportok, 3));
+    layout->addWidget(CsekkLista(lap, QStringLiteral("Termékcsoport"), Termekcsop1CLB, TermekCsoportok, 4));
+    GBFelhasznalok = CsekkLista(lap, QStringLiteral("Felhasználó"), FelhasznalokCLB, Felhasznalok, 5);
+    layout->addWidget(GBFelhasznalok);
+    return lap;
+}
+
+QListWidget *TGrafikonSzuresForm::Doboz(GrafikonSzuresDoboz doboz) const
+{
+    switch (doboz) {
+    case GrafikonSzuresDoboz::Partnercsoport:
+        return Partnercsop1CLB;
+    case GrafikonSzuresDoboz::Afakulcs:
+        return AfakulcsCLB;
+    case GrafikonSzuresDoboz::Termekcsoport:
+        return Termekcsop1CLB;
+    case GrafikonSzuresDoboz::Raktar:
+        return RaktarCLB;
+    case GrafikonSzuresDoboz::Felhasznalo:
+        break;
+    }
+    return FelhasznalokCLB;
+}
+
+TSzuresCsopArray &TGrafikonSzuresForm::Lista(GrafikonSzuresDoboz doboz)
+{
+    switch (doboz) {
+    case GrafikonSzuresDoboz::Partnercsoport:
+        return PartnerCsoportok;
+    case GrafikonSzuresDoboz::Afakulcs:
+        return Afakulcsok;
+    case GrafikonSzuresDoboz::Termekcsoport:
+        return TermekCsoportok;
+    case GrafikonSzuresDoboz::Raktar:
+        return Raktarak;
+    case GrafikonSzuresDoboz::Felhasznalo:
+        break;
+    }
+    return Felhasznalok;
+}
+
+void TGrafikonSzuresForm::SzimplaCheckBoxFeltoltesEljaras(GrafikonSzuresDoboz doboz)
+{
+    if (doboz == GrafikonSzuresDoboz::Felhasznalo) {
+        FelhasznaloSzuresListaFeltoltes(Felhasznalok, FelhasznalokCLB);
+        return;
+    }
+    const DobozForras f = Forras(doboz);
+    SzuresListaFeltoltes(f.tabla, f.feltetel, f.rendezes, QStringLiteral("ID"), f.nev, Lista(doboz), Doboz(doboz), f.ures);
+}
+
+void TGrafikonSzuresForm::SzuresTorlese()
+{
+    for (GrafikonSzuresDoboz doboz : Dobozok)
+        for (TSzuresCsopRecord &bejegyzes : Lista(doboz))
+            bejegyzes.Bejelolve = false;
+    datumtol->setDatum(QDate());
+    datumig->setDatum(QDate());
+    // The modes before the names and ids: their changes clear the ids.
+    const std::pair<QComboBox *, int> modok[] = {{ugyfelnevszurmod, 0}, {termeknevszurmod, 0}, {termekkodszurmod, 1},
+                                                 {cikkszamszurmod, 0},  {vtszszurmod, 0},      {meeszurmod, 1}};
+    for (const auto &[combo, index] : modok)
+        combo->setCurrentIndex(index);
+    for (QLineEdit *edit : {ugyfelnev, termeknev, termekkod, cikkszam, vtsz, mee})
+        edit->clear();
+    SzuresPartnerID = 0;
+    SzuresTermekID = 0;
+}
+
+void TGrafikonSzuresForm::FormShow()
+{
+    Fejlec->SzinekBeallitasa(this, QStringLiteral("BigSzures"));
+    AblakPozicioBetoltes(this);
+    PageControl1->setCurrentIndex(0);
+    LapValtas(0);
+    for (QPushButton *gomb : {PartnerKeresesBtn, TermekKeresesBtn})
+        gomb->setFocusPolicy(Futas.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
+    for (GrafikonSzuresDoboz doboz : Dobozok) {
+        QListWidget *box = Doboz(doboz);
+        if (box->count() == 0) {
+            if (SzuresListaUres(Lista(doboz)))
+                SzimplaCheckBoxFeltoltesEljaras(doboz);
+            else
+                SzuresListaMegjelenites(Lista(doboz), box);
+        }
+        SzuresListaAllapotBetoltes(Lista(doboz), box);
+    }
+    GBFelhasznalok->setVisible(true);
+    datumtol->setFocus();
+}
+
+// The pickers' keys belong to the first page only: F4 on the second is not the product picker.
+void TGrafikonSzuresForm::LapValtas(int lap)
+{
+    PartnerKeresesKey->setEnabled(lap == 0);
+    TermekKeresesKey->setEnabled(lap == 0);
+    if (lap == 0) {
+        PartnerKeresesBtn->raise();
+        TermekKeresesBtn->raise();
+    }
+}
+
+void TGrafikonSzuresForm::PartnerKeresesActExecute()
+{
+    int id = 0;
+    QString nev;
+    if (PartnerNyilvantartasMegnyitasa(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
+        Valasztott(ugyfelnev, ugyfelnevszurmod, SzuresPartnerID, nev, id);
+}
+
+void TGrafikonSzuresForm::TermekKeresesActExecute()
+{
+    int id = 0;
+    QString nev;
+    if (TermekValasztasSzurohoz(this, SzuresTermekID, termeknev->text(), id, nev))
+        Valasztott(termeknev, termeknevszurmod, SzuresTermekID, nev, id);
+}
