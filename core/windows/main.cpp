@@ -21,6 +21,7 @@
 #include "products/partnernyilv.h"
 #include "products/termeknyilv.h"
 #include "products/termekszures.h"
+#include "reports/keszleterteklista.h"
 #include "reports/mozgaslista.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -455,6 +456,13 @@ void AlkalmazasElokeszitese(QApplication &app)
 
 // --- Commands ------------------------------------------------------------------------------------
 
+void TMainForm::KeszletErtekListaMeghivas(bool elfekvo)
+{
+    if (!JogosultsagEllenorzes(QStringLiteral("KESZLETERTEKLISTA_BELEP")) || !JogosultsagEllenorzes(QStringLiteral("BESZERZESIAR_MEGTEKINT")))
+        return;
+    KeszletErtekListaMegnyitas(this, elfekvo);
+}
+
 QAction *TMainForm::ParancsFelvetel(QMenu *menu, const QString &text, const QStringList &jogok, std::function<void()> muvelet,
                             std::function<bool()> elofeltetel)
 {
@@ -529,9 +537,8 @@ void TMainForm::MenukLetrehozasa()
     felkover.setBold(true);
     cim->setFont(felkover);
     QMenu *keszletertek = KimutMenu->addMenu(QStringLiteral("Készletérték kimutatás"));
-    KeszletertekTeljesAct = ParancsFelvetel(keszletertek, QStringLiteral("Teljes lista"), {QStringLiteral("KESZLETERTEKLISTA_BELEP"), beszerzesiAr});
-    KeszletertekElfekvoAct =
-        ParancsFelvetel(keszletertek, QStringLiteral("Elfekvő készletek listája"), {QStringLiteral("KESZLETERTEKLISTA_BELEP"), beszerzesiAr});
+    KeszletertekTeljesAct = ParancsFelvetel(keszletertek, QStringLiteral("Teljes lista"), {}, [this] { KeszletErtekListaMeghivas(false); });
+    KeszletertekElfekvoAct = ParancsFelvetel(keszletertek, QStringLiteral("Elfekvő készletek listája"), {}, [this] { KeszletErtekListaMeghivas(true); });
     MozgaslistaAct = ParancsFelvetel(KimutMenu, QStringLiteral("Készletmozgások listája"), {QStringLiteral("MOZGASLISTA_BELEP"), beszerzesiAr},
                                      [this] { MozgaslistaMegnyitas(this); });
     RaktarankentiKeszletMenu =
