@@ -15,6 +15,7 @@
 #include "platform/system/system.h"
 #include "products/termekszerk.h"
 #include "reports/keszletertekszures.h"
+#include "reports/keszleterteklistanyomt.h"
 #include "reports/keszleterteklistasql.h"
 
 #include <QAction>
@@ -268,5 +269,7 @@ void TKeszleterteklistaForm::NyomtatasActExecute()
 {
     if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("KESZLETERTEKLISTA_NYOMTATAS")) || !NyomtatoEllenorzes())
         return;
+    TKeszleterteklistanyomtForm form(this);
+    form.exec();
 }
 
