@@ -23,6 +23,7 @@
 #include "products/termekszures.h"
 #include "reports/keszleterteklista.h"
 #include "reports/mozgaslista.h"
+#include "reports/raktarankentilista.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
@@ -541,8 +542,8 @@ void TMainForm::MenukLetrehozasa()
     KeszletertekElfekvoAct = ParancsFelvetel(keszletertek, QStringLiteral("Elfekvő készletek listája"), {}, [this] { KeszletErtekListaMeghivas(true); });
     MozgaslistaAct = ParancsFelvetel(KimutMenu, QStringLiteral("Készletmozgások listája"), {QStringLiteral("MOZGASLISTA_BELEP"), beszerzesiAr},
                                      [this] { MozgaslistaMegnyitas(this); });
-    RaktarankentiKeszletMenu =
-        ParancsFelvetel(KimutMenu, QStringLiteral("Raktárankénti készlet kimutatás"), {QStringLiteral("RAKTARANKENTILISTA_BELEP")});
+    RaktarankentiKeszletMenu = ParancsFelvetel(KimutMenu, QStringLiteral("Raktárankénti készlet kimutatás"), {QStringLiteral("RAKTARANKENTILISTA_BELEP")},
+                                               [this] { RaktarankentiListaMegnyitas(this); });
     KimutMenu->addSeparator();
     QMenu *grafikon = KimutMenu->addMenu(QStringLiteral("Grafikonos kimutatások"));
     GrafikonKiadasAct = ParancsFelvetel(grafikon, QStringLiteral("Fogyások (kiadások) alapján"),
