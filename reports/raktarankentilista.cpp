@@ -13,6 +13,7 @@
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 #include "products/termekszerk.h"
+#include "reports/raktarankentilistanyomt.h"
 #include "reports/raktarankentilistasql.h"
 #include "reports/raktarankentiszures.h"
 
@@ -196,5 +197,7 @@ void TRaktarankentilistaForm::NyomtatasActExecute()
                        QStringLiteral("Figyelmeztetés"));
         return;
     }
+    TRaktarankentilistanyomtForm form(this);
+    form.exec();
 }
 

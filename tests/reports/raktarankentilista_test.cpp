@@ -8,7 +8,10 @@
 #include "core/widgets/listarendezo.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
+#include "core/windows/preview.h"
+#include "platform/report/reportlayout.h"
 #include "reports/raktarankentilista.h"
+#include "reports/raktarankentilistanyomt.h"
 #include "reports/raktarankentilistasql.h"
 #include "reports/raktarankentiszures.h"
 #include "tests/fixture/ablakkezeles.h"
@@ -337,4 +340,117 @@ TEST_F(RaktarankentiLista, SixColumnsAreRefusedForPrint)
     w.NyomtatasActExecute();
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Egy A4-es fekvő lapra maximum csak 5 raktár oszlop fér rá!\n"
                                                               "A nyomtatás előtt szűrje be a listát max. 5 raktárra vagy mentse el a táblázatot Excel fájlba!")});
+}
+
+// --- The printout ----------------------------------------------------------------------------------
+
+namespace {
+
+class RaktarankentiNyomtatas : public RaktarankentiLista {
+protected:
+    void SetUp() override
+    {
+        RaktarankentiLista::SetUp();
+        m_printers = std::make_unique<RecordingPrinters>();
+        m_preview = std::make_unique<TPreviewForm>();
+    }
+    void TearDown() override
+    {
+        m_form.reset();
+        m_preview.reset();
+        m_printers.reset();
+        RaktarankentiLista::TearDown();
+    }
+    // The report of the list as it stands, the preview closed without printing.
+    void nyomtatas()
+    {
+        m_form = std::make_unique<TRaktarankentilistanyomtForm>(m_lista.get());
+        m_form->show();
+        HaMegnyilik([](QDialog *d) { d->reject(); });
+        m_form->OKBtn->click();
+        EXPECT_FALSE(NemNyiltMeg());
+    }
+    const report::PlacedItem *elem(const QString &nev) const
+    {
+        for (const report::PlacedItem &placed : m_form->ppReport1.pages().pages.at(0).items)
+            if (placed.item.name == nev)
+                return &placed;
+        return nullptr;
+    }
+    QString szoveg(const QString &nev) const
+    {
+        const report::PlacedItem *p = elem(nev);
+        if (!p)
+            return QStringLiteral("<nincs>");
+        QStringList sorok;
+        for (const report::TextLine &line : p->lines)
+            sorok << line.text;
+        return sorok.join(QLatin1Char('\n'));
+    }
+    double bal(const QString &nev) const { return elem(nev)->rect.left(); }
+    double jobb(const QString &nev) const { return elem(nev)->rect.right(); }
+
+    std::unique_ptr<RecordingPrinters> m_printers;
+    std::unique_ptr<TPreviewForm> m_preview;
+    std::unique_ptr<TRaktarankentilistanyomtForm> m_form;
+};
+
+} // namespace
+
+// One to five warehouses fill the rightmost slots in list order; "Mee." ends 1 mm left of the first
+// used slot and the fixed columns close up to it, the name taking the freed width.
+TEST_F(RaktarankentiNyomtatas, SlotsFromTheRight)
+{
+    raktar(QStringLiteral("Negyedik"));
+    raktar(QStringLiteral("Ötödik"));
+    const QStringList nevek{"Bolt", "Főraktár", "Negyedik", "Ötödik", "Raktár C"};   // in Hungarian order
+    nyitas();
+    for (int n = 2; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        raktarak(nevek.mid(0, n));
+        m_lista->FrissitActExecute();
+        nyomtatas();
+        for (int k = 1; k <= 5; ++k) {
+            const bool hasznalt = k > 5 - n;
+            EXPECT_EQ(elem(QStringLiteral("RaktarCim%1").arg(k)) != nullptr, hasznalt) << k;
+            if (hasznalt) {
+                EXPECT_EQ(szoveg(QStringLiteral("RaktarCim%1").arg(k)), nevek.at(k - 6 + n));
+            }
+        }
+        const QString elso = QStringLiteral("RaktarCim%1").arg(6 - n);
+        EXPECT_NEAR(jobb(QStringLiteral("MeeCim")), bal(elso) - 1, 0.01);
+        EXPECT_NEAR(jobb(QStringLiteral("OsszCim")), bal(QStringLiteral("MeeCim")) - 1, 0.01);
+        EXPECT_NEAR(jobb(QStringLiteral("CikkCim")), bal(QStringLiteral("OsszCim")) - 1, 0.01);
+        EXPECT_NEAR(jobb(QStringLiteral("KodCim")), bal(QStringLiteral("CikkCim")) - 1, 0.01);
+        EXPECT_NEAR(jobb(QStringLiteral("NevCim")), bal(QStringLiteral("KodCim")) - 1, 0.01);
+        EXPECT_NEAR(bal(QStringLiteral("OSSZKESZLET")), bal(QStringLiteral("OsszCim")), 0.01);
+        EXPECT_NEAR(bal(QStringLiteral("MEE")), bal(QStringLiteral("MeeCim")), 0.01);
+    }
+    // The two-warehouse print: slots 4 and 5 carry Bolt's and Főraktár's stock and totals.
+    raktarak(nevek.mid(0, 2));
+    m_lista->FrissitActExecute();
+    nyomtatas();
+    EXPECT_EQ(szoveg(QStringLiteral("Raktar4")), SzamFormat(2, 2));
+    EXPECT_EQ(szoveg(QStringLiteral("Raktar5")), SzamFormat(2, 5));
+    EXPECT_EQ(szoveg(QStringLiteral("RaktarOssz4")), SzamFormat(2, 2));
+    EXPECT_EQ(szoveg(QStringLiteral("OsszKeszlet")), SzamFormat(2, 7));
+    EXPECT_EQ(szoveg(QStringLiteral("KozosMee")), QStringLiteral("db"));
+    EXPECT_EQ(m_form->ppReport1.def().page.orientation, QPageLayout::Landscape);
+    EXPECT_EQ(m_form->ppReport1.def().documentName, QStringLiteral("Raktárankénti készlet kimutatás"));
+    EXPECT_EQ(szoveg(QStringLiteral("SzurMod2")), QStringLiteral("( 1 termék )"));
+}
+
+// A long warehouse name prints cut to 12 characters and "."; mixed units print no totals.
+TEST_F(RaktarankentiNyomtatas, CutTitlesAndTotalsOnlyWithACommonUnit)
+{
+    sql(QStringLiteral("update raktar set megnevezes='Bolt a sarkon túl' where megnevezes='Bolt'"));
+    sql(QStringLiteral("update termek set mee='kg' where megnevezes='Körte'"));
+    nyitas();
+    raktarak({"Bolt a sarkon túl", "Raktár C"});
+    m_lista->FrissitActExecute();
+    nyomtatas();
+    EXPECT_EQ(szoveg(QStringLiteral("RaktarCim4")), QStringLiteral("Bolt a sarko."));
+    EXPECT_EQ(szoveg(QStringLiteral("RaktarCim5")), QStringLiteral("Raktár C"));
+    for (const char *nev : {"OsszKeszlet", "KozosMee", "OsszesenFelirat", "RaktarOssz4", "RaktarOssz5"})
+        EXPECT_EQ(elem(QString::fromLatin1(nev)), nullptr) << nev;
 }
