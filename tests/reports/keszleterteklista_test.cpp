@@ -9,6 +9,7 @@
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
 #include "core/widgets/osszegmezo.h"
+#include "core/windows/main.h"
 #include "platform/db/query.h"
 #include "reports/keszleterteklistasql.h"
 #include "tests/fixture/ablakkezeles.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlQueryModel>
 #include <QTableView>
 #include <QTest>
 #include <cmath>
@@ -424,4 +426,48 @@ TEST_F(KeszletErtekLista, FilterOffersTheAllowedWarehouses)
     g.SzuresTorlese();
     g.show();
     EXPECT_EQ(ListaElemek(g.RaktarCLB), QStringList{QStringLiteral("Bolt")});
+}
+
+// --- Opening ---------------------------------------------------------------------------------------
+
+// The main window's two commands open the list in their mode, after both rights; with the user's
+// switch the filter comes first and the list only after its OK.
+TEST_F(KeszletErtekLista, MainWindowCommandsAndRights)
+{
+    const int alma = termek(QStringLiteral("Alma"));
+    mozgas(QStringLiteral("+"), alma, 2, 5, Nap(1, 1));
+    for (const bool elfekvo : {false, true}) {
+        HaMegnyilik([elfekvo](QDialog *d) {
+            auto *w = qobject_cast<TKeszleterteklistaForm *>(d);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(KeszletertekSzuresForm->ElfekvoMod, elfekvo);
+            EXPECT_EQ(w->windowTitle(), elfekvo ? QStringLiteral("Készletérték kimutatás - elfekvő készlet") : QStringLiteral("Készletérték kimutatás"));
+            EXPECT_EQ(w->Lista->modell()->rowCount(), 1);
+        });
+        (elfekvo ? m_mainForm->KeszletertekElfekvoAct : m_mainForm->KeszletertekTeljesAct)->trigger();
+        EXPECT_FALSE(NemNyiltMeg());
+        EXPECT_EQ(KeszleterteklistaForm, nullptr);
+        EXPECT_EQ(KeszletertekSzuresForm, nullptr);
+    }
+
+    BeallitasIras(Beall::SzuresKimutatasElott, QStringLiteral("1"));
+    HaMegnyilik([](QDialog *d) {
+        HaMegnyilik([](QDialog *) { ADD_FAILURE() << "the list opened after Cancel"; });
+        d->reject();
+    });
+    m_mainForm->KeszletertekTeljesAct->trigger();
+    EXPECT_TRUE(NemNyiltMeg());
+
+    int n = 0;
+    for (const QString &jog : {QStringLiteral("KESZLETERTEKLISTA_BELEP"), QStringLiteral("BESZERZESIAR_MEGTEKINT")}) {
+        SCOPED_TRACE(jog.toStdString());
+        const int id = felhasznaloRogzites(QStringLiteral("f%1").arg(++n), QStringLiteral("Felhasználó"));
+        jogRogzites(m_cegId, id, jog);
+        bejelentkezes(id);
+        m_messages->clear();
+        HaMegnyilik([](QDialog *) { ADD_FAILURE() << "opened without the right"; });
+        m_mainForm->KeszletErtekListaMeghivas(false);
+        EXPECT_TRUE(NemNyiltMeg());
+        EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
+    }
 }
