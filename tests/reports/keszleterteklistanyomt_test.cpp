@@ -4,11 +4,8 @@
 #include "core/common.h"
 #include "core/futasiallapot.h"
 #include "core/widgets/datumvalaszto.h"
-#include "core/windows/preview.h"
-#include "platform/report/reportlayout.h"
 #include "reports/keszleterteklistanyomt.h"
-#include "tests/fixture/ablakkezeles.h"
-#include "tests/fixture/printing.h"
+#include "listanyomtatasteszt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,8 +20,7 @@ protected:
     void SetUp() override
     {
         KeszletertekTeszt::SetUp();
-        m_printers = std::make_unique<RecordingPrinters>();
-        m_preview = std::make_unique<TPreviewForm>();
+        m_kornyezet = std::make_unique<ListaNyomtatasKornyezet>();
         m_alma = termek(QStringLiteral("Alma"));
         m_korte = termek(QStringLiteral("Körte"));
         sql(QStringLiteral("update termek set nettoar=10, termekkod='K-'||megnevezes"));
@@ -35,8 +31,7 @@ protected:
     void TearDown() override
     {
         m_form.reset();
-        m_preview.reset();
-        m_printers.reset();
+        m_kornyezet.reset();
         KeszletertekTeszt::TearDown();
     }
     TKeszleterteklistanyomtForm &nyitas()
@@ -45,36 +40,12 @@ protected:
         m_form->show();
         return *m_form;
     }
-    const ReportPages &lapok()
-    {
-        HaMegnyilik([](QDialog *d) { d->reject(); });
-        m_form->OKBtn->click();
-        EXPECT_FALSE(NemNyiltMeg());
-        return m_form->ppReport1.pages();
-    }
-    QList<const PlacedItem *> elemek(int lap, const QString &nev)
-    {
-        QList<const PlacedItem *> talalt;
-        for (const PlacedItem &placed : m_form->ppReport1.pages().pages.at(lap).items)
-            if (placed.item.name == nev)
-                talalt.append(&placed);
-        return talalt;
-    }
-    QStringList szovegek(int lap, const QString &nev)
-    {
-        QStringList eredmeny;
-        for (const PlacedItem *p : elemek(lap, nev)) {
-            QStringList sorok;
-            for (const TextLine &line : p->lines)
-                sorok << line.text;
-            eredmeny << sorok.join(QLatin1Char('\n'));
-        }
-        return eredmeny;
-    }
+    const ReportPages &lapok() { return Elonezet(*m_form); }
+    QList<const PlacedItem *> elemek(int lap, const QString &nev) { return Elemek(m_form->ppReport1, lap, nev); }
+    QStringList szovegek(int lap, const QString &nev) { return Szovegek(m_form->ppReport1, lap, nev); }
     static QString opcio(const QString &nev) { return RegOlvas(true, QStringLiteral("Nyomtatás"), nev, QStringLiteral("?")); }
 
-    std::unique_ptr<RecordingPrinters> m_printers;
-    std::unique_ptr<TPreviewForm> m_preview;
+    std::unique_ptr<ListaNyomtatasKornyezet> m_kornyezet;
     std::unique_ptr<TKeszleterteklistanyomtForm> m_form;
     int m_alma = 0, m_korte = 0;
 };

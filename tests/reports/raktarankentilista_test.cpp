@@ -8,15 +8,13 @@
 #include "core/widgets/listarendezo.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
-#include "core/windows/preview.h"
-#include "platform/report/reportlayout.h"
 #include "reports/raktarankentilista.h"
 #include "reports/raktarankentilistanyomt.h"
 #include "reports/raktarankentilistasql.h"
 #include "reports/raktarankentiszures.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
-#include "tests/fixture/printing.h"
+#include "listanyomtatasteszt.h"
 #include "tests/fixture/scripted.h"
 
 #include <QComboBox>
@@ -351,14 +349,12 @@ protected:
     void SetUp() override
     {
         RaktarankentiLista::SetUp();
-        m_printers = std::make_unique<RecordingPrinters>();
-        m_preview = std::make_unique<TPreviewForm>();
+        m_kornyezet = std::make_unique<ListaNyomtatasKornyezet>();
     }
     void TearDown() override
     {
         m_form.reset();
-        m_preview.reset();
-        m_printers.reset();
+        m_kornyezet.reset();
         RaktarankentiLista::TearDown();
     }
     // The report of the list as it stands, the preview closed without printing.
@@ -366,32 +362,22 @@ protected:
     {
         m_form = std::make_unique<TRaktarankentilistanyomtForm>(m_lista.get());
         m_form->show();
-        HaMegnyilik([](QDialog *d) { d->reject(); });
-        m_form->OKBtn->click();
-        EXPECT_FALSE(NemNyiltMeg());
+        Elonezet(*m_form);
     }
     const report::PlacedItem *elem(const QString &nev) const
     {
-        for (const report::PlacedItem &placed : m_form->ppReport1.pages().pages.at(0).items)
-            if (placed.item.name == nev)
-                return &placed;
-        return nullptr;
+        const QList<const report::PlacedItem *> talalt = Elemek(m_form->ppReport1, 0, nev);
+        return talalt.isEmpty() ? nullptr : talalt.first();
     }
     QString szoveg(const QString &nev) const
     {
-        const report::PlacedItem *p = elem(nev);
-        if (!p)
-            return QStringLiteral("<nincs>");
-        QStringList sorok;
-        for (const report::TextLine &line : p->lines)
-            sorok << line.text;
-        return sorok.join(QLatin1Char('\n'));
+        const QStringList szovegek = Szovegek(m_form->ppReport1, 0, nev);
+        return szovegek.isEmpty() ? QStringLiteral("<nincs>") : szovegek.first();
     }
     double bal(const QString &nev) const { return elem(nev)->rect.left(); }
     double jobb(const QString &nev) const { return elem(nev)->rect.right(); }
 
-    std::unique_ptr<RecordingPrinters> m_printers;
-    std::unique_ptr<TPreviewForm> m_preview;
+    std::unique_ptr<ListaNyomtatasKornyezet> m_kornyezet;
     std::unique_ptr<TRaktarankentilistanyomtForm> m_form;
 };
 
