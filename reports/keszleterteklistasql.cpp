@@ -35,11 +35,11 @@ QString Ar(const KeszletErtekFeltetelek &f)
     }
 }
 
-// The stock of a product at the cut-off, with its description.
+// The stock of every product at the cut-off, summed in one pass over the lines and joined to the
+// products as "s" (its column m), with its description.
 QStringList Keszlet(const KeszletErtekFeltetelek &f, QStringList &leiras)
 {
-    QStringList sql{QStringLiteral("(select coalesce(round(sum(bt.keszletvaltozas),%1),0) from biztetel bt where bt.termekid=t.id ")
-                        .arg(f.mennyisegTizedes)};
+    QStringList sql{QStringLiteral("left join (select bt.termekid,sum(bt.keszletvaltozas) as m from biztetel bt where bt.termekid>0 ")};
     const QString datum = RovidDatum(f.fordulonap);
     if (f.elfekvo) {
         if (f.fordulonap.isValid()) {
@@ -56,7 +56,7 @@ QStringList Keszlet(const KeszletErtekFeltetelek &f, QStringList &leiras)
         leiras << QStringLiteral("fordulónap: %1,").arg(datum);
     }
     SzuresListaFeltetel(sql, leiras, f.raktarak, QStringLiteral("bt.raktarid"), QStringLiteral("érintett raktár"));
-    sql << QStringLiteral(") as mennyiseg ");
+    sql << QStringLiteral("group by bt.termekid) s on s.termekid=t.id ");
     return sql;
 }
 
@@ -104,8 +104,10 @@ KeszletErtekUtasitas KeszletErtekListaSQL(const KeszletErtekFeltetelek &f, const
     else
         sql << QStringLiteral("cast('' as char(20)) as polchelyazonosito, ");
     sql << Ar(f) + QStringLiteral(" as egysegar, ");
+    sql << QStringLiteral("coalesce(round(s.m,%1),0) as mennyiseg ").arg(f.mennyisegTizedes);
+    sql << QStringLiteral("from termek t ");
     sql << Keszlet(f, u.leiras);
-    sql << QStringLiteral("from termek t where t.keszletkezeles='T' ");
+    sql << QStringLiteral("where t.keszletkezeles='T' ");
     KeszletTermekSzures(f.termek, sql, u.leiras);
     if (f.statusz == 0 || f.statusz == 1) {
         sql << (f.statusz == 0 ? QStringLiteral(" AND t.torolt is null ") : QStringLiteral(" AND t.torolt='T' "));

@@ -29,15 +29,13 @@ RaktarankentiUtasitas RaktarankentiListaSQL(const RaktarankentiFeltetelek &f)
     u.mindenRaktar = SzuresListaUres(f.raktarak);
     // One pass over the lines gives every warehouse's sum: a column per warehouse.
     QStringList osszegek;
-    QStringList idk;
     for (const TSzuresCsopRecord &raktar : f.raktarak) {
         if (!u.mindenRaktar && !raktar.Bejelolve)
             continue;
         const int id = raktar.Azonosito.toInt();
         const QString mezo = QStringLiteral("KESZLET_%1").arg(id);
         sql << QStringLiteral(",coalesce(round(s.k%1,%2),0) as %3 ").arg(id).arg(q, mezo);
-        osszegek << QStringLiteral("sum(bt.keszletvaltozas) filter (where bt.raktarid=%1) as k%1").arg(id);
-        idk << QString::number(id);
+        osszegek << QStringLiteral("sum(r.keszlet) filter (where r.raktarid=%1) as k%1").arg(id);
         u.raktarMezok << mezo;
         u.raktarNevek << raktar.Nev;
     }
@@ -46,12 +44,15 @@ RaktarankentiUtasitas RaktarankentiListaSQL(const RaktarankentiFeltetelek &f)
     if (!u.mindenRaktar)
         u.leiras << QStringLiteral("csak a táblázatban látható raktárak készlete,");
     sql << QStringLiteral("from termek t ");
-    if (!idk.isEmpty()) {
-        sql << QStringLiteral("left join (select bt.termekid,%1 from biztetel bt where bt.raktarid in (%2) ").arg(osszegek.join(QLatin1Char(',')),
-                                                                                                                idk.join(QLatin1Char(',')));
+    if (!osszegek.isEmpty()) {
+        // The sums by product and warehouse (read from the stock index alone without a cut-off),
+        // then turned into a row per product: the warehouses not shown fall out there.
+        sql << QStringLiteral("left join (select r.termekid,%1 from (select bt.termekid,bt.raktarid,sum(bt.keszletvaltozas) as keszlet "
+                              "from biztetel bt ")
+                   .arg(osszegek.join(QLatin1Char(',')));
         if (f.fordulonap.isValid())
-            sql << QStringLiteral(" and bt.datum<=%1 ").arg(SQLDatum(f.fordulonap));
-        sql << QStringLiteral("group by bt.termekid) s on s.termekid=t.id ");
+            sql << QStringLiteral(" where bt.datum<=%1 ").arg(SQLDatum(f.fordulonap));
+        sql << QStringLiteral("group by bt.termekid,bt.raktarid) r group by r.termekid) s on s.termekid=t.id ");
     }
     sql << QStringLiteral("where t.keszletkezeles='T' and t.torolt is null ");
     KeszletTermekSzures(f.termek, sql, u.leiras);
