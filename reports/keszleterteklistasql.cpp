@@ -128,6 +128,9 @@ void KeszletErtekListaLetrehozas(const QSqlDatabase &conn, const KeszletErtekUta
 {
     TempTablaTorles(conn, KeszletErtekTabla);
     TempTablaSelectbol(conn, KeszletErtekTabla, utasitas.letrehozas);
+    // The running average reads the lines of the listed products: counted rows let the server read
+    // the lines in one pass instead of product by product.
+    db::exec(conn, QStringLiteral("analyze %1").arg(TempTablaNev(KeszletErtekTabla)));
 }
 
 QString KeszletErtekAtlagSQL(const KeszletErtekFeltetelek &f)
