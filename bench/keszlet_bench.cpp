@@ -2,7 +2,7 @@
 // lines, each beside the bare aggregate query over the same table in the same run, and the mass
 // repricing of every product beside one bare update computing the same prices. Run by hand:
 //   bench_keszlet [port] [case ...]      (cases: kiadas bevetel atadas teljes termeknyilvantartas atarazas mozgaslista grafikon
-//                                         ellenorzes)
+//                                         raktarankenti keszletertek ellenorzes)
 // It starts a throwaway server of its own (default port 54391) in a temporary folder.
 #include "core/windows/alkalmazas.h"
 #include "core/beallitaskulcsok.h"
@@ -27,6 +27,8 @@
 #include "reports/mozgaslista.h"
 #include "reports/mozgaslistasql.h"
 #include "reports/mozgaslistaszures.h"
+#include "reports/keszleterteklistasql.h"
+#include "reports/raktarankentilistasql.h"
 #include "core/widgets/datumvalaszto.h"
 
 #include <QDir>
@@ -586,6 +588,70 @@ void grafikon()
                                   .arg(ev + 1));
         }));
     ablak.reject();
+// Stock per warehouse over the five warehouses, today and at a past cut-off, beside the bare stock
+// sum by product and warehouse of the same lines.
+void raktarankenti()
+{
+    kiir("\nStock per warehouse (per run):\n");
+    RaktarankentiFeltetelek f;
+    f.mennyisegTizedes = 2;
+    QSqlQuery q = db::exec(ceg(), QStringLiteral("select id, megnevezes from raktar where torolt is null order by megnevezes"));
+    while (q.next())
+        f.raktarak.append({q.value(0).toString(), q.value(1).toString(), false});
+    for (const QDate &nap : {QDate(), QDate(2021, 6, 30)}) {
+        f.fordulonap = nap;
+        const QString cim = nap.isValid() ? QStringLiteral("at 2021-06-30") : QStringLiteral("today");
+        sor(qPrintable(QStringLiteral("#tempraktarankentlista built and read, %1").arg(cim)), meres(3, [&] {
+                const RaktarankentiUtasitas u = RaktarankentiListaSQL(f);
+                RaktarankentiListaLetrehozas(ceg(), u);
+                return vegigOlvas(u.lekerdezes);
+            }));
+        sor(qPrintable(QStringLiteral("bare: stock sum by product and warehouse, read, %1").arg(cim)), meres(3, [&] {
+                return vegigOlvas(QStringLiteral("select termekid, raktarid, sum(keszletvaltozas) from biztetel %1 group by termekid, raktarid")
+                                      .arg(nap.isValid() ? QStringLiteral("where datum<='2021-06-30'") : QString()));
+            }));
+    }
+}
+
+// The stock value list at a past cut-off by four price bases, beside the bare stock sum by product
+// with the same price expression (for the running average: the ordered read of the walked lines).
+void keszletertek()
+{
+    kiir("\nStock value list at 2021-06-30 (per run):\n");
+    KeszletErtekFeltetelek f;
+    f.fordulonap = QDate(2021, 6, 30);
+    f.ma = QDate(2024, 6, 1);
+    f.statusz = 2;
+    f.mennyisegTizedes = 2;
+    f.egysegarTizedes = 2;
+    const QString d = SQLDatum(f.fordulonap);
+    const std::pair<int, QString> alapok[] = {{0, QStringLiteral("t.nettoar")},
+                                              {4, SulyozottAtlagarSQL(QStringLiteral("t.id"), true, 2, f.fordulonap)},
+                                              {6, UtolsoBeszerzesiArSQL(QStringLiteral("t.id"), true, 2, f.fordulonap)},
+                                              {2, QString()}};
+    for (const auto &[alap, ar] : alapok) {
+        f.alap = alap;
+        sor(qPrintable(QStringLiteral("#tempkeszleterteklista built and read, %1").arg(KeszletErtekAlapok.at(alap))), meres(3, [&] {
+                const KeszletErtekUtasitas u = KeszletErtekListaSQL(f, QString());
+                KeszletErtekListaLetrehozas(ceg(), u);
+                if (CsusztatottAlap(f.alap))
+                    KeszletErtekAtlagarak(f);
+                return vegigOlvas(u.lekerdezes);
+            }));
+        if (ar.isEmpty()) {
+            sor("bare: the stock sum by product, then the walked lines read in order", meres(3, [&] {
+                    vegigOlvas(QStringLiteral("select termekid, sum(keszletvaltozas) from biztetel where datum<=%1 group by termekid").arg(d));
+                    return vegigOlvas(CsusztatottAtlagarSQL(true, f.fordulonap, QStringLiteral("termekid>0")));
+                }));
+        } else {
+            sor("bare: the stock sum by product with the same price", meres(3, [&] {
+                    return vegigOlvas(QStringLiteral("select t.id, s.m, %1 from termek t left join (select termekid, sum(keszletvaltozas) m "
+                                                     "from biztetel where datum<=%2 group by termekid) s on s.termekid=t.id "
+                                                     "where t.keszletkezeles='T'")
+                                          .arg(ar, d));
+                }));
+        }
+    }
 }
 
 // The many-products walk gives every product the average of its own call.
@@ -693,6 +759,8 @@ int main(int argc, char *argv[])
             eset("atarazas", [&uzenetek] { atarazas(uzenetek); });
             eset("mozgaslista", mozgaslista);
             eset("grafikon", grafikon);
+            eset("raktarankenti", raktarankenti);
+            eset("keszletertek", keszletertek);
             eset("ellenorzes", ellenorzes);
             kiir("(%d warnings shown by the routines, the last one %d characters long: %s)\n", uzenetek.darab, int(uzenetek.utolso.size()),
                  qPrintable(uzenetek.utolso.left(80)));

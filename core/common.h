@@ -354,9 +354,16 @@ struct CsusztatottAtlagSor {
 // sorUtan (may be empty) runs after every line with the product's average so far, termekVege after
 // the last line of each product. Both may run statements on the company connection, since the lines
 // are read before the walk.
+// beolvasva, when given, learns the number of lines before the walk starts.
 void CsusztatottAtlagSeta(const QString &sql, const std::function<void(const CsusztatottAtlagSor &sor, double atlag)> &sorUtan,
-                          const std::function<void(int termekId, double atlag)> &termekVege);
+                          const std::function<void(int termekId, double atlag)> &termekVege,
+                          const std::function<void(qsizetype sorok)> &beolvasva = {});
 double CsusztatottAtlagar(int termekId, bool net, const QDate &date);
+// The weighted average and the last purchase price of termek (an SQL expression: "?", "t.id") up to
+// date, as SQL expressions for a list of many products: rounded to tizedes, 0 for a product without
+// receipts or whose receipt quantities add up to 0.
+QString SulyozottAtlagarSQL(const QString &termek, bool net, int tizedes, const QDate &date);
+QString UtolsoBeszerzesiArSQL(const QString &termek, bool net, int tizedes, const QDate &date);
 // Value of the product's receipt lines over their quantity, rounded to the unit-price decimals; 0 when
 // the quantities add up to 0.
 double SulyozottAtlagar(int termekId, bool net, const QDate &date);

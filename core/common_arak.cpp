@@ -170,7 +170,8 @@ QString CsusztatottAtlagarSQL(bool net, const QDate &date, const QString &termek
 }
 
 void CsusztatottAtlagSeta(const QString &sql, const std::function<void(const CsusztatottAtlagSor &sor, double atlag)> &sorUtan,
-                          const std::function<void(int termekId, double atlag)> &termekVege)
+                          const std::function<void(int termekId, double atlag)> &termekVege,
+                          const std::function<void(qsizetype sorok)> &beolvasva)
 {
     // The lines are read whole before the walk, 32 bytes each, so that the callbacks may run
     // statements on the connection: one ordered read is several times faster than a server cursor
@@ -188,6 +189,8 @@ void CsusztatottAtlagSeta(const QString &sql, const std::function<void(const Csu
                           q.value(mezo[3]).toDouble(), q.value(mezo[4]).toDouble()});
         }
     }
+    if (beolvasva)
+        beolvasva(sorok.size());
     CsusztatottAtlag atlag;
     for (qsizetype i = 0; i < sorok.size(); ++i) {
         const CsusztatottAtlagSor &sor = sorok.at(i);
@@ -213,16 +216,26 @@ double CsusztatottAtlagar(int termekId, bool net, const QDate &date)
     return eredmeny;
 }
 
+QString SulyozottAtlagarSQL(const QString &termek, bool net, int tizedes, const QDate &date)
+{
+    return QStringLiteral("coalesce((select round(sum(bt.%1)/(CASE WHEN sum(bt.mennyiseg)<>0 THEN sum(bt.mennyiseg) ELSE NULL END),%2) "
+                          "from biztetel bt where bt.fejtipus='+' and bt.termekid=%3 %4),0)")
+        .arg(net ? QStringLiteral("NETTO") : QStringLiteral("BRUTTO"))
+        .arg(tizedes)
+        .arg(termek, DatumFeltetel(QStringLiteral("bt.datum"), date));
+}
+
+QString UtolsoBeszerzesiArSQL(const QString &termek, bool net, int tizedes, const QDate &date)
+{
+    const QString ar = QStringLiteral("round(bt.%1,%2)").arg(net ? QStringLiteral("EGYSEGARNETTO") : QStringLiteral("EGYSEGARBRUTTO")).arg(tizedes);
+    return QStringLiteral("coalesce((%1),0)").arg(UtolsoBeszerzesSQL(ar, QStringLiteral("biztetel bt where "), termek, date));
+}
+
 double SulyozottAtlagar(int termekId, bool net, const QDate &date)
 {
     if (termekId == 0)
         return 0;
-    return db::scalar(DataModule1->MainConnection(),
-                      QStringLiteral("select coalesce(round(sum(bt.%1)/(CASE WHEN sum(bt.mennyiseg)<>0 THEN sum(bt.mennyiseg) ELSE NULL END),"
-                                     "%2),0) as egysegar from biztetel bt where bt.fejtipus='+' and bt.termekid=? %3")
-                          .arg(net ? QStringLiteral("NETTO") : QStringLiteral("BRUTTO"))
-                          .arg(Futas.EgysegarTizedes)
-                          .arg(DatumFeltetel(QStringLiteral("bt.datum"), date)),
+    return db::scalar(DataModule1->MainConnection(), QStringLiteral("select ") + SulyozottAtlagarSQL(QStringLiteral("?"), net, Futas.EgysegarTizedes, date),
                       {termekId})
         .toDouble();
 }

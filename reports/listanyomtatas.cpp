@@ -81,13 +81,13 @@ void ListaNyomtatasAblak::OKBtnClick()
 
 // --- Bands -----------------------------------------------------------------------------------------
 
-void ListaRiportAlap(Report &report, const QString &docName)
+void ListaRiportAlap(Report &report, const QString &docName, QPageLayout::Orientation irany)
 {
     ReportDef &def = report.editDef();
     def = ReportDef();
     def.documentName = docName;
     def.page.paper = QSizeF(210, 297);
-    def.page.orientation = QPageLayout::Landscape;
+    def.page.orientation = irany;
     def.page.top = def.page.bottom = def.page.left = def.page.right = 8;
     NyomtatoBeallitas(report, false);
 }
@@ -107,16 +107,20 @@ void ListaCimSav(ReportDef &def, const ListaCim &cim)
                                         FontSpec(QString(), 8), Qt::AlignRight | Qt::AlignTop));
     datum.visible = cim.datum;
     band.add(textItem(QStringLiteral("Cim"), QRectF(0, 5, szelesseg, 7), cim.cim, FontSpec(QString(), 14, true), Qt::AlignHCenter | Qt::AlignTop));
-    band.add(textItem(QStringLiteral("SzurMod2"), QRectF(0, 12, szelesseg, 5), QStringLiteral("( %1 %2 )").arg(cim.sorSzam).arg(cim.tetelNev), FontSpec(QString(), 9),
-                      Qt::AlignHCenter | Qt::AlignTop));
+    band.add(textItem(QStringLiteral("SzurMod2"), QRectF(0, 12, szelesseg, 5), QStringLiteral("( %1 %2 )").arg(cim.sorSzam).arg(cim.tetelNev),
+                      FontSpec(QString(), 9), Qt::AlignHCenter | Qt::AlignTop));
+    double y = 18;
+    for (qsizetype i = 0; i < cim.megjegyzesek.size(); ++i, y += 4)
+        band.add(textItem(QStringLiteral("Megjegyzes%1").arg(i + 1), QRectF(0, y, szelesseg, 4), cim.megjegyzesek.at(i), FontSpec(QString(), 8)));
+    band.height += y - 18;
     if (!cim.szurt || cim.szuresLeiras.isEmpty())
         return;
-    band.add(textItem(QStringLiteral("SzuroFelirat"), QRectF(0, 18, szelesseg, 4), QStringLiteral("Szűrőfeltételek:"), FontSpec(QString(), 8, true)));
-    Item &memo = band.add(textItem(QStringLiteral("SzuroMemo"), QRectF(0, 22, szelesseg, 4), cim.szuresLeiras.join(QLatin1Char('\n')),
+    band.add(textItem(QStringLiteral("SzuroFelirat"), QRectF(0, y, szelesseg, 4), QStringLiteral("Szűrőfeltételek:"), FontSpec(QString(), 8, true)));
+    Item &memo = band.add(textItem(QStringLiteral("SzuroMemo"), QRectF(0, y + 4, szelesseg, 4), cim.szuresLeiras.join(QLatin1Char('\n')),
                                    FontSpec(QString(), 8)));
     memo.wordWrap = true;
     memo.stretch = true;
-    band.height = 27;
+    band.height = y + 9;
 }
 
 void ListaLablecSav(ReportDef &def)
@@ -141,4 +145,15 @@ void ListaSorStilus(BandInstance &sor, bool racsozas, bool satirozas)
     satir->fillColor = Futas.ListaSatirozasSzin;
     satir->box.setHeight(sor.band.height);
     satir->visible = satirozas && sor.detailOnPage % 2 == 0;
+}
+
+void ListaMasodikSor(BandInstance &sor, const QList<std::pair<QString, bool>> &mezok, double sorMagassag)
+{
+    bool masodikSor = false;
+    for (const auto &[mezo, be] : mezok) {
+        const bool lathato = be && !sor.value(mezo).toString().trimmed().isEmpty();
+        sor.band.item(mezo + QStringLiteral("2"))->visible = lathato;
+        masodikSor = masodikSor || lathato;
+    }
+    sor.band.height = masodikSor ? 2 * sorMagassag : sorMagassag;
 }

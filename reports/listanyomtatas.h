@@ -48,12 +48,14 @@ struct ListaCim {
     QString cim;            // centred at the top
     int sorSzam = 0;        // "( n tétel )" under it
     QString tetelNev = QStringLiteral("tétel");
+    QStringList megjegyzesek;   // lines under the row count, before the filter
     bool datum = true;      // the date and time of printing, top right
     QStringList szuresLeiras;   // printed under "Szűrőfeltételek:" when the list is filtered
     bool szurt = false;
 };
-// A landscape A4 page named docName, without bands, with the user's list margins and printer.
-void ListaRiportAlap(report::Report &report, const QString &docName);
+// An A4 page (landscape unless told) named docName, without bands, with the user's list margins
+// and printer.
+void ListaRiportAlap(report::Report &report, const QString &docName, QPageLayout::Orientation irany = QPageLayout::Landscape);
 // The width between the margins.
 double ListaSzelesseg(const report::ReportDef &def);
 // The title: the company's two list lines top left, the title and the row count centred, the
@@ -66,3 +68,6 @@ void ListaLablecSav(report::ReportDef &def);
 // band's beforePrint calls ListaSorStilus.
 void ListaSorStilusElemek(report::Band &detail, double szelesseg);
 void ListaSorStilus(report::BandInstance &sor, bool racsozas, bool satirozas);
+// The second line of a row: the item named field + "2" shows when it is asked for and its field
+// is not blank; the row takes two lines of sorMagassag when any of them shows.
+void ListaMasodikSor(report::BandInstance &sor, const QList<std::pair<QString, bool>> &mezok, double sorMagassag);

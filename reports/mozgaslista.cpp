@@ -44,48 +44,26 @@ const QString Osszvaltozas = QStringLiteral("OSSZVALTOZAS");
 } // namespace
 
 TMozgaslistaForm::TMozgaslistaForm(QWidget *parent)
-    : Nyilvantartas(QStringLiteral("Készletmozgások listája"), QStringLiteral("Készletmozgások listája V02"), 800, 600, parent)
+    : KimutatasAblak(QStringLiteral("Készletmozgások listája"), QStringLiteral("Készletmozgások listája V02"), 800, QStringLiteral("tétel"),
+                     MozgasListaTabla, QStringLiteral("kimutatas_mozgaslista.htm"), QStringLiteral("TERMEKID"), parent)
 {
     MozgaslistaForm = this;
     setObjectName(QStringLiteral("MozgaslistaForm"));
-    setWindowTitle(QStringLiteral("Készletmozgások listája"));
-    KeresoMezo->setMaxLength(50);
-    Lablec->show();
     // Ties of every order follow the statement: incoming lines of a day first, then header and line.
     Lista->proxy()->setForrasSorrend(true);
 
     BizonylatMegtekintesAct = new QAction(QStringLiteral("Bizonylat további adatai"), this);
     connect(BizonylatMegtekintesAct, &QAction::triggered, this, &TMozgaslistaForm::BizonylatMegtekintesActExecute);
-    TermekAdatlapAct = new QAction(QStringLiteral("Termék adatlapjának megtekintése"), this);
-    TermekAdatlapAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    connect(TermekAdatlapAct, &QAction::triggered, this, &TMozgaslistaForm::TermekAdatlapActExecute);
     UAdatlapAct = new QAction(QStringLiteral("Partner adatlapjának megtekintése"), this);
     UAdatlapAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(UAdatlapAct, &QAction::triggered, this, &TMozgaslistaForm::UAdatlapActExecute);
-    addAction(TermekAdatlapAct);
     addAction(UAdatlapAct);
 
     BizonylatBtn = Gomb(QStringLiteral("Bizonylat"), QStringLiteral("Modosit"), QKeySequence(), QStringLiteral("[ Enter ]"),
                         [this] { BizonylatMegtekintesActExecute(); });
-    SzuresBtn = Gomb(QStringLiteral("Szűrés"), QStringLiteral("Szures"), QKeySequence(Qt::Key_F4), QStringLiteral("[ F4 ]"),
-                     [this] { SzuresActExecute(); });
-    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"),
-                        [this] { NyomtatasActExecute(); });
-    // The export is written with the .xls writer.
-    ExcelBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("[ Alt+X ]"), [] {});
-    ExcelBtn->setEnabled(false);
-    EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
-                    [this] { EgyebMenu->popup(QCursor::pos()); });
-    FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"),
-                      [this] { FrissitActExecute(); });
-    Jobbra(FrissitBtn);
+    Gombok();
     connect(BizonylatMegtekintesAct, &QAction::enabledChanged, BizonylatBtn, &QWidget::setEnabled);
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-            [] { HelpTemakor(QStringLiteral("kimutatas_mozgaslista.htm")); });
 
-    EgyebMenu = new QMenu(this);
-    EgyebMenu->addSection(QStringLiteral("Egyéb funkciók:"));
-    EgyebMenu->addAction(TermekAdatlapAct);
     EgyebMenu->addAction(UAdatlapAct);
     GridMenu->addSection(QStringLiteral("Tételhez kapcsolódó műveletek:"));
     GridMenu->addAction(BizonylatMegtekintesAct);
@@ -102,13 +80,6 @@ TMozgaslistaForm::~TMozgaslistaForm()
 {
     if (MozgaslistaForm == this)
         MozgaslistaForm = nullptr;
-    if (DataModule1) {
-        // A lost connection took its temporary tables with it; nothing may leave a destructor.
-        try {
-            TempTablaTorles(DataModule1->MainConnection(), MozgasListaTabla);
-        } catch (const db::SqlError &) {
-        }
-    }
 }
 
 QHash<QString, TMozgaslistaForm::BizonylatMegnyito> &TMozgaslistaForm::BizonylatMegnyitok()
@@ -174,8 +145,7 @@ void TMozgaslistaForm::FormShow()
     TobbRaktar = TobbRaktarVan(true);
     GenerateQuery();
     wwDBGrid1->setFocus();
-    const QString mezo = BeallitasOlvas(Beall::TermekFelajanlasMezo);
-    Lista->oszlopFokusz(Lista->mezoOszlop(mezo == QLatin1String("TERMEKKOD") || mezo == QLatin1String("CIKKSZAM") ? mezo : QStringLiteral("TERMEKNEV")));
+    TermekOszlopFokusz();
 }
 
 // --- The list --------------------------------------------------------------------------------------
@@ -343,17 +313,6 @@ void TMozgaslistaForm::NyomtatasActExecute()
     if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("MOZGASLISTA_NYOMTATAS")) || !NyomtatoEllenorzes())
         return;
     TMozgaslistanyomtForm form(this);
-    form.exec();
-}
-
-void TMozgaslistaForm::TermekAdatlapActExecute()
-{
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")) || HatterbenNyitva(TermekszerkForm))
-        return;
-    TTermekszerkForm form(this);
-    form.SzerkesztettID = Lista->aktualisRekord().value(QStringLiteral("TERMEKID")).toInt();
-    form.MasolandoID = 0;
-    form.HivoNeve = objectName();
     form.exec();
 }
 

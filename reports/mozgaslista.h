@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/lists/nyilvantartas.h"
+#include "reports/kimutatasablak.h"
 
 #include <QHash>
 #include <functional>
@@ -13,7 +13,7 @@ class QSqlRecord;
 // The stock movement list: the document lines of the four kinds with the data of their headers,
 // chosen by MozgaslistaSzuresForm, with signed money totals, the common-unit quantity total and,
 // when the lines are those of one product, its running balance along the lines in date order.
-class TMozgaslistaForm : public Nyilvantartas {
+class TMozgaslistaForm : public KimutatasAblak {
     Q_OBJECT
 public:
     explicit TMozgaslistaForm(QWidget *parent = nullptr);
@@ -29,9 +29,8 @@ public:
     void ModositActExecute() override;
 
     void BizonylatMegtekintesActExecute();
-    void SzuresActExecute();
-    void NyomtatasActExecute();
-    void TermekAdatlapActExecute();
+    void SzuresActExecute() override;
+    void NyomtatasActExecute() override;
     void UAdatlapActExecute();
 
     bool TobbRaktar = false;
@@ -46,14 +45,7 @@ public:
     static QHash<QString, BizonylatMegnyito> &BizonylatMegnyitok();
 
     QPushButton *BizonylatBtn = nullptr;
-    QPushButton *SzuresBtn = nullptr;
-    QPushButton *NyomtatasBtn = nullptr;
-    QPushButton *ExcelBtn = nullptr;
-    QPushButton *EgyebBtn = nullptr;
-    QPushButton *FrissitBtn = nullptr;
-    QMenu *EgyebMenu = nullptr;
     QAction *BizonylatMegtekintesAct = nullptr;
-    QAction *TermekAdatlapAct = nullptr;
     QAction *UAdatlapAct = nullptr;
 
 protected:

@@ -22,11 +22,6 @@ FontSpec Betu(bool vastag = false)
     return FontSpec(QString(), 8, vastag);
 }
 
-bool Kitoltott(const BandInstance &sor, const QString &mezo)
-{
-    return !sor.value(mezo).toString().trimmed().isEmpty();
-}
-
 } // namespace
 
 // Left edges and widths of the columns.
@@ -167,17 +162,10 @@ void TMozgaslistanyomtForm::TetelSav(const Oszlopok &o, bool tobbRaktar, bool ne
     const bool megjegyzes = CBMegjegyzes->isChecked();
     const bool racsozas = CBRacsozas->isChecked();
     const bool satirozas = CBSatirozas->isChecked();
+    const QList<std::pair<QString, bool>> reszek{
+        {QStringLiteral("HIVSZAM"), hivszam}, {QStringLiteral("UGYFELNEV"), partner}, {QStringLiteral("MEGJEGYZES"), megjegyzes}};
     band.beforePrint = [=](BandInstance &sor) {
-        const std::pair<QString, bool> reszek[] = {{QStringLiteral("HIVSZAM"), hivszam},
-                                                   {QStringLiteral("UGYFELNEV"), partner},
-                                                   {QStringLiteral("MEGJEGYZES"), megjegyzes}};
-        bool masodikSor = false;
-        for (const auto &[nev, be] : reszek) {
-            const bool lathato = be && Kitoltott(sor, nev);
-            sor.band.item(nev + QStringLiteral("2"))->visible = lathato;
-            masodikSor = masodikSor || lathato;
-        }
-        sor.band.height = masodikSor ? 2 * SorMagassag : SorMagassag;
+        ListaMasodikSor(sor, reszek, SorMagassag);
         ListaSorStilus(sor, racsozas, satirozas);
     };
 }

@@ -28,9 +28,9 @@ KozosMennyiseg KozosMennyisegSzamitas(const QSqlQueryModel *modell, const QStrin
     return eredmeny;
 }
 
-void KimutatasMegjelenites(QDialog *szuro, QDialog *lista)
+void KimutatasMegjelenites(QDialog *szuro, QDialog *lista, bool szuresElobb)
 {
-    if (BeallitasOlvas(Beall::SzuresKimutatasElott) != QLatin1String("0") && szuro->exec() != QDialog::Accepted)
+    if ((szuresElobb || BeallitasOlvas(Beall::SzuresKimutatasElott) != QLatin1String("0")) && szuro->exec() != QDialog::Accepted)
         return;
     lista->exec();
 }

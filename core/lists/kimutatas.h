@@ -21,5 +21,5 @@ KozosMennyiseg KozosMennyisegSzamitas(const QSqlQueryModel *modell, const QStrin
 
 // Shows a report list created with its filter dialog: the dialog first, and the list only after
 // its OK, when the user's "Kimutatások előtt mindig legyen szűrés" is anything but "0"; otherwise
-// the list at once.
-void KimutatasMegjelenites(QDialog *szuro, QDialog *lista);
+// the list at once. A list that cannot start without a choice asks for the filter first (szuresElobb).
+void KimutatasMegjelenites(QDialog *szuro, QDialog *lista, bool szuresElobb = false);

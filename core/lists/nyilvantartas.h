@@ -129,6 +129,8 @@ protected:
     void ValasztoModBeallitas();
     // Enter or a double click on a row: picks it when picking, else "Módosítás".
     void GridEnter();
+    // A list whose caption follows its mode names it before listing.
+    void setFejlecCim(const QString &fejlecCim) { m_fejlecCim = fejlecCim; }
     // At the start of GenerateQuery: no condition yet.
     void SzuresLeirasKezdes();
     // At its end: closes the condition lines, shows the marker and the link when there is any

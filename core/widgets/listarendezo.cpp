@@ -50,6 +50,12 @@ QVariant ListaRendezo::data(const QModelIndex &index, int role) const
     if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && m_aktualisId != 0 && m_aktualisSzin.isValid()
         && m_aktualisSzin != QColor(Qt::white) && sorId(index.row()) == m_aktualisId)
         return role == Qt::BackgroundRole ? QVariant(m_aktualisSzin) : QVariant(QColor(Qt::black));
+    if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && m_cellaSzin) {
+        const QModelIndex forras = mapToSource(index);
+        const QColor color = m_cellaSzin(forras.row(), forras.column());
+        if (color.isValid())
+            return role == Qt::BackgroundRole ? QVariant(color) : QVariant(QColor(Qt::black));
+    }
     if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && m_sorSzin) {
         const QColor color = m_sorSzin(mapToSource(index).row());
         if (color.isValid())

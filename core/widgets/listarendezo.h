@@ -30,6 +30,8 @@ public:
     // The colour of a row of the source model (an invalid colour: the grid's own); the row painted
     // as the current one wins, and the text of a coloured row is black.
     void setSorSzin(std::function<QColor(int sourceRow)> sorSzin) { m_sorSzin = std::move(sorSzin); }
+    // The colour of one cell of the source model, before its row's colour; the current row wins.
+    void setCellaSzin(std::function<QColor(int sourceRow, int sourceColumn)> cellaSzin) { m_cellaSzin = std::move(cellaSzin); }
     // The rows of the source model written in bold (a default row); the grid's font otherwise.
     void setFelkoverSor(std::function<bool(int sourceRow)> felkover) { m_felkover = std::move(felkover); }
 
@@ -50,6 +52,7 @@ private:
     int m_aktualisId = 0;
     QColor m_aktualisSzin;
     std::function<QColor(int)> m_sorSzin;
+    std::function<QColor(int, int)> m_cellaSzin;
     std::function<bool(int)> m_felkover;
     // Filled only while sort runs, indexed by source row.
     std::vector<QVariant> m_ertekek;

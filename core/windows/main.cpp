@@ -25,7 +25,9 @@
 #include "products/termeknyilv.h"
 #include "products/termekszures.h"
 #include "reports/grafikonkimut.h"
+#include "reports/keszleterteklista.h"
 #include "reports/mozgaslista.h"
+#include "reports/raktarankentilista.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
@@ -459,6 +461,13 @@ void AlkalmazasElokeszitese(QApplication &app)
 
 // --- Commands ------------------------------------------------------------------------------------
 
+void TMainForm::KeszletErtekListaMeghivas(bool elfekvo)
+{
+    if (!JogosultsagEllenorzes(QStringLiteral("KESZLETERTEKLISTA_BELEP")) || !JogosultsagEllenorzes(QStringLiteral("BESZERZESIAR_MEGTEKINT")))
+        return;
+    KeszletErtekListaMegnyitas(this, elfekvo);
+}
+
 QAction *TMainForm::ParancsFelvetel(QMenu *menu, const QString &text, const QStringList &jogok, std::function<void()> muvelet,
                             std::function<bool()> elofeltetel)
 {
@@ -533,13 +542,12 @@ void TMainForm::MenukLetrehozasa()
     felkover.setBold(true);
     cim->setFont(felkover);
     QMenu *keszletertek = KimutMenu->addMenu(QStringLiteral("Készletérték kimutatás"));
-    KeszletertekTeljesAct = ParancsFelvetel(keszletertek, QStringLiteral("Teljes lista"), {QStringLiteral("KESZLETERTEKLISTA_BELEP"), beszerzesiAr});
-    KeszletertekElfekvoAct =
-        ParancsFelvetel(keszletertek, QStringLiteral("Elfekvő készletek listája"), {QStringLiteral("KESZLETERTEKLISTA_BELEP"), beszerzesiAr});
+    KeszletertekTeljesAct = ParancsFelvetel(keszletertek, QStringLiteral("Teljes lista"), {}, [this] { KeszletErtekListaMeghivas(false); });
+    KeszletertekElfekvoAct = ParancsFelvetel(keszletertek, QStringLiteral("Elfekvő készletek listája"), {}, [this] { KeszletErtekListaMeghivas(true); });
     MozgaslistaAct = ParancsFelvetel(KimutMenu, QStringLiteral("Készletmozgások listája"), {QStringLiteral("MOZGASLISTA_BELEP"), beszerzesiAr},
                                      [this] { MozgaslistaMegnyitas(this); });
-    RaktarankentiKeszletMenu =
-        ParancsFelvetel(KimutMenu, QStringLiteral("Raktárankénti készlet kimutatás"), {QStringLiteral("RAKTARANKENTILISTA_BELEP")});
+    RaktarankentiKeszletMenu = ParancsFelvetel(KimutMenu, QStringLiteral("Raktárankénti készlet kimutatás"), {QStringLiteral("RAKTARANKENTILISTA_BELEP")},
+                                               [this] { RaktarankentiListaMegnyitas(this); });
     KimutMenu->addSeparator();
     QMenu *grafikon = KimutMenu->addMenu(QStringLiteral("Grafikonos kimutatások"));
     GrafikonKiadasAct = ParancsFelvetel(grafikon, QStringLiteral("Fogyások (kiadások) alapján"), {QStringLiteral("SZALLITOLEVEL_BELEP")},

@@ -61,6 +61,8 @@ public:
 
     // Commands.
     void TermeknyilvantartasMegnyitasa(const QString &Mode, const TTermekIDLista &IDLista);
+    // The stock value list, whole (elfekvo false) or of the slow-moving stock, after both its rights.
+    void KeszletErtekListaMeghivas(bool elfekvo);
     bool HatterkepBetoltese(const QString &FileName);
     // The hint of widget is shown with the returned hide time-out (ms).
     int DoShowHint(QWidget *widget, QString &hint);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "reports/kimutatasablak.h"
+
+class QComboBox;
+struct KeszletErtekFeltetelek;
+
+// The stock value list: every stock-kept product with its stock at the cut-off date, a unit price
+// of the chosen basis and the value, with totals. Its filter dialog, TKeszletertekSzuresForm, sets
+// the mode: the whole stock, the stocktake corrections of one day, or the slow-moving stock.
+class TKeszleterteklistaForm : public KimutatasAblak {
+    Q_OBJECT
+public:
+    explicit TKeszleterteklistaForm(QWidget *parent = nullptr);
+    ~TKeszleterteklistaForm() override;
+
+    // The opener's presets of the filter: active products, the cut-off today (slow-moving: the
+    // user's number of days back) and, in normal mode, only the products in stock.
+    void InduloElsoalaphelyzet();
+    void GenerateQuery() override;
+    void CalcOsszesen() override;
+    void SzuresKikapcsolas() override;
+
+    void SzuresActExecute() override;
+    void NyomtatasActExecute() override;
+    void ComboKeszletErtekAlapjaChange(int index);
+    // The list's values as the filter dialog holds them.
+    KeszletErtekFeltetelek Feltetelek() const;
+    bool PolchelyLatszik() const;
+
+    bool PolchelyKezeles = false;
+    double OsszErtek = 0;
+    double OsszMennyiseg = 0;
+    QString KozosMee;
+
+    QComboBox *ComboKeszletErtekAlapja = nullptr;
+
+protected:
+    void FormShow() override;
+
+private:
+    // The warehouse whose shelf the list shows (0: none).
+    int PolchelyRaktar() const;
+    void AtlagarSzamitas(const KeszletErtekFeltetelek &f);
+};
+
+extern TKeszleterteklistaForm *KeszleterteklistaForm;
+
+// The main window's "Teljes lista" (elfekvo false) and "Elfekvő készletek listája"; the caller has
+// tested the rights.
+void KeszletErtekListaMegnyitas(QWidget *hivo, bool elfekvo);

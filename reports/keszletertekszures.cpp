@@ -1,0 +1,129 @@
+#include "reports/keszletertekszures.h"
+
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+#include "core/futasiallapot.h"
+#include "core/widgets/ablakfejlec.h"
+#include "core/widgets/datumvalaszto.h"
+#include "core/widgets/osszegmezo.h"
+#include "platform/system/system.h"
+#include "products/termekszures.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TKeszletertekSzuresForm *KeszletertekSzuresForm = nullptr;
+
+TKeszletertekSzuresForm::TKeszletertekSzuresForm(QWidget *parent)
+    : KeszletSzuroAblak(parent)
+{
+    KeszletertekSzuresForm = this;
+    setObjectName(QStringLiteral("KeszletertekSzuresForm"));
+    Fejlec->setFelirat(windowTitle());
+    auto *grid = new QGridLayout;
+    DatumSor(grid, QString());
+    KodSor(grid);
+    SzovegSor(grid, QStringLiteral("Megnevezés:"), megnevezesszurmod, megnevezes, 100);
+    SzovegSor(grid, QStringLiteral("Termékkód:"), termekkodszurmod, termekkod, 20);
+    SzovegSor(grid, QStringLiteral("Cikkszám:"), cikkszamszurmod, cikkszam, 20);
+    SzovegSor(grid, QStringLiteral("Vtsz/Teszor:"), vtszszurmod, vtsz, 15);
+    LabelPolchely = SzovegSor(grid, QStringLiteral("Polchely:"), polchelyszurmod, polchely, 20);
+    SzovegSor(grid, QStringLiteral("Mennyiségi egység:"), meeszurmod, mee, 5);
+    MegjegyzesSor(grid);
+    StatuszCombo = ModLista(this, TermekStatuszok);
+    Sor(grid, QStringLiteral("Státusz:"), StatuszCombo);
+    keszlettol = Hatar(this, Futas.MennyisegTizedes, QString());
+    keszletig = Hatar(this, Futas.MennyisegTizedes, QString());
+    for (OsszegMezo *hatar : {keszlettol, keszletig})
+        hatar->setMaxLength(14);
+    Sor(grid, QStringLiteral("Készlet:"), TolIg(this, keszlettol, keszletig));
+    CBleltarkorrekcio = new QCheckBox(QStringLiteral("Csak leltárkorrekció készletértéke a megadott fordulónapon"), this);
+    grid->addWidget(CBleltarkorrekcio, grid->rowCount(), 1, 1, 2);
+    auto *tartalom = new QVBoxLayout;
+    tartalom->addLayout(grid);
+    tartalom->addLayout(Csoportok(), 1);
+    tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
+    Elrendezes(tartalom);
+    connect(CBleltarkorrekcio, &QCheckBox::clicked, this, &TKeszletertekSzuresForm::CBleltarkorrekcioClick);
+    SzuresTorlese();
+}
+
+TKeszletertekSzuresForm::~TKeszletertekSzuresForm()
+{
+    if (KeszletertekSzuresForm == this)
+        KeszletertekSzuresForm = nullptr;
+}
+
+void TKeszletertekSzuresForm::SzuresTorlese()
+{
+    TermekSzuresTorlese();
+    polchely->clear();
+    polchelyszurmod->setCurrentIndex(0);
+    keszlettol->clear();
+    keszletig->clear();
+    StatuszCombo->setCurrentIndex(2);
+    CBleltarkorrekcio->setChecked(false);
+    CBleltarkorrekcioClick();
+}
+
+void TKeszletertekSzuresForm::CBleltarkorrekcioClick()
+{
+    const bool leltar = CBleltarkorrekcio->isChecked();
+    Label6->setText(ElfekvoMod ? QStringLiteral("(a megadott naptól nem fogyó termékek)")
+                    : leltar   ? QStringLiteral("(leltárkorrekció ezen a napon)")
+                               : QStringLiteral("(készletmennyiség és készletérték ezen a napon)"));
+    if (!ElfekvoMod && leltar) {
+        keszlettol->setErtek(0);
+        keszletig->setErtek(0);
+    }
+    keszlettol->setEnabled(!leltar);
+    keszletig->setEnabled(!leltar);
+}
+
+void TKeszletertekSzuresForm::FormShow()
+{
+    Fejlec->SzinekBeallitasa(this, QStringLiteral("BigSzures"));
+    AblakPozicioBetoltes(this);
+    CsoportokFeltoltese(QStringLiteral("torolt is null"));
+    for (OsszegMezo *hatar : {keszlettol, keszletig})
+        hatar->setTizedes(Futas.MennyisegTizedes);
+    CBleltarkorrekcio->setVisible(!ElfekvoMod);
+    CBleltarkorrekcioClick();
+    const bool polchelyKezeles = BeallitasOlvas(Beall::PolchelyKezelese) == QLatin1String("1");
+    for (QWidget *w : std::initializer_list<QWidget *>{LabelPolchely, polchelyszurmod, polchely})
+        w->setVisible(polchelyKezeles);
+    adjustSize();
+    if (ElfekvoMod)
+        fordulonap->setFocus();
+    else
+        TermekFokusz();
+}
+
+bool TKeszletertekSzuresForm::EllenorzesOk()
+{
+    OKBtn->setFocus();
+    if (CBleltarkorrekcio->isVisible() && CBleltarkorrekcio->isChecked() && fordulonap->ures())
+        return Hiba(QStringLiteral("Kérem, adja meg a leltárkorrekció napját!"), fordulonap);
+    if (ElfekvoMod) {
+        for (OsszegMezo *hatar : {keszlettol, keszletig})
+            if (hatar->ertek() < 0)
+                return Hiba(QStringLiteral("Az elfekvő (felhalmozott) készlet csak pozitív szám lehet!"), hatar);
+    }
+    return true;
+}
+
+void TKeszletertekSzuresForm::OKBtnClick()
+{
+    if (!EllenorzesOk())
+        return;
+    const QDate datum = fordulonap->datum();
+    const QDate ma = sys::today();
+    if (ElfekvoMod && datum.isValid() && ma > datum)
+        BeallitasIras(Beall::ElfekvoNapok, QString::number(datum.daysTo(ma)));
+    KeszletSzuroAblak::OKBtnClick();
+}

@@ -1,0 +1,132 @@
+#include "reports/keszletszures.h"
+
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+#include "core/widgets/datumvalaszto.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+void KeszletTermekSzures(const KeszletTermekFeltetelek &f, QStringList &sql, QStringList &leiras)
+{
+    TolIgSzures(sql, leiras, f.kodtol, f.kodig, QStringLiteral("t.id"), QStringLiteral("sorszám"));
+    SzovegSzures(sql, leiras, f.megnevezes, f.megnevezesMod, QStringLiteral("t.megnevezes"), QStringLiteral("a megnevezés"));
+    SzovegSzures(sql, leiras, f.termekkod, f.termekkodMod, QStringLiteral("t.termekkod"), QStringLiteral("a termékkód"));
+    SzovegSzures(sql, leiras, f.cikkszam, f.cikkszamMod, QStringLiteral("t.cikkszam"), QStringLiteral("a cikkszám"));
+    SzovegSzures(sql, leiras, f.mee, f.meeMod, QStringLiteral("t.mee"), QStringLiteral("a mennyiségi egység"));
+    SzovegSzures(sql, leiras, f.vtsz, f.vtszMod, QStringLiteral("t.vtsz"), QStringLiteral("a Vtsz/Teszor"));
+    KezdodikTartalmazzaSzures(sql, leiras, f.megjegyzes, f.megjegyzesMod, QStringLiteral("t.megjegyzes"), QStringLiteral("a megjegyzés"));
+    SzuresListaFeltetel(sql, leiras, f.termekcsoportok, QStringLiteral("t.csoport1"), QStringLiteral("a csoport besorolás"));
+    SzuresListaFeltetel(sql, leiras, f.afakulcsok, QStringLiteral("t.afakod"), QStringLiteral("a termékhez rendelt ÁFA kulcs"));
+}
+
+KeszletSzuroAblak::KeszletSzuroAblak(QWidget *parent)
+    : SzuroAblak(parent)
+{
+    setWindowTitle(QStringLiteral("Termékek szűrése"));
+}
+
+void KeszletSzuroAblak::done(int result)
+{
+    if (EllenorzesOk())
+        SzuroAblak::done(result);
+}
+
+void KeszletSzuroAblak::DatumSor(QGridLayout *grid, const QString &megjegyzes)
+{
+    fordulonap = new DatumValaszto(this);
+    fordulonap->setMaximumDate(QDate(2099, 12, 31));
+    Label6 = new QLabel(megjegyzes, this);
+    QLabel *felirat = Sor(grid, QStringLiteral("Fordulónap:"), fordulonap, Label6);
+    QFont felkover = felirat->font();
+    felkover.setBold(true);
+    felirat->setFont(felkover);
+}
+
+void KeszletSzuroAblak::KodSor(QGridLayout *grid)
+{
+    kodtol = KodMezo(this);
+    kodig = KodMezo(this);
+    Sor(grid, QStringLiteral("Sorszám:"), TolIg(this, kodtol, kodig));
+}
+
+QLabel *KeszletSzuroAblak::SzovegSor(QGridLayout *grid, const QString &felirat, QComboBox *&mod, QLineEdit *&edit, int hossz)
+{
+    mod = ModLista(this, HaromMod);
+    edit = Mezo(this, hossz);
+    return Sor(grid, felirat, mod, edit);
+}
+
+void KeszletSzuroAblak::MegjegyzesSor(QGridLayout *grid)
+{
+    megjegyzesszurmod = ModLista(this, KetMod);
+    megjegyzes = Mezo(this, 255);
+    Sor(grid, QStringLiteral("Megjegyzés:"), megjegyzesszurmod, megjegyzes);
+}
+
+QHBoxLayout *KeszletSzuroAblak::Csoportok()
+{
+    auto *listak = new QHBoxLayout;
+    listak->addWidget(CsekkLista(this, QStringLiteral("Raktár"), RaktarCLB, Raktarak, 1));
+    listak->addWidget(CsekkLista(this, QStringLiteral("Csoport besorolás"), TermekCsop1CLB, TermekCsoportok, 2));
+    listak->addWidget(CsekkLista(this, QStringLiteral("ÁFA kulcsok"), AfakulcsCLB, Afakulcsok, 3));
+    return listak;
+}
+
+void KeszletSzuroAblak::TermekSzuresTorlese()
+{
+    for (TSzuresCsopArray *lista : {&Raktarak, &TermekCsoportok, &Afakulcsok})
+        for (TSzuresCsopRecord &bejegyzes : *lista)
+            bejegyzes.Bejelolve = false;
+    fordulonap->setDatum(QDate());
+    for (QLineEdit *edit : {kodtol, kodig, megnevezes, termekkod, cikkszam, vtsz, mee, megjegyzes})
+        edit->clear();
+    for (QComboBox *mod : {megnevezesszurmod, termekkodszurmod, cikkszamszurmod, vtszszurmod, meeszurmod})
+        mod->setCurrentIndex(0);
+    megjegyzesszurmod->setCurrentIndex(1);
+}
+
+void KeszletSzuroAblak::CsoportokFeltoltese(const QString &raktarFeltetel)
+{
+    const QString megnevezes = QStringLiteral("MEGNEVEZES");
+    CsekkListaFeltoltes(RaktarCLB, Raktarak, QStringLiteral("RAKTAR"), raktarFeltetel, QString(), megnevezes, false);
+    CsekkListaFeltoltes(TermekCsop1CLB, TermekCsoportok, QStringLiteral("CSOPORTOK"), QStringLiteral("tipus='T' and torolt is null"), QString(),
+                        megnevezes, true);
+    CsekkListaFeltoltes(AfakulcsCLB, Afakulcsok, QStringLiteral("AFAKULCS"), QStringLiteral("torolt is null"), QStringLiteral("kulcs desc, hosszunev"),
+                        QStringLiteral("HOSSZUNEV"), false);
+}
+
+void KeszletSzuroAblak::TermekFokusz()
+{
+    const QString mezo = BeallitasOlvas(Beall::TermekFelajanlasMezo);
+    QLineEdit *fokusz = mezo == QLatin1String("TERMEKKOD") ? termekkod : mezo == QLatin1String("CIKKSZAM") ? cikkszam : megnevezes;
+    fokusz->setFocus();
+}
+
+KeszletTermekFeltetelek KeszletSzuroAblak::TermekFeltetelek() const
+{
+    KeszletTermekFeltetelek f;
+    f.kodtol = kodtol->text();
+    f.kodig = kodig->text();
+    f.megnevezes = megnevezes->text();
+    f.megnevezesMod = megnevezesszurmod->currentIndex();
+    f.termekkod = termekkod->text();
+    f.termekkodMod = termekkodszurmod->currentIndex();
+    f.cikkszam = cikkszam->text();
+    f.cikkszamMod = cikkszamszurmod->currentIndex();
+    f.mee = mee->text();
+    f.meeMod = meeszurmod->currentIndex();
+    f.vtsz = vtsz->text();
+    f.vtszMod = vtszszurmod->currentIndex();
+    f.megjegyzes = megjegyzes->text();
+    f.megjegyzesMod = megjegyzesszurmod->currentIndex();
+    f.termekcsoportok = TermekCsoportok;
+    f.afakulcsok = Afakulcsok;
+    return f;
+}

@@ -1,0 +1,203 @@
+#include "reports/raktarankentilista.h"
+
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/futasiallapot.h"
+#include "core/lists/keresolista.h"
+#include "core/lists/kimutatas.h"
+#include "core/widgets/ablakfejlec.h"
+#include "core/widgets/datumvalaszto.h"
+#include "core/widgets/gridlablec.h"
+#include "core/widgets/listarendezo.h"
+#include "platform/db/query.h"
+#include "platform/system/system.h"
+#include "products/termekszerk.h"
+#include "reports/raktarankentilistanyomt.h"
+#include "reports/raktarankentilistasql.h"
+#include "reports/raktarankentiszures.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+
+TRaktarankentilistaForm *RaktarankentilistaForm = nullptr;
+
+namespace {
+
+const QString Cim = QStringLiteral("Raktárankénti készlet kimutatás");
+
+} // namespace
+
+bool RaktarTulSok()
+{
+    return RekordSzam(DataModule1->MainConnection(), QStringLiteral("id"), QStringLiteral("raktar"), QString()) > RaktarankentiMax;
+}
+
+TRaktarankentilistaForm::TRaktarankentilistaForm(QWidget *parent)
+    : KimutatasAblak(Cim, QStringLiteral("Raktárankénti lista"), 800, QStringLiteral("termék"), RaktarankentiTabla,
+                     QStringLiteral("kimutatas_raktarankentikeszlet.htm"), QStringLiteral("ID"), parent)
+{
+    RaktarankentilistaForm = this;
+    setObjectName(QStringLiteral("RaktarankentilistaForm"));
+    Gombok();
+    GridMenu->addSection(QStringLiteral("Tételhez kapcsolódó műveletek:"));
+    GridMenu->addAction(TermekAdatlapAct);
+    Lista->proxy()->setCellaSzin([this](int sor, int oszlop) { return CellaSzin(sor, oszlop); });
+}
+
+TRaktarankentilistaForm::~TRaktarankentilistaForm()
+{
+    if (RaktarankentilistaForm == this)
+        RaktarankentilistaForm = nullptr;
+}
+
+// --- Opening ---------------------------------------------------------------------------------------
+
+void RaktarankentiListaMegnyitas(QWidget *hivo)
+{
+    if (HatterbenNyitva(RaktarankentilistaSzuresForm) || HatterbenNyitva(RaktarankentilistaForm))
+        return;
+    TRaktarankentilistaSzuresForm szures(hivo);
+    szures.SzuresTorlese();
+    TRaktarankentilistaForm lista(hivo);
+    lista.InduloElsoalaphelyzet();
+    KimutatasMegjelenites(&szures, &lista, RaktarTulSok());
+}
+
+void TRaktarankentilistaForm::InduloElsoalaphelyzet()
+{
+    RaktarankentilistaSzuresForm->fordulonap->setDatum(sys::today());
+    RaktarankentilistaSzuresForm->KeszletenCombo->setCurrentIndex(0);
+}
+
+void TRaktarankentilistaForm::FormShow()
+{
+    Fejlec->SzinekBeallitasa(this, QStringLiteral("ForgalmiKimut"));
+    TablazatBetumeret(wwDBGrid1);
+    MinKeszletJeloles = BeallitasOlvas(Beall::MinKeszletFigyelmeztetes) == QLatin1String("1");
+    MindenRaktar = true;
+    SzuresLeiras.clear();
+    Lista->RendezesiMezo = QStringLiteral("TERMEKNEV");
+    Lista->RendezesiIrany = QStringLiteral("ASC");
+    PozicioID = 0;
+    OsszKeszlet = 0;
+    RaktarOsszKeszletek = {0};
+    KozosMee.clear();
+    GenerateQuery();
+    wwDBGrid1->setFocus();
+    TermekOszlopFokusz();
+}
+
+// --- The list --------------------------------------------------------------------------------------
+
+void TRaktarankentilistaForm::GenerateQuery()
+{
+    HomokoraKurzor homokora;
+    SzuresLeirasKezdes();
+    TRaktarankentilistaSzuresForm &sz = *RaktarankentilistaSzuresForm;
+    sz.RaktarakFeltoltese();
+    RaktarankentiFeltetelek f;
+    f.fordulonap = sz.fordulonap->datum();
+    f.raktarak = sz.Raktarak;
+    f.termek = sz.TermekFeltetelek();
+    f.keszleten = sz.KeszletenCombo->currentIndex();
+    f.minKeszlet = sz.MinKeszletCombo->currentIndex();
+    f.mennyisegTizedes = Futas.MennyisegTizedes;
+    const RaktarankentiUtasitas u = RaktarankentiListaSQL(f);
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    RaktarankentiListaLetrehozas(conn, u);
+    SzuresLeiras = u.leiras;
+    RaktarMezoNevek = u.raktarMezok;
+    MindenRaktar = u.mindenRaktar;
+    // A warehouse sorted by and then filtered out: the list goes back to the name.
+    if (Lista->RendezesiMezo.contains(QLatin1String("KESZLET_"), Qt::CaseInsensitive)
+        && !RaktarMezoNevek.contains(Lista->RendezesiMezo, Qt::CaseInsensitive)) {
+        Lista->RendezesiMezo = QStringLiteral("TERMEKNEV");
+        Lista->RendezesiIrany = QStringLiteral("ASC");
+    }
+    Lista->setOszlopok(RaktarankentiOszlopok(u, Futas.MennyisegTizedes));
+    Lista->lekerdezes(conn, u.lekerdezes);
+    SzuresLeirasLezaras();
+}
+
+void TRaktarankentilistaForm::CalcOsszesen()
+{
+    const QSqlQueryModel *modell = Lista->modell();
+    const KozosMennyiseg kozos = KozosMennyisegSzamitas(modell, QStringLiteral("OSSZKESZLET"), QStringLiteral("MEE"));
+    KozosMee = kozos.mee;
+    OsszKeszlet = kozos.osszeg;
+    RaktarOsszKeszletek = QList<double>(RaktarMezoNevek.size(), 0);
+    if (kozos.van())
+        for (int sor = 0; sor < modell->rowCount(); ++sor)
+            for (qsizetype i = 0; i < RaktarMezoNevek.size(); ++i)
+                RaktarOsszKeszletek[i] += modell->record(sor).value(RaktarMezoNevek.at(i)).toDouble();
+    const int q = Futas.MennyisegTizedes;
+    Lablec->setSzoveg(QStringLiteral("OSSZKESZLET"), kozos.van() ? SzamFormat(q, OsszKeszlet) : QString());
+    Lablec->setSzoveg(QStringLiteral("MEE"), KozosMee);
+    for (qsizetype i = 0; i < RaktarMezoNevek.size(); ++i)
+        Lablec->setSzoveg(RaktarMezoNevek.at(i), kozos.van() ? SzamFormat(q, RaktarOsszKeszletek.at(i)) : QString());
+}
+
+QColor TRaktarankentilistaForm::CellaSzin(int sor, int oszlop) const
+{
+    if (!MinKeszletJeloles)
+        return QColor();
+    const QSqlQueryModel *modell = Lista->modell();
+    const QSqlRecord rekord = modell->record(sor);
+    const QString mezo = rekord.fieldName(oszlop);
+    const auto alatta = [&](const QString &minimum) {
+        return modell->data(modell->index(sor, oszlop)).toDouble() < rekord.value(minimum).toDouble();
+    };
+    if (RaktarMezoNevek.contains(mezo, Qt::CaseInsensitive) && alatta(QStringLiteral("RMINKESZLET")))
+        return Futas.FigyelemSorSzin;
+    if (MindenRaktar && mezo.compare(QLatin1String("OSSZKESZLET"), Qt::CaseInsensitive) == 0 && alatta(QStringLiteral("MINKESZLET")))
+        return Futas.FigyelemSorSzin;
+    return QColor();
+}
+
+// --- Filter ----------------------------------------------------------------------------------------
+
+void TRaktarankentilistaForm::SzuresActExecute()
+{
+    SzuresMegnyitas(RaktarankentilistaSzuresForm);
+}
+
+void TRaktarankentilistaForm::SzuresKikapcsolas()
+{
+    if (RaktarTulSok()) {
+        Figyelmeztetes(QStringLiteral("A szűrés nem kapcsolható ki, mert egy kimutatásban egyszerre maximum %1 raktár megjelenítése lehetséges!\n"
+                                      "Kattintson a Szűrés gombra a szűrés megváltoztatásához!")
+                           .arg(RaktarankentiMax),
+                       QStringLiteral("Figyelmeztetés"));
+        return;
+    }
+    RaktarankentilistaSzuresForm->SzuresTorlese();
+    PozicioID = 0;
+    Frissites();
+}
+
+// --- Commands --------------------------------------------------------------------------------------
+
+void TRaktarankentilistaForm::NyomtatasActExecute()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("RAKTARANKENTILISTA_NYOMTATAS")) || !NyomtatoEllenorzes())
+        return;
+    if (RaktarMezoNevek.size() > RaktarankentiNyomtatasMax) {
+        Figyelmeztetes(QStringLiteral("Egy A4-es fekvő lapra maximum csak %1 raktár oszlop fér rá!\n"
+                                      "A nyomtatás előtt szűrje be a listát max. %1 raktárra vagy mentse el a táblázatot Excel fájlba!")
+                           .arg(RaktarankentiNyomtatasMax),
+                       QStringLiteral("Figyelmeztetés"));
+        return;
+    }
+    TRaktarankentilistanyomtForm form(this);
+    form.exec();
+}
+

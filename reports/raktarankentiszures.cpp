@@ -1,0 +1,99 @@
+#include "reports/raktarankentiszures.h"
+
+#include "core/common.h"
+#include "core/widgets/ablakfejlec.h"
+#include "reports/raktarankentilistasql.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TRaktarankentilistaSzuresForm *RaktarankentilistaSzuresForm = nullptr;
+
+namespace {
+
+// Every warehouse that is not hidden: this list's warehouses do not follow the user's allowed ones.
+const QString RaktarFeltetel = QStringLiteral("id>0 and torolt is null");
+
+} // namespace
+
+TRaktarankentilistaSzuresForm::TRaktarankentilistaSzuresForm(QWidget *parent)
+    : KeszletSzuroAblak(parent)
+{
+    RaktarankentilistaSzuresForm = this;
+    setObjectName(QStringLiteral("RaktarankentilistaSzuresForm"));
+    Fejlec->setFelirat(windowTitle());
+    auto *grid = new QGridLayout;
+    DatumSor(grid, QStringLiteral("(készletmennyiség ezen a napon)"));
+    KodSor(grid);
+    SzovegSor(grid, QStringLiteral("Megnevezés:"), megnevezesszurmod, megnevezes, 100);
+    SzovegSor(grid, QStringLiteral("Termékkód:"), termekkodszurmod, termekkod, 20);
+    SzovegSor(grid, QStringLiteral("Cikkszám:"), cikkszamszurmod, cikkszam, 20);
+    SzovegSor(grid, QStringLiteral("Mennyiségi egység:"), meeszurmod, mee, 5);
+    SzovegSor(grid, QStringLiteral("Vtsz/Teszor:"), vtszszurmod, vtsz, 15);
+    MegjegyzesSor(grid);
+    KeszletenCombo = ModLista(this, RaktarankentiKeszletenModok);
+    Sor(grid, QStringLiteral("Készleten:"), KeszletenCombo);
+    MinKeszletCombo = ModLista(this, RaktarankentiMinKeszletModok);
+    Sor(grid, QStringLiteral("Minimális készlet:"), MinKeszletCombo);
+    auto *tartalom = new QVBoxLayout;
+    tartalom->addLayout(grid);
+    tartalom->addLayout(Csoportok(), 1);
+    tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
+    Elrendezes(tartalom);
+    SzuresTorlese();
+}
+
+TRaktarankentilistaSzuresForm::~TRaktarankentilistaSzuresForm()
+{
+    if (RaktarankentilistaSzuresForm == this)
+        RaktarankentilistaSzuresForm = nullptr;
+}
+
+void TRaktarankentilistaSzuresForm::SzuresTorlese()
+{
+    TermekSzuresTorlese();
+    KeszletenCombo->setCurrentIndex(1);
+    MinKeszletCombo->setCurrentIndex(2);
+}
+
+void TRaktarankentilistaSzuresForm::RaktarakFeltoltese()
+{
+    if (RaktarCLB->count() == 0)
+        SzuresListaFeltoltes(QStringLiteral("RAKTAR"), RaktarFeltetel, QString(), QStringLiteral("ID"), QStringLiteral("MEGNEVEZES"), Raktarak,
+                             RaktarCLB, false);
+}
+
+void TRaktarankentilistaSzuresForm::FormShow()
+{
+    Fejlec->SzinekBeallitasa(this, QStringLiteral("BigSzures"));
+    AblakPozicioBetoltes(this);
+    RaktarakFeltoltese();
+    CsoportokFeltoltese(RaktarFeltetel);
+    TermekFokusz();
+}
+
+bool TRaktarankentilistaSzuresForm::EllenorzesOk()
+{
+    OKBtn->setFocus();
+    int n = 0;
+    for (int i = 0; i < RaktarCLB->count(); ++i)
+        if (RaktarCLB->item(i)->checkState() == Qt::Checked)
+            ++n;
+    const QString max = QStringLiteral("Egy kimutatásban egyszerre maximum %1 raktár megjelenítése lehetséges!").arg(RaktarankentiMax);
+    if (n == 1)
+        return Hiba(QStringLiteral("A kimutatáshoz legalább 2 raktár kijelölése szükséges!"), nullptr);
+    if (n == 0 && RaktarCLB->count() > RaktarankentiMax)
+        return Hiba(max + QStringLiteral("\nJelölje ki a lekérdezni kívánt raktárakat!"), nullptr);
+    if (n > RaktarankentiMax)
+        return Hiba(max, nullptr);
+    return true;
+}
+
+void TRaktarankentilistaSzuresForm::OKBtnClick()
+{
+    if (EllenorzesOk())
+        KeszletSzuroAblak::OKBtnClick();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "reports/keszletszures.h"
+
+// The filter dialog of the stock per warehouse list: the cut-off, the warehouses shown as columns
+// (none ticked: all, when there are at most 150), the product conditions and the two stock states.
+// No close passes with one warehouse ticked, or with more than 150 in the list.
+class TRaktarankentilistaSzuresForm : public KeszletSzuroAblak {
+    Q_OBJECT
+public:
+    explicit TRaktarankentilistaSzuresForm(QWidget *parent = nullptr);
+    ~TRaktarankentilistaSzuresForm() override;
+
+    void SzuresTorlese() override;
+    void FormShow() override;
+    bool EllenorzesOk() override;
+    // Fills the warehouse list (with its box) when it has never been shown: every warehouse that is
+    // not hidden, whatever the user's allowed warehouses.
+    void RaktarakFeltoltese();
+
+    QComboBox *KeszletenCombo = nullptr;
+    QComboBox *MinKeszletCombo = nullptr;
+
+protected:
+    void OKBtnClick() override;
+};
+
+extern TRaktarankentilistaSzuresForm *RaktarankentilistaSzuresForm;
