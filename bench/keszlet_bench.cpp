@@ -588,6 +588,8 @@ void grafikon()
                                   .arg(ev + 1));
         }));
     ablak.reject();
+}
+
 // Stock per warehouse over the five warehouses, today and at a past cut-off, beside the bare stock
 // sum by product and warehouse of the same lines.
 void raktarankenti()

@@ -56,6 +56,9 @@ public:
     static const QStringList KetMod;
     // The name modes, with "törzsből:" (mode 3) for a row picked from its register.
     static const QStringList NegyMod;
+    // A row picked from its register: the name, then mode 3 "törzsből:", then the id, since a
+    // change of the name or of its mode forgets the id.
+    static void Valasztott(QLineEdit *nev, QComboBox *mod, int &id, const QString &szoveg, int ujId);
 
 protected:
     explicit SzuroAblak(QWidget *parent);
@@ -81,9 +84,6 @@ protected:
     // A group box with a check list over lista and its "Mind kijelöl" and "Inverz" buttons (named
     // "Mind" and "Inverz" + n).
     QGroupBox *CsekkLista(QWidget *parent, const QString &title, QListWidget *&box, TSzuresCsopArray &lista, int n);
-    // A row picked from its register: the name, then mode 3 "törzsből:", then the id, since a
-    // change of the name or of its mode forgets the id.
-    static void Valasztott(QLineEdit *nev, QComboBox *mod, int &id, const QString &szoveg, int ujId);
     // The rows of the line conditions at the end of grid; the discount range only with kedvezmeny.
     static void TetelSorok(QWidget *parent, QGridLayout *grid, const TetelSzuroVezerlok &v, bool kedvezmeny);
     // Their reset values; the unit-price label follows "Bruttóár használat".
