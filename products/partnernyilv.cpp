@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "products/partnerlista.h"
 #include "products/partnerszerk.h"
+#include "products/partnernyomt.h"
 #include "products/partnerszures.h"
 
 #include <QApplication>
@@ -64,10 +65,10 @@ void TPartnernyilvForm::GombokLetrehozasa()
     TorlesGombLetrehozas(TorlesBeallitas());
     SzuresBtn = Gomb(QStringLiteral("Szűrés"), QStringLiteral("Szures"), QKeySequence(Qt::Key_F4), QStringLiteral("[ F4 ]"),
                      [this] { SzuresActExecute(); });
-    // The list print and the Excel export come with their own windows.
-    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"), [] {});
+    // The Excel export comes with its own window.
+    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"),
+                        [this] { NyomtatasActExecute(); });
     ExcelExportBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("[ Alt+X ]"), [] {});
-    NyomtatasBtn->setEnabled(false);
     ExcelExportBtn->setEnabled(false);
     EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
                     [this] { EgyebMenu->popup(QCursor::pos()); });
@@ -269,4 +270,12 @@ NyilvantartasTorles TPartnernyilvForm::TorlesBeallitas() const
     t.rejtettekMutatasa = [] { PartnerSzuresForm->StatuszCombo->setCurrentIndex(2); };
     t.visszaallitasKerdes = QStringLiteral("Biztos benne, hogy a táblázatban látható összes rejtett partner állapotát aktívra állítja?");
     return t;
+}
+
+void TPartnernyilvForm::NyomtatasActExecute()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("PARTNERLISTA_NYOMTATAS")) || !NyomtatoEllenorzes())
+        return;
+    TPartnernyomtForm form(this);
+    form.exec();
 }

@@ -44,6 +44,8 @@ public:
     // With an empty list it records a new partner instead, the right of viewing tested first.
     void ModositActExecute() override;
     void MasolasActExecute();
+    // "Nyomtatás" (F9): the list printout.
+    void NyomtatasActExecute();
 
 protected:
     void FormShow() override;

@@ -19,6 +19,7 @@
 #include "products/keszletinfo.h"
 #include "products/termeklista.h"
 #include "products/termekszerk.h"
+#include "products/termeknyomt.h"
 #include "products/termekszures.h"
 #include "reports/mozgaslista.h"
 
@@ -99,10 +100,10 @@ void TTermeknyilvForm::GombokLetrehozasa()
     MasolasBtn = Gomb(QStringLiteral("Másolás"), QStringLiteral("Masol"), QKeySequence(Qt::CTRL | Qt::Key_Insert), QStringLiteral("[ Ctrl+Ins ]"),
                       [this] { MasolasActExecute(); });
     TorlesGombLetrehozas(TorlesBeallitas());
-    // Printing, the Excel export and the windows of the other actions come with their own windows.
-    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"), [] {});
+    // The Excel export comes with its own window.
+    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"),
+                        [this] { NyomtatasActExecute(); });
     ExcelBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("[ Alt+X ]"), [] {});
-    NyomtatasBtn->setEnabled(false);
     ExcelBtn->setEnabled(false);
     EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
                     [this] { EgyebMenu->popup(QCursor::pos()); });
@@ -520,4 +521,12 @@ void TTermeknyilvForm::KeszletInfoActExecute()
 bool TTermeknyilvForm::Szerkesztes(int szerkesztettId, int masolandoId)
 {
     return RekordSzerkesztes<TTermekszerkForm>(TermekszerkForm, szerkesztettId, masolandoId, KivalasztasID >= 0);
+}
+
+void TTermeknyilvForm::NyomtatasActExecute()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEKLISTA_NYOMTATAS")) || !NyomtatoEllenorzes())
+        return;
+    TTermeknyomtForm form(this);
+    form.exec();
 }

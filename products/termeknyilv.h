@@ -63,6 +63,8 @@ public:
     void UjActionExecute();
     void ModositActExecute() override;
     void MasolasActExecute();
+    // "Nyomtatás" (F9): the list printout.
+    void NyomtatasActExecute();
     void AfakulcsCsoportosModositas();
     void TomegesAtarazas();
     void KeszletInfoActExecute();

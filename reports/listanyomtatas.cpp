@@ -5,12 +5,12 @@
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/windows/preview.h"
-#include "platform/report/reportviewer.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 using namespace report;
@@ -40,9 +40,32 @@ QCheckBox *ListaNyomtatasAblak::Opcio(const QString &felirat, const QString &sug
     return doboz;
 }
 
+QList<QRadioButton *> ListaNyomtatasAblak::ListaTipusok(const QString &nev, const QStringList &feliratok)
+{
+    m_tipusNev = nev;
+    for (const QString &felirat : feliratok)
+        m_tipusok.append(new QRadioButton(felirat, this));
+    return m_tipusok;
+}
+
+int ListaNyomtatasAblak::ListaTipus() const
+{
+    for (int i = 0; i < m_tipusok.size(); ++i)
+        if (m_tipusok.at(i)->isChecked())
+            return i;
+    return int(m_tipusok.size()) - 1;
+}
+
 void ListaNyomtatasAblak::OpciokElrendezese()
 {
     auto *tartalom = new QVBoxLayout;
+    if (!m_tipusok.isEmpty()) {
+        auto *csoport = new QGroupBox(QStringLiteral("Lista típusa:"), this);
+        auto *tipusok = new QVBoxLayout(csoport);
+        for (QRadioButton *tipus : std::as_const(m_tipusok))
+            tipusok->addWidget(tipus);
+        tartalom->addWidget(csoport);
+    }
     const std::pair<QString, QVBoxLayout *> csoportok[] = {{QStringLiteral("Tartalmi beállítások:"), m_tartalmi},
                                                           {QStringLiteral("Stílus beállítások:"), m_stilus}};
     for (const auto &[cim, opciok] : csoportok) {
@@ -58,36 +81,41 @@ void ListaNyomtatasAblak::FormShow()
     Fejlec->SzinekBeallitasa(this, QStringLiteral("BigNyomtat"));
     AblakPozicioBetoltes(this);
     for (const Opcio_ &opcio : std::as_const(m_opciok))
-        opcio.doboz->setChecked(RegOlvas(true, Beall::Nyomtatas, opcio.nev, BoolSzoveg(opcio.alap)) == QLatin1String("1"));
+        if (!opcio.doboz->isHidden())
+            opcio.doboz->setChecked(RegOlvas(true, Beall::Nyomtatas, opcio.nev, BoolSzoveg(opcio.alap)) == QLatin1String("1"));
+    if (!m_tipusok.isEmpty()) {
+        bool ok = false;
+        const int tipus = RegOlvas(true, Beall::Nyomtatas, m_tipusNev, QStringLiteral("1")).toInt(&ok);
+        m_tipusok.at(ok && tipus >= 1 && tipus <= m_tipusok.size() ? tipus - 1 : m_tipusok.size() - 1)->setChecked(true);
+    }
     OKBtn->setFocus();
 }
 
 void ListaNyomtatasAblak::OKBtnClick()
 {
     for (const Opcio_ &opcio : std::as_const(m_opciok))
-        RegIras(true, Beall::Nyomtatas, opcio.nev, BoolSzoveg(opcio.doboz->isChecked()));
+        if (!opcio.doboz->isHidden())
+            RegIras(true, Beall::Nyomtatas, opcio.nev, BoolSzoveg(opcio.doboz->isChecked()));
+    if (!m_tipusok.isEmpty())
+        RegIras(true, Beall::Nyomtatas, m_tipusNev, QString::number(ListaTipus() + 1));
     {
         HomokoraKurzor homokora;
         RiportKeszites();
         RiportBetutipusBeallitas({&ppReport1}, false);
     }
-    PreviewForm->ppViewer1->setReport(&ppReport1);
-    PreviewForm->ElonezetTipus = 0;
-    const bool nyomtatva = PreviewForm->exec() == QDialog::Accepted;
-    PreviewForm->ppViewer1->setReport(nullptr);
-    if (nyomtatva)
+    if (RiportElonezet(ppReport1, 0))
         accept();
 }
 
 // --- Bands -----------------------------------------------------------------------------------------
 
-void ListaRiportAlap(Report &report, const QString &docName)
+void ListaRiportAlap(Report &report, const QString &docName, bool fekvo)
 {
     ReportDef &def = report.editDef();
     def = ReportDef();
     def.documentName = docName;
     def.page.paper = QSizeF(210, 297);
-    def.page.orientation = QPageLayout::Landscape;
+    def.page.orientation = fekvo ? QPageLayout::Landscape : QPageLayout::Portrait;
     def.page.top = def.page.bottom = def.page.left = def.page.right = 8;
     NyomtatoBeallitas(report, false);
 }
@@ -107,8 +135,12 @@ void ListaCimSav(ReportDef &def, const ListaCim &cim)
                                         FontSpec(QString(), 8), Qt::AlignRight | Qt::AlignTop));
     datum.visible = cim.datum;
     band.add(textItem(QStringLiteral("Cim"), QRectF(0, 5, szelesseg, 7), cim.cim, FontSpec(QString(), 14, true), Qt::AlignHCenter | Qt::AlignTop));
-    band.add(textItem(QStringLiteral("SzurMod2"), QRectF(0, 12, szelesseg, 5), QStringLiteral("( %1 tétel )").arg(cim.sorSzam), FontSpec(QString(), 9),
+    band.add(textItem(QStringLiteral("SzurMod2"), QRectF(0, 12, szelesseg, 5), QStringLiteral("( %1 %2 )").arg(cim.sorSzam).arg(cim.tetelNev), FontSpec(QString(), 9),
                       Qt::AlignHCenter | Qt::AlignTop));
+    if (!cim.raktarSor.isEmpty()) {
+        FontSpec dolt(QString(), 8, false, true);
+        band.add(textItem(QStringLiteral("RaktarSor"), QRectF(szelesseg - 90, 13, 90, 4), cim.raktarSor, dolt, Qt::AlignRight | Qt::AlignTop));
+    }
     if (!cim.szurt || cim.szuresLeiras.isEmpty())
         return;
     band.add(textItem(QStringLiteral("SzuroFelirat"), QRectF(0, 18, szelesseg, 4), QStringLiteral("Szűrőfeltételek:"), FontSpec(QString(), 8, true)));
@@ -117,6 +149,26 @@ void ListaCimSav(ReportDef &def, const ListaCim &cim)
     memo.wordWrap = true;
     memo.stretch = true;
     band.height = 27;
+}
+
+QList<double> ListaOszlopok(const QList<double> &szelessegek, double szelesseg)
+{
+    double osszes = 0;
+    for (double sz : szelessegek)
+        osszes += sz;
+    const double hezag = szelessegek.size() > 1 ? qBound(0.0, (szelesseg - osszes) / (szelessegek.size() - 1), 1.0) : 0;
+    QList<double> balok;
+    double x = 0;
+    for (double sz : szelessegek) {
+        balok.append(x);
+        x += sz + hezag;
+    }
+    return balok;
+}
+
+std::function<QString(const QVariant &)> ListaSzam(int tizedes)
+{
+    return [tizedes](const QVariant &v) { return v.isNull() || v.toString().isEmpty() ? QString() : SzamFormat(tizedes, v.toDouble()); };
 }
 
 void ListaLablecSav(ReportDef &def)

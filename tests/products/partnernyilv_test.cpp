@@ -597,8 +597,8 @@ TEST_F(PartnerNyilvantartas, ButtonBand)
     }
     EXPECT_EQ(w.UjBtn->text(), QStringLiteral("Új partner"));
     EXPECT_EQ(w.SzuresBtn->shortcut(), QKeySequence(Qt::Key_F4));
-    for (const QPushButton *kesobbi : {w.NyomtatasBtn, w.ExcelExportBtn})
-        EXPECT_FALSE(kesobbi->isEnabled());
+    EXPECT_TRUE(w.NyomtatasBtn->isEnabled());
+    EXPECT_FALSE(w.ExcelExportBtn->isEnabled());
     EXPECT_FALSE(w.BoritekAct->isEnabled());
     EXPECT_EQ(w.BoritekAct->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
     for (const QString &elem : {QStringLiteral("Bevételezések"), QStringLiteral("Szállítólevelek"), QStringLiteral("Új partnerek beemelése"),
