@@ -437,6 +437,9 @@ void PDFBeallitasokBetoltese();
 QString AlapertelmezettCsere(const QString &s);
 QString BetuvagasKorrekcio(const QString &fontName, const QString &deviceType);
 void BetutipusListaFeltoltes(QComboBox *combo);
+// Every printable installed font, with nev selected; a name fontconfig answers only with a
+// stand-in (Arial) is offered as it is written, so that keeping it keeps the name.
+void BetutipusValasztoFeltoltes(QComboBox *combo, const QString &nev);
 // With its trailing separator.
 QString TempKonyvtar();
 void FajlTorles(const QString &fileName);

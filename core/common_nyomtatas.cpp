@@ -204,6 +204,19 @@ void BetutipusListaFeltoltes(QComboBox *combo)
             combo->addItem(QLatin1String(font));
 }
 
+void BetutipusValasztoFeltoltes(QComboBox *combo, const QString &nev)
+{
+    QStringList nevek = report::printableFamilies();
+    if (!nev.isEmpty() && !nevek.contains(nev, Qt::CaseInsensitive)) {
+        nevek.append(nev);
+        nevek.sort(Qt::CaseInsensitive);
+    }
+    combo->clear();
+    combo->addItems(nevek);
+    const int index = combo->findText(nev, Qt::MatchFixedString);
+    combo->setCurrentIndex(index >= 0 ? index : 0);
+}
+
 QString TempKonyvtar()
 {
     return QDir::tempPath() + QLatin1Char('/');
