@@ -20,6 +20,7 @@
 #include "products/termeklista.h"
 #include "products/termekszerk.h"
 #include "products/termeknyomt.h"
+#include "products/vonalkodnyomt.h"
 #include "products/termekszures.h"
 #include "reports/mozgaslista.h"
 
@@ -163,15 +164,18 @@ void TTermeknyilvForm::MenukLetrehozasa()
     connect(EgyebMenu->addAction(QStringLiteral("ÁFA kulcs csoportos módosítása")), &QAction::triggered, this,
             &TTermeknyilvForm::AfakulcsCsoportosModositas);
     connect(EgyebMenu->addAction(QStringLiteral("Tömeges átárazás")), &QAction::triggered, this, &TTermeknyilvForm::TomegesAtarazas);
-    KesobbiParancsok(EgyebMenu->addMenu(QStringLiteral("Vonalkód nyomtatás")),
-                     {QStringLiteral("Kiválasztott termékhez"), QStringLiteral("Aktuális táblázat alapján"),
-                      QStringLiteral("Aktuális táblázat alapján (aktuális készlet szerint)")});
+    QMenu *vonalkod = EgyebMenu->addMenu(QStringLiteral("Vonalkód nyomtatás"));
+    connect(vonalkod->addAction(QStringLiteral("Kiválasztott termékhez")), &QAction::triggered, this, [this] { VonalkodNyomtatasPro(true); });
+    connect(vonalkod->addAction(QStringLiteral("Aktuális táblázat alapján")), &QAction::triggered, this, [this] { VonalkodNyomtatasPro(false); });
+    connect(vonalkod->addAction(QStringLiteral("Aktuális táblázat alapján (aktuális készlet szerint)")), &QAction::triggered, this,
+            &TTermeknyilvForm::VonalkodKeszletSzerint);
 
     RacsMenuKezdes(QStringLiteral("Tételhez kapcsolódó műveletek:"), [this] { ModositActExecute(); }, [this] { MasolasActExecute(); });
     GridMenu->addAction(KeszletInfoElem);
     KeszletMozgasokMenu = mozgasMenu(GridMenu->addMenu(QStringLiteral("Készletmozgások")));
     bizonylatMenu(GridMenu->addMenu(QStringLiteral("Érintett bizonylatok áttekintése")));
-    KesobbiParancsok(GridMenu, {QStringLiteral("Vonalkód nyomtatás a termékhez")});
+    connect(GridMenu->addAction(QStringLiteral("Vonalkód nyomtatás a termékhez")), &QAction::triggered, this,
+            [this] { VonalkodNyomtatasPro(true); });
     RejtettVisszavonasMenuk(EgyebMenu, QStringLiteral("Kijelölt terméknél"), QStringLiteral("Táblázatban látható összes rejtett terméknél"));
     for (QMenu *menu : {EgyebMenu, GridMenu})
         connect(menu, &QMenu::aboutToShow, this, &TTermeknyilvForm::MenuAllapot);
@@ -529,4 +533,43 @@ void TTermeknyilvForm::NyomtatasActExecute()
         return;
     TTermeknyomtForm form(this);
     form.exec();
+}
+
+void TTermeknyilvForm::VonalkodNyomtatasPro(bool kivalasztott)
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_VONALKODNYOMTATAS")))
+        return;
+    PozicioID = TermekQID();
+    {
+        TVonalkodNyomtForm form(this);
+        form.NyomtatandoTermekID = kivalasztott ? PozicioID : 0;
+        form.VonalkodForrasTabla = TermekListaTabla;
+        form.PeldanyszamMod = true;
+        form.PeldanyFelirat->setText(QStringLiteral("Vonalkód példányszám termékenként:"));
+        const int polchely = Lista->mezoOszlop(QStringLiteral("POLCHELYAZONOSITO"));
+        form.PolchelyOszlop = polchely >= 0 && !wwDBGrid1->isColumnHidden(polchely);
+        form.RendezesiMezo = Lista->RendezesiMezo.toUpper();
+        form.RendezesiIrany = Lista->RendezesiIrany.toUpper();
+        form.exec();
+    }
+    Lista->pozicionalas(PozicioID);
+}
+
+void TTermeknyilvForm::VonalkodKeszletSzerint()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_VONALKODNYOMTATAS")))
+        return;
+    const int darab = db::scalar(DataModule1->MainConnection(),
+                                 QStringLiteral("select coalesce(ceil(sum(mennyiseg)),0) from %1 where mennyiseg>0").arg(TempTablaNev(TermekListaTabla)))
+                          .toInt();
+    if (darab <= 0) {
+        Figyelmeztetes(QStringLiteral("A funkció csak akkor futtatható, ha Készlet oszlopban legalább 1 terméknek van készlete! "),
+                       QStringLiteral("Figyelmeztetés"));
+        return;
+    }
+    if (Kerdes(QStringLiteral("Ön %1 db vonalkód nyomtatását kezdeményezte.\rBiztos benne, hogy folytatja?").arg(darab), QStringLiteral("Kérdés"))
+        != QMessageBox::Yes)
+        return;
+    const int raktar = !DBComboRaktar->isHidden() ? DBComboRaktarErtek() : m_raktarak.isEmpty() ? 0 : m_raktarak.first().id;
+    VonalkodNyomtatasInditas(QStringLiteral("TERMEKEK"), raktar, false);
 }

@@ -68,6 +68,10 @@ public:
     void AfakulcsCsoportosModositas();
     void TomegesAtarazas();
     void KeszletInfoActExecute();
+    // Labels of the current product (kivalasztott) or of every listed one, the copies chosen per product.
+    void VonalkodNyomtatasPro(bool kivalasztott);
+    // One label per unit of the listed stock, after a question naming their number.
+    void VonalkodKeszletSzerint();
 
 protected:
     void FormShow() override;
