@@ -75,6 +75,14 @@ void NyomtatoBeallitas(report::Report &report, bool document)
     MargoBeallitas(page.right, QStringLiteral("Margó jobb") + suffix, sideDefault);
 }
 
+void BoritekNyomtatoBeallitas(report::Report &report)
+{
+    report::PrinterSetup &setup = report.printerSetup();
+    setup.printerName = BeallitasOlvas(Beall::BoritekNyomtato);
+    setup.tray = BeallitasOlvas(Beall::BoritekTalca);
+    setup.copies = 1;
+}
+
 void RiportBetutipusBeallitas(const QList<report::Report *> &reports, bool document)
 {
     QString font = BeallitasOlvas(document ? Beall::BizonylatFontName : Beall::ListaFontName);

@@ -8,6 +8,8 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QSpinBox>
 
 using namespace report;
@@ -106,16 +108,12 @@ void EtikettRiport(Report &riport, std::unique_ptr<TableSource> &lapok, const Et
 
 // --- Controls --------------------------------------------------------------------------------------
 
-namespace {
-
-double Szam(const QString &szoveg, double alap)
+double TaroltSzam(const QString &szoveg, double alap)
 {
     bool ok = false;
     const double ertek = QString(szoveg).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
     return ok ? ertek : alap;
 }
-
-} // namespace
 
 EtikettLapVezerlok::EtikettLapVezerlok(QWidget *ablak, double minSzelesseg, double minHosszusag, bool forgathato)
     : QObject(ablak)
@@ -198,9 +196,24 @@ EtikettLap EtikettLapVezerlok::Lap() const
     return lap;
 }
 
+QLayout *EtikettLapVezerlok::Elrendezes(const QList<QWidget *> &sajat) const
+{
+    auto *bal = new QVBoxLayout;
+    bal->addWidget(ElsoCsoport);
+    for (QWidget *csoport : sajat)
+        bal->addWidget(csoport);
+    auto *jobb = new QVBoxLayout;
+    jobb->addWidget(LapCsoport);
+    jobb->addWidget(EtikettCsoport);
+    auto *tartalom = new QHBoxLayout;
+    tartalom->addLayout(bal);
+    tartalom->addLayout(jobb);
+    return tartalom;
+}
+
 void EtikettLapVezerlok::Betoltes(const QString &elotag)
 {
-    const auto olvas = [&](const QString &nev, double alap) { return Szam(RegOlvas(true, Beall::Nyomtatas, elotag + nev, QString::number(alap)), alap); };
+    const auto olvas = [&](const QString &nev, double alap) { return TaroltSzam(RegOlvas(true, Beall::Nyomtatas, elotag + nev, QString::number(alap)), alap); };
     if (TajolasCombo)
         TajolasCombo->setCurrentIndex(RegOlvas(true, Beall::Nyomtatas, elotag + QStringLiteral("tajolas"), QStringLiteral("ALLO"))
                                               == QLatin1String("FEKVO"));

@@ -13,6 +13,7 @@
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
+class QLayout;
 class QSpinBox;
 class QWidget;
 
@@ -62,6 +63,9 @@ void EtikettRiport(report::Report &riport, std::unique_ptr<report::TableSource> 
                    int etikettek, const std::function<void(report::Band &, const QRectF &)> &terv,
                    const std::function<void(const QList<report::Item *> &, int)> &kitoltes);
 
+// A stored length ("12.5" or "12,5"); alap when it is none.
+double TaroltSzam(const QString &szoveg, double alap);
+
 // The controls of a sheet, shared by the label windows and kept per user in "Nyomtatás" under the
 // window's prefix: the first position ("Első pozíció helye:"), the paper and its margins ("Lap
 // beállítások:", with the rotation when the window offers it) and the labels ("Etikett
@@ -91,6 +95,9 @@ public:
     QGroupBox *EtikettCsoport = nullptr;
 
     EtikettLap Lap() const;
+    // The window's content: the first position over the window's own groups at the left, the
+    // paper and the labels at the right.
+    QLayout *Elrendezes(const QList<QWidget *> &sajat) const;
     void Betoltes(const QString &elotag);
     // Page margins that leave no room are dropped first; the paper is stored in tenths of a millimetre.
     void Mentes(const QString &elotag);

@@ -8,6 +8,8 @@
 #include "platform/db/query.h"
 #include "products/partnerlista.h"
 #include "products/partnerszerk.h"
+#include "products/boritek.h"
+#include "products/partneretikett.h"
 #include "products/partnernyomt.h"
 #include "products/partnerszures.h"
 
@@ -84,8 +86,8 @@ void TPartnernyilvForm::GombokLetrehozasa()
 
 void TPartnernyilvForm::MenukLetrehozasa()
 {
-    // The partner's documents, the envelope, the labels and the imports open windows that are wired
-    // in with them; until then their items stay disabled.
+    // The partner's documents and the imports open windows that are wired in with them; until then
+    // their items stay disabled.
     QAction *bevetelezesek = KesobbiParancs(QStringLiteral("Bevételezések"));
     QAction *szallitolevelek = KesobbiParancs(QStringLiteral("Szállítólevelek"));
     const auto bizonylatMenu = [&](QMenu *menu) {
@@ -93,7 +95,8 @@ void TPartnernyilvForm::MenukLetrehozasa()
         bizonylatok->addAction(bevetelezesek);
         bizonylatok->addAction(szallitolevelek);
     };
-    BoritekAct = KesobbiParancs(QStringLiteral("Boríték címzése"));
+    BoritekAct = new QAction(QStringLiteral("Boríték címzése"), this);
+    connect(BoritekAct, &QAction::triggered, this, &TPartnernyilvForm::BoritekActExecute);
     BoritekAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     addAction(BoritekAct);
 
@@ -101,8 +104,9 @@ void TPartnernyilvForm::MenukLetrehozasa()
     EgyebMenu->addSection(QStringLiteral("Egyéb funkciók:"));
     bizonylatMenu(EgyebMenu);
     EgyebMenu->addAction(BoritekAct);
-    KesobbiParancsok(EgyebMenu->addMenu(QStringLiteral("Etikett nyomtatás")),
-                     {QStringLiteral("Kiválasztott partnernek"), QStringLiteral("Aktuális táblázat alapján")});
+    QMenu *etikett = EgyebMenu->addMenu(QStringLiteral("Etikett nyomtatás"));
+    connect(etikett->addAction(QStringLiteral("Kiválasztott partnernek")), &QAction::triggered, this, [this] { EtikettNyomtatas(false); });
+    connect(etikett->addAction(QStringLiteral("Aktuális táblázat alapján")), &QAction::triggered, this, [this] { EtikettNyomtatas(true); });
     EgyebMenu->addSeparator();
     KesobbiParancsok(EgyebMenu->addMenu(QStringLiteral("Adatok beemelése Excel-ből")),
                      {QStringLiteral("Új partnerek beemelése"), QStringLiteral("Meglévő partnerek adatainak frissítése")});
@@ -110,7 +114,7 @@ void TPartnernyilvForm::MenukLetrehozasa()
     RacsMenuKezdes(QStringLiteral("Partnerhez kapcsolódó műveletek:"), [this] { ModositActExecute(); }, [this] { MasolasActExecute(); });
     bizonylatMenu(GridMenu);
     GridMenu->addAction(BoritekAct);
-    KesobbiParancsok(GridMenu, {QStringLiteral("Etikett nyomtatás a partnernek")});
+    connect(GridMenu->addAction(QStringLiteral("Etikett nyomtatás a partnernek")), &QAction::triggered, this, [this] { EtikettNyomtatas(false); });
     RejtettVisszavonasMenuk(EgyebMenu, QStringLiteral("Kijelölt partnernél"), QStringLiteral("Táblázatban látható összes rejtett partnernél"));
 }
 
@@ -278,4 +282,30 @@ void TPartnernyilvForm::NyomtatasActExecute()
         return;
     TPartnernyomtForm form(this);
     form.exec();
+}
+
+void TPartnernyilvForm::BoritekActExecute()
+{
+    if (!JogosultsagEllenorzes(QStringLiteral("BORITEK_CIMZESE")))
+        return;
+    TBoritekForm form(this);
+    if (!Lista->ures()) {
+        const QSqlRecord r = Lista->aktualisRekord();
+        const auto mezo = [&r](const char *nev) { return r.value(QLatin1String(nev)).toString(); };
+        BoritekCimKitoltes(form.Memo1, mezo("posnev"), mezo("posvaros"), mezo("poscim"), mezo("posirsz"), mezo("posorszag"), 0);
+    }
+    form.exec();
+}
+
+void TPartnernyilvForm::EtikettNyomtatas(bool teljesLista)
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("PARTNER_ETIKETT")))
+        return;
+    PozicioID = Lista->aktualisId();
+    {
+        TPartnerEtikettForm form(this);
+        form.TeljesLista = teljesLista;
+        form.exec();
+    }
+    Lista->pozicionalas(PozicioID);
 }

@@ -66,12 +66,6 @@ void Ir(const QString &nev, const QString &ertek)
 {
     RegIras(true, Beall::Nyomtatas, Elotag + nev, ertek);
 }
-double Szam(const QString &szoveg, double alap)
-{
-    bool ok = false;
-    const double ertek = QString(szoveg).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
-    return ok ? ertek : alap;
-}
 void ComboSzoveg(QComboBox *combo, const QString &szoveg)
 {
     const int index = combo->findText(szoveg);
@@ -178,17 +172,6 @@ TVonalkodNyomtForm::TVonalkodNyomtForm(QWidget *parent)
     Fejlec->setFelirat(QStringLiteral("Vonalkód nyomtatása"));
     setWindowTitle(QStringLiteral("Vonalkód nyomtatása"));
 
-    const auto egesz = [this](int tol, int ig) {
-        auto *spin = new QSpinBox(this);
-        spin->setRange(tol, ig);
-        return spin;
-    };
-    const auto hossz = [this](double tol, double ig) {
-        auto *spin = new QDoubleSpinBox(this);
-        spin->setRange(tol, ig);
-        spin->setDecimals(1);
-        return spin;
-    };
     const auto stilusGomb = [this](int blokk) {
         auto *gomb = new QPushButton(QStringLiteral("Stílus beállítása"), this);
         gomb->setAutoDefault(false);
@@ -202,7 +185,8 @@ TVonalkodNyomtForm::TVonalkodNyomtForm(QWidget *parent)
     FormatumCombo = new QComboBox(this);
     FormatumCombo->addItems(Formatumok);
     PeldanyFelirat = new QLabel(QStringLiteral("Vonalkód példányszám termékenként:"), this);
-    VonalkodPeldany = egesz(1, 999);
+    VonalkodPeldany = new QSpinBox(this);
+    VonalkodPeldany->setRange(1, 999);
     CBCikkszam = new QCheckBox(QStringLiteral("Cikkszám megjelenítése"), this);
     CBTermeknev = new QCheckBox(QStringLiteral("Terméknév megjelenítése:"), this);
     NevHosszCombo = new QComboBox(this);
@@ -241,24 +225,16 @@ TVonalkodNyomtForm::TVonalkodNyomtForm(QWidget *parent)
     sor(CBFixSzoveg, FixSzoveg, nullptr, stilusGomb(FormatumEgyediSzoveg));
     sor(CBPolchely, nullptr, nullptr, stilusGomb(FormatumPolchely));
 
-    AbraMagassag = hossz(2, 99);
+    AbraMagassag = new QDoubleSpinBox(this);
+    AbraMagassag->setRange(2, 99);
+    AbraMagassag->setDecimals(1);
     SzovegHely = new QLabel(this);
     auto *egyeb = new QGroupBox(QStringLiteral("Egyéb beállítások:"), this);
     auto *egyebRacs = new QGridLayout(egyeb);
     Sor(egyebRacs, QStringLiteral("Vonalkód ábra mérete (magassága):"), AbraMagassag);
     Sor(egyebRacs, QStringLiteral("Az etiketten a szövegrésznek fennmaradó hely:"), SzovegHely);
 
-    auto *bal = new QVBoxLayout;
-    bal->addWidget(LapVezerlok->ElsoCsoport);
-    bal->addWidget(tartalmi);
-    bal->addWidget(egyeb);
-    auto *jobb = new QVBoxLayout;
-    jobb->addWidget(LapVezerlok->LapCsoport);
-    jobb->addWidget(LapVezerlok->EtikettCsoport);
-    auto *tartalom = new QHBoxLayout;
-    tartalom->addLayout(bal);
-    tartalom->addLayout(jobb);
-    Elrendezes(tartalom);
+    Elrendezes(LapVezerlok->Elrendezes({tartalmi, egyeb}));
     Kapcsolatok();
 }
 
@@ -312,7 +288,7 @@ void TVonalkodNyomtForm::BeallitasokBetoltese()
     const QString ceg = QString::number(Futas.AktCegID);
     ComboSzoveg(FormatumCombo, Olvas(QStringLiteral("formátum"), BeallitasOlvas(Beall::VonalkodTipus)));
     if (PeldanyszamMod)
-        VonalkodPeldany->setValue(int(Szam(Olvas(QStringLiteral("peldanypertermek"), QStringLiteral("1")), 1)));
+        VonalkodPeldany->setValue(int(TaroltSzam(Olvas(QStringLiteral("peldanypertermek"), QStringLiteral("1")), 1)));
     CBTermeknev->setChecked(Olvas(QStringLiteral("terméknév"), QStringLiteral("0")) == QLatin1String("1"));
     ComboSzoveg(NevHosszCombo, Olvas(QStringLiteral("terméknév_rövid"), QStringLiteral("minden karakter")));
     CBCikkszam->setChecked(Olvas(QStringLiteral("cikkszám"), QStringLiteral("0")) == QLatin1String("1"));
@@ -324,12 +300,12 @@ void TVonalkodNyomtForm::BeallitasokBetoltese()
     if (PolchelyOszlop)
         CBPolchely->setChecked(Olvas(QStringLiteral("polchely"), QStringLiteral("0")) == QLatin1String("1"));
     LapVezerlok->Betoltes(Elotag);
-    AbraMagassag->setValue(Szam(Olvas(QStringLiteral("abra_magassag"), QStringLiteral("10")), 10));
+    AbraMagassag->setValue(TaroltSzam(Olvas(QStringLiteral("abra_magassag"), QStringLiteral("10")), 10));
     for (int blokk = 0; blokk < BlokkSzam; ++blokk) {
         const QString nev = QLatin1String(BlokkNevek[blokk]);
         BlokkStilus &s = Stilusok[blokk];
         s.betuNev = Olvas(nev + QStringLiteral("_betuneve"), QStringLiteral("Arial"));
-        s.betuMeret = int(Szam(Olvas(nev + QStringLiteral("_betumeret"), QStringLiteral("8")), 8));
+        s.betuMeret = int(TaroltSzam(Olvas(nev + QStringLiteral("_betumeret"), QStringLiteral("8")), 8));
         const QString igazitas = Olvas(nev + QStringLiteral("_igazitas"), QStringLiteral("közép"));
         s.igazitas = igazitas == QLatin1String("bal")    ? TStilusBeallAlapForm::Balra
                    : igazitas == QLatin1String("jobb") ? TStilusBeallAlapForm::Jobbra
@@ -508,9 +484,7 @@ void TVonalkodNyomtForm::RiportKeszites()
         }
     };
     EtikettRiport(ppReport1, m_lapok, lap, QStringLiteral("Vonalkód nyomtatás"), int(tartalmak.size()), terv, kitoltes);
-    ppReport1.printerSetup().printerName = BeallitasOlvas(Beall::BoritekNyomtato);
-    ppReport1.printerSetup().tray = BeallitasOlvas(Beall::BoritekTalca);
-    ppReport1.printerSetup().copies = 1;
+    BoritekNyomtatoBeallitas(ppReport1);
 }
 
 void TVonalkodNyomtForm::OKBtnClick()
@@ -529,22 +503,21 @@ void TVonalkodNyomtForm::OKBtnClick()
 
 // --- Labels from documents and from the product list ------------------------------------------------
 
-void VonalkodNyomtatasInditas(const QString &forras, int id, bool termekenkent)
+const QString VonalkodCimkeTabla = QStringLiteral("#tempbevettermekek");
+
+namespace {
+const QString VonalkodIdTabla = QStringLiteral("#tempbevettermekidk");
+}
+
+int VonalkodSorokKeszitese(const QString &forras, int id, bool termekenkent)
 {
     const QSqlDatabase conn = DataModule1->MainConnection();
-    const QString idTabla = QStringLiteral("#tempbevettermekidk");
-    const QString tabla = QStringLiteral("#tempbevettermekek");
     const bool termekLista = forras == QLatin1String("TERMEKEK");
     const bool bevetelezes = forras == QLatin1String("+");
     if (!termekLista && !bevetelezes && forras != QLatin1String("A"))
-        return;
-    TempTablaTorles(conn, idTabla);
-    TempTablaTorles(conn, tabla);
-    const auto takaritas = qScopeGuard([&] {
-        TempTablaTorles(conn, idTabla);
-        TempTablaTorles(conn, tabla);
-    });
-
+        return 0;
+    TempTablaTorles(conn, VonalkodIdTabla);
+    TempTablaTorles(conn, VonalkodCimkeTabla);
     // The quantities per product (and warehouse), then one row per label: generate_series gives a
     // started unit its own label in one statement.
     QString mennyisegek;
@@ -564,13 +537,27 @@ void VonalkodNyomtatasInditas(const QString &forras, int id, bool termekenkent)
                             : QStringLiteral("select m.termekid, m.raktarid from (%1) m cross join generate_series(1, ceil(m.summennyiseg)::integer) g "
                                              "where m.summennyiseg>0")
                                   .arg(mennyisegek);
-    TempTablaSelectbol(conn, idTabla, sorok);
-    TempTablaSelectbol(conn, tabla,
+    TempTablaSelectbol(conn, VonalkodIdTabla, sorok);
+    TempTablaSelectbol(conn, VonalkodCimkeTabla,
                        QStringLiteral("select t.id, t.megnevezes, t.termekkod, t.cikkszam, t.mee, t.nettoar, t.bruttoar, ti.raktarid from termek t "
                                       "join %1 ti on ti.termekid=t.id%2")
-                           .arg(TempTablaNev(idTabla),
+                           .arg(TempTablaNev(VonalkodIdTabla),
                                 termekLista ? QString() : QStringLiteral(" where t.termekkod is not null and length(rtrim(t.termekkod))>0")));
-    if (!db::exists(conn, QStringLiteral("select 1 from ") + TempTablaNev(tabla))) {
+    return db::scalar(conn, QStringLiteral("select count(*) from ") + TempTablaNev(VonalkodCimkeTabla)).toInt();
+}
+
+void VonalkodNyomtatasInditas(const QString &forras, int id, bool termekenkent)
+{
+    const bool termekLista = forras == QLatin1String("TERMEKEK");
+    const bool bevetelezes = forras == QLatin1String("+");
+    if (!termekLista && !bevetelezes && forras != QLatin1String("A"))
+        return;
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    const auto takaritas = qScopeGuard([&] {
+        TempTablaTorles(conn, VonalkodIdTabla);
+        TempTablaTorles(conn, VonalkodCimkeTabla);
+    });
+    if (VonalkodSorokKeszitese(forras, id, termekenkent) == 0) {
         if (termekLista)
             Figyelmeztetes(QStringLiteral("A funkció csak akkor futtatható, ha Készlet oszlopban legalább 1 terméknek van készlete! "),
                            QStringLiteral("Figyelmeztetés"));
@@ -584,7 +571,7 @@ void VonalkodNyomtatasInditas(const QString &forras, int id, bool termekenkent)
     }
     TVonalkodNyomtForm form(QApplication::activeWindow());
     form.NyomtatandoTermekID = 0;
-    form.VonalkodForrasTabla = tabla;
+    form.VonalkodForrasTabla = VonalkodCimkeTabla;
     form.PolchelyOszlop = !termekenkent && BeallitasOlvas(Beall::PolchelyKezelese) == QLatin1String("1") && !(termekLista && id == 0);
     form.PeldanyszamMod = termekenkent;
     form.RendezesiMezo = QStringLiteral("MEGNEVEZES");

@@ -88,6 +88,8 @@ public:
     void FormShow() override;
     // The style dialog on a block; its values taken back after OK.
     void StilusMeghivas(int blokk);
+    // Lays the sheets out from the rows and the settings as they stand.
+    void RiportKeszites();
 
 protected:
     void OKBtnClick() override;
@@ -110,7 +112,6 @@ private:
     void BeallitasokMentese();
     bool EllenorzesOk();
     void Termekek();
-    void RiportKeszites();
     QList<Tartalom> Tartalmak() const;
 
     QList<Termek> m_termekek;
@@ -124,3 +125,6 @@ extern TVonalkodNyomtForm *VonalkodNyomtForm;
 // termekenkent each product gets one row and the user chooses the copies; else one label per unit
 // received, moved or in stock (a started unit counts). Documents list coded products only.
 void VonalkodNyomtatasInditas(const QString &forras, int id, bool termekenkent);
+// Its label rows, written into VonalkodCimkeTabla; their number (0 for an unknown source).
+int VonalkodSorokKeszitese(const QString &forras, int id, bool termekenkent);
+extern const QString VonalkodCimkeTabla;

@@ -599,10 +599,9 @@ TEST_F(PartnerNyilvantartas, ButtonBand)
     EXPECT_EQ(w.SzuresBtn->shortcut(), QKeySequence(Qt::Key_F4));
     EXPECT_TRUE(w.NyomtatasBtn->isEnabled());
     EXPECT_FALSE(w.ExcelExportBtn->isEnabled());
-    EXPECT_FALSE(w.BoritekAct->isEnabled());
+    EXPECT_TRUE(w.BoritekAct->isEnabled());
     EXPECT_EQ(w.BoritekAct->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
-    for (const QString &elem : {QStringLiteral("Bevételezések"), QStringLiteral("Szállítólevelek"), QStringLiteral("Új partnerek beemelése"),
-                                QStringLiteral("Aktuális táblázat alapján")}) {
+    for (const QString &elem : {QStringLiteral("Bevételezések"), QStringLiteral("Szállítólevelek"), QStringLiteral("Új partnerek beemelése")}) {
         ASSERT_TRUE(MenuElem(w.EgyebMenu, elem)) << elem.toStdString();
         EXPECT_FALSE(MenuElem(w.EgyebMenu, elem)->isEnabled()) << elem.toStdString();
     }
