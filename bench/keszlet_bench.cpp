@@ -2,7 +2,7 @@
 // lines, each beside the bare aggregate query over the same table in the same run, and the mass
 // repricing of every product beside one bare update computing the same prices. Run by hand:
 //   bench_keszlet [port] [case ...]      (cases: kiadas bevetel atadas teljes termeknyilvantartas atarazas mozgaslista grafikon
-//                                         raktarankenti keszletertek ellenorzes)
+//                                         raktarankenti keszletertek ellenorzes vonalkod)
 // It starts a throwaway server of its own (default port 54391) in a temporary folder.
 #include "core/windows/alkalmazas.h"
 #include "core/beallitaskulcsok.h"
@@ -24,6 +24,7 @@
 #include "reports/grafikonkimut.h"
 #include "reports/grafikonsql.h"
 #include "reports/grafikonszures.h"
+#include "products/vonalkodnyomt.h"
 #include "reports/mozgaslista.h"
 #include "reports/mozgaslistasql.h"
 #include "reports/mozgaslistaszures.h"
@@ -36,6 +37,7 @@
 #include <QHash>
 #include <QFile>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -697,6 +699,56 @@ void cegBejegyzes(const db::ConnectParams &p)
 
 } // namespace
 
+// Labels by quantity for a 200-line receipt of 50,000 units: the label rows beside one bare insert
+// ... select of them, and the layout of their sheets (3 x 8 labels).
+void vonalkod()
+{
+    const int fejId = 900003;
+    db::exec(ceg(), QStringLiteral("insert into biztetel (fejtipus, fejid, raktarid, termekid, termeknev, mee, mennyiseg, keszletvaltozas, "
+                                   "egysegarnetto, afakod, datum) select '+', %1, 1 + mod(g,5), 1 + mod(g*61,%2), 'Termék', 'db', 250, 250, 100, 1, "
+                                   "date '2024-01-01' from generate_series(1,200) g")
+                        .arg(fejId)
+                        .arg(Termekek));
+    db::exec(ceg(), QStringLiteral("update termek set termekkod=lpad(id::text,12,'0') where id in (select termekid from biztetel where fejtipus='+' "
+                                   "and fejid=%1)")
+                        .arg(fejId));
+    kiir("\nLabels by quantity for a 200-line receipt of 50,000 units (per run):\n");
+    int sorok = 0;
+    sor("label rows (VonalkodSorokKeszitese)", meres(11, [&] {
+            sorok = VonalkodSorokKeszitese(QStringLiteral("+"), fejId, false);
+            return 1;
+        }));
+    if (sorok != 50000)
+        throw std::runtime_error("the label rows are not 50,000");
+    const QString nyers = QStringLiteral("#benchcimkek");
+    sor("bare: insert ... select of the rows with generate_series", meres(11, [&] {
+            TempTablaTorles(ceg(), nyers);
+            TempTablaSelectbol(ceg(), nyers,
+                               QStringLiteral("select t.id, t.megnevezes, t.termekkod, t.cikkszam, t.mee, t.nettoar, t.bruttoar, m.raktarid "
+                                              "from (select termekid, raktarid, sum(mennyiseg) s from biztetel where fejtipus='+' and fejid=%1 "
+                                              "and mennyiseg>0 group by termekid, raktarid) m join termek t on t.id=m.termekid "
+                                              "cross join generate_series(1, ceil(m.s)::integer) g")
+                                   .arg(fejId));
+            return 1;
+        }));
+    VonalkodSorokKeszitese(QStringLiteral("+"), fejId, false);
+    TVonalkodNyomtForm form(nullptr);
+    form.VonalkodForrasTabla = VonalkodCimkeTabla;
+    form.PeldanyszamMod = false;
+    form.show();
+    form.FormatumCombo->setCurrentText(QStringLiteral("EAN-13"));
+    form.CBTermeknev->setChecked(true);
+    form.CBEgysegar->setChecked(true);
+    int lapok = 0;
+    sor("layout of the 2,084 sheets (RiportKeszites and the pages)", meres(3, [&] {
+            form.RiportKeszites();
+            lapok = form.ppReport1.pageCount();
+            return 1;
+        }));
+    kiir("  (%d sheets)\n", lapok);
+    form.hide();
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -764,6 +816,7 @@ int main(int argc, char *argv[])
             eset("raktarankenti", raktarankenti);
             eset("keszletertek", keszletertek);
             eset("ellenorzes", ellenorzes);
+            eset("vonalkod", vonalkod);
             kiir("(%d warnings shown by the routines, the last one %d characters long: %s)\n", uzenetek.darab, int(uzenetek.utolso.size()),
                  qPrintable(uzenetek.utolso.left(80)));
         } catch (const std::exception &e) {

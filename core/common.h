@@ -417,6 +417,12 @@ int LogoId();
 // The envelope's address lines, from the partner's mailing address when partnerId is not 0.
 void BoritekCimKitoltes(QPlainTextEdit *memo, const QString &name, const QString &city, const QString &street,
                         const QString &irsz, const QString &country, int partnerId);
+// Upper case as the Windows ANSI rules make it: letter by letter, accents kept, ß one letter.
+QString AnsiNagybetu(const QString &s);
+// The lines of a mailing address: a foreign one street first, then postcode and city, then its
+// country; a domestic one ("Magyarország" in any case) city, street, postcode and no country. A
+// blank country is the company's default.
+QStringList CimzesSorok(const QString &name, const QString &city, const QString &street, const QString &irsz, const QString &country);
 
 // --- Report, print and Excel helpers -------------------------------------------------------------
 class QComboBox;
@@ -429,6 +435,8 @@ struct Item;
 bool NyomtatoEllenorzes();
 // The user's printer, tray, duplex and margins on a list (document false) or a document printout.
 void NyomtatoBeallitas(report::Report &report, bool document);
+// Envelopes and label sheets go to the user's envelope printer and tray, one copy.
+void BoritekNyomtatoBeallitas(report::Report &report);
 // The font printing falls back on when the one chosen in the settings is not installed.
 inline const QString HelyettesitoBetutipus = QStringLiteral("Palatino Linotype");
 // The company's document font or the user's list font on every text of the reports.
@@ -444,6 +452,9 @@ void PDFBeallitasokBetoltese();
 QString AlapertelmezettCsere(const QString &s);
 QString BetuvagasKorrekcio(const QString &fontName, const QString &deviceType);
 void BetutipusListaFeltoltes(QComboBox *combo);
+// Every printable installed font, with nev selected; a name fontconfig answers only with a
+// stand-in (Arial) is offered as it is written, so that keeping it keeps the name.
+void BetutipusValasztoFeltoltes(QComboBox *combo, const QString &nev);
 // With its trailing separator.
 QString TempKonyvtar();
 void FajlTorles(const QString &fileName);

@@ -11,9 +11,6 @@
 
 // --- Document numbering, decimal settings, line order and document helpers -----------------------
 
-namespace {
-
-// Upper case as the Windows ANSI rules make it: letter by letter, so that ß stays one letter.
 QString AnsiNagybetu(const QString &s)
 {
     QString result = s;
@@ -21,8 +18,6 @@ QString AnsiNagybetu(const QString &s)
         ch = ch.toUpper();
     return result;
 }
-
-} // namespace
 
 QString BizonylatszamFormat(int year, int serial, const QString &prefix)
 {
@@ -159,7 +154,7 @@ void BoritekCimKitoltes(QPlainTextEdit *memo, const QString &name, const QString
                         const QString &irsz, const QString &country, int partnerId)
 {
     memo->clear();
-    QString nev = name, varos = city, cim = street, iranyitoszam = irsz, orszag = country;
+    QString nev = name, varos = city, cim = street, iranyitoszam = irsz, orszag = country;   // the partner's when found
     if (partnerId != 0) {
         QSqlQuery q = db::exec(DataModule1->MainConnection(), QStringLiteral("select posnev,posvaros,poscim,posirsz,posorszag from ugyfel where id=?"),
                                {partnerId});
@@ -171,10 +166,12 @@ void BoritekCimKitoltes(QPlainTextEdit *memo, const QString &name, const QString
             orszag = q.value(4).toString();
         }
     }
-    if (orszag.trimmed().isEmpty())
-        orszag = BeallitasOlvas(Kulcs::AlapertelmezettOrszag, Kulcs::AlapertelmezettOrszagAlap);
-    const QStringList sorok = AnsiNagybetu(orszag.trimmed()) != QStringLiteral("MAGYARORSZÁG")
-                                ? QStringList{nev, cim, iranyitoszam + QLatin1Char(' ') + varos, orszag}
-                                : QStringList{nev, varos, cim, iranyitoszam};
-    memo->setPlainText(AnsiNagybetu(sorok.join(QLatin1Char('\n'))));
+    memo->setPlainText(AnsiNagybetu(CimzesSorok(nev, varos, cim, iranyitoszam, orszag).join(QLatin1Char('\n'))));
+}
+
+QStringList CimzesSorok(const QString &name, const QString &city, const QString &street, const QString &irsz, const QString &country)
+{
+    const QString orszag = country.trimmed().isEmpty() ? BeallitasOlvas(Kulcs::AlapertelmezettOrszag, Kulcs::AlapertelmezettOrszagAlap) : country;
+    return AnsiNagybetu(orszag.trimmed()) != QStringLiteral("MAGYARORSZÁG") ? QStringList{name, street, irsz + QLatin1Char(' ') + city, orszag}
+                                                                          : QStringList{name, city, street, irsz};
 }

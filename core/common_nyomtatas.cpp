@@ -75,6 +75,14 @@ void NyomtatoBeallitas(report::Report &report, bool document)
     MargoBeallitas(page.right, QStringLiteral("Margó jobb") + suffix, sideDefault);
 }
 
+void BoritekNyomtatoBeallitas(report::Report &report)
+{
+    report::PrinterSetup &setup = report.printerSetup();
+    setup.printerName = BeallitasOlvas(Beall::BoritekNyomtato);
+    setup.tray = BeallitasOlvas(Beall::BoritekTalca);
+    setup.copies = 1;
+}
+
 void RiportBetutipusBeallitas(const QList<report::Report *> &reports, bool document)
 {
     QString font = BeallitasOlvas(document ? Beall::BizonylatFontName : Beall::ListaFontName);
@@ -202,6 +210,19 @@ void BetutipusListaFeltoltes(QComboBox *combo)
     for (const char *font : fonts)
         if (report::fontInstalled(QLatin1String(font)))
             combo->addItem(QLatin1String(font));
+}
+
+void BetutipusValasztoFeltoltes(QComboBox *combo, const QString &nev)
+{
+    QStringList nevek = report::printableFamilies();
+    if (!nev.isEmpty() && !nevek.contains(nev, Qt::CaseInsensitive)) {
+        nevek.append(nev);
+        nevek.sort(Qt::CaseInsensitive);
+    }
+    combo->clear();
+    combo->addItems(nevek);
+    const int index = combo->findText(nev, Qt::MatchFixedString);
+    combo->setCurrentIndex(index >= 0 ? index : 0);
 }
 
 QString TempKonyvtar()

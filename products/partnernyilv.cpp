@@ -10,6 +10,9 @@
 #include "platform/db/query.h"
 #include "products/partnerlista.h"
 #include "products/partnerszerk.h"
+#include "products/boritek.h"
+#include "products/partneretikett.h"
+#include "products/partnernyomt.h"
 #include "products/partnerszures.h"
 
 #include <QApplication>
@@ -66,10 +69,10 @@ void TPartnernyilvForm::GombokLetrehozasa()
     TorlesGombLetrehozas(TorlesBeallitas());
     SzuresBtn = Gomb(QStringLiteral("Szűrés"), QStringLiteral("Szures"), QKeySequence(Qt::Key_F4), QStringLiteral("[ F4 ]"),
                      [this] { SzuresActExecute(); });
-    // The list print and the Excel export come with their own windows.
-    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"), [] {});
+    // The Excel export comes with its own window.
+    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"),
+                        [this] { NyomtatasActExecute(); });
     ExcelExportBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("[ Alt+X ]"), [] {});
-    NyomtatasBtn->setEnabled(false);
     ExcelExportBtn->setEnabled(false);
     EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
                     [this] { EgyebMenu->popup(QCursor::pos()); });
@@ -85,8 +88,7 @@ void TPartnernyilvForm::GombokLetrehozasa()
 
 void TPartnernyilvForm::MenukLetrehozasa()
 {
-    // The partner's documents, the envelope, the labels and the imports open windows that are wired
-    // in with them; until then their items stay disabled.
+    // The imports open windows that are wired in with them; until then their items stay disabled.
     auto *bevetelezesek = new QAction(QStringLiteral("Bevételezések"), this);
     connect(bevetelezesek, &QAction::triggered, this, [this] {
         if (!Lista->ures())
@@ -102,7 +104,8 @@ void TPartnernyilvForm::MenukLetrehozasa()
         bizonylatok->addAction(bevetelezesek);
         bizonylatok->addAction(szallitolevelek);
     };
-    BoritekAct = KesobbiParancs(QStringLiteral("Boríték címzése"));
+    BoritekAct = new QAction(QStringLiteral("Boríték címzése"), this);
+    connect(BoritekAct, &QAction::triggered, this, &TPartnernyilvForm::BoritekActExecute);
     BoritekAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     addAction(BoritekAct);
 
@@ -110,8 +113,9 @@ void TPartnernyilvForm::MenukLetrehozasa()
     EgyebMenu->addSection(QStringLiteral("Egyéb funkciók:"));
     bizonylatMenu(EgyebMenu);
     EgyebMenu->addAction(BoritekAct);
-    KesobbiParancsok(EgyebMenu->addMenu(QStringLiteral("Etikett nyomtatás")),
-                     {QStringLiteral("Kiválasztott partnernek"), QStringLiteral("Aktuális táblázat alapján")});
+    QMenu *etikett = EgyebMenu->addMenu(QStringLiteral("Etikett nyomtatás"));
+    connect(etikett->addAction(QStringLiteral("Kiválasztott partnernek")), &QAction::triggered, this, [this] { EtikettNyomtatas(false); });
+    connect(etikett->addAction(QStringLiteral("Aktuális táblázat alapján")), &QAction::triggered, this, [this] { EtikettNyomtatas(true); });
     EgyebMenu->addSeparator();
     KesobbiParancsok(EgyebMenu->addMenu(QStringLiteral("Adatok beemelése Excel-ből")),
                      {QStringLiteral("Új partnerek beemelése"), QStringLiteral("Meglévő partnerek adatainak frissítése")});
@@ -119,7 +123,7 @@ void TPartnernyilvForm::MenukLetrehozasa()
     RacsMenuKezdes(QStringLiteral("Partnerhez kapcsolódó műveletek:"), [this] { ModositActExecute(); }, [this] { MasolasActExecute(); });
     bizonylatMenu(GridMenu);
     GridMenu->addAction(BoritekAct);
-    KesobbiParancsok(GridMenu, {QStringLiteral("Etikett nyomtatás a partnernek")});
+    connect(GridMenu->addAction(QStringLiteral("Etikett nyomtatás a partnernek")), &QAction::triggered, this, [this] { EtikettNyomtatas(false); });
     RejtettVisszavonasMenuk(EgyebMenu, QStringLiteral("Kijelölt partnernél"), QStringLiteral("Táblázatban látható összes rejtett partnernél"));
 }
 
@@ -279,4 +283,38 @@ NyilvantartasTorles TPartnernyilvForm::TorlesBeallitas() const
     t.rejtettekMutatasa = [] { PartnerSzuresForm->StatuszCombo->setCurrentIndex(2); };
     t.visszaallitasKerdes = QStringLiteral("Biztos benne, hogy a táblázatban látható összes rejtett partner állapotát aktívra állítja?");
     return t;
+}
+
+void TPartnernyilvForm::NyomtatasActExecute()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("PARTNERLISTA_NYOMTATAS")) || !NyomtatoEllenorzes())
+        return;
+    TPartnernyomtForm form(this);
+    form.exec();
+}
+
+void TPartnernyilvForm::BoritekActExecute()
+{
+    if (!JogosultsagEllenorzes(QStringLiteral("BORITEK_CIMZESE")))
+        return;
+    TBoritekForm form(this);
+    if (!Lista->ures()) {
+        const QSqlRecord r = Lista->aktualisRekord();
+        const auto mezo = [&r](const char *nev) { return r.value(QLatin1String(nev)).toString(); };
+        BoritekCimKitoltes(form.Memo1, mezo("posnev"), mezo("posvaros"), mezo("poscim"), mezo("posirsz"), mezo("posorszag"), 0);
+    }
+    form.exec();
+}
+
+void TPartnernyilvForm::EtikettNyomtatas(bool teljesLista)
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("PARTNER_ETIKETT")))
+        return;
+    PozicioID = Lista->aktualisId();
+    {
+        TPartnerEtikettForm form(this);
+        form.TeljesLista = teljesLista;
+        form.exec();
+    }
+    Lista->pozicionalas(PozicioID);
 }

@@ -44,6 +44,12 @@ public:
     // With an empty list it records a new partner instead, the right of viewing tested first.
     void ModositActExecute() override;
     void MasolasActExecute();
+    // "Nyomtatás" (F9): the list printout.
+    void NyomtatasActExecute();
+    // Ctrl+B: an envelope to the current partner's mailing address.
+    void BoritekActExecute();
+    // Address labels of the current partner, or of the whole list.
+    void EtikettNyomtatas(bool teljesLista);
 
 protected:
     void FormShow() override;

@@ -22,6 +22,8 @@
 #include "products/keszletinfo.h"
 #include "products/termeklista.h"
 #include "products/termekszerk.h"
+#include "products/termeknyomt.h"
+#include "products/vonalkodnyomt.h"
 #include "products/termekszures.h"
 #include "reports/mozgaslista.h"
 
@@ -102,10 +104,10 @@ void TTermeknyilvForm::GombokLetrehozasa()
     MasolasBtn = Gomb(QStringLiteral("Másolás"), QStringLiteral("Masol"), QKeySequence(Qt::CTRL | Qt::Key_Insert), QStringLiteral("[ Ctrl+Ins ]"),
                       [this] { MasolasActExecute(); });
     TorlesGombLetrehozas(TorlesBeallitas());
-    // Printing, the Excel export and the windows of the other actions come with their own windows.
-    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"), [] {});
+    // The Excel export comes with its own window.
+    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"),
+                        [this] { NyomtatasActExecute(); });
     ExcelBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("[ Alt+X ]"), [] {});
-    NyomtatasBtn->setEnabled(false);
     ExcelBtn->setEnabled(false);
     EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
                     [this] { EgyebMenu->popup(QCursor::pos()); });
@@ -175,15 +177,18 @@ void TTermeknyilvForm::MenukLetrehozasa()
     connect(EgyebMenu->addAction(QStringLiteral("ÁFA kulcs csoportos módosítása")), &QAction::triggered, this,
             &TTermeknyilvForm::AfakulcsCsoportosModositas);
     connect(EgyebMenu->addAction(QStringLiteral("Tömeges átárazás")), &QAction::triggered, this, &TTermeknyilvForm::TomegesAtarazas);
-    KesobbiParancsok(EgyebMenu->addMenu(QStringLiteral("Vonalkód nyomtatás")),
-                     {QStringLiteral("Kiválasztott termékhez"), QStringLiteral("Aktuális táblázat alapján"),
-                      QStringLiteral("Aktuális táblázat alapján (aktuális készlet szerint)")});
+    QMenu *vonalkod = EgyebMenu->addMenu(QStringLiteral("Vonalkód nyomtatás"));
+    connect(vonalkod->addAction(QStringLiteral("Kiválasztott termékhez")), &QAction::triggered, this, [this] { VonalkodNyomtatasPro(true); });
+    connect(vonalkod->addAction(QStringLiteral("Aktuális táblázat alapján")), &QAction::triggered, this, [this] { VonalkodNyomtatasPro(false); });
+    connect(vonalkod->addAction(QStringLiteral("Aktuális táblázat alapján (aktuális készlet szerint)")), &QAction::triggered, this,
+            &TTermeknyilvForm::VonalkodKeszletSzerint);
 
     RacsMenuKezdes(QStringLiteral("Tételhez kapcsolódó műveletek:"), [this] { ModositActExecute(); }, [this] { MasolasActExecute(); });
     GridMenu->addAction(KeszletInfoElem);
     KeszletMozgasokMenu = mozgasMenu(GridMenu->addMenu(QStringLiteral("Készletmozgások")));
     bizonylatMenu(GridMenu->addMenu(QStringLiteral("Érintett bizonylatok áttekintése")));
-    KesobbiParancsok(GridMenu, {QStringLiteral("Vonalkód nyomtatás a termékhez")});
+    connect(GridMenu->addAction(QStringLiteral("Vonalkód nyomtatás a termékhez")), &QAction::triggered, this,
+            [this] { VonalkodNyomtatasPro(true); });
     RejtettVisszavonasMenuk(EgyebMenu, QStringLiteral("Kijelölt terméknél"), QStringLiteral("Táblázatban látható összes rejtett terméknél"));
     for (QMenu *menu : {EgyebMenu, GridMenu})
         connect(menu, &QMenu::aboutToShow, this, &TTermeknyilvForm::MenuAllapot);
@@ -563,4 +568,51 @@ void TTermeknyilvForm::KeszletInfoActExecute()
 bool TTermeknyilvForm::Szerkesztes(int szerkesztettId, int masolandoId)
 {
     return RekordSzerkesztes<TTermekszerkForm>(TermekszerkForm, szerkesztettId, masolandoId, KivalasztasID >= 0);
+}
+
+void TTermeknyilvForm::NyomtatasActExecute()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEKLISTA_NYOMTATAS")) || !NyomtatoEllenorzes())
+        return;
+    TTermeknyomtForm form(this);
+    form.exec();
+}
+
+void TTermeknyilvForm::VonalkodNyomtatasPro(bool kivalasztott)
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_VONALKODNYOMTATAS")))
+        return;
+    PozicioID = TermekQID();
+    {
+        TVonalkodNyomtForm form(this);
+        form.NyomtatandoTermekID = kivalasztott ? PozicioID : 0;
+        form.VonalkodForrasTabla = TermekListaTabla;
+        form.PeldanyszamMod = true;
+        form.PeldanyFelirat->setText(QStringLiteral("Vonalkód példányszám termékenként:"));
+        const int polchely = Lista->mezoOszlop(QStringLiteral("POLCHELYAZONOSITO"));
+        form.PolchelyOszlop = polchely >= 0 && !wwDBGrid1->isColumnHidden(polchely);
+        form.RendezesiMezo = Lista->RendezesiMezo.toUpper();
+        form.RendezesiIrany = Lista->RendezesiIrany.toUpper();
+        form.exec();
+    }
+    Lista->pozicionalas(PozicioID);
+}
+
+void TTermeknyilvForm::VonalkodKeszletSzerint()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_VONALKODNYOMTATAS")))
+        return;
+    const int darab = db::scalar(DataModule1->MainConnection(),
+                                 QStringLiteral("select coalesce(ceil(sum(mennyiseg)),0) from %1 where mennyiseg>0").arg(TempTablaNev(TermekListaTabla)))
+                          .toInt();
+    if (darab <= 0) {
+        Figyelmeztetes(QStringLiteral("A funkció csak akkor futtatható, ha Készlet oszlopban legalább 1 terméknek van készlete! "),
+                       QStringLiteral("Figyelmeztetés"));
+        return;
+    }
+    if (Kerdes(QStringLiteral("Ön %1 db vonalkód nyomtatását kezdeményezte.\rBiztos benne, hogy folytatja?").arg(darab), QStringLiteral("Kérdés"))
+        != QMessageBox::Yes)
+        return;
+    const int raktar = !DBComboRaktar->isHidden() ? DBComboRaktarErtek() : m_raktarak.isEmpty() ? 0 : m_raktarak.first().id;
+    VonalkodNyomtatasInditas(QStringLiteral("TERMEKEK"), raktar, false);
 }

@@ -64,9 +64,15 @@ public:
     void UjActionExecute();
     void ModositActExecute() override;
     void MasolasActExecute();
+    // "Nyomtatás" (F9): the list printout.
+    void NyomtatasActExecute();
     void AfakulcsCsoportosModositas();
     void TomegesAtarazas();
     void KeszletInfoActExecute();
+    // Labels of the current product (kivalasztott) or of every listed one, the copies chosen per product.
+    void VonalkodNyomtatasPro(bool kivalasztott);
+    // One label per unit of the listed stock, after a question naming their number.
+    void VonalkodKeszletSzerint();
 
 protected:
     void FormShow() override;

@@ -5,12 +5,12 @@
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/windows/preview.h"
-#include "platform/report/reportviewer.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 using namespace report;
@@ -40,9 +40,32 @@ QCheckBox *ListaNyomtatasAblak::Opcio(const QString &felirat, const QString &sug
     return doboz;
 }
 
+QList<QRadioButton *> ListaNyomtatasAblak::ListaTipusok(const QString &nev, const QStringList &feliratok)
+{
+    m_tipusNev = nev;
+    for (const QString &felirat : feliratok)
+        m_tipusok.append(new QRadioButton(felirat, this));
+    return m_tipusok;
+}
+
+int ListaNyomtatasAblak::ListaTipus() const
+{
+    for (int i = 0; i < m_tipusok.size(); ++i)
+        if (m_tipusok.at(i)->isChecked())
+            return i;
+    return int(m_tipusok.size()) - 1;
+}
+
 void ListaNyomtatasAblak::OpciokElrendezese()
 {
     auto *tartalom = new QVBoxLayout;
+    if (!m_tipusok.isEmpty()) {
+        auto *csoport = new QGroupBox(QStringLiteral("Lista típusa:"), this);
+        auto *tipusok = new QVBoxLayout(csoport);
+        for (QRadioButton *tipus : std::as_const(m_tipusok))
+            tipusok->addWidget(tipus);
+        tartalom->addWidget(csoport);
+    }
     const std::pair<QString, QVBoxLayout *> csoportok[] = {{QStringLiteral("Tartalmi beállítások:"), m_tartalmi},
                                                           {QStringLiteral("Stílus beállítások:"), m_stilus}};
     for (const auto &[cim, opciok] : csoportok) {
@@ -58,24 +81,29 @@ void ListaNyomtatasAblak::FormShow()
     Fejlec->SzinekBeallitasa(this, QStringLiteral("BigNyomtat"));
     AblakPozicioBetoltes(this);
     for (const Opcio_ &opcio : std::as_const(m_opciok))
-        opcio.doboz->setChecked(RegOlvas(true, Beall::Nyomtatas, opcio.nev, BoolSzoveg(opcio.alap)) == QLatin1String("1"));
+        if (!opcio.doboz->isHidden())
+            opcio.doboz->setChecked(RegOlvas(true, Beall::Nyomtatas, opcio.nev, BoolSzoveg(opcio.alap)) == QLatin1String("1"));
+    if (!m_tipusok.isEmpty()) {
+        bool ok = false;
+        const int tipus = RegOlvas(true, Beall::Nyomtatas, m_tipusNev, QStringLiteral("1")).toInt(&ok);
+        m_tipusok.at(ok && tipus >= 1 && tipus <= m_tipusok.size() ? tipus - 1 : m_tipusok.size() - 1)->setChecked(true);
+    }
     OKBtn->setFocus();
 }
 
 void ListaNyomtatasAblak::OKBtnClick()
 {
     for (const Opcio_ &opcio : std::as_const(m_opciok))
-        RegIras(true, Beall::Nyomtatas, opcio.nev, BoolSzoveg(opcio.doboz->isChecked()));
+        if (!opcio.doboz->isHidden())
+            RegIras(true, Beall::Nyomtatas, opcio.nev, BoolSzoveg(opcio.doboz->isChecked()));
+    if (!m_tipusok.isEmpty())
+        RegIras(true, Beall::Nyomtatas, m_tipusNev, QString::number(ListaTipus() + 1));
     {
         HomokoraKurzor homokora;
         RiportKeszites();
         RiportBetutipusBeallitas({&ppReport1}, false);
     }
-    PreviewForm->ppViewer1->setReport(&ppReport1);
-    PreviewForm->ElonezetTipus = 0;
-    const bool nyomtatva = PreviewForm->exec() == QDialog::Accepted;
-    PreviewForm->ppViewer1->setReport(nullptr);
-    if (nyomtatva)
+    if (RiportElonezet(ppReport1, 0))
         accept();
 }
 
@@ -113,6 +141,10 @@ void ListaCimSav(ReportDef &def, const ListaCim &cim)
     for (qsizetype i = 0; i < cim.megjegyzesek.size(); ++i, y += 4)
         band.add(textItem(QStringLiteral("Megjegyzes%1").arg(i + 1), QRectF(0, y, szelesseg, 4), cim.megjegyzesek.at(i), FontSpec(QString(), 8)));
     band.height += y - 18;
+    if (!cim.raktarSor.isEmpty()) {
+        FontSpec dolt(QString(), 8, false, true);
+        band.add(textItem(QStringLiteral("RaktarSor"), QRectF(szelesseg - 90, 13, 90, 4), cim.raktarSor, dolt, Qt::AlignRight | Qt::AlignTop));
+    }
     if (!cim.szurt || cim.szuresLeiras.isEmpty())
         return;
     band.add(textItem(QStringLiteral("SzuroFelirat"), QRectF(0, y, szelesseg, 4), QStringLiteral("Szűrőfeltételek:"), FontSpec(QString(), 8, true)));
@@ -121,6 +153,26 @@ void ListaCimSav(ReportDef &def, const ListaCim &cim)
     memo.wordWrap = true;
     memo.stretch = true;
     band.height = y + 9;
+}
+
+QList<double> ListaOszlopok(const QList<double> &szelessegek, double szelesseg)
+{
+    double osszes = 0;
+    for (double sz : szelessegek)
+        osszes += sz;
+    const double hezag = szelessegek.size() > 1 ? qBound(0.0, (szelesseg - osszes) / (szelessegek.size() - 1), 1.0) : 0;
+    QList<double> balok;
+    double x = 0;
+    for (double sz : szelessegek) {
+        balok.append(x);
+        x += sz + hezag;
+    }
+    return balok;
+}
+
+std::function<QString(const QVariant &)> ListaSzam(int tizedes)
+{
+    return [tizedes](const QVariant &v) { return v.isNull() || v.toString().isEmpty() ? QString() : SzamFormat(tizedes, v.toDouble()); };
 }
 
 void ListaLablecSav(ReportDef &def)

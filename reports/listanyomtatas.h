@@ -5,13 +5,16 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 class QCheckBox;
+class QRadioButton;
 class QVBoxLayout;
 
 // The print window of a report list: a small dialog of options, each a check box kept per user in
 // "Nyomtatás" as "1" or "0", under "Tartalmi beállítások:" (content) and "Stílus beállítások:"
-// (style). "&Rendben" (F10) stores them, lets the window lay its report out (RiportKeszites) and
+// (style), and a choice of layouts under "Lista típusa:" for a list printed in more than one way.
+// An option the window hides is neither read nor stored. "&Rendben" (F10) stores them, lets the window lay its report out (RiportKeszites) and
 // previews it; the window closes once the user printed from the preview, else it stays for another
 // try. The list's creator has already refused an empty list, a missing right and a missing printer.
 class ListaNyomtatasAblak : public ParbeszedAblak {
@@ -26,6 +29,10 @@ protected:
 
     // An option in its group (stilus: the style group), read at every show.
     QCheckBox *Opcio(const QString &felirat, const QString &sugo, const QString &nev, bool alap, bool stilus);
+    // The layouts, stored under nev as "1", "2", ...; any other stored value chooses the last one.
+    QList<QRadioButton *> ListaTipusok(const QString &nev, const QStringList &feliratok);
+    // The chosen layout, 0-based.
+    int ListaTipus() const;
     // Puts the two groups together; call after the last option.
     void OpciokElrendezese();
     // The report of the list's current state: bands, source and texts.
@@ -39,6 +46,8 @@ private:
         bool alap;
     };
     QList<Opcio_> m_opciok;
+    QString m_tipusNev;
+    QList<QRadioButton *> m_tipusok;
     QVBoxLayout *m_tartalmi;
     QVBoxLayout *m_stilus;
 };
@@ -52,6 +61,7 @@ struct ListaCim {
     bool datum = true;      // the date and time of printing, top right
     QStringList szuresLeiras;   // printed under "Szűrőfeltételek:" when the list is filtered
     bool szurt = false;
+    QString raktarSor;   // the warehouse whose stock is listed, italic at the right; empty: none
 };
 // An A4 page (landscape unless told) named docName, without bands, with the user's list margins
 // and printer.
@@ -61,6 +71,11 @@ double ListaSzelesseg(const report::ReportDef &def);
 // The title: the company's two list lines top left, the title and the row count centred, the
 // printing time top right, and the filter's lines while the list is filtered.
 void ListaCimSav(report::ReportDef &def, const ListaCim &cim);
+// The left edges of columns of these widths side by side across szelesseg, the gaps between them
+// shared out up to 1 mm each.
+QList<double> ListaOszlopok(const QList<double> &szelessegek, double szelesseg);
+// The number formats of the lists: empty for a missing value.
+std::function<QString(const QVariant &)> ListaSzam(int tizedes);
 // "n/m oldal" at the right of every page's foot.
 void ListaLablecSav(report::ReportDef &def);
 // The grid line across the top of a row and the shading behind every second row of a page (it

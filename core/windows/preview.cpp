@@ -359,3 +359,12 @@ void TPreviewForm::NyomtatandoOldalakBeallitasa(const QString &oldalak)
 {
     NyomtatandoOldalak = oldalak;
 }
+
+bool RiportElonezet(report::Report &report, int tipus)
+{
+    PreviewForm->ppViewer1->setReport(&report);
+    PreviewForm->ElonezetTipus = tipus;
+    const bool nyomtatva = PreviewForm->exec() == QDialog::Accepted;
+    PreviewForm->ppViewer1->setReport(nullptr);
+    return nyomtatva;
+}

@@ -74,3 +74,6 @@ private:
 };
 
 extern TPreviewForm *PreviewForm;
+
+// Shows report in the preview of kind tipus (ElonezetTipus); true when the user printed it.
+bool RiportElonezet(report::Report &report, int tipus);

@@ -9,20 +9,37 @@ namespace report {
 
 namespace {
 
-int symbology(BarcodeType type)
+bool digits(const QString &data)
+{
+    for (const QChar ch : data)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// The zint symbology that encodes data as the type asks, or 0 when it cannot: EAN and UPC codes
+// of their exact length are checked against their check digit, and get it when it is missing;
+// Code 39 takes its own characters only (zint would upper-case small letters).
+int symbology(BarcodeType type, const QString &data)
 {
     switch (type) {
     case BarcodeType::Code128:
         return BARCODE_CODE128;
-    case BarcodeType::Code39:
+    case BarcodeType::Code39: {
+        static const QString allowed = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
+        for (const QChar ch : data)
+            if (!allowed.contains(ch))
+                return 0;
         return BARCODE_CODE39;
-    case BarcodeType::Ean8:
-    case BarcodeType::Ean13:
-        return BARCODE_EANX_CHK;
-    case BarcodeType::UpcA:
-        return BARCODE_UPCA_CHK;
     }
-    return BARCODE_CODE128;
+    case BarcodeType::Ean8:
+        return !digits(data) ? 0 : data.size() == 7 ? BARCODE_EANX : data.size() == 8 ? BARCODE_EANX_CHK : 0;
+    case BarcodeType::Ean13:
+        return !digits(data) ? 0 : data.size() == 12 || data.size() == 13 ? BARCODE_EANX : 0;
+    case BarcodeType::UpcA:
+        return !digits(data) ? 0 : data.size() == 11 ? BARCODE_UPCA : data.size() == 12 ? BARCODE_UPCA_CHK : 0;
+    }
+    return 0;
 }
 
 using Symbol = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
@@ -47,8 +64,14 @@ void paintText(QPainter &painter, const QRectF &area, const QString &text, QFont
 bool paintBarcode(QPainter &painter, const QRectF &box, BarcodeType type, const QString &data, bool showText,
                   const QFont &textFont, QString *error)
 {
+    const int symbologyId = data.isEmpty() ? 0 : symbology(type, data);
+    if (!symbologyId) {
+        if (error)
+            *error = QStringLiteral("The data cannot be encoded in this symbology");
+        return false;
+    }
     Symbol symbol(ZBarcode_Create(), &ZBarcode_Delete);
-    symbol->symbology = symbology(type);
+    symbol->symbology = symbologyId;
     symbol->input_mode = UNICODE_MODE;
     symbol->show_hrt = 0;
     const QByteArray bytes = data.toUtf8();

@@ -8,7 +8,8 @@
 
 class QPainter;
 
-// Barcodes drawn by zint. The data is encoded as given: EAN and UPC codes carry their check digit.
+// Barcodes drawn by zint. The data is encoded as given; an EAN or UPC code without its check digit
+// gets it, one with a wrong check digit or of another length is not encoded.
 namespace report {
 
 // Paints data as a barcode filling box (device coordinates), with its text under the bars when

@@ -1,5 +1,6 @@
 #include "platform/report/fonts.h"
 
+#include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
 #include <fontconfig/fontconfig.h>
@@ -119,6 +120,20 @@ QFont printFont(const FontSpec &spec)
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::ForceOutline);
     return font;
+}
+
+QStringList printableFamilies()
+{
+    QStringList result;
+    for (const QString &family : QFontDatabase::families()) {
+        if (!QFontDatabase::isSmoothlyScalable(family) || QFontDatabase::isPrivateFamily(family))
+            continue;
+        const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+        if (systems.contains(QFontDatabase::Symbol) || !systems.contains(QFontDatabase::Latin))
+            continue;
+        result.append(family);
+    }
+    return result;
 }
 
 } // namespace report

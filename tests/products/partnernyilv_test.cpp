@@ -597,14 +597,14 @@ TEST_F(PartnerNyilvantartas, ButtonBand)
     }
     EXPECT_EQ(w.UjBtn->text(), QStringLiteral("Új partner"));
     EXPECT_EQ(w.SzuresBtn->shortcut(), QKeySequence(Qt::Key_F4));
-    for (const QPushButton *kesobbi : {w.NyomtatasBtn, w.ExcelExportBtn})
-        EXPECT_FALSE(kesobbi->isEnabled());
-    EXPECT_FALSE(w.BoritekAct->isEnabled());
+    EXPECT_TRUE(w.NyomtatasBtn->isEnabled());
+    EXPECT_FALSE(w.ExcelExportBtn->isEnabled());
+    EXPECT_TRUE(w.BoritekAct->isEnabled());
     EXPECT_EQ(w.BoritekAct->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
-    // The partner's documents open their registers.
+    // The partner's documents open their registers; the import waits for its window.
     for (const QString &elem : {QStringLiteral("Bevételezések"), QStringLiteral("Szállítólevelek")})
         EXPECT_TRUE(MenuElem(w.EgyebMenu, elem)->isEnabled()) << elem.toStdString();
-    for (const QString &elem : {QStringLiteral("Új partnerek beemelése"), QStringLiteral("Aktuális táblázat alapján")}) {
+    for (const QString &elem : {QStringLiteral("Új partnerek beemelése")}) {
         ASSERT_TRUE(MenuElem(w.EgyebMenu, elem)) << elem.toStdString();
         EXPECT_FALSE(MenuElem(w.EgyebMenu, elem)->isEnabled()) << elem.toStdString();
     }
