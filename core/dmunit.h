@@ -59,6 +59,11 @@ QString AdatbazisNevGeneralas(const QString &companyName);
 // True when name is a database name this program generates (safe to put into DDL quoted).
 bool ErvenyesAdatbazisNev(const QString &name);
 bool AdatbazisLetezik(const QSqlDatabase &serverConn, const QString &database);
+// A new empty database on SzerverConnection with Hungarian order, as every company database is
+// made; its citext comes with the opening (or the restore) that follows.
+bool AdatbazisLetrehozas(const QString &database);
+// Connects SzerverConnection to the server's maintenance database with the run's login, silently.
+bool SzerverKapcsolodasCsendes();
 
 bool KapcsolatokBontasa(const QSqlDatabase &conn, const QString &database);
 QString AdatbazisVerzio(const QSqlDatabase &conn, const QString &database);
