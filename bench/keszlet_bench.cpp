@@ -1,7 +1,7 @@
 // Times the stock routines on a company of 20,000 products in 5 warehouses and 2,000,000 document
 // lines, each beside the bare aggregate query over the same table in the same run, and the mass
 // repricing of every product beside one bare update computing the same prices. Run by hand:
-//   bench_keszlet [port] [case ...]      (cases: kiadas bevetel teljes termeknyilvantartas atarazas mozgaslista ellenorzes)
+//   bench_keszlet [port] [case ...]      (cases: kiadas bevetel teljes termeknyilvantartas atarazas mozgaslista ellenorzes mentes)
 // It starts a throwaway server of its own (default port 54391) in a temporary folder.
 #include "core/windows/alkalmazas.h"
 #include "core/beallitaskulcsok.h"
@@ -9,6 +9,9 @@
 #include "core/dmunit.h"
 #include "core/windows/main.h"
 #include "core/scriptform.h"
+#include "core/lists/keresolista.h"
+#include "core/windows/cegek.h"
+#include "platform/localserver/pgarchive.h"
 #include "documents/bevetelezeskiallit.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -493,6 +496,35 @@ void ellenorzes()
     kiir("\nCheck: %d products walked at once; %d of the sampled single-product averages differ\n", int(atlagok.size()), elteres);
 }
 
+// The company backup and restore beside bare pg_dump and pg_restore of the same database. The
+// restore of the company in use leaves its connection closed: it is opened again afterwards.
+void mentes(const QString &mappa)
+{
+    TCegekForm form;
+    form.GenerateQuery();
+    form.Lista->pozicionalas(Futas.AktCegID);
+    const QString fajl = mappa + QStringLiteral("/bench.grm");
+    const QString nyers = mappa + QStringLiteral("/nyers.dump");
+    db::ConnectParams p = db::paramsOf(TDataModule1::SzerverConnectionNev);
+    kiir("\nBackup and restore of the company (%d document lines)\n", Sorok);
+    sor("AdatbazisMentes (company backup, read back, stamped)", meres(3, [&] { return int(form.AdatbazisMentes(fajl, false, QString(), 0)); }));
+    sor("bare: pg_dump -Fc", meres(3, [&] {
+        p.database = Adatbazis;
+        return int(localserver::dumpDatabase(p, nyers, -1).ok());
+    }));
+    sor("AdatbazisVisszatoltes (restore into a new database, exchange)", meres(3, [&] {
+        return int(form.AdatbazisVisszatoltes(DataModule1->RendszerConnection(), fajl, false, false, false));
+    }));
+    sor("bare: create database, pg_restore", meres(3, [&] {
+        db::exec(DataModule1->SzerverConnection(), QStringLiteral("drop database if exists kv_dulvemo_nyers"));
+        AdatbazisLetrehozas(QStringLiteral("kv_dulvemo_nyers"));
+        p.database = QStringLiteral("kv_dulvemo_nyers");
+        return int(localserver::restoreArchive(p, nyers, -1).ok());
+    }));
+    db::exec(DataModule1->SzerverConnection(), QStringLiteral("drop database if exists kv_dulvemo_nyers"));
+    db::open(TDataModule1::MainConnectionNev, db::paramsOf(TDataModule1::MainConnectionNev));
+}
+
 // A new database with the program's creation options and citext, opened as the named connection.
 void adatbazisNyitas(const QString &kapcsolat, db::ConnectParams p, const QString &nev)
 {
@@ -584,6 +616,13 @@ int main(int argc, char *argv[])
             eset("atarazas", [&uzenetek] { atarazas(uzenetek); });
             eset("mozgaslista", mozgaslista);
             eset("ellenorzes", ellenorzes);
+            // The restore reaches the server as the program does: through the run's data source.
+            RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, mappa.path());
+            RegIras(false, QString(), Kulcs::SzerverPort, QString::number(port));
+            Futas.Adatforras = QStringLiteral("localhost\\BENCH");
+            Futas.SQLFelhasznalo = peldany.superuser;
+            Futas.SQLJelszo = Jelszo;
+            eset("mentes", [&mappa] { mentes(mappa.path()); });
             kiir("(%d warnings shown by the routines, the last one %d characters long)\n", uzenetek.darab, uzenetek.utolsoHossz);
         } catch (const std::exception &e) {
             kiir("Failed: %s\n", e.what());

@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 
@@ -67,6 +68,10 @@ bool SzerverKapcsolodasCsendes();
 
 bool KapcsolatokBontasa(const QSqlDatabase &conn, const QString &database);
 QString AdatbazisVerzio(const QSqlDatabase &conn, const QString &database);
+
+// The interactive update check (version only), run when a newer program has upgraded the company
+// database; the main window sets it.
+extern std::function<void()> FrissitesKereso;
 
 // --- Scripts, tables and the schema check --------------------------------------------------------
 // Runs a script batch by batch: a line "GO" ends a batch, text after the last one is not sent.

@@ -1,4 +1,5 @@
 #include "core/windows/main.h"
+#include "core/windows/nevjegy.h"
 #include "core/windows/beallitasfo.h"
 
 #include "core/beallitaskulcsok.h"
@@ -61,6 +62,7 @@ TMainForm::TMainForm(QWidget *parent)
 
 TMainForm::~TMainForm()
 {
+    FrissitesKereso = nullptr;
     delete ScriptForm;
     delete FolyamatbanForm;
     FolyamatbanForm = nullptr;
@@ -79,6 +81,7 @@ void TMainForm::FeluletLetrehozasa()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     FejlecLetrehozasa(central);
+    VerzioMenuLetrehozasa();
     layout->addWidget(Fejlec);
 
     FejlecCsik = new QFrame(central);
@@ -143,9 +146,7 @@ void TMainForm::FejlecLetrehozasa(QWidget *parent)
     LabelVerzioFelirat = new QLabel(QStringLiteral("Verziószám:"), Fejlec);
     LabelVerzio = new LinkCimke(QString(), Fejlec);
     LabelNevjegy = new LinkCimke(QStringLiteral("Névjegy"), Fejlec);
-    // The update menu and the about box open from these links once those windows exist.
-    LabelVerzio->setEnabled(false);
-    LabelNevjegy->setEnabled(false);
+    connect(LabelNevjegy, &LinkCimke::clicked, this, &TMainForm::LabelNevjegyClick);
     verzio->addWidget(LabelVerzioFelirat);
     verzio->addWidget(LabelVerzio);
     verzio->addSpacing(qRound(0.2 * LabelNevjegy->sizeHint().width()));
@@ -375,7 +376,7 @@ bool TMainForm::FormCreate(const QStringList &arguments, TSplashForm *splash)
     allapot(QStringLiteral("Céges adatbázis ellenőrzése"));
     if (!Cegbelepes())
         return false;
-    // The daily update check (FrissitesKeresese) runs here once it exists.
+    IndulasiFrissitesKereses();
     return true;
 }
 
@@ -641,9 +642,15 @@ void TMainForm::LabelJelszoModClick()
     form.exec();
 }
 
+void TMainForm::LabelNevjegyClick()
+{
+    TNevjegyForm form(this);
+    form.exec();
+}
+
 void TMainForm::LabelCegValasztasClick()
 {
-    // Automatamentes(AktCegID): the automatic backup of the company in use runs here first.
+    Automatamentes(Futas.AktCegID);
     const int elozo = Futas.AktCegID;
     TBejelentkezesForm form(this);
     form.BelepesiMod = QStringLiteral("CEGEK");
@@ -820,7 +827,7 @@ bool TMainForm::FormCloseQuery()
     if (RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Program kilépéskor üzenet"), QStringLiteral("1")) == QLatin1String("1")
         && Kerdes(QStringLiteral("Biztos benne, hogy ki szeretne lépni a programból?"), QStringLiteral("Kilépés")) != QMessageBox::Yes)
         return false;
-    // Automatamentes(AktCegID): the automatic backup of the company in use runs here.
+    Automatamentes(Futas.AktCegID);
     return BiztonsagiMentesFigyelmeztetes();
 }
 

@@ -460,3 +460,101 @@ TEST_F(RendszerMentes, AMissingOrBrokenCompanyFileRestoresNothing)
     }
     EXPECT_EQ(allapot(), most);
 }
+
+class Automata : public Mentes {
+protected:
+    void SetUp() override
+    {
+        Mentes::SetUp();
+        RegIras(true, QStringLiteral("Beállítások"), QStringLiteral("Automatamentés útvonal"), m_mappa->path());
+    }
+
+    void beallitas(const QString &kulcs, const QString &ertek)
+    {
+        RegIras(true, QStringLiteral("Beállítások"), kulcs, ertek);
+    }
+
+    QString napi(int napja) const { return ut(AutomataMentesFajl(QStringLiteral("Teszt Kft"), sys::today().addDays(-napja))); }
+
+    QString belyeg() const
+    {
+        return sorok(m_systemDatabase, QStringLiteral("select coalesce(utolsomentes::text, '') from cegek where id=%1").arg(m_cegId)).value(0);
+    }
+
+    // Older backups (dummy files) of the given days ago, each with its information file.
+    void regiMentesek(const QList<int> &napok)
+    {
+        for (int nap : napok) {
+            Iras(napi(nap), "régi");
+            Iras(InformaciosFajlNev(napi(nap), false), "régi");
+        }
+    }
+
+    QList<int> megmaradt() const
+    {
+        QList<int> napok;
+        for (int nap = 0; nap <= 400; ++nap)
+            if (QFile::exists(napi(nap)))
+                napok << nap;
+        return napok;
+    }
+};
+
+TEST_F(Automata, TheModeAndTodaysFileDecideWhetherItBacksUp)
+{
+    struct Eset {
+        QString mod;
+        bool maiFajl;
+        bool mentes;
+    };
+    for (const Eset &e : {Eset{QStringLiteral("0"), false, false}, Eset{QStringLiteral("1"), true, false}, Eset{QStringLiteral("1"), false, true},
+                          Eset{QStringLiteral("2"), true, true}}) {
+        db::exec(systemDb(), QStringLiteral("update cegek set utolsomentes=null"));
+        QFile::remove(napi(0));
+        if (e.maiFajl)
+            Iras(napi(0), "ma");
+        beallitas(QStringLiteral("Automatamentés programból"), e.mod);
+        MainForm->Automatamentes(m_cegId);
+        EXPECT_EQ(localserver::readArchive(napi(0)).ok, e.mentes) << e.mod.toStdString();
+        EXPECT_EQ(belyeg().isEmpty(), !e.mentes) << e.mod.toStdString();
+    }
+    EXPECT_TRUE(m_messages->texts().isEmpty());
+
+    // A workstation that is not the server computer does nothing.
+    QFile::remove(napi(0));
+    Futas.SzerverNev = QStringLiteral("KISZOLGALO");
+    MainForm->Automatamentes(m_cegId);
+    EXPECT_FALSE(QFile::exists(napi(0)));
+}
+
+TEST_F(Automata, OnlyTheNewestBackupsOfTheLastYearAreKept)
+{
+    regiMentesek({1, 2, 3, 5, 8, 13, 21, 100, 365, 366, 400});
+    beallitas(QStringLiteral("Automatamentés max fájlok"), QStringLiteral("0"));
+    MainForm->Automatamentes(m_cegId);
+    EXPECT_EQ(megmaradt(), (QList<int>{0, 1, 2, 3, 5, 8, 13, 21, 100, 365, 366, 400}));
+
+    // A failed backup deletes nothing.
+    QFile::remove(napi(0));
+    beallitas(QStringLiteral("Automatamentés max fájlok"), QStringLiteral("5"));
+    sys::setProcessRunner([](const sys::Process &) { return sys::ProcessResult{true, true, 1, QString()}; });
+    MainForm->Automatamentes(m_cegId);
+    EXPECT_EQ(megmaradt(), (QList<int>{1, 2, 3, 5, 8, 13, 21, 100, 365, 366, 400}));
+    EXPECT_TRUE(m_messages->texts().isEmpty());
+
+    // Today's and the four newest older ones stay; within a year the rest go with their information files.
+    sys::setProcessRunner({});
+    MainForm->Automatamentes(m_cegId);
+    EXPECT_EQ(megmaradt(), (QList<int>{0, 1, 2, 3, 5, 366, 400}));
+    EXPECT_FALSE(QFile::exists(InformaciosFajlNev(napi(365), false)));
+    EXPECT_TRUE(QFile::exists(InformaciosFajlNev(napi(366), false)));
+}
+
+TEST_F(Automata, TheBackupAtExitSparesTheReminder)
+{
+    beallitas(QStringLiteral("Program kilépéskor üzenet"), QStringLiteral("0"));
+    EXPECT_TRUE(MainForm->FormCloseQuery());
+    EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(localserver::readArchive(napi(0)).ok);
+    EXPECT_FALSE(belyeg().isEmpty());
+}
