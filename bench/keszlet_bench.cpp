@@ -515,6 +515,8 @@ void mentes(const QString &mappa)
     sor("AdatbazisVisszatoltes (restore into a new database, exchange)", meres(3, [&] {
         return int(form.AdatbazisVisszatoltes(DataModule1->RendszerConnection(), fajl, false, false, false));
     }));
+    // The restore lets the server connection go when it is done.
+    db::open(TDataModule1::SzerverConnectionNev, db::paramsOf(TDataModule1::SzerverConnectionNev));
     sor("bare: create database, pg_restore", meres(3, [&] {
         db::exec(DataModule1->SzerverConnection(), QStringLiteral("drop database if exists kv_dulvemo_nyers"));
         AdatbazisLetrehozas(QStringLiteral("kv_dulvemo_nyers"));
