@@ -2,7 +2,7 @@
 // lines, each beside the bare aggregate query over the same table in the same run, and the mass
 // repricing of every product beside one bare update computing the same prices. Run by hand:
 //   bench_keszlet [port] [case ...]      (cases: kiadas bevetel atadas teljes termeknyilvantartas atarazas mozgaslista grafikon
-//                                         raktarankenti keszletertek ellenorzes vonalkod)
+//                                         raktarankenti keszletertek ellenorzes vonalkod mentes)
 // It starts a throwaway server of its own (default port 54391) in a temporary folder.
 #include "core/windows/alkalmazas.h"
 #include "core/beallitaskulcsok.h"
@@ -11,6 +11,9 @@
 #include "core/windows/main.h"
 #include "core/scriptform.h"
 #include "documents/atadaskiallit.h"
+#include "core/lists/keresolista.h"
+#include "core/windows/cegek.h"
+#include "platform/localserver/pgarchive.h"
 #include "documents/bevetelezeskiallit.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -671,6 +674,37 @@ void ellenorzes()
     kiir("\nCheck: %d products walked at once; %d of the sampled single-product averages differ\n", int(atlagok.size()), elteres);
 }
 
+// The company backup and restore beside bare pg_dump and pg_restore of the same database. The
+// restore of the company in use leaves its connection closed: it is opened again afterwards.
+void mentes(const QString &mappa)
+{
+    TCegekForm form;
+    form.GenerateQuery();
+    form.Lista->pozicionalas(Futas.AktCegID);
+    const QString fajl = mappa + QStringLiteral("/bench.grm");
+    const QString nyers = mappa + QStringLiteral("/nyers.dump");
+    db::ConnectParams p = db::paramsOf(TDataModule1::SzerverConnectionNev);
+    kiir("\nBackup and restore of the company (%d document lines)\n", Sorok);
+    sor("AdatbazisMentes (company backup, read back, stamped)", meres(3, [&] { return int(form.AdatbazisMentes(fajl, false, QString(), 0)); }));
+    sor("bare: pg_dump -Fc", meres(3, [&] {
+        p.database = Adatbazis;
+        return int(localserver::dumpDatabase(p, nyers, -1).ok());
+    }));
+    sor("AdatbazisVisszatoltes (restore into a new database, exchange)", meres(3, [&] {
+        return int(form.AdatbazisVisszatoltes(DataModule1->RendszerConnection(), fajl, false, false, false));
+    }));
+    // The restore lets the server connection go when it is done.
+    db::open(TDataModule1::SzerverConnectionNev, db::paramsOf(TDataModule1::SzerverConnectionNev));
+    sor("bare: create database, pg_restore", meres(3, [&] {
+        db::exec(DataModule1->SzerverConnection(), QStringLiteral("drop database if exists kv_dulvemo_nyers"));
+        AdatbazisLetrehozas(QStringLiteral("kv_dulvemo_nyers"));
+        p.database = QStringLiteral("kv_dulvemo_nyers");
+        return int(localserver::restoreArchive(p, nyers, -1).ok());
+    }));
+    db::exec(DataModule1->SzerverConnection(), QStringLiteral("drop database if exists kv_dulvemo_nyers"));
+    db::open(TDataModule1::MainConnectionNev, db::paramsOf(TDataModule1::MainConnectionNev));
+}
+
 // A new database with the program's creation options and citext, opened as the named connection.
 void adatbazisNyitas(const QString &kapcsolat, db::ConnectParams p, const QString &nev)
 {
@@ -817,6 +851,13 @@ int main(int argc, char *argv[])
             eset("keszletertek", keszletertek);
             eset("ellenorzes", ellenorzes);
             eset("vonalkod", vonalkod);
+            // The restore reaches the server as the program does: through the run's data source.
+            RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, mappa.path());
+            RegIras(false, QString(), Kulcs::SzerverPort, QString::number(port));
+            Futas.Adatforras = QStringLiteral("localhost\\BENCH");
+            Futas.SQLFelhasznalo = peldany.superuser;
+            Futas.SQLJelszo = Jelszo;
+            eset("mentes", [&mappa] { mentes(mappa.path()); });
             kiir("(%d warnings shown by the routines, the last one %d characters long: %s)\n", uzenetek.darab, int(uzenetek.utolso.size()),
                  qPrintable(uzenetek.utolso.left(80)));
         } catch (const std::exception &e) {

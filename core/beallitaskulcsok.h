@@ -240,6 +240,9 @@ inline constexpr int SzerverPortAlap = 5433;
 // The maker's web address shown in messages.
 inline const QString WebCim = QStringLiteral("Webcím");
 inline const QString WebCimAlap = QStringLiteral("www.kalvorenta.hu");
+// The maker's download folder of updates (an https address ending in "/letoltes/frissitesek");
+// empty: no update check is made.
+inline const QString FrissitesekCime = QStringLiteral("Frissítések letöltési címe");
 
 // Per-user sections.
 inline const QString Beallitasok = QString::fromUtf8(Beall::Beallitasok);

@@ -102,11 +102,8 @@ bool BeallitasIras(const BeallitasTetel &beallitas, const QString &value)
 
 QString AutomatikusMentesAlapHelye()
 {
-    const QString mappa = QStringLiteral("Automatikus mentés");
-    const QFileInfo program(Futas.ProgramUtvonal);
-    if (program.isDir() && program.isWritable())
-        return QDir(Futas.ProgramUtvonal).filePath(mappa);
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(mappa);
+    // The program folder belongs to the installation, not to the user who runs the program.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("Automatikus mentés"));
 }
 
 namespace {

@@ -39,8 +39,7 @@ bool BeallitasIras(const BeallitasTetel &beallitas, const QString &value);
 // A whole-number value of the catalogue, its default when the stored text is not one or lies
 // outside minimum..maximum.
 int BeallitasOlvasEgesz(const BeallitasTetel &beallitas, int minimum, int maximum);
-// The folder of the automatic backups when the user chose none: in the program folder when it is
-// writable, else in the user's data folder.
+// The folder of the automatic backups when the user chose none: in the user's data folder.
 QString AutomatikusMentesAlapHelye();
 
 // --- Messages and help ---------------------------------------------------------------------------

@@ -255,6 +255,19 @@ bool AdatbazisLetezik(const QSqlDatabase &serverConn, const QString &database)
     return db::exists(serverConn, QStringLiteral("select 1 from pg_database where datname=?"), {database});
 }
 
+bool AdatbazisLetrehozas(const QString &database)
+{
+    const QSqlDatabase szerver = DataModule1->SzerverConnection();
+    return db::tryExec(szerver, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
+                                               "ICU_LOCALE 'hu-HU' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
+                                    .arg(db::quoteIdentifier(database)));
+}
+
+bool SzerverKapcsolodasCsendes()
+{
+    return Kapcsolodas(DataModule1->SzerverConnection(), Futas.SQLJelszo, Futas.SQLFelhasznalo, MesterAdatbazis, Futas.Adatforras, true);
+}
+
 namespace {
 
 // The server connection, with the credential fallback of a first start.
@@ -289,15 +302,6 @@ bool SzerverKapcsolodas()
         return true;
     }
     return false;
-}
-
-// A new database with Hungarian order; its citext comes with the opening that follows.
-bool AdatbazisLetrehozas(const QString &database)
-{
-    const QSqlDatabase szerver = DataModule1->SzerverConnection();
-    return db::tryExec(szerver, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
-                                               "ICU_LOCALE 'hu-HU' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
-                                    .arg(db::quoteIdentifier(database)));
 }
 
 // Case-insensitive text is needed before any table: ensured at every opening, so that a database

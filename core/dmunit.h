@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 
@@ -59,9 +60,18 @@ QString AdatbazisNevGeneralas(const QString &companyName);
 // True when name is a database name this program generates (safe to put into DDL quoted).
 bool ErvenyesAdatbazisNev(const QString &name);
 bool AdatbazisLetezik(const QSqlDatabase &serverConn, const QString &database);
+// A new empty database on SzerverConnection with Hungarian order, as every company database is
+// made; its citext comes with the opening (or the restore) that follows.
+bool AdatbazisLetrehozas(const QString &database);
+// Connects SzerverConnection to the server's maintenance database with the run's login, silently.
+bool SzerverKapcsolodasCsendes();
 
 bool KapcsolatokBontasa(const QSqlDatabase &conn, const QString &database);
 QString AdatbazisVerzio(const QSqlDatabase &conn, const QString &database);
+
+// The interactive update check (version only), run when a newer program has upgraded the company
+// database; the main window sets it.
+extern std::function<void()> FrissitesKereso;
 
 // --- Scripts, tables and the schema check --------------------------------------------------------
 // Runs a script batch by batch: a line "GO" ends a batch, text after the last one is not sent.

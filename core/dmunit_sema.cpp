@@ -86,6 +86,8 @@ int OszlopHossz(const QSqlDatabase &conn, const QString &table, const QString &c
     }
 }
 
+std::function<void()> FrissitesKereso;
+
 namespace {
 
 // Statements as a script: each one a batch of its own.
@@ -282,10 +284,11 @@ bool BuildMentese(const QSqlDatabase &conn, int program)
 }
 
 // The one place where a user of an outdated program is offered the newer version at once: the
-// interactive update check (TMainForm::FrissitesKeresese, not automatic, version check only, no
-// remote messages) is called from here when the program gets its online update check.
+// interactive update check that the main window registers.
 void FrissitesKereseseAzonnal()
 {
+    if (FrissitesKereso)
+        FrissitesKereso();
 }
 
 void UjabbAdatbazisElutasitasa()

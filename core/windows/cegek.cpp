@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -44,14 +45,21 @@ TCegekForm::TCegekForm(QWidget *parent)
     Gomb(QStringLiteral("Módosítás"), QStringLiteral("Modosit"), QKeySequence(), QStringLiteral("[ Enter ]"), [this] { ModositActExecute(); });
     Gomb(QStringLiteral("Törlés"), QStringLiteral("Torles"), QKeySequence(Qt::CTRL | Qt::Key_Delete), QStringLiteral("[ Ctrl+Del ]"),
          [this] { TorlesActExecute(); });
-    // Backup and restore open from here once they are built.
-    MentBtn = Gomb(QStringLiteral("Mentés"), QStringLiteral("cegmentes"), QKeySequence(Qt::ALT | Qt::Key_M), QStringLiteral("[ Alt+M ]"), [] {});
+    MentBtn = Gomb(QStringLiteral("Mentés"), QStringLiteral("cegmentes"), QKeySequence(Qt::ALT | Qt::Key_M), QStringLiteral("[ Alt+M ]"),
+                   [this] { MentActExecute(); });
     VisszatoltesBtn = Gomb(QStringLiteral("Visszatöltés"), QStringLiteral("cegtoltes"), QKeySequence(Qt::ALT | Qt::Key_V),
-                           QStringLiteral("[ Alt+V ]"), [] {});
-    MentBtn->setEnabled(false);
-    VisszatoltesBtn->setEnabled(false);
+                           QStringLiteral("[ Alt+V ]"), [this] { VisszatoltesActExecute(); });
+    MentMenu = new QMenu(this);
+    MentMenu->setDefaultAction(MentMenu->addAction(QStringLiteral("Kiválasztott cég adatainak elmentése"), this, &TCegekForm::Kivlasztottcgmentse1Click));
+    MentMenu->addAction(QStringLiteral("Aktuális rendszerállapot (összes cég) elmentése"), this, &TCegekForm::Teljesrendszersszescgmentse1Click);
+    ToltMenu = new QMenu(this);
+    ToltMenu->setDefaultAction(
+        ToltMenu->addAction(QStringLiteral("Kiválasztott cég adatainak visszatöltése"), this, &TCegekForm::Kivlasztottcgvisszatltse1Click));
+    ToltMenu->addAction(QStringLiteral("Korábbi rendszerállapot (összes cég) helyreállítása"), this, &TCegekForm::Teljesrendszervisszatltse1Click);
     Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"), [this] { FrissitActExecute(); });
     connect(Lista, &KeresoLista::kivalasztas, this, &TCegekForm::ModositActExecute);
+    Lista->RendezesiMezo = QStringLiteral("CEGNEV");
+    Lista->RendezesiIrany = QStringLiteral("ASC");
 }
 
 TCegekForm::~TCegekForm()

@@ -1,4 +1,5 @@
 #include "core/windows/main.h"
+#include "core/windows/nevjegy.h"
 #include "core/windows/beallitasfo.h"
 
 #include "core/beallitaskulcsok.h"
@@ -67,6 +68,7 @@ TMainForm::TMainForm(QWidget *parent)
 
 TMainForm::~TMainForm()
 {
+    FrissitesKereso = nullptr;
     delete ScriptForm;
     delete FolyamatbanForm;
     FolyamatbanForm = nullptr;
@@ -85,6 +87,7 @@ void TMainForm::FeluletLetrehozasa()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     FejlecLetrehozasa(central);
+    VerzioMenuLetrehozasa();
     layout->addWidget(Fejlec);
 
     FejlecCsik = new QFrame(central);
@@ -149,9 +152,7 @@ void TMainForm::FejlecLetrehozasa(QWidget *parent)
     LabelVerzioFelirat = new QLabel(QStringLiteral("Verziószám:"), Fejlec);
     LabelVerzio = new LinkCimke(QString(), Fejlec);
     LabelNevjegy = new LinkCimke(QStringLiteral("Névjegy"), Fejlec);
-    // The update menu and the about box open from these links once those windows exist.
-    LabelVerzio->setEnabled(false);
-    LabelNevjegy->setEnabled(false);
+    connect(LabelNevjegy, &LinkCimke::clicked, this, &TMainForm::LabelNevjegyClick);
     verzio->addWidget(LabelVerzioFelirat);
     verzio->addWidget(LabelVerzio);
     verzio->addSpacing(qRound(0.2 * LabelNevjegy->sizeHint().width()));
@@ -381,7 +382,7 @@ bool TMainForm::FormCreate(const QStringList &arguments, TSplashForm *splash)
     allapot(QStringLiteral("Céges adatbázis ellenőrzése"));
     if (!Cegbelepes())
         return false;
-    // The daily update check (FrissitesKeresese) runs here once it exists.
+    IndulasiFrissitesKereses();
     return true;
 }
 
@@ -647,9 +648,15 @@ void TMainForm::LabelJelszoModClick()
     form.exec();
 }
 
+void TMainForm::LabelNevjegyClick()
+{
+    TNevjegyForm form(this);
+    form.exec();
+}
+
 void TMainForm::LabelCegValasztasClick()
 {
-    // Automatamentes(AktCegID): the automatic backup of the company in use runs here first.
+    Automatamentes(Futas.AktCegID);
     const int elozo = Futas.AktCegID;
     TBejelentkezesForm form(this);
     form.BelepesiMod = QStringLiteral("CEGEK");
@@ -826,7 +833,7 @@ bool TMainForm::FormCloseQuery()
     if (RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Program kilépéskor üzenet"), QStringLiteral("1")) == QLatin1String("1")
         && Kerdes(QStringLiteral("Biztos benne, hogy ki szeretne lépni a programból?"), QStringLiteral("Kilépés")) != QMessageBox::Yes)
         return false;
-    // Automatamentes(AktCegID): the automatic backup of the company in use runs here.
+    Automatamentes(Futas.AktCegID);
     return BiztonsagiMentesFigyelmeztetes();
 }
 

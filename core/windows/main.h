@@ -75,6 +75,28 @@ public:
     void ProgramLeallitas();
     bool ProgramLeallitva() const { return m_leallitva; }
 
+    // Backs up the company silently into the automatic backups' folder (on the server computer,
+    // as the per-user mode says) and keeps the newest of them.
+    void Automatamentes(int CegId);
+
+    // The online update check: Automatikus at start-up (no up-to-date message, no failure question),
+    // VerzioKereses offers a newer version, Uzenetek shows remote messages.
+    void FrissitesKeresese(bool Automatikus, bool VerzioKereses, bool Uzenetek);
+    // Tells the user to leave the program before installing, and opens the update page.
+    void VerzioLetoltoOldalMegnyitasa();
+    static QString FrissitesiOldal();
+    // The start-up's check: at most once a day, as the two per-user switches say.
+    void IndulasiFrissitesKereses();
+    void LabelVerzioClick();
+    void PopupVerzioPopup();
+    QMenu *PopupVerzio = nullptr;
+    QAction *MenuAutoFrissOn = nullptr;
+    QAction *MenuAutoFrissOff = nullptr;
+    QAction *MenuRendszeruzenetOn = nullptr;
+    QAction *MenuRendszeruzenetOff = nullptr;
+    // How long the version file is waited for.
+    int FrissitesVarakozasMs = 15000;
+
     // Closing.
     bool FormCloseQuery();
     void FormClose();
@@ -144,6 +166,7 @@ public:
 
     // Header links and buttons.
     void LabelCegValasztasClick();
+    void LabelNevjegyClick();
     void LabelCegKarbClick();
     void LabelUserKarbClick();
     void LabelJelszoModClick();
@@ -172,6 +195,10 @@ private:
     QAction *ParancsFelvetel(QMenu *menu, const QString &text, const QStringList &jogok, std::function<void()> muvelet = {},
                      std::function<bool()> elofeltetel = {});
     void KapcsolatHelyreallitas();
+    void VerzioMenuLetrehozasa();
+    // The offer of a newer version; true when the user asked for the installation.
+    bool VerzioAjanlat(const QString &verzio, const QString &megjegyzes, bool Automatikus);
+    void TavoliUzenet(QString sor);
     bool BiztonsagiMentesFigyelmeztetes();
     void ImgResizeTimerTimer();
 

@@ -10,9 +10,7 @@
 
 TSplashForm *SplashForm = nullptr;
 
-namespace {
-
-QPixmap Logo()
+QPixmap SplashLogo()
 {
     QPixmap logo(337, 158);
     logo.fill(WindowsSzin(16377055));
@@ -29,8 +27,6 @@ QPixmap Logo()
     return logo;
 }
 
-} // namespace
-
 TSplashForm::TSplashForm(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
@@ -46,7 +42,7 @@ TSplashForm::TSplashForm(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 8);
     layout->setSpacing(2);
     LogoImg = new QLabel(this);
-    LogoImg->setPixmap(Logo());
+    LogoImg->setPixmap(SplashLogo());
     LogoImg->setAlignment(Qt::AlignCenter);
     layout->addWidget(LogoImg);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 class QLabel;
@@ -15,3 +16,6 @@ public:
 };
 
 extern TSplashForm *SplashForm;
+
+// The program's logo, as the splash window shows it.
+QPixmap SplashLogo();

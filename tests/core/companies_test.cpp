@@ -179,7 +179,7 @@ TEST_F(Cegek, RenamingTheCompanyInUseUpdatesTheCaption)
     m_mainForm->FeliratCegnev->setToolTip(QStringLiteral("Teszt Kft"));
     cegLista([&](TCegekForm *form) {
         EXPECT_EQ(form->Lista->aktualisId(), m_cegId);   // the cursor starts on the company in use
-        EXPECT_FALSE(form->MentBtn->isEnabled());
+        EXPECT_TRUE(form->MentBtn->isEnabled());
         HaMegnyilik([](QDialog *dialog) {
             auto *mod = qobject_cast<TCegekModForm *>(dialog);
             EXPECT_EQ(mod->windowTitle(), QStringLiteral("Cég módosítása"));

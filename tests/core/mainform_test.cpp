@@ -215,6 +215,8 @@ TEST_F(FoAblak, ExitAsksAndRemindsOfTheBackup)
     EXPECT_EQ(m_messages->entries().constFirst().caption, QStringLiteral("Kilépés"));
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Biztos benne, hogy ki szeretne lépni a programból?")});
     RegIras(true, Kulcs::Beallitasok, QStringLiteral("Program kilépéskor üzenet"), QStringLiteral("0"));
+    // The reminder alone: no automatic backup sets the stamp at these exits.
+    RegIras(true, Kulcs::Beallitasok, QStringLiteral("Automatamentés programból"), QStringLiteral("0"));
 
     const QString visszaallithato = QStringLiteral("A mentésállomány alapján a jelenlegi állapot a későbbiekben bármikor visszaállítható!");
     // A user other than the administrator, a company never backed up: reminded without a date.

@@ -508,14 +508,18 @@ TEST_F(Schema, NewerDatabaseIsRefusedBeforeAnythingIsTouched)
 {
     ASSERT_TRUE(SQLScriptFuttatas(mainDb(), ScriptForm->Script(QStringLiteral("CreateTableBeallitasok")), false));
     sql(QStringLiteral("insert into beallitasok (cim, ertek) values ('Build', '%1')").arg(ProgramBuild() + 1));
+    // The update check follows the refusal at once; without a download address it fails and offers the page.
+    m_messages->answer(QMessageBox::No);
     EXPECT_FALSE(Ellenorzes());
     EXPECT_TXT(m_messages->texts(),
-              QStringList{QStringLiteral("Az adatbázis verziója frissebb, mint a program verziója, ezért a belépés nem lehetséges!\r\n"
-                                         "Ezt az üzenetet azért kapja, mert a hálózatos változat egyik felhasználója frissítette a programot, "
-                                         "Ön viszont még egy régebbi verzióval (%1) próbál belépni!\r\n"
-                                         "Frissítse a programot az új verzióra ezen a gépen!")
-                              .arg(ProgramVerzioSzoveg())});
-    ASSERT_EQ(m_messages->entries().size(), 1);
+              (QStringList{QStringLiteral("Az adatbázis verziója frissebb, mint a program verziója, ezért a belépés nem lehetséges!\r\n"
+                                          "Ezt az üzenetet azért kapja, mert a hálózatos változat egyik felhasználója frissítette a programot, "
+                                          "Ön viszont még egy régebbi verzióval (%1) próbál belépni!\r\n"
+                                          "Frissítse a programot az új verzióra ezen a gépen!")
+                               .arg(ProgramVerzioSzoveg()),
+                           QStringLiteral("Nem sikerült az Interneten keresztül történő kapcsolódás!\r\n\r\n"
+                                          "Kívánja megnyitni a frissítés letöltésére szolgáló weboldalt?")}));
+    ASSERT_EQ(m_messages->entries().size(), 2);
     EXPECT_TXT(m_messages->entries().constFirst().caption, FigyelmeztetesFelirat);
     EXPECT_TXT(Tablak(mainDb()), QStringList{QStringLiteral("BEALLITASOK")});
     EXPECT_TXT(Build(), QString::number(ProgramBuild() + 1));
