@@ -17,6 +17,7 @@
 #include "reports/mozgaslista.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
+#include "tests/fixture/listateszt.h"
 #include "tests/fixture/printing.h"
 
 #include <QCheckBox>
@@ -409,23 +410,9 @@ protected:
     }
     static QList<const report::PlacedItem *> elemek(BizonylatListaNyomtatas &f, int lap, const QString &nev)
     {
-        QList<const report::PlacedItem *> talalt;
-        for (const report::PlacedItem &placed : f.ppReport1.pages().pages.at(lap).items)
-            if (placed.item.name == nev)
-                talalt.append(&placed);
-        return talalt;
+        return RiportElemek(f.ppReport1, lap, nev);
     }
-    static QStringList szovegek(BizonylatListaNyomtatas &f, int lap, const QString &nev)
-    {
-        QStringList eredmeny;
-        for (const report::PlacedItem *placed : elemek(f, lap, nev)) {
-            QStringList sorok;
-            for (const report::TextLine &line : placed->lines)
-                sorok << line.text;
-            eredmeny << sorok.join(QLatin1Char('\n'));
-        }
-        return eredmeny;
-    }
+    static QStringList szovegek(BizonylatListaNyomtatas &f, int lap, const QString &nev) { return RiportSzovegek(f.ppReport1, lap, nev); }
 
     std::unique_ptr<TPreviewForm> m_preview = std::make_unique<TPreviewForm>();
 };
@@ -467,20 +454,9 @@ TEST_F(AtadasListaNyomtatasTeszt, ShadingAndLastPageTotals)
     RecordingPrinters nyomtatok;
     nyilv();
     nyomtatas([&](BizonylatListaNyomtatas &f) {
+        SatirozasLaponkent(f.ppReport1);
         const report::ReportPages &lapok = f.ppReport1.pages();
-        ASSERT_GE(lapok.count(), 2);
         for (int lap = 0; lap < lapok.count(); ++lap) {
-            SCOPED_TRACE(lap);
-            QList<double> satirozott;
-            for (const report::PlacedItem *item : elemek(f, lap, QStringLiteral("Satirozas")))
-                satirozott << item->rect.top();
-            int n = 0;
-            for (const report::PlacedBand &band : lapok.pages.at(lap).bands) {
-                if (band.kind != report::BandKind::Detail)
-                    continue;
-                ++n;
-                EXPECT_EQ(satirozott.contains(band.top), n % 2 == 0) << "row " << n;
-            }
             EXPECT_EQ(elemek(f, lap, QStringLiteral("OsszNetto")).isEmpty(), lap != lapok.count() - 1);
         }
         EXPECT_EQ(szovegek(f, lapok.count() - 1, QStringLiteral("OsszNetto")), QStringList{SzamFormat(0, 1720)});
