@@ -108,15 +108,7 @@ protected:
         m_nyilv->show();
         return *m_nyilv;
     }
-    static QStringList oszlop(const Nyilvantartas *lista, const QString &mezo)
-    {
-        QStringList ertekek;
-        const ListaRendezo *proxy = lista->Lista->proxy();
-        const int column = lista->Lista->mezoOszlop(mezo);
-        for (int row = 0; row < proxy->rowCount(); ++row)
-            ertekek << proxy->index(row, column).data().toString().trimmed();
-        return ertekek;
-    }
+    static QStringList oszlop(const Nyilvantartas *lista, const QString &mezo) { return ListaOszlop(lista, mezo); }
     QStringList szamok() const { return oszlop(m_nyilv.get(), QStringLiteral("BIZONYLATSZAM")); }
     void allas(const QString &szam) { m_nyilv->Lista->pozicionalasSzovegre(QStringLiteral("BIZONYLATSZAM"), szam); }
     static TSzuresCsopArray Raktar(int id, const QString &nev) { return {{QString::number(id), nev, true}}; }
