@@ -1,7 +1,7 @@
 // Times the stock routines on a company of 20,000 products in 5 warehouses and 2,000,000 document
 // lines, each beside the bare aggregate query over the same table in the same run, and the mass
 // repricing of every product beside one bare update computing the same prices. Run by hand:
-//   bench_keszlet [port] [case ...]      (cases: kiadas bevetel atadas teljes termeknyilvantartas atarazas mozgaslista grafikon
+//   bench_keszlet [port] [case ...]      (cases: kiadas bevetel atadas atadasnyilvantartas teljes termeknyilvantartas atarazas mozgaslista grafikon
 //                                         raktarankenti keszletertek ellenorzes vonalkod mentes)
 // It starts a throwaway server of its own (default port 54391) in a temporary folder.
 #include "core/windows/alkalmazas.h"
@@ -14,6 +14,8 @@
 #include "core/lists/keresolista.h"
 #include "core/windows/cegek.h"
 #include "platform/localserver/pgarchive.h"
+#include "documents/atadasnyilv.h"
+#include "documents/bizonylatszures.h"
 #include "documents/bevetelezeskiallit.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -661,6 +663,43 @@ void keszletertek()
     }
 }
 
+// The transfer register as it opens: its list built on the server and the first page painted,
+// unfiltered and for one product, beside the bare statement into a table and the table read in
+// its order.
+void atadasnyilvantartas()
+{
+    kiir("\nOpening the transfer register, %d transfers (per run):\n",
+         db::scalar(ceg(), QStringLiteral("select count(*) from atadas")).toInt());
+    const auto megnyitas = [](int termek) {
+        TAtadasSzuresForm szures;
+        szures.SzuresTorlese();
+        if (termek)
+            szures.TermekreSzukites(termek, QStringLiteral("Termék %1").arg(termek));
+        TAtadasnyilvForm nyilv;
+        nyilv.show();
+        QApplication::processEvents();
+        return 1;
+    };
+    const auto nyers = [](const QString &feltetel) {
+        TempTablaTorles(ceg(), QStringLiteral("#benchatadasok"));
+        TempTablaSelectbol(ceg(), QStringLiteral("#benchatadasok"),
+                           QStringLiteral("select b.id,b.bizonylatszam,b.forrasraktar,b.celraktar,b.felhasznalonev,"
+                                          "(select r1.megnevezes from raktar r1 where r1.id=b.forrasraktar) forrasraktarneve,"
+                                          "(select r2.megnevezes from raktar r2 where r2.id=b.celraktar) celraktarneve,"
+                                          "b.kelt,b.netto,b.afa,b.brutto,b.buildno,b.tizedesbeallitasok,b.hivatkozasiszam "
+                                          "from atadas b where b.id>0 ")
+                               + feltetel);
+        return vegigOlvas(QStringLiteral("select * from %1 order by kelt, bizonylatszam").arg(TempTablaNev(QStringLiteral("#benchatadasok"))));
+    };
+    sor("register, unfiltered", meres(5, [&] { return megnyitas(0); }));
+    sor("bare: the headers into a table, read in order", meres(5, [&] { return nyers(QString()); }));
+    sor("register, one product", meres(5, [&] { return megnyitas(1); }));
+    sor("bare: the same with the product's lines, read in order", meres(5, [&] {
+            return nyers(QStringLiteral("and b.id in (select bt.fejid from biztetel bt where bt.fejtipus='A' and bt.termekid=1)"));
+        }));
+    TempTablaTorles(ceg(), QStringLiteral("#benchatadasok"));
+}
+
 // The many-products walk gives every product the average of its own call.
 void ellenorzes()
 {
@@ -842,6 +881,7 @@ int main(int argc, char *argv[])
             });
             eset("bevetel", bevetel200);
             eset("atadas", atadas200);
+            eset("atadasnyilvantartas", atadasnyilvantartas);
             eset("teljes", teljes);
             eset("termeknyilvantartas", termeknyilvantartas);
             eset("atarazas", [&uzenetek] { atarazas(uzenetek); });

@@ -386,6 +386,11 @@ bool BizonylatFejSzures(QStringList &where, QStringList &desc, const BizonylatSz
     van |= RichTextSzures(where, desc, a.alsoMegjegyzes, a.alsoMegjegyzesMod, m.fejTabla, f + QStringLiteral("alsomegjegyzes"),
                           m.fajta + QStringLiteral(" alsó megjegyzése"));
     van |= SzuresListaFeltetel(where, desc, a.partnercsoportok, QStringLiteral("u.csoport1"), QStringLiteral("a partnercsoport"));
+    if (m.ketRaktar) {
+        // A user limited to some warehouses sees only transfers both of whose ends are allowed.
+        van |= SzuresListaFeltetel(where, desc, a.forrasRaktarak, f + QStringLiteral("forrasraktar"), QStringLiteral("az árukiadó raktár"));
+        van |= SzuresListaFeltetel(where, desc, a.celRaktarak, f + QStringLiteral("celraktar"), QStringLiteral("a bevételező raktár"));
+    }
     van |= SzuresListaFeltetel(where, desc, a.felhasznalok, f + QStringLiteral("felhasznalonev"), QStringLiteral("a felhasználó neve"));
     return van;
 }
@@ -413,7 +418,8 @@ bool BizonylatTetelSzures(QStringList &where, QStringList &desc, const Bizonylat
     van |= TolIgSzures(where, desc, a.kedvezmenytol, a.kedvezmenyig, t + QStringLiteral("kedvezmeny"), QStringLiteral("a tételre adott kedvezmény %-ban"));
     van |= KezdodikTartalmazzaSzures(where, desc, a.tetelmegjegyzes, a.tetelmegjegyzesMod, t + QStringLiteral("megjegyzes"),
                                      QStringLiteral("a tételhez fűzött megjegyzés"));
-    van |= SzuresListaFeltetel(where, desc, a.raktarak, t + QStringLiteral("raktarid"), QStringLiteral("érintett raktár"));
+    if (!m.ketRaktar)
+        van |= SzuresListaFeltetel(where, desc, a.raktarak, t + QStringLiteral("raktarid"), QStringLiteral("érintett raktár"));
     van |= SzuresListaFeltetel(where, desc, a.afakulcsok, t + QStringLiteral("afakod"), QStringLiteral("a tétel ÁFA kulcsa"));
     van |= SzuresListaFeltetel(where, desc, a.termekcsoportok, QStringLiteral("t.csoport1"), QStringLiteral("a termékcsoport"));
     return van;

@@ -99,6 +99,8 @@ struct BizonylatSzuroAdatok {
     int tetelmegjegyzesMod = 1;
 
     TSzuresCsopArray partnercsoportok, raktarak, afakulcsok, termekcsoportok, felhasznalok;
+    // A transfer's source and target warehouses, from its header.
+    TSzuresCsopArray forrasRaktarak, celRaktarak;
 };
 
 // What a kind's conditions are written against and how they are described.
@@ -109,6 +111,8 @@ struct BizonylatSzuresMezok {
     QString fajta;          // the document in the descriptions ("a bevételezés")
     QString hivatkozasMezo; // the header's fourth field and its description
     QString hivatkozasFelirat;
+    // A transfer: its two warehouses are the header's, its lines name no warehouse of their own.
+    bool ketRaktar = false;
 };
 // Delivery notes: "sz", "szt", "szallitolevel", "a kiadás", the order number.
 extern const BizonylatSzuresMezok SzallitolevelMezok;

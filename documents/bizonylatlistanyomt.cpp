@@ -15,11 +15,20 @@ namespace {
 
 const double SorMagassag = 4.5;   // one line of 8-point text
 const double Hezag = 1;
-const double SzamSzel = 26, KeltSzel = 20, NegyedikSzel = 30, OsszegSzel = 28;
+const double OsszegSzel = 28;
 
 FontSpec Betu(bool vastag = false)
 {
     return FontSpec(QString(), 8, vastag);
+}
+
+// Number, partner, date and the document's fourth field.
+QList<BizonylatListaOszlop> PartnerOszlopok(const QString &negyedikMezo, const QString &negyedikCim)
+{
+    return {{QStringLiteral("BIZONYLATSZAM"), QStringLiteral("Bizonylatszám"), 26},
+            {QStringLiteral("UGYFELNEV"), QStringLiteral("Partner neve")},
+            {QStringLiteral("KELT"), QStringLiteral("Kelt"), 20, true},
+            {negyedikMezo, negyedikCim, 30}};
 }
 
 } // namespace
@@ -52,10 +61,21 @@ void BizonylatListaNyomtatas::RiportKeszites()
     const double brutto = szelesseg - OsszegSzel;
     const double afa = brutto - Hezag - OsszegSzel;
     const double netto = afa - Hezag - OsszegSzel;
-    const double negyedik = netto - Hezag - NegyedikSzel;
-    const double kelt = negyedik - Hezag - KeltSzel;
-    const double nev = SzamSzel + Hezag;
-    const double nevSzel = kelt - Hezag - nev;
+    // The text columns left to right, the ones without a width sharing the rest evenly.
+    double foglalt = 0;
+    int rugalmas = 0;
+    for (const BizonylatListaOszlop &oszlop : m_leiras.oszlopok) {
+        foglalt += oszlop.szelesseg + Hezag;
+        rugalmas += oszlop.szelesseg == 0 ? 1 : 0;
+    }
+    const double maradek = rugalmas ? (netto - foglalt) / rugalmas : 0;
+    QList<QPair<double, double>> helyek;   // x and width of each text column
+    double x = 0;
+    for (const BizonylatListaOszlop &oszlop : m_leiras.oszlopok) {
+        const double szel = oszlop.szelesseg == 0 ? maradek : oszlop.szelesseg;
+        helyek << qMakePair(x, szel);
+        x += szel + Hezag;
+    }
 
     ListaCim cim;
     cim.cim = m_leiras.cim;
@@ -70,10 +90,11 @@ void BizonylatListaNyomtatas::RiportKeszites()
     const auto fejCim = [&](const QString &nev_, double x, double szel, const QString &szoveg, Qt::Alignment igazitas = Qt::AlignLeft) {
         fej.add(textItem(nev_, QRectF(x, 1, szel, SorMagassag), szoveg, Betu(true), igazitas | Qt::AlignTop));
     };
-    fejCim(QStringLiteral("SzamCim"), 0, SzamSzel, QStringLiteral("Bizonylatszám"));
-    fejCim(QStringLiteral("NevCim"), nev, nevSzel, QStringLiteral("Partner neve"));
-    fejCim(QStringLiteral("KeltCim"), kelt, KeltSzel, QStringLiteral("Kelt"), Qt::AlignHCenter);
-    fejCim(QStringLiteral("NegyedikCim"), negyedik, NegyedikSzel, m_leiras.negyedikCim);
+    for (int i = 0; i < m_leiras.oszlopok.count(); ++i) {
+        const BizonylatListaOszlop &oszlop = m_leiras.oszlopok.at(i);
+        fejCim(oszlop.mezo + QStringLiteral("Cim"), helyek.at(i).first, helyek.at(i).second, oszlop.cim,
+               oszlop.datum ? Qt::AlignHCenter : Qt::AlignLeft);
+    }
     fejCim(QStringLiteral("NettoCim"), netto, OsszegSzel, QStringLiteral("Nettó (Ft)"), Qt::AlignRight);
     fejCim(QStringLiteral("AfaCim"), afa, OsszegSzel, QStringLiteral("ÁFA (Ft)"), Qt::AlignRight);
     fejCim(QStringLiteral("BruttoCim"), brutto, OsszegSzel, QStringLiteral("Bruttó (Ft)"), Qt::AlignRight);
@@ -87,12 +108,18 @@ void BizonylatListaNyomtatas::RiportKeszites()
                           std::function<QString(const QVariant &)> forma = {}) -> Item & {
         return sor.add(fieldItem(nev_, QRectF(x, 0, szel, SorMagassag), nev_, Betu(), igazitas | Qt::AlignTop, std::move(forma)));
     };
-    mezo(QStringLiteral("BIZONYLATSZAM"), 0, SzamSzel);
-    Item &partner = mezo(QStringLiteral("UGYFELNEV"), nev, nevSzel);
-    partner.wordWrap = true;
-    partner.stretch = true;
-    mezo(QStringLiteral("KELT"), kelt, KeltSzel, Qt::AlignHCenter, [](const QVariant &ertek) { return RovidDatum(ertek.toDate()); });
-    mezo(m_leiras.negyedikMezo, negyedik, NegyedikSzel);
+    for (int i = 0; i < m_leiras.oszlopok.count(); ++i) {
+        const BizonylatListaOszlop &oszlop = m_leiras.oszlopok.at(i);
+        if (oszlop.datum) {
+            mezo(oszlop.mezo, helyek.at(i).first, helyek.at(i).second, Qt::AlignHCenter,
+                 [](const QVariant &ertek) { return RovidDatum(ertek.toDate()); });
+        } else {
+            // The shared columns hold names: they wrap and the row grows.
+            Item &elem = mezo(oszlop.mezo, helyek.at(i).first, helyek.at(i).second);
+            elem.wordWrap = oszlop.szelesseg == 0;
+            elem.stretch = oszlop.szelesseg == 0;
+        }
+    }
     mezo(QStringLiteral("NETTO"), netto, OsszegSzel, Qt::AlignRight, osszeg);
     mezo(QStringLiteral("AFA"), afa, OsszegSzel, Qt::AlignRight, osszeg);
     mezo(QStringLiteral("BRUTTO"), brutto, OsszegSzel, Qt::AlignRight, osszeg);
@@ -106,7 +133,7 @@ void BizonylatListaNyomtatas::RiportKeszites()
         osszesito.add(textItem(nev_, QRectF(x, 1.5, szel, SorMagassag), szoveg, Betu(true), igazitas | Qt::AlignTop));
     };
     // The register's totals of the whole list, whatever the page.
-    osszesen(QStringLiteral("OsszesenFelirat"), negyedik, NegyedikSzel, QStringLiteral("Összesen:"), Qt::AlignLeft);
+    osszesen(QStringLiteral("OsszesenFelirat"), helyek.last().first, helyek.last().second, QStringLiteral("Összesen:"), Qt::AlignLeft);
     osszesen(QStringLiteral("OsszNetto"), netto, OsszegSzel, SzamFormat(v, m_nyilv->NettoOsszesen));
     osszesen(QStringLiteral("OsszAfa"), afa, OsszegSzel, SzamFormat(v, m_nyilv->AfaOsszesen));
     osszesen(QStringLiteral("OsszBrutto"), brutto, OsszegSzel, SzamFormat(v, m_nyilv->BruttoOsszesen));
@@ -116,7 +143,8 @@ void BizonylatListaNyomtatas::RiportKeszites()
 TBevetelezeslistanyomtForm::TBevetelezeslistanyomtForm(BizonylatNyilvantartas *nyilv)
     : BizonylatListaNyomtatas({QStringLiteral("Bevételezések lista nyomtatása"), QStringLiteral("BevetelezeslistanyomtForm"),
                                QStringLiteral("bevetelezeseklista_nyomtatas.htm"), QStringLiteral("Bevételezések listája"),
-                               QStringLiteral("HIVATKOZASISZAM"), QStringLiteral("Hivatkozási szám"), QStringLiteral("Bevételezésnyilvántartás")},
+                               PartnerOszlopok(QStringLiteral("HIVATKOZASISZAM"), QStringLiteral("Hivatkozási szám")),
+                               QStringLiteral("Bevételezésnyilvántartás")},
                               nyilv)
 {
 }
@@ -124,8 +152,23 @@ TBevetelezeslistanyomtForm::TBevetelezeslistanyomtForm(BizonylatNyilvantartas *n
 TSzallitolevellistanyomtForm::TSzallitolevellistanyomtForm(BizonylatNyilvantartas *nyilv)
     : BizonylatListaNyomtatas({QStringLiteral("Kiadások lista nyomtatása"), QStringLiteral("SzallitolevellistanyomtForm"),
                                QStringLiteral("szallitoleveleklista_nyomtatas.htm"), QStringLiteral("Kiadások listája"),
-                               QStringLiteral("MEGRENDELESSZAMA"), QStringLiteral("Megrendelés száma"),
+                               PartnerOszlopok(QStringLiteral("MEGRENDELESSZAMA"), QStringLiteral("Megrendelés száma")),
                                QStringLiteral("Szállítólevélnyilvántartás")},
+                              nyilv)
+{
+}
+
+TAtadaslistanyomtForm::TAtadaslistanyomtForm(BizonylatNyilvantartas *nyilv)
+    : BizonylatListaNyomtatas({QStringLiteral("Átadások lista nyomtatása"),
+                               QStringLiteral("AtadaslistanyomtForm"),
+                               QStringLiteral("atadaslista_nyomtatas.htm"),
+                               QStringLiteral("Átadások listája"),
+                               {{QStringLiteral("BIZONYLATSZAM"), QStringLiteral("Bizonylatszám"), 26},
+                                {QStringLiteral("KELT"), QStringLiteral("Kelt"), 20, true},
+                                {QStringLiteral("FORRASRAKTARNEVE"), QStringLiteral("Árukiadó raktár")},
+                                {QStringLiteral("CELRAKTARNEVE"), QStringLiteral("Bevételező raktár")},
+                                {QStringLiteral("HIVATKOZASISZAM"), QStringLiteral("Hivatkozási szám"), 30}},
+                               QStringLiteral("Átadásnyilvántartás")},
                               nyilv)
 {
 }

@@ -8,14 +8,22 @@
 class BizonylatNyilvantartas;
 class QCheckBox;
 
+// A text column of a register's list printout: its field, title and width in millimetres; the
+// columns of width 0 share what the amounts and the others leave. A date prints short, centred.
+struct BizonylatListaOszlop {
+    QString mezo;
+    QString cim;
+    double szelesseg = 0;
+    bool datum = false;
+};
+
 // What makes the list printout of one document register.
 struct BizonylatListaNyomtLeiras {
     QString ablakCim;        // "Bevételezések lista nyomtatása"
     QString objektumNev;
     QString sugo;
     QString cim;             // the printed title, also the print job's name
-    QString negyedikMezo;    // the register's fourth column and its title
-    QString negyedikCim;
+    QList<BizonylatListaOszlop> oszlopok;   // before the three amounts
     QString kulcsElotag;     // of the options in "Nyomtatás"
 };
 
@@ -51,4 +59,10 @@ class TSzallitolevellistanyomtForm : public BizonylatListaNyomtatas {
     Q_OBJECT
 public:
     explicit TSzallitolevellistanyomtForm(BizonylatNyilvantartas *nyilv);
+};
+
+class TAtadaslistanyomtForm : public BizonylatListaNyomtatas {
+    Q_OBJECT
+public:
+    explicit TAtadaslistanyomtForm(BizonylatNyilvantartas *nyilv);
 };

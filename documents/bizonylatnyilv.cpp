@@ -94,8 +94,15 @@ void BizonylatNyilvantartas::Parancsok()
     ExcelAct = KesobbiParancs(QStringLiteral("Excelbe ment"));
     UAdatlapAct = akcio(QStringLiteral("Partner adatlapjának megtekintése"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { UAdatlapActExecute(); });
     ErintettTermekekAct =
-        akcio(QStringLiteral("Érintett termékek megtekintése"), QKeySequence(Qt::CTRL | Qt::Key_T), [this] { ErintettTermekekActExecute(); });
+        akcio(QStringLiteral("Érintett termékek megtekintése"), m_leiras.termekekKulcs, [this] { ErintettTermekekActExecute(); });
     AtadasMeghivAct = akcio(m_leiras.atadasFelirat, QKeySequence(), [this] { AtadasMeghivActExecute(); });
+    if (!m_leiras.partneres) {
+        for (QAction *action : {StornoAct, UAdatlapAct, AtadasMeghivAct}) {
+            removeAction(action);
+            action->setEnabled(false);
+            action->setVisible(false);
+        }
+    }
 
     UjBtn = Gomb(m_leiras.ujGomb, QStringLiteral("Uj"), QKeySequence(), QStringLiteral("[ Ins ]"), [this] { UjActExecute(); });
     ModositBtn = Gomb(QStringLiteral("Módosítás"), QStringLiteral("Modosit"), QKeySequence(), QStringLiteral("[ Enter ]"),
@@ -124,18 +131,23 @@ void BizonylatNyilvantartas::MenukLetrehozasa(const std::function<void(QMenu *)>
     GridMenu->addSection(m_leiras.racsCim);
     GridMenu->addAction(ModositAct);
     GridMenu->addAction(QStringLiteral("Másolás"), MasolasAct, &QAction::trigger);
-    GridMenu->addAction(m_leiras.stornoRacsMenu, StornoAct, &QAction::trigger);
+    if (m_leiras.partneres)
+        GridMenu->addAction(m_leiras.stornoRacsMenu, StornoAct, &QAction::trigger);
     GridMenu->addAction(QStringLiteral("Törlés"), ToroltAct, &QAction::trigger);
     GridMenu->addSeparator();
     GridMenu->addAction(BizNyomtatasAct);
     EgyebMenu->addSection(QStringLiteral("Egyéb funkciók:"));
-    EgyebMenu->addAction(m_leiras.stornoEgyebMenu, StornoAct, &QAction::trigger);
+    if (m_leiras.partneres)
+        EgyebMenu->addAction(m_leiras.stornoEgyebMenu, StornoAct, &QAction::trigger);
     for (QMenu *menu : {GridMenu, EgyebMenu}) {
-        menu->addAction(AtadasMeghivAct);
+        if (m_leiras.partneres)
+            menu->addAction(AtadasMeghivAct);
         if (szarmaztatott)
             szarmaztatott(menu);
-        menu->addSeparator();
-        menu->addAction(UAdatlapAct);
+        if (menu == GridMenu || m_leiras.partneres)
+            menu->addSeparator();
+        if (m_leiras.partneres)
+            menu->addAction(UAdatlapAct);
         menu->addAction(ErintettTermekekAct);
         if (tovabbi)
             tovabbi(menu);
@@ -162,10 +174,10 @@ void BizonylatNyilvantartas::FormShow()
     PozicioID = 0;
     NettoOsszesen = AfaOsszesen = BruttoOsszesen = 0;
     // A transfer needs a second warehouse.
-    AtadasMeghivAct->setVisible(TobbRaktarVan(false));
+    AtadasMeghivAct->setVisible(m_leiras.partneres && TobbRaktarVan(false));
     GenerateQuery();
     wwDBGrid1->setFocus();
-    Lista->oszlopFokusz(Lista->mezoOszlop(QStringLiteral("UGYFELNEV")));
+    Lista->oszlopFokusz(Lista->mezoOszlop(m_leiras.partneres ? QStringLiteral("UGYFELNEV") : QStringLiteral("BIZONYLATSZAM")));
 }
 
 QString BizonylatNyilvantartas::Rendezes() const

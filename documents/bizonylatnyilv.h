@@ -7,6 +7,7 @@
 #include "core/lists/nyilvantartas.h"
 #include "core/szurescommon.h"
 
+#include <QKeySequence>
 #include <QStringList>
 #include <functional>
 
@@ -40,6 +41,9 @@ struct BizonylatNyilvLeiras {
     QString toroltUzenet;   // the document vanished meanwhile
     QString tobbRaktarUzenet;   // a derived transfer of a document in several warehouses
     QString partnerNelkul;  // the partner card of a document without a partner
+    // False for a transfer: no partner card, no storno copy, no derived transfer.
+    bool partneres = true;
+    QKeySequence termekekKulcs = QKeySequence(Qt::CTRL | Qt::Key_T);   // the products of the document
 };
 
 // The conditions of one listing, from the register's filter dialog: header and line lines in the

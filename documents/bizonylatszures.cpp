@@ -23,6 +23,7 @@
 
 TBevetelezesSzuresForm *BevetelezesSzuresForm = nullptr;
 TSzallitolevelSzuresForm *SzallitolevelSzuresForm = nullptr;
+TAtadasSzuresForm *AtadasSzuresForm = nullptr;
 
 BizonylatSzuroAblak::BizonylatSzuroAblak(const BizonylatSzuroLeiras &leiras, QWidget *parent)
     : SzuroAblak(parent)
@@ -58,10 +59,17 @@ QWidget *BizonylatSzuroAblak::BizonylatLap()
     Sor(grid, QStringLiteral("Bizonylatszám:"), bizonylatszamszurmod, bizonylatszam);
     ugyfelnevszurmod = ModLista(lap, NegyMod);
     ugyfelnev = Mezo(lap, 100);
-    Sor(grid, QStringLiteral("Partner neve:"), ugyfelnevszurmod, ugyfelnev);
-    PartnerTallozBtn = KeresesGomb(lap, grid);
     ComboPartnerNelkul = ModLista(lap, m_leiras.partnerNelkul);
-    Sor(grid, QString(), ComboPartnerNelkul);
+    if (m_leiras.ketRaktar) {
+        // The partner controls stay behind, empty, so the conditions read the same for every kind.
+        PartnerTallozBtn = new QPushButton(lap);
+        for (QWidget *w : std::initializer_list<QWidget *>{ugyfelnevszurmod, ugyfelnev, ComboPartnerNelkul, PartnerTallozBtn})
+            w->hide();
+    } else {
+        Sor(grid, QStringLiteral("Partner neve:"), ugyfelnevszurmod, ugyfelnev);
+        PartnerTallozBtn = KeresesGomb(lap, grid);
+        Sor(grid, QString(), ComboPartnerNelkul);
+    }
     kelttol = new DatumValaszto(lap);
     keltig = new DatumValaszto(lap);
     Sor(grid, QStringLiteral("Bizonylat kelte:"), Idoszak(lap, kelttol, keltig));
@@ -87,7 +95,14 @@ QWidget *BizonylatSzuroAblak::BizonylatLap()
     Sor(grid, QStringLiteral("Alsó megjegyzés:"), alsomegjegyzesszurmod, alsomegjegyzes);
     auto *layout = new QVBoxLayout(lap);
     layout->addLayout(grid);
-    layout->addStretch();
+    if (m_leiras.ketRaktar) {
+        auto *listak = new QHBoxLayout;
+        listak->addWidget(CsekkLista(lap, QStringLiteral("Árukiadó raktár"), RaktarCLB, Raktarak, 1));
+        listak->addWidget(CsekkLista(lap, QStringLiteral("Bevételező raktár"), Raktar2CLB, CelRaktarak, 2));
+        layout->addLayout(listak, 1);
+    } else {
+        layout->addStretch();
+    }
     return lap;
 }
 
@@ -104,11 +119,15 @@ QWidget *BizonylatSzuroAblak::TetelLap()
     auto *lap = new QWidget(this);
     auto *grid = new QGridLayout;
     TetelSorok(lap, grid, Tetel(), m_leiras.kedvezmeny);
+    auto *layout = new QVBoxLayout(lap);
+    layout->addLayout(grid);
+    if (m_leiras.ketRaktar) {
+        layout->addStretch();
+        return lap;
+    }
     auto *listak = new QHBoxLayout;
     listak->addWidget(CsekkLista(lap, QStringLiteral("Raktár"), RaktarCLB, Raktarak, 1));
     listak->addWidget(CsekkLista(lap, QStringLiteral("ÁFA kulcsok"), AfakulcsCLB, Afakulcsok, 2));
-    auto *layout = new QVBoxLayout(lap);
-    layout->addLayout(grid);
     layout->addLayout(listak, 1);
     return lap;
 }
@@ -118,6 +137,11 @@ QWidget *BizonylatSzuroAblak::CsoportLap()
     auto *lap = new QWidget(this);
     auto *layout = new QHBoxLayout(lap);
     GBFelhasznalok = CsekkLista(lap, QStringLiteral("Felhasználó"), FelhasznalokCLB, Felhasznalok, 3);
+    if (m_leiras.ketRaktar) {
+        layout->addWidget(CsekkLista(lap, QStringLiteral("Termékcsoport"), Termekcsop1CLB, Termekcsoportok, 5));
+        layout->addWidget(GBFelhasznalok);
+        return lap;
+    }
     layout->addWidget(GBFelhasznalok);
     layout->addWidget(CsekkLista(lap, QStringLiteral("Partnercsoport"), Partnercsop1CLB, Partnercsoportok, 4));
     layout->addWidget(CsekkLista(lap, QStringLiteral("Termékcsoport"), Termekcsop1CLB, Termekcsoportok, 5));
@@ -131,7 +155,7 @@ QList<OsszegMezo *> BizonylatSzuroAblak::Hatarok() const
 
 void BizonylatSzuroAblak::SzuresTorlese()
 {
-    for (TSzuresCsopArray *lista : {&Partnercsoportok, &Raktarak, &Afakulcsok, &Termekcsoportok, &Felhasznalok})
+    for (TSzuresCsopArray *lista : {&Partnercsoportok, &Raktarak, &Afakulcsok, &Termekcsoportok, &Felhasznalok, &CelRaktarak})
         for (TSzuresCsopRecord &bejegyzes : *lista)
             bejegyzes.Bejelolve = false;
     // The names first: their change handlers clear the ids.
@@ -162,15 +186,20 @@ void BizonylatSzuroAblak::FormShow()
     TetelFormatumok(Tetel());
     const QString aktiv = QStringLiteral("torolt is null");
     const QString megnevezes = QStringLiteral("MEGNEVEZES");
-    CsekkListaFeltoltes(Partnercsop1CLB, Partnercsoportok, QStringLiteral("CSOPORTOK"), QStringLiteral("tipus='P' and torolt is null"), QString(),
-                        megnevezes, true);
     CsekkListaFeltoltes(RaktarCLB, Raktarak, QStringLiteral("RAKTAR"), aktiv, QString(), megnevezes, false);
-    CsekkListaFeltoltes(AfakulcsCLB, Afakulcsok, QStringLiteral("AFAKULCS"), aktiv, QStringLiteral("kulcs desc, hosszunev"),
-                        QStringLiteral("HOSSZUNEV"), false);
+    if (m_leiras.ketRaktar) {
+        CsekkListaFeltoltes(Raktar2CLB, CelRaktarak, QStringLiteral("RAKTAR"), aktiv, QString(), megnevezes, false);
+    } else {
+        CsekkListaFeltoltes(Partnercsop1CLB, Partnercsoportok, QStringLiteral("CSOPORTOK"), QStringLiteral("tipus='P' and torolt is null"),
+                            QString(), megnevezes, true);
+        CsekkListaFeltoltes(AfakulcsCLB, Afakulcsok, QStringLiteral("AFAKULCS"), aktiv, QStringLiteral("kulcs desc, hosszunev"),
+                            QStringLiteral("HOSSZUNEV"), false);
+    }
     CsekkListaFeltoltes(Termekcsop1CLB, Termekcsoportok, QStringLiteral("CSOPORTOK"), QStringLiteral("tipus='T' and torolt is null"), QString(),
                         megnevezes, true);
     FelhasznaloCsekkLista(FelhasznalokCLB, Felhasznalok);
-    ElsoFokusz(ugyfelnev, bizonylatszam, kelttol, {PartnerTallozBtn, TermekTallozBtn});
+    // Without a partner the user's first field falls back to the dates.
+    ElsoFokusz(m_leiras.ketRaktar ? static_cast<QWidget *>(kelttol) : ugyfelnev, bizonylatszam, kelttol, {PartnerTallozBtn, TermekTallozBtn});
 }
 
 BizonylatSzuroAdatok BizonylatSzuroAblak::Adatok() const
@@ -228,7 +257,12 @@ BizonylatSzuroAdatok BizonylatSzuroAblak::Adatok() const
     a.tetelmegjegyzes = tetelmegjegyzes->text();
     a.tetelmegjegyzesMod = tetelmegjegyzesszurmod->currentIndex();
     a.partnercsoportok = Partnercsoportok;
-    a.raktarak = Raktarak;
+    if (m_leiras.ketRaktar) {
+        a.forrasRaktarak = Raktarak;
+        a.celRaktarak = CelRaktarak;
+    } else {
+        a.raktarak = Raktarak;
+    }
     a.afakulcsok = Afakulcsok;
     a.termekcsoportok = Termekcsoportok;
     a.felhasznalok = Felhasznalok;
@@ -237,6 +271,8 @@ BizonylatSzuroAdatok BizonylatSzuroAblak::Adatok() const
 
 void BizonylatSzuroAblak::PartnerKeresesActExecute()
 {
+    if (m_leiras.ketRaktar)
+        return;
     int id = 0;
     QString nev;
     if (PartnerNyilvantartasMegnyitasa(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
@@ -309,4 +345,25 @@ TSzallitolevelSzuresForm::~TSzallitolevelSzuresForm()
 {
     if (SzallitolevelSzuresForm == this)
         SzallitolevelSzuresForm = nullptr;
+}
+
+TAtadasSzuresForm::TAtadasSzuresForm(QWidget *parent)
+    : BizonylatSzuroAblak({QStringLiteral("Átadások szűrése"),
+                           QStringLiteral("AtadasSzuresForm"),
+                           {QStringLiteral("&Bizonylat szerint [ Alt+B ]"), QStringLiteral("&Tételek szerint [ Alt+T ]"),
+                            QStringLiteral("&Csoportosítás szerint [ Alt+C ]")},
+                           QStringLiteral("Hivatkozási szám:"),
+                           {QString(), QString(), QString()},
+                           false,
+                           true},
+                          parent)
+{
+    AtadasSzuresForm = this;
+    SzuresTorlese();
+}
+
+TAtadasSzuresForm::~TAtadasSzuresForm()
+{
+    if (AtadasSzuresForm == this)
+        AtadasSzuresForm = nullptr;
 }

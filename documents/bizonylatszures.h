@@ -21,6 +21,9 @@ struct BizonylatSzuroLeiras {
     QString hivatkozasFelirat;   // the header's fourth field ("Hivatkozási szám:")
     QStringList partnerNelkul;   // the partner combo: documents without, with a partner, every one
     bool kedvezmeny = false;     // lines carry a discount, with its range
+    // A transfer: no partner, and a source and a target warehouse list on the header's tab in
+    // place of the lines' warehouse and VAT-key lists.
+    bool ketRaktar = false;
 };
 
 // The filter dialog of a document register: the header, line and group conditions of its kind. It
@@ -43,7 +46,8 @@ public:
     void PartnerreSzukites(int partnerId, const QString &nev);
     void BizonylatszamraSzukites(const QString &szam);
 
-    TSzuresCsopArray Partnercsoportok, Raktarak, Afakulcsok, Termekcsoportok, Felhasznalok;
+    // Raktarak is a transfer's source warehouses, CelRaktarak its targets.
+    TSzuresCsopArray Partnercsoportok, Raktarak, Afakulcsok, Termekcsoportok, Felhasznalok, CelRaktarak;
     int SzuresPartnerID = 0;
     int SzuresTermekID = 0;
 
@@ -63,7 +67,8 @@ public:
                *tetelnettoig = nullptr, *tetelafatol = nullptr, *tetelafaig = nullptr, *tetelbruttotol = nullptr, *tetelbruttoig = nullptr,
                *kedvezmenytol = nullptr, *kedvezmenyig = nullptr;
     QLabel *egysegarfelirat = nullptr;
-    QListWidget *Partnercsop1CLB = nullptr, *RaktarCLB = nullptr, *AfakulcsCLB = nullptr, *Termekcsop1CLB = nullptr, *FelhasznalokCLB = nullptr;
+    QListWidget *Partnercsop1CLB = nullptr, *RaktarCLB = nullptr, *AfakulcsCLB = nullptr, *Termekcsop1CLB = nullptr, *FelhasznalokCLB = nullptr,
+                *Raktar2CLB = nullptr;
     QGroupBox *GBFelhasznalok = nullptr;
 
 protected:
@@ -104,3 +109,17 @@ public:
 };
 
 extern TSzallitolevelSzuresForm *SzallitolevelSzuresForm;
+
+// The transfer register's filter: no partner, a source and a target warehouse list.
+class TAtadasSzuresForm : public BizonylatSzuroAblak {
+    Q_OBJECT
+public:
+    explicit TAtadasSzuresForm(QWidget *parent = nullptr);
+    ~TAtadasSzuresForm() override;
+
+    QLineEdit *&hivatkozasiszam = Hivatkozas;
+    QComboBox *&hivatkozasiszamszurmod = HivatkozasSzurmod;
+    TSzuresCsopArray &ForrasRaktarak = Raktarak;
+};
+
+extern TAtadasSzuresForm *AtadasSzuresForm;

@@ -12,6 +12,7 @@
 #include "core/widgets/listarendezo.h"
 #include "core/szurescommon.h"
 #include "documents/atadaskiallit.h"
+#include "documents/atadasnyilv.h"
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyilv.h"
 #include "documents/szallitolevelkiallit.h"
@@ -149,7 +150,11 @@ void TTermeknyilvForm::MenukLetrehozasa()
         if (TermekQID() > 0)
             TermekKiadasai(this, TermekQID(), TermekQMEGNEVEZES());
     });
-    AtadasokAct = KesobbiParancs(QStringLiteral("Átadások"));
+    AtadasokAct = new QAction(QStringLiteral("Átadások"), this);
+    connect(AtadasokAct, &QAction::triggered, this, [this] {
+        if (TermekQID() > 0)
+            TermekAtadasai(this, TermekQID(), TermekQMEGNEVEZES());
+    });
     MozgasokAct = new QAction(QStringLiteral("Termék készletmozgásainak áttekintése"), this);
     connect(MozgasokAct, &QAction::triggered, this, &TTermeknyilvForm::MozgasokActExecute);
     const auto mozgasMenu = [&](QMenu *menu) {

@@ -18,6 +18,7 @@
 #include "core/windows/splash.h"
 #include "core/windows/torzsfo.h"
 #include "documents/atadaskiallit.h"
+#include "documents/atadasnyilv.h"
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyilv.h"
 #include "documents/szallitolevelkiallit.h"
@@ -597,8 +598,8 @@ void TMainForm::MenukLetrehozasa()
     UjAtadasAct = ParancsFelvetel(AtadasMenu, QStringLiteral("Új átadás rögzítése"), {QStringLiteral("ATADAS_UJ")},
                                   [this] { AtadasRogzitese(this, 0, 0, 0); }, egyRaktar);
     AtadasMenu->addSeparator();
-    AtadasokAct = ParancsFelvetel(AtadasMenu, QStringLiteral("Raktárak közötti átadások áttekintése"), {QStringLiteral("ATADAS_BELEP")}, {},
-                          egyRaktar);
+    AtadasokAct = ParancsFelvetel(AtadasMenu, QStringLiteral("Raktárak közötti átadások áttekintése"), {QStringLiteral("ATADAS_BELEP")},
+                                  [this] { AtadasokAttekintese(this); }, egyRaktar);
 
     GombMenu(KimutatBtn, KimutMenu);
     GombMenu(KiadasBtn, KiadasMenu);

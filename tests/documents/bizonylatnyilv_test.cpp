@@ -19,6 +19,7 @@
 #include "reports/mozgaslista.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
+#include "tests/fixture/listateszt.h"
 #include "tests/fixture/printing.h"
 #include "core/windows/preview.h"
 #include "platform/report/reportlayout.h"
@@ -168,16 +169,7 @@ protected:
         m_nyilv->show();
         return *m_nyilv;
     }
-    // A field of a list's rows in grid order.
-    static QStringList oszlop(const Nyilvantartas *lista, const QString &mezo)
-    {
-        QStringList ertekek;
-        const ListaRendezo *proxy = lista->Lista->proxy();
-        const int column = lista->Lista->mezoOszlop(mezo);
-        for (int row = 0; row < proxy->rowCount(); ++row)
-            ertekek << proxy->index(row, column).data().toString().trimmed();
-        return ertekek;
-    }
+    static QStringList oszlop(const Nyilvantartas *lista, const QString &mezo) { return ListaOszlop(lista, mezo); }
     // The listed document numbers in grid order.
     QStringList szamok() const { return oszlop(m_nyilv.get(), QStringLiteral("BIZONYLATSZAM")); }
     QString aktualisSzam() const { return m_nyilv->Lista->aktualisRekord().value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed(); }
@@ -695,11 +687,7 @@ protected:
     }
     static QList<const report::PlacedItem *> elemek(BizonylatListaNyomtatas &f, int lap, const QString &nev)
     {
-        QList<const report::PlacedItem *> talalt;
-        for (const report::PlacedItem &placed : f.ppReport1.pages().pages.at(lap).items)
-            if (placed.item.name == nev)
-                talalt.append(&placed);
-        return talalt;
+        return RiportElemek(f.ppReport1, lap, nev);
     }
     static QString szoveg(BizonylatListaNyomtatas &f, int lap, const QString &nev)
     {
@@ -773,21 +761,8 @@ TEST_P(BizonylatListaNyomtatasTeszt, ShadingRestartsOnEveryPage)
     RecordingPrinters nyomtatok;
     nyomtatas([&](BizonylatListaNyomtatas &f) {
         elonezet(f);
+        SatirozasLaponkent(f.ppReport1);
         const report::ReportPages &lapok = f.ppReport1.pages();
-        ASSERT_GE(lapok.count(), 2);
-        for (int lap = 0; lap < lapok.count(); ++lap) {
-            SCOPED_TRACE(lap);
-            QList<double> satirozott;
-            for (const report::PlacedItem *item : elemek(f, lap, QStringLiteral("Satirozas")))
-                satirozott << item->rect.top();
-            int n = 0;
-            for (const report::PlacedBand &band : lapok.pages.at(lap).bands) {
-                if (band.kind != report::BandKind::Detail)
-                    continue;
-                ++n;
-                EXPECT_EQ(satirozott.contains(band.top), n % 2 == 0) << "row " << n;
-            }
-        }
         // The totals of the whole list stand at its end.
         EXPECT_EQ(szoveg(f, lapok.count() - 1, QStringLiteral("OsszNetto")), SzamFormat(0, 2120));
     });

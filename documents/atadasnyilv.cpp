@@ -1,0 +1,168 @@
+#include "documents/atadasnyilv.h"
+
+#include "core/dmunit.h"
+#include "core/widgets/datumvalaszto.h"
+#include "documents/atadaskiallit.h"
+#include "documents/atadasnyomt.h"
+#include "documents/bizonylatlistanyomt.h"
+#include "documents/bizonylatszures.h"
+#include "reports/mozgaslista.h"
+
+#include <QMenu>
+#include <QSqlRecord>
+
+TAtadasnyilvForm *AtadasnyilvForm = nullptr;
+
+const BizonylatSzuresMezok AtadasMezok{QStringLiteral("b"),         QStringLiteral("bt"),
+                                       QStringLiteral("atadas"),    QStringLiteral("az átadás"),
+                                       QStringLiteral("hivatkozasiszam"), QStringLiteral("a hivatkozási szám"),
+                                       true};
+
+namespace {
+
+BizonylatNyilvLeiras Atadasok()
+{
+    BizonylatNyilvLeiras l;
+    l.tipus = QStringLiteral("A");
+    l.fejTabla = QStringLiteral("atadas");
+    l.fejAlias = QStringLiteral("b");
+    l.tetelAlias = QStringLiteral("bt");
+    l.listaTabla = QStringLiteral("#tempatadasok");
+    l.mezok = QStringLiteral("B.ID,B.BIZONYLATSZAM,B.FORRASRAKTAR,B.CELRAKTAR,B.FELHASZNALONEV,\n"
+                             "(select r1.megnevezes from raktar r1 where r1.id=b.forrasraktar) FORRASRAKTARNEVE,\n"
+                             "(select r2.megnevezes from raktar r2 where r2.id=b.celraktar) CELRAKTARNEVE,\n"
+                             "B.KELT,B.NETTO,B.AFA,B.BRUTTO,B.BUILDNO,B.TIZEDESBEALLITASOK,B.HIVATKOZASISZAM ");
+    l.oszlopok = {{QStringLiteral("BIZONYLATSZAM"), QStringLiteral("Bizonylatszám"), 14},
+                  {QStringLiteral("KELT"), QStringLiteral("Kelt"), 12, true, -1, QString(), true, true},
+                  {QStringLiteral("FORRASRAKTARNEVE"), QStringLiteral("Árukiadó raktár"), 34},
+                  {QStringLiteral("CELRAKTARNEVE"), QStringLiteral("Bevételező raktár"), 34},
+                  {QStringLiteral("HIVATKOZASISZAM"), QStringLiteral("Hivatkozási szám"), 18},
+                  {QStringLiteral("NETTO"), QStringLiteral("Nettó"), 15},
+                  {QStringLiteral("AFA"), QStringLiteral("ÁFA"), 15},
+                  {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó"), 15}};
+    l.jogElotag = QStringLiteral("ATADAS");
+    l.cim = QStringLiteral("Raktárak közötti átadások áttekintése");
+    l.objektumNev = QStringLiteral("AtadasnyilvForm");
+    l.gridNev = QStringLiteral("Atadas bizonylatok");
+    l.sugo = QStringLiteral("atadasok.htm");
+    l.szinSema = QStringLiteral("BigAtadas");
+    l.termekListaNev = QStringLiteral(" átadás");
+    l.ujFelirat = QStringLiteral("Új átadás");
+    l.ujGomb = QStringLiteral("Új átadás");
+    l.masolasFelirat = QStringLiteral("Másolás");
+    l.torlesFelirat = QStringLiteral("Törlés");
+    l.racsCim = QStringLiteral("Átadáshoz kapcsolódó műveletek:");
+    l.torlesKerdes = QStringLiteral("Biztos benne, hogy törölni szeretné ezt az átadást?");
+    l.torlesHiba = QStringLiteral("Az átadás törlése nem sikerült! Próbálja újra!");
+    l.partneres = false;
+    l.termekekKulcs = QKeySequence(Qt::CTRL | Qt::Key_F);
+    return l;
+}
+
+BizonylatNyilvNyitas Nyitas(const QStringList &jogok, bool szuroIs)
+{
+    BizonylatNyilvNyitas nyitas;
+    nyitas.jogok = jogok;
+    nyitas.nyitottak = {AtadasnyilvForm};
+    if (szuroIs)
+        nyitas.nyitottak << AtadasSzuresForm;
+    return nyitas;
+}
+
+const QString Belepes = QStringLiteral("ATADAS_BELEP");
+
+// The movement list opens its transfers here, by number.
+const bool MozgaslistaMegnyito = [] {
+    TMozgaslistaForm::BizonylatMegnyitok().insert(QStringLiteral("A"), [](QWidget *hivo, const QSqlRecord &sor) {
+        if (!TobbRaktarosMuveletJog())
+            return;
+        const QString szam = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
+        BizonylatNyilvMegnyitas<TAtadasSzuresForm, TAtadasnyilvForm>(hivo, Nyitas({Belepes}, true),
+                                                                     [&](TAtadasSzuresForm &szures) { szures.BizonylatszamraSzukites(szam); });
+    });
+    return true;
+}();
+
+} // namespace
+
+TAtadasnyilvForm::TAtadasnyilvForm(QWidget *parent)
+    : BizonylatNyilvantartas(Atadasok(), parent)
+{
+    AtadasnyilvForm = this;
+    // Labels are printed by the label window, wired in with it: the grid's menu shows the submenu
+    // after the print command, "Egyéb" after the products.
+    const auto vonalkod = [this](QMenu *menu) {
+        QMenu *almenu = menu->addMenu(QStringLiteral("Vonalkód nyomtatás az átadáshoz"));
+        KesobbiParancsok(almenu, {QStringLiteral("Az átadott mennyiség alapján"), QStringLiteral("Azonos mennyiséggel")});
+        if (!VonalkodMenu)
+            VonalkodMenu = almenu;
+    };
+    MenukLetrehozasa(
+        [this, vonalkod](QMenu *menu) {
+            if (menu == GridMenu)
+                vonalkod(menu);
+        },
+        [this, vonalkod](QMenu *menu) {
+            if (menu == EgyebMenu)
+                vonalkod(menu);
+        });
+}
+
+TAtadasnyilvForm::~TAtadasnyilvForm()
+{
+    if (AtadasnyilvForm == this)
+        AtadasnyilvForm = nullptr;
+}
+
+SzuroAblak *TAtadasnyilvForm::Szuro() const
+{
+    return AtadasSzuresForm;
+}
+
+void TAtadasnyilvForm::SzuroDatumok(const QDate &tol, const QDate &ig)
+{
+    AtadasSzuresForm->kelttol->setDatum(tol);
+    AtadasSzuresForm->keltig->setDatum(ig);
+}
+
+BizonylatListaFeltetelek TAtadasnyilvForm::ListaFeltetelek() const
+{
+    return BizonylatSzuroFeltetelek(AtadasSzuresForm->Adatok(), AtadasMezok);
+}
+
+int TAtadasnyilvForm::Kiallitas(int modositandoId, int forrasId, bool)
+{
+    // A modification loads the transfer itself.
+    return AtadasRogzitese(this, modositandoId, modositandoId ? modositandoId : forrasId, 0);
+}
+
+void TAtadasnyilvForm::BizonylatNyomtatasa(int id)
+{
+    TAtadasNyomtForm nyomtatas(this);
+    nyomtatas.Nyomtatas(id, true, 0, QStringLiteral("atadas"), QStringLiteral("biztetel"));
+}
+
+void TAtadasnyilvForm::ListaNyomtatasa()
+{
+    TAtadaslistanyomtForm form(this);
+    form.exec();
+}
+
+// --- Openers ---------------------------------------------------------------------------------------
+
+void AtadasokAttekintese(QWidget *hivo)
+{
+    if (!TobbRaktarosMuveletJog())
+        return;
+    BizonylatNyilvNyitas nyitas = Nyitas({}, false);
+    nyitas.fomenubol = true;
+    BizonylatNyilvMegnyitas<TAtadasSzuresForm, TAtadasnyilvForm>(hivo, nyitas);
+}
+
+void TermekAtadasai(QWidget *hivo, int termekId, const QString &termekNev)
+{
+    if (!TobbRaktarosMuveletJog())
+        return;
+    BizonylatNyilvMegnyitas<TAtadasSzuresForm, TAtadasnyilvForm>(hivo, Nyitas({Belepes}, false),
+                                                                 [&](TAtadasSzuresForm &szures) { szures.TermekreSzukites(termekId, termekNev); });
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "documents/bizonylatnyilv.h"
+
+// The register of transfers between warehouses (ATADAS, two lines of kind 'A' per item: the
+// source's and the target's), filtered by AtadasSzuresForm. A transfer has no partner, so there is
+// no partner card, storno copy or derived document.
+class TAtadasnyilvForm : public BizonylatNyilvantartas {
+    Q_OBJECT
+public:
+    explicit TAtadasnyilvForm(QWidget *parent = nullptr);
+    ~TAtadasnyilvForm() override;
+
+    QMenu *VonalkodMenu = nullptr;
+
+protected:
+    SzuroAblak *Szuro() const override;
+    void SzuroDatumok(const QDate &tol, const QDate &ig) override;
+    BizonylatListaFeltetelek ListaFeltetelek() const override;
+    int Kiallitas(int modositandoId, int forrasId, bool storno) override;
+    void BizonylatNyomtatasa(int id) override;
+    void ListaNyomtatasa() override;
+};
+
+extern TAtadasnyilvForm *AtadasnyilvForm;
+
+// The names the transfer register's conditions are written against.
+extern const BizonylatSzuresMezok AtadasMezok;
+
+// The openers. Each first refuses a user allowed exactly one warehouse, then tests its rights (the
+// main window's were tested by the main window). The main window's "Raktárak közötti átadások
+// áttekintése" lists the user's default period; the product's lists every date of that product.
+void AtadasokAttekintese(QWidget *hivo);
+void TermekAtadasai(QWidget *hivo, int termekId, const QString &termekNev);
