@@ -348,13 +348,9 @@ void TMozgaslistaForm::NyomtatasActExecute()
 
 void TMozgaslistaForm::TermekAdatlapActExecute()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")) || HatterbenNyitva(TermekszerkForm))
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")))
         return;
-    TTermekszerkForm form(this);
-    form.SzerkesztettID = Lista->aktualisRekord().value(QStringLiteral("TERMEKID")).toInt();
-    form.MasolandoID = 0;
-    form.HivoNeve = objectName();
-    form.exec();
+    TermekAdatlapMegtekintes(this, Lista->aktualisRekord().value(QStringLiteral("TERMEKID")).toInt());
 }
 
 void TMozgaslistaForm::UAdatlapActExecute()
@@ -366,11 +362,5 @@ void TMozgaslistaForm::UAdatlapActExecute()
         Figyelmeztetes(QStringLiteral("Ehhez a tételhez nem tartozik partner!"), QStringLiteral("Figyelmeztetés"));
         return;
     }
-    if (HatterbenNyitva(PartnerszerkForm))
-        return;
-    TPartnerszerkForm form(this);
-    form.HivoNeve = objectName();
-    form.SzerkesztettID = ugyfelId;
-    form.MasolandoID = 0;
-    form.exec();
+    PartnerAdatlapMegtekintes(this, ugyfelId);
 }

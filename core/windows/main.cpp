@@ -24,6 +24,7 @@
 #include "products/partnernyilv.h"
 #include "products/termeknyilv.h"
 #include "products/termekszures.h"
+#include "reports/elabelista.h"
 #include "reports/mozgaslista.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -548,7 +549,8 @@ void TMainForm::MenukLetrehozasa()
     QMenu *toplista = KimutMenu->addMenu(QStringLiteral("Fogyás toplisták a kiadások alapján"));
     TetelforgalomAct = ParancsFelvetel(toplista, QStringLiteral("Tételforgalom kimutatás"), {QStringLiteral("TERMEKTOPLISTA_BELEP")});
     PartnerforgalomAct = ParancsFelvetel(toplista, QStringLiteral("Partnerforgalom kimutatás"), {QStringLiteral("PARTNERTOPLISTA_BELEP")});
-    ElabeAct = ParancsFelvetel(KimutMenu, QStringLiteral("ELÁBÉ és árrés kimutatás"), {QStringLiteral("ELABELISTA_BELEP"), beszerzesiAr});
+    ElabeAct = ParancsFelvetel(KimutMenu, QStringLiteral("ELÁBÉ és árrés kimutatás"), {QStringLiteral("ELABELISTA_BELEP"), beszerzesiAr},
+                               [this] { ElabelistaMegnyitas(this); });
 
     KiadasMenu = new QMenu(this);
     UjKiadasAct = ParancsFelvetel(KiadasMenu, QStringLiteral("Új kiadás rögzítése"), {QStringLiteral("SZALLITOLEVEL_UJ")},
