@@ -26,6 +26,8 @@
 #include "products/termekszures.h"
 #include "reports/elabelista.h"
 #include "reports/mozgaslista.h"
+#include "reports/partnertoplista.h"
+#include "reports/termektoplista.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
@@ -547,8 +549,10 @@ void TMainForm::MenukLetrehozasa()
     GrafikonBevetelezesAct = ParancsFelvetel(grafikon, QStringLiteral("Bevételezések alapján"),
                                      {QStringLiteral("BEVETBIZONYLAT_BELEP"), QStringLiteral("GRAFIKON_BELEP")});
     QMenu *toplista = KimutMenu->addMenu(QStringLiteral("Fogyás toplisták a kiadások alapján"));
-    TetelforgalomAct = ParancsFelvetel(toplista, QStringLiteral("Tételforgalom kimutatás"), {QStringLiteral("TERMEKTOPLISTA_BELEP")});
-    PartnerforgalomAct = ParancsFelvetel(toplista, QStringLiteral("Partnerforgalom kimutatás"), {QStringLiteral("PARTNERTOPLISTA_BELEP")});
+    TetelforgalomAct = ParancsFelvetel(toplista, QStringLiteral("Tételforgalom kimutatás"), {QStringLiteral("TERMEKTOPLISTA_BELEP")},
+                                       [this] { TermektoplistaMegnyitas(this); });
+    PartnerforgalomAct = ParancsFelvetel(toplista, QStringLiteral("Partnerforgalom kimutatás"), {QStringLiteral("PARTNERTOPLISTA_BELEP")},
+                                         [this] { PartnertoplistaMegnyitas(this); });
     ElabeAct = ParancsFelvetel(KimutMenu, QStringLiteral("ELÁBÉ és árrés kimutatás"), {QStringLiteral("ELABELISTA_BELEP"), beszerzesiAr},
                                [this] { ElabelistaMegnyitas(this); });
 
