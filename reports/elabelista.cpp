@@ -13,6 +13,7 @@
 #include "platform/db/query.h"
 #include "products/partnerszerk.h"
 #include "products/termekszerk.h"
+#include "reports/elabelistanyomt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -401,6 +402,8 @@ void TELABElistaForm::NyomtatasActExecute()
 {
     if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("ELABELISTA_NYOMTATAS")) || !NyomtatoEllenorzes())
         return;
+    TELABElistanyomtForm form(this);
+    form.exec();
 }
 
 void TELABElistaForm::TermekAdatlapActExecute()

@@ -109,14 +109,20 @@ void ListaCimSav(ReportDef &def, const ListaCim &cim)
     band.add(textItem(QStringLiteral("Cim"), QRectF(0, 5, szelesseg, 7), cim.cim, FontSpec(QString(), 14, true), Qt::AlignHCenter | Qt::AlignTop));
     band.add(textItem(QStringLiteral("SzurMod2"), QRectF(0, 12, szelesseg, 5), QStringLiteral("( %1 %2 )").arg(cim.sorSzam).arg(cim.tetelNev), FontSpec(QString(), 9),
                       Qt::AlignHCenter | Qt::AlignTop));
+    double y = 18;
+    if (!cim.alcim.isEmpty()) {
+        band.add(textItem(QStringLiteral("Alcim"), QRectF(0, y, szelesseg, 4), cim.alcim, FontSpec(QString(), 8, true)));
+        y += 5;
+        band.height = y + 4;
+    }
     if (!cim.szurt || cim.szuresLeiras.isEmpty())
         return;
-    band.add(textItem(QStringLiteral("SzuroFelirat"), QRectF(0, 18, szelesseg, 4), QStringLiteral("Szűrőfeltételek:"), FontSpec(QString(), 8, true)));
-    Item &memo = band.add(textItem(QStringLiteral("SzuroMemo"), QRectF(0, 22, szelesseg, 4), cim.szuresLeiras.join(QLatin1Char('\n')),
+    band.add(textItem(QStringLiteral("SzuroFelirat"), QRectF(0, y, szelesseg, 4), QStringLiteral("Szűrőfeltételek:"), FontSpec(QString(), 8, true)));
+    Item &memo = band.add(textItem(QStringLiteral("SzuroMemo"), QRectF(0, y + 4, szelesseg, 4), cim.szuresLeiras.join(QLatin1Char('\n')),
                                    FontSpec(QString(), 8)));
     memo.wordWrap = true;
     memo.stretch = true;
-    band.height = 27;
+    band.height = y + 9;
 }
 
 void ListaLablecSav(ReportDef &def)

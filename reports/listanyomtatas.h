@@ -51,6 +51,7 @@ struct ListaCim {
     bool datum = true;      // the date and time of printing, top right
     QStringList szuresLeiras;   // printed under "Szűrőfeltételek:" when the list is filtered
     bool szurt = false;
+    QString alcim;          // a line under the row count, before the filter (the list's basis)
 };
 // A landscape A4 page named docName, without bands, with the user's list margins and printer.
 void ListaRiportAlap(report::Report &report, const QString &docName);

@@ -10,10 +10,16 @@
 #include "core/widgets/linkcimke.h"
 #include "documents/bizonylatszures.h"
 #include "platform/db/query.h"
+#include "core/windows/preview.h"
+#include "platform/report/reportlayout.h"
 #include "reports/elabelista.h"
+#include "reports/elabelistanyomt.h"
+#include "tests/fixture/printing.h"
 #include "tests/fixture/ablakkezeles.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlError>
@@ -333,4 +339,83 @@ TEST_F(ElabeLista, FilterFirstAndCancel)
     EXPECT_NE(nyilt.value(0), QStringLiteral("ELABElistaForm"));
     EXPECT_EQ(ELABElistaForm, nullptr);
     EXPECT_EQ(SzallitolevelSzuresForm, nullptr);
+}
+
+namespace {
+
+class ElabeNyomtatas : public ElabeLista {
+protected:
+    void SetUp() override
+    {
+        ElabeLista::SetUp();
+        m_printers = std::make_unique<RecordingPrinters>();
+        m_preview = std::make_unique<TPreviewForm>();
+    }
+    void TearDown() override
+    {
+        m_form.reset();
+        m_preview.reset();
+        m_printers.reset();
+        ElabeLista::TearDown();
+    }
+    TELABElistanyomtForm &nyomtatas(const QString &modszer)
+    {
+        m_form = std::make_unique<TELABElistanyomtForm>(&nyitas(modszer));
+        m_form->show();
+        return *m_form;
+    }
+    void lapok()
+    {
+        HaMegnyilik([](QDialog *d) { d->reject(); });
+        m_form->OKBtn->click();
+        EXPECT_FALSE(NemNyiltMeg());
+    }
+    QStringList szovegek(const QString &nev) const
+    {
+        QStringList eredmeny;
+        for (const report::PlacedItem &placed : m_form->ppReport1.pages().pages.at(0).items)
+            if (placed.item.name == nev) {
+                QStringList sorok;
+                for (const report::TextLine &line : placed.lines)
+                    sorok << line.text;
+                eredmeny << sorok.join(QLatin1Char('\n'));
+            }
+        return eredmeny;
+    }
+
+    std::unique_ptr<RecordingPrinters> m_printers;
+    std::unique_ptr<TPreviewForm> m_preview;
+    std::unique_ptr<TELABElistanyomtForm> m_form;
+};
+
+} // namespace
+
+// The method line, the partner on every row while ticked, the comment only where there is one, the
+// totals, and the options stored though the preview was cancelled.
+TEST_F(ElabeNyomtatas, MethodPartnerCommentAndTotals)
+{
+    sql(QStringLiteral("update biztetel set megjegyzes='  ' where fejtipus='Z' and termekid=%1").arg(m_bab));
+    sql(QStringLiteral("update biztetel set megjegyzes='sürgős' where fejtipus='Z' and termekid=%1").arg(m_eper));
+    szures().termeknev->setText(QStringLiteral("Bab"));
+    TELABElistanyomtForm &f = nyomtatas(BeszarModszerek.at(5));
+    lapok();
+    EXPECT_EQ(szovegek(QStringLiteral("Alcim")), QStringList{QStringLiteral("Beszerzési ár számítás alapja: utolsó beszerzési ár (bruttó)")});
+    EXPECT_EQ(szovegek(QStringLiteral("SzuroFelirat")), QStringList{QStringLiteral("Szűrőfeltételek:")});
+    EXPECT_TRUE(szovegek(QStringLiteral("UGYFELNEV2")).isEmpty());
+    EXPECT_EQ(szovegek(QStringLiteral("OsszMennyiseg")), QStringList{SzamFormat(2, 5)});
+    EXPECT_EQ(szovegek(QStringLiteral("OsszBeszertek")), QStringList{SzamFormat(0, m_lista->OsszBeszertek)});
+
+    f.CBPartner->setChecked(true);
+    f.CBMegjegyzes->setChecked(true);
+    szures().termeknev->clear();
+    sql(QStringLiteral("update biztetel set mee='kg' where fejtipus='Z' and termekid=%1").arg(m_dio));
+    m_lista->FrissitActExecute();
+    lapok();
+    EXPECT_EQ(RegOlvas(true, QStringLiteral("Nyomtatás"), QStringLiteral("ELÁBÉlista_partner"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(RegOlvas(true, QStringLiteral("Nyomtatás"), QStringLiteral("ELÁBÉlista_megjegyzés"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(szovegek(QStringLiteral("MEGJEGYZES2")), QStringList{QStringLiteral("sürgős")});
+    ASSERT_EQ(m_form->ppReport1.pages().pages.size(), 1);
+    EXPECT_EQ(szovegek(QStringLiteral("UGYFELNEV2")).size(), 12);
+    EXPECT_TRUE(szovegek(QStringLiteral("SzuroFelirat")).isEmpty());
+    EXPECT_EQ(szovegek(QStringLiteral("OsszMennyiseg")), QStringList{QString()});
 }
