@@ -81,13 +81,13 @@ void ListaNyomtatasAblak::OKBtnClick()
 
 // --- Bands -----------------------------------------------------------------------------------------
 
-void ListaRiportAlap(Report &report, const QString &docName)
+void ListaRiportAlap(Report &report, const QString &docName, bool allo)
 {
     ReportDef &def = report.editDef();
     def = ReportDef();
     def.documentName = docName;
     def.page.paper = QSizeF(210, 297);
-    def.page.orientation = QPageLayout::Landscape;
+    def.page.orientation = allo ? QPageLayout::Portrait : QPageLayout::Landscape;
     def.page.top = def.page.bottom = def.page.left = def.page.right = 8;
     NyomtatoBeallitas(report, false);
 }

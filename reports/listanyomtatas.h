@@ -53,8 +53,9 @@ struct ListaCim {
     bool szurt = false;
     QString alcim;          // a line under the row count, before the filter (the list's basis)
 };
-// A landscape A4 page named docName, without bands, with the user's list margins and printer.
-void ListaRiportAlap(report::Report &report, const QString &docName);
+// A landscape (allo: portrait) A4 page named docName, without bands, with the user's list margins
+// and printer.
+void ListaRiportAlap(report::Report &report, const QString &docName, bool allo = false);
 // The width between the margins.
 double ListaSzelesseg(const report::ReportDef &def);
 // The title: the company's two list lines top left, the title and the row count centred, the

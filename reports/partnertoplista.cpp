@@ -6,6 +6,7 @@
 #include "core/lists/kimutatas.h"
 #include "documents/bizonylatszures.h"
 #include "products/partnerszerk.h"
+#include "reports/toplistanyomt.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -111,4 +112,6 @@ void TPartnertoplistaForm::UAdatlapActExecute()
 
 void TPartnertoplistaForm::ListaNyomtatas()
 {
+    TPartnertoplistanyomtForm form(this);
+    form.exec();
 }

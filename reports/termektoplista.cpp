@@ -7,6 +7,7 @@
 #include "core/lists/kimutatas.h"
 #include "documents/bizonylatszures.h"
 #include "products/termekszerk.h"
+#include "reports/toplistanyomt.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -104,4 +105,6 @@ void TTermektoplistaForm::TermekAdatlapActExecute()
 
 void TTermektoplistaForm::ListaNyomtatas()
 {
+    TTermektoplistanyomtForm form(this);
+    form.exec();
 }

@@ -12,9 +12,15 @@
 #include "platform/system/system.h"
 #include "reports/partnertoplista.h"
 #include "reports/termektoplista.h"
+#include "reports/toplistanyomt.h"
+#include "core/windows/preview.h"
+#include "platform/report/reportlayout.h"
+#include "tests/fixture/printing.h"
 #include "tests/fixture/ablakkezeles.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQueryModel>
@@ -213,4 +219,65 @@ TEST_F(Toplista, PartnerDrillDownOfWithdrawals)
     w.MegtekintesActExecute();
     EXPECT_EQ(szures().SzuresPartnerID, 0);
     EXPECT_EQ(szures().ugyfelnev->text(), QString());
+}
+
+namespace {
+
+// The items of that name on the first page of a printed report.
+QStringList Szovegek(report::Report &riport, const QString &nev)
+{
+    QStringList eredmeny;
+    for (const report::PlacedItem &placed : riport.pages().pages.at(0).items)
+        if (placed.item.name == nev) {
+            QStringList sorok;
+            for (const report::TextLine &line : placed.lines)
+                sorok << line.text;
+            eredmeny << sorok.join(QLatin1Char('\n'));
+        }
+    return eredmeny;
+}
+
+void Elonezet(ListaNyomtatasAblak &form)
+{
+    HaMegnyilik([](QDialog *d) { d->reject(); });
+    form.OKBtn->click();
+    EXPECT_FALSE(NemNyiltMeg());
+}
+
+} // namespace
+
+// The partner printout: portrait, "( n partner )", the filter block only when filtered; the product
+// printout's second line holds the code and item number only where they are not blank.
+TEST_F(Toplista, Printouts)
+{
+    RecordingPrinters printers;
+    TPreviewForm preview;
+    {
+        TPartnertoplistaForm &w = partnerNyitas();
+        TPartnertoplistanyomtForm form(&w);
+        form.show();
+        Elonezet(form);
+        EXPECT_EQ(form.ppReport1.def().page.orientation, QPageLayout::Portrait);
+        EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("SzurMod2")), QStringList{QStringLiteral("( 2 partner )")});
+        EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("SzuroFelirat")), QStringList{QStringLiteral("Szűrőfeltételek:")});
+        EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("OsszNetto")), QStringList{SzamFormat(0, 1250)});
+        w.SzuresKikapcsolas();
+        Elonezet(form);
+        EXPECT_TRUE(Szovegek(form.ppReport1, QStringLiteral("SzuroFelirat")).isEmpty());
+    }
+    sql(QStringLiteral("update termek set cikkszam='C-9' where id=%1").arg(m_korte));
+    TTermektoplistaForm &w = termekNyitas();
+    TTermektoplistanyomtForm form(&w);
+    form.show();
+    Elonezet(form);
+    EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("NevCim")), QStringList{QStringLiteral("Termék neve")});
+    EXPECT_TRUE(Szovegek(form.ppReport1, QStringLiteral("CIKKSZAM2")).isEmpty());
+    form.CBTermekkodEsCikkszam->setChecked(true);
+    Elonezet(form);
+    EXPECT_EQ(RegOlvas(true, QStringLiteral("Nyomtatás"), QStringLiteral("Termékforgalom lista_termékkódcikkszám"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("NevCim")), QStringList{QStringLiteral("Termék neve / Termékkód / Cikkszám")});
+    EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("CIKKSZAM2")), QStringList{QStringLiteral("C-9")});
+    EXPECT_TRUE(Szovegek(form.ppReport1, QStringLiteral("TERMEKKOD2")).isEmpty());
+    // The partner list's reset left the shared filter open to the withdrawals too.
+    EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("OsszMennyiseg")), QStringList{SzamFormat(2, 5 + 1 + 3)});
 }
