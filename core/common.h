@@ -141,6 +141,9 @@ void TempTablaTorles(const QSqlDatabase &conn, const QString &name);
 void TempTablaLetrehozas(const QSqlDatabase &conn, const QString &name, const QString &source);
 // A temporary table holding the rows of a select.
 void TempTablaSelectbol(const QSqlDatabase &conn, const QString &name, const QString &selectSql);
+// Runs muvelet with the connection's statement time-out lifted, and sets back the value it had
+// afterwards, also when muvelet throws: a limit left behind would cut other windows' statements.
+void IdokorlatNelkul(const QSqlDatabase &conn, const std::function<void()> &muvelet);
 // A temporary copy of source (its defaults, NOT NULL and identity) filled with the rows of selectSql,
 // which gives source's columns in source's order ("select s.* from source s ...", a join too). New
 // rows get ids after the copied ones.
@@ -322,6 +325,14 @@ double PartnerKedvezmeny(int partnerId);
 void TermekListaar(int termekId, double &net, double &gross);
 // The unit prices after discount of the product's newest receipt line up to date; returns are skipped.
 void UtolsoBeszerzesiAr(int termekId, double &net, double &gross, const QDate &date);
+// The purchase prices as sub-selects for a statement over many lines: termek is the product (an SQL
+// expression), datum the newest receipt date that counts (an SQL expression, "sz.kelt" to correlate
+// with a document, a literal, or empty for none), tizedes the decimals of the result (-1: unrounded).
+// Both give 0 where the product has no price. The last purchase price: the unit price after discount
+// of the newest receipt line, returns skipped.
+QString UtolsoBeszerzesiArSQL(bool net, const QString &termek, const QString &datum, int tizedes);
+// The weighted average: the receipt lines' value over their quantity; 0 when that sums to 0.
+QString SulyozottAtlagarSQL(bool net, const QString &termek, const QString &datum, int tizedes);
 
 // The running average cost of one product, fed with its stock lines in time order (by date, the
 // incoming lines of a day first, then by kind and line id); transfers are not fed, since they do not
@@ -340,8 +351,9 @@ private:
 
 // The stock lines of the products that termekFeltetel selects (SQL text on termekid), in the order of
 // the running average product by product, with the columns termekid, id, fejtipus, keszletvaltozas
-// and ear (the net or gross unit price).
-QString CsusztatottAtlagarSQL(bool net, const QDate &date, const QString &termekFeltetel);
+// and ear (the net or gross unit price). With kiadasokIs the issue lines without a stock change come
+// too (they change no average but are priced by it).
+QString CsusztatottAtlagarSQL(bool net, const QDate &date, const QString &termekFeltetel, bool kiadasokIs = false);
 struct CsusztatottAtlagSor {
     int termekId = 0;
     int id = 0;
@@ -358,11 +370,6 @@ void CsusztatottAtlagSeta(const QString &sql, const std::function<void(const Csu
                           const std::function<void(int termekId, double atlag)> &termekVege,
                           const std::function<void(qsizetype sorok)> &beolvasva = {});
 double CsusztatottAtlagar(int termekId, bool net, const QDate &date);
-// The weighted average and the last purchase price of termek (an SQL expression: "?", "t.id") up to
-// date, as SQL expressions for a list of many products: rounded to tizedes, 0 for a product without
-// receipts or whose receipt quantities add up to 0.
-QString SulyozottAtlagarSQL(const QString &termek, bool net, int tizedes, const QDate &date);
-QString UtolsoBeszerzesiArSQL(const QString &termek, bool net, int tizedes, const QDate &date);
 // Value of the product's receipt lines over their quantity, rounded to the unit-price decimals; 0 when
 // the quantities add up to 0.
 double SulyozottAtlagar(int termekId, bool net, const QDate &date);

@@ -21,18 +21,33 @@
 namespace {
 
 // The date condition of the price look-ups; empty without a date limit.
+QString DatumFeltetel(const QString &column, const QString &datum)
+{
+    return datum.isEmpty() ? QString() : QStringLiteral("and %1<=%2 ").arg(column, datum);
+}
+
 QString DatumFeltetel(const QString &column, const QDate &date)
 {
-    return date.isValid() ? QStringLiteral("and %1<=%2 ").arg(column, SQLDatum(date)) : QString();
+    return DatumFeltetel(column, date.isValid() ? SQLDatum(date) : QString());
+}
+
+QString Kerekitve(const QString &expr, int tizedes)
+{
+    return tizedes < 0 ? expr : QStringLiteral("round(%1,%2)").arg(expr).arg(tizedes);
 }
 
 // The newest receipt line of product (an SQL expression) up to date, returns skipped: the last
 // purchase price. from ends in "where " or in a join condition followed by "and ".
-QString UtolsoBeszerzesSQL(const QString &columns, const QString &from, const QString &product, const QDate &date)
+QString UtolsoBeszerzesSQL(const QString &columns, const QString &from, const QString &product, const QString &datum)
 {
     return QStringLiteral("select %1 from %2bt.fejtipus='+' and bt.termekid=%3 and bt.mennyiseg>0 %4"
                           "order by bt.datum DESC, bt.fejid DESC, bt.id DESC limit 1")
-        .arg(columns, from, product, DatumFeltetel(QStringLiteral("bt.datum"), date));
+        .arg(columns, from, product, DatumFeltetel(QStringLiteral("bt.datum"), datum));
+}
+
+QString UtolsoBeszerzesSQL(const QString &columns, const QString &from, const QString &product, const QDate &date)
+{
+    return UtolsoBeszerzesSQL(columns, from, product, date.isValid() ? SQLDatum(date) : QString());
 }
 
 int TizedesJegy(const QString &tizedesBeallitasok, int index)
@@ -127,15 +142,33 @@ void TermekListaar(int termekId, double &net, double &gross)
     }
 }
 
+QString UtolsoBeszerzesiArSQL(bool net, const QString &termek, const QString &datum, int tizedes)
+{
+    return QStringLiteral("coalesce((%1),0)")
+        .arg(UtolsoBeszerzesSQL(Kerekitve(net ? QStringLiteral("bt.egysegarnetto") : QStringLiteral("bt.egysegarbrutto"), tizedes),
+                                QStringLiteral("biztetel bt where "), termek, datum));
+}
+
+QString SulyozottAtlagarSQL(bool net, const QString &termek, const QString &datum, int tizedes)
+{
+    return QStringLiteral("coalesce((select %1 from biztetel bt where bt.fejtipus='+' and bt.termekid=%2 %3),0)")
+        .arg(Kerekitve(QStringLiteral("sum(bt.%1)/(CASE WHEN sum(bt.mennyiseg)<>0 THEN sum(bt.mennyiseg) ELSE NULL END)")
+                           .arg(net ? QStringLiteral("netto") : QStringLiteral("brutto")),
+                       tizedes),
+             termek, DatumFeltetel(QStringLiteral("bt.datum"), datum));
+}
+
 void UtolsoBeszerzesiAr(int termekId, double &net, double &gross, const QDate &date)
 {
     net = 0;
     gross = 0;
     if (termekId == 0)
         return;
-    QSqlQuery q = db::exec(DataModule1->MainConnection(), UtolsoBeszerzesSQL(QStringLiteral("bt.EGYSEGARNETTO,bt.EGYSEGARBRUTTO"),
-                                                              QStringLiteral("biztetel bt where "), QStringLiteral("?"), date),
-                           {termekId});
+    const QString datum = date.isValid() ? SQLDatum(date) : QString();
+    QSqlQuery q = db::exec(DataModule1->MainConnection(),
+                           QStringLiteral("select %1,%2").arg(UtolsoBeszerzesiArSQL(true, QStringLiteral("?"), datum, -1),
+                                                               UtolsoBeszerzesiArSQL(false, QStringLiteral("?"), datum, -1)),
+                           {termekId, termekId});
     if (q.next()) {
         net = q.value(0).toDouble();
         gross = q.value(1).toDouble();
@@ -144,6 +177,9 @@ void UtolsoBeszerzesiAr(int termekId, double &net, double &gross, const QDate &d
 
 void CsusztatottAtlag::Tetel(QChar fejTipus, double keszletvaltozas, double egysegar)
 {
+    // An issue line without a stock change is priced by the walk but moves nothing.
+    if (keszletvaltozas == 0)
+        return;
     if (fejTipus == QLatin1Char('+'))
         m_ertek += keszletvaltozas * egysegar;
     else if (m_mennyiseg != 0)
@@ -160,13 +196,14 @@ void CsusztatottAtlag::Tetel(QChar fejTipus, double keszletvaltozas, double egys
     }
 }
 
-QString CsusztatottAtlagarSQL(bool net, const QDate &date, const QString &termekFeltetel)
+QString CsusztatottAtlagarSQL(bool net, const QDate &date, const QString &termekFeltetel, bool kiadasokIs)
 {
     return QStringLiteral("select termekid,id,fejtipus,keszletvaltozas,(CASE WHEN keszletvaltozas>0 THEN 1 ELSE 2 END) as CALCSORREND,"
-                          "%1 as ear from biztetel where keszletvaltozas<>0 and fejtipus<>'A' and %2 %3"
+                          "%1 as ear from biztetel where %4 and fejtipus<>'A' and %2 %3"
                           "order by termekid,datum,calcsorrend,fejtipus,id")
         .arg(net ? QStringLiteral("egysegarnetto") : QStringLiteral("egysegarbrutto"), termekFeltetel,
-             DatumFeltetel(QStringLiteral("datum"), date));
+             DatumFeltetel(QStringLiteral("datum"), date),
+             kiadasokIs ? QStringLiteral("(keszletvaltozas<>0 or fejtipus='Z')") : QStringLiteral("keszletvaltozas<>0"));
 }
 
 void CsusztatottAtlagSeta(const QString &sql, const std::function<void(const CsusztatottAtlagSor &sor, double atlag)> &sorUtan,
@@ -216,26 +253,13 @@ double CsusztatottAtlagar(int termekId, bool net, const QDate &date)
     return eredmeny;
 }
 
-QString SulyozottAtlagarSQL(const QString &termek, bool net, int tizedes, const QDate &date)
-{
-    return QStringLiteral("coalesce((select round(sum(bt.%1)/(CASE WHEN sum(bt.mennyiseg)<>0 THEN sum(bt.mennyiseg) ELSE NULL END),%2) "
-                          "from biztetel bt where bt.fejtipus='+' and bt.termekid=%3 %4),0)")
-        .arg(net ? QStringLiteral("NETTO") : QStringLiteral("BRUTTO"))
-        .arg(tizedes)
-        .arg(termek, DatumFeltetel(QStringLiteral("bt.datum"), date));
-}
-
-QString UtolsoBeszerzesiArSQL(const QString &termek, bool net, int tizedes, const QDate &date)
-{
-    const QString ar = QStringLiteral("round(bt.%1,%2)").arg(net ? QStringLiteral("EGYSEGARNETTO") : QStringLiteral("EGYSEGARBRUTTO")).arg(tizedes);
-    return QStringLiteral("coalesce((%1),0)").arg(UtolsoBeszerzesSQL(ar, QStringLiteral("biztetel bt where "), termek, date));
-}
-
 double SulyozottAtlagar(int termekId, bool net, const QDate &date)
 {
     if (termekId == 0)
         return 0;
-    return db::scalar(DataModule1->MainConnection(), QStringLiteral("select ") + SulyozottAtlagarSQL(QStringLiteral("?"), net, Futas.EgysegarTizedes, date),
+    return db::scalar(DataModule1->MainConnection(),
+                      QStringLiteral("select ")
+                          + SulyozottAtlagarSQL(net, QStringLiteral("?"), date.isValid() ? SQLDatum(date) : QString(), Futas.EgysegarTizedes),
                       {termekId})
         .toDouble();
 }

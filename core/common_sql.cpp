@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <stdexcept>
@@ -96,6 +97,14 @@ void TempTablaLetrehozas(const QSqlDatabase &conn, const QString &name, const QS
 void TempTablaSelectbol(const QSqlDatabase &conn, const QString &name, const QString &selectSql)
 {
     db::exec(conn, QStringLiteral("create temp table %1 as %2").arg(db::quoteIdentifier(name), selectSql));
+}
+
+void IdokorlatNelkul(const QSqlDatabase &conn, const std::function<void()> &muvelet)
+{
+    const QString korabbi = db::scalar(conn, QStringLiteral("select current_setting('statement_timeout')")).toString();
+    db::exec(conn, QStringLiteral("select set_config('statement_timeout', '0', false)"));
+    const auto vissza = qScopeGuard([&] { db::tryExec(conn, QStringLiteral("select set_config('statement_timeout', ?, false)"), {korabbi}); });
+    muvelet();
 }
 
 void TempTablaMasolas(const QSqlDatabase &conn, const QString &name, const QString &source, const QString &selectSql)

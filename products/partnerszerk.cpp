@@ -491,3 +491,14 @@ void TPartnerszerkForm::reject()
         return;
     QDialog::reject();
 }
+
+void PartnerAdatlapMegtekintes(QWidget *hivo, int ugyfelId)
+{
+    if (HatterbenNyitva(PartnerszerkForm))
+        return;
+    TPartnerszerkForm form(hivo);
+    form.HivoNeve = hivo->objectName();
+    form.SzerkesztettID = ugyfelId;
+    form.MasolandoID = 0;
+    form.exec();
+}

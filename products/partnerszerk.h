@@ -111,3 +111,7 @@ private:
 };
 
 extern TPartnerszerkForm *PartnerszerkForm;
+
+// A list's "Partner adatlapjának megtekintése": the partner's sheet named after hivo, refused while
+// one is open; the caller has tested the right and the partner.
+void PartnerAdatlapMegtekintes(QWidget *hivo, int ugyfelId);

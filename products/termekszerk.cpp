@@ -655,3 +655,14 @@ void TTermekszerkForm::reject()
         return;
     QDialog::reject();
 }
+
+void TermekAdatlapMegtekintes(QWidget *hivo, int termekId)
+{
+    if (HatterbenNyitva(TermekszerkForm))
+        return;
+    TTermekszerkForm form(hivo);
+    form.SzerkesztettID = termekId;
+    form.MasolandoID = 0;
+    form.HivoNeve = hivo->objectName();
+    form.exec();
+}

@@ -105,6 +105,10 @@ private:
 
 extern TTermekszerkForm *TermekszerkForm;
 
+// A list's "Termék adatlapjának megtekintése": the product's sheet named after hivo, refused while
+// one is open; the caller has tested the right.
+void TermekAdatlapMegtekintes(QWidget *hivo, int termekId);
+
 // The goods-receipt editor's entry for the opening stock of one product, installed by the document
 // windows. The product editor offers it after saving a new stock-kept product.
 class NyitoKeszletRogzito {

@@ -29,9 +29,9 @@ QString Ar(const KeszletErtekFeltetelek &f)
         // Filled in after the walk; the money type keeps the average's four decimals.
         return QStringLiteral("cast(t.nettoar-t.nettoar as numeric(19,4))");
     case 2:
-        return SulyozottAtlagarSQL(QStringLiteral("t.id"), netto, f.egysegarTizedes, d);
+        return SulyozottAtlagarSQL(netto, QStringLiteral("t.id"), d.isValid() ? SQLDatum(d) : QString(), f.egysegarTizedes);
     default:
-        return UtolsoBeszerzesiArSQL(QStringLiteral("t.id"), netto, f.egysegarTizedes, d);
+        return UtolsoBeszerzesiArSQL(netto, QStringLiteral("t.id"), d.isValid() ? SQLDatum(d) : QString(), f.egysegarTizedes);
     }
 }
 

@@ -325,11 +325,5 @@ void TMozgaslistaForm::UAdatlapActExecute()
         Figyelmeztetes(QStringLiteral("Ehhez a tételhez nem tartozik partner!"), QStringLiteral("Figyelmeztetés"));
         return;
     }
-    if (HatterbenNyitva(PartnerszerkForm))
-        return;
-    TPartnerszerkForm form(this);
-    form.HivoNeve = objectName();
-    form.SzerkesztettID = ugyfelId;
-    form.MasolandoID = 0;
-    form.exec();
+    PartnerAdatlapMegtekintes(this, ugyfelId);
 }

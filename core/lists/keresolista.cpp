@@ -136,7 +136,7 @@ void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql)
         throw;
     }
     m_proxy->setSourceModel(m_modell);
-    m_proxy->setIdOszlop(m_modell->record().indexOf(QStringLiteral("id")));
+    m_proxy->setIdOszlop(m_modell->record().indexOf(m_idMezo.toLower()));
     oszlopTablaAlkalmazas(sql);
     GridParameterBetoltes(m_grid, m_gridNev);
     rendezes();

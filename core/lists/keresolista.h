@@ -49,6 +49,9 @@ public:
     void setFejlecRendezes(bool be);
     // A window that shows several lists in one grid keeps each list's layout under its own name.
     void setGridNev(const QString &gridNev) { m_gridNev = gridNev; }
+    // The field that identifies a row ("id" unless set): the row to stand on after a refresh and
+    // the row marked as the user's last one.
+    void setIdMezo(const QString &mezo) { m_idMezo = mezo; }
 
     // The field the list is sorted by and its direction ("ASC" or "DESC").
     QString RendezesiMezo;
@@ -130,6 +133,7 @@ private:
     QLineEdit *m_keresoMezo;
     QLabel *m_keresesInfoLabel;
     QString m_gridNev;
+    QString m_idMezo = QStringLiteral("id");
     QSqlQueryModel *m_modell;
     ListaRendezo *m_proxy;
     QList<Oszlop> m_oszlopok;

@@ -26,10 +26,13 @@
 #include "products/partnernyilv.h"
 #include "products/termeknyilv.h"
 #include "products/termekszures.h"
+#include "reports/elabelista.h"
 #include "reports/grafikonkimut.h"
 #include "reports/keszleterteklista.h"
 #include "reports/mozgaslista.h"
+#include "reports/partnertoplista.h"
 #include "reports/raktarankentilista.h"
+#include "reports/termektoplista.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
@@ -557,9 +560,12 @@ void TMainForm::MenukLetrehozasa()
     GrafikonBevetelezesAct = ParancsFelvetel(grafikon, QStringLiteral("Bevételezések alapján"), {QStringLiteral("BEVETBIZONYLAT_BELEP")},
                                              [] { GrafikonMeghivasa(QStringLiteral("BEVETBIZONYLAT")); });
     QMenu *toplista = KimutMenu->addMenu(QStringLiteral("Fogyás toplisták a kiadások alapján"));
-    TetelforgalomAct = ParancsFelvetel(toplista, QStringLiteral("Tételforgalom kimutatás"), {QStringLiteral("TERMEKTOPLISTA_BELEP")});
-    PartnerforgalomAct = ParancsFelvetel(toplista, QStringLiteral("Partnerforgalom kimutatás"), {QStringLiteral("PARTNERTOPLISTA_BELEP")});
-    ElabeAct = ParancsFelvetel(KimutMenu, QStringLiteral("ELÁBÉ és árrés kimutatás"), {QStringLiteral("ELABELISTA_BELEP"), beszerzesiAr});
+    TetelforgalomAct = ParancsFelvetel(toplista, QStringLiteral("Tételforgalom kimutatás"), {QStringLiteral("TERMEKTOPLISTA_BELEP")},
+                                       [this] { TermektoplistaMegnyitas(this); });
+    PartnerforgalomAct = ParancsFelvetel(toplista, QStringLiteral("Partnerforgalom kimutatás"), {QStringLiteral("PARTNERTOPLISTA_BELEP")},
+                                         [this] { PartnertoplistaMegnyitas(this); });
+    ElabeAct = ParancsFelvetel(KimutMenu, QStringLiteral("ELÁBÉ és árrés kimutatás"), {QStringLiteral("ELABELISTA_BELEP"), beszerzesiAr},
+                               [this] { ElabelistaMegnyitas(this); });
 
     KiadasMenu = new QMenu(this);
     UjKiadasAct = ParancsFelvetel(KiadasMenu, QStringLiteral("Új kiadás rögzítése"), {QStringLiteral("SZALLITOLEVEL_UJ")},

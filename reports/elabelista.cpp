@@ -1,0 +1,426 @@
+#include "reports/elabelista.h"
+
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/folyamatban.h"
+#include "core/futasiallapot.h"
+#include "core/lists/kimutatas.h"
+#include "core/widgets/ablakfejlec.h"
+#include "core/widgets/datumvalaszto.h"
+#include "core/widgets/gridlablec.h"
+#include "documents/bizonylatszures.h"
+#include "platform/db/query.h"
+#include "products/partnerszerk.h"
+#include "products/termekszerk.h"
+#include "reports/elabelistanyomt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QShortcut>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+
+TELABElistaForm *ELABElistaForm = nullptr;
+
+const QString ElabeListaTabla = QStringLiteral("tempelabe");
+
+const QStringList BeszarModszerek = {QStringLiteral("csúsztatott átlagár (nettó)"),  QStringLiteral("csúsztatott átlagár (bruttó)"),
+                                     QStringLiteral("súlyozott átlagár (nettó)"),    QStringLiteral("súlyozott átlagár (bruttó)"),
+                                     QStringLiteral("utolsó beszerzési ár (nettó)"), QStringLiteral("utolsó beszerzési ár (bruttó)")};
+
+int BeszarModszerIndex(const QString &text)
+{
+    const int index = int(BeszarModszerek.indexOf(text));
+    return index < 0 ? int(BeszarModszer::UtolsoNetto) : index;
+}
+
+bool BeszarBrutto(int modszer)
+{
+    return BeszarModszerek.value(modszer).contains(QStringLiteral("bruttó"));
+}
+
+namespace {
+
+bool Csusztatott(int modszer)
+{
+    return modszer == int(BeszarModszer::CsusztatottNetto) || modszer == int(BeszarModszer::CsusztatottBrutto);
+}
+
+// The purchase price of methods 0 and 1 is written after the walk, into a column of the money type.
+const int CsusztatottTizedes = 4;
+
+} // namespace
+
+ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer)
+{
+    const int q = Futas.MennyisegTizedes;
+    const int e = Futas.EgysegarTizedes;
+    const int r = Futas.ReszosszegTizedes;
+    const bool netto = !BeszarBrutto(modszer);
+    QString ar;
+    switch (BeszarModszer(modszer)) {
+    case BeszarModszer::SulyozottNetto:
+    case BeszarModszer::SulyozottBrutto:
+        ar = SulyozottAtlagarSQL(netto, QStringLiteral("szt.termekid"), QStringLiteral("sz.kelt"), e);
+        break;
+    case BeszarModszer::UtolsoNetto:
+    case BeszarModszer::UtolsoBrutto:
+        ar = UtolsoBeszerzesiArSQL(netto, QStringLiteral("szt.termekid"), QStringLiteral("sz.kelt"), e);
+        break;
+    default:
+        // Filled in by the running average.
+        ar = QStringLiteral("cast(0 as numeric)");
+    }
+    const bool partnerCsoport = !SzuresListaUres(a.partnercsoportok);
+    QStringList sql;
+    sql << QStringLiteral("select sz.ugyfelid,sz.ugyfelnev,sz.bizonylatszam,sz.megrendelesszama,sz.kelt,szt.id,szt.termekid,szt.termeknev,"
+                          "szt.termekkod,szt.cikkszam,szt.vtsz,szt.mee,t.nincsarres,")
+        << QStringLiteral("szt.kedvezmeny,substring(szt.megjegyzes,1,255) as megjegyzes,")
+        << QStringLiteral("round(szt.mennyiseg,%1) as mennyiseg, round(szt.egysegarnetto,%2) as egysegarnetto, "
+                          "round(szt.egysegarbrutto,%2) as egysegarbrutto, round(szt.netto,%3) as netto, round(szt.afa,%3) as afa, "
+                          "round(szt.brutto,%3) as brutto, ")
+               .arg(q)
+               .arg(e)
+               .arg(r)
+        << QStringLiteral("(select a.rovidnev from afakulcs a where a.id=szt.afakod) afakulcs, ")
+        << QStringLiteral("(select r.megnevezes from raktar r where r.id=szt.raktarid) raktarneve, ")
+        // A product without margin is bought at its own selling price, as listed.
+        << QStringLiteral("CASE WHEN t.nincsarres='T' THEN round(szt.%1,%2) ELSE %3 END as beszar ")
+               .arg(netto ? QStringLiteral("egysegarnetto") : QStringLiteral("egysegarbrutto"))
+               .arg(e)
+               .arg(ar)
+        << QStringLiteral("from biztetel szt, szallitolevel sz, termek t ") + (partnerCsoport ? QStringLiteral(",ugyfel u ") : QString())
+        << QStringLiteral("where sz.id=szt.fejid and szt.fejtipus='Z' AND t.id=szt.termekid ")
+               + (partnerCsoport ? QStringLiteral("AND u.id=sz.ugyfelid ") : QString());
+    ElabeListaUtasitas utasitas;
+    SzallitolevelFejSzures(sql, utasitas.leiras, a);
+    SzallitolevelTetelSzures(sql, utasitas.leiras, a);
+    utasitas.sql = sql.join(QLatin1Char('\n'));
+    return utasitas;
+}
+
+QString ElabeListaLekerdezes(int modszer)
+{
+    const QString g = BeszarBrutto(modszer) ? QStringLiteral("brutto") : QStringLiteral("netto");
+    const QString u = QStringLiteral("egysegar") + g;
+    const int e = Futas.EgysegarTizedes;
+    const int r = Futas.ReszosszegTizedes;
+    const QString arres = QStringLiteral("round(%1-beszar,%2)").arg(u).arg(e);
+    return QStringLiteral("select *,round(mennyiseg*beszar,%1) beszertek,round(%2-round(mennyiseg*beszar,%1),%1) arresertek,"
+                          "%3 arres,CASE WHEN %4=0 THEN 0 ELSE %3/%4*100 END as arresszazalek,"
+                          "CASE WHEN beszar=0 THEN 100 ELSE %3/beszar*100 END as haszonszazalek from %5 order by kelt,bizonylatszam,id")
+        .arg(r)
+        .arg(g, arres, u, TempTablaNev(ElabeListaTabla));
+}
+
+QList<KeresoLista::Oszlop> ElabeListaOszlopok(int modszer, bool tobbRaktar)
+{
+    const bool brutto = BeszarBrutto(modszer);
+    const int q = Futas.MennyisegTizedes;
+    const int e = Futas.EgysegarTizedes;
+    const int r = Futas.ReszosszegTizedes;
+    const QString ft = QStringLiteral(" Ft");
+    const QString br = brutto ? QStringLiteral("Br. ") : QString();
+    const auto cim = [&](const QString &text) { return brutto ? br + text.left(1).toLower() + text.mid(1) : text; };
+    return {{QStringLiteral("BIZONYLATSZAM"), QStringLiteral("Bizonylatszám"), 14},
+            {.mezo = QStringLiteral("KELT"), .felirat = QStringLiteral("Kelt"), .szelesseg = 10, .kozepre = true},
+            {QStringLiteral("MEGRENDELESSZAMA"), QStringLiteral("Megrendelés száma"), 13},
+            {QStringLiteral("UGYFELNEV"), QStringLiteral("Partner neve"), 35},
+            {QStringLiteral("TERMEKNEV"), QStringLiteral("Termék neve"), 35},
+            {QStringLiteral("TERMEKKOD"), QStringLiteral("Termékkód"), 13},
+            {QStringLiteral("CIKKSZAM"), QStringLiteral("Cikkszám"), 13},
+            {QStringLiteral("VTSZ"), QStringLiteral("Vtsz/Szj/Teszor"), 10},
+            {QStringLiteral("RAKTARNEVE"), QStringLiteral("Érintett raktár"), 20, tobbRaktar},
+            {QStringLiteral("MENNYISEG"), QStringLiteral("Mennyiség"), 7, true, q},
+            {QStringLiteral("MEE"), QStringLiteral("Mee."), 5},
+            {QStringLiteral("KEDVEZMENY"), QStringLiteral("Kedv."), 8, true, 2, QStringLiteral("%")},
+            {QStringLiteral("EGYSEGARNETTO"), QStringLiteral("Egységár"), 14, !brutto, e, ft},
+            {QStringLiteral("EGYSEGARBRUTTO"), QStringLiteral("Br. egységár"), 14, brutto, e, ft},
+            {QStringLiteral("BESZAR"), cim(QStringLiteral("Beszerzési ár")), 14, true, e, ft},
+            {QStringLiteral("ARRES"), cim(QStringLiteral("Árrés")), 14, true, e, ft},
+            {QStringLiteral("AFAKULCS"), QStringLiteral("ÁFA"), 3},
+            {QStringLiteral("NETTO"), QStringLiteral("Nettó"), 14, true, r, ft},
+            {QStringLiteral("AFA"), QStringLiteral("Áfa"), 14, true, r, ft},
+            {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó"), 14, true, r, ft},
+            {QStringLiteral("BESZERTEK"), cim(QStringLiteral("Beszerzés értéke")), 14, true, r, ft, false},
+            {QStringLiteral("ARRESERTEK"), cim(QStringLiteral("Árrés összesen")), 14, true, r, ft, false},
+            {QStringLiteral("ARRESSZAZALEK"), QStringLiteral("Árrés %"), 10, true, 2, QStringLiteral("%"), false},
+            {QStringLiteral("HASZONSZAZALEK"), QStringLiteral("Haszon %"), 10, true, 2, QStringLiteral("%"), false},
+            {QStringLiteral("MEGJEGYZES"), QStringLiteral("Megjegyzés (részlet)"), 50},
+            {QStringLiteral("UGYFELID"), QString(), 10, false},
+            {QStringLiteral("TERMEKID"), QString(), 10, false},
+            {QStringLiteral("ID"), QString(), 10, false}};
+}
+
+void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::function<void(int kesz, int osszes)> &haladas)
+{
+    const QString tabla = TempTablaNev(ElabeListaTabla);
+    const QDate utolso = db::scalar(conn, QStringLiteral("select max(kelt) from %1").arg(tabla)).toDate();
+    if (!utolso.isValid())
+        return;
+    // The listed issue lines: only those are written back.
+    QSet<int> listazott;
+    {
+        QSqlQuery q = db::exec(conn, QStringLiteral("select id from %1").arg(tabla));
+        while (q.next())
+            listazott.insert(q.value(0).toInt());
+    }
+    QStringList idk;
+    QStringList arak;
+    QElapsedTimer ido;
+    ido.start();
+    int kesz = 0;
+    CsusztatottAtlagSeta(
+        CsusztatottAtlagarSQL(!BeszarBrutto(modszer), utolso,
+                              QStringLiteral("termekid in (select termekid from %1 where coalesce(nincsarres,'')<>'T')").arg(tabla), true),
+        [&](const CsusztatottAtlagSor &sor, double atlag) {
+            ++kesz;
+            // Events are processed by time slice: after every line they would cost more than the walk.
+            if (haladas && ido.elapsed() >= 50) {
+                haladas(kesz, 0);
+                ido.restart();
+            }
+            if (sor.fejTipus == QLatin1Char('Z') && atlag != 0 && listazott.contains(sor.id)) {
+                idk << QString::number(sor.id);
+                arak << QString::number(atlag, 'f', 10);
+            }
+        },
+        [](int, double) {});
+    if (idk.isEmpty())
+        return;
+    db::exec(conn,
+             QStringLiteral("update %1 t set beszar=round(v.ar,%2) from unnest(cast(? as integer[]), cast(? as numeric[])) as v(id, ar) "
+                            "where t.id=v.id")
+                 .arg(tabla)
+                 .arg(CsusztatottTizedes),
+             {QStringLiteral("{%1}").arg(idk.join(QLatin1Char(','))), QStringLiteral("{%1}").arg(arak.join(QLatin1Char(',')))});
+}
+
+// --- The window ------------------------------------------------------------------------------------
+
+TELABElistaForm::TELABElistaForm(QWidget *parent)
+    : Nyilvantartas(QStringLiteral("ELÁBÉ és árrés kimutatás"), QStringLiteral("ELÁBÉ kimutatás V2"), 960, 600, parent)
+{
+    ELABElistaForm = this;
+    setObjectName(QStringLiteral("ELABElistaForm"));
+    setWindowTitle(QStringLiteral("ELÁBÉ és árrés kimutatás"));
+    KeresoMezo->setMaxLength(50);
+    Lablec->show();
+
+    auto *modFelirat = new QLabel(QStringLiteral("Beszerzési ár számítása:"), this);
+    ComboBeszarCalc = new QComboBox(this);
+    ComboBeszarCalc->addItems(BeszarModszerek);
+    keresoSor()->addWidget(modFelirat);
+    keresoSor()->addWidget(ComboBeszarCalc);
+
+    TermekAdatlapAct = new QAction(QStringLiteral("Termék adatlapjának megtekintése"), this);
+    TermekAdatlapAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(TermekAdatlapAct, &QAction::triggered, this, &TELABElistaForm::TermekAdatlapActExecute);
+    UAdatlapAct = new QAction(QStringLiteral("Partner adatlapjának megtekintése"), this);
+    UAdatlapAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(UAdatlapAct, &QAction::triggered, this, &TELABElistaForm::UAdatlapActExecute);
+    addAction(TermekAdatlapAct);
+    addAction(UAdatlapAct);
+
+    SzuresBtn = Gomb(QStringLiteral("Szűrés"), QStringLiteral("Szures"), QKeySequence(Qt::Key_F4), QStringLiteral("[ F4 ]"),
+                     [this] { SzuresActExecute(); });
+    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"),
+                        [this] { NyomtatasActExecute(); });
+    // The export is written with the .xls writer.
+    ExcelBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("[ Alt+X ]"), [] {});
+    ExcelBtn->setEnabled(false);
+    EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
+                    [this] { EgyebMenu->popup(QCursor::pos()); });
+    FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"),
+                      [this] { FrissitActExecute(); });
+    Jobbra(FrissitBtn);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [] { HelpTemakor(QStringLiteral("kimutatas_elabelista.htm")); });
+
+    EgyebMenu = new QMenu(this);
+    EgyebMenu->addSection(QStringLiteral("Egyéb funkciók:"));
+    EgyebMenu->addAction(TermekAdatlapAct);
+    EgyebMenu->addAction(UAdatlapAct);
+    GridMenu->addSection(QStringLiteral("Tételhez kapcsolódó műveletek:"));
+    GridMenu->addAction(TermekAdatlapAct);
+    GridMenu->addAction(UAdatlapAct);
+
+    connect(ComboBeszarCalc, &QComboBox::activated, this, &TELABElistaForm::ComboBeszarCalcChange);
+}
+
+TELABElistaForm::~TELABElistaForm()
+{
+    if (ELABElistaForm == this)
+        ELABElistaForm = nullptr;
+    if (DataModule1) {
+        try {
+            TempTablaTorles(DataModule1->MainConnection(), ElabeListaTabla);
+        } catch (const db::SqlError &) {
+        }
+    }
+}
+
+void ElabelistaMegnyitas(QWidget *hivo)
+{
+    TSzallitolevelSzuresForm szures(hivo);
+    szures.SzuresTorlese();
+    TELABElistaForm lista(hivo);
+    lista.InduloElsoalaphelyzet();
+    KimutatasMegjelenites(&szures, &lista);
+}
+
+void TELABElistaForm::InduloElsoalaphelyzet()
+{
+    QDate tol;
+    QDate ig;
+    IdoszakSzamitas(tol, ig, BeallitasOlvas(Beall::SzuresDatumIntervallum));
+    SzallitolevelSzuresForm->kelttol->setDatum(tol);
+    SzallitolevelSzuresForm->keltig->setDatum(ig);
+}
+
+int TELABElistaForm::Modszer() const
+{
+    return qMax(0, ComboBeszarCalc->currentIndex());
+}
+
+void TELABElistaForm::FormShow()
+{
+    Fejlec->SzinekBeallitasa(this, QStringLiteral("ForgalmiKimut"));
+    TablazatBetumeret(wwDBGrid1);
+    SzuresLeiras.clear();
+    Lista->RendezesiMezo = QStringLiteral("KELT");
+    Lista->RendezesiIrany = QStringLiteral("ASC");
+    PozicioID = 0;
+    OsszNetto = OsszAfa = OsszBrutto = OsszMennyiseg = OsszBeszertek = OsszArresertek = 0;
+    KozosMee.clear();
+    const QString alap = BeallitasOlvas(Beall::BruttoarHasznalat) == QLatin1String("1")
+                           ? BeszarModszerek.at(int(BeszarModszer::UtolsoBrutto))
+                           : BeszarModszerek.at(int(BeszarModszer::UtolsoNetto));
+    ComboBeszarCalc->setCurrentIndex(BeszarModszerIndex(RegOlvas(true, Beall::ElabeBeszarMod.Szekcio(),
+                                                                 Beall::ElabeBeszarMod.Kulcs(), alap)));
+    TobbRaktar = TobbRaktarVan(true);
+    GenerateQuery();
+    wwDBGrid1->setFocus();
+    const QString mezo = BeallitasOlvas(Beall::TermekFelajanlasMezo);
+    Lista->oszlopFokusz(Lista->mezoOszlop(mezo == QLatin1String("MEGNEVEZES") ? QStringLiteral("TERMEKNEV") : mezo));
+}
+
+void TELABElistaForm::GenerateQuery()
+{
+    HomokoraKurzor homokora;
+    SzuresLeirasKezdes();
+    const int modszer = Modszer();
+    const ElabeListaUtasitas utasitas = ElabeListaSQL(SzallitolevelSzuresForm->Adatok(), modszer);
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    TempTablaTorles(conn, ElabeListaTabla);
+    IdokorlatNelkul(conn, [&] { TempTablaSelectbol(conn, ElabeListaTabla, utasitas.sql); });
+    SzuresLeiras = utasitas.leiras;
+    if (Csusztatott(modszer)) {
+        setEnabled(false);
+        if (!FolyamatbanForm)
+            new TFolyamatbanForm;
+        TFolyamatbanForm &folyamat = *FolyamatbanForm;
+        const int sorok = db::scalar(conn, QStringLiteral("select count(*) from %1").arg(TempTablaNev(ElabeListaTabla))).toInt();
+        folyamat.UzenetLabel->setText(QStringLiteral("%1 tétel csúsztatott átlagárának számítása").arg(sorok));
+        folyamat.ProgressBar1->setRange(0, 0);
+        folyamat.show();
+        const auto vege = qScopeGuard([&] {
+            setEnabled(true);
+            folyamat.close();
+        });
+        ElabeCsusztatottAtlag(conn, modszer, [](int, int) { QApplication::processEvents(); });
+    }
+    Lista->setOszlopok(ElabeListaOszlopok(modszer, TobbRaktar));
+    Lista->lekerdezes(conn, ElabeListaLekerdezes(modszer));
+    SzuresLeirasLezaras();
+}
+
+void TELABElistaForm::CalcOsszesen()
+{
+    OsszNetto = OsszAfa = OsszBrutto = OsszBeszertek = OsszArresertek = 0;
+    const QSqlQueryModel *modell = Lista->modell();
+    for (int sor = 0; sor < modell->rowCount(); ++sor) {
+        const QSqlRecord rekord = modell->record(sor);
+        OsszNetto += rekord.value(QStringLiteral("NETTO")).toDouble();
+        OsszAfa += rekord.value(QStringLiteral("AFA")).toDouble();
+        OsszBrutto += rekord.value(QStringLiteral("BRUTTO")).toDouble();
+        OsszBeszertek += rekord.value(QStringLiteral("BESZERTEK")).toDouble();
+        OsszArresertek += rekord.value(QStringLiteral("ARRESERTEK")).toDouble();
+    }
+    const KozosMennyiseg kozos = KozosMennyisegSzamitas(modell, QStringLiteral("MENNYISEG"), QStringLiteral("MEE"));
+    OsszMennyiseg = kozos.osszeg;
+    KozosMee = kozos.mee;
+    Lablec->setSzoveg(QStringLiteral("MENNYISEG"), kozos.van() ? SzamFormat(Futas.MennyisegTizedes, OsszMennyiseg) : QString());
+    Lablec->setSzoveg(QStringLiteral("MEE"), KozosMee);
+    const int r = Futas.ReszosszegTizedes;
+    const QString ft = QStringLiteral(" Ft");
+    Lablec->setSzoveg(QStringLiteral("NETTO"), SzamFormat(r, OsszNetto) + ft);
+    Lablec->setSzoveg(QStringLiteral("AFA"), SzamFormat(r, OsszAfa) + ft);
+    Lablec->setSzoveg(QStringLiteral("BRUTTO"), SzamFormat(r, OsszBrutto) + ft);
+    Lablec->setSzoveg(QStringLiteral("BESZERTEK"), SzamFormat(r, OsszBeszertek) + ft);
+    Lablec->setSzoveg(QStringLiteral("ARRESERTEK"), SzamFormat(r, OsszArresertek) + ft);
+    const double ertek = OsszArresertek + OsszBeszertek;
+    Lablec->setSzoveg(QStringLiteral("ARRESSZAZALEK"), SzamFormat(2, ertek != 0 ? OsszArresertek / ertek * 100 : 0) + QStringLiteral("%"));
+    Lablec->setSzoveg(QStringLiteral("HASZONSZAZALEK"),
+                      SzamFormat(2, OsszBeszertek > 0 ? OsszArresertek / OsszBeszertek * 100 : 100) + QStringLiteral("%"));
+}
+
+void TELABElistaForm::ComboBeszarCalcChange()
+{
+    if (ComboBeszarCalc->currentIndex() < 0)
+        return;
+    RegIras(true, Beall::ElabeBeszarMod.Szekcio(), Beall::ElabeBeszarMod.Kulcs(), ComboBeszarCalc->currentText());
+    PozicioID = 0;
+    GenerateQuery();
+}
+
+void TELABElistaForm::SzuresActExecute()
+{
+    SzuresMegnyitas(SzallitolevelSzuresForm);
+}
+
+void TELABElistaForm::SzuresKikapcsolas()
+{
+    SzallitolevelSzuresForm->SzuresTorlese();
+    PozicioID = 0;
+    Frissites();
+}
+
+void TELABElistaForm::NyomtatasActExecute()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("ELABELISTA_NYOMTATAS")) || !NyomtatoEllenorzes())
+        return;
+    TELABElistanyomtForm form(this);
+    form.exec();
+}
+
+void TELABElistaForm::TermekAdatlapActExecute()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")))
+        return;
+    TermekAdatlapMegtekintes(this, Lista->aktualisRekord().value(QStringLiteral("TERMEKID")).toInt());
+}
+
+void TELABElistaForm::UAdatlapActExecute()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("PARTNER_MEGTEKINT")))
+        return;
+    const int ugyfelId = Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt();
+    if (ugyfelId <= 0) {
+        Figyelmeztetes(QStringLiteral("Ehhez a tételhez nem tartozik partner!"), QStringLiteral("Figyelmeztetés"));
+        return;
+    }
+    PartnerAdatlapMegtekintes(this, ugyfelId);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/lists/keresolista.h"
+#include "core/lists/nyilvantartas.h"
+#include "core/szurescommon.h"
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QPushButton;
+
+// The purchase-price methods of the cost-of-goods-sold list, in the order of its combo.
+enum class BeszarModszer { CsusztatottNetto, CsusztatottBrutto, SulyozottNetto, SulyozottBrutto, UtolsoNetto, UtolsoBrutto };
+extern const QStringList BeszarModszerek;
+// The stored method text read back; a text that is not a method selects the last net price.
+int BeszarModszerIndex(const QString &text);
+// Gross methods compare with gross selling prices.
+bool BeszarBrutto(int modszer);
+
+// The issue lines of the delivery-note filter with their purchase price by a method, built into the
+// temporary table ElabeListaTabla by one statement.
+struct ElabeListaUtasitas {
+    QString sql;
+    QStringList leiras;
+};
+extern const QString ElabeListaTabla;
+ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer);
+// The listed lines with the purchase value, the margin and both percentages, computed by the server.
+QString ElabeListaLekerdezes(int modszer);
+QList<KeresoLista::Oszlop> ElabeListaOszlopok(int modszer, bool tobbRaktar);
+// The running average of methods 0 and 1 written into the built table: one ordered read of the
+// stock lines of its products up to its newest date, the average at each listed issue line written
+// back by id in one statement. haladas runs now and then during the walk.
+void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::function<void(int kesz, int osszes)> &haladas = {});
+
+// The cost of goods sold and margin of the issue lines that the delivery-note filter chooses.
+class TELABElistaForm : public Nyilvantartas {
+    Q_OBJECT
+public:
+    explicit TELABElistaForm(QWidget *parent = nullptr);
+    ~TELABElistaForm() override;
+
+    void InduloElsoalaphelyzet();
+    void GenerateQuery() override;
+    void CalcOsszesen() override;
+    void SzuresKikapcsolas() override;
+    // Enter opens nothing.
+    void ModositActExecute() override {}
+
+    void SzuresActExecute();
+    void NyomtatasActExecute();
+    void TermekAdatlapActExecute();
+    void UAdatlapActExecute();
+    void ComboBeszarCalcChange();
+
+    int Modszer() const;
+
+    bool TobbRaktar = false;
+    double OsszNetto = 0, OsszAfa = 0, OsszBrutto = 0, OsszMennyiseg = 0, OsszBeszertek = 0, OsszArresertek = 0;
+    QString KozosMee;
+
+    QComboBox *ComboBeszarCalc = nullptr;
+    QPushButton *SzuresBtn = nullptr;
+    QPushButton *NyomtatasBtn = nullptr;
+    QPushButton *ExcelBtn = nullptr;
+    QPushButton *EgyebBtn = nullptr;
+    QPushButton *FrissitBtn = nullptr;
+    QMenu *EgyebMenu = nullptr;
+    QAction *TermekAdatlapAct = nullptr;
+    QAction *UAdatlapAct = nullptr;
+
+protected:
+    void FormShow() override;
+};
+
+extern TELABElistaForm *ELABElistaForm;
+
+// The main window's "ELÁBÉ és árrés kimutatás"; the caller has tested the rights.
+void ElabelistaMegnyitas(QWidget *hivo);

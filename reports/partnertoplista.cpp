@@ -1,0 +1,117 @@
+#include "reports/partnertoplista.h"
+
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/futasiallapot.h"
+#include "core/lists/kimutatas.h"
+#include "documents/bizonylatszures.h"
+#include "products/partnerszerk.h"
+#include "reports/toplistanyomt.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSqlRecord>
+
+TPartnertoplistaForm *PartnertoplistaForm = nullptr;
+
+TPartnertoplistaForm::TPartnertoplistaForm(QWidget *parent)
+    : ForgalmiToplista(QStringLiteral("Partnerforgalom kimutatás"), QStringLiteral("Partnerforgalom kimutatás"), QStringLiteral("partner"),
+                       QStringLiteral("UGYFELID"), QStringLiteral("kimutatas_partnerforgalom.htm"), parent)
+{
+    PartnertoplistaForm = this;
+    setObjectName(QStringLiteral("PartnertoplistaForm"));
+    UAdatlapAct = new QAction(QStringLiteral("Partner adatlapjának megtekintése"), this);
+    UAdatlapAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(UAdatlapAct, &QAction::triggered, this, &TPartnertoplistaForm::UAdatlapActExecute);
+    addAction(UAdatlapAct);
+    // Addressed once the envelope window is built.
+    BoritekAct = new QAction(QStringLiteral("Boríték címzése"), this);
+    BoritekAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    BoritekAct->setEnabled(false);
+    EgyebMenu->addAction(UAdatlapAct);
+    EgyebMenu->addAction(BoritekAct);
+    GridMenu->addSection(QStringLiteral("Partnerhez kapcsolódó műveletek:"));
+    GridMenu->addAction(MegtekintesAct);
+    GridMenu->addSeparator();
+    GridMenu->addAction(UAdatlapAct);
+    GridMenu->addAction(BoritekAct);
+}
+
+TPartnertoplistaForm::~TPartnertoplistaForm()
+{
+    if (PartnertoplistaForm == this)
+        PartnertoplistaForm = nullptr;
+}
+
+void PartnertoplistaMegnyitas(QWidget *hivo)
+{
+    TSzallitolevelSzuresForm szures(hivo);
+    szures.SzuresTorlese();
+    TPartnertoplistaForm lista(hivo);
+    ForgalmiToplista::InduloElsoalaphelyzet();
+    KimutatasMegjelenites(&szures, &lista);
+}
+
+ToplistaUtasitas TPartnertoplistaForm::Utasitas(const BizonylatSzuroAdatok &a) const
+{
+    return PartnerToplistaSQL(a, Lista->RendezesiMezo, Lista->RendezesiIrany);
+}
+
+QList<KeresoLista::Oszlop> TPartnertoplistaForm::Oszlopok() const
+{
+    const int v = Futas.VegosszegTizedes;
+    const QString ft = QStringLiteral(" Ft");
+    return {{QStringLiteral("UGYFELID"), QStringLiteral("Kód"), 6},
+            {QStringLiteral("UGYFELNEV"), QStringLiteral("Partner neve"), 87},
+            {QStringLiteral("NETTO"), QStringLiteral("Nettó"), 18, true, v, ft},
+            {QStringLiteral("AFA"), QStringLiteral("ÁFA"), 18, true, v, ft},
+            {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó"), 18, true, v, ft}};
+}
+
+std::function<void()> TPartnertoplistaForm::KiadasokSzurese(TSzallitolevelSzuresForm &szuro, const QSqlRecord &sor)
+{
+    const int mod = szuro.ugyfelnevszurmod->currentIndex();
+    const QString nev = szuro.ugyfelnev->text();
+    const int partnerId = szuro.SzuresPartnerID;
+    const int fajta = szuro.ComboPartnerNelkul->currentIndex();
+    const int ugyfelId = sor.value(QStringLiteral("UGYFELID")).toInt();
+    // The name clears a picked id, so the mode, the name, the id and the kind are set in this order.
+    if (ugyfelId <= 0) {
+        szuro.ugyfelnev->setText(QString());
+        szuro.SzuresPartnerID = 0;
+        szuro.ComboPartnerNelkul->setCurrentIndex(0);
+    } else {
+        szuro.ugyfelnevszurmod->setCurrentIndex(3);
+        szuro.ugyfelnev->setText(sor.value(QStringLiteral("UGYFELNEV")).toString());
+        szuro.SzuresPartnerID = ugyfelId;
+        szuro.ComboPartnerNelkul->setCurrentIndex(2);
+    }
+    TSzallitolevelSzuresForm *p = &szuro;
+    return [p, mod, nev, partnerId, fajta] {
+        p->ugyfelnevszurmod->setCurrentIndex(mod);
+        p->ugyfelnev->setText(nev);
+        p->SzuresPartnerID = partnerId;
+        p->ComboPartnerNelkul->setCurrentIndex(fajta);
+    };
+}
+
+void TPartnertoplistaForm::UAdatlapActExecute()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("PARTNER_MEGTEKINT")))
+        return;
+    const int ugyfelId = Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt();
+    if (ugyfelId == 0) {
+        Figyelmeztetes(QStringLiteral("Ez a sor a saját (partner nélküli) kivéteket összesíti, emiatt a partner adatlap funkció itt nem elérhető!"),
+                       QStringLiteral("Figyelmeztetés"));
+        return;
+    }
+    PartnerAdatlapMegtekintes(this, ugyfelId);
+}
+
+void TPartnertoplistaForm::ListaNyomtatas()
+{
+    TPartnertoplistanyomtForm form(this);
+    form.exec();
+}

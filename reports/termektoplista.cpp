@@ -1,0 +1,110 @@
+#include "reports/termektoplista.h"
+
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/futasiallapot.h"
+#include "core/lists/kimutatas.h"
+#include "documents/bizonylatszures.h"
+#include "products/termekszerk.h"
+#include "reports/toplistanyomt.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSqlRecord>
+
+TTermektoplistaForm *TermektoplistaForm = nullptr;
+
+TTermektoplistaForm::TTermektoplistaForm(QWidget *parent)
+    : ForgalmiToplista(QStringLiteral("Tételforgalom kimutatás"), QStringLiteral("Tételforgalom kimutatás V2"), QStringLiteral("tétel"),
+                       QStringLiteral("TERMEKID"), QStringLiteral("kimutatas_tetelforgalom.htm"), parent)
+{
+    TermektoplistaForm = this;
+    setObjectName(QStringLiteral("TermektoplistaForm"));
+    TermekAdatlapAct = new QAction(QStringLiteral("Termék adatlapjának megtekintése"), this);
+    TermekAdatlapAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(TermekAdatlapAct, &QAction::triggered, this, &TTermektoplistaForm::TermekAdatlapActExecute);
+    addAction(TermekAdatlapAct);
+    EgyebMenu->addAction(TermekAdatlapAct);
+    GridMenu->addSection(QStringLiteral("Tételhez kapcsolódó műveletek:"));
+    GridMenu->addAction(MegtekintesAct);
+    GridMenu->addSeparator();
+    GridMenu->addAction(TermekAdatlapAct);
+}
+
+TTermektoplistaForm::~TTermektoplistaForm()
+{
+    if (TermektoplistaForm == this)
+        TermektoplistaForm = nullptr;
+}
+
+void TermektoplistaMegnyitas(QWidget *hivo)
+{
+    TSzallitolevelSzuresForm szures(hivo);
+    szures.SzuresTorlese();
+    TTermektoplistaForm lista(hivo);
+    ForgalmiToplista::InduloElsoalaphelyzet();
+    KimutatasMegjelenites(&szures, &lista);
+}
+
+ToplistaUtasitas TTermektoplistaForm::Utasitas(const BizonylatSzuroAdatok &a) const
+{
+    return TermekToplistaSQL(a, Lista->RendezesiMezo, Lista->RendezesiIrany);
+}
+
+QList<KeresoLista::Oszlop> TTermektoplistaForm::Oszlopok() const
+{
+    const int v = Futas.VegosszegTizedes;
+    const QString ft = QStringLiteral(" Ft");
+    return {{QStringLiteral("TERMEKID"), QStringLiteral("Sorszám"), 8},
+            {QStringLiteral("MEGNEVEZES"), QStringLiteral("Termék neve"), 53},
+            {QStringLiteral("TERMEKKOD"), QStringLiteral("Termékkód"), 13},
+            {QStringLiteral("CIKKSZAM"), QStringLiteral("Cikkszám"), 15},
+            {QStringLiteral("MENNYISEG"), QStringLiteral("Mennyiség"), 11, true, Futas.MennyisegTizedes},
+            {QStringLiteral("MEE"), QStringLiteral("Mee."), 5},
+            {QStringLiteral("NETTO"), QStringLiteral("Nettó"), 17, true, v, ft},
+            {QStringLiteral("AFA"), QStringLiteral("ÁFA"), 17, true, v, ft},
+            {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó"), 17, true, v, ft}};
+}
+
+QString TTermektoplistaForm::KezdoMezo() const
+{
+    return BeallitasOlvas(Beall::TermekFelajanlasMezo);
+}
+
+std::function<void()> TTermektoplistaForm::KiadasokSzurese(TSzallitolevelSzuresForm &szuro, const QSqlRecord &sor)
+{
+    const int mod = szuro.termeknevszurmod->currentIndex();
+    const QString nev = szuro.termeknev->text();
+    const int termekId = szuro.SzuresTermekID;
+    // The name clears a picked id: mode, name and id in this order.
+    szuro.termeknevszurmod->setCurrentIndex(3);
+    szuro.termeknev->setText(sor.value(QStringLiteral("MEGNEVEZES")).toString());
+    szuro.SzuresTermekID = sor.value(QStringLiteral("TERMEKID")).toInt();
+    TSzallitolevelSzuresForm *p = &szuro;
+    return [p, mod, nev, termekId] {
+        p->termeknevszurmod->setCurrentIndex(mod);
+        p->termeknev->setText(nev);
+        p->SzuresTermekID = termekId;
+    };
+}
+
+void TTermektoplistaForm::TermekAdatlapActExecute()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")))
+        return;
+    const int termekId = Lista->aktualisRekord().value(QStringLiteral("TERMEKID")).toInt();
+    if (termekId == 0) {
+        Figyelmeztetes(QStringLiteral("Ennek a tételnek nincs adatlapja!"), QStringLiteral("Figyelmeztetés"));
+        return;
+    }
+    TermekAdatlapMegtekintes(this, termekId);
+}
+
+void TTermektoplistaForm::ListaNyomtatas()
+{
+    TTermektoplistanyomtForm form(this);
+    form.exec();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "reports/toplista.h"
+
+// "Tételforgalom kimutatás": the issued quantity and value per product.
+class TTermektoplistaForm : public ForgalmiToplista {
+    Q_OBJECT
+public:
+    explicit TTermektoplistaForm(QWidget *parent = nullptr);
+    ~TTermektoplistaForm() override;
+
+    void TermekAdatlapActExecute();
+
+    QAction *TermekAdatlapAct = nullptr;
+
+protected:
+    ToplistaUtasitas Utasitas(const BizonylatSzuroAdatok &a) const override;
+    QList<KeresoLista::Oszlop> Oszlopok() const override;
+    QString KezdoMezo() const override;
+    std::function<void()> KiadasokSzurese(TSzallitolevelSzuresForm &szuro, const QSqlRecord &sor) override;
+    QString NyomtatasJog() const override { return QStringLiteral("TERMEKTOPLISTA_NYOMTATAS"); }
+    void ListaNyomtatas() override;
+    bool Mennyiseges() const override { return true; }
+};
+
+extern TTermektoplistaForm *TermektoplistaForm;
+
+// The main window's "Tételforgalom kimutatás"; the caller has tested the right.
+void TermektoplistaMegnyitas(QWidget *hivo);

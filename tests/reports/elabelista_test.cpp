@@ -1,0 +1,421 @@
+#include "mozgasteszt.h"
+
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+#include "core/futasiallapot.h"
+#include "core/lists/keresolista.h"
+#include "core/widgets/ablakfejlec.h"
+#include "core/widgets/datumvalaszto.h"
+#include "core/widgets/gridlablec.h"
+#include "core/widgets/linkcimke.h"
+#include "documents/bizonylatszures.h"
+#include "platform/db/query.h"
+#include "core/windows/preview.h"
+#include "platform/report/reportlayout.h"
+#include "reports/elabelista.h"
+#include "reports/elabelistanyomt.h"
+#include "tests/fixture/printing.h"
+#include "tests/fixture/ablakkezeles.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+QDate Nap(int month, int day)
+{
+    return QDate(2024, month, day);
+}
+
+// Over the movement fixture (Alma: +10 at 100, issued 4 on 01-15), one product per case of the
+// purchase price, each with its issue lines on delivery notes to "Vevő Bt".
+class ElabeLista : public MozgasTeszt {
+protected:
+    void SetUp() override
+    {
+        MozgasTeszt::SetUp();
+        // Two receipts on one day: the later header wins the last price.
+        m_bab = termek(QStringLiteral("Bab"));
+        beszerzes(m_bab, 10, Nap(2, 1), 100);
+        beszerzes(m_bab, 10, Nap(2, 1), 200);
+        kiadas(m_bab, 5, Nap(2, 5), 250);
+        // An issue before any receipt, then a receipt after it.
+        m_dio = termek(QStringLiteral("Dió"));
+        kiadas(m_dio, 1, Nap(3, 1), 50);
+        beszerzes(m_dio, 5, Nap(3, 10), 150);
+        kiadas(m_dio, 1, Nap(3, 15), 50);
+        // A storno receipt between two receipts.
+        m_eper = termek(QStringLiteral("Eper"));
+        beszerzes(m_eper, 10, Nap(2, 1), 100);
+        beszerzes(m_eper, -10, Nap(2, 2), -100);
+        beszerzes(m_eper, 10, Nap(2, 3), 200);
+        kiadas(m_eper, 1, Nap(2, 5), 40);
+        // Stock below zero, then a receipt at a new price.
+        m_fuge = termek(QStringLiteral("Füge"));
+        beszerzes(m_fuge, 2, Nap(1, 1), 20);
+        kiadas(m_fuge, 5, Nap(1, 2), 250);
+        beszerzes(m_fuge, 4, Nap(1, 3), 120);
+        kiadas(m_fuge, 1, Nap(1, 4), 50);
+        // A stocktake surplus moves value at the average.
+        m_gomba = termek(QStringLiteral("Gomba"));
+        beszerzes(m_gomba, 10, Nap(1, 1), 100);
+        leltar(8, Nap(1, 2), m_foraktar);
+        tetel(QStringLiteral("L"), 8, m_foraktar, m_gomba, 10, Nap(1, 2), 0);
+        beszerzes(m_gomba, 10, Nap(1, 3), 400);
+        kiadas(m_gomba, 1, Nap(1, 4), 50);
+        // Never received.
+        m_hagyma = termek(QStringLiteral("Hagyma"));
+        kiadas(m_hagyma, 2, Nap(1, 4), 100);
+        // Receipts summing to zero.
+        m_ibolya = termek(QStringLiteral("Ibolya"));
+        beszerzes(m_ibolya, 5, Nap(1, 1), 50);
+        beszerzes(m_ibolya, -5, Nap(1, 2), -50);
+        kiadas(m_ibolya, 1, Nap(1, 4), 30);
+        // A product without margin.
+        m_jacint = termek(QStringLiteral("Jácint"));
+        sql(QStringLiteral("update termek set nincsarres='T' where id=%1").arg(m_jacint));
+        beszerzes(m_jacint, 10, Nap(1, 1), 100);
+        kiadas(m_jacint, 2, Nap(1, 4), 100);
+    }
+    void TearDown() override
+    {
+        m_lista.reset();
+        m_szures.reset();
+        MozgasTeszt::TearDown();
+    }
+
+    void beszerzes(int termekId, double mennyiseg, const QDate &nap, double netto)
+    {
+        const int fej = bevetel(QStringLiteral("B-%1").arg(++m_szam), nap, m_beszallito, QString());
+        tetel(QStringLiteral("+"), fej, m_foraktar, termekId, mennyiseg, nap, netto);
+        // A storno line keeps its sign in the quantity too.
+        if (mennyiseg < 0)
+            sql(QStringLiteral("update biztetel set mennyiseg=keszletvaltozas, egysegarnetto=-egysegarnetto, egysegarbrutto=-egysegarbrutto "
+                               "where fejid=%1 and fejtipus='+'")
+                    .arg(fej));
+    }
+    void kiadas(int termekId, double mennyiseg, const QDate &nap, double netto)
+    {
+        const int fej = szallitolevel(QStringLiteral("K-%1").arg(++m_szam), nap, m_vevo, QString());
+        tetel(QStringLiteral("Z"), fej, m_foraktar, termekId, -mennyiseg, nap, netto);
+    }
+
+    TSzallitolevelSzuresForm &szures()
+    {
+        if (!m_szures) {
+            m_szures = std::make_unique<TSzallitolevelSzuresForm>();
+            m_szures->SzuresTorlese();
+        }
+        return *m_szures;
+    }
+    TELABElistaForm &nyitas(const QString &modszer = QString())
+    {
+        szures();
+        if (!modszer.isNull())
+            RegIras(true, Beall::ElabeBeszarMod.Szekcio(), Beall::ElabeBeszarMod.Kulcs(), modszer);
+        m_lista = std::make_unique<TELABElistaForm>();
+        m_lista->show();
+        return *m_lista;
+    }
+    void modszerValtas(int modszer)
+    {
+        m_lista->ComboBeszarCalc->setCurrentIndex(modszer);
+        m_lista->ComboBeszarCalc->activated(modszer);
+    }
+    QString lablec(const QString &mezo) const
+    {
+        const QLabel *cimke = m_lista->Lablec->cimke(mezo);
+        return cimke ? cimke->text() : QString();
+    }
+    // The listed rows by line id.
+    QHash<int, QSqlRecord> sorok() const
+    {
+        QHash<int, QSqlRecord> eredmeny;
+        const QSqlQueryModel *modell = m_lista->Lista->modell();
+        for (int sor = 0; sor < modell->rowCount(); ++sor)
+            eredmeny.insert(modell->record(sor).value(QStringLiteral("ID")).toInt(), modell->record(sor));
+        return eredmeny;
+    }
+
+    int m_szam = 100;
+    int m_bab = 0, m_dio = 0, m_eper = 0, m_fuge = 0, m_gomba = 0, m_hagyma = 0, m_ibolya = 0, m_jacint = 0;
+    std::unique_ptr<TSzallitolevelSzuresForm> m_szures;
+    std::unique_ptr<TELABElistaForm> m_lista;
+};
+
+struct ArEset {
+    const char *termek;
+    QDate kelt;
+    double csusztatott, sulyozott, utolso;   // net purchase prices
+};
+
+} // namespace
+
+// Every method through the list and through the price routines: the two agree row by row, rounded
+// as the list rounds, and the net prices are those worked out by hand.
+TEST_F(ElabeLista, PricesAgreeWithTheRoutines)
+{
+    const ArEset esetek[] = {
+        {"Alma", Nap(1, 15), 100, 100, 100},
+        {"Bab", Nap(2, 5), 15, 15, 20},
+        {"Dió", Nap(3, 1), 0, 0, 0},
+        {"Dió", Nap(3, 15), 30, 30, 30},
+        {"Eper", Nap(2, 5), 20, 20, 20},
+        {"Füge", Nap(1, 2), 10, 10, 10},
+        {"Füge", Nap(1, 4), 30, 23.33, 30},
+        {"Gomba", Nap(1, 4), 20, 25, 40},
+        {"Hagyma", Nap(1, 4), 0, 0, 0},
+        {"Ibolya", Nap(1, 4), 10, 0, 10},
+        {"Jácint", Nap(1, 4), 50, 50, 50},   // its own selling price
+    };
+    nyitas(BeszarModszerek.at(0));
+    for (int modszer = 0; modszer < 6; ++modszer) {
+        SCOPED_TRACE(BeszarModszerek.at(modszer).toStdString());
+        modszerValtas(modszer);
+        const bool netto = !BeszarBrutto(modszer);
+        const QHash<int, QSqlRecord> lista = sorok();
+        for (const ArEset &eset : esetek) {
+            const QString nev = QString::fromUtf8(eset.termek);
+            SCOPED_TRACE(nev.toStdString() + " " + eset.kelt.toString(Qt::ISODate).toStdString());
+            const int termekId = db::scalar(mainDb(), QStringLiteral("select id from termek where megnevezes=?"), {nev}).toInt();
+            const int id = db::scalar(mainDb(), QStringLiteral("select id from biztetel where fejtipus='Z' and termekid=? and datum=?"),
+                                      {termekId, eset.kelt})
+                               .toInt();
+            ASSERT_TRUE(lista.contains(id));
+            const QSqlRecord sor = lista.value(id);
+            const double beszar = sor.value(QStringLiteral("BESZAR")).toDouble();
+            const double ar = sor.value(netto ? QStringLiteral("EGYSEGARNETTO") : QStringLiteral("EGYSEGARBRUTTO")).toDouble();
+            const bool nincsArres = nev == QStringLiteral("Jácint");
+            double rutin = 0;
+            if (nincsArres)
+                rutin = ar;
+            else if (modszer < 2)
+                rutin = Kerekites(4, CsusztatottAtlagar(termekId, netto, eset.kelt));
+            else if (modszer < 4)
+                rutin = SulyozottAtlagar(termekId, netto, eset.kelt);
+            else {
+                double n = 0, b = 0;
+                UtolsoBeszerzesiAr(termekId, n, b, eset.kelt);
+                rutin = Kerekites(Futas.EgysegarTizedes, netto ? n : b);
+            }
+            EXPECT_NEAR(beszar, rutin, 1e-9);
+            if (netto) {
+                const double vart = modszer < 2 ? eset.csusztatott : modszer < 4 ? eset.sulyozott : eset.utolso;
+                EXPECT_NEAR(beszar, vart, modszer < 2 ? 0.00005 : 1e-9);
+            }
+            // The derived columns, on the base of the method.
+            const double mennyiseg = sor.value(QStringLiteral("MENNYISEG")).toDouble();
+            const double ertek = sor.value(netto ? QStringLiteral("NETTO") : QStringLiteral("BRUTTO")).toDouble();
+            const double beszertek = Kerekites(0, mennyiseg * beszar);
+            EXPECT_NEAR(sor.value(QStringLiteral("BESZERTEK")).toDouble(), beszertek, 1e-9);
+            EXPECT_NEAR(sor.value(QStringLiteral("ARRESERTEK")).toDouble(), Kerekites(0, ertek - beszertek), 1e-9);
+            const double arres = Kerekites(2, ar - beszar);
+            EXPECT_NEAR(sor.value(QStringLiteral("ARRES")).toDouble(), arres, 1e-9);
+            EXPECT_NEAR(sor.value(QStringLiteral("ARRESSZAZALEK")).toDouble(), ar == 0 ? 0 : arres / ar * 100, 1e-6);
+            EXPECT_NEAR(sor.value(QStringLiteral("HASZONSZAZALEK")).toDouble(), beszar == 0 ? 100 : arres / beszar * 100, 1e-6);
+            if (nincsArres) {
+                EXPECT_EQ(sor.value(QStringLiteral("ARRESERTEK")).toDouble(), 0);
+                EXPECT_EQ(sor.value(QStringLiteral("HASZONSZAZALEK")).toDouble(), 0);
+            }
+        }
+    }
+}
+
+// Net and gross: the unit-price column, the titles, the margin's base and the stored text; an
+// unknown stored text selects the last net price, and no stored text follows "Bruttóár használat".
+TEST_F(ElabeLista, NetAndGrossMethods)
+{
+    TELABElistaForm &w = nyitas(QStringLiteral("valami más"));
+    EXPECT_EQ(w.ComboBeszarCalc->currentIndex(), 4);
+    const auto latszik = [&](const QString &mezo) { return !w.wwDBGrid1->isColumnHidden(w.Lista->mezoOszlop(mezo)); };
+    EXPECT_TRUE(latszik(QStringLiteral("EGYSEGARNETTO")));
+    EXPECT_FALSE(latszik(QStringLiteral("EGYSEGARBRUTTO")));
+    EXPECT_EQ(w.Lista->oszlopFelirat(QStringLiteral("BESZAR")), QStringLiteral("Beszerzési ár"));
+    EXPECT_EQ(w.Lista->oszlopFelirat(QStringLiteral("ARRESERTEK")), QStringLiteral("Árrés összesen"));
+    // Net: Alma issued 4 for 800 net, bought at 100.
+    const double nettoArres = w.OsszArresertek;
+
+    modszerValtas(5);
+    EXPECT_EQ(RegOlvas(true, Beall::ElabeBeszarMod.Szekcio(), Beall::ElabeBeszarMod.Kulcs(), QString()), QStringLiteral("utolsó beszerzési ár (bruttó)"));
+    EXPECT_FALSE(latszik(QStringLiteral("EGYSEGARNETTO")));
+    EXPECT_TRUE(latszik(QStringLiteral("EGYSEGARBRUTTO")));
+    EXPECT_EQ(w.Lista->oszlopFelirat(QStringLiteral("BESZAR")), QStringLiteral("Br. beszerzési ár"));
+    EXPECT_EQ(w.Lista->oszlopFelirat(QStringLiteral("ARRES")), QStringLiteral("Br. árrés"));
+    EXPECT_EQ(w.Lista->oszlopFelirat(QStringLiteral("BESZERTEK")), QStringLiteral("Br. beszerzés értéke"));
+    EXPECT_EQ(w.Lista->oszlopFelirat(QStringLiteral("ARRESERTEK")), QStringLiteral("Br. árrés összesen"));
+    EXPECT_NEAR(w.OsszArresertek, w.OsszBrutto - w.OsszBeszertek, 1e-6);
+    EXPECT_GT(w.OsszArresertek, nettoArres);
+}
+
+// Nothing stored: the method follows the company's "Bruttóár használat".
+TEST_F(ElabeLista, DefaultMethodFollowsGrossPricing)
+{
+    EXPECT_EQ(nyitas().ComboBeszarCalc->currentIndex(), 4);
+    m_lista.reset();
+    BeallitasIras(Beall::BruttoarHasznalat, QStringLiteral("1"));
+    EXPECT_EQ(nyitas().ComboBeszarCalc->currentIndex(), 5);
+}
+
+// The footer: money totals and both percentages; the quantity only under one common unit; an empty
+// list shows "Árrés %" 0 and "Haszon %" 100.
+TEST_F(ElabeLista, FooterTotals)
+{
+    szures().termeknev->setText(QStringLiteral("Bab"));
+    TELABElistaForm &w = nyitas(BeszarModszerek.at(4));
+    EXPECT_EQ(w.Fejlec->Felirat->text(), QStringLiteral("ELÁBÉ és árrés kimutatás (1 tétel)"));
+    EXPECT_EQ(lablec(QStringLiteral("BESZERTEK")), SzamFormat(0, 100) + QStringLiteral(" Ft"));
+    EXPECT_EQ(lablec(QStringLiteral("ARRESERTEK")), SzamFormat(0, 150) + QStringLiteral(" Ft"));
+    EXPECT_EQ(lablec(QStringLiteral("ARRESSZAZALEK")), SzamFormat(2, 60) + QStringLiteral("%"));
+    EXPECT_EQ(lablec(QStringLiteral("HASZONSZAZALEK")), SzamFormat(2, 150) + QStringLiteral("%"));
+    EXPECT_EQ(lablec(QStringLiteral("MENNYISEG")), SzamFormat(2, 5));
+    EXPECT_EQ(lablec(QStringLiteral("MEE")), QStringLiteral("db"));
+
+    // Units differing in case and blanks are one unit; another unit leaves the total empty.
+    szures().termeknev->setText(QStringLiteral("Dió"));
+    sql(QStringLiteral("update biztetel set mee=' DB ' where fejtipus='Z' and termekid=%1 and datum='2024-03-01'").arg(m_dio));
+    w.FrissitActExecute();
+    EXPECT_EQ(lablec(QStringLiteral("MENNYISEG")), SzamFormat(2, 2));
+    sql(QStringLiteral("update biztetel set mee='kg' where fejtipus='Z' and termekid=%1 and datum='2024-03-01'").arg(m_dio));
+    w.FrissitActExecute();
+    EXPECT_EQ(lablec(QStringLiteral("MENNYISEG")), QString());
+    EXPECT_EQ(lablec(QStringLiteral("MEE")), QString());
+
+    szures().termeknev->setText(QStringLiteral("Nincs ilyen"));
+    w.FrissitActExecute();
+    EXPECT_EQ(w.Fejlec->Felirat->text(), QStringLiteral("ELÁBÉ és árrés kimutatás (0 tétel)"));
+    EXPECT_EQ(lablec(QStringLiteral("ARRESSZAZALEK")), SzamFormat(2, 0) + QStringLiteral("%"));
+    EXPECT_EQ(lablec(QStringLiteral("HASZONSZAZALEK")), SzamFormat(2, 100) + QStringLiteral("%"));
+    EXPECT_EQ(lablec(QStringLiteral("BESZERTEK")), SzamFormat(0, 0) + QStringLiteral(" Ft"));
+}
+
+// The filter marker and its reset; a partner group joins the partner table; the statement time-out
+// the connection had is back after the build, also after a failed one.
+TEST_F(ElabeLista, FilterAndTimeout)
+{
+    sql(QStringLiteral("set statement_timeout='45s'"));
+    szures().kelttol->setDatum(Nap(3, 1));
+    TELABElistaForm &w = nyitas(BeszarModszerek.at(2));
+    EXPECT_EQ(w.Fejlec->Felirat->text(), QStringLiteral("ELÁBÉ és árrés kimutatás (2 tétel)"));
+    EXPECT_TRUE(w.szurtlistajelzo->isVisibleTo(&w));
+    EXPECT_TRUE(w.labelszureskikapcs->isVisibleTo(&w));
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select current_setting('statement_timeout')")).toString(), QStringLiteral("45s"));
+    w.SzuresKikapcsolas();
+    EXPECT_FALSE(w.szurtlistajelzo->isVisibleTo(&w));
+    EXPECT_EQ(w.Lista->modell()->rowCount(), 12);
+
+    const ElabeListaUtasitas nincs = ElabeListaSQL(szures().Adatok(), 4);
+    EXPECT_FALSE(nincs.sql.contains(QStringLiteral("ugyfel u")));
+    BizonylatSzuroAdatok a = szures().Adatok();
+    a.partnercsoportok = {{QString::number(m_nagyker), QStringLiteral("Nagyker"), true}};
+    const ElabeListaUtasitas csoport = ElabeListaSQL(a, 4);
+    EXPECT_TRUE(csoport.sql.contains(QStringLiteral(",ugyfel u ")));
+    EXPECT_TRUE(csoport.sql.contains(QStringLiteral("AND u.id=sz.ugyfelid ")));
+
+    EXPECT_THROW(IdokorlatNelkul(mainDb(), [] { throw db::SqlError(QStringLiteral("x"), QSqlError()); }), db::SqlError);
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select current_setting('statement_timeout')")).toString(), QStringLiteral("45s"));
+}
+
+// Filter first: Cancel of the dialog opens no list; the opener is wired to the main window.
+TEST_F(ElabeLista, FilterFirstAndCancel)
+{
+    BeallitasIras(Beall::SzuresKimutatasElott, QStringLiteral("2"));
+    QStringList nyilt;
+    HaMegnyilik([&](QDialog *d) {
+        nyilt << d->objectName();
+        d->reject();
+    });
+    ElabelistaMegnyitas(nullptr);
+    EXPECT_EQ(nyilt.size(), 1);
+    EXPECT_NE(nyilt.value(0), QStringLiteral("ELABElistaForm"));
+    EXPECT_EQ(ELABElistaForm, nullptr);
+    EXPECT_EQ(SzallitolevelSzuresForm, nullptr);
+}
+
+namespace {
+
+class ElabeNyomtatas : public ElabeLista {
+protected:
+    void SetUp() override
+    {
+        ElabeLista::SetUp();
+        m_printers = std::make_unique<RecordingPrinters>();
+        m_preview = std::make_unique<TPreviewForm>();
+    }
+    void TearDown() override
+    {
+        m_form.reset();
+        m_preview.reset();
+        m_printers.reset();
+        ElabeLista::TearDown();
+    }
+    TELABElistanyomtForm &nyomtatas(const QString &modszer)
+    {
+        m_form = std::make_unique<TELABElistanyomtForm>(&nyitas(modszer));
+        m_form->show();
+        return *m_form;
+    }
+    void lapok()
+    {
+        HaMegnyilik([](QDialog *d) { d->reject(); });
+        m_form->OKBtn->click();
+        EXPECT_FALSE(NemNyiltMeg());
+    }
+    QStringList szovegek(const QString &nev) const
+    {
+        QStringList eredmeny;
+        for (const report::PlacedItem &placed : m_form->ppReport1.pages().pages.at(0).items)
+            if (placed.item.name == nev) {
+                QStringList sorok;
+                for (const report::TextLine &line : placed.lines)
+                    sorok << line.text;
+                eredmeny << sorok.join(QLatin1Char('\n'));
+            }
+        return eredmeny;
+    }
+
+    std::unique_ptr<RecordingPrinters> m_printers;
+    std::unique_ptr<TPreviewForm> m_preview;
+    std::unique_ptr<TELABElistanyomtForm> m_form;
+};
+
+} // namespace
+
+// The method line, the partner on every row while ticked, the comment only where there is one, the
+// totals, and the options stored though the preview was cancelled.
+TEST_F(ElabeNyomtatas, MethodPartnerCommentAndTotals)
+{
+    sql(QStringLiteral("update biztetel set megjegyzes='  ' where fejtipus='Z' and termekid=%1").arg(m_bab));
+    sql(QStringLiteral("update biztetel set megjegyzes='sürgős' where fejtipus='Z' and termekid=%1").arg(m_eper));
+    szures().termeknev->setText(QStringLiteral("Bab"));
+    TELABElistanyomtForm &f = nyomtatas(BeszarModszerek.at(5));
+    lapok();
+    EXPECT_EQ(szovegek(QStringLiteral("Megjegyzes1")), QStringList{QStringLiteral("Beszerzési ár számítás alapja: utolsó beszerzési ár (bruttó)")});
+    EXPECT_EQ(szovegek(QStringLiteral("SzuroFelirat")), QStringList{QStringLiteral("Szűrőfeltételek:")});
+    EXPECT_TRUE(szovegek(QStringLiteral("UGYFELNEV2")).isEmpty());
+    EXPECT_EQ(szovegek(QStringLiteral("OsszMennyiseg")), QStringList{SzamFormat(2, 5)});
+    EXPECT_EQ(szovegek(QStringLiteral("OsszBeszertek")), QStringList{SzamFormat(0, m_lista->OsszBeszertek)});
+
+    f.CBPartner->setChecked(true);
+    f.CBMegjegyzes->setChecked(true);
+    szures().termeknev->clear();
+    sql(QStringLiteral("update biztetel set mee='kg' where fejtipus='Z' and termekid=%1").arg(m_dio));
+    m_lista->FrissitActExecute();
+    lapok();
+    EXPECT_EQ(RegOlvas(true, QStringLiteral("Nyomtatás"), QStringLiteral("ELÁBÉlista_partner"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(RegOlvas(true, QStringLiteral("Nyomtatás"), QStringLiteral("ELÁBÉlista_megjegyzés"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(szovegek(QStringLiteral("MEGJEGYZES2")), QStringList{QStringLiteral("sürgős")});
+    ASSERT_EQ(m_form->ppReport1.pages().pages.size(), 1);
+    EXPECT_EQ(szovegek(QStringLiteral("UGYFELNEV2")).size(), 12);
+    EXPECT_TRUE(szovegek(QStringLiteral("SzuroFelirat")).isEmpty());
+    EXPECT_EQ(szovegek(QStringLiteral("OsszMennyiseg")), QStringList{QString()});
+}
