@@ -635,8 +635,8 @@ void keszletertek()
     f.egysegarTizedes = 2;
     const QString d = SQLDatum(f.fordulonap);
     const std::pair<int, QString> alapok[] = {{0, QStringLiteral("t.nettoar")},
-                                              {4, SulyozottAtlagarSQL(QStringLiteral("t.id"), true, 2, f.fordulonap)},
-                                              {6, UtolsoBeszerzesiArSQL(QStringLiteral("t.id"), true, 2, f.fordulonap)},
+                                              {4, SulyozottAtlagarSQL(true, QStringLiteral("t.id"), d, 2)},
+                                              {6, UtolsoBeszerzesiArSQL(true, QStringLiteral("t.id"), d, 2)},
                                               {2, QString()}};
     for (const auto &[alap, ar] : alapok) {
         f.alap = alap;
