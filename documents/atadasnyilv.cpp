@@ -89,11 +89,9 @@ TAtadasnyilvForm::TAtadasnyilvForm(QWidget *parent)
     : BizonylatNyilvantartas(Atadasok(), parent)
 {
     AtadasnyilvForm = this;
-    // Labels are printed by the label window, wired in with it: the grid's menu shows the submenu
-    // after the print command, "Egyéb" after the products.
+    // The grid's menu shows the labels' submenu after the print command, "Egyéb" after the products.
     const auto vonalkod = [this](QMenu *menu) {
-        QMenu *almenu = menu->addMenu(QStringLiteral("Vonalkód nyomtatás az átadáshoz"));
-        KesobbiParancsok(almenu, {QStringLiteral("Az átadott mennyiség alapján"), QStringLiteral("Azonos mennyiséggel")});
+        QMenu *almenu = VonalkodAlmenu(menu, QStringLiteral("Vonalkód nyomtatás az átadáshoz"), QStringLiteral("Az átadott mennyiség alapján"));
         if (!VonalkodMenu)
             VonalkodMenu = almenu;
     };

@@ -95,10 +95,8 @@ TBevetelezesnyilvForm::TBevetelezesnyilvForm(QWidget *parent)
     connect(KiadasMeghivAct, &QAction::triggered, this, &TBevetelezesnyilvForm::KiadasMeghivActExecute);
     MenukLetrehozasa([this](QMenu *menu) { menu->addAction(KiadasMeghivAct); },
                      [this](QMenu *menu) {
-                         // Labels are printed by the label window, wired in with it.
-                         QMenu *vonalkod = menu->addMenu(QStringLiteral("Vonalkód nyomtatás a bevételezéshez"));
-                         KesobbiParancsok(vonalkod, {QStringLiteral("A bevételezett mennyiség alapján"), QStringLiteral("Azonos mennyiséggel")});
-                         VonalkodMenu = vonalkod;
+                         VonalkodMenu = VonalkodAlmenu(menu, QStringLiteral("Vonalkód nyomtatás a bevételezéshez"),
+                                                       QStringLiteral("A bevételezett mennyiség alapján"));
                      });
 }
 

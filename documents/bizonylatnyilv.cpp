@@ -1,7 +1,5 @@
 #include "documents/bizonylatnyilv.h"
 
-#include "documents/atadaskiallit.h"
-
 #include "core/beallitaskulcsok.h"
 #include "core/dmunit.h"
 #include "core/editors/szuroablak.h"
@@ -15,6 +13,7 @@
 #include "platform/db/query.h"
 #include "products/partnerszerk.h"
 #include "products/termekszures.h"
+#include "products/vonalkodnyomt.h"
 
 #include <QAction>
 #include <QCursor>
@@ -295,6 +294,19 @@ bool BizonylatNyilvantartas::BizonylatOrok(const QStringList &jogok, const QStri
     if (kiegeszites && !kiegeszites())
         return false;
     return TizedesBeallitasEllenorzes(BizonylatTizedesBeallitas(id, m_leiras.fejTabla));
+}
+
+QMenu *BizonylatNyilvantartas::VonalkodAlmenu(QMenu *menu, const QString &cim, const QString &darabFelirat)
+{
+    QMenu *almenu = menu->addMenu(cim);
+    for (const auto &[felirat, termekenkent] : {std::pair{darabFelirat, false}, std::pair{QStringLiteral("Azonos mennyiséggel"), true}}) {
+        const bool egyenkent = termekenkent;
+        connect(almenu->addAction(felirat), &QAction::triggered, this, [this, egyenkent] {
+            if (!Lista->ures() && JogosultsagEllenorzes(QStringLiteral("TERMEK_VONALKODNYOMTATAS")))
+                VonalkodNyomtatasInditas(m_leiras.tipus, AktualisID(), egyenkent);
+        });
+    }
+    return almenu;
 }
 
 // A transfer built from the current document, whose lines must lie in one warehouse: goods

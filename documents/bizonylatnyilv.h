@@ -125,6 +125,9 @@ protected:
     // the own-document right (jogKod), the warehouse rights of its lines; then the kind's step
     // (kiegeszites) and the check of the document's decimals. False after the first refusal.
     bool BizonylatOrok(const QStringList &jogok, const QString &sajatJog, const std::function<bool()> &kiegeszites = {});
+    // The submenu (cim) of barcode labels for the current document's products: one item for a label
+    // per unit of its lines (darabFelirat), one for the same number of each ("Azonos mennyiséggel").
+    QMenu *VonalkodAlmenu(QMenu *menu, const QString &cim, const QString &darabFelirat);
     // The current document's id and number.
     int AktualisID() const;
     QString AktualisSzam() const;

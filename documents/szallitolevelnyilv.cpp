@@ -6,6 +6,7 @@
 #include "documents/bizonylatszures.h"
 #include "documents/szallitolevelkiallit.h"
 #include "documents/szallitolevelnyomt.h"
+#include "products/boritek.h"
 #include "reports/mozgaslista.h"
 
 #include <QAction>
@@ -92,7 +93,8 @@ TSzallitolevelnyilvForm::TSzallitolevelnyilvForm(QWidget *parent)
 {
     SzallitolevelnyilvForm = this;
     // The envelope window is wired in with it.
-    BoritekAct = KesobbiParancs(QStringLiteral("Boríték címzése"));
+    BoritekAct = new QAction(QStringLiteral("Boríték címzése"), this);
+    connect(BoritekAct, &QAction::triggered, this, &TSzallitolevelnyilvForm::BoritekActExecute);
     BoritekAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     addAction(BoritekAct);
     MenukLetrehozasa({}, [this](QMenu *menu) { menu->addAction(BoritekAct); });
@@ -124,6 +126,18 @@ void TSzallitolevelnyilvForm::SzuroDatumok(const QDate &tol, const QDate &ig)
 BizonylatListaFeltetelek TSzallitolevelnyilvForm::ListaFeltetelek() const
 {
     return BizonylatSzuroFeltetelek(SzallitolevelSzuresForm->Adatok(), SzallitolevelMezok);
+}
+
+// The envelope of the current note's partner, by the partner's mailing address; empty without one.
+void TSzallitolevelnyilvForm::BoritekActExecute()
+{
+    if (!JogosultsagEllenorzes(QStringLiteral("BORITEK_CIMZESE")))
+        return;
+    TBoritekForm form(this);
+    const int ugyfelId = Lista->ures() ? 0 : Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt();
+    if (ugyfelId > 0)
+        BoritekCimKitoltes(form.Memo1, QString(), QString(), QString(), QString(), QString(), ugyfelId);
+    form.exec();
 }
 
 int TSzallitolevelnyilvForm::Kiallitas(int modositandoId, int forrasId, bool storno)

@@ -17,6 +17,7 @@ public:
     // The caption of the list whose filter dialog the register borrows; empty: its own.
     QString HivoFelirat;
     QAction *BoritekAct = nullptr;
+    void BoritekActExecute();
 
 protected:
     SzuroAblak *Szuro() const override;

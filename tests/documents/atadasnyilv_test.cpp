@@ -261,8 +261,12 @@ TEST_F(AtadasNyilvTeszt, ListHeadingTotalsOrder)
     EXPECT_EQ(w.ErintettTermekekAct->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
     EXPECT_FALSE(w.ExcelBtn->isEnabled());
     ASSERT_TRUE(w.VonalkodMenu);
-    for (QAction *a : w.VonalkodMenu->actions())
-        EXPECT_FALSE(a->isEnabled());
+    QStringList vonalkod;
+    for (QAction *a : w.VonalkodMenu->actions()) {
+        vonalkod << a->text();
+        EXPECT_TRUE(a->isEnabled());
+    }
+    EXPECT_EQ(vonalkod, (QStringList{"Az átadott mennyiség alapján", "Azonos mennyiséggel"}));
 
     w.Lista->RendezesiMezo = QStringLiteral("KELT");
     w.Lista->RendezesiIrany = QStringLiteral("DESC");

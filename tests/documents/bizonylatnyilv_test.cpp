@@ -14,6 +14,7 @@
 #include "documents/bizonylatszures.h"
 #include "documents/szallitolevelkiallit.h"
 #include "documents/szallitolevelnyilv.h"
+#include "products/boritek.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 #include "reports/mozgaslista.h"
@@ -29,6 +30,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -597,6 +600,28 @@ class SzallitolevelNyilv : public BizonylatNyilvTeszt {};
 INSTANTIATE_TEST_SUITE_P(Fajtak, SzallitolevelNyilv, ::testing::Values(Szallitolevel()), FajtaNev);
 
 // A discount range lists the notes with a line whose discount lies in it.
+// Ctrl+B addresses an envelope to the current note's partner; a note without one gives an empty
+// envelope.
+TEST_P(SzallitolevelNyilv, EnvelopeToThePartner)
+{
+    auto &w = static_cast<TSzallitolevelnyilvForm &>(nyilv());
+    sql(QStringLiteral("update ugyfel set posnev='Vevő Bt', posirsz='6720', posvaros='Szeged', poscim='Kárász u. 1.' where id=%1").arg(m_vevo));
+    for (const auto &[szam, vart] : {std::pair{"X-3", true}, std::pair{"X-2", false}}) {
+        SCOPED_TRACE(szam);
+        allas(QString::fromLatin1(szam));
+        QString cimzes = QStringLiteral("<nem nyílt meg>");
+        HaMegnyilik([&cimzes](QDialog *d) {
+            auto *boritek = qobject_cast<TBoritekForm *>(d);
+            ASSERT_TRUE(boritek);
+            cimzes = boritek->Memo1->toPlainText();
+        });
+        w.BoritekAct->trigger();
+        EXPECT_FALSE(NemNyiltMeg());
+        EXPECT_EQ(cimzes.contains(QStringLiteral("Szeged"), Qt::CaseInsensitive), vart) << cimzes.toStdString();
+        EXPECT_EQ(cimzes.trimmed().isEmpty(), !vart) << cimzes.toStdString();
+    }
+}
+
 TEST_P(SzallitolevelNyilv, DiscountRange)
 {
     szuro().kedvezmenytol->setErtek(5);
@@ -766,6 +791,28 @@ TEST_P(BizonylatListaNyomtatasTeszt, ShadingRestartsOnEveryPage)
         // The totals of the whole list stand at its end.
         EXPECT_EQ(szoveg(f, lapok.count() - 1, QStringLiteral("OsszNetto")), SzamFormat(0, 2120));
     });
+}
+
+// Labels of a receipt's products need their right; a receipt without coded products prints none.
+TEST_P(BevetelezesNyilv, BarcodeLabelsOfTheReceipt)
+{
+    auto &w = static_cast<TBevetelezesnyilvForm &>(nyilv());
+    allas(QStringLiteral("X-1"));
+    ASSERT_TRUE(w.VonalkodMenu);
+    QAction *darabonkent = w.VonalkodMenu->actions().first();
+    EXPECT_EQ(darabonkent->text(), QStringLiteral("A bevételezett mennyiség alapján"));
+    HaMegnyilik([](QDialog *) { ADD_FAILURE() << "label window opened"; });
+    darabonkent->trigger();
+    ASSERT_EQ(m_messages->texts().size(), 1);
+    EXPECT_TRUE(m_messages->texts().first().startsWith(QStringLiteral("A megadott bizonylat alapján nem lehet vonalkódot nyomtatni! Lehetséges okok: ")));
+
+    m_messages->clear();
+    const int user = felhasznaloRogzites(QStringLiteral("cimke"), QStringLiteral("Címke Kata"));
+    jogRogzites(m_cegId, user, QStringLiteral("TERMEK_VONALKODNYOMTATAS"));
+    bejelentkezes(user);
+    darabonkent->trigger();
+    EXPECT_EQ(m_messages->texts(), QStringList{NincsJog});
+    EXPECT_TRUE(NemNyiltMeg());
 }
 
 // A receipt becomes a delivery note; a user allowed one warehouse alone is refused first, and a
