@@ -94,7 +94,9 @@ TSzallitolevelnyilvForm::TSzallitolevelnyilvForm(QWidget *parent)
     SzallitolevelnyilvForm = this;
     // The envelope window is wired in with it.
     BoritekAct = new QAction(QStringLiteral("Boríték címzése"), this);
-    connect(BoritekAct, &QAction::triggered, this, &TSzallitolevelnyilvForm::BoritekActExecute);
+    // The current note's partner, by the partner's mailing address.
+    connect(BoritekAct, &QAction::triggered, this,
+            [this] { PartnerBoritek(this, Lista->ures() ? 0 : Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt()); });
     BoritekAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     addAction(BoritekAct);
     MenukLetrehozasa({}, [this](QMenu *menu) { menu->addAction(BoritekAct); });
@@ -126,18 +128,6 @@ void TSzallitolevelnyilvForm::SzuroDatumok(const QDate &tol, const QDate &ig)
 BizonylatListaFeltetelek TSzallitolevelnyilvForm::ListaFeltetelek() const
 {
     return BizonylatSzuroFeltetelek(SzallitolevelSzuresForm->Adatok(), SzallitolevelMezok);
-}
-
-// The envelope of the current note's partner, by the partner's mailing address; empty without one.
-void TSzallitolevelnyilvForm::BoritekActExecute()
-{
-    if (!JogosultsagEllenorzes(QStringLiteral("BORITEK_CIMZESE")))
-        return;
-    TBoritekForm form(this);
-    const int ugyfelId = Lista->ures() ? 0 : Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt();
-    if (ugyfelId > 0)
-        BoritekCimKitoltes(form.Memo1, QString(), QString(), QString(), QString(), QString(), ugyfelId);
-    form.exec();
 }
 
 int TSzallitolevelnyilvForm::Kiallitas(int modositandoId, int forrasId, bool storno)

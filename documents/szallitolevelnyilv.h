@@ -17,7 +17,6 @@ public:
     // The caption of the list whose filter dialog the register borrows; empty: its own.
     QString HivoFelirat;
     QAction *BoritekAct = nullptr;
-    void BoritekActExecute();
 
 protected:
     SzuroAblak *Szuro() const override;

@@ -201,3 +201,13 @@ void TBoritekForm::RiportKeszites(const QString &mod)
     cimzett.stretch = true;
     BoritekNyomtatoBeallitas(ppReport1);
 }
+
+void PartnerBoritek(QWidget *hivo, int ugyfelId)
+{
+    if (!JogosultsagEllenorzes(QStringLiteral("BORITEK_CIMZESE")))
+        return;
+    TBoritekForm form(hivo);
+    if (ugyfelId > 0)
+        BoritekCimKitoltes(form.Memo1, QString(), QString(), QString(), QString(), QString(), ugyfelId);
+    form.exec();
+}

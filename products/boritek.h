@@ -44,3 +44,7 @@ private:
 };
 
 extern TBoritekForm *BoritekForm;
+
+// "Boríték címzése" of a list of a partner's rows: behind BORITEK_CIMZESE, the envelope addressed to
+// the partner ugyfelId by its mailing address, or an empty one for 0.
+void PartnerBoritek(QWidget *hivo, int ugyfelId);

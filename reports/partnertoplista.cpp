@@ -5,6 +5,7 @@
 #include "core/futasiallapot.h"
 #include "core/lists/kimutatas.h"
 #include "documents/bizonylatszures.h"
+#include "products/boritek.h"
 #include "products/partnerszerk.h"
 #include "reports/toplistanyomt.h"
 
@@ -26,10 +27,11 @@ TPartnertoplistaForm::TPartnertoplistaForm(QWidget *parent)
     UAdatlapAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(UAdatlapAct, &QAction::triggered, this, &TPartnertoplistaForm::UAdatlapActExecute);
     addAction(UAdatlapAct);
-    // Addressed once the envelope window is built.
     BoritekAct = new QAction(QStringLiteral("Boríték címzése"), this);
     BoritekAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    BoritekAct->setEnabled(false);
+    connect(BoritekAct, &QAction::triggered, this,
+            [this] { PartnerBoritek(this, Lista->ures() ? 0 : Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt()); });
+    addAction(BoritekAct);
     EgyebMenu->addAction(UAdatlapAct);
     EgyebMenu->addAction(BoritekAct);
     GridMenu->addSection(QStringLiteral("Partnerhez kapcsolódó műveletek:"));
