@@ -419,13 +419,7 @@ void BizonylatNyilvantartas::UAdatlapActExecute()
         Figyelmeztetes(m_leiras.partnerNelkul, QStringLiteral("Figyelmeztetés"));
         return;
     }
-    if (HatterbenNyitva(PartnerszerkForm))
-        return;
-    TPartnerszerkForm form(this);
-    form.SzerkesztettID = ugyfelId;
-    form.MasolandoID = 0;
-    form.HivoNeve = objectName();
-    form.exec();
+    PartnerAdatlapMegtekintes(this, ugyfelId);
 }
 
 void BizonylatNyilvantartas::ErintettTermekekActExecute()

@@ -70,11 +70,7 @@ void KimutatasAblak::TermekOszlopFokusz()
 
 void KimutatasAblak::TermekAdatlapActExecute()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")) || HatterbenNyitva(TermekszerkForm))
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")))
         return;
-    TTermekszerkForm form(this);
-    form.SzerkesztettID = Lista->aktualisRekord().value(m_termekMezo).toInt();
-    form.MasolandoID = 0;
-    form.HivoNeve = objectName();
-    form.exec();
+    TermekAdatlapMegtekintes(this, Lista->aktualisRekord().value(m_termekMezo).toInt());
 }
