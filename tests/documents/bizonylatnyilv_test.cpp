@@ -123,6 +123,34 @@ protected:
 
     const Fajta &fajta() const { return GetParam(); }
 
+    // A command that builds a new document from the current one (parancs), run twice: a user
+    // allowed one warehouse alone is refused with no editor opened; then the editor (its window
+    // global szerkeszto) opens and is cancelled as soon as it shows. The source id and table it got.
+    template <class Form>
+    std::pair<int, QString> szarmaztatott(Form *const &szerkeszto, const std::function<void()> &parancs)
+    {
+        Futas.EngedelyezettRaktarak = QString::number(m_foraktar);
+        HaMegnyilik([](QDialog *) { ADD_FAILURE() << "editor opened"; });
+        parancs();
+        EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága az érintett raktár kezeléséhez!")});
+        EXPECT_TRUE(NemNyiltMeg());
+        Futas.EngedelyezettRaktarak.clear();
+
+        std::pair<int, QString> forras;
+        auto *timer = new QTimer(m_nyilv.get());
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            if (!szerkeszto || !szerkeszto->isVisible())
+                return;
+            timer->stop();
+            forras = {szerkeszto->ForrasID, szerkeszto->ForrasBizonylatTabla};
+            m_messages->answer(QMessageBox::Yes);
+            szerkeszto->reject();
+        });
+        timer->start(5);
+        parancs();
+        return forras;
+    }
+
     int partner(const QString &nev, int csoport)
     {
         return db::scalar(mainDb(), QStringLiteral("insert into ugyfel (szlanev, csoport1) values (?, ?) returning id"), {nev, csoport}).toInt();
@@ -443,27 +471,7 @@ TEST_P(BizonylatNyilvTeszt, DerivedTransfer)
 {
     auto &w = nyilv();
     allas(QStringLiteral("X-1"));
-    Futas.EngedelyezettRaktarak = QString::number(m_foraktar);
-    HaMegnyilik([](QDialog *) { ADD_FAILURE() << "editor opened"; });
-    w.AtadasMeghivActExecute();
-    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága az érintett raktár kezeléséhez!")});
-    EXPECT_TRUE(NemNyiltMeg());
-    Futas.EngedelyezettRaktarak.clear();
-
-    int forras = 0;
-    QString forrasTabla;
-    auto *timer = new QTimer(&w);
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        if (!AtadasKiallitForm || !AtadasKiallitForm->isVisible())
-            return;
-        timer->stop();
-        forras = AtadasKiallitForm->ForrasID;
-        forrasTabla = AtadasKiallitForm->ForrasBizonylatTabla;
-        m_messages->answer(QMessageBox::Yes);
-        AtadasKiallitForm->reject();
-    });
-    timer->start(5);
-    w.AtadasMeghivActExecute();
+    const auto [forras, forrasTabla] = szarmaztatott(AtadasKiallitForm, [&w] { w.AtadasMeghivActExecute(); });
     EXPECT_EQ(forras, m_x1);
     EXPECT_EQ(forrasTabla, fajta().tabla.toUpper());
 
@@ -821,27 +829,7 @@ TEST_P(BevetelezesNyilv, DerivedDeliveryNote)
 {
     auto &w = static_cast<TBevetelezesnyilvForm &>(nyilv());
     allas(QStringLiteral("X-1"));
-    Futas.EngedelyezettRaktarak = QString::number(m_foraktar);
-    HaMegnyilik([](QDialog *) { ADD_FAILURE() << "editor opened"; });
-    w.KiadasMeghivActExecute();
-    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága az érintett raktár kezeléséhez!")});
-    EXPECT_TRUE(NemNyiltMeg());
-    Futas.EngedelyezettRaktarak.clear();
-
-    int forras = 0;
-    QString forrasTabla;
-    auto *timer = new QTimer(&w);
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        if (!SzallitolevelKiallitForm || !SzallitolevelKiallitForm->isVisible())
-            return;
-        timer->stop();
-        forras = SzallitolevelKiallitForm->ForrasID;
-        forrasTabla = SzallitolevelKiallitForm->ForrasBizonylatTabla;
-        m_messages->answer(QMessageBox::Yes);
-        SzallitolevelKiallitForm->reject();
-    });
-    timer->start(5);
-    w.KiadasMeghivActExecute();
+    const auto [forras, forrasTabla] = szarmaztatott(SzallitolevelKiallitForm, [&w] { w.KiadasMeghivActExecute(); });
     EXPECT_EQ(forras, m_x1);
     EXPECT_EQ(forrasTabla, QStringLiteral("BEVETBIZONYLAT"));
 }
