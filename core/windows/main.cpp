@@ -20,6 +20,7 @@
 #include "documents/atadaskiallit.h"
 #include "documents/atadasnyilv.h"
 #include "documents/leltarkiallit.h"
+#include "documents/leltarnyilv.h"
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyilv.h"
 #include "documents/szallitolevelkiallit.h"
@@ -599,7 +600,8 @@ void TMainForm::MenukLetrehozasa()
     UjLeltarAct = ParancsFelvetel(LeltarMenu, QStringLiteral("Új leltárkorrekció rögzítése"), {QStringLiteral("LELTAR_UJ")},
                                   [this] { LeltarRogzitese(this, 0); });
     LeltarMenu->addSeparator();
-    LeltarakAct = ParancsFelvetel(LeltarMenu, QStringLiteral("Leltárkorrekciók áttekintése"), {QStringLiteral("LELTAR_BELEP")});
+    LeltarakAct = ParancsFelvetel(LeltarMenu, QStringLiteral("Leltárkorrekciók áttekintése"), {QStringLiteral("LELTAR_BELEP")},
+                                  [this] { LeltarkorrekciokAttekintese(this); });
 
     AtadasMenu = new QMenu(this);
     const auto egyRaktar = [] { return TobbRaktarosMuveletJog(); };
