@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
@@ -36,8 +35,22 @@ protected:
     void TearDown() override
     {
         Futas.EngedelyezettRaktarak.clear();
+        m_form.reset();
+        if (QSqlDatabase::contains(MasikKapcsolat)) {
+            QSqlDatabase::database(MasikKapcsolat, false).close();
+            QSqlDatabase::removeDatabase(MasikKapcsolat);
+        }
         KiallitasTeszt::TearDown();
     }
+
+    // A second workstation's connection to the company, closed by TearDown.
+    QSqlDatabase masikMunkaallomas()
+    {
+        QSqlDatabase masik = QSqlDatabase::cloneDatabase(mainDb(), MasikKapcsolat);
+        EXPECT_TRUE(masik.open());
+        return masik;
+    }
+    static inline const QString MasikKapcsolat = QStringLiteral("MasikMunkaallomas");
 
     TLeltarKiallitForm &nyit(int modositando = 0)
     {
@@ -242,13 +255,7 @@ TEST_F(LeltarKiallitas, SaveAndPrintQuestion)
 // workstation's save or deletion meanwhile refuses it, also at a repeated Save, and writes nothing.
 TEST_F(LeltarKiallitas, ModificationAndAnotherWorkstation)
 {
-    QSqlDatabase masik = QSqlDatabase::cloneDatabase(mainDb(), QStringLiteral("MasikMunkaallomas"));
-    ASSERT_TRUE(masik.open());
-    const auto zaras = qScopeGuard([&masik] {
-        masik.close();
-        masik = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("MasikMunkaallomas"));
-    });
+    const QSqlDatabase masik = masikMunkaallomas();
     const int id = mentettLeltar(m_foraktar, QDate(2024, 3, 5), {{m_alma, 1}});
     auto &f = nyit(id);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Leltárkorrekció módosítása"));
@@ -323,6 +330,7 @@ TEST_F(LeltarKiallitas, FinalChecks)
         {"own lines once", leltar, -13, QString(), QStringLiteral("Alma raktárkészlete a(z) Főraktár nevű raktárban nem mehet mínuszba!")},
     };
     BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("1"));
+    const QSqlDatabase masik = masikMunkaallomas();
     for (const auto &e : esetek) {
         SCOPED_TRACE(e.nev);
         m_messages->clear();
@@ -340,7 +348,8 @@ TEST_F(LeltarKiallitas, FinalChecks)
         else
             tetel(m_alma, e.kulonbozet);
         if (!e.elotte.isEmpty())
-            sql(QString(e.elotte).replace(QStringLiteral("RAKTAR"), QString::number(ideiglenes)).replace(QStringLiteral("KORTE"), QString::number(m_korte)));
+            for (const QString &s : QString(e.elotte).split(QStringLiteral("; ")))
+                db::exec(masik, QString(s).replace(QStringLiteral("RAKTAR"), QString::number(ideiglenes)).replace(QStringLiteral("KORTE"), QString::number(m_korte)));
         const int elotte = leltarSzam();
         f.Mentes();
         EXPECT_EQ(m_messages->texts(), e.uzenet.isEmpty() ? QStringList() : QStringList{e.uzenet});

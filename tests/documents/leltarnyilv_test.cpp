@@ -311,6 +311,26 @@ TEST_F(LeltarNyilvTeszt, GuardsAndDelete)
     EXPECT_EQ(idk(), (QStringList{"1", "3"}));
 }
 
+// Ctrl+T lists the correction's products in the product register, described by its serial.
+TEST_F(LeltarNyilvTeszt, ProductsOfACorrection)
+{
+    TLeltarnyilvForm &w = nyilv();
+    w.Lista->pozicionalas(2);
+    QStringList termekek;
+    QString cim;
+    HaMegnyilik([&](QDialog *d) {
+        auto *t = qobject_cast<Nyilvantartas *>(d);
+        ASSERT_TRUE(t);
+        termekek = ListaOszlop(t, QStringLiteral("MEGNEVEZES"));
+        cim = t->SzuresLeiras.join(QLatin1Char(' '));
+    });
+    w.ErintettTermekekActExecute();
+    EXPECT_FALSE(NemNyiltMeg());
+    termekek.sort();
+    EXPECT_EQ(termekek, (QStringList{"Alma", "Körte"}));
+    EXPECT_TRUE(cim.contains(QStringLiteral("2. sorszámú leltár törzsben szereplő termékei"))) << cim.toStdString();
+}
+
 // Modify opens the editor on the correction; after its save the list stands on it.
 TEST_F(LeltarNyilvTeszt, ModifyReachesEditor)
 {
