@@ -404,8 +404,10 @@ void leltar20000()
         form->DBCim->setText(QStringLiteral("Bench"));
     };
     TempTablaTorles(ceg(), QStringLiteral("#benchleltar"));
-    TempTablaLetrehozas(ceg(), QStringLiteral("#benchleltar"), QStringLiteral("biztetel"));
-    db::exec(ceg(), QStringLiteral("insert into %1 %2 %3").arg(TempTablaNev(QStringLiteral("#benchleltar")), oszlopok, lista));
+    TempTablaMasolas(ceg(), QStringLiteral("#benchleltar"), QStringLiteral("biztetel"),
+                     QStringLiteral("select g, 'L', 0, 1, 1 + mod(g*61,%1), 'Termék', 'db', 1 + mod(g,3) from generate_series(1,20000) g").arg(Termekek),
+                     {QStringLiteral("id"), QStringLiteral("fejtipus"), QStringLiteral("fejid"), QStringLiteral("raktarid"), QStringLiteral("termekid"),
+                      QStringLiteral("termeknev"), QStringLiteral("mee"), QStringLiteral("mennyiseg")});
     kiir("\nSaving a 20,000-line stocktake correction, negative stock forbidden (per run):\n");
     BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("1"));
     sor("editor's Save", meres(5, [&] {
@@ -416,7 +418,7 @@ void leltar20000()
         }, nyitas));
     BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("0"));
     sor("bare: the header, the lines and the stock sums of their products, one transaction", meres(5, [] {
-            db::transaction(ceg(), [] {
+            const bool ok = db::transaction(ceg(), [] {
                 const int id = db::scalar(ceg(), QStringLiteral("select coalesce(max(id),0)+1 from leltar")).toInt();
                 db::exec(ceg(), QStringLiteral("insert into leltar (id, kelt, cim, raktarid, tizedesbeallitasok) values (?, date '2024-01-01', "
                                                "'Nyers', 1, '2000')"),
@@ -426,11 +428,13 @@ void leltar20000()
                                           "where bt.termekid=tmp.termekid and bt.raktarid=1) from %1 tmp group by tmp.termekid")
                                .arg(sorok));
                 db::exec(ceg(), QStringLiteral("insert into biztetel (fejid, fejtipus, raktarid, termekid, termeknev, mee, mennyiseg, "
-                                               "keszletvaltozas, datum) select ?, 'L', raktarid, termekid, termeknev, mee, mennyiseg, mennyiseg, "
-                                               "date '2024-01-01' from %1 order by id")
+                                               "keszletvaltozas, afakod, datum) select ?, 'L', raktarid, termekid, termeknev, mee, mennyiseg, "
+                                               "mennyiseg, 0, date '2024-01-01' from %1 order by id")
                                     .arg(sorok),
                          {id});
             });
+            if (!ok)
+                throw std::runtime_error("the bare statements failed");
             return 1;
         }));
     form.reset();
@@ -761,8 +765,8 @@ void leltarnyilvantartas()
     db::exec(ceg(), QStringLiteral("insert into leltar (id, kelt, cim, raktarid, tizedesbeallitasok) select %1+g, date '2020-01-01' + mod(g,1500), "
                                    "'Leltár '||g, 1 + mod(g,5), '2000' from generate_series(0,1999) g")
                         .arg(elso));
-    db::exec(ceg(), QStringLiteral("insert into biztetel (fejtipus, fejid, raktarid, termekid, termeknev, mee, mennyiseg, keszletvaltozas, datum) "
-                                   "select 'L', l.id, l.raktarid, 1 + mod(l.id*53+s,%1), 'Termék', 'db', 1, 1, l.kelt "
+    db::exec(ceg(), QStringLiteral("insert into biztetel (fejtipus, fejid, raktarid, termekid, termeknev, mee, mennyiseg, keszletvaltozas, afakod, "
+                                   "datum) select 'L', l.id, l.raktarid, 1 + mod(l.id*53+s,%1), 'Termék', 'db', 1, 1, 0, l.kelt "
                                    "from leltar l, generate_series(1,50) s where l.id>=%2")
                         .arg(Termekek)
                         .arg(elso));
