@@ -108,7 +108,8 @@ protected:
 
 // The id proposed is the company's starting number in an empty table, else the highest + 1; the
 // warehouse is the user's default when listed, else the default one; the list holds the warehouses
-// not hidden that the user may use, and a modified correction's own hidden one.
+// not hidden that the user may use, and a modified correction's own hidden one. A correction that
+// vanished before its editor opened closes it.
 TEST_F(LeltarKiallitas, Proposals)
 {
     EXPECT_EQ(nyit().SorszamLabel->text(), QStringLiteral("1"));
@@ -146,6 +147,11 @@ TEST_F(LeltarKiallitas, Proposals)
         EXPECT_EQ(f.DBRaktarCombo->isEnabled(), e.modositando == 0);
     }
     EXPECT_EQ(m_messages->texts(), QStringList());
+
+    // A correction deleted before its editor opened: the warning, and the window closes itself.
+    auto &torolt = nyit(4711);
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Ezt a leltárkorrekciót egy másik felhasználó törölte a rendszerből!")});
+    EXPECT_TRUE(QTest::qWaitFor([&torolt] { return !torolt.isVisible(); }, 2000));
 }
 
 // The warehouse is locked while a new correction has lines and free again without them; the footer
