@@ -16,6 +16,8 @@
 #include "platform/localserver/pgarchive.h"
 #include "documents/atadasnyilv.h"
 #include "documents/bizonylatszures.h"
+#include "documents/leltarkiallit.h"
+#include "documents/leltarnyilv.h"
 #include "documents/bevetelezeskiallit.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -384,6 +386,61 @@ void atadas200()
         });
 }
 
+// A 20,000-line stocktake correction saved through its editor with "Készlet nem mehet mínuszba" on:
+// its header and lines inserted and the stock of each of its products summed, beside the bare
+// statements that do the same in one transaction. The differences are positive, so that no stock
+// falls below zero.
+void leltar20000()
+{
+    const QString lista = QStringLiteral("select 'L', 0, 1, 1 + mod(g*61,%1), 'Termék', 'db', 1 + mod(g,3) from generate_series(1,20000) g")
+                              .arg(Termekek);
+    const QString oszlopok = QStringLiteral("(fejtipus, fejid, raktarid, termekid, termeknev, mee, mennyiseg)");
+    std::unique_ptr<TLeltarKiallitForm> form;
+    const auto nyitas = [&] {
+        form = std::make_unique<TLeltarKiallitForm>();
+        form->show();
+        db::exec(ceg(), QStringLiteral("insert into %1 %2 %3").arg(TempTablaNev(TLeltarKiallitForm::TetelTabla), oszlopok, lista));
+        form->TeteladatokFrissitese();
+        form->DBCim->setText(QStringLiteral("Bench"));
+    };
+    TempTablaTorles(ceg(), QStringLiteral("#benchleltar"));
+    TempTablaMasolas(ceg(), QStringLiteral("#benchleltar"), QStringLiteral("biztetel"),
+                     QStringLiteral("select g, 'L', 0, 1, 1 + mod(g*61,%1), 'Termék', 'db', 1 + mod(g,3) from generate_series(1,20000) g").arg(Termekek),
+                     {QStringLiteral("id"), QStringLiteral("fejtipus"), QStringLiteral("fejid"), QStringLiteral("raktarid"), QStringLiteral("termekid"),
+                      QStringLiteral("termeknev"), QStringLiteral("mee"), QStringLiteral("mennyiseg")});
+    kiir("\nSaving a 20,000-line stocktake correction, negative stock forbidden (per run):\n");
+    BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("1"));
+    sor("editor's Save", meres(5, [&] {
+            form->Mentes();
+            if (form->MentettID == 0)
+                throw std::runtime_error("the correction was not saved");
+            return 1;
+        }, nyitas));
+    BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("0"));
+    sor("bare: the header, the lines and the stock sums of their products, one transaction", meres(5, [] {
+            const bool ok = db::transaction(ceg(), [] {
+                const int id = db::scalar(ceg(), QStringLiteral("select coalesce(max(id),0)+1 from leltar")).toInt();
+                db::exec(ceg(), QStringLiteral("insert into leltar (id, kelt, cim, raktarid, tizedesbeallitasok) values (?, date '2024-01-01', "
+                                               "'Nyers', 1, '2000')"),
+                         {id});
+                const QString sorok = TempTablaNev(QStringLiteral("#benchleltar"));
+                vegigOlvas(QStringLiteral("select tmp.termekid, sum(tmp.mennyiseg), (select round(sum(bt.keszletvaltozas),6) from biztetel bt "
+                                          "where bt.termekid=tmp.termekid and bt.raktarid=1) from %1 tmp group by tmp.termekid")
+                               .arg(sorok));
+                db::exec(ceg(), QStringLiteral("insert into biztetel (fejid, fejtipus, raktarid, termekid, termeknev, mee, mennyiseg, "
+                                               "keszletvaltozas, afakod, datum) select ?, 'L', raktarid, termekid, termeknev, mee, mennyiseg, "
+                                               "mennyiseg, 0, date '2024-01-01' from %1 order by id")
+                                    .arg(sorok),
+                         {id});
+            });
+            if (!ok)
+                throw std::runtime_error("the bare statements failed");
+            return 1;
+        }));
+    form.reset();
+    TempTablaTorles(ceg(), QStringLiteral("#benchleltar"));
+}
+
 void teljes()
 {
     kiir("\nWhole stock per product and warehouse (per run):\n");
@@ -700,6 +757,52 @@ void atadasnyilvantartas()
     TempTablaTorles(ceg(), QStringLiteral("#benchatadasok"));
 }
 
+// The stocktake-correction register over 2,000 corrections of 50 lines each (besides the
+// generated documents), unfiltered and for one product, beside its bare statements.
+void leltarnyilvantartas()
+{
+    const int elso = db::scalar(ceg(), QStringLiteral("select coalesce(max(id),0)+1 from leltar")).toInt();
+    db::exec(ceg(), QStringLiteral("insert into leltar (id, kelt, cim, raktarid, tizedesbeallitasok) select %1+g, date '2020-01-01' + mod(g,1500), "
+                                   "'Leltár '||g, 1 + mod(g,5), '2000' from generate_series(0,1999) g")
+                        .arg(elso));
+    db::exec(ceg(), QStringLiteral("insert into biztetel (fejtipus, fejid, raktarid, termekid, termeknev, mee, mennyiseg, keszletvaltozas, afakod, "
+                                   "datum) select 'L', l.id, l.raktarid, 1 + mod(l.id*53+s,%1), 'Termék', 'db', 1, 1, 0, l.kelt "
+                                   "from leltar l, generate_series(1,50) s where l.id>=%2")
+                        .arg(Termekek)
+                        .arg(elso));
+    db::exec(ceg(), QStringLiteral("analyze biztetel"));
+    kiir("\nOpening the stocktake-correction register, %d corrections, %d lines in all (per run):\n",
+         db::scalar(ceg(), QStringLiteral("select count(*) from leltar")).toInt(), db::scalar(ceg(), QStringLiteral("select count(*) from biztetel")).toInt());
+    const auto megnyitas = [](int termek) {
+        TLeltarSzuresForm szures;
+        szures.SzuresTorlese();
+        if (termek)
+            szures.TermekreSzukites(termek, QStringLiteral("Termék %1").arg(termek));
+        TLeltarnyilvForm nyilv;
+        nyilv.show();
+        QApplication::processEvents();
+        return 1;
+    };
+    const auto nyers = [](const QString &feltetel) {
+        TempTablaTorles(ceg(), QStringLiteral("#benchleltarak"));
+        TempTablaSelectbol(ceg(), QStringLiteral("#benchleltarak"),
+                           QStringLiteral("select b.id,b.kelt,b.cim,b.buildno,b.tizedesbeallitasok,b.felhasznalonev,"
+                                          "(select r.megnevezes from raktar r where r.id=b.raktarid) raktarneve,"
+                                          "(select count(bt.id) from biztetel bt where bt.fejtipus='L' and bt.fejid=b.id) as tetelszam "
+                                          "from leltar b where b.id>0 ")
+                               + feltetel);
+        vegigOlvas(QStringLiteral("select sum(tetelszam) from %1").arg(TempTablaNev(QStringLiteral("#benchleltarak"))));
+        return vegigOlvas(QStringLiteral("select * from %1 order by kelt, id").arg(TempTablaNev(QStringLiteral("#benchleltarak"))));
+    };
+    sor("register, unfiltered", meres(5, [&] { return megnyitas(0); }));
+    sor("bare: the headers and line counts into a table, total, read in order", meres(5, [&] { return nyers(QString()); }));
+    sor("register, one product", meres(5, [&] { return megnyitas(1); }));
+    sor("bare: the same with the product's lines, read in order", meres(5, [&] {
+            return nyers(QStringLiteral("and b.id in (select bt.fejid from biztetel bt where bt.fejtipus='L' and bt.termekid=1)"));
+        }));
+    TempTablaTorles(ceg(), QStringLiteral("#benchleltarak"));
+}
+
 // The many-products walk gives every product the average of its own call.
 void ellenorzes()
 {
@@ -882,6 +985,8 @@ int main(int argc, char *argv[])
             eset("bevetel", bevetel200);
             eset("atadas", atadas200);
             eset("atadasnyilvantartas", atadasnyilvantartas);
+            eset("leltar", leltar20000);
+            eset("leltarnyilvantartas", leltarnyilvantartas);
             eset("teljes", teljes);
             eset("termeknyilvantartas", termeknyilvantartas);
             eset("atarazas", [&uzenetek] { atarazas(uzenetek); });

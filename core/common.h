@@ -148,6 +148,10 @@ void IdokorlatNelkul(const QSqlDatabase &conn, const std::function<void()> &muve
 // which gives source's columns in source's order ("select s.* from source s ...", a join too). New
 // rows get ids after the copied ones.
 void TempTablaMasolas(const QSqlDatabase &conn, const QString &name, const QString &source, const QString &selectSql);
+// The same, keeping only the named columns of source (an identity among them stays one); selectSql
+// gives them in that order.
+void TempTablaMasolas(const QSqlDatabase &conn, const QString &name, const QString &source, const QString &selectSql,
+                      const QStringList &columns);
 // After rows were inserted with their ids: every identity column of table goes on past its highest
 // value (an empty table keeps its identity).
 void IdentitasTovabbleptetes(const QSqlDatabase &conn, const QString &table);

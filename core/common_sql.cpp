@@ -114,6 +114,24 @@ void TempTablaMasolas(const QSqlDatabase &conn, const QString &name, const QStri
     IdentitasTovabbleptetes(conn, TempTablaNev(name));
 }
 
+void TempTablaMasolas(const QSqlDatabase &conn, const QString &name, const QString &source, const QString &selectSql,
+                      const QStringList &columns)
+{
+    TempTablaLetrehozas(conn, name, source);
+    const QString table = TempTablaNev(name);
+    QStringList drop;
+    QSqlQuery query = db::exec(conn, QStringLiteral("select attname from pg_attribute where attrelid=to_regclass(?) and attnum>0 and not attisdropped"),
+                               {table});
+    while (query.next())
+        if (!columns.contains(query.value(0).toString(), Qt::CaseInsensitive))
+            drop << QStringLiteral("drop column ") + db::quoteIdentifier(query.value(0).toString());
+    query.finish();
+    if (!drop.isEmpty())
+        db::exec(conn, QStringLiteral("alter table %1 %2").arg(table, drop.join(u',')));
+    db::exec(conn, QStringLiteral("insert into %1 (%2) %3").arg(table, columns.join(u','), selectSql));
+    IdentitasTovabbleptetes(conn, table);
+}
+
 void IdentitasTovabbleptetes(const QSqlDatabase &conn, const QString &table)
 {
     QStringList oszlopok;

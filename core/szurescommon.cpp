@@ -407,7 +407,7 @@ bool BizonylatTetelSzures(QStringList &where, QStringList &desc, const Bizonylat
     van |= SzovegSzures(where, desc, a.cikkszam, a.cikkszamMod, t + QStringLiteral("cikkszam"), QStringLiteral("a tétel cikkszáma"));
     van |= SzovegSzures(where, desc, a.vtsz, a.vtszMod, t + QStringLiteral("vtsz"), QStringLiteral("a Vtsz/Teszor"));
     van |= SzovegSzures(where, desc, a.mee, a.meeMod, t + QStringLiteral("mee"), QStringLiteral("a tétel mennyiségi egysége"));
-    van |= TolIgSzures(where, desc, a.mennyisegtol, a.mennyisegig, t + QStringLiteral("mennyiseg"), QStringLiteral("a tételnél megadott mennyiség"));
+    van |= TolIgSzures(where, desc, a.mennyisegtol, a.mennyisegig, t + QStringLiteral("mennyiseg"), m.mennyisegFelirat);
     if (a.nettoEgysegar)
         van |= TolIgSzures(where, desc, a.egysegartol, a.egysegarig, t + QStringLiteral("egysegarnetto"), QStringLiteral("a tétel nettó egységára"));
     else

@@ -112,7 +112,9 @@ struct BizonylatSzuresMezok {
     QString hivatkozasMezo; // the header's fourth field and its description
     QString hivatkozasFelirat;
     // A transfer: its two warehouses are the header's, its lines name no warehouse of their own.
+    // (A stocktake correction's one warehouse is its header's too.)
     bool ketRaktar = false;
+    QString mennyisegFelirat = QStringLiteral("a tételnél megadott mennyiség");
 };
 // Delivery notes: "sz", "szt", "szallitolevel", "a kiadás", the order number.
 extern const BizonylatSzuresMezok SzallitolevelMezok;

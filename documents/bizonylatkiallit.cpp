@@ -80,12 +80,9 @@ QTextEdit *MegjegyzesMezo(const QString &felirat, QWidget *parent, QBoxLayout *o
 } // namespace
 
 BizonylatKiallitas::BizonylatKiallitas(const BizonylatFajta &fajta, QWidget *parent)
-    : QDialog(parent), m_fajta(fajta)
+    : BizonylatSzerkeszto(fajta, parent)
 {
     setObjectName(QStringLiteral("BizonylatKiallitas") + fajta.fejTabla);
-    m_tetelek = new QSqlQueryModel(this);
-    m_rendezo = new ListaRendezo(this);
-    m_rendezo->setSourceModel(m_tetelek);
     m_sablonok = new QSqlQueryModel(this);
     m_azonnaliBezaras = new QTimer(this);
     m_automataUjTetel = new QTimer(this);
@@ -102,36 +99,15 @@ BizonylatKiallitas::BizonylatKiallitas(const BizonylatFajta &fajta, QWidget *par
 BizonylatKiallitas::~BizonylatKiallitas()
 {
     delete TetelForm;
-    TempTablaTorles(Kapcsolat(), m_fajta.tempFej);
-    TempTablaTorles(Kapcsolat(), m_fajta.tempTetel);
 }
 
 void BizonylatKiallitas::FeluletLetrehozasa()
 {
     auto *fo = new QVBoxLayout(this);
-    auto *fejSor = new QHBoxLayout;
-    fejSor->addStretch();
-    fejSor->addWidget(new QLabel(QStringLiteral("Bizonylatszám:"), this));
-    BizonylatszamLabel = new QLabel(this);
-    fejSor->addWidget(BizonylatszamLabel);
-    fo->addLayout(fejSor);
+    BizonylatszamLabel = SzamSor(fo, QStringLiteral("Bizonylatszám:"));
     fo->addWidget(FejResz());
-    Grid = new QTableView(this);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setModel(m_rendezo);
-    Grid->installEventFilter(this);
-    TablazatBetumeret(Grid);
-    GridParameterKovetes(Grid, m_fajta.gridNev);
+    RacsLetrehozas(fo);
     connect(Grid, &QTableView::doubleClicked, this, &BizonylatKiallitas::Modositas);
-    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
-        AktualisSorID = i.isValid() ? m_rendezo->sorId(i.row()) : 0;
-        m_rendezo->setAktualisSor(AktualisSorID, Futas.AktualisSorSzin);
-    });
-    fo->addWidget(Grid, 1);
-    Lablec = new GridLablec(Grid, this);
-    fo->addWidget(Lablec);
     auto *memok = new QHBoxLayout;
     auto *felso = new QVBoxLayout;
     auto *also = new QVBoxLayout;
@@ -289,50 +265,28 @@ QWidget *BizonylatKiallitas::Gombsor()
     gomb(QStringLiteral("Másolás"), QStringLiteral("[ Ctrl+Ins ]"), [this] { Masolas(); });
     gomb(QStringLiteral("Törlés"), QStringLiteral("[ Ctrl+Del ]"), [this] { Torles(); });
     auto *egyeb = gomb(QStringLiteral("Egyéb"), QStringLiteral("[ F12 ]"), {});
-    auto *menu = new QMenu(egyeb);
-    QMenu *athelyezes = menu->addMenu(QStringLiteral("Aktuális sor áthelyezése"));
-    athelyezes->addAction(QStringLiteral("Egy sorral feljebb"), this, [this] { BizonylatTetelSorrendAllitas(QStringLiteral("FEL")); });
-    athelyezes->addAction(QStringLiteral("Egy sorral lejjebb"), this, [this] { BizonylatTetelSorrendAllitas(QStringLiteral("LE")); });
+    QMenu *menu = EgyebMenu(egyeb);
     if (m_fajta.kedvezmeny)
         menu->addAction(QStringLiteral("Kedvezmény az összes tételre"), QKeySequence(Qt::CTRL | Qt::Key_K), this,
                         [this] { KedvezmenyOsszesTetelre(); });
     // The receipt-line import comes with its own window.
     if (m_fajta.excelBeolvasas)
         menu->addAction(QStringLiteral("Beolvasás Excel fájlból"))->setEnabled(false);
-    egyeb->setMenu(menu);
-    sor->addStretch();
-    ElonezetBtn = gomb(QStringLiteral("Előnézet"), QStringLiteral("[ F9 ]"), [this] { Elonezet(); });
-    MentesBtn = gomb(QStringLiteral("&Mentés"), QStringLiteral("[ F10 ]"), [this] { Mentes(); });
-    MegseBtn = gomb(QStringLiteral("Mégse"), QStringLiteral("[ Esc ]"), [this] { reject(); });
+    ZaroGombok(sav, sor);
     return sav;
 }
 
 void BizonylatKiallitas::Billentyuk()
 {
-    const auto kulcs = [this](const QKeySequence &k, const std::function<void()> &muvelet) {
-        auto *shortcut = new QShortcut(k, this);
-        connect(shortcut, &QShortcut::activated, this, [this, muvelet] {
-            if (isEnabled())
-                muvelet();
-        });
-        return shortcut;
-    };
-    kulcs(QKeySequence(Qt::Key_Insert), [this] { UjTetel(); });
-    m_modositasKulcs = kulcs(QKeySequence(Qt::ALT | Qt::Key_D), [this] { Modositas(); });
-    kulcs(QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { Masolas(); });
-    kulcs(QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { Torles(); });
-    kulcs(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { BizonylatTetelSorrendAllitas(QStringLiteral("FEL")); });
-    kulcs(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { BizonylatTetelSorrendAllitas(QStringLiteral("LE")); });
-    kulcs(QKeySequence(Qt::Key_F9), [this] { Elonezet(); });
-    kulcs(QKeySequence(Qt::Key_F10), [this] { Mentes(); });
+    KozosBillentyuk([this] { UjTetel(); }, [this] { Modositas(); });
+    Kulcs(QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { Masolas(); });
     if (UgyfelNev) {
-        kulcs(QKeySequence(Qt::Key_F3), [this] { UgyfelTallozas(QString()); });
-        kulcs(QKeySequence(Qt::Key_F2), [this] { PartnerSzerkMeghivas(0, 0); });
-        kulcs(QKeySequence(Qt::Key_F6), [this] { Adatlap(); });
+        Kulcs(QKeySequence(Qt::Key_F3), [this] { UgyfelTallozas(QString()); });
+        Kulcs(QKeySequence(Qt::Key_F2), [this] { PartnerSzerkMeghivas(0, 0); });
+        Kulcs(QKeySequence(Qt::Key_F6), [this] { Adatlap(); });
     }
-    kulcs(QKeySequence(Qt::Key_F1), [this] { HelpTemakor(m_fajta.sugo); });
     if (m_fajta.kedvezmeny)
-        kulcs(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { KedvezmenyOsszesTetelre(); });
+        Kulcs(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { KedvezmenyOsszesTetelre(); });
 }
 
 void BizonylatKiallitas::EnterNavigacioBeallitas()
@@ -906,11 +860,6 @@ void BizonylatKiallitas::CalcOsszesen()
     Lablec->setSzoveg(QStringLiteral("BRUTTO"), SzamFormat(v, Kerekites(v, n + a)) + QStringLiteral(" Ft"));
 }
 
-int BizonylatKiallitas::TetelekSzama() const
-{
-    return m_tetelek->rowCount();
-}
-
 void BizonylatKiallitas::TetelRogzitesMeghivas(bool ujTetel, int masolandoTetel)
 {
     if (KeltEdit->hasFocus())
@@ -928,13 +877,6 @@ void BizonylatKiallitas::TetelRogzitesMeghivas(bool ujTetel, int masolandoTetel)
     CalcOsszesen();
 }
 
-void BizonylatKiallitas::SorKereses(int id)
-{
-    const int sor = m_rendezo->sorAzonositoSzerint(id);
-    if (sor >= 0)
-        Grid->selectRow(sor);
-}
-
 void BizonylatKiallitas::Modositas()
 {
     if (TetelekSzama() == 0)
@@ -948,21 +890,6 @@ void BizonylatKiallitas::Masolas()
 {
     if (AktualisSorID != 0)
         TetelRogzitesMeghivas(true, AktualisSorID);
-}
-
-void BizonylatKiallitas::Torles()
-{
-    if (TetelekSzama() == 0 || AktualisSorID == 0)
-        return;
-    const auto sor = BizonylatSorOlvasas(Kapcsolat(), m_fajta.tempTetel, AktualisSorID);
-    if (!sor
-        || Kerdes(QStringLiteral("Biztos benne, hogy törölni szeretné ezt a tételt?"), QStringLiteral("Törlés (") + sor->TermekNev + QLatin1Char(')'))
-               != QMessageBox::Yes)
-        return;
-    db::exec(Kapcsolat(), QStringLiteral("delete from %1 where id=?").arg(TempTablaNev(m_fajta.tempTetel)), {AktualisSorID});
-    AktualisSorID = 0;
-    TeteladatokFrissitese();
-    CalcOsszesen();
 }
 
 // Prices every line afresh by the kind's price offer, in the price basis of the company, without
@@ -1020,47 +947,12 @@ void BizonylatKiallitas::KedvezmenyOsszesTetelre()
     UtbeszarAlattiFigyelmeztetes(m_fajta.tipus, m_fajta.tempTetel, Kelt());
 }
 
-void BizonylatKiallitas::BizonylatTetelSorrendAllitas(const QString &irany)
-{
-    if (QApplication::overrideCursor() || AktualisSorID == 0)
-        return;
-    int ujId = 0;
-    {
-        HomokoraKurzor homokora;
-        ujId = SorMozgatas(AktualisSorID, irany, m_fajta.tempTetel, m_fajta.raktarakKozott ? TetelSzuro() : QString());
-    }
-    if (ujId <= 0)
-        return;
-    TeteladatokFrissitese();
-    SorKereses(ujId);
-    CalcOsszesen();
-}
-
 // --- Closing ------------------------------------------------------------------------------------
 
 void BizonylatKiallitas::AzonnaliBezaras()
 {
     m_kellBezarni = true;
     reject();
-}
-
-bool BizonylatKiallitas::Bezarhato()
-{
-    MegseBtn->setFocus();
-    return m_kellBezarni || ModositandoID != 0
-        || Kerdes(QStringLiteral("Biztos benne, hogy nem menti el az adatokat?"), Kerdes_) == QMessageBox::Yes;
-}
-
-void BizonylatKiallitas::reject()
-{
-    if (Bezarhato())
-        QDialog::reject();
-}
-
-void BizonylatKiallitas::done(int r)
-{
-    AblakMeretMentes(this);
-    QDialog::done(r);
 }
 
 bool BizonylatKiallitas::eventFilter(QObject *watched, QEvent *event)

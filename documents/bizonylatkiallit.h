@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/beallitaskulcsok.h"
 #include "documents/bizonylatfej.h"
+#include "documents/bizonylatszerkeszto.h"
 
-#include <QDialog>
 #include <QSqlRecord>
 
 class DatumValaszto;
@@ -21,57 +20,15 @@ class QTextEdit;
 class QTimer;
 class TBizonylatKiallitTetelForm;
 
-// What makes one kind of stock document: its letter, tables, number prefix, texts and setting keys.
-struct BizonylatFajta {
-    QString tipus;        // "+", "Z", "A"
-    QString fejTabla;     // the saved headers ("bevetbizonylat")
-    QString tempFej;      // the editor's header copy ("#tempbevetbizonylat")
-    QString tempTetel;    // the editor's line copy ("#tempbevetbiztetel")
-    QString elotag;       // of the number ("B-")
-    QString ujCim;        // captions of a new and of a modified document
-    QString modositasCim;
-    QString gridNev;      // the saved layout of the line grid
-    BeallitasTetel keltAllithato;   // the date may be changed
-    int keszletElojel = 1;   // a line's stock change is its quantity times this
-    QString sugo;
-    QString betoltesTorolte;   // the document to modify has vanished
-    QString mentesTorolte;     // ... at the save
-    QString mentesModositotta;
-    QString nincsTetel;
-    QString nyomtatasKerdes;
-    QString nyomtatasHiba;
-    QString mentesHiba;
-    QString felsoFelirat;
-    QString alsoFelirat;
-    QString felsoMegjegyzesHiba;   // the upper comment is longer than 20 lines
-    QString hivatkozasMezo = QStringLiteral("HIVATKOZASISZAM");   // the header's reference field
-    QString hivatkozasFelirat = QStringLiteral("Hivatkozási szám:");
-    int hivatkozasHossz = 15;
-    bool jovobeliKeltTilos = true;   // the date may not be later than today
-    bool kedvezmeny = false;         // lines carry a discount: its column, the discount on all lines, its check
-    bool excelBeolvasas = false;     // lines may be read from an Excel file
-    // A move between two of the firm's warehouses: a warehouse box in place of the partner, and
-    // every line stored twice, taken from the source and added to the target warehouse. The
-    // editor shows the source rows; the preparation builds the target rows from them.
-    bool raktarakKozott = false;
-    int minimumMagassag = 610;       // of the window at 96 pixels per inch
-    BeallitasTetel arFelajanlas;     // the price offer a document built from another is repriced by
-    QString forrasMegjegyzes;        // "Ez a kiadás a(z) ": the start of the text of a document built from another
-    // The lines' master rows were deleted.
-    QString hianyzoAdatok = QStringLiteral("A mentés nem lehetséges, mert a bizonylatot érintő adatokat (pl. raktár, termék, áfakulcs) "
-                                           "egy másik felhasználó kitörölte!");
-};
-
 // The editing model of the stock documents. The editor never edits the saved tables: it copies the
 // document into two temporary tables of the company connection, lets the user change them (the
 // lines through the shared item dialog) and writes them back in one transaction. One window serves
 // a new document, a modification, a copy, a reversing copy and a new document for one product
 // ("SOLO"). A kind configures it with its BizonylatFajta, partner block, extra checks and printout.
-class BizonylatKiallitas : public QDialog, public BizonylatFej {
+class BizonylatKiallitas : public BizonylatSzerkeszto, public BizonylatFej {
     Q_OBJECT
 public:
     // Opening fields, set before the window is shown.
-    int ModositandoID = 0;
     int ForrasID = 0;
     QString MeghivasiMod;
     bool EllentetesElojel = false;
@@ -79,9 +36,6 @@ public:
     // Empty: ForrasID is a document of this kind; "BEVETBIZONYLAT" or "SZALLITOLEVEL": a goods
     // receipt or a delivery note to build from.
     QString ForrasBizonylatTabla;
-    // The saved document's id after a successful save.
-    int MentettID = 0;
-
     // Sets the opening fields, shows the editor modally and returns the saved document's id, 0
     // when nothing was saved. soloTermekId > 0 starts with a line for that product.
     int Megnyitas(int modositandoId, int forrasId, bool ellentetes, int soloTermekId);
@@ -92,25 +46,19 @@ public:
     void PartnerSzerkMeghivas(int ugyfelId, int masolandoId);
     void BizonylatszamBeallitas();
     void TetelRogzitesMeghivas(bool ujTetel, int masolandoTetel);
-    void TeteladatokFrissitese();
-    void BizonylatTetelSorrendAllitas(const QString &irany);
-    void CalcOsszesen();
-    bool Ellenorzesok(int mod);
-    bool AdatmentesElokeszitese();
-    int VeglegesMentes();
-    void Mentes();
-    void Elonezet();
+    void TeteladatokFrissitese() override;
+    void CalcOsszesen() override;
+    bool Ellenorzesok(int mod) override;
+    bool AdatmentesElokeszitese() override;
     void UjTetel() { TetelRogzitesMeghivas(true, 0); }
     void Modositas();
     void Masolas();
-    void Torles();
     void KedvezmenyOsszesTetelre();
     void ArakUjraSzamolasa();
 
     // The header as the temporary table holds it between posts.
     QVariant FejErtek(const QString &mezo) const;
     void setFejErtek(const QString &mezo, const QVariant &ertek);
-    int TetelekSzama() const;
 
     // BizonylatFej, for the item dialog.
     QString FejTipus() const override { return m_fajta.tipus; }
@@ -136,13 +84,7 @@ public:
     QTextEdit *FelsoMegjegyzes = nullptr;
     QTextEdit *AlsoMegjegyzes = nullptr;
     QLabel *BizonylatszamLabel = nullptr;
-    QTableView *Grid = nullptr;
-    GridLablec *Lablec = nullptr;
-    QPushButton *MentesBtn = nullptr;
-    QPushButton *ElonezetBtn = nullptr;
-    QPushButton *MegseBtn = nullptr;
     TBizonylatKiallitTetelForm *TetelForm = nullptr;
-    int AktualisSorID = 0;
     int EredetiEv = 0;
     int EredetiSorszam = 0;
     QString EredetiBizonylatszam;
@@ -150,9 +92,6 @@ public:
     QString ForrasMegjegyzes;
     // A template's upper comment whose font the source text took.
     QString SablonRtf;
-
-public slots:
-    void reject() override;
 
 protected:
     BizonylatKiallitas(const BizonylatFajta &fajta, QWidget *parent);
@@ -175,8 +114,6 @@ protected:
     static bool PartnerBlokk(int ugyfelId, PartnerBlokkResz resz, QString &nev, QString &adatok);
     // Checks of the kind after the common ones of the mode.
     virtual bool TovabbiEllenorzesok(int mod) { Q_UNUSED(mod); return true; }
-    // The kind's printout of the saved document or, in preview, of the temporary tables.
-    virtual bool Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla) = 0;
     // The grid columns shown only when their print setting is "1": field and setting.
     virtual QList<QPair<QString, BeallitasTetel>> OpcionalisOszlopok() const = 0;
     // Copies the lines of a document of another kind (its FEJTIPUS) into the temporary line table:
@@ -196,13 +133,12 @@ protected:
     void ForrasRaktarEngedelyezes();
 
     void showEvent(QShowEvent *event) override;
-    void done(int r) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-    // A failed check: the window is enabled again, the warning shown and the control focused.
-    bool Hiba(const QString &uzenet, QWidget *fokusz);
-
-    const BizonylatFajta m_fajta;
+    int ElonezetID() const override { return m_fejId; }
+    void KiserletElott() override { FejIras(); }
+    bool MentesiKiserlet(int &id, QString &uzenet) override;
+    int KeszletElojel(int raktarId) const override;
+    QString SorMozgatasFeltetel() const override { return m_fajta.raktarakKozott ? TetelSzuro() : QString(); }
 
 private:
     void FeluletLetrehozasa();
@@ -213,20 +149,15 @@ private:
     void Kiiras();
     void Beolvasas();
     void FejIras();
-    bool Bezarhato();
     void GridElrendezes();
     void SzamFormatumok(const QSqlRecord &rec);
     void OszlopMoge(const QString &mezo, const QString &utana);
     void TermeknevSzukites();
-    void SorKereses(int id);
     void AzonnaliBezaras();
     void SablonValtozas();
     void KeltKilepes();
-    bool MentesiKiserlet(int &id, QString &uzenet);
     bool FejMentese(int &id, QString &uzenet);
-    bool KeszletRendben(QString &uzenet);
     void SzamUjraFelvetele();
-    bool MentettNyomtatasa();
     void ForrasBetoltese();
     QString ForrasTipus() const;
     QWidget *RaktarResz(QWidget *szulo);
@@ -238,16 +169,12 @@ private:
     QSqlRecord m_fej;
     int m_fejId = 0;        // the temporary header's id (0 before its first post)
     int m_betoltottBuildno = 0;
-    QSqlQueryModel *m_tetelek = nullptr;
-    ListaRendezo *m_rendezo = nullptr;   // paints the current line
     QList<QPushButton *> m_partnerGombok;
-    QShortcut *m_modositasKulcs = nullptr;
     QLabel *m_modositasCimke = nullptr;
     QSqlQueryModel *m_sablonok = nullptr;
     QTimer *m_azonnaliBezaras = nullptr;
     QTimer *m_automataUjTetel = nullptr;
     bool m_betoltes = false;
-    bool m_kellBezarni = false;
     double m_vegnetto = 0;
     double m_vegafa = 0;
 };

@@ -48,15 +48,6 @@ int ZarKulcs(const QString &tipus)
 
 } // namespace
 
-bool BizonylatKiallitas::Hiba(const QString &uzenet, QWidget *fokusz)
-{
-    setEnabled(true);
-    Figyelmeztetes(uzenet, Figyelmeztetes_);
-    if (fokusz)
-        fokusz->setFocus();
-    return false;
-}
-
 bool BizonylatKiallitas::Ellenorzesok(int mod)
 {
     Beolvasas();
@@ -181,73 +172,10 @@ bool BizonylatKiallitas::AdatmentesElokeszitese()
     return ok;
 }
 
-void BizonylatKiallitas::Mentes()
+// A move adds its quantity to every warehouse but its source.
+int BizonylatKiallitas::KeszletElojel(int raktarId) const
 {
-    if (!isEnabled())
-        return;
-    MentesBtn->setFocus();
-    setEnabled(false);
-    const auto vege = qScopeGuard([this] { setEnabled(true); });
-    if (!AdatmentesElokeszitese())
-        return;
-    QMessageBox::StandardButton valasz = QMessageBox::No;
-    if (BeallitasOlvas(Beall::NyomtatasKerdes) != QLatin1String("0"))
-        valasz = Kerdes(m_fajta.nyomtatasKerdes, QStringLiteral("Kérdés"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (valasz == QMessageBox::Cancel)
-        return;
-    MentettID = VeglegesMentes();
-    if (MentettID == 0)
-        return;
-    if (valasz == QMessageBox::Yes && !MentettNyomtatasa())
-        Figyelmeztetes(m_fajta.nyomtatasHiba, Figyelmeztetes_);
-    if (BeallitasOlvas(Beall::MinKeszletFigyelmeztetes) == QLatin1String("1"))
-        MinimumKeszletFigyelmeztetes(m_fajta.tipus, MentettID, QString());
-    accept();
-}
-
-// The document is saved by now: a failing printout is reported and the editor still closes, so
-// that a second Save cannot store it again.
-bool BizonylatKiallitas::MentettNyomtatasa()
-{
-    try {
-        return Nyomtatas(MentettID, false, 0, m_fajta.fejTabla, QStringLiteral("biztetel"));
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
-void BizonylatKiallitas::Elonezet()
-{
-    if (!isEnabled())
-        return;
-    ElonezetBtn->setFocus();
-    setEnabled(false);
-    const auto vege = qScopeGuard([this] { setEnabled(true); });
-    if (AdatmentesElokeszitese())
-        Nyomtatas(m_fejId, true, 1, m_fajta.tempFej, m_fajta.tempTetel);
-}
-
-// Up to three attempts, one second apart. A check that fails, or a document that another
-// workstation saved or deleted meanwhile, ends the save at once with its own message.
-int BizonylatKiallitas::VeglegesMentes()
-{
-    for (int kiserlet = 0; kiserlet < 3; ++kiserlet) {
-        if (kiserlet > 0)
-            QThread::msleep(1000);
-        if (!Ellenorzesok(1))
-            return 0;
-        int id = 0;
-        QString uzenet;
-        FejIras();
-        if (db::transactionIf(Kapcsolat(), [&] { return MentesiKiserlet(id, uzenet); }))
-            return id;
-        if (!uzenet.isEmpty()) {
-            Hiba(uzenet, nullptr);
-            return 0;
-        }
-    }
-    Figyelmeztetes(m_fajta.mentesHiba, Figyelmeztetes_);
-    return 0;
+    return m_fajta.raktarakKozott && raktarId != ForrasRaktar() ? 1 : m_fajta.keszletElojel;
 }
 
 // One attempt inside its transaction: the header, the stock test under the products' row locks,
@@ -310,35 +238,5 @@ bool BizonylatKiallitas::FejMentese(int &id, QString &uzenet)
         return false;
     }
     id = ModositandoID;
-    return true;
-}
-
-// With negative stock forbidden, the products of the lines are locked in id order before their
-// stock is read, so that two saves cannot both take the last units.
-bool BizonylatKiallitas::KeszletRendben(QString &uzenet)
-{
-    if (BeallitasOlvas(Beall::KeszletNemMinusz) != QLatin1String("1"))
-        return true;
-    const QSqlDatabase conn = Kapcsolat();
-    const QString tetelek = TempTablaNev(m_fajta.tempTetel);
-    db::exec(conn, QStringLiteral("select id from termek where id in (select termekid from %1 union select termekid from biztetel "
-                                  "where fejtipus=? and fejid=?) order by id for update")
-                       .arg(tetelek),
-             {m_fajta.tipus, ModositandoID});
-    QSqlQuery q = db::exec(conn, KeszletEllenorzoSQL(m_fajta.tipus, ModositandoID, ModositandoID != 0, m_fajta.tempTetel));
-    while (q.next()) {
-        const double keszlet = q.value(QStringLiteral("keszlet")).toDouble();
-        const double mennyiseg = q.value(QStringLiteral("summennyiseg")).toDouble();
-        // A move adds its quantity to every warehouse but its source.
-        const int elojel = m_fajta.raktarakKozott && q.value(QStringLiteral("raktarid")).toInt() != ForrasRaktar() ? 1 : m_fajta.keszletElojel;
-        if (keszlet + elojel * mennyiseg >= 0)
-            continue;
-        const QVariant racsNev = db::scalar(conn, QStringLiteral("select termeknev from %1 where termekid=? order by id limit 1").arg(tetelek),
-                                            {q.value(QStringLiteral("termekid"))});
-        const QString nev = racsNev.isValid() ? racsNev.toString() : q.value(QStringLiteral("termeknev")).toString();
-        uzenet = nev + QStringLiteral(" raktárkészlete a(z) ") + q.value(QStringLiteral("megnevezes")).toString()
-               + QStringLiteral(" nevű raktárban nem mehet mínuszba!");
-        return false;
-    }
     return true;
 }

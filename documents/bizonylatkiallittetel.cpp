@@ -71,20 +71,12 @@ TBizonylatKiallitTetelForm::~TBizonylatKiallitTetelForm()
 QLayout *TBizonylatKiallitTetelForm::Mezok()
 {
     auto *racs = new QGridLayout;
-    DBEditMegnevezes = new QLineEdit(this);
-    DBEditMegnevezes->setReadOnly(true);
-    QFont vastag = DBEditMegnevezes->font();
-    vastag.setBold(true);
-    DBEditMegnevezes->setFont(vastag);
-    UjTermekBtn = new QPushButton(QStringLiteral("Új tétel [F2]"), this);
-    UjTermekBtn->setToolTip(QStringLiteral("Új termék felvitele [F2]"));
-    KeresesBtn = new QPushButton(QStringLiteral("Keresés [F3]"), this);
-    AdatlapBtn = new QPushButton(QStringLiteral("Adatlap [F6]"), this);
-    auto *termekGombok = new QHBoxLayout;
-    for (QPushButton *gomb : {UjTermekBtn, KeresesBtn, AdatlapBtn}) {
-        gomb->setAutoDefault(false);
-        termekGombok->addWidget(gomb);
-    }
+    const TermekSorVezerlok termekSor = TermekSorLetrehozas(this);
+    DBEditMegnevezes = termekSor.nev;
+    UjTermekBtn = termekSor.ujTermek;
+    KeresesBtn = termekSor.kereses;
+    AdatlapBtn = termekSor.adatlap;
+    QHBoxLayout *termekGombok = termekSor.gombok;
     DBEditTermekkod = new QLineEdit(this);
     DBEditTermekkod->setMaxLength(20);
     DBEditCikkszam = new QLineEdit(this);
@@ -202,26 +194,13 @@ void TBizonylatKiallitTetelForm::Kapcsolatok()
         if (JogosultsagEllenorzes(QStringLiteral("TERMEK_UJ")))
             TermekSzerkMeghivas(0, 0);
     });
-    connect(AdatlapBtn, &QPushButton::clicked, this, [this] {
-        if (m_sor.TermekId < 1)
-            Figyelmeztetes(DBEditMegnevezes->text().trimmed().isEmpty()
-                               ? QStringLiteral("A Keresés gombra kattintva előbb válasszon ki egy tételt a nyilvántartásból!")
-                               : QStringLiteral("Ennek a terméknek jelenleg nincs adatlapja!"),
-                           Cim);
-        else if (JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")))
-            TermekSzerkMeghivas(m_sor.TermekId, 0);
-    });
+    connect(AdatlapBtn, &QPushButton::clicked, this,
+            [this] { TermekAdatlap(m_sor.TermekId, DBEditMegnevezes->text(), [this] { TermekSzerkMeghivas(m_sor.TermekId, 0); }); });
     connect(ArHintBtn, &QToolButton::clicked, this, [this] {
         const QString szoveg = ArInformacioSzoveg();
         if (!szoveg.isEmpty() && szoveg != QLatin1String("Nincs megjeleníthető árinformáció!"))
             Informacio(szoveg, QStringLiteral("Információ"));
     });
-    const std::pair<Qt::Key, QPushButton *> kulcsok[] = {{Qt::Key_F2, UjTermekBtn}, {Qt::Key_F3, KeresesBtn}, {Qt::Key_F6, AdatlapBtn}};
-    for (const auto &[kulcs, gomb] : kulcsok)
-        connect(new QShortcut(QKeySequence(kulcs), this), &QShortcut::activated, gomb, [gomb] {
-            if (gomb->isVisible() && gomb->isEnabled())
-                gomb->click();
-        });
 }
 
 bool TBizonylatKiallitTetelForm::eventFilter(QObject *watched, QEvent *event)

@@ -3,6 +3,7 @@
 #include "core/editors/parbeszedablak.h"
 #include "core/szurescommon.h"
 #include "documents/bizonylatsor.h"
+#include "documents/termekvalasztas.h"
 #include "documents/tetelszamitas.h"
 #include "products/termekszures.h"
 
@@ -61,10 +62,7 @@ public:
 
     double KeszletMennyiseg = 0;
     int RogzitettAfakod = 0;
-    TTermekSzuroAdatok TermekSzuroAdatok;
-    TSzuresCsopArray TermekCsoportok;
-    TSzuresCsopArray Afakulcsok;
-    int UtolsoTermekID = 0;
+    TermekValasztas TermekValaszto;
     double ElozoMennyiseg = 0;
     bool TermekkodValtozott = false;
     bool CikkszamValtozott = false;

@@ -9,6 +9,7 @@
 #include "core/lists/nyilvantartas.h"
 #include "core/widgets/osszegmezo.h"
 #include "documents/bizonylatfej.h"
+#include "documents/termekvalasztas.h"
 #include "platform/db/query.h"
 #include "products/termeknyilv.h"
 #include "products/termekszerk.h"
@@ -61,33 +62,13 @@ void TBizonylatKiallitTetelForm::TermekAdatokBeallitasa(int id, const QString &l
 // The product into the line; false when none was found or it cannot stand in this document.
 bool TBizonylatKiallitTetelForm::TermekSorba(int id, const QString &lookup)
 {
-    QString sql = QStringLiteral("select t.id,t.megnevezes,t.termekkod,t.mee,t.vtsz,t.cikkszam,t.nettoar,t.bruttoar,t.afakod,t.megjegyzes,"
-                                 "t.megjegyzesszla,t.keszletkezeles,t.nincskedvezmeny from termek t ");
-    QVariant ertek = id;
-    if (lookup == QLatin1String("TERMEKKOD")) {
-        sql += QStringLiteral("where t.termekkod=? and t.torolt is null");
-        ertek = DBEditTermekkod->text();
-    } else if (lookup == QLatin1String("CIKKSZAM")) {
-        sql += QStringLiteral("where t.cikkszam=? and t.torolt is null");
-        ertek = DBEditCikkszam->text();
-    } else {
-        sql += QStringLiteral("where t.id=?");
-    }
-    QSqlQuery query = db::exec(DataModule1->MainConnection(), sql + QStringLiteral(" order by t.id limit 1"), {ertek});
-    const bool talalt = query.next();
-    // The row is read whole before the look-ups below run their own statements.
-    const QSqlRecord q = query.record();
-    query.finish();
-    if (!talalt) {
-        if (lookup == QLatin1String("TERMEKKOD")) {
-            DBEditTermekkod->setFocus();
-            Figyelmeztetes(QStringLiteral("Ilyen termékkód nem található a terméknyilvántartásban!"), Cim);
-        } else if (lookup == QLatin1String("CIKKSZAM")) {
-            DBEditCikkszam->setFocus();
-            Figyelmeztetes(QStringLiteral("Ilyen cikkszám nem található a terméknyilvántartásban!"), Cim);
-        }
+    const std::optional<QSqlRecord> talalat =
+        TermekKereses(QStringLiteral("select t.id,t.megnevezes,t.termekkod,t.mee,t.vtsz,t.cikkszam,t.nettoar,t.bruttoar,t.afakod,t.megjegyzes,"
+                                     "t.megjegyzesszla,t.keszletkezeles,t.nincskedvezmeny from termek t"),
+                      id, lookup, DBEditTermekkod, DBEditCikkszam);
+    if (!talalat)
         return false;
-    }
+    const QSqlRecord &q = *talalat;
     if (!Szallitolevel() && q.value(QLatin1String("keszletkezeles")).toString() != QLatin1String("T")) {
         Figyelmeztetes(QStringLiteral("A kiválasztott terméknél nincs bekapcsolva a készletkezelés! Válasszon másik terméket!"), Cim);
         return false;
@@ -130,58 +111,22 @@ double TBizonylatKiallitTetelForm::FelajanlottAr(int termekId) const
 
 void TBizonylatKiallitTetelForm::TermekTallozas(const QString &elsoKarakter, const QString &fokuszOszlop)
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
+    const TermekValasztas::Eredmeny e =
+        TermekValaszto.Tallozas(this, elsoKarakter, fokuszOszlop, m_sor.TermekId, m_sor.RaktarId, DBEditMegnevezes->text(), !Szallitolevel());
+    if (e.termekId == 0)
         return;
-    const bool megtartas = Futas.TermekSzuresMegtartas;
-    TTermekSzuresForm *szuro = nullptr;
-    int valasztott = 0;
-    int raktar = 0;
-    NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
-        this, TermeknyilvForm,
-        [&](TTermekSzuresForm &szures) {
-            szuro = &szures;
-            szures.StatuszCombo->setCurrentIndex(0);
-            if (!Szallitolevel())
-                szures.KeszletkezelesCombo->setCurrentIndex(0);
-            if (megtartas)
-                szures.TermekSzuroAdatokBetoltese(TermekSzuroAdatok, TermekCsoportok, Afakulcsok);
-        },
-        [&](TTermeknyilvForm &nyilv) {
-            nyilv.FokuszOszlop = fokuszOszlop;
-            nyilv.KivalasztasID = m_sor.TermekId;
-            if (m_sor.TermekId == 0 && megtartas && UtolsoTermekID > 0 && elsoKarakter.isEmpty())
-                nyilv.KivalasztasID = UtolsoTermekID;
-            nyilv.KezdoRaktarID = m_sor.RaktarId;
-            nyilv.KezdoKeresoSzoveg = elsoKarakter;
-            nyilv.KeresendoNev = nyilv.KivalasztasID == 0 ? DBEditMegnevezes->text() : QString();
-        },
-        [&](TTermeknyilvForm &nyilv) {
-            valasztott = nyilv.TermekQID();
-            raktar = nyilv.DBComboRaktarErtek();
-            if (megtartas) {
-                szuro->TermekSzuroAdatokElmentese(TermekSzuroAdatok, TermekCsoportok, Afakulcsok);
-                UtolsoTermekID = valasztott;
-            }
-        });
-    if (valasztott == 0)
-        return;
-    if (DBComboRaktar->isEnabled() && raktar > 0 && raktar != m_sor.RaktarId && DBComboRaktar->findData(raktar) >= 0) {
-        DBComboRaktar->setCurrentIndex(DBComboRaktar->findData(raktar));
-        m_sor.RaktarId = raktar;
+    if (DBComboRaktar->isEnabled() && e.raktarId > 0 && e.raktarId != m_sor.RaktarId && DBComboRaktar->findData(e.raktarId) >= 0) {
+        DBComboRaktar->setCurrentIndex(DBComboRaktar->findData(e.raktarId));
+        m_sor.RaktarId = e.raktarId;
     }
-    TermekAdatokBeallitasa(valasztott, QString());
+    TermekAdatokBeallitasa(e.termekId, QString());
 }
 
 void TBizonylatKiallitTetelForm::TermekSzerkMeghivas(int id, int masolandoId)
 {
-    if (HatterbenNyitva(TermekszerkForm))
-        return;
-    TTermekszerkForm form(this);
-    form.SzerkesztettID = id;
-    form.MasolandoID = masolandoId;
-    form.HivoNeve = QStringLiteral("BizonylatKiallitTetelForm");
-    if (form.exec() == QDialog::Accepted)
-        TermekAdatokBeallitasa(form.MentettID, QString());
+    const int mentett = TermekSzerkesztes(this, id, masolandoId, QStringLiteral("BizonylatKiallitTetelForm"));
+    if (mentett != 0)
+        TermekAdatokBeallitasa(mentett, QString());
 }
 
 void TBizonylatKiallitTetelForm::KeszletKijelzes(int termekId)

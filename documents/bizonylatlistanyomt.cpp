@@ -51,24 +51,30 @@ BizonylatListaNyomtatas::~BizonylatListaNyomtatas() = default;
 
 void BizonylatListaNyomtatas::RiportKeszites()
 {
-    ListaRiportAlap(ppReport1, m_leiras.cim);
+    ListaRiportAlap(ppReport1, m_leiras.cim, m_leiras.allo ? QPageLayout::Portrait : QPageLayout::Landscape);
     ReportDef &def = ppReport1.editDef();
     // The register's rows as it shows them, in its order.
     m_sorok = std::make_unique<ModelSource>(m_nyilv->Lista->proxy());
     def.source = m_sorok.get();
 
     const double szelesseg = ListaSzelesseg(def);
-    const double brutto = szelesseg - OsszegSzel;
-    const double afa = brutto - Hezag - OsszegSzel;
-    const double netto = afa - Hezag - OsszegSzel;
-    // The text columns left to right, the ones without a width sharing the rest evenly.
+    // The figures from the right edge leftwards, then the text columns left to right, the ones
+    // without a width sharing the rest evenly.
+    QList<double> osszegHelyek;
+    double jobb = szelesseg;
+    for (int i = m_leiras.osszegek.count() - 1; i >= 0; --i) {
+        jobb -= OsszegSzel;
+        osszegHelyek.prepend(jobb);
+        jobb -= Hezag;
+    }
+    const double szovegVege = m_leiras.osszegek.isEmpty() ? szelesseg : osszegHelyek.constFirst();
     double foglalt = 0;
     int rugalmas = 0;
     for (const BizonylatListaOszlop &oszlop : m_leiras.oszlopok) {
         foglalt += oszlop.szelesseg + Hezag;
         rugalmas += oszlop.szelesseg == 0 ? 1 : 0;
     }
-    const double maradek = rugalmas ? (netto - foglalt) / rugalmas : 0;
+    const double maradek = rugalmas ? (szovegVege - foglalt) / rugalmas : 0;
     QList<QPair<double, double>> helyek;   // x and width of each text column
     double x = 0;
     for (const BizonylatListaOszlop &oszlop : m_leiras.oszlopok) {
@@ -80,7 +86,7 @@ void BizonylatListaNyomtatas::RiportKeszites()
     ListaCim cim;
     cim.cim = m_leiras.cim;
     cim.sorSzam = m_sorok->rowCount();
-    cim.tetelNev = QStringLiteral("bizonylat");
+    cim.tetelNev = m_leiras.tetelNev;
     cim.datum = CBDatum->isChecked();
     cim.szurt = !m_nyilv->szurtlistajelzo->isHidden();
     cim.szuresLeiras = m_nyilv->SzuresLeiras;
@@ -90,20 +96,21 @@ void BizonylatListaNyomtatas::RiportKeszites()
     const auto fejCim = [&](const QString &nev_, double x, double szel, const QString &szoveg, Qt::Alignment igazitas = Qt::AlignLeft) {
         fej.add(textItem(nev_, QRectF(x, 1, szel, SorMagassag), szoveg, Betu(true), igazitas | Qt::AlignTop));
     };
+    const auto igazitas = [](const BizonylatListaOszlop &oszlop) {
+        return oszlop.datum ? Qt::AlignHCenter : oszlop.jobbra ? Qt::AlignRight : Qt::AlignLeft;
+    };
     for (int i = 0; i < m_leiras.oszlopok.count(); ++i) {
         const BizonylatListaOszlop &oszlop = m_leiras.oszlopok.at(i);
-        fejCim(oszlop.mezo + QStringLiteral("Cim"), helyek.at(i).first, helyek.at(i).second, oszlop.cim,
-               oszlop.datum ? Qt::AlignHCenter : Qt::AlignLeft);
+        fejCim(oszlop.mezo + QStringLiteral("Cim"), helyek.at(i).first, helyek.at(i).second, oszlop.cim, igazitas(oszlop));
     }
-    fejCim(QStringLiteral("NettoCim"), netto, OsszegSzel, QStringLiteral("Nettó (Ft)"), Qt::AlignRight);
-    fejCim(QStringLiteral("AfaCim"), afa, OsszegSzel, QStringLiteral("ÁFA (Ft)"), Qt::AlignRight);
-    fejCim(QStringLiteral("BruttoCim"), brutto, OsszegSzel, QStringLiteral("Bruttó (Ft)"), Qt::AlignRight);
+    for (int i = 0; i < m_leiras.osszegek.count(); ++i)
+        fejCim(m_leiras.osszegek.at(i).nev + QStringLiteral("Cim"), osszegHelyek.at(i), OsszegSzel, m_leiras.osszegek.at(i).cim, Qt::AlignRight);
     fej.add(lineItem(QStringLiteral("OszlopfejVonal"), QRectF(0, 5.5, szelesseg, 0.2), LinePosition::Bottom));
 
     Band &sor = def.add(Band(BandKind::Detail, QStringLiteral("Tetel"), SorMagassag));
     ListaSorStilusElemek(sor, szelesseg);
     const int v = Futas.VegosszegTizedes;
-    const auto osszeg = [v](const QVariant &ertek) { return SzamFormat(v, ertek.toDouble()); };
+    const auto szam = [v](const BizonylatListaOsszeg &o, double ertek) { return SzamFormat(o.penz ? v : 0, ertek) + o.utotag; };
     const auto mezo = [&](const QString &nev_, double x, double szel, Qt::Alignment igazitas = Qt::AlignLeft,
                           std::function<QString(const QVariant &)> forma = {}) -> Item & {
         return sor.add(fieldItem(nev_, QRectF(x, 0, szel, SorMagassag), nev_, Betu(), igazitas | Qt::AlignTop, std::move(forma)));
@@ -115,14 +122,15 @@ void BizonylatListaNyomtatas::RiportKeszites()
                  [](const QVariant &ertek) { return RovidDatum(ertek.toDate()); });
         } else {
             // The shared columns hold names: they wrap and the row grows.
-            Item &elem = mezo(oszlop.mezo, helyek.at(i).first, helyek.at(i).second);
+            Item &elem = mezo(oszlop.mezo, helyek.at(i).first, helyek.at(i).second, igazitas(oszlop));
             elem.wordWrap = oszlop.szelesseg == 0;
             elem.stretch = oszlop.szelesseg == 0;
         }
     }
-    mezo(QStringLiteral("NETTO"), netto, OsszegSzel, Qt::AlignRight, osszeg);
-    mezo(QStringLiteral("AFA"), afa, OsszegSzel, Qt::AlignRight, osszeg);
-    mezo(QStringLiteral("BRUTTO"), brutto, OsszegSzel, Qt::AlignRight, osszeg);
+    for (int i = 0; i < m_leiras.osszegek.count(); ++i) {
+        const BizonylatListaOsszeg o = m_leiras.osszegek.at(i);
+        mezo(o.mezo, osszegHelyek.at(i), OsszegSzel, Qt::AlignRight, [szam, o](const QVariant &ertek) { return szam(o, ertek.toDouble()); });
+    }
     const bool racsozas = CBRacsozas->isChecked();
     const bool satirozas = CBSatirozas->isChecked();
     sor.beforePrint = [=](BandInstance &b) { ListaSorStilus(b, racsozas, satirozas); };
@@ -134,9 +142,10 @@ void BizonylatListaNyomtatas::RiportKeszites()
     };
     // The register's totals of the whole list, whatever the page.
     osszesen(QStringLiteral("OsszesenFelirat"), helyek.last().first, helyek.last().second, QStringLiteral("Összesen:"), Qt::AlignLeft);
-    osszesen(QStringLiteral("OsszNetto"), netto, OsszegSzel, SzamFormat(v, m_nyilv->NettoOsszesen));
-    osszesen(QStringLiteral("OsszAfa"), afa, OsszegSzel, SzamFormat(v, m_nyilv->AfaOsszesen));
-    osszesen(QStringLiteral("OsszBrutto"), brutto, OsszegSzel, SzamFormat(v, m_nyilv->BruttoOsszesen));
+    for (int i = 0; i < m_leiras.osszegek.count(); ++i) {
+        const BizonylatListaOsszeg &o = m_leiras.osszegek.at(i);
+        osszesen(QStringLiteral("Ossz") + o.nev, osszegHelyek.at(i), OsszegSzel, szam(o, m_nyilv->ListaOsszeg(o.mezo)));
+    }
     ListaLablecSav(def);
 }
 
@@ -169,6 +178,24 @@ TAtadaslistanyomtForm::TAtadaslistanyomtForm(BizonylatNyilvantartas *nyilv)
                                 {QStringLiteral("CELRAKTARNEVE"), QStringLiteral("Bevételező raktár")},
                                 {QStringLiteral("HIVATKOZASISZAM"), QStringLiteral("Hivatkozási szám"), 30}},
                                QStringLiteral("Átadásnyilvántartás")},
+                              nyilv)
+{
+}
+
+TLeltarlistanyomtForm::TLeltarlistanyomtForm(BizonylatNyilvantartas *nyilv)
+    : BizonylatListaNyomtatas({QStringLiteral("Leltárkorrekciók lista nyomtatása"),
+                               QStringLiteral("LeltarlistanyomtForm"),
+                               QStringLiteral("leltarnyilvlista_nyomtatas.htm"),
+                               QStringLiteral("Leltárkorrekciók listája"),
+                               {{QStringLiteral("ID"), QStringLiteral("Sorszám"), 16, false, true},
+                                {QStringLiteral("KELT"), QStringLiteral("Kelt"), 20, true},
+                                {QStringLiteral("RAKTARNEVE"), QStringLiteral("Raktár"), 45},
+                                {QStringLiteral("CIM"), QStringLiteral("Cím, megnevezés")}},
+                               QStringLiteral("Leltárkorrekcióslista"),
+                               {{QStringLiteral("TETELSZAM"), QStringLiteral("Korrigált tételek"), QStringLiteral("Tetelszam"), false,
+                                 QStringLiteral(" db")}},
+                               QStringLiteral("db"),
+                               true},
                               nyilv)
 {
 }

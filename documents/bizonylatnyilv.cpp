@@ -37,7 +37,7 @@ BizonylatListaFeltetelek BizonylatSzuroFeltetelek(const BizonylatSzuroAdatok &a,
 }
 
 BizonylatNyilvantartas::BizonylatNyilvantartas(const BizonylatNyilvLeiras &leiras, QWidget *parent)
-    : Nyilvantartas(leiras.cim, leiras.gridNev, 1024, 600, parent, QStringLiteral("bizonylat"))
+    : Nyilvantartas(leiras.cim, leiras.gridNev, leiras.minSzelesseg, 600, parent, leiras.tetelNev)
     , m_leiras(leiras)
 {
     setObjectName(leiras.objektumNev);
@@ -87,7 +87,7 @@ void BizonylatNyilvantartas::Parancsok()
     ToroltAct = akcio(m_leiras.torlesFelirat, QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { BizonylatTorlese(); });
     SzuresAct = akcio(QStringLiteral("Szűrés"), QKeySequence(Qt::Key_F4), [this] { SzuresActExecute(); });
     FrissitAct = akcio(QStringLiteral("Frissítés"), QKeySequence(Qt::Key_F5), [this] { FrissitActExecute(); });
-    BizNyomtatasAct = akcio(QStringLiteral("Bizonylat nyomtatása"), QKeySequence(Qt::Key_F9), [this] { BizNyomtatasActExecute(); });
+    BizNyomtatasAct = akcio(m_leiras.nyomtatasFelirat, QKeySequence(Qt::Key_F9), [this] { BizNyomtatasActExecute(); });
     ListaNyomtatasAct = akcio(QStringLiteral("Lista nyomtatása"), QKeySequence(Qt::SHIFT | Qt::Key_F9), [this] { ListaNyomtatasActExecute(); });
     // The export is written with the .xls writer.
     ExcelAct = KesobbiParancs(QStringLiteral("Excelbe ment"));
@@ -123,13 +123,20 @@ void BizonylatNyilvantartas::Parancsok()
                     [this] { EgyebMenu->popup(QCursor::pos()); });
     FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(), QStringLiteral("[ F5 ]"), [this] { FrissitActExecute(); });
     Jobbra(FrissitBtn);
+    if (!m_leiras.masolhato) {
+        removeAction(MasolasAct);
+        MasolasAct->setEnabled(false);
+        MasolasBtn->hide();
+        EgyebBtn->hide();
+    }
 }
 
 void BizonylatNyilvantartas::MenukLetrehozasa(const std::function<void(QMenu *)> &szarmaztatott, const std::function<void(QMenu *)> &tovabbi)
 {
     GridMenu->addSection(m_leiras.racsCim);
     GridMenu->addAction(ModositAct);
-    GridMenu->addAction(QStringLiteral("Másolás"), MasolasAct, &QAction::trigger);
+    if (m_leiras.masolhato)
+        GridMenu->addAction(QStringLiteral("Másolás"), MasolasAct, &QAction::trigger);
     if (m_leiras.partneres)
         GridMenu->addAction(m_leiras.stornoRacsMenu, StornoAct, &QAction::trigger);
     GridMenu->addAction(QStringLiteral("Törlés"), ToroltAct, &QAction::trigger);
@@ -176,7 +183,10 @@ void BizonylatNyilvantartas::FormShow()
     AtadasMeghivAct->setVisible(m_leiras.partneres && TobbRaktarVan(false));
     GenerateQuery();
     wwDBGrid1->setFocus();
-    Lista->oszlopFokusz(Lista->mezoOszlop(m_leiras.partneres ? QStringLiteral("UGYFELNEV") : QStringLiteral("BIZONYLATSZAM")));
+    const QString fokusz = !m_leiras.fokuszMezo.isEmpty() ? m_leiras.fokuszMezo
+                           : m_leiras.partneres           ? QStringLiteral("UGYFELNEV")
+                                                          : m_leiras.szamMezo;
+    Lista->oszlopFokusz(Lista->mezoOszlop(fokusz));
 }
 
 QString BizonylatNyilvantartas::Rendezes() const
@@ -190,8 +200,8 @@ QString BizonylatNyilvantartas::Rendezes() const
     QString rendezes = QStringLiteral("order by ") + mezo + QLatin1Char(' ') + irany;
     // The number orders the ties in the same direction: the grid keeps the statement's order of
     // ties ascending and reverses it descending.
-    if (mezo != QLatin1String("BIZONYLATSZAM"))
-        rendezes += QStringLiteral(",BIZONYLATSZAM ASC");
+    if (mezo != m_leiras.szamMezo)
+        rendezes += QLatin1Char(',') + m_leiras.szamMezo + QStringLiteral(" ASC");
     return rendezes;
 }
 
@@ -224,10 +234,11 @@ void BizonylatNyilvantartas::GenerateQuery()
             oszlop.utotag = QStringLiteral(" Ft");
         }
     }
+    const QStringList szukites = ListaSzukites(SzuresLeiras);
     Lista->setOszlopok(oszlopok);
-    Lista->lekerdezes(conn, QStringLiteral("select * from %1 %2").arg(TempTablaNev(m_leiras.listaTabla), Rendezes()));
+    Lista->lekerdezes(conn, QStringLiteral("select * from %1 where true %2 %3").arg(TempTablaNev(m_leiras.listaTabla), szukites.join(QLatin1Char(' ')), Rendezes()));
     SzuresLeirasLezaras();
-    if (BeallitasOlvas(Beall::UgrasElejere) == QLatin1String("1"))
+    if (m_leiras.mindigElejere || BeallitasOlvas(Beall::UgrasElejere) == QLatin1String("1"))
         Lista->elsoSor();
     else
         Lista->lepes(Lista->modell()->rowCount());
@@ -249,6 +260,11 @@ void BizonylatNyilvantartas::CalcOsszesen()
     Lablec->setSzoveg(QStringLiteral("BRUTTO"), SzamFormat(v, BruttoOsszesen) + QStringLiteral(" Ft"));
 }
 
+double BizonylatNyilvantartas::ListaOsszeg(const QString &mezo) const
+{
+    return mezo == QLatin1String("NETTO") ? NettoOsszesen : mezo == QLatin1String("AFA") ? AfaOsszesen : BruttoOsszesen;
+}
+
 int BizonylatNyilvantartas::AktualisID() const
 {
     return Lista->aktualisId();
@@ -256,7 +272,7 @@ int BizonylatNyilvantartas::AktualisID() const
 
 QString BizonylatNyilvantartas::AktualisSzam() const
 {
-    return Lista->aktualisRekord().value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
+    return Lista->aktualisRekord().value(m_leiras.szamMezo).toString().trimmed();
 }
 
 // --- Filter ----------------------------------------------------------------------------------------
@@ -374,7 +390,7 @@ void BizonylatNyilvantartas::BizonylatTorlese()
         || !TorlesEngedett())
         return;
     const int id = AktualisID();
-    if (Kerdes(m_leiras.torlesKerdes, QStringLiteral("Bizonylatszám (%1)").arg(AktualisSzam())) != QMessageBox::Yes)
+    if (Kerdes(m_leiras.torlesKerdes, QStringLiteral("%1 (%2)").arg(m_leiras.szamFelirat, AktualisSzam())) != QMessageBox::Yes)
         return;
     if (!BizonylatRaktarJogEllenorzes(QStringLiteral("ID"), QStringLiteral("BIZTETEL"), m_leiras.tipus, id))
         return;

@@ -43,6 +43,18 @@ struct BizonylatNyilvLeiras {
     QString partnerNelkul;  // the partner card of a document without a partner
     // False for a transfer: no partner card, no storno copy, no derived transfer.
     bool partneres = true;
+    // False for a stocktake correction: no copy, no other-actions button.
+    bool masolhato = true;
+    // The column naming a document to the user (in the delete question's caption "Bizonylatszám (...)"
+    // and the product list's caption), the ties' sort key and the column the grid starts in.
+    QString szamMezo = QStringLiteral("BIZONYLATSZAM");
+    QString szamFelirat = QStringLiteral("Bizonylatszám");
+    QString fokuszMezo;     // empty: the partner's name, or the number without a partner
+    QString nyomtatasFelirat = QStringLiteral("Bizonylat nyomtatása");
+    QString tetelNev = QStringLiteral("bizonylat");   // after the count in the heading
+    int minSzelesseg = 1024;
+    // After every refresh the list stands on its first row (else "Ugrás a lista elejére" decides).
+    bool mindigElejere = false;
     QKeySequence termekekKulcs = QKeySequence(Qt::CTRL | Qt::Key_T);   // the products of the document
 };
 
@@ -89,6 +101,8 @@ public:
     void AtadasMeghivActExecute();
 
     const BizonylatNyilvLeiras &Leiras() const { return m_leiras; }
+    // The footer total of a figure column of the whole list.
+    virtual double ListaOsszeg(const QString &mezo) const;
     // The footer totals of the whole list.
     double NettoOsszesen = 0, AfaOsszesen = 0, BruttoOsszesen = 0;
 
@@ -117,6 +131,9 @@ protected:
     virtual bool TorlesEngedett() { return true; }
     // False, after its warning, while the filter is not the register's own to show or reset.
     virtual bool SzuresElerheto() { return true; }
+    // Conditions on the columns of the built list (the statement that reads it), with their
+    // description lines added to leiras.
+    virtual QStringList ListaSzukites(QStringList &leiras) const { Q_UNUSED(leiras); return {}; }
 
     // The grid's menu and "Egyéb": the common items, with the kind's derived documents after the
     // derived transfer and its further items after the product list.

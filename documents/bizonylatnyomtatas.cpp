@@ -109,10 +109,13 @@ bool BizonylatNyomtatas::AdatokBetoltese(int id, const QString &fejTabla, const 
     const QString raktarNevek = m_leiras.raktarakKozott ? QStringLiteral(", (select r1.megnevezes from raktar r1 where r1.id=b.forrasraktar) forrasraktarneve, "
                                                                          "(select r2.megnevezes from raktar r2 where r2.id=b.celraktar) celraktarneve")
                                                         : QString();
-    QSqlQuery fej = db::exec(conn, QStringLiteral("select b.*%1 from %2 b where b.id=?").arg(raktarNevek, TablaNev(fejTabla)), {id});
+    const QString raktarNev = m_leiras.jegyzokonyv ? QStringLiteral(", (select r.megnevezes from raktar r where r.id=b.raktarid) raktarneve") : raktarNevek;
+    QSqlQuery fej = db::exec(conn, QStringLiteral("select b.*%1 from %2 b where b.id=?").arg(raktarNev, TablaNev(fejTabla)), {id});
     if (!fej.next())
         return false;
     m_fej = fej.record();
+    if (m_leiras.jegyzokonyv)
+        return JegyzokonyvBetoltese(id, tetelTabla);
     const bool partnerrel = m_fej.value(QStringLiteral("ugyfelid")).toInt() != 0 || m_leiras.cimPartnerNelkul.isEmpty();
     m_cim = partnerrel ? m_leiras.cim : m_leiras.cimPartnerNelkul;
     QString munkaNev = QStringLiteral("%1 (%2)").arg(partnerrel ? m_leiras.munkaNev : m_leiras.munkaNevPartnerNelkul,
@@ -153,6 +156,38 @@ bool BizonylatNyomtatas::AdatokBetoltese(int id, const QString &fejTabla, const 
     m_logo = QImage::fromData(db::scalar(conn, QStringLiteral("select logokep from logo where id=?"), {m_fej.value(QStringLiteral("logoid")).toInt()})
                                   .toByteArray());
 
+    KeszitoEsTizedesek();
+    MennyisegOsszegzes(id, tetelek, sorFeltetel);
+    return true;
+}
+
+// A record's lines with their shelf, when shelves are kept, in the place of a code.
+bool BizonylatNyomtatas::JegyzokonyvBetoltese(int id, const QString &tetelTabla)
+{
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    ppReport1.editDef().documentName = QStringLiteral("%1 (%2)").arg(m_leiras.munkaNev, FejSzoveg(QStringLiteral("id")));
+    const QString polchely = Kapcsolo(Beall::PolchelyKezelese)
+                               ? QStringLiteral("(select p.azonosito from polchely p where p.raktarid=bt.raktarid and p.termekid=bt.termekid)")
+                               : QStringLiteral("bt.termekkod");
+    const QString tetelek = TablaNev(tetelTabla);
+    QSqlQuery sorok = db::exec(conn,
+                               QStringLiteral("select bt.id,bt.termekid,bt.termeknev,bt.termekkod,bt.cikkszam,bt.mee,bt.mennyiseg,bt.megjegyzes,"
+                                              "%1 as polchelyazonosito from %2 bt where bt.fejtipus=? and bt.fejid=? order by bt.id")
+                                   .arg(polchely, tetelek),
+                               {m_leiras.fejTipus, id});
+    m_tetelek = report::TableSource::fromQuery(sorok);
+    m_opciok.polchely = Kapcsolo(Beall::PolchelyKezelese);
+    m_opciok.raktar = false;
+    m_opciok.mennyisegOsszeg = true;
+    m_opciok.alairas1 = QStringLiteral("Leltáros aláírása");
+    m_opciok.alairas2.clear();
+    KeszitoEsTizedesek();
+    MennyisegOsszegzes(id, tetelek, QString());
+    return true;
+}
+
+void BizonylatNyomtatas::KeszitoEsTizedesek()
+{
     m_keszito.clear();
     const QString felhasznalo = FejSzoveg(QStringLiteral("felhasznalonev")).trimmed();
     if (!felhasznalo.isEmpty() && m_opciok.keszito) {
@@ -162,8 +197,6 @@ bool BizonylatNyomtatas::AdatokBetoltese(int id, const QString &fejTabla, const 
     }
     TizedesBeallitasBontas(FejSzoveg(QStringLiteral("tizedesbeallitasok")), m_tizedesek.mennyiseg, m_tizedesek.egysegar, m_tizedesek.reszosszeg,
                            m_tizedesek.vegosszeg);
-    MennyisegOsszegzes(id, tetelek, sorFeltetel);
-    return true;
 }
 
 // The quantity total is printed only when every line has the same unit.

@@ -34,6 +34,11 @@ struct BizonylatNyomtatasLeiras {
     // and a target row. Only the source rows print; the party block names the two warehouses and a
     // line's shelves are its shelf in each of them.
     bool raktarakKozott = false;
+    // A record of a count (a stocktake correction): no partner, prices or amounts; the header
+    // names the serial, the date, the title and the warehouse, each line its product's id, name,
+    // codes, quantity and unit; the quantity total prints whenever more than one line share one
+    // unit, and one signature line (alairas1) closes it.
+    bool jegyzokonyv = false;
     BeallitasTetel arNyomtatas;
     EgysegarBeallitas egysegarBeallitas;
     BeallitasTetel egysegar;
@@ -102,6 +107,8 @@ private:
     void TablakEllenorzese(const QString &fejTabla, const QString &tetelTabla) const;
     void OpciokOlvasasa();
     bool AdatokBetoltese(int id, const QString &fejTabla, const QString &tetelTabla);
+    bool JegyzokonyvBetoltese(int id, const QString &tetelTabla);
+    void KeszitoEsTizedesek();
     void MennyisegOsszegzes(int id, const QString &tetelTabla, const QString &sorFeltetel);
     QString FejSzoveg(const QString &mezo) const;
     double FejSzam(const QString &mezo) const;
@@ -122,6 +129,8 @@ private:
     void OsszesitoSavok(const Oszlopok &o);
     void AlairasSav(double szelesseg);
     void LablecSav(double szelesseg);
+    // The record's layout.
+    void JegyzokonyvElrendezes(double szelesseg);
     QString Ar(int tizedes, const QVariant &ertek) const;
 
     const BizonylatNyomtatasLeiras m_leiras;

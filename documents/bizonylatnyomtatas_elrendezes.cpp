@@ -124,6 +124,10 @@ void BizonylatNyomtatas::Elrendezes()
     def.bands.clear();
     def.source = &m_tetelek;
     const Oszlopok o = OszlopHelyek();
+    if (m_leiras.jegyzokonyv) {
+        JegyzokonyvElrendezes(o.szelesseg);
+        return;
+    }
     FejlecSav(o.szelesseg);
     PartnerSav(o.szelesseg);
     DatumSav(o.szelesseg);
@@ -430,4 +434,81 @@ void BizonylatNyomtatas::LablecSav(double szelesseg)
     sav.add(textItem(QStringLiteral("Program"), QRectF(0, 6, szelesseg, 4),
                      QStringLiteral("KALVORENTA Dulvemo %1 - (%2)").arg(Futas.ProgramVerzio, WebCim()), Betu(7), Qt::AlignHCenter));
     ppReport1.editDef().add(sav);
+}
+
+// The record: the serial, the company's two header lines, the title, date, name and warehouse, the
+// note; then one band per line, the quantity total, the signature and the common footer.
+void BizonylatNyomtatas::JegyzokonyvElrendezes(double szelesseg)
+{
+    ReportDef &def = ppReport1.editDef();
+    Band cim{BandKind::Title, QStringLiteral("Cimsav"), 44};
+    cim.add(textItem(QStringLiteral("SorszamCim"), QRectF(szelesseg - 48, 0, 30, 5), QStringLiteral("Sorszám:"), Betu(9), Qt::AlignRight));
+    cim.add(textItem(QStringLiteral("Sorszam"), QRectF(szelesseg - 18, 0, 18, 5), FejSzoveg(QStringLiteral("id")), Betu(12, true), Qt::AlignRight));
+    cim.add(textItem(QStringLiteral("Lista1Sor"), QRectF(0, 0, 90, 4), BeallitasOlvas(Beall::Lista1Sor), Betu(8)));
+    cim.add(textItem(QStringLiteral("Lista2Sor"), QRectF(0, 4, 90, 4), BeallitasOlvas(Beall::Lista2Sor), Betu(8)));
+    cim.add(textItem(QStringLiteral("Cim"), QRectF(0, 9, szelesseg, 8), m_leiras.cim, Betu(16, true), Qt::AlignHCenter));
+    cim.add(textItem(QStringLiteral("Kelt"), QRectF(0, 18, szelesseg, 5), RovidDatum(m_fej.value(QStringLiteral("kelt")).toDate()), Betu(10),
+                     Qt::AlignHCenter));
+    cim.add(textItem(QStringLiteral("Megnevezes"), QRectF(0, 23, szelesseg, 5), FejSzoveg(QStringLiteral("cim")), Betu(10), Qt::AlignHCenter));
+    cim.add(textItem(QStringLiteral("RaktarCim"), QRectF(0, 29, szelesseg / 2 - 1, 5), QStringLiteral("Érintett raktár neve:"), Betu(10),
+                     Qt::AlignRight));
+    cim.add(textItem(QStringLiteral("Raktar"), QRectF(szelesseg / 2 + 1, 29, szelesseg / 2 - 1, 5), FejSzoveg(QStringLiteral("raktarneve")),
+                     Betu(10, true)));
+    const QString megjegyzes = FejSzoveg(QStringLiteral("megjegyzes"));
+    const bool vanMegjegyzes = !megjegyzes.trimmed().isEmpty();
+    cim.add(textItem(QStringLiteral("MegjegyzesCim"), QRectF(0, 35, 30, 4), QStringLiteral("Megjegyzés:"), Betu(8, false, true))).visible = vanMegjegyzes;
+    Memo(cim, QStringLiteral("FejMegjegyzes"), QRectF(0, 39, szelesseg, 4), megjegyzes, Betu(8));
+    cim.item(QStringLiteral("FejMegjegyzes"))->visible = vanMegjegyzes;
+    def.add(cim);
+
+    const double menny = szelesseg - 9 - Hezag - 24, mee = szelesseg - 9;
+    const double kod = menny - 2 * (32 + Res), cikkszam = kod + 32 + Res, nev = 14;
+    Band fej{BandKind::PageHeader, QStringLiteral("Oszlopfej"), Sor + 2};
+    fej.add(rectItem(QStringLiteral("FejDoboz"), QRectF(0, 0, szelesseg, Sor + 1.2), m_opciok.brush));
+    fej.add(lineItem(QStringLiteral("FejDobozFelso"), QRectF(0, 0, szelesseg, 0), LinePosition::Top));
+    fej.add(lineItem(QStringLiteral("FejDobozAlso"), QRectF(0, Sor + 1.2, szelesseg, 0), LinePosition::Top));
+    const auto oszlopCim = [&](const QString &n, double bal, double szel, const QString &szoveg, Qt::Alignment igazitas) {
+        fej.add(textItem(n, QRectF(bal, 0.6, szel, Sor), szoveg, Betu(8, true), igazitas));
+    };
+    oszlopCim(QStringLiteral("SorszamCim"), 0, nev - Res, QStringLiteral("Sorsz."), Qt::AlignRight);
+    oszlopCim(QStringLiteral("NevCim"), nev, kod - nev - Res, QStringLiteral("Termék neve, megjegyzés"), Qt::AlignLeft);
+    oszlopCim(QStringLiteral("KodCim"), kod, 32, QStringLiteral("Termékkód"), Qt::AlignLeft);
+    oszlopCim(QStringLiteral("CikkszamCim"), cikkszam, 32, QStringLiteral("Cikkszám"), Qt::AlignLeft);
+    oszlopCim(QStringLiteral("MennyisegCim"), menny, 24, QStringLiteral("Készletkorrekció"), Qt::AlignRight);
+    oszlopCim(QStringLiteral("MeeCim"), mee, 9, QStringLiteral("Mee."), Qt::AlignLeft);
+    def.add(fej);
+
+    Band sav{BandKind::Detail, QStringLiteral("Tetel"), NevSor + 2 * Sor + 0.4};
+    sav.add(fieldItem(QStringLiteral("TERMEKID"), QRectF(0, NevSor, nev - Res, Sor), QStringLiteral("termekid"), Betu(8), Qt::AlignRight));
+    Nyujthato(sav.add(fieldItem(Nev, QRectF(nev, NevSor, kod - nev - Res, Sor), QStringLiteral("termeknev"), Betu(8, m_opciok.tetelnevVastag),
+                                Qt::AlignLeft, [](const QVariant &v) { return SortoresekCsereje(v.toString()); })));
+    sav.add(fieldItem(QStringLiteral("TERMEKKOD"), QRectF(kod, NevSor, 32, Sor), QStringLiteral("termekkod"), Betu(8)));
+    sav.add(fieldItem(QStringLiteral("CIKKSZAM"), QRectF(cikkszam, NevSor, 32, Sor), QStringLiteral("cikkszam"), Betu(8)));
+    const int tizedes = m_tizedesek.mennyiseg;
+    sav.add(fieldItem(QStringLiteral("MENNYISEG"), QRectF(menny, NevSor, 24, Sor), QStringLiteral("mennyiseg"), Betu(8), Qt::AlignRight,
+                      [tizedes](const QVariant &v) { return SzamFormat(tizedes, v.toDouble()); }));
+    sav.add(fieldItem(QStringLiteral("MEE"), QRectF(mee, NevSor, 9, Sor), QStringLiteral("mee"), Betu(8)));
+    Item &memo = Nyujthato(sav.add(textItem(QStringLiteral("Megjegyzes"), QRectF(nev, NevSor + Sor, kod - nev - Res, 0), QString(),
+                                            Betu(8, false, m_opciok.megjegyzesItalic))));
+    memo.shiftRelativeTo = Nev;
+    Item &rich = sav.add(richTextItem(QStringLiteral("MegjegyzesRich"), memo.box, QString(), memo.font));
+    MemoRichTextCsere(memo, rich);
+    sav.beforePrint = [this](BandInstance &b) {
+        const QString szoveg = TovabbiSzoveg(b, m_opciok, m_leiras);
+        for (const QString &n : {QStringLiteral("Megjegyzes"), QStringLiteral("MegjegyzesRich")}) {
+            Item *item = b.band.item(n);
+            item->text = szoveg;
+            item->visible = item->visible && !szoveg.isEmpty();
+        }
+    };
+    def.add(sav);
+
+    Band osszesito{BandKind::Summary, QStringLiteral("Osszesito"), Sor + 2};
+    osszesito.add(lineItem(QStringLiteral("ppDuplaVonal"), QRectF(0, 0.3, szelesseg, 0), LinePosition::Top, 0.3));
+    const bool osszeg = m_opciok.mennyisegOsszeg;
+    osszesito.add(textItem(QStringLiteral("SumMennyiseg"), QRectF(menny, 1, 24, Sor), m_osszMennyiseg, Betu(8, true), Qt::AlignRight)).visible = osszeg;
+    osszesito.add(textItem(QStringLiteral("SumMee"), QRectF(mee, 1, 9, Sor), m_osszMee, Betu(8, true))).visible = osszeg;
+    def.add(osszesito);
+    AlairasSav(szelesseg);
+    LablecSav(szelesseg);
 }

@@ -24,6 +24,7 @@
 TBevetelezesSzuresForm *BevetelezesSzuresForm = nullptr;
 TSzallitolevelSzuresForm *SzallitolevelSzuresForm = nullptr;
 TAtadasSzuresForm *AtadasSzuresForm = nullptr;
+TLeltarSzuresForm *LeltarSzuresForm = nullptr;
 
 BizonylatSzuroAblak::BizonylatSzuroAblak(const BizonylatSzuroLeiras &leiras, QWidget *parent)
     : SzuroAblak(parent)
@@ -60,7 +61,7 @@ QWidget *BizonylatSzuroAblak::BizonylatLap()
     ugyfelnevszurmod = ModLista(lap, NegyMod);
     ugyfelnev = Mezo(lap, 100);
     ComboPartnerNelkul = ModLista(lap, m_leiras.partnerNelkul);
-    if (m_leiras.ketRaktar) {
+    if (m_leiras.ketRaktar || m_leiras.leltar) {
         // The partner controls stay behind, empty, so the conditions read the same for every kind.
         PartnerTallozBtn = new QPushButton(lap);
         for (QWidget *w : std::initializer_list<QWidget *>{ugyfelnevszurmod, ugyfelnev, ComboPartnerNelkul, PartnerTallozBtn})
@@ -72,9 +73,9 @@ QWidget *BizonylatSzuroAblak::BizonylatLap()
     }
     kelttol = new DatumValaszto(lap);
     keltig = new DatumValaszto(lap);
-    Sor(grid, QStringLiteral("Bizonylat kelte:"), Idoszak(lap, kelttol, keltig));
+    Sor(grid, m_leiras.leltar ? QStringLiteral("Dátum:") : QStringLiteral("Bizonylat kelte:"), Idoszak(lap, kelttol, keltig));
     HivatkozasSzurmod = ModLista(lap, HaromMod);
-    Hivatkozas = Mezo(lap, 13);
+    Hivatkozas = Mezo(lap, m_leiras.leltar ? 50 : 13);
     Sor(grid, m_leiras.hivatkozasFelirat, HivatkozasSzurmod, Hivatkozas);
     const std::tuple<OsszegMezo **, OsszegMezo **, QString> osszegek[] = {
         {&nettoartol, &nettoarig, QStringLiteral("Nettó végösszeg:")},
@@ -89,12 +90,22 @@ QWidget *BizonylatSzuroAblak::BizonylatLap()
     }
     felsomegjegyzesszurmod = ModLista(lap, KetMod);
     felsomegjegyzes = Mezo(lap, 255);
-    Sor(grid, QStringLiteral("Felső megjegyzés:"), felsomegjegyzesszurmod, felsomegjegyzes);
+    Sor(grid, m_leiras.leltar ? QStringLiteral("Megjegyzés:") : QStringLiteral("Felső megjegyzés:"), felsomegjegyzesszurmod, felsomegjegyzes);
     alsomegjegyzesszurmod = ModLista(lap, KetMod);
     alsomegjegyzes = Mezo(lap, 255);
     Sor(grid, QStringLiteral("Alsó megjegyzés:"), alsomegjegyzesszurmod, alsomegjegyzes);
+    tetelekdbtol = KodMezo(lap);
+    tetelekdbig = KodMezo(lap);
+    Sor(grid, QStringLiteral("Tételek száma:"), TolIg(lap, tetelekdbtol, tetelekdbig));
     auto *layout = new QVBoxLayout(lap);
     layout->addLayout(grid);
+    if (m_leiras.leltar) {
+        SorokRejtese(grid, {bizonylatszamszurmod, nettoartol->parentWidget(), afatol->parentWidget(), bruttoartol->parentWidget(),
+                            alsomegjegyzesszurmod});
+        layout->addWidget(CsekkLista(lap, QStringLiteral("Raktár"), RaktarCLB, Raktarak, 1), 1);
+        return lap;
+    }
+    SorokRejtese(grid, {tetelekdbtol->parentWidget()});
     if (m_leiras.ketRaktar) {
         auto *listak = new QHBoxLayout;
         listak->addWidget(CsekkLista(lap, QStringLiteral("Árukiadó raktár"), RaktarCLB, Raktarak, 1));
@@ -121,7 +132,14 @@ QWidget *BizonylatSzuroAblak::TetelLap()
     TetelSorok(lap, grid, Tetel(), m_leiras.kedvezmeny);
     auto *layout = new QVBoxLayout(lap);
     layout->addLayout(grid);
-    if (m_leiras.ketRaktar) {
+    if (m_leiras.leltar) {
+        SorokRejtese(grid, {vtszszurmod, egysegartol->parentWidget(), tetelnettotol->parentWidget(), tetelafatol->parentWidget(),
+                            tetelbruttotol->parentWidget()});
+        for (QLabel *cimke : lap->findChildren<QLabel *>())
+            if (cimke->buddy() == mennyisegtol->parentWidget())
+                cimke->setText(QStringLiteral("Korrigált mennyiség:"));
+    }
+    if (m_leiras.ketRaktar || m_leiras.leltar) {
         layout->addStretch();
         return lap;
     }
@@ -137,7 +155,7 @@ QWidget *BizonylatSzuroAblak::CsoportLap()
     auto *lap = new QWidget(this);
     auto *layout = new QHBoxLayout(lap);
     GBFelhasznalok = CsekkLista(lap, QStringLiteral("Felhasználó"), FelhasznalokCLB, Felhasznalok, 3);
-    if (m_leiras.ketRaktar) {
+    if (m_leiras.ketRaktar || m_leiras.leltar) {
         layout->addWidget(CsekkLista(lap, QStringLiteral("Termékcsoport"), Termekcsop1CLB, Termekcsoportok, 5));
         layout->addWidget(GBFelhasznalok);
         return lap;
@@ -146,6 +164,27 @@ QWidget *BizonylatSzuroAblak::CsoportLap()
     layout->addWidget(CsekkLista(lap, QStringLiteral("Partnercsoport"), Partnercsop1CLB, Partnercsoportok, 4));
     layout->addWidget(CsekkLista(lap, QStringLiteral("Termékcsoport"), Termekcsop1CLB, Termekcsoportok, 5));
     return lap;
+}
+
+void BizonylatSzuroAblak::SorokRejtese(QGridLayout *grid, const QList<QWidget *> &vezerlok)
+{
+    for (int i = 0; i < grid->count(); ++i) {
+        auto *cimke = qobject_cast<QLabel *>(grid->itemAt(i)->widget());
+        if (cimke && vezerlok.contains(cimke->buddy()))
+            cimke->hide();
+    }
+    for (QWidget *w : vezerlok) {
+        int sor = 0, oszlop = 0, sorok = 0, oszlopok = 0;
+        const int i = grid->indexOf(w);
+        if (i < 0) {
+            w->hide();
+            continue;
+        }
+        grid->getItemPosition(i, &sor, &oszlop, &sorok, &oszlopok);
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (QLayoutItem *elem = grid->itemAtPosition(sor, c); elem && elem->widget())
+                elem->widget()->hide();
+    }
 }
 
 QList<OsszegMezo *> BizonylatSzuroAblak::Hatarok() const
@@ -159,10 +198,12 @@ void BizonylatSzuroAblak::SzuresTorlese()
         for (TSzuresCsopRecord &bejegyzes : *lista)
             bejegyzes.Bejelolve = false;
     // The names first: their change handlers clear the ids.
-    for (QLineEdit *edit : {sorszamtol, sorszamig, bizonylatszam, ugyfelnev, Hivatkozas, felsomegjegyzes, alsomegjegyzes})
+    for (QLineEdit *edit : {sorszamtol, sorszamig, bizonylatszam, ugyfelnev, Hivatkozas, felsomegjegyzes, alsomegjegyzes, tetelekdbtol, tetelekdbig})
         edit->clear();
+    // A correction's title starts with the text typed; another kind's reference matches it exactly.
     const std::pair<QComboBox *, int> modok[] = {{bizonylatszamszurmod, 1},   {ugyfelnevszurmod, 0},      {ComboPartnerNelkul, 2},
-                                                 {HivatkozasSzurmod, 1},      {felsomegjegyzesszurmod, 1}, {alsomegjegyzesszurmod, 1}};
+                                                 {HivatkozasSzurmod, m_leiras.leltar ? 0 : 1}, {felsomegjegyzesszurmod, 1},
+                                                 {alsomegjegyzesszurmod, 1}};
     for (const auto &[combo, index] : modok)
         combo->setCurrentIndex(index);
     for (OsszegMezo *hatar : Hatarok())
@@ -189,7 +230,7 @@ void BizonylatSzuroAblak::FormShow()
     CsekkListaFeltoltes(RaktarCLB, Raktarak, QStringLiteral("RAKTAR"), aktiv, QString(), megnevezes, false);
     if (m_leiras.ketRaktar) {
         CsekkListaFeltoltes(Raktar2CLB, CelRaktarak, QStringLiteral("RAKTAR"), aktiv, QString(), megnevezes, false);
-    } else {
+    } else if (!m_leiras.leltar) {
         CsekkListaFeltoltes(Partnercsop1CLB, Partnercsoportok, QStringLiteral("CSOPORTOK"), QStringLiteral("tipus='P' and torolt is null"),
                             QString(), megnevezes, true);
         CsekkListaFeltoltes(AfakulcsCLB, Afakulcsok, QStringLiteral("AFAKULCS"), aktiv, QStringLiteral("kulcs desc, hosszunev"),
@@ -199,6 +240,12 @@ void BizonylatSzuroAblak::FormShow()
                         megnevezes, true);
     FelhasznaloCsekkLista(FelhasznalokCLB, Felhasznalok);
     // Without a partner the user's first field falls back to the dates.
+    if (m_leiras.leltar) {
+        kelttol->setFocus();
+        if (TermekTallozBtn)
+            TermekTallozBtn->setFocusPolicy(Futas.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
+        return;
+    }
     ElsoFokusz(m_leiras.ketRaktar ? static_cast<QWidget *>(kelttol) : ugyfelnev, bizonylatszam, kelttol, {PartnerTallozBtn, TermekTallozBtn});
 }
 
@@ -271,7 +318,7 @@ BizonylatSzuroAdatok BizonylatSzuroAblak::Adatok() const
 
 void BizonylatSzuroAblak::PartnerKeresesActExecute()
 {
-    if (m_leiras.ketRaktar)
+    if (m_leiras.ketRaktar || m_leiras.leltar)
         return;
     int id = 0;
     QString nev;
@@ -366,4 +413,26 @@ TAtadasSzuresForm::~TAtadasSzuresForm()
 {
     if (AtadasSzuresForm == this)
         AtadasSzuresForm = nullptr;
+}
+
+TLeltarSzuresForm::TLeltarSzuresForm(QWidget *parent)
+    : BizonylatSzuroAblak({QStringLiteral("Leltárkorrekciók szűrése"),
+                           QStringLiteral("LeltarSzuresForm"),
+                           {QStringLiteral("&Fejlécadatok szerint [ Alt+F ]"), QStringLiteral("&Tételek szerint [ Alt+T ]"),
+                            QStringLiteral("&Csoportosítás szerint [ Alt+C ]")},
+                           QStringLiteral("Cím, megnevezés:"),
+                           {QString(), QString(), QString()},
+                           false,
+                           false,
+                           true},
+                          parent)
+{
+    LeltarSzuresForm = this;
+    SzuresTorlese();
+}
+
+TLeltarSzuresForm::~TLeltarSzuresForm()
+{
+    if (LeltarSzuresForm == this)
+        LeltarSzuresForm = nullptr;
 }

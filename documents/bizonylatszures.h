@@ -24,6 +24,10 @@ struct BizonylatSzuroLeiras {
     // A transfer: no partner, and a source and a target warehouse list on the header's tab in
     // place of the lines' warehouse and VAT-key lists.
     bool ketRaktar = false;
+    // A stocktake correction: no number, partner, amounts or VAT keys. The header's page holds the
+    // serial, the date, the title (in the fourth field), the note (in the upper note's place), the
+    // range of the number of lines and the one warehouse list.
+    bool leltar = false;
 };
 
 // The filter dialog of a document register: the header, line and group conditions of its kind. It
@@ -52,6 +56,8 @@ public:
     int SzuresTermekID = 0;
 
     QTabWidget *PageControl1 = nullptr;
+    // The range of the number of lines of a stocktake correction.
+    QLineEdit *tetelekdbtol = nullptr, *tetelekdbig = nullptr;
     QLineEdit *sorszamtol = nullptr, *sorszamig = nullptr, *bizonylatszam = nullptr, *ugyfelnev = nullptr, *Hivatkozas = nullptr,
               *felsomegjegyzes = nullptr, *alsomegjegyzes = nullptr;
     QComboBox *bizonylatszamszurmod = nullptr, *ugyfelnevszurmod = nullptr, *ComboPartnerNelkul = nullptr, *HivatkozasSzurmod = nullptr,
@@ -78,6 +84,8 @@ private:
     QWidget *BizonylatLap();
     QWidget *TetelLap();
     QWidget *CsoportLap();
+    // Hides rows of the grid that a kind does not use: each control and its label.
+    static void SorokRejtese(QGridLayout *grid, const QList<QWidget *> &vezerlok);
     QList<OsszegMezo *> Hatarok() const;
     TetelSzuroVezerlok Tetel();
 
@@ -123,3 +131,18 @@ public:
 };
 
 extern TAtadasSzuresForm *AtadasSzuresForm;
+
+// The stocktake-correction register's filter.
+class TLeltarSzuresForm : public BizonylatSzuroAblak {
+    Q_OBJECT
+public:
+    explicit TLeltarSzuresForm(QWidget *parent = nullptr);
+    ~TLeltarSzuresForm() override;
+
+    QLineEdit *&cim = Hivatkozas;
+    QComboBox *&cimszurmod = HivatkozasSzurmod;
+    QLineEdit *&megjegyzes = felsomegjegyzes;
+    QComboBox *&megjegyzesszurmod = felsomegjegyzesszurmod;
+};
+
+extern TLeltarSzuresForm *LeltarSzuresForm;

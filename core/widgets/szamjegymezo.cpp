@@ -18,9 +18,8 @@ bool VagolapBillentyu(QKeyEvent *event)
 } // namespace
 
 SzamjegyMezo::SzamjegyMezo(int maxLength, QWidget *parent)
-    : QLineEdit(parent)
+    : QLineEdit(parent), m_hossz(maxLength)
 {
-    setMaxLength(maxLength);
     // Input methods do not pass keyPressEvent.
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -32,8 +31,16 @@ void SzamjegyMezo::keyPressEvent(QKeyEvent *event)
     const QString text = event->text();
     const bool szamjegy = text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')
                           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (event->key() == Qt::Key_Backspace || szamjegy) {
+    if (event->key() == Qt::Key_Backspace) {
         QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (szamjegy) {
+        // The limit holds for typing alone: a longer number the program puts in stays whole.
+        if (QLineEdit::text().size() - selectedText().size() < m_hossz)
+            QLineEdit::keyPressEvent(event);
+        else
+            event->accept();
         return;
     }
     if (VagolapBillentyu(event) || (!text.isEmpty() && text.at(0).isPrint())) {

@@ -19,6 +19,8 @@
 #include "core/windows/torzsfo.h"
 #include "documents/atadaskiallit.h"
 #include "documents/atadasnyilv.h"
+#include "documents/leltarkiallit.h"
+#include "documents/leltarnyilv.h"
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyilv.h"
 #include "documents/szallitolevelkiallit.h"
@@ -595,9 +597,11 @@ void TMainForm::MenukLetrehozasa()
     LeltarivAct->setEnabled(TermekekAct->isEnabled());
     connect(TermekekAct, &QAction::enabledChanged, LeltarivAct, &QAction::setEnabled);
     LeltarMenu->addSeparator();
-    UjLeltarAct = ParancsFelvetel(LeltarMenu, QStringLiteral("Új leltárkorrekció rögzítése"), {QStringLiteral("LELTAR_UJ")});
+    UjLeltarAct = ParancsFelvetel(LeltarMenu, QStringLiteral("Új leltárkorrekció rögzítése"), {QStringLiteral("LELTAR_UJ")},
+                                  [this] { LeltarRogzitese(this, 0); });
     LeltarMenu->addSeparator();
-    LeltarakAct = ParancsFelvetel(LeltarMenu, QStringLiteral("Leltárkorrekciók áttekintése"), {QStringLiteral("LELTAR_BELEP")});
+    LeltarakAct = ParancsFelvetel(LeltarMenu, QStringLiteral("Leltárkorrekciók áttekintése"), {QStringLiteral("LELTAR_BELEP")},
+                                  [this] { LeltarkorrekciokAttekintese(this); });
 
     AtadasMenu = new QMenu(this);
     const auto egyRaktar = [] { return TobbRaktarosMuveletJog(); };

@@ -140,8 +140,7 @@ TEST_F(FoAblak, CompanySwitchEntersTheChosenCompany)
 
 TEST_F(FoAblak, CommandsTestTheirRightsInOrderBeforeAnything)
 {
-    // Commands whose windows are not built yet are shown disabled.
-    EXPECT_FALSE(m_mainForm->UjLeltarAct->isEnabled());
+    EXPECT_TRUE(m_mainForm->LeltarakAct->isEnabled());
     // The stocktake sheet is printed from the product register, which can be opened.
     EXPECT_TRUE(m_mainForm->LeltarivAct->isEnabled());
 

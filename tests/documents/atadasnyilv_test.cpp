@@ -394,15 +394,8 @@ protected:
     }
     void nyomtatas(const std::function<void(BizonylatListaNyomtatas &)> &steps)
     {
-        HaMegnyilik([&](QDialog *d) {
-            EXPECT_EQ(d->windowTitle(), QStringLiteral("Átadások lista nyomtatása"));
-            auto &f = *static_cast<BizonylatListaNyomtatas *>(d);
-            HaMegnyilik([](QDialog *p) { p->reject(); });
-            f.OKBtn->click();
-            steps(f);
-        });
-        m_nyilv->ListaNyomtatasActExecute();
-        EXPECT_FALSE(NemNyiltMeg());
+        ListaNyomtatasElonezet(QStringLiteral("Átadások lista nyomtatása"), [this] { m_nyilv->ListaNyomtatasActExecute(); },
+                               [&](ListaNyomtatasAblak &f) { steps(static_cast<BizonylatListaNyomtatas &>(f)); });
     }
     static QList<const report::PlacedItem *> elemek(BizonylatListaNyomtatas &f, int lap, const QString &nev)
     {

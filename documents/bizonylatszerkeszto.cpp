@@ -1,0 +1,294 @@
+#include "documents/bizonylatszerkeszto.h"
+
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/futasiallapot.h"
+#include "core/widgets/gridlablec.h"
+#include "core/widgets/listarendezo.h"
+#include "platform/db/query.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QMenu>
+#include <QShortcut>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QThread>
+
+namespace {
+
+const QString Figyelmeztetes_ = QStringLiteral("Figyelmeztetés");
+const QString Kerdes_ = QStringLiteral("Kérdés");
+
+QSqlDatabase Kapcsolat()
+{
+    return DataModule1->MainConnection();
+}
+
+} // namespace
+
+BizonylatSzerkeszto::BizonylatSzerkeszto(const BizonylatFajta &fajta, QWidget *parent)
+    : QDialog(parent), m_fajta(fajta)
+{
+    m_tetelek = new QSqlQueryModel(this);
+    m_rendezo = new ListaRendezo(this);
+    m_rendezo->setSourceModel(m_tetelek);
+}
+
+BizonylatSzerkeszto::~BizonylatSzerkeszto()
+{
+    TempTablaTorles(Kapcsolat(), m_fajta.tempFej);
+    TempTablaTorles(Kapcsolat(), m_fajta.tempTetel);
+}
+
+QLabel *BizonylatSzerkeszto::SzamSor(QBoxLayout *fo, const QString &felirat)
+{
+    auto *sor = new QHBoxLayout;
+    sor->addStretch();
+    sor->addWidget(new QLabel(felirat, this));
+    auto *szam = new QLabel(this);
+    sor->addWidget(szam);
+    fo->addLayout(sor);
+    return szam;
+}
+
+void BizonylatSzerkeszto::RacsLetrehozas(QBoxLayout *fo)
+{
+    Grid = new QTableView(this);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setModel(m_rendezo);
+    Grid->installEventFilter(this);
+    TablazatBetumeret(Grid);
+    GridParameterKovetes(Grid, m_fajta.gridNev);
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
+        AktualisSorID = i.isValid() ? m_rendezo->sorId(i.row()) : 0;
+        m_rendezo->setAktualisSor(AktualisSorID, Futas.AktualisSorSzin);
+    });
+    fo->addWidget(Grid, 1);
+    Lablec = new GridLablec(Grid, this);
+    fo->addWidget(Lablec);
+}
+
+int BizonylatSzerkeszto::TetelekSzama() const
+{
+    return m_tetelek->rowCount();
+}
+
+void BizonylatSzerkeszto::SorKereses(int id)
+{
+    const int sor = m_rendezo->sorAzonositoSzerint(id);
+    if (sor >= 0)
+        Grid->selectRow(sor);
+}
+
+bool BizonylatSzerkeszto::Hiba(const QString &uzenet, QWidget *fokusz)
+{
+    setEnabled(true);
+    Figyelmeztetes(uzenet, Figyelmeztetes_);
+    if (fokusz)
+        fokusz->setFocus();
+    return false;
+}
+
+void BizonylatSzerkeszto::Mentes()
+{
+    if (!isEnabled())
+        return;
+    MentesBtn->setFocus();
+    setEnabled(false);
+    const auto vege = qScopeGuard([this] { setEnabled(true); });
+    if (!AdatmentesElokeszitese())
+        return;
+    QMessageBox::StandardButton valasz = QMessageBox::No;
+    if (BeallitasOlvas(Beall::NyomtatasKerdes) != QLatin1String("0"))
+        valasz = Kerdes(m_fajta.nyomtatasKerdes, QStringLiteral("Kérdés"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (valasz == QMessageBox::Cancel)
+        return;
+    MentettID = VeglegesMentes();
+    if (MentettID == 0)
+        return;
+    if (valasz == QMessageBox::Yes && !MentettNyomtatasa())
+        Figyelmeztetes(m_fajta.nyomtatasHiba, Figyelmeztetes_);
+    if (BeallitasOlvas(Beall::MinKeszletFigyelmeztetes) == QLatin1String("1"))
+        MinimumKeszletFigyelmeztetes(m_fajta.tipus, MentettID, QString());
+    accept();
+}
+
+// The document is saved by now: a failing printout is reported and the editor still closes, so
+// that a second Save cannot store it again.
+bool BizonylatSzerkeszto::MentettNyomtatasa()
+{
+    try {
+        return Nyomtatas(MentettID, false, 0, m_fajta.fejTabla, QStringLiteral("biztetel"));
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void BizonylatSzerkeszto::Elonezet()
+{
+    if (!isEnabled())
+        return;
+    ElonezetBtn->setFocus();
+    setEnabled(false);
+    const auto vege = qScopeGuard([this] { setEnabled(true); });
+    if (AdatmentesElokeszitese())
+        Nyomtatas(ElonezetID(), true, 1, m_fajta.tempFej, m_fajta.tempTetel);
+}
+
+// Up to three attempts, one second apart. A check that fails, or a document that another
+// workstation saved or deleted meanwhile, ends the save at once with its own message.
+int BizonylatSzerkeszto::VeglegesMentes()
+{
+    for (int kiserlet = 0; kiserlet < 3; ++kiserlet) {
+        if (kiserlet > 0)
+            QThread::msleep(1000);
+        if (!Ellenorzesok(1))
+            return 0;
+        int id = 0;
+        QString uzenet;
+        KiserletElott();
+        if (db::transactionIf(Kapcsolat(), [&] { return MentesiKiserlet(id, uzenet); }))
+            return id;
+        if (!uzenet.isEmpty()) {
+            Hiba(uzenet, nullptr);
+            return 0;
+        }
+    }
+    Figyelmeztetes(m_fajta.mentesHiba, Figyelmeztetes_);
+    return 0;
+}
+
+// With negative stock forbidden, the products of the lines are locked in id order before their
+// stock is read, so that two saves cannot both take the last units.
+bool BizonylatSzerkeszto::KeszletRendben(QString &uzenet)
+{
+    if (BeallitasOlvas(Beall::KeszletNemMinusz) != QLatin1String("1"))
+        return true;
+    const QSqlDatabase conn = Kapcsolat();
+    const QString tetelek = TempTablaNev(m_fajta.tempTetel);
+    db::exec(conn, QStringLiteral("select id from termek where id in (select termekid from %1 union select termekid from biztetel "
+                                  "where fejtipus=? and fejid=?) order by id for update")
+                       .arg(tetelek),
+             {m_fajta.tipus, ModositandoID});
+    QSqlQuery q = db::exec(conn, KeszletEllenorzoSQL(m_fajta.tipus, ModositandoID, ModositandoID != 0, m_fajta.tempTetel));
+    while (q.next()) {
+        const double keszlet = q.value(QStringLiteral("keszlet")).toDouble();
+        const double mennyiseg = q.value(QStringLiteral("summennyiseg")).toDouble();
+        const int elojel = KeszletElojel(q.value(QStringLiteral("raktarid")).toInt());
+        if (keszlet + elojel * mennyiseg >= 0)
+            continue;
+        const QVariant racsNev = db::scalar(conn, QStringLiteral("select termeknev from %1 where termekid=? order by id limit 1").arg(tetelek),
+                                            {q.value(QStringLiteral("termekid"))});
+        const QString nev = racsNev.isValid() ? racsNev.toString() : q.value(QStringLiteral("termeknev")).toString();
+        uzenet = nev + QStringLiteral(" raktárkészlete a(z) ") + q.value(QStringLiteral("megnevezes")).toString()
+               + QStringLiteral(" nevű raktárban nem mehet mínuszba!");
+        return false;
+    }
+    return true;
+}
+
+void BizonylatSzerkeszto::Torles()
+{
+    if (TetelekSzama() == 0 || AktualisSorID == 0)
+        return;
+    const QVariant nev = db::scalar(Kapcsolat(), QStringLiteral("select termeknev from %1 where id=?").arg(TempTablaNev(m_fajta.tempTetel)),
+                                    {AktualisSorID});
+    if (!nev.isValid()
+        || Kerdes(QStringLiteral("Biztos benne, hogy törölni szeretné ezt a tételt?"), QStringLiteral("Törlés (") + nev.toString() + QLatin1Char(')'))
+               != QMessageBox::Yes)
+        return;
+    db::exec(Kapcsolat(), QStringLiteral("delete from %1 where id=?").arg(TempTablaNev(m_fajta.tempTetel)), {AktualisSorID});
+    AktualisSorID = 0;
+    TeteladatokFrissitese();
+    CalcOsszesen();
+}
+
+void BizonylatSzerkeszto::BizonylatTetelSorrendAllitas(const QString &irany)
+{
+    if (QApplication::overrideCursor() || AktualisSorID == 0)
+        return;
+    int ujId = 0;
+    {
+        HomokoraKurzor homokora;
+        ujId = SorMozgatas(AktualisSorID, irany, m_fajta.tempTetel, SorMozgatasFeltetel());
+    }
+    if (ujId <= 0)
+        return;
+    TeteladatokFrissitese();
+    SorKereses(ujId);
+    CalcOsszesen();
+}
+
+bool BizonylatSzerkeszto::Bezarhato()
+{
+    MegseBtn->setFocus();
+    return m_kellBezarni || ModositandoID != 0
+        || Kerdes(QStringLiteral("Biztos benne, hogy nem menti el az adatokat?"), Kerdes_) == QMessageBox::Yes;
+}
+
+void BizonylatSzerkeszto::reject()
+{
+    if (Bezarhato())
+        QDialog::reject();
+}
+
+void BizonylatSzerkeszto::done(int r)
+{
+    AblakMeretMentes(this);
+    QDialog::done(r);
+}
+
+
+QShortcut *BizonylatSzerkeszto::Kulcs(const QKeySequence &kulcs, const std::function<void()> &muvelet)
+{
+    auto *shortcut = new QShortcut(kulcs, this);
+    connect(shortcut, &QShortcut::activated, this, [this, muvelet] {
+        if (isEnabled())
+            muvelet();
+    });
+    return shortcut;
+}
+
+void BizonylatSzerkeszto::KozosBillentyuk(const std::function<void()> &uj, const std::function<void()> &modositas)
+{
+    Kulcs(QKeySequence(Qt::Key_Insert), uj);
+    m_modositasKulcs = Kulcs(QKeySequence(Qt::ALT | Qt::Key_D), modositas);
+    Kulcs(QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { Torles(); });
+    Kulcs(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { BizonylatTetelSorrendAllitas(QStringLiteral("FEL")); });
+    Kulcs(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { BizonylatTetelSorrendAllitas(QStringLiteral("LE")); });
+    Kulcs(QKeySequence(Qt::Key_F9), [this] { Elonezet(); });
+    Kulcs(QKeySequence(Qt::Key_F10), [this] { Mentes(); });
+    const QString sugo = m_fajta.sugo;
+    Kulcs(QKeySequence(Qt::Key_F1), [sugo] { HelpTemakor(sugo); });
+}
+
+QMenu *BizonylatSzerkeszto::EgyebMenu(QPushButton *egyeb)
+{
+    auto *menu = new QMenu(egyeb);
+    QMenu *athelyezes = menu->addMenu(QStringLiteral("Aktuális sor áthelyezése"));
+    athelyezes->addAction(QStringLiteral("Egy sorral feljebb"), this, [this] { BizonylatTetelSorrendAllitas(QStringLiteral("FEL")); });
+    athelyezes->addAction(QStringLiteral("Egy sorral lejjebb"), this, [this] { BizonylatTetelSorrendAllitas(QStringLiteral("LE")); });
+    egyeb->setMenu(menu);
+    return menu;
+}
+
+void BizonylatSzerkeszto::ZaroGombok(QWidget *sav, QBoxLayout *sor)
+{
+    const auto gomb = [&](const QString &felirat, const QString &billentyu, const std::function<void()> &muvelet) {
+        auto *b = new QPushButton(felirat, sav);
+        connect(b, &QPushButton::clicked, this, muvelet);
+        BillentyusGomb(b, billentyu, sor);
+        return b;
+    };
+    sor->addStretch();
+    ElonezetBtn = gomb(QStringLiteral("Előnézet"), QStringLiteral("[ F9 ]"), [this] { Elonezet(); });
+    MentesBtn = gomb(QStringLiteral("&Mentés"), QStringLiteral("[ F10 ]"), [this] { Mentes(); });
+    MegseBtn = gomb(QStringLiteral("Mégse"), QStringLiteral("[ Esc ]"), [this] { reject(); });
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "core/beallitaskulcsok.h"
+
+#include <QDialog>
+#include <functional>
+
+class GridLablec;
+class ListaRendezo;
+class QBoxLayout;
+class QLabel;
+class QMenu;
+class QSqlQueryModel;
+class QTableView;
+class QPushButton;
+class QShortcut;
+
+// What makes one kind of stock document: its letter, tables, number prefix, texts and setting keys.
+struct BizonylatFajta {
+    QString tipus;        // "+", "Z", "A", "L"
+    QString fejTabla;     // the saved headers ("bevetbizonylat")
+    QString tempFej;      // the editor's header copy ("#tempbevetbizonylat")
+    QString tempTetel;    // the editor's line copy ("#tempbevetbiztetel")
+    QString elotag;       // of the number ("B-")
+    QString ujCim;        // captions of a new and of a modified document
+    QString modositasCim;
+    QString gridNev;      // the saved layout of the line grid
+    BeallitasTetel keltAllithato;   // the date may be changed
+    int keszletElojel = 1;   // a line's stock change is its quantity times this
+    QString sugo;
+    QString betoltesTorolte;   // the document to modify has vanished
+    QString mentesTorolte;     // ... at the save
+    QString mentesModositotta;
+    QString nincsTetel;
+    QString nyomtatasKerdes;
+    QString nyomtatasHiba;
+    QString mentesHiba;
+    QString felsoFelirat;
+    QString alsoFelirat;
+    QString felsoMegjegyzesHiba;   // the upper comment is longer than 20 lines
+    QString hivatkozasMezo = QStringLiteral("HIVATKOZASISZAM");   // the header's reference field
+    QString hivatkozasFelirat = QStringLiteral("Hivatkozási szám:");
+    int hivatkozasHossz = 15;
+    bool jovobeliKeltTilos = true;   // the date may not be later than today
+    bool kedvezmeny = false;         // lines carry a discount: its column, the discount on all lines, its check
+    bool excelBeolvasas = false;     // lines may be read from an Excel file
+    // A move between two of the firm's warehouses: a warehouse box in place of the partner, and
+    // every line stored twice, taken from the source and added to the target warehouse. The
+    // editor shows the source rows; the preparation builds the target rows from them.
+    bool raktarakKozott = false;
+    int minimumMagassag = 610;       // of the window at 96 pixels per inch
+    BeallitasTetel arFelajanlas;     // the price offer a document built from another is repriced by
+    QString forrasMegjegyzes;        // "Ez a kiadás a(z) ": the start of the text of a document built from another
+    // The lines' master rows were deleted.
+    QString hianyzoAdatok = QStringLiteral("A mentés nem lehetséges, mert a bizonylatot érintő adatokat (pl. raktár, termék, áfakulcs) "
+                                           "egy másik felhasználó kitörölte!");
+};
+
+// What every stock document editor shares, whatever its header: the edited copy in temporary
+// tables of the company connection, the save (checks, preparation, the print question, up to three
+// attempts one second apart, each in its own transaction, the printout of the saved document), the
+// preview of the unsaved one, the deletion and the moves of its lines and the question on Cancel.
+// A kind supplies its checks, preparation, attempt and printout.
+class BizonylatSzerkeszto : public QDialog {
+    Q_OBJECT
+public:
+    // Set before the window is shown: 0 for a new document.
+    int ModositandoID = 0;
+    // The saved document's id after a successful save.
+    int MentettID = 0;
+    // The line the grid stands on (0: none).
+    int AktualisSorID = 0;
+
+    // mod 0: the user's input, before the preparation; mod 1: what other users may have changed
+    // meanwhile, in every attempt of the final save.
+    virtual bool Ellenorzesok(int mod) = 0;
+    // The checks of the input, then the temporary tables made ready for the save and the preview.
+    virtual bool AdatmentesElokeszitese() = 0;
+    virtual void TeteladatokFrissitese() = 0;
+    virtual void CalcOsszesen() = 0;
+    int TetelekSzama() const;
+    // The saved document's id, 0 when nothing was saved.
+    int VeglegesMentes();
+    void Mentes();
+    void Elonezet();
+    // Deletes the current line after the question.
+    void Torles();
+    // Moves the current line up ("FEL") or down ("LE").
+    void BizonylatTetelSorrendAllitas(const QString &irany);
+
+    QPushButton *MentesBtn = nullptr;
+    QPushButton *ElonezetBtn = nullptr;
+    QPushButton *MegseBtn = nullptr;
+    QTableView *Grid = nullptr;
+    GridLablec *Lablec = nullptr;
+
+public slots:
+    void reject() override;
+
+protected:
+    BizonylatSzerkeszto(const BizonylatFajta &fajta, QWidget *parent);
+    // Drops the temporary tables.
+    ~BizonylatSzerkeszto() override;
+
+    // The kind's printout of the saved document or, in preview, of the temporary tables.
+    virtual bool Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla) = 0;
+    // The temporary header's id, which the preview prints.
+    virtual int ElonezetID() const = 0;
+    // Before each attempt, outside its transaction: the header posted, with what it takes afresh.
+    virtual void KiserletElott() {}
+    // One attempt inside its transaction: false rolls it back; with uzenet set it is not retried.
+    virtual bool MentesiKiserlet(int &id, QString &uzenet) = 0;
+    // The sign a line's quantity changes the stock of its warehouse with.
+    virtual int KeszletElojel(int raktarId) const { Q_UNUSED(raktarId); return m_fajta.keszletElojel; }
+    void SorKereses(int id);
+    // The lines a move swaps the current one among; empty: all of them.
+    virtual QString SorMozgatasFeltetel() const { return QString(); }
+    // False with uzenet when "Készlet nem mehet mínuszba" is on and a line would take a stock below 0.
+    bool KeszletRendben(QString &uzenet);
+    // A failed check: the window is enabled again, the warning shown and the control focused.
+    bool Hiba(const QString &uzenet, QWidget *fokusz);
+    void done(int r) override;
+
+    // The window: a shortcut that acts while the window is enabled; the keys every editor shares
+    // (Ins new line, Alt+D the current one, Ctrl+Del delete it, Ctrl+PgUp and Ctrl+PgDn move it, F9
+    // preview, F10 save, F1 help); the "Egyéb" menu, opening with the line moves; the end of the
+    // button row: "Előnézet", "&Mentés" and "Mégse" with their key labels.
+    QShortcut *Kulcs(const QKeySequence &kulcs, const std::function<void()> &muvelet);
+    void KozosBillentyuk(const std::function<void()> &uj, const std::function<void()> &modositas);
+    QMenu *EgyebMenu(QPushButton *egyeb);
+    void ZaroGombok(QWidget *sav, QBoxLayout *sor);
+    QShortcut *m_modositasKulcs = nullptr;
+    // The label that shows the document's number or serial, right-aligned above the header.
+    QLabel *SzamSor(QBoxLayout *fo, const QString &felirat);
+    // The read-only line grid over m_tetelek with its footer, the current line painted and kept in
+    // AktualisSorID, its column layout saved under the kind's name.
+    void RacsLetrehozas(QBoxLayout *fo);
+    QSqlQueryModel *m_tetelek = nullptr;
+    ListaRendezo *m_rendezo = nullptr;
+
+    const BizonylatFajta m_fajta;
+    bool m_kellBezarni = false;
+
+private:
+    bool Bezarhato();
+    bool MentettNyomtatasa();
+};

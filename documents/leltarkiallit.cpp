@@ -1,0 +1,507 @@
+#include "documents/leltarkiallit.h"
+
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/szurescommon.h"
+#include "core/futasiallapot.h"
+#include "core/editors/parbeszedablak.h"
+#include "core/widgets/datumvalaszto.h"
+#include "core/widgets/gridlablec.h"
+#include "core/widgets/listarendezo.h"
+#include "core/widgets/szammegjelenito.h"
+#include "core/windows/torzsmod.h"
+#include "documents/leltarkiallittetel.h"
+#include "documents/leltarnyomt.h"
+#include "platform/db/query.h"
+#include "platform/system/system.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTimer>
+
+TLeltarKiallitForm *LeltarKiallitForm = nullptr;
+
+namespace {
+
+QSqlDatabase Kapcsolat()
+{
+    return DataModule1->MainConnection();
+}
+
+const QString Sugo = QStringLiteral("leltarkiallit.htm");
+const QString GridNev = QStringLiteral("Keszletkorrekcio_tetelek");
+
+BizonylatFajta Leltar()
+{
+    BizonylatFajta f;
+    f.tipus = QStringLiteral("L");
+    f.fejTabla = QStringLiteral("leltar");
+    f.tempFej = TLeltarKiallitForm::FejTabla;
+    f.tempTetel = TLeltarKiallitForm::TetelTabla;
+    f.ujCim = QStringLiteral("Új leltárkorrekció rögzítése");
+    f.modositasCim = QStringLiteral("Leltárkorrekció módosítása");
+    f.gridNev = GridNev;
+    f.sugo = Sugo;
+    f.betoltesTorolte = QStringLiteral("Ezt a leltárkorrekciót egy másik felhasználó törölte a rendszerből!");
+    f.mentesTorolte = QStringLiteral("Ezt a leltárkorrekciót egy másik felhasználó kitörölte, így a mentés nem lehetséges!");
+    f.mentesModositotta = QStringLiteral("Ezt a leltárkorrekciót egy másik felhasználó módosította, így a mentés nem lehetséges!");
+    f.nincsTetel = QStringLiteral("Kérem, rögzítsen legalább egy tételt a leltárkorrekcióhoz!");
+    f.nyomtatasKerdes = QStringLiteral("Szeretné most kinyomtatni a korrekcióról készült jegyzőkönyvet?");
+    f.nyomtatasHiba = QStringLiteral("A leltárkorrekció sikeresen el lett mentve, de a nyomtatás nem sikerült!\r"
+                                     "Amennyiben elhárította a nyomtatást akadályozó problémát, úgy a bizonylatot bármikor utólag kinyomtathatja!");
+    f.mentesHiba = QStringLiteral("A leltárkorrekció mentése során hiba lépett fel! A művelet visszavonva!");
+    return f;
+}
+
+// The columns of BIZTETEL a correction's line holds while it is edited.
+const QStringList TetelOszlopok{QStringLiteral("id"),       QStringLiteral("fejid"),     QStringLiteral("fejtipus"), QStringLiteral("raktarid"),
+                                QStringLiteral("termekid"), QStringLiteral("termeknev"), QStringLiteral("termekkod"), QStringLiteral("cikkszam"),
+                                QStringLiteral("mennyiseg"), QStringLiteral("mee"),      QStringLiteral("megjegyzes")};
+
+// The grid's columns in design order: field, title, width in characters.
+struct Oszlop {
+    const char *mezo;
+    const char *cim;
+    int szelesseg;
+};
+const Oszlop Oszlopok[] = {{"TERMEKID", "Sorszám", 9},   {"TERMEKNEV", "Termék neve", 50},    {"TERMEKKOD", "Termékkód", 20},
+                           {"CIKKSZAM", "Cikkszám", 20}, {"MENNYISEG", "Készletkorrekció", 16}, {"MEE", "Mee.", 5}};
+
+} // namespace
+
+TLeltarKiallitForm::TLeltarKiallitForm(QWidget *parent)
+    : BizonylatSzerkeszto(Leltar(), parent)
+{
+    setObjectName(QStringLiteral("LeltarKiallitForm"));
+    LeltarKiallitForm = this;
+    m_azonnaliBezaras = new QTimer(this);
+    m_azonnaliBezaras->setSingleShot(true);
+    m_azonnaliBezaras->setInterval(1);
+    connect(m_azonnaliBezaras, &QTimer::timeout, this, &TLeltarKiallitForm::AzonnaliBezaras);
+    FeluletLetrehozasa();
+    TetelForm = new TLeltarKiallitTetelForm(this);
+}
+
+TLeltarKiallitForm::~TLeltarKiallitForm()
+{
+    delete TetelForm;
+    if (LeltarKiallitForm == this)
+        LeltarKiallitForm = nullptr;
+}
+
+void TLeltarKiallitForm::FeluletLetrehozasa()
+{
+    auto *fo = new QVBoxLayout(this);
+    SorszamLabel = SzamSor(fo, QStringLiteral("Sorszám:"));
+
+    auto *fej = new QGridLayout;
+    // The picker's own lower bound is its empty date: the date may be left empty, which the checks refuse.
+    DBKelt = new DatumValaszto(this);
+    connect(DBKelt, &DatumValaszto::editingFinished, this, &TLeltarKiallitForm::KeltKilepes);
+    DBRaktarCombo = new QComboBox(this);
+    DBCim = new QLineEdit(this);
+    DBCim->setMaxLength(50);
+    DBMegjegyzes = new QPlainTextEdit(this);
+    DBMegjegyzes->setLineWrapMode(QPlainTextEdit::NoWrap);
+    DBMegjegyzes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const auto sor = [&](int r, const QString &felirat, QWidget *w) {
+        auto *cimke = new QLabel(felirat, this);
+        cimke->setBuddy(w);
+        fej->addWidget(cimke, r, 0);
+        fej->addWidget(w, r, 1);
+    };
+    sor(0, QStringLiteral("Korrekció dátuma:"), DBKelt);
+    sor(1, QStringLiteral("Raktár:"), DBRaktarCombo);
+    sor(2, QStringLiteral("Cím, megnevezés:"), DBCim);
+    sor(3, QStringLiteral("Megjegyzés:"), DBMegjegyzes);
+    fej->setColumnStretch(1, 1);
+    fo->addLayout(fej);
+
+    fo->addWidget(new QLabel(QStringLiteral("Gépi- és valós raktárkészlet közötti eltérés tételes felsorolása:"), this));
+    RacsLetrehozas(fo);
+    connect(Grid, &QTableView::doubleClicked, this, [this] {
+        Modositas();
+        Grid->setFocus();
+    });
+    fo->addWidget(Gombsor());
+    for (QWidget *w : {static_cast<QWidget *>(DBKelt), static_cast<QWidget *>(DBCim), static_cast<QWidget *>(DBMegjegyzes)})
+        w->installEventFilter(this);
+    Billentyuk();
+}
+
+QWidget *TLeltarKiallitForm::Gombsor()
+{
+    auto *sav = new QWidget(this);
+    auto *sor = new QHBoxLayout(sav);
+    QLabel *cimke = nullptr;
+    auto gomb = [&](const QString &felirat, const QString &billentyu, const std::function<void()> &muvelet) {
+        auto *b = new QPushButton(felirat, sav);
+        if (muvelet)
+            connect(b, &QPushButton::clicked, this, muvelet);
+        cimke = BillentyusGomb(b, billentyu, sor);
+        return b;
+    };
+    gomb(QStringLiteral("Új tétel"), QStringLiteral("[ Ins ]"), [this] { UjTetel(); });
+    gomb(QStringLiteral("Módosítás"), QString(), [this] { Modositas(); });
+    m_modositasCimke = cimke;
+    gomb(QStringLiteral("Törlés"), QStringLiteral("[ Ctrl+Del ]"), [this] { Torles(); });
+    auto *egyeb = gomb(QStringLiteral("Egyéb"), QStringLiteral("[ F12 ]"), {});
+    // The counted-stock import comes with its own window.
+    ExcelImportAct = EgyebMenu(egyeb)->addAction(QStringLiteral("Beolvasás Excel fájlból"));
+    ExcelImportAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    ExcelImportAct->setEnabled(false);
+    ZaroGombok(sav, sor);
+    return sav;
+}
+
+void TLeltarKiallitForm::Billentyuk()
+{
+    KozosBillentyuk([this] { UjTetel(); }, [this] { Modositas(); });
+}
+
+void TLeltarKiallitForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    AblakMeretBetoltes(this);
+    SkalazottMinimumMeret(this, 811, 600, true);
+    m_betoltes = false;
+    MentettID = 0;
+    m_kellBezarni = false;
+    const bool enter = Futas.EnterNavigacio;
+    m_modositasKulcs->setEnabled(!enter);
+    m_modositasCimke->setText(enter ? QStringLiteral("[ Enter ]") : QStringLiteral("[ Alt+D ]"));
+    MentesBtn->setDefault(true);
+    DBMegjegyzes->setFocusPolicy(enter ? Qt::ClickFocus : Qt::StrongFocus);
+    DBKelt->setMaximumDate(sys::today());
+    RaktarLista();
+    BizonylatadatokBetoltese();
+}
+
+// The warehouses the user may record in that are not hidden, and a modified correction's own.
+void TLeltarKiallitForm::RaktarLista()
+{
+    const QString sql = ValaszthatoTorzsLekerdezes(QStringLiteral("select ID,MEGNEVEZES,ALAPERTELMEZETT from raktar"),
+                                                   QStringLiteral("id in (select raktarid from leltar where id=[paramid])"),
+                                                   QStringLiteral("order by megnevezes"), ModositandoID, 0, QString(), QString(),
+                                                   EngedelyezettRaktarLista());
+    DBRaktarCombo->clear();
+    QSqlQuery q = db::exec(Kapcsolat(), sql);
+    while (q.next()) {
+        DBRaktarCombo->addItem(q.value(1).toString(), q.value(0).toInt());
+        DBRaktarCombo->setItemData(DBRaktarCombo->count() - 1, q.value(2).toString() == QLatin1String("T"), Qt::UserRole + 1);
+    }
+}
+
+// The user's default warehouse of this company when listed, else the default one, else the first.
+int TLeltarKiallitForm::AlapRaktar() const
+{
+    const int sajat = AktGepRaktarID();
+    if (sajat > 0 && DBRaktarCombo->findData(sajat) >= 0)
+        return sajat;
+    for (int i = 0; i < DBRaktarCombo->count(); ++i)
+        if (DBRaktarCombo->itemData(i, Qt::UserRole + 1).toBool())
+            return DBRaktarCombo->itemData(i).toInt();
+    return DBRaktarCombo->count() > 0 ? DBRaktarCombo->itemData(0).toInt() : 0;
+}
+
+void TLeltarKiallitForm::BizonylatadatokBetoltese()
+{
+    m_betoltes = true;
+    m_azonnaliBezaras->stop();
+    const QSqlDatabase conn = Kapcsolat();
+    TempTablaTorles(conn, FejTabla);
+    TempTablaTorles(conn, TetelTabla);
+    TempTablaMasolas(conn, FejTabla, QStringLiteral("leltar"), QStringLiteral("select * from leltar where id=%1").arg(ModositandoID));
+    TempTablaMasolas(conn, TetelTabla, QStringLiteral("biztetel"),
+                     QStringLiteral("select %1 from biztetel where fejtipus='L' and fejid=%2").arg(TetelOszlopok.join(u',')).arg(ModositandoID),
+                     TetelOszlopok);
+    QSqlQuery fej = db::exec(conn, QStringLiteral("select id,kelt,cim,megjegyzes,buildno,raktarid,felhasznalonev from %1").arg(TempTablaNev(FejTabla)));
+    const bool van = fej.next();
+    if (ModositandoID != 0) {
+        setWindowTitle(m_fajta.modositasCim);
+        if (!van) {
+            TeteladatokFrissitese();
+            Figyelmeztetes(m_fajta.betoltesTorolte, QStringLiteral("Figyelmeztetés"));
+            m_azonnaliBezaras->start();
+            return;
+        }
+        m_id = fej.value(0).toInt();
+        DBKelt->setDatum(fej.value(1).toDate());
+        DBCim->setText(fej.value(2).toString());
+        DBMegjegyzes->setPlainText(fej.value(3).toString());
+        m_betoltottBuildno = fej.value(4).toInt();
+        DBRaktarCombo->setCurrentIndex(DBRaktarCombo->findData(fej.value(5).toInt()));
+        m_felhasznalo = fej.value(6).toString();
+    } else {
+        setWindowTitle(m_fajta.ujCim);
+        m_id = KovetkezoAzonosito(QStringLiteral("LELTAR"), QStringLiteral("ID"));
+        DBKelt->setDatum(sys::today());
+        DBCim->clear();
+        DBMegjegyzes->clear();
+        m_betoltottBuildno = 0;
+        DBRaktarCombo->setCurrentIndex(DBRaktarCombo->findData(AlapRaktar()));
+    }
+    SorszamLabel->setText(QString::number(m_id));
+    TeteladatokFrissitese();
+    m_betoltes = false;
+    CalcOsszesen();
+    setEnabled(true);
+    DBKelt->setFocus();
+}
+
+QDate TLeltarKiallitForm::Kelt() const
+{
+    return DBKelt->ures() ? QDate() : DBKelt->datum();
+}
+
+int TLeltarKiallitForm::RaktarID() const
+{
+    return DBRaktarCombo->currentData().toInt();
+}
+
+QString TLeltarKiallitForm::RaktarNev() const
+{
+    return DBRaktarCombo->currentText();
+}
+
+void TLeltarKiallitForm::KeltKilepes()
+{
+    if (DBKelt->ures())
+        DBKelt->setDatum(sys::today());
+}
+
+// --- Lines --------------------------------------------------------------------------------------
+
+void TLeltarKiallitForm::TeteladatokFrissitese()
+{
+    ModellBetoltes(m_tetelek, Kapcsolat(),
+                   QStringLiteral("select bt.termekid,bt.termeknev,bt.termekkod,bt.cikkszam,bt.mennyiseg,bt.mee,bt.id,bt.fejid,bt.megjegyzes,"
+                                  "bt.fejtipus,bt.raktarid from %1 bt order by bt.id")
+                       .arg(TempTablaNev(TetelTabla)));
+    GridElrendezes();
+    RaktarEngedelyezes();
+    CalcOsszesen();
+}
+
+void TLeltarKiallitForm::GridElrendezes()
+{
+    const GridElrendezesAlatt elrendezes;
+    const QSqlRecord rec = m_tetelek->record();
+    m_rendezo->setIdOszlop(rec.indexOf(QStringLiteral("ID")));
+    for (int c = 0; c < rec.count(); ++c)
+        Grid->setColumnHidden(c, true);
+    for (const Oszlop &o : Oszlopok) {
+        const int c = rec.indexOf(QLatin1String(o.mezo));
+        m_tetelek->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(o.cim));
+        Grid->setColumnHidden(c, false);
+        GridOszlopSzelessegBeallitas(Grid, c, o.szelesseg);
+    }
+    Grid->setItemDelegateForColumn(rec.indexOf(QStringLiteral("MENNYISEG")), new SzamMegjelenito(Futas.MennyisegTizedes, QString(), m_tetelek));
+    GridParameterBetoltes(Grid, GridNev);
+    m_rendezo->setAktualisSor(AktualisSorID, Futas.AktualisSorSzin);
+}
+
+// The warehouse may change only while a new correction has no line.
+void TLeltarKiallitForm::RaktarEngedelyezes()
+{
+    DBRaktarCombo->setEnabled(ModositandoID == 0 && TetelekSzama() == 0);
+}
+
+void TLeltarKiallitForm::CalcOsszesen()
+{
+    if (m_betoltes)
+        return;
+    QSqlQuery menny = db::exec(Kapcsolat(), QStringLiteral("select sum(mennyiseg) as summennyiseg, mee from %1 group by mee").arg(TempTablaNev(TetelTabla)));
+    QString mennyiseg, mee;
+    if (menny.next()) {
+        const int t = Futas.MennyisegTizedes;
+        mennyiseg = SzamFormat(t, Kerekites(t, menny.value(0).toDouble()));
+        mee = menny.value(1).toString();
+        if (menny.next())
+            mennyiseg.clear(), mee.clear();
+    }
+    const int db = TetelekSzama();
+    Lablec->setSzoveg(QStringLiteral("TERMEKNEV"), db > 0 ? QStringLiteral("Összesen %1 tétel").arg(db) : QString());
+    Lablec->setSzoveg(QStringLiteral("MENNYISEG"), mennyiseg);
+    Lablec->setSzoveg(QStringLiteral("MEE"), mee);
+}
+
+void TLeltarKiallitForm::TetelRogzitesMeghivas(bool uj)
+{
+    if (!isEnabled())
+        return;
+    if (DBKelt->hasFocus())
+        MentesBtn->setFocus();
+    KeltKilepes();
+    TetelForm->UjTetelMod = uj;
+    TetelForm->FolyamatosRogzites = uj && BeallitasOlvas(Beall::FolyamatosRogzites) == QLatin1String("1");
+    TetelForm->exec();
+    const int id = TetelForm->result() == QDialog::Accepted ? TetelForm->MentettSorID : AktualisSorID;
+    TeteladatokFrissitese();
+    SorKereses(id);
+}
+
+void TLeltarKiallitForm::Modositas()
+{
+    TetelRogzitesMeghivas(TetelekSzama() == 0);
+}
+
+// --- Checks and save ----------------------------------------------------------------------------
+
+bool TLeltarKiallitForm::Ellenorzesok(int mod)
+{
+    if (mod == 0) {
+        if (DBKelt->ures())
+            return Hiba(QStringLiteral("Kérem, adja meg a korrekció dátumát!"), DBKelt);
+        DBCim->setText(SortoresekCsereje(DBCim->text()).trimmed());
+        if (DBCim->text().isEmpty())
+            return Hiba(QStringLiteral("Kérem, adjon egy megnevezést a leltárkorrekciónak (pl. havi leltár)!"), DBCim);
+        if (TetelekSzama() == 0)
+            return Hiba(m_fajta.nincsTetel, Grid);
+    }
+    if (Kelt() > sys::today())
+        return Hiba(QStringLiteral("A korrekció dátuma nem lehet későbbi a mai napnál!"), DBKelt);
+    if (mod == 1) {
+        const QSqlDatabase conn = Kapcsolat();
+        if (!RekordLetezik(conn, RaktarID(), QStringLiteral("raktar"), QStringLiteral("ID")))
+            return Hiba(QStringLiteral("A kiválasztott raktárt egy másik felhasználó kitörölte!"), DBRaktarCombo->isVisible() ? DBRaktarCombo : nullptr);
+        const QVariant torolt = db::scalar(conn, QStringLiteral("select tmp.termeknev from %1 tmp where tmp.termekid not in (select id from termek) "
+                                                                "order by tmp.id limit 1")
+                                                     .arg(TempTablaNev(TetelTabla)));
+        if (torolt.isValid())
+            return Hiba(QStringLiteral("A mentés nem lehetséges mert a(z) ") + torolt.toString()
+                            + QStringLiteral(" nevű terméket egy másik felhasználó kitörölte!"),
+                        nullptr);
+    }
+    return true;
+}
+
+// The header into its temporary table, under the id the correction is saved with.
+void TLeltarKiallitForm::FejIras()
+{
+    const QSqlDatabase conn = Kapcsolat();
+    const QString fej = TempTablaNev(FejTabla);
+    const QString megjegyzes = DBMegjegyzes->toPlainText();
+    db::exec(conn, QStringLiteral("delete from %1").arg(fej));
+    db::exec(conn,
+             QStringLiteral("insert into %1 (id,kelt,cim,megjegyzes,buildno,tizedesbeallitasok,raktarid,felhasznalonev) values (?,?,?,?,?,?,?,?)").arg(fej),
+             {m_id, QDateTime(Kelt(), QTime(0, 0)), DBCim->text(),
+              megjegyzes.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(megjegyzes),
+              ModositandoID != 0 ? m_betoltottBuildno + 1 : 0,
+              // Only the quantity decimals matter to a correction.
+              QString::number(Futas.MennyisegTizedes) + QStringLiteral("000"), RaktarID(),
+              m_felhasznalo.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(m_felhasznalo)});
+    db::exec(conn, QStringLiteral("update %1 set fejtipus='L', fejid=?, raktarid=?").arg(TempTablaNev(TetelTabla)), {m_id, RaktarID()});
+    SorszamLabel->setText(QString::number(m_id));
+}
+
+bool TLeltarKiallitForm::AdatmentesElokeszitese()
+{
+    if (!Ellenorzesok(0))
+        return false;
+    CalcOsszesen();
+    m_felhasznalo = Futas.AktFelhasznaloNev.toUpper() == QLatin1String("RENDSZERGAZDA") ? QString() : Futas.AktLoginNev;
+    const bool ok = db::transaction(Kapcsolat(), [this] { FejIras(); });
+    if (!ok)
+        Figyelmeztetes(QStringLiteral("Az adatok mentésének előkészítése során hiba lépett fel! A művelet visszavonva!"), QStringLiteral("Figyelmeztetés"));
+    return ok;
+}
+
+// A new correction takes the id after the highest one again in every attempt: another
+// workstation may have saved the proposed one meanwhile.
+void TLeltarKiallitForm::KiserletElott()
+{
+    if (ModositandoID == 0)
+        m_id = KovetkezoAzonosito(QStringLiteral("LELTAR"), QStringLiteral("ID"));
+    FejIras();
+}
+
+// A modification replaces only the version it loaded: the stored header goes under that BUILDNO,
+// or the attempt ends with the reason, not to be retried.
+bool TLeltarKiallitForm::MentesiKiserlet(int &id, QString &uzenet)
+{
+    const QSqlDatabase conn = Kapcsolat();
+    if (ModositandoID != 0) {
+        QSqlQuery q = db::exec(conn, QStringLiteral("delete from leltar where id=? and buildno=?"), {ModositandoID, m_betoltottBuildno});
+        if (q.numRowsAffected() == 0) {
+            uzenet = RekordLetezik(conn, ModositandoID, QStringLiteral("leltar"), QStringLiteral("ID")) ? m_fajta.mentesModositotta
+                                                                                                       : m_fajta.mentesTorolte;
+            return false;
+        }
+        db::exec(conn, QStringLiteral("delete from biztetel where fejtipus='L' and fejid=?"), {ModositandoID});
+    }
+    if (!KeszletRendben(uzenet))
+        return false;
+    db::exec(conn, QStringLiteral("insert into leltar (id,kelt,cim,megjegyzes,buildno,tizedesbeallitasok,raktarid,felhasznalonev) "
+                                  "select id,kelt,cim,megjegyzes,buildno,tizedesbeallitasok,raktarid,felhasznalonev from %1")
+                       .arg(TempTablaNev(FejTabla)));
+    db::exec(conn, QStringLiteral("insert into biztetel (fejid,fejtipus,raktarid,termekid,termeknev,termekkod,cikkszam,mennyiseg,mee,megjegyzes,"
+                                  "vtsz,egysegarnetto,egysegarbrutto,netto,afa,brutto,origegysegarnetto,origegysegarbrutto,afakod,kedvezmeny,"
+                                  "keszletvaltozas,datum) "
+                                  "select fejid,fejtipus,raktarid,termekid,termeknev,termekkod,cikkszam,mennyiseg,mee,megjegyzes,"
+                                  "null,0,0,0,0,0,0,0,0,0,mennyiseg,? from %1 order by id")
+                       .arg(TempTablaNev(TetelTabla)),
+             {QDateTime(Kelt(), QTime(0, 0))});
+    id = m_id;
+    return true;
+}
+
+bool TLeltarKiallitForm::Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla)
+{
+    TLeltarNyomtForm nyomtatas(this);
+    return nyomtatas.Nyomtatas(id, elonezet, elonezetTipus, fejTabla, tetelTabla);
+}
+
+// --- Closing and keys ---------------------------------------------------------------------------
+
+void TLeltarKiallitForm::AzonnaliBezaras()
+{
+    m_kellBezarni = true;
+    reject();
+}
+
+bool TLeltarKiallitForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (watched == Grid && enter) {
+            Modositas();
+            return true;
+        }
+        if ((watched == DBKelt || watched == DBCim) && enter)
+            return ParbeszedBillentyu(k, Sugo, [this] { Mentes(); }, [this] { focusNextChild(); });
+        if (watched == DBMegjegyzes && k->key() == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+    }
+    if (watched == Grid && event->type() == QEvent::FocusIn && TetelekSzama() == 0 && !m_betoltes && isVisible()) {
+        QTimer::singleShot(0, this, [this] {
+            if (TetelekSzama() == 0 && isEnabled() && isVisible())
+                UjTetel();
+        });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+int LeltarRogzitese(QWidget *hivo, int modositandoId)
+{
+    if (HatterbenNyitva(LeltarKiallitTetelForm))
+        return 0;
+    TLeltarKiallitForm form(hivo);
+    form.ModositandoID = modositandoId;
+    return form.exec() == QDialog::Accepted ? form.MentettID : 0;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "documents/bizonylatszerkeszto.h"
+
+#include <QDate>
+
+class DatumValaszto;
+class GridLablec;
+class ListaRendezo;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QShortcut;
+class QSqlQueryModel;
+class QTableView;
+class QTimer;
+class TLeltarKiallitTetelForm;
+
+// Records or modifies one stocktake correction: a LELTAR header for one warehouse and a date, whose
+// id is its visible serial, and lines of kind 'L' holding the difference between the counted and
+// the machine stock of one product each. A saved line changes the stock by its difference on the
+// header's date. The correction is edited in "#templeltarfej" and "#templeltartetel"; its lines
+// through its own line dialog.
+class TLeltarKiallitForm : public BizonylatSzerkeszto {
+    Q_OBJECT
+public:
+    explicit TLeltarKiallitForm(QWidget *parent = nullptr);
+    ~TLeltarKiallitForm() override;
+
+    void BizonylatadatokBetoltese();
+    bool Ellenorzesok(int mod) override;
+    bool AdatmentesElokeszitese() override;
+    void TeteladatokFrissitese() override;
+    void CalcOsszesen() override;
+    void TetelRogzitesMeghivas(bool uj);
+    void UjTetel() { TetelRogzitesMeghivas(true); }
+    void Modositas();
+
+    // The header as the line dialog reads it.
+    int FejID() const { return m_id; }
+    QDate Kelt() const;
+    int RaktarID() const;
+    QString RaktarNev() const;
+
+    static inline const QString FejTabla = QStringLiteral("#templeltarfej");
+    static inline const QString TetelTabla = QStringLiteral("#templeltartetel");
+
+    DatumValaszto *DBKelt = nullptr;
+    QComboBox *DBRaktarCombo = nullptr;
+    QLineEdit *DBCim = nullptr;
+    QPlainTextEdit *DBMegjegyzes = nullptr;
+    QLabel *SorszamLabel = nullptr;
+    QAction *ExcelImportAct = nullptr;
+    TLeltarKiallitTetelForm *TetelForm = nullptr;
+
+protected:
+    bool Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla) override;
+    int ElonezetID() const override { return m_id; }
+    void KiserletElott() override;
+    bool MentesiKiserlet(int &id, QString &uzenet) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FeluletLetrehozasa();
+    QWidget *Gombsor();
+    void Billentyuk();
+    void RaktarLista();
+    int AlapRaktar() const;
+    void FejIras();
+    void GridElrendezes();
+    void RaktarEngedelyezes();
+    void KeltKilepes();
+    void AzonnaliBezaras();
+
+    int m_id = 0;
+    int m_betoltottBuildno = 0;
+    QString m_felhasznalo;
+    QLabel *m_modositasCimke = nullptr;
+    QTimer *m_azonnaliBezaras = nullptr;
+    bool m_betoltes = false;
+};
+
+extern TLeltarKiallitForm *LeltarKiallitForm;
+
+// Opens the editor of a new (0) or a stored correction unless one is already open (after the
+// warning); the callers test the rights first. The saved correction's id after OK, else 0.
+int LeltarRogzitese(QWidget *hivo, int modositandoId);

@@ -1,0 +1,377 @@
+#include "documents/leltarkiallittetel.h"
+
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/futasiallapot.h"
+#include "core/widgets/ablakfejlec.h"
+#include "core/widgets/osszegmezo.h"
+#include "documents/leltarkiallit.h"
+#include "platform/db/query.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+TLeltarKiallitTetelForm *LeltarKiallitTetelForm = nullptr;
+
+namespace {
+
+const QString Figyelmeztetes_ = QStringLiteral("Figyelmeztetés");
+
+OsszegMezo *Keszlet(QWidget *parent)
+{
+    auto *mezo = new OsszegMezo(parent);
+    mezo->setHossz(14);
+    mezo->setAlignment(Qt::AlignRight);
+    return mezo;
+}
+
+} // namespace
+
+TLeltarKiallitTetelForm::TLeltarKiallitTetelForm(TLeltarKiallitForm *editor)
+    : ParbeszedAblak(QStringLiteral("&Rendben"), QStringLiteral("leltarkiallit_tetel.htm"), editor), m_editor(editor)
+{
+    LeltarKiallitTetelForm = this;
+    setObjectName(QStringLiteral("LeltarKiallitTetelForm"));
+    setWindowTitle(QStringLiteral("Tétel szerkesztése"));
+    OKBtn->setShortcut(QKeySequence(Qt::Key_F10));
+    Elrendezes(Mezok());
+}
+
+TLeltarKiallitTetelForm::~TLeltarKiallitTetelForm()
+{
+    if (LeltarKiallitTetelForm == this)
+        LeltarKiallitTetelForm = nullptr;
+}
+
+QLayout *TLeltarKiallitTetelForm::Mezok()
+{
+    auto *racs = new QGridLayout;
+    const TermekSorVezerlok termekSor = TermekSorLetrehozas(this);
+    DBTermeknev = termekSor.nev;
+    AdatlapBtn = termekSor.adatlap;
+    UjTermekBtn = termekSor.ujTermek;
+    KeresesBtn = termekSor.kereses;
+    DBTermeknev->installEventFilter(this);
+    connect(AdatlapBtn, &QPushButton::clicked, this, &TLeltarKiallitTetelForm::Adatlap);
+    connect(UjTermekBtn, &QPushButton::clicked, this, [this] {
+        if (JogosultsagEllenorzes(QStringLiteral("TERMEK_UJ")))
+            TermekSzerkMeghivas(0, 0);
+    });
+    connect(KeresesBtn, &QPushButton::clicked, this, [this] { TermekTallozas(QString(), QString()); });
+    auto *nev = new QHBoxLayout;
+    nev->addWidget(DBTermeknev, 1);
+    nev->addLayout(termekSor.gombok);
+    racs->addWidget(new QLabel(QStringLiteral("Megnevezés:"), this), 0, 0);
+    racs->addLayout(nev, 0, 1, 1, 3);
+
+    DBTermekkod = new QLineEdit(this);
+    DBCikkszam = new QLineEdit(this);
+    Sor(racs, QStringLiteral("Termékkód:"), DBTermekkod);
+    Sor(racs, QStringLiteral("Cikkszám:"), DBCikkszam);
+    for (auto [edit, jelzo, mezo] : {std::tuple{DBTermekkod, &TermekkodValtozott, "TERMEKKOD"}, std::tuple{DBCikkszam, &CikkszamValtozott, "CIKKSZAM"}}) {
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textEdited, this, [jelzo] { *jelzo = true; });
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, jelzo, mezo] {
+            if (*jelzo && !edit->text().trimmed().isEmpty())
+                TermekAdatokBeallitasa(0, QLatin1String(mezo));
+        });
+    }
+    RaktarLabel = new QLabel(this);
+    Sor(racs, QStringLiteral("Raktár neve:"), RaktarLabel);
+    GepiKeszlet = Keszlet(this);
+    GepiKeszlet->setReadOnly(true);
+    GepiKeszlet->setFocusPolicy(Qt::NoFocus);
+    ValosKeszlet = Keszlet(this);
+    EditKulonbozet = Keszlet(this);
+    DatumLabel = new QLabel(this);
+    const int sor = racs->rowCount();
+    racs->addWidget(new QLabel(QStringLiteral("Gépi készlet:"), this), sor, 0);
+    racs->addWidget(GepiKeszlet, sor, 1);
+    racs->addWidget(new QLabel(QStringLiteral("Valós készlet:"), this), sor + 1, 0);
+    racs->addWidget(ValosKeszlet, sor + 1, 1);
+    racs->addWidget(DatumLabel, sor, 2, 2, 1);
+    Sor(racs, QStringLiteral("Különbözet:"), EditKulonbozet);
+    connect(ValosKeszlet, &QLineEdit::textEdited, this, [this] { m_fuggo = ValosKeszlet; });
+    connect(EditKulonbozet, &QLineEdit::textEdited, this, [this] { m_fuggo = EditKulonbozet; });
+    connect(ValosKeszlet, &QLineEdit::editingFinished, this, &TLeltarKiallitTetelForm::ValosKeszletKilepes);
+    connect(EditKulonbozet, &QLineEdit::editingFinished, this, &TLeltarKiallitTetelForm::KulonbozetKilepes);
+    DBMegjegyzes = new QPlainTextEdit(this);
+    DBMegjegyzes->installEventFilter(this);
+    Sor(racs, QStringLiteral("Megjegyzés:"), DBMegjegyzes);
+    return racs;
+}
+
+void TLeltarKiallitTetelForm::FormShow()
+{
+    const bool enter = Futas.EnterNavigacio;
+    OKBtn->setDefault(true);
+    for (QWidget *w : {static_cast<QWidget *>(DBMegjegyzes), static_cast<QWidget *>(AdatlapBtn), static_cast<QWidget *>(UjTermekBtn),
+                       static_cast<QWidget *>(KeresesBtn)})
+        w->setFocusPolicy(enter ? Qt::ClickFocus : Qt::StrongFocus);
+    RaktarLabel->setText(m_editor->RaktarNev());
+    DatumLabel->setText(QLocale().toString(m_editor->Kelt(), QLocale::ShortFormat) + QStringLiteral(" napon"));
+    TermekkodValtozott = CikkszamValtozott = false;
+    TermekAdatokbetoltese();
+}
+
+void TLeltarKiallitTetelForm::TermekAdatokbetoltese()
+{
+    m_gepi = 0;
+    m_fuggo = nullptr;
+    GepiKeszlet->setErtek(0);
+    if (UjTetelMod) {
+        setWindowTitle(QStringLiteral("Új tétel rögzítése"));
+        m_sorId = 0;
+        m_termekId = 0;
+        m_mee.clear();
+        for (QLineEdit *e : {DBTermeknev, DBTermekkod, DBCikkszam})
+            e->clear();
+        DBMegjegyzes->clear();
+        DisplayFormatAllitas();
+        EditKulonbozet->setErtek(0);
+        ValosKeszlet->setErtek(0);
+    } else {
+        setWindowTitle(QStringLiteral("Tétel módosítása"));
+        m_sorId = m_editor->AktualisSorID;
+        QSqlQuery q = db::exec(DataModule1->MainConnection(),
+                               QStringLiteral("select termekid,termeknev,termekkod,cikkszam,mee,mennyiseg,megjegyzes from %1 where id=?")
+                                   .arg(TempTablaNev(TLeltarKiallitForm::TetelTabla)),
+                               {m_sorId});
+        q.next();
+        m_termekId = q.value(0).toInt();
+        DBTermeknev->setText(q.value(1).toString());
+        DBTermekkod->setText(q.value(2).toString());
+        DBCikkszam->setText(q.value(3).toString());
+        m_mee = q.value(4).toString();
+        const double kulonbozet = q.value(5).toDouble();
+        DBMegjegyzes->setPlainText(q.value(6).toString());
+        q.finish();
+        DisplayFormatAllitas();
+        KeszletKijelzes(m_termekId);
+        EditKulonbozet->setErtek(kulonbozet);
+        ValosKeszlet->setErtek(m_gepi + kulonbozet);
+    }
+    Fejlec->setFelirat(windowTitle());
+    Fokuszba();
+}
+
+void TLeltarKiallitTetelForm::Fokuszba()
+{
+    const QString mezo = BeallitasOlvas(Beall::TermekFelajanlasMezo);
+    QWidget *w = mezo == QLatin1String("TERMEKKOD") ? DBTermekkod : mezo == QLatin1String("CIKKSZAM") ? DBCikkszam : DBTermeknev;
+    (w->isEnabled() ? w : DBTermeknev)->setFocus();
+}
+
+void TLeltarKiallitTetelForm::DisplayFormatAllitas()
+{
+    for (OsszegMezo *m : {GepiKeszlet, ValosKeszlet, EditKulonbozet}) {
+        m->setTizedes(Futas.MennyisegTizedes);
+        m->setUtotag(QLatin1Char(' ') + m_mee);
+    }
+}
+
+void TLeltarKiallitTetelForm::TermekAdatokBeallitasa(int termekId, const QString &mezo)
+{
+    if (termekId == 0 && mezo.isEmpty())
+        return;
+    const std::optional<QSqlRecord> q = TermekKereses(QStringLiteral("select t.id,t.megnevezes,t.termekkod,t.mee,t.cikkszam,t.keszletkezeles from termek t"),
+                                                      termekId, mezo, DBTermekkod, DBCikkszam);
+    if (!q)
+        return;
+    if (q->value(QStringLiteral("keszletkezeles")).toString() != QLatin1String("T")) {
+        Figyelmeztetes(QStringLiteral("A kiválasztott terméknél nincs bekapcsolva a készletkezelés! Válasszon másik terméket!"), Figyelmeztetes_);
+        return;
+    }
+    m_termekId = q->value(QStringLiteral("id")).toInt();
+    DBTermeknev->setText(q->value(QStringLiteral("megnevezes")).toString());
+    DBTermekkod->setText(q->value(QStringLiteral("termekkod")).toString());
+    DBCikkszam->setText(q->value(QStringLiteral("cikkszam")).toString());
+    m_mee = q->value(QStringLiteral("mee")).toString();
+    DBMegjegyzes->clear();
+    TermekkodValtozott = CikkszamValtozott = false;
+    DisplayFormatAllitas();
+    ValosKeszlet->setErtek(0);
+    EditKulonbozet->setErtek(0);
+    m_fuggo = nullptr;
+    KeszletKijelzes(m_termekId);
+    ValosKeszlet->setFocus();
+}
+
+// The product's stock in the correction's warehouse up to and including its date, over every
+// document kind but the stored lines of the correction being modified, plus the differences
+// already entered on this correction's other lines of the product.
+void TLeltarKiallitTetelForm::KeszletKijelzes(int termekId)
+{
+    m_gepi = 0;
+    if (termekId >= 1) {
+        HomokoraKurzor homokora;
+        QVariantList ertekek{m_editor->RaktarID(), QDateTime(m_editor->Kelt(), QTime(0, 0))};
+        QString sajatNelkul;
+        if (m_editor->ModositandoID != 0) {
+            sajatNelkul = QStringLiteral("and (bt.fejtipus<>'L' or bt.fejid<>?)");
+            ertekek << m_editor->ModositandoID;
+        }
+        ertekek << termekId;
+        QString masikSor;
+        if (!UjTetelMod) {
+            masikSor = QStringLiteral("and tmp.id<>?");
+            ertekek << m_sorId;
+        }
+        ertekek << termekId;
+        QSqlQuery q = db::exec(DataModule1->MainConnection(),
+                               QStringLiteral("select t.id, t.mee, t.keszletkezeles, case when t.keszletkezeles='T' then "
+                                              "(select coalesce(round(sum(bt.keszletvaltozas),6),0) from biztetel bt where bt.raktarid=? "
+                                              "and bt.termekid=t.id and bt.datum<=? %1) else null end as mennyiseg, "
+                                              "(select round(sum(tmp.mennyiseg),6) from %2 tmp where tmp.termekid=? %3) as tmpmennyiseg "
+                                              "from termek t where t.id=?")
+                                   .arg(sajatNelkul, TempTablaNev(TLeltarKiallitForm::TetelTabla), masikSor),
+                               ertekek);
+        if (q.next())
+            m_gepi = Kerekites(Futas.MennyisegTizedes, q.value(3).toDouble() + q.value(4).toDouble());
+    }
+    GepiKeszlet->setErtek(m_gepi);
+}
+
+void TLeltarKiallitTetelForm::ValosKeszletKilepes()
+{
+    if (m_fuggo == EditKulonbozet)
+        return;
+    m_fuggo = nullptr;
+    EditKulonbozet->setErtek(Kerekites(Futas.MennyisegTizedes, ValosKeszlet->ertek() - m_gepi));
+}
+
+void TLeltarKiallitTetelForm::KulonbozetKilepes()
+{
+    if (m_fuggo == ValosKeszlet)
+        return;
+    m_fuggo = nullptr;
+    ValosKeszlet->setErtek(Kerekites(Futas.MennyisegTizedes, m_gepi + EditKulonbozet->ertek()));
+}
+
+bool TLeltarKiallitTetelForm::Ellenorzesok()
+{
+    for (QLineEdit *e : {DBTermeknev, DBTermekkod, DBCikkszam})
+        e->setText(SortoresekCsereje(e->text()).trimmed());
+    if (m_termekId == 0)
+        return Hiba(QStringLiteral("Kérem, válasszon ki egy terméket!"), DBTermeknev);
+    if (ValosKeszlet->ertek() < 0 && BeallitasOlvas(Beall::KeszletNemMinusz) == QLatin1String("1"))
+        return Hiba(QStringLiteral("A raktárkészlet nem mehet mínuszba!"), ValosKeszlet);
+    if (EditKulonbozet->ertek() == 0)
+        return Hiba(QStringLiteral("A készlet korrigálásához kérem, adja meg a gépi- és a valós készlet közötti különbséget!"), EditKulonbozet);
+    return true;
+}
+
+bool TLeltarKiallitTetelForm::Adatmentes()
+{
+    // The view typed into last gives the value, as its exit would.
+    if (m_fuggo == ValosKeszlet) {
+        m_fuggo = nullptr;
+        ValosKeszletKilepes();
+    } else if (m_fuggo == EditKulonbozet) {
+        m_fuggo = nullptr;
+        KulonbozetKilepes();
+    }
+    if (!Ellenorzesok())
+        return false;
+    const QString tabla = TempTablaNev(TLeltarKiallitForm::TetelTabla);
+    const QVariantList ertekek{m_editor->RaktarID(), m_termekId,          DBTermeknev->text(), DBTermekkod->text(), DBCikkszam->text(),
+                               EditKulonbozet->ertek(), m_mee, DBMegjegyzes->toPlainText()};
+    try {
+        if (UjTetelMod)
+            MentettSorID = db::scalar(DataModule1->MainConnection(),
+                                      QStringLiteral("insert into %1 (fejtipus,fejid,raktarid,termekid,termeknev,termekkod,cikkszam,mennyiseg,mee,megjegyzes) "
+                                                     "values ('L',0,?,?,?,?,?,?,?,?) returning id")
+                                          .arg(tabla),
+                                      ertekek)
+                               .toInt();
+        else {
+            db::exec(DataModule1->MainConnection(),
+                     QStringLiteral("update %1 set raktarid=?,termekid=?,termeknev=?,termekkod=?,cikkszam=?,mennyiseg=?,mee=?,megjegyzes=? where id=?").arg(tabla),
+                     QVariantList(ertekek) << m_sorId);
+            MentettSorID = m_sorId;
+        }
+    } catch (const std::exception &) {
+        Figyelmeztetes(QStringLiteral("Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!"), Figyelmeztetes_);
+        return false;
+    }
+    return true;
+}
+
+void TLeltarKiallitTetelForm::OKBtnClick()
+{
+    OKBtn->setFocus();
+    if (!Adatmentes())
+        return;
+    if (!FolyamatosRogzites) {
+        accept();
+        return;
+    }
+    if (BeallitasOlvas(Beall::FolyamatosRogzitesUzenet) == QLatin1String("1"))
+        Informacio(QStringLiteral("A tétel adatai mentve lettek, rögzítheti a következőt!"), QStringLiteral("Információ"));
+    m_editor->TeteladatokFrissitese();
+    UjTetelMod = true;
+    TermekAdatokbetoltese();
+}
+
+void TLeltarKiallitTetelForm::TermekTallozas(const QString &keresoSzoveg, const QString &fokuszOszlop)
+{
+    const TermekValasztas::Eredmeny e =
+        TermekValaszto.Tallozas(this, keresoSzoveg, fokuszOszlop, m_termekId, m_editor->RaktarID(), DBTermeknev->text(), true);
+    if (e.termekId != 0)
+        TermekAdatokBeallitasa(e.termekId, QString());
+}
+
+void TLeltarKiallitTetelForm::TermekSzerkMeghivas(int szerkesztettId, int masolandoId)
+{
+    const int mentett = TermekSzerkesztes(this, szerkesztettId, masolandoId, QStringLiteral("LeltarKiallitTetelForm"));
+    if (mentett != 0)
+        TermekAdatokBeallitasa(mentett, QString());
+}
+
+void TLeltarKiallitTetelForm::Adatlap()
+{
+    TermekAdatlap(m_termekId, DBTermeknev->text(), [this] { TermekSzerkMeghivas(m_termekId, 0); });
+}
+
+bool TLeltarKiallitTetelForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBTermeknev && event->type() == QEvent::MouseButtonDblClick) {
+        TermekTallozas(QString(), QStringLiteral("MEGNEVEZES"));
+        return true;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == DBTermekkod)
+            TermekkodValtozott = false;
+        if (watched == DBCikkszam)
+            CikkszamValtozott = false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return ParbeszedAblak::eventFilter(watched, event);
+    auto *k = static_cast<QKeyEvent *>(event);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (watched == DBTermeknev) {
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape || k->text().isEmpty())
+            return false;
+        if (enter) {
+            if (Futas.EnterNavigacio && !DBTermeknev->text().trimmed().isEmpty())
+                focusNextChild();
+            return true;
+        }
+        TermekTallozas(k->text(), QStringLiteral("MEGNEVEZES"));
+        return true;
+    }
+    if (watched == DBMegjegyzes && k->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    return ParbeszedAblak::eventFilter(watched, event);
+}

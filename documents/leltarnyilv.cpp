@@ -1,0 +1,183 @@
+#include "documents/leltarnyilv.h"
+
+#include "core/dmunit.h"
+#include "core/widgets/datumvalaszto.h"
+#include "core/widgets/gridlablec.h"
+#include "documents/bizonylatlistanyomt.h"
+#include "documents/bizonylatszures.h"
+#include "documents/leltarkiallit.h"
+#include "documents/leltarnyomt.h"
+#include "platform/db/query.h"
+#include "reports/mozgaslista.h"
+
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+TLeltarnyilvForm *LeltarnyilvForm = nullptr;
+
+namespace {
+
+// The line conditions are the documents' own; the warehouse is the header's.
+const BizonylatSzuresMezok LeltarMezok{QStringLiteral("b"),   QStringLiteral("bt"),
+                                       QStringLiteral("leltar"), QStringLiteral("a leltárkorrekció"),
+                                       QStringLiteral("cim"), QStringLiteral("a cím, megnevezés"),
+                                       true,                  QStringLiteral("a korrigált mennyiség")};
+
+BizonylatNyilvLeiras Leltarak()
+{
+    BizonylatNyilvLeiras l;
+    l.tipus = QStringLiteral("L");
+    l.fejTabla = QStringLiteral("leltar");
+    l.fejAlias = QStringLiteral("b");
+    l.tetelAlias = QStringLiteral("bt");
+    l.listaTabla = QStringLiteral("#templeltarnyilv");
+    l.mezok = QStringLiteral("B.ID,B.KELT,B.CIM,B.BUILDNO,B.TIZEDESBEALLITASOK,B.FELHASZNALONEV, \n"
+                             "(select r.megnevezes from raktar r where r.id=b.raktarid) RAKTARNEVE, \n"
+                             "(select count(biztetel.id) from biztetel where biztetel.fejtipus='L' and biztetel.fejid=b.ID) as TETELSZAM ");
+    l.oszlopok = {{QStringLiteral("ID"), QStringLiteral("Sorszám"), 9},
+                  {QStringLiteral("KELT"), QStringLiteral("Kelt"), 12, true, -1, QString(), true, true},
+                  {QStringLiteral("RAKTARNEVE"), QStringLiteral("Raktár"), 30},
+                  {QStringLiteral("CIM"), QStringLiteral("Cím, megnevezés"), 55},
+                  {QStringLiteral("TETELSZAM"), QStringLiteral("Korrigált tételek"), 16, true, 0, QStringLiteral(" db")}};
+    l.jogElotag = QStringLiteral("LELTAR");
+    l.cim = QStringLiteral("Leltárkorrekciók áttekintése");
+    l.objektumNev = QStringLiteral("LeltarnyilvForm");
+    l.gridNev = QStringLiteral("Leltarkorrekciok");
+    l.sugo = QStringLiteral("leltarnyilv.htm");
+    l.szinSema = QStringLiteral("BigLeltar");
+    l.termekListaNev = QStringLiteral(". sorszámú leltár");
+    l.ujFelirat = QStringLiteral("Új leltárkorrekció rögzítése");
+    l.ujGomb = QStringLiteral("Új tétel");
+    l.masolasFelirat = QStringLiteral("Másolás");
+    l.torlesFelirat = QStringLiteral("Leltárkorrekció törlése");
+    l.racsCim = QStringLiteral("Leltárkorrekcióhoz kapcsolódó műveletek:");
+    l.torlesKerdes = QStringLiteral("Biztos benne, hogy törölni szeretné ezt a leltárkorrekciót?");
+    l.torlesHiba = QStringLiteral("A leltárkorrekció törlése nem sikerült! Próbálja újra!");
+    l.partneres = false;
+    l.masolhato = false;
+    l.szamMezo = QStringLiteral("ID");
+    l.szamFelirat = QStringLiteral("Sorszám");
+    l.fokuszMezo = QStringLiteral("CIM");
+    l.nyomtatasFelirat = QStringLiteral("Jegyzőkönyv nyomtatása");
+    l.tetelNev = QStringLiteral("db");
+    l.minSzelesseg = 800;
+    l.mindigElejere = true;
+    return l;
+}
+
+BizonylatNyilvNyitas Nyitas(const QStringList &jogok, bool szuroIs)
+{
+    BizonylatNyilvNyitas nyitas;
+    nyitas.jogok = jogok;
+    nyitas.nyitottak = {LeltarnyilvForm};
+    if (szuroIs)
+        nyitas.nyitottak << LeltarSzuresForm;
+    return nyitas;
+}
+
+// The movement list opens its corrections here, by id, whatever their date.
+const bool MozgaslistaMegnyito = [] {
+    TMozgaslistaForm::BizonylatMegnyitok().insert(QStringLiteral("L"), [](QWidget *hivo, const QSqlRecord &sor) {
+        const QString id = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
+        BizonylatNyilvMegnyitas<TLeltarSzuresForm, TLeltarnyilvForm>(hivo, Nyitas({QStringLiteral("LELTAR_BELEP")}, true),
+                                                                     [&](TLeltarSzuresForm &szures) {
+                                                                         szures.sorszamtol->setText(id);
+                                                                         szures.sorszamig->setText(id);
+                                                                     });
+    });
+    return true;
+}();
+
+} // namespace
+
+BizonylatListaFeltetelek LeltarSzuroFeltetelek(const BizonylatSzuroAdatok &a)
+{
+    BizonylatListaFeltetelek f;
+    TolIgSzures(f.fej, f.leiras, a.sorszamtol, a.sorszamig, QStringLiteral("b.id"), QStringLiteral("a sorszám"));
+    DatumSzures(f.fej, f.leiras, QStringLiteral("b.kelt"), a.kelttol, a.keltig, QStringLiteral("a dátum"));
+    SzovegSzures(f.fej, f.leiras, a.hivatkozas, a.hivatkozasMod, QStringLiteral("b.cim"), QStringLiteral("a cím, megnevezés"));
+    KezdodikTartalmazzaSzures(f.fej, f.leiras, a.felsoMegjegyzes, a.felsoMegjegyzesMod, QStringLiteral("b.megjegyzes"), QStringLiteral("a megjegyzés"));
+    SzuresListaFeltetel(f.fej, f.leiras, a.raktarak, QStringLiteral("b.raktarid"), QStringLiteral("érintett raktár"));
+    SzuresListaFeltetel(f.fej, f.leiras, a.felhasznalok, QStringLiteral("b.felhasznalonev"), QStringLiteral("a felhasználó neve"));
+    BizonylatTetelSzures(f.tetel, f.leiras, a, LeltarMezok);
+    f.termekCsoport = !SzuresListaUres(a.termekcsoportok);
+    return f;
+}
+
+TLeltarnyilvForm::TLeltarnyilvForm(QWidget *parent)
+    : BizonylatNyilvantartas(Leltarak(), parent)
+{
+    LeltarnyilvForm = this;
+    MenukLetrehozasa({}, {});
+}
+
+TLeltarnyilvForm::~TLeltarnyilvForm()
+{
+    if (LeltarnyilvForm == this)
+        LeltarnyilvForm = nullptr;
+}
+
+SzuroAblak *TLeltarnyilvForm::Szuro() const
+{
+    return LeltarSzuresForm;
+}
+
+void TLeltarnyilvForm::SzuroDatumok(const QDate &tol, const QDate &ig)
+{
+    LeltarSzuresForm->kelttol->setDatum(tol);
+    LeltarSzuresForm->keltig->setDatum(ig);
+}
+
+BizonylatListaFeltetelek TLeltarnyilvForm::ListaFeltetelek() const
+{
+    BizonylatSzuroAdatok a = LeltarSzuresForm->Adatok();
+    return LeltarSzuroFeltetelek(a);
+}
+
+// The range of the number of lines; 0 is no bound.
+QStringList TLeltarnyilvForm::ListaSzukites(QStringList &leiras) const
+{
+    const auto hatar = [](const QLineEdit *e) { return e->text().toLongLong() > 0 ? e->text() : QString(); };
+    QStringList where;
+    TolIgSzures(where, leiras, hatar(LeltarSzuresForm->tetelekdbtol), hatar(LeltarSzuresForm->tetelekdbig), QStringLiteral("tetelszam"),
+                QStringLiteral("a korrigált tételek száma"));
+    return where;
+}
+
+void TLeltarnyilvForm::CalcOsszesen()
+{
+    TetelszamOsszesen = db::scalar(DataModule1->MainConnection(), QStringLiteral("select sum(tetelszam) sumdb from %1")
+                                                                     .arg(TempTablaNev(Leiras().listaTabla)))
+                            .toDouble();
+    Lablec->setSzoveg(QStringLiteral("TETELSZAM"), SzamFormat(0, TetelszamOsszesen) + QStringLiteral(" db"));
+}
+
+double TLeltarnyilvForm::ListaOsszeg(const QString &) const
+{
+    return TetelszamOsszesen;
+}
+
+int TLeltarnyilvForm::Kiallitas(int modositandoId, int, bool)
+{
+    return LeltarRogzitese(this, modositandoId);
+}
+
+void TLeltarnyilvForm::BizonylatNyomtatasa(int id)
+{
+    TLeltarNyomtForm nyomtatas(this);
+    nyomtatas.Nyomtatas(id, true, 0, QStringLiteral("leltar"), QStringLiteral("biztetel"));
+}
+
+void TLeltarnyilvForm::ListaNyomtatasa()
+{
+    TLeltarlistanyomtForm form(this);
+    form.exec();
+}
+
+void LeltarkorrekciokAttekintese(QWidget *hivo)
+{
+    BizonylatNyilvNyitas nyitas = Nyitas({}, false);
+    nyitas.fomenubol = true;
+    BizonylatNyilvMegnyitas<TLeltarSzuresForm, TLeltarnyilvForm>(hivo, nyitas);
+}

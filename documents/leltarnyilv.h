@@ -1,0 +1,38 @@
+#pragma once
+
+#include "documents/bizonylatnyilv.h"
+
+// The register of stocktake corrections (LELTAR, lines of kind 'L'), filtered by LeltarSzuresForm,
+// with the number of corrected lines of each correction and their total. A correction has no
+// number, partner or amounts: its id is its serial, and there is no copy or derived document.
+class TLeltarnyilvForm : public BizonylatNyilvantartas {
+    Q_OBJECT
+public:
+    explicit TLeltarnyilvForm(QWidget *parent = nullptr);
+    ~TLeltarnyilvForm() override;
+
+    void CalcOsszesen() override;
+    double ListaOsszeg(const QString &mezo) const override;
+
+    double TetelszamOsszesen = 0;
+
+protected:
+    SzuroAblak *Szuro() const override;
+    void SzuroDatumok(const QDate &tol, const QDate &ig) override;
+    BizonylatListaFeltetelek ListaFeltetelek() const override;
+    QStringList ListaSzukites(QStringList &leiras) const override;
+    int Kiallitas(int modositandoId, int forrasId, bool storno) override;
+    void BizonylatNyomtatasa(int id) override;
+    void ListaNyomtatasa() override;
+};
+
+extern TLeltarnyilvForm *LeltarnyilvForm;
+
+// The header conditions of the stocktake-correction filter in their order: serial range, dates,
+// title, note, warehouses (a user limited to some warehouses always), users; then the line
+// conditions. The values come from the filter dialog.
+BizonylatListaFeltetelek LeltarSzuroFeltetelek(const BizonylatSzuroAdatok &a);
+
+// The main window's "Leltárkorrekciók áttekintése": the user's default period (rights tested by
+// the main window).
+void LeltarkorrekciokAttekintese(QWidget *hivo);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/szurescommon.h"
+#include "products/termekszures.h"
+
+#include <QSqlRecord>
+#include <functional>
+#include <optional>
+
+class QDialog;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The product of a document line: by id, or by the code or item number typed into its edit among
+// the products not hidden (the lowest id when several share it). select lists the product's
+// columns (alias t). When a typed code or item number is not found, its edit takes the focus and
+// the warning is shown.
+std::optional<QSqlRecord> TermekKereses(const QString &select, int id, const QString &lookup, QLineEdit *termekkod, QLineEdit *cikkszam);
+
+// The product picker of a line dialog, with the product filter the user keeps from pick to pick of
+// one editor window ("Termék szűrés megtartása").
+struct TermekValasztas {
+    TTermekSzuroAdatok SzuroAdatok;
+    TSzuresCsopArray Csoportok;
+    TSzuresCsopArray Afakulcsok;
+    int UtolsoTermekID = 0;
+
+    struct Eredmeny {
+        int termekId = 0;   // 0: nothing chosen
+        int raktarId = 0;   // the warehouse the register showed
+    };
+    // Opens the product register as a picker on the active products (csakKeszletkezelt: the
+    // stock-kept ones alone), standing on termekId, or on the last pick when the line has no
+    // product and no first character was typed.
+    Eredmeny Tallozas(QWidget *hivo, const QString &elsoKarakter, const QString &fokuszOszlop, int termekId, int raktarId,
+                      const QString &nev, bool csakKeszletkezelt);
+};
+
+// The product editor for a line dialog (hivoNeve): the saved product's id after OK, else 0.
+int TermekSzerkesztes(QWidget *hivo, int id, int masolandoId, const QString &hivoNeve);
+
+// The product row of a line dialog: the read-only bold name and the buttons "Új tétel [F2]" (a new
+// product), "Keresés [F3]" and "Adatlap [F6]", each also pressed by its key while it is shown and
+// enabled. The dialog connects the buttons and watches the name.
+struct TermekSorVezerlok {
+    QLineEdit *nev = nullptr;
+    QPushButton *ujTermek = nullptr;
+    QPushButton *kereses = nullptr;
+    QPushButton *adatlap = nullptr;
+    QHBoxLayout *gombok = nullptr;
+};
+TermekSorVezerlok TermekSorLetrehozas(QDialog *dialog);
+
+// "Adatlap [F6]" of a line dialog: without a chosen product (id below 1) the warning that fits the
+// name's text, else, with the right to view products, megnyitas.
+void TermekAdatlap(int termekId, const QString &nev, const std::function<void()> &megnyitas);
