@@ -138,7 +138,7 @@ void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql)
     m_proxy->setSourceModel(m_modell);
     m_proxy->setIdOszlop(m_modell->record().indexOf(m_idMezo.toLower()));
     oszlopTablaAlkalmazas(sql);
-    GridParameterBetoltes(m_grid, m_gridNev);
+    mentetlenOszlopokHelye(GridParameterBetoltes(m_grid, m_gridNev));
     rendezes();
     // A reopened list stands on its first row, in the column the cursor stood in.
     elsoSor();
@@ -173,6 +173,26 @@ void KeresoLista::oszlopTablaAlkalmazas(const QString &sql)
         m_grid->setColumnHidden(column, false);
         fejlec->moveSection(fejlec->visualIndex(column), int(i));
         GridOszlopSzelessegBeallitas(m_grid, column, oszlop.szelesseg);
+    }
+}
+
+void KeresoLista::mentetlenOszlopokHelye(const QString &mentettElrendezes)
+{
+    QStringList mentett;
+    for (const QString &bejegyzes : mentettElrendezes.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        mentett << KarakterElottiResz(bejegyzes, QLatin1Char('&'));
+    QHeaderView *fejlec = m_grid->horizontalHeader();
+    const GridElrendezesAlatt elrendezes;
+    for (const Oszlop &oszlop : std::as_const(m_oszlopok)) {
+        if (oszlop.elozoMezo.isEmpty() || !oszlop.latszik || mentett.contains(oszlop.mezo, Qt::CaseInsensitive))
+            continue;
+        const int column = mezoOszlop(oszlop.mezo);
+        const int elozo = mezoOszlop(oszlop.elozoMezo);
+        if (column < 0 || elozo < 0)
+            continue;
+        const int honnan = fejlec->visualIndex(column);
+        const int elozoHelye = fejlec->visualIndex(elozo);
+        fejlec->moveSection(honnan, honnan > elozoHelye ? elozoHelye + 1 : elozoHelye);
     }
 }
 

@@ -34,6 +34,9 @@ public:
         QString utotag = QString();   // after a number (" Ft")
         bool rendezheto = true;   // false for a calculated column: its title and the search do not sort by it
         bool kozepre = false;     // a short code shown centred
+        // A column shown only at times: when the user's saved layout does not name it, it stands
+        // right after this field instead of behind every saved column.
+        QString elozoMezo = QString();
 
         bool operator==(const Oszlop &) const = default;
     };
@@ -124,6 +127,7 @@ private:
     bool villamszuresAlatt() const;
     bool gridBillentyu(QKeyEvent *event);
     void oszlopTablaAlkalmazas(const QString &sql);
+    void mentetlenOszlopokHelye(const QString &mentettElrendezes);
     void delegatokLevetele();
     QStyledItemDelegate *Megjelenito(const Oszlop &oszlop) const;
     QString rendezoMezo(int column) const;

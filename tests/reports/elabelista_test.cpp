@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -255,6 +256,46 @@ TEST_F(ElabeLista, NetAndGrossMethods)
     EXPECT_EQ(w.Lista->oszlopFelirat(QStringLiteral("ARRESERTEK")), QStringLiteral("Br. árrés összesen"));
     EXPECT_NEAR(w.OsszArresertek, w.OsszBrutto - w.OsszBeszertek, 1e-6);
     EXPECT_GT(w.OsszArresertek, nettoArres);
+}
+
+// A layout saved before the list had a warehouse column, and under the net method: the warehouse
+// stands right after VTSZ and the gross unit price right after the discount, wherever the user put
+// those; a column the layout names keeps its saved place.
+TEST_F(ElabeLista, ColumnsMissingFromTheSavedLayout)
+{
+    const QStringList mentett = {"VTSZ",     "BIZONYLATSZAM", "KELT",          "MEGRENDELESSZAMA", "UGYFELNEV",      "TERMEKNEV",
+                                 "KEDVEZMENY", "TERMEKKOD",   "CIKKSZAM",      "MENNYISEG",        "MEE",            "EGYSEGARNETTO",
+                                 "BESZAR",   "ARRES",         "AFAKULCS",      "NETTO",            "AFA",            "BRUTTO",
+                                 "BESZERTEK", "ARRESERTEK",   "ARRESSZAZALEK", "HASZONSZAZALEK",   "MEGJEGYZES"};
+    const auto elrendezes = [](const QStringList &mezok) {
+        QString text;
+        for (const QString &mezo : mezok)
+            text += mezo + QStringLiteral("&10|");
+        RegIras(true, QStringLiteral("GridParameter"), QStringLiteral("ELÁBÉ kimutatás V2"), text);
+    };
+    elrendezes(mentett);
+    TELABElistaForm &w = nyitas(BeszarModszerek.at(4));
+    ASSERT_TRUE(w.TobbRaktar);
+    const auto sorrend = [&] {
+        QStringList mezok;
+        const QHeaderView *fejlec = w.wwDBGrid1->horizontalHeader();
+        for (int hely = 0; hely < fejlec->count(); ++hely)
+            if (!fejlec->isSectionHidden(fejlec->logicalIndex(hely)))
+                mezok << GridMezoNev(w.wwDBGrid1, fejlec->logicalIndex(hely));
+        return mezok;
+    };
+    QStringList vart = mentett;
+    vart.insert(1, QStringLiteral("RAKTARNEVE"));
+    EXPECT_EQ(sorrend(), vart);
+
+    modszerValtas(5);
+    vart.removeOne(QStringLiteral("EGYSEGARNETTO"));
+    vart.insert(vart.indexOf(QStringLiteral("KEDVEZMENY")) + 1, QStringLiteral("EGYSEGARBRUTTO"));
+    EXPECT_EQ(sorrend(), vart);
+
+    elrendezes(QStringList(mentett) << QStringLiteral("RAKTARNEVE"));
+    modszerValtas(4);
+    EXPECT_EQ(sorrend(), QStringList(mentett) << QStringLiteral("RAKTARNEVE"));
 }
 
 // Nothing stored: the method follows the company's "Bruttóár használat".
