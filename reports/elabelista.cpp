@@ -61,6 +61,9 @@ bool Csusztatott(int modszer)
 // The purchase price of methods 0 and 1 is written after the walk, into a column of the money type.
 const int CsusztatottTizedes = 4;
 
+// Milliseconds between two reports of the running average's progress.
+const int HaladasIdoszelet = 50;
+
 } // namespace
 
 ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer)
@@ -182,16 +185,17 @@ void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::fun
     QStringList idk;
     QStringList arak;
     QElapsedTimer ido;
-    ido.start();
+    int osszes = 0;
     int kesz = 0;
     CsusztatottAtlagSeta(
         CsusztatottAtlagarSQL(!BeszarBrutto(modszer), utolso,
                               QStringLiteral("termekid in (select termekid from %1 where coalesce(nincsarres,'')<>'T')").arg(tabla), true),
         [&](const CsusztatottAtlagSor &sor, double atlag) {
             ++kesz;
-            // Events are processed by time slice: after every line they would cost more than the walk.
-            if (haladas && ido.elapsed() >= 50) {
-                haladas(kesz, 0);
+            // Told by time slice: served after each of two million lines, the screen would cost
+            // more than the walk.
+            if (haladas && ido.elapsed() >= HaladasIdoszelet) {
+                haladas(kesz, osszes);
                 ido.restart();
             }
             if (sor.fejTipus == QLatin1Char('Z') && atlag != 0 && listazott.contains(sor.id)) {
@@ -199,7 +203,15 @@ void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::fun
                 arak << QString::number(atlag, 'f', 10);
             }
         },
-        [](int, double) {});
+        [](int, double) {},
+        [&](qsizetype sorok) {
+            osszes = int(sorok);
+            if (haladas)
+                haladas(0, osszes);
+            ido.start();
+        });
+    if (haladas && osszes > 0)
+        haladas(osszes, osszes);
     if (idk.isEmpty())
         return;
     db::exec(conn,
@@ -335,14 +347,22 @@ void TELABElistaForm::GenerateQuery()
             new TFolyamatbanForm;
         TFolyamatbanForm &folyamat = *FolyamatbanForm;
         const int sorok = db::scalar(conn, QStringLiteral("select count(*) from %1").arg(TempTablaNev(ElabeListaTabla))).toInt();
+        // Shown first: showing writes the window's own waiting text.
+        folyamat.show();
         folyamat.UzenetLabel->setText(QStringLiteral("%1 tétel csúsztatott átlagárának számítása").arg(sorok));
         folyamat.ProgressBar1->setRange(0, 0);
-        folyamat.show();
+        folyamat.ProgressBar1->setValue(0);
+        folyamat.ProgressBar1->show();
         const auto vege = qScopeGuard([&] {
             setEnabled(true);
             folyamat.close();
         });
-        ElabeCsusztatottAtlag(conn, modszer, [](int, int) { QApplication::processEvents(); });
+        // The bar counts the walked lines.
+        ElabeCsusztatottAtlag(conn, modszer, [&folyamat](int kesz, int osszes) {
+            folyamat.ProgressBar1->setRange(0, osszes);
+            folyamat.ProgressBar1->setValue(kesz);
+            QApplication::processEvents();
+        });
     }
     Lista->setOszlopok(ElabeListaOszlopok(modszer, TobbRaktar));
     Lista->lekerdezes(conn, ElabeListaLekerdezes(modszer));

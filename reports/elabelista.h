@@ -30,7 +30,8 @@ QString ElabeListaLekerdezes(int modszer);
 QList<KeresoLista::Oszlop> ElabeListaOszlopok(int modszer, bool tobbRaktar);
 // The running average of methods 0 and 1 written into the built table: one ordered read of the
 // stock lines of its products up to its newest date, the average at each listed issue line written
-// back by id in one statement. haladas runs now and then during the walk.
+// back by id in one statement. haladas learns the lines walked so far of all the lines to walk:
+// once they are read, then at most once per time slice, and at the end.
 void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::function<void(int kesz, int osszes)> &haladas = {});
 
 // The cost of goods sold and margin of the issue lines that the delivery-note filter chooses.

@@ -2,6 +2,7 @@
 
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
+#include "core/folyamatban.h"
 #include "core/futasiallapot.h"
 #include "core/lists/keresolista.h"
 #include "core/widgets/ablakfejlec.h"
@@ -23,11 +24,13 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTimer>
 #include <cmath>
 #include <memory>
 
@@ -380,6 +383,34 @@ TEST_F(ElabeLista, FilterFirstAndCancel)
     EXPECT_NE(nyilt.value(0), QStringLiteral("ELABElistaForm"));
     EXPECT_EQ(ELABElistaForm, nullptr);
     EXPECT_EQ(SzallitolevelSzuresForm, nullptr);
+}
+
+// The running average's progress window names the listed lines and its bar counts the walked
+// ones: the stock lines of the listed products but the one without margin, transfers left out, and
+// their issue lines, 26 in all; the screen is served during the walk, not after every line.
+TEST_F(ElabeLista, RunningAverageProgress)
+{
+    QStringList szovegek;
+    QList<std::pair<int, int>> allasok;   // value and maximum of the bar
+    QTimer figyelo;
+    figyelo.setInterval(0);
+    QObject::connect(&figyelo, &QTimer::timeout, [&] {
+        if (!FolyamatbanForm || !FolyamatbanForm->ProgressBar1->isVisible())
+            return;
+        szovegek << FolyamatbanForm->UzenetLabel->text();
+        allasok.append({FolyamatbanForm->ProgressBar1->value(), FolyamatbanForm->ProgressBar1->maximum()});
+        EXPECT_FALSE(m_lista && m_lista->isEnabled());
+    });
+    figyelo.start();
+    TELABElistaForm &w = nyitas(BeszarModszerek.at(0));
+    figyelo.stop();
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_FALSE(FolyamatbanForm->isVisible());
+    ASSERT_FALSE(allasok.isEmpty());
+    EXPECT_EQ(szovegek.constFirst(), QStringLiteral("12 tétel csúsztatott átlagárának számítása"));
+    EXPECT_EQ(allasok.constFirst(), std::make_pair(0, 26));
+    EXPECT_EQ(allasok.constLast(), std::make_pair(26, 26));
+    EXPECT_LT(allasok.size(), 26);
 }
 
 namespace {
