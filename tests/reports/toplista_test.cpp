@@ -4,6 +4,7 @@
 #include "core/common.h"
 #include "core/futasiallapot.h"
 #include "core/lists/keresolista.h"
+#include "core/widgets/listarendezo.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/gridlablec.h"
 #include "documents/bizonylatszures.h"
@@ -187,6 +188,37 @@ TEST_F(Toplista, ProductListAndDrillDown)
     EXPECT_EQ(szures().termeknev->text(), QStringLiteral("A"));
     EXPECT_EQ(szures().termeknevszurmod->currentIndex(), 0);
     EXPECT_EQ(szures().SzuresTermekID, 0);
+}
+
+// The product list marks the row the user stands on by the product: the mark and the cursor stay
+// on it through a re-sort and a refresh, and a namesake product of the same unit, code and item
+// number is not marked with it.
+TEST_F(Toplista, ProductRowKeptThroughSortAndRefresh)
+{
+    const QColor szin(Qt::yellow);
+    Futas.AktualisSorSzin = szin;
+    const int masik = termek(QStringLiteral("Körte"), false);
+    tetel(QStringLiteral("Z"), m_k1, m_foraktar, masik, -1, QDate(2024, 1, 15), 100);
+    TTermektoplistaForm &w = termekNyitas();
+    const auto jeloltek = [&] {
+        QList<int> idk;
+        const QAbstractItemModel *modell = w.wwDBGrid1->model();
+        for (int sor = 0; sor < modell->rowCount(); ++sor)
+            if (modell->index(sor, 0).data(Qt::BackgroundRole).value<QColor>() == szin)
+                idk << w.Lista->proxy()->sorId(sor);
+        return idk;
+    };
+    ASSERT_TRUE(w.Lista->pozicionalas(m_korte));
+    EXPECT_EQ(jeloltek(), QList<int>{m_korte});
+    for (const char *mezo : {"MEGNEVEZES", "TERMEKID", "NETTO"}) {
+        SCOPED_TRACE(mezo);
+        w.Lista->rendez(QString::fromLatin1(mezo), QStringLiteral("DESC"));
+        EXPECT_EQ(w.Lista->aktualisId(), m_korte);
+        EXPECT_EQ(jeloltek(), QList<int>{m_korte});
+    }
+    w.FrissitActExecute();
+    EXPECT_EQ(w.Lista->aktualisId(), m_korte);
+    EXPECT_EQ(jeloltek(), QList<int>{m_korte});
 }
 
 // The partner drill-down of the withdrawals row lists the issues without a partner.
