@@ -11,6 +11,7 @@
 #include "core/widgets/linkcimke.h"
 #include "documents/bizonylatszures.h"
 #include "platform/db/query.h"
+#include "core/windows/main.h"
 #include "core/windows/preview.h"
 #include "platform/report/reportlayout.h"
 #include "reports/elabelista.h"
@@ -411,6 +412,27 @@ TEST_F(ElabeLista, RunningAverageProgress)
     EXPECT_EQ(allasok.constFirst(), std::make_pair(0, 26));
     EXPECT_EQ(allasok.constLast(), std::make_pair(26, 26));
     EXPECT_LT(allasok.size(), 26);
+}
+
+// The opener asks for both rights; either refused stops it with the message.
+TEST_F(ElabeLista, OpeningRights)
+{
+    int n = 0;
+    for (const QString &jog : {QStringLiteral("ELABELISTA_BELEP"), QStringLiteral("BESZERZESIAR_MEGTEKINT")}) {
+        SCOPED_TRACE(jog.toStdString());
+        const int id = felhasznaloRogzites(QStringLiteral("f%1").arg(++n), QStringLiteral("Felhasználó"));
+        jogRogzites(m_cegId, id, jog);
+        bejelentkezes(id);
+        m_messages->clear();
+        HaMegnyilik([](QDialog *) { ADD_FAILURE() << "opened without the right"; });
+        m_mainForm->ElabeAct->trigger();
+        EXPECT_TRUE(NemNyiltMeg());
+        EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
+    }
+    db::exec(systemDb(), QStringLiteral("delete from jogosultsagok"));
+    HaMegnyilik([](QDialog *d) { EXPECT_EQ(d->objectName(), QStringLiteral("ELABElistaForm")); });
+    m_mainForm->ElabeAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
 }
 
 namespace {

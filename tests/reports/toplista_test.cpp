@@ -14,11 +14,13 @@
 #include "reports/partnertoplista.h"
 #include "reports/termektoplista.h"
 #include "reports/toplistanyomt.h"
+#include "core/windows/main.h"
 #include "core/windows/preview.h"
 #include "platform/report/reportlayout.h"
 #include "tests/fixture/printing.h"
 #include "tests/fixture/ablakkezeles.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -219,6 +221,36 @@ TEST_F(Toplista, ProductRowKeptThroughSortAndRefresh)
     w.FrissitActExecute();
     EXPECT_EQ(w.Lista->aktualisId(), m_korte);
     EXPECT_EQ(jeloltek(), QList<int>{m_korte});
+}
+
+// Each top list opens only with its own right: refused, the opener shows the message and opens
+// nothing; the other list still opens.
+TEST_F(Toplista, OpeningRights)
+{
+    struct Eset {
+        QAction *parancs;
+        const char *jog;
+        const char *ablak;
+    };
+    const Eset esetek[] = {{m_mainForm->TetelforgalomAct, "TERMEKTOPLISTA_BELEP", "TermektoplistaForm"},
+                           {m_mainForm->PartnerforgalomAct, "PARTNERTOPLISTA_BELEP", "PartnertoplistaForm"}};
+    int n = 0;
+    for (const Eset &eset : esetek) {
+        SCOPED_TRACE(eset.jog);
+        const int id = felhasznaloRogzites(QStringLiteral("f%1").arg(++n), QStringLiteral("Felhasználó"));
+        jogRogzites(m_cegId, id, QString::fromLatin1(eset.jog));
+        bejelentkezes(id);
+        m_messages->clear();
+        HaMegnyilik([](QDialog *) { ADD_FAILURE() << "opened without the right"; });
+        eset.parancs->trigger();
+        EXPECT_TRUE(NemNyiltMeg());
+        EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
+        const Eset &masik = esetek[n % 2];
+        QString nyilt;
+        HaMegnyilik([&nyilt](QDialog *d) { nyilt = d->objectName(); });
+        masik.parancs->trigger();
+        EXPECT_EQ(nyilt, QString::fromLatin1(masik.ablak));
+    }
 }
 
 // The partner drill-down of the withdrawals row lists the issues without a partner.
