@@ -175,13 +175,25 @@ void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::fun
     const QDate utolso = db::scalar(conn, QStringLiteral("select max(kelt) from %1").arg(tabla)).toDate();
     if (!utolso.isValid())
         return;
-    // The listed issue lines: only those are written back.
+    // The listed issue lines, only those are written back, and their products but those without
+    // margin. The walk names the products by their ids: a statement that reads a temporary table
+    // runs without parallel workers, and one over a whole company's lines then crawls through the
+    // product index instead.
     QSet<int> listazott;
+    QSet<int> termekek;
     {
-        QSqlQuery q = db::exec(conn, QStringLiteral("select id from %1").arg(tabla));
-        while (q.next())
+        QSqlQuery q = db::exec(conn, QStringLiteral("select id,termekid,coalesce(nincsarres,'')<>'T' from %1").arg(tabla));
+        while (q.next()) {
             listazott.insert(q.value(0).toInt());
+            if (q.value(2).toBool())
+                termekek.insert(q.value(1).toInt());
+        }
     }
+    if (termekek.isEmpty())
+        return;
+    QStringList termekIdk;
+    for (const int id : std::as_const(termekek))
+        termekIdk << QString::number(id);
     QStringList idk;
     QStringList arak;
     QElapsedTimer ido;
@@ -189,7 +201,7 @@ void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::fun
     int kesz = 0;
     CsusztatottAtlagSeta(
         CsusztatottAtlagarSQL(!BeszarBrutto(modszer), utolso,
-                              QStringLiteral("termekid in (select termekid from %1 where coalesce(nincsarres,'')<>'T')").arg(tabla), true),
+                              QStringLiteral("termekid=any('{%1}'::integer[])").arg(termekIdk.join(QLatin1Char(','))), true),
         [&](const CsusztatottAtlagSor &sor, double atlag) {
             ++kesz;
             // Told by time slice: served after each of two million lines, the screen would cost
