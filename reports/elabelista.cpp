@@ -383,16 +383,14 @@ void TELABElistaForm::GenerateQuery()
 
 void TELABElistaForm::CalcOsszesen()
 {
-    OsszNetto = OsszAfa = OsszBrutto = OsszBeszertek = OsszArresertek = 0;
     const QSqlQueryModel *modell = Lista->modell();
-    for (int sor = 0; sor < modell->rowCount(); ++sor) {
-        const QSqlRecord rekord = modell->record(sor);
-        OsszNetto += rekord.value(QStringLiteral("NETTO")).toDouble();
-        OsszAfa += rekord.value(QStringLiteral("AFA")).toDouble();
-        OsszBrutto += rekord.value(QStringLiteral("BRUTTO")).toDouble();
-        OsszBeszertek += rekord.value(QStringLiteral("BESZERTEK")).toDouble();
-        OsszArresertek += rekord.value(QStringLiteral("ARRESERTEK")).toDouble();
-    }
+    const QList<double> osszegek = OszlopOsszegek(modell, {QStringLiteral("NETTO"), QStringLiteral("AFA"), QStringLiteral("BRUTTO"),
+                                                           QStringLiteral("BESZERTEK"), QStringLiteral("ARRESERTEK")});
+    OsszNetto = osszegek.at(0);
+    OsszAfa = osszegek.at(1);
+    OsszBrutto = osszegek.at(2);
+    OsszBeszertek = osszegek.at(3);
+    OsszArresertek = osszegek.at(4);
     const KozosMennyiseg kozos = KozosMennyisegSzamitas(modell, QStringLiteral("MENNYISEG"), QStringLiteral("MEE"));
     OsszMennyiseg = kozos.osszeg;
     KozosMee = kozos.mee;
