@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShortcut>
@@ -114,18 +115,26 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer)
     return utasitas;
 }
 
-QString ElabeListaLekerdezes(int modszer)
+QString ElabeListaLekerdezes(int modszer, const QString &rendezesiMezo, const QString &rendezesiIrany)
 {
     const QString g = BeszarBrutto(modszer) ? QStringLiteral("brutto") : QStringLiteral("netto");
     const QString u = QStringLiteral("egysegar") + g;
     const int e = Futas.EgysegarTizedes;
     const int r = Futas.ReszosszegTizedes;
     const QString arres = QStringLiteral("round(%1-beszar,%2)").arg(u).arg(e);
+    // The list's order, then the document and the line; the field is one of the list's own.
+    static const QRegularExpression Mezonev(QStringLiteral("^[A-Za-z_][A-Za-z_0-9]*$"));
+    const QString mezo = Mezonev.match(rendezesiMezo).hasMatch() ? rendezesiMezo.toUpper() : QStringLiteral("KELT");
+    const QString irany = rendezesiIrany == QLatin1String("DESC") ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    QStringList rendezes{mezo + QLatin1Char(' ') + irany};
+    for (const QString &tovabbi : {QStringLiteral("BIZONYLATSZAM"), QStringLiteral("ID")})
+        if (mezo != tovabbi)
+            rendezes << tovabbi + QLatin1Char(' ') + irany;
     return QStringLiteral("select *,round(mennyiseg*beszar,%1) beszertek,round(%2-round(mennyiseg*beszar,%1),%1) arresertek,"
                           "%3 arres,CASE WHEN %4=0 THEN 0 ELSE %3/%4*100 END as arresszazalek,"
-                          "CASE WHEN beszar=0 THEN 100 ELSE %3/beszar*100 END as haszonszazalek from %5 order by kelt,bizonylatszam,id")
+                          "CASE WHEN beszar=0 THEN 100 ELSE %3/beszar*100 END as haszonszazalek from %5 order by %6")
         .arg(r)
-        .arg(g, arres, u, TempTablaNev(ElabeListaTabla));
+        .arg(g, arres, u, TempTablaNev(ElabeListaTabla), rendezes.join(QLatin1Char(',')));
 }
 
 QList<KeresoLista::Oszlop> ElabeListaOszlopok(int modszer, bool tobbRaktar)
@@ -244,6 +253,7 @@ TELABElistaForm::TELABElistaForm(QWidget *parent)
     setWindowTitle(QStringLiteral("ELÁBÉ és árrés kimutatás"));
     KeresoMezo->setMaxLength(50);
     Lablec->show();
+    Lista->setElorendezett(true);
 
     auto *modFelirat = new QLabel(QStringLiteral("Beszerzési ár számítása:"), this);
     ComboBeszarCalc = new QComboBox(this);
@@ -377,7 +387,7 @@ void TELABElistaForm::GenerateQuery()
         });
     }
     Lista->setOszlopok(ElabeListaOszlopok(modszer, TobbRaktar));
-    Lista->lekerdezes(conn, ElabeListaLekerdezes(modszer));
+    Lista->lekerdezes(conn, ElabeListaLekerdezes(modszer, Lista->RendezesiMezo, Lista->RendezesiIrany));
     SzuresLeirasLezaras();
 }
 

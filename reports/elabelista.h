@@ -25,8 +25,9 @@ struct ElabeListaUtasitas {
 };
 extern const QString ElabeListaTabla;
 ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer);
-// The listed lines with the purchase value, the margin and both percentages, computed by the server.
-QString ElabeListaLekerdezes(int modszer);
+// The listed lines with the purchase value, the margin and both percentages, computed by the server,
+// in the list's order and then by document number and line.
+QString ElabeListaLekerdezes(int modszer, const QString &rendezesiMezo, const QString &rendezesiIrany);
 QList<KeresoLista::Oszlop> ElabeListaOszlopok(int modszer, bool tobbRaktar);
 // The running average of methods 0 and 1 written into the built table: one ordered read of the
 // stock lines of its products up to its newest date, the average at each listed issue line written

@@ -90,6 +90,7 @@ ForgalmiToplista::ForgalmiToplista(const QString &cim, const QString &gridNev, c
     KeresoMezo->setMaxLength(50);
     Lablec->show();
     Lista->setIdMezo(idMezo);
+    Lista->setElorendezett(true);
 
     MegtekintesAct = new QAction(QStringLiteral("Kiadások áttekintése"), this);
     connect(MegtekintesAct, &QAction::triggered, this, &ForgalmiToplista::MegtekintesActExecute);

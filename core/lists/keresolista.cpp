@@ -139,7 +139,7 @@ void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql)
     m_proxy->setIdOszlop(m_modell->record().indexOf(m_idMezo.toLower()));
     oszlopTablaAlkalmazas(sql);
     mentetlenOszlopokHelye(GridParameterBetoltes(m_grid, m_gridNev));
-    rendezes();
+    rendezes(m_elorendezett);
     // A reopened list stands on its first row, in the column the cursor stood in.
     elsoSor();
     oszlopFokusz(oszlop);
@@ -210,7 +210,7 @@ bool KeresoLista::rendezheto(const QString &mezo) const
     return true;
 }
 
-void KeresoLista::rendezes()
+void KeresoLista::rendezes(bool forrasSorrend)
 {
     const int column = mezoOszlop(RendezesiMezo);
     if (column < 0)
@@ -218,7 +218,8 @@ void KeresoLista::rendezes()
     const int id = aktualisId();
     const int focus = fokuszaltOszlop();
     const Qt::SortOrder order = RendezesiIrany == QLatin1String("DESC") ? Qt::DescendingOrder : Qt::AscendingOrder;
-    m_proxy->sort(column, order);
+    // Sorting a year's lines again on the client costs a second for the values it converts.
+    m_proxy->sort(forrasSorrend ? -1 : column, order);
     m_grid->horizontalHeader()->setSortIndicator(column, order);
     if (id != 0) {
         pozicionalas(id);

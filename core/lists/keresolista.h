@@ -56,6 +56,10 @@ public:
     // the row marked as the user's last one.
     void setIdMezo(const QString &mezo) { m_idMezo = mezo; }
 
+    // On: the list's statement orders its rows by RendezesiMezo and RendezesiIrany itself, then by
+    // its own tie-breakers, and a listing shows them as they come instead of sorting them again.
+    void setElorendezett(bool be) { m_elorendezett = be; }
+
     // The field the list is sorted by and its direction ("ASC" or "DESC").
     QString RendezesiMezo;
     QString RendezesiIrany = QStringLiteral("ASC");
@@ -119,7 +123,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void rendezes();
+    // forrasSorrend: the rows stand in the statement's order, which is the list's order.
+    void rendezes(bool forrasSorrend = false);
     void fejlecKattintas(int column);
     void keresoMezoBelepes();
     void keresoMezoKilepes();
@@ -147,4 +152,5 @@ private:
     // Between the entry step and the leaving step of the search box; another window or a popup
     // taking the focus meanwhile is no leaving.
     bool m_keresoMezoben = false;
+    bool m_elorendezett = false;
 };

@@ -8,6 +8,7 @@
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
+#include "core/widgets/listarendezo.h"
 #include "core/widgets/linkcimke.h"
 #include "documents/bizonylatszures.h"
 #include "platform/db/query.h"
@@ -300,6 +301,28 @@ TEST_F(ElabeLista, ColumnsMissingFromTheSavedLayout)
     elrendezes(QStringList(mentett) << QStringLiteral("RAKTARNEVE"));
     modszerValtas(4);
     EXPECT_EQ(sorrend(), QStringList(mentett) << QStringLiteral("RAKTARNEVE"));
+}
+
+// The lines of one day stand by document number, then by line, in the list's direction, whatever
+// the order they were entered in; a refresh orders by the list's field on the server.
+TEST_F(ElabeLista, SameDayLinesByDocumentNumber)
+{
+    const int fej = szallitolevel(QStringLiteral("K-001"), Nap(2, 5), m_vevo, QString());
+    tetel(QStringLiteral("Z"), fej, m_foraktar, m_bab, -1, Nap(2, 5), 50);
+    szures().kelttol->setDatum(Nap(2, 5));
+    szures().keltig->setDatum(Nap(2, 5));
+    TELABElistaForm &w = nyitas(BeszarModszerek.at(4));
+    const auto szamok = [&] {
+        QStringList eredmeny;
+        const int oszlop = w.Lista->mezoOszlop(QStringLiteral("BIZONYLATSZAM"));
+        for (int sor = 0; sor < w.Lista->proxy()->rowCount(); ++sor)
+            eredmeny << w.Lista->proxy()->index(sor, oszlop).data().toString();
+        return eredmeny;
+    };
+    EXPECT_EQ(szamok(), (QStringList{"K-001", "K-103", "K-110"}));
+    w.Lista->RendezesiIrany = QStringLiteral("DESC");
+    w.FrissitActExecute();
+    EXPECT_EQ(szamok(), (QStringList{"K-110", "K-103", "K-001"}));
 }
 
 // Nothing stored: the method follows the company's "Bruttóár használat".
