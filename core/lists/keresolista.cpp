@@ -137,6 +137,10 @@ void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql)
     }
     m_proxy->setSourceModel(m_modell);
     m_proxy->setIdOszlop(m_modell->record().indexOf(m_idMezo.toLower()));
+    QList<int> kulcsOszlopok;
+    for (const QString &mezo : std::as_const(m_kulcsMezok))
+        kulcsOszlopok << m_modell->record().indexOf(mezo.toLower());
+    m_proxy->setKulcsOszlopok(kulcsOszlopok);
     oszlopTablaAlkalmazas(sql);
     mentetlenOszlopokHelye(GridParameterBetoltes(m_grid, m_gridNev));
     rendezes(m_elorendezett);
@@ -221,8 +225,12 @@ void KeresoLista::rendezes(bool forrasSorrend)
     // Sorting a year's lines again on the client costs a second for the values it converts.
     m_proxy->sort(forrasSorrend ? -1 : column, order);
     m_grid->horizontalHeader()->setSortIndicator(column, order);
+    // The cursor follows its row through the sort; a row sharing its id with others stays itself.
     if (id != 0) {
-        pozicionalas(id);
+        if (aktualisId() == id)
+            m_grid->scrollTo(m_grid->currentIndex());
+        else
+            pozicionalas(id);
         oszlopFokusz(focus);
     }
     emit rendezesValtozas();
@@ -324,7 +332,12 @@ QSqlRecord KeresoLista::aktualisRekord() const
 void KeresoLista::aktualisSorValtozas()
 {
     AktualisSorID = aktualisId();
-    m_proxy->setAktualisSor(AktualisSorID, Futas.AktualisSorSzin);
+    QVariantList kulcs;
+    const QModelIndex current = m_grid->currentIndex();
+    if (current.isValid())
+        for (const QString &mezo : std::as_const(m_kulcsMezok))
+            kulcs << aktualisRekord().value(mezo);
+    m_proxy->setAktualisSor(AktualisSorID, Futas.AktualisSorSzin, kulcs);
 }
 
 // --- Keys and the search box ---------------------------------------------------------------------

@@ -55,6 +55,8 @@ public:
     // The field that identifies a row ("id" unless set): the row to stand on after a refresh and
     // the row marked as the user's last one.
     void setIdMezo(const QString &mezo) { m_idMezo = mezo; }
+    // In a list whose rows share ids, the fields that with the id tell the user's last row apart.
+    void setKulcsMezok(const QStringList &mezok) { m_kulcsMezok = mezok; }
 
     // On: the list's statement orders its rows by RendezesiMezo and RendezesiIrany itself, then by
     // its own tie-breakers, and a listing shows them as they come instead of sorting them again.
@@ -143,6 +145,7 @@ private:
     QLabel *m_keresesInfoLabel;
     QString m_gridNev;
     QString m_idMezo = QStringLiteral("id");
+    QStringList m_kulcsMezok;
     QSqlQueryModel *m_modell;
     ListaRendezo *m_proxy;
     QList<Oszlop> m_oszlopok;

@@ -192,9 +192,9 @@ TEST_F(Toplista, ProductListAndDrillDown)
     EXPECT_EQ(szures().SzuresTermekID, 0);
 }
 
-// The product list marks the row the user stands on by the product: the mark and the cursor stay
-// on it through a re-sort and a refresh, and a namesake product of the same unit, code and item
-// number is not marked with it.
+// The product list marks the row the user stands on by the product with its name, unit, code and
+// item number: the mark and the cursor stay on it through a re-sort and a refresh, and a namesake
+// product of the same unit, code and item number is not marked with it.
 TEST_F(Toplista, ProductRowKeptThroughSortAndRefresh)
 {
     const QColor szin(Qt::yellow);
@@ -221,6 +221,42 @@ TEST_F(Toplista, ProductRowKeptThroughSortAndRefresh)
     w.FrissitActExecute();
     EXPECT_EQ(w.Lista->aktualisId(), m_korte);
     EXPECT_EQ(jeloltek(), QList<int>{m_korte});
+}
+
+// The partner list marks the row the user stands on by the partner and its name: a partner renamed
+// between its issues has a row under each name and only the one stood on is marked, through a
+// re-sort too; the withdrawals' row of partner 0 is marked as any other.
+TEST_F(Toplista, PartnerRowMarkedByIdAndName)
+{
+    const QColor szin(Qt::yellow);
+    Futas.AktualisSorSzin = szin;
+    sql(QStringLiteral("update szallitolevel set ugyfelnev='Vevő Bt régi' where id=%1").arg(m_k1));
+    const int k4 = szallitolevel(QStringLiteral("K-4"), QDate(2024, 3, 1), m_vevo, QString());
+    tetel(QStringLiteral("Z"), k4, m_foraktar, m_alma, -1, QDate(2024, 3, 1), 500);
+    TPartnertoplistaForm &w = partnerNyitas();
+    w.SzuresKikapcsolas();
+    EXPECT_EQ(sorok(w, QStringLiteral("UGYFELNEV")), (QStringList{"Vevő Bt régi 900", "Vevő Bt 500", "Beszállító Kft 350", " 20"}));
+    const QAbstractItemModel *modell = w.wwDBGrid1->model();
+    const int nev = w.Lista->mezoOszlop(QStringLiteral("UGYFELNEV"));
+    const auto valasztas = [&](const QString &ugyfelnev) {
+        for (int sor = 0; sor < modell->rowCount(); ++sor)
+            if (modell->index(sor, nev).data().toString() == ugyfelnev)
+                w.wwDBGrid1->setCurrentIndex(modell->index(sor, nev));
+    };
+    const auto jeloltek = [&] {
+        QStringList nevek;
+        for (int sor = 0; sor < modell->rowCount(); ++sor)
+            if (modell->index(sor, 0).data(Qt::BackgroundRole).value<QColor>() == szin)
+                nevek << modell->index(sor, nev).data().toString();
+        return nevek;
+    };
+    valasztas(QStringLiteral("Vevő Bt"));
+    EXPECT_EQ(jeloltek(), QStringList{QStringLiteral("Vevő Bt")});
+    w.Lista->rendez(QStringLiteral("UGYFELNEV"), QStringLiteral("ASC"));
+    EXPECT_EQ(w.Lista->aktualisRekord().value(QStringLiteral("UGYFELNEV")).toString(), QStringLiteral("Vevő Bt"));
+    EXPECT_EQ(jeloltek(), QStringList{QStringLiteral("Vevő Bt")});
+    valasztas(QString());
+    EXPECT_EQ(jeloltek(), QStringList{QString()});
 }
 
 // Each top list opens only with its own right: refused, the opener shows the message and opens
