@@ -2,10 +2,11 @@
 // lines, each beside the bare aggregate query over the same table in the same run, and the mass
 // repricing of every product beside one bare update computing the same prices. Run by hand:
 //   bench_keszlet [port] [case ...]      (cases: kiadas bevetel atadas atadasnyilvantartas teljes termeknyilvantartas atarazas mozgaslista grafikon
-//                                         raktarankenti keszletertek ellenorzes vonalkod mentes)
+//                                         raktarankenti keszletertek elabe toplista ellenorzes vonalkod mentes)
 // It starts a throwaway server of its own (default port 54391) in a temporary folder.
 #include "core/windows/alkalmazas.h"
 #include "core/beallitaskulcsok.h"
+#include "core/futasiallapot.h"
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/windows/main.h"
@@ -35,7 +36,10 @@
 #include "reports/mozgaslista.h"
 #include "reports/mozgaslistasql.h"
 #include "reports/mozgaslistaszures.h"
+#include "reports/elabelista.h"
 #include "reports/keszleterteklistasql.h"
+#include "reports/partnertoplista.h"
+#include "reports/termektoplista.h"
 #include "reports/raktarankentilistasql.h"
 #include "core/widgets/datumvalaszto.h"
 
@@ -48,6 +52,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -190,6 +195,11 @@ void generalas()
                     + termekek
                     + QStringLiteral(") as p, case when k.tipus='+' then 3 else 1 end * (1 + mod(i*31,10)) as q, "
                                      "100 + mod(a.d*7919 + a.l*104729, 500) + mod(a.d,50) as ar) b"));
+    // 2,000 partners take the delivery notes in turn; every fiftieth is an own withdrawal without one.
+    db::exec(c, QStringLiteral("insert into ugyfel (szlanev) select 'Partner '||g from generate_series(1,2000) g"));
+    db::exec(c, QStringLiteral("update szallitolevel set ugyfelid=p, ugyfelnev=case when p=0 then null else 'Partner '||p end "
+                               "from (select id sid, case when mod(id,50)=0 then 0 else 1+mod(id*7,2000) end p from szallitolevel) x "
+                               "where x.sid=szallitolevel.id"));
     db::exec(c, QStringLiteral("vacuum analyze"));
     kiir("Generated %d products, %d lines in %.1f s\n\n", Termekek, db::scalar(c, QStringLiteral("select count(*) from biztetel")).toInt(),
          ora.elapsed() / 1000.0);
@@ -720,6 +730,115 @@ void keszletertek()
     }
 }
 
+// The issue lines of one year or of all years, as the delivery-note filter leaves them: the
+// header condition of the span and the bare statements' where clause.
+struct Idoszak {
+    const char *nev;
+    QDate tol, ig;
+    QString feltetel() const
+    {
+        return tol.isValid() ? QStringLiteral(" and sz.kelt>=%1 and sz.kelt<=%2").arg(SQLDatum(tol), SQLDatum(ig)) : QString();
+    }
+};
+const Idoszak Idoszakok[] = {{"one year", QDate(2022, 1, 1), QDate(2022, 12, 31)}, {"all lines", QDate(), QDate()}};
+
+QString SzallitolevelSorok(const Idoszak &i)
+{
+    return QStringLiteral("from biztetel szt join szallitolevel sz on sz.id=szt.fejid join termek t on t.id=szt.termekid "
+                          "where szt.fejtipus='Z'")
+         + i.feltetel();
+}
+
+// The cost of goods sold list by the last purchase price and by the running average, over one year
+// and over every issue line, the window opened as the main window opens it; beside the bare
+// statements of the same figures: the issue lines with the same price expression, and for the
+// running average the issue lines and the ordered read of the walked lines.
+void elabe()
+{
+    kiir("\nCost of goods sold list (per run):\n");
+    const int e = Futas.EgysegarTizedes;
+    for (const Idoszak &i : Idoszakok) {
+        kiir("  (%s: %d issue lines)\n", i.nev, db::scalar(ceg(), QStringLiteral("select count(*) ") + SzallitolevelSorok(i)).toInt());
+        const auto megnyitas = [&i](BeszarModszer modszer) {
+            TSzallitolevelSzuresForm szures;
+            szures.SzuresTorlese();
+            szures.kelttol->setDatum(i.tol);
+            szures.keltig->setDatum(i.ig);
+            RegIras(true, Beall::ElabeBeszarMod.Szekcio(), Beall::ElabeBeszarMod.Kulcs(), BeszarModszerek.at(int(modszer)));
+            TELABElistaForm lista;
+            lista.show();
+            QApplication::processEvents();
+            if (lista.Lista->modell()->rowCount() == 0)
+                throw std::runtime_error("the cost of goods sold list is empty");
+            return 1;
+        };
+        // The columns the list shows.
+        const QString oszlopok = QStringLiteral("select sz.ugyfelid,sz.ugyfelnev,sz.bizonylatszam,sz.megrendelesszama,sz.kelt,szt.id,szt.termekid,"
+                                                "szt.termeknev,szt.termekkod,szt.cikkszam,szt.vtsz,szt.mee,t.nincsarres,szt.kedvezmeny,"
+                                                "substring(szt.megjegyzes,1,255),szt.mennyiseg,szt.egysegarnetto,szt.egysegarbrutto,szt.netto,"
+                                                "szt.afa,szt.brutto,(select a.rovidnev from afakulcs a where a.id=szt.afakod),"
+                                                "(select r.megnevezes from raktar r where r.id=szt.raktarid)");
+        sor(qPrintable(QStringLiteral("list window, last purchase price (net), %1").arg(QLatin1String(i.nev))),
+            meres(3, [&] { return megnyitas(BeszarModszer::UtolsoNetto); }));
+        sor("bare: the issue lines with the same price expression, read", meres(3, [&] {
+                return vegigOlvas(oszlopok + QStringLiteral(",") + UtolsoBeszerzesiArSQL(true, QStringLiteral("szt.termekid"), QStringLiteral("sz.kelt"), e)
+                                  + QStringLiteral(" beszar ") + SzallitolevelSorok(i));
+            }));
+        sor(qPrintable(QStringLiteral("list window, running average (net), %1").arg(QLatin1String(i.nev))),
+            meres(3, [&] { return megnyitas(BeszarModszer::CsusztatottNetto); }));
+        sor("bare: the issue lines, then the walked lines in order, read", meres(3, [&] {
+                vegigOlvas(oszlopok + QLatin1Char(' ') + SzallitolevelSorok(i));
+                const QString utolso = i.tol.isValid() ? SQLDatum(i.ig)
+                                                       : QStringLiteral("(select max(kelt) from szallitolevel)");
+                return vegigOlvas(CsusztatottAtlagarSQL(true, QDate(), QStringLiteral("termekid in (select szt.termekid %1 and "
+                                                                                          "coalesce(t.nincsarres,'')<>'T') and datum<=%2")
+                                                                             .arg(SzallitolevelSorok(i), utolso),
+                                                        true));
+            }));
+    }
+}
+
+// The partner and the product top lists over one year (issues with a partner, as they open) and
+// over every issue, beside the bare sums by partner and by product, read.
+void toplista()
+{
+    kiir("\nTurnover top lists (per run):\n");
+    const int v = Futas.VegosszegTizedes;
+    for (const Idoszak &i : Idoszakok) {
+        const auto megnyitas = [&i](const std::function<std::unique_ptr<ForgalmiToplista>()> &lista) {
+            TSzallitolevelSzuresForm szures;
+            szures.SzuresTorlese();
+            const std::unique_ptr<ForgalmiToplista> ablak = lista();
+            if (i.tol.isValid()) {
+                ForgalmiToplista::InduloElsoalaphelyzet();
+                szures.kelttol->setDatum(i.tol);
+                szures.keltig->setDatum(i.ig);
+            }
+            ablak->show();
+            QApplication::processEvents();
+            if (ablak->Lista->modell()->rowCount() == 0)
+                throw std::runtime_error("the top list is empty");
+            return 1;
+        };
+        // The year opens as the lists open: only the issues with a partner.
+        const QString partnerrel = i.tol.isValid() ? QStringLiteral(" and sz.ugyfelid<>0") : QString();
+        const QString osszegek = QStringLiteral("round(sum(szt.netto),%1) netto,round(sum(szt.afa),%1) afa,round(sum(szt.brutto),%1) brutto ").arg(v);
+        sor(qPrintable(QStringLiteral("partner top list, %1").arg(QLatin1String(i.nev))),
+            meres(5, [&] { return megnyitas([] { return std::make_unique<TPartnertoplistaForm>(); }); }));
+        sor("bare: sums by partner, read", meres(5, [&] {
+                return vegigOlvas(QStringLiteral("select sz.ugyfelid,sz.ugyfelnev,") + osszegek + SzallitolevelSorok(i) + partnerrel
+                                  + QStringLiteral(" group by sz.ugyfelid,sz.ugyfelnev order by netto desc"));
+            }));
+        sor(qPrintable(QStringLiteral("product top list, %1").arg(QLatin1String(i.nev))),
+            meres(5, [&] { return megnyitas([] { return std::make_unique<TTermektoplistaForm>(); }); }));
+        sor("bare: sums by product, read", meres(5, [&] {
+                return vegigOlvas(QStringLiteral("select szt.termekid,t.megnevezes,t.mee,t.termekkod,t.cikkszam,round(sum(szt.mennyiseg),%1) mennyiseg,").arg(Futas.MennyisegTizedes)
+                                  + osszegek + SzallitolevelSorok(i) + partnerrel
+                                  + QStringLiteral(" group by szt.termekid,t.megnevezes,t.mee,t.termekkod,t.cikkszam order by netto desc"));
+            }));
+    }
+}
+
 // The transfer register as it opens: its list built on the server and the first page painted,
 // unfiltered and for one product, beside the bare statement into a table and the table read in
 // its order.
@@ -994,6 +1113,8 @@ int main(int argc, char *argv[])
             eset("grafikon", grafikon);
             eset("raktarankenti", raktarankenti);
             eset("keszletertek", keszletertek);
+            eset("elabe", elabe);
+            eset("toplista", toplista);
             eset("ellenorzes", ellenorzes);
             eset("vonalkod", vonalkod);
             // The restore reaches the server as the program does: through the run's data source.

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShortcut>
@@ -60,6 +61,9 @@ bool Csusztatott(int modszer)
 
 // The purchase price of methods 0 and 1 is written after the walk, into a column of the money type.
 const int CsusztatottTizedes = 4;
+
+// Milliseconds between two reports of the running average's progress.
+const int HaladasIdoszelet = 50;
 
 } // namespace
 
@@ -111,18 +115,26 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer)
     return utasitas;
 }
 
-QString ElabeListaLekerdezes(int modszer)
+QString ElabeListaLekerdezes(int modszer, const QString &rendezesiMezo, const QString &rendezesiIrany)
 {
     const QString g = BeszarBrutto(modszer) ? QStringLiteral("brutto") : QStringLiteral("netto");
     const QString u = QStringLiteral("egysegar") + g;
     const int e = Futas.EgysegarTizedes;
     const int r = Futas.ReszosszegTizedes;
     const QString arres = QStringLiteral("round(%1-beszar,%2)").arg(u).arg(e);
+    // The list's order, then the document and the line; the field is one of the list's own.
+    static const QRegularExpression Mezonev(QStringLiteral("^[A-Za-z_][A-Za-z_0-9]*$"));
+    const QString mezo = Mezonev.match(rendezesiMezo).hasMatch() ? rendezesiMezo.toUpper() : QStringLiteral("KELT");
+    const QString irany = rendezesiIrany == QLatin1String("DESC") ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    QStringList rendezes{mezo + QLatin1Char(' ') + irany};
+    for (const QString &tovabbi : {QStringLiteral("BIZONYLATSZAM"), QStringLiteral("ID")})
+        if (mezo != tovabbi)
+            rendezes << tovabbi + QLatin1Char(' ') + irany;
     return QStringLiteral("select *,round(mennyiseg*beszar,%1) beszertek,round(%2-round(mennyiseg*beszar,%1),%1) arresertek,"
                           "%3 arres,CASE WHEN %4=0 THEN 0 ELSE %3/%4*100 END as arresszazalek,"
-                          "CASE WHEN beszar=0 THEN 100 ELSE %3/beszar*100 END as haszonszazalek from %5 order by kelt,bizonylatszam,id")
+                          "CASE WHEN beszar=0 THEN 100 ELSE %3/beszar*100 END as haszonszazalek from %5 order by %6")
         .arg(r)
-        .arg(g, arres, u, TempTablaNev(ElabeListaTabla));
+        .arg(g, arres, u, TempTablaNev(ElabeListaTabla), rendezes.join(QLatin1Char(',')));
 }
 
 QList<KeresoLista::Oszlop> ElabeListaOszlopok(int modszer, bool tobbRaktar)
@@ -142,12 +154,14 @@ QList<KeresoLista::Oszlop> ElabeListaOszlopok(int modszer, bool tobbRaktar)
             {QStringLiteral("TERMEKKOD"), QStringLiteral("Termékkód"), 13},
             {QStringLiteral("CIKKSZAM"), QStringLiteral("Cikkszám"), 13},
             {QStringLiteral("VTSZ"), QStringLiteral("Vtsz/Szj/Teszor"), 10},
-            {QStringLiteral("RAKTARNEVE"), QStringLiteral("Érintett raktár"), 20, tobbRaktar},
+            {.mezo = QStringLiteral("RAKTARNEVE"), .felirat = QStringLiteral("Érintett raktár"), .szelesseg = 20, .latszik = tobbRaktar,
+             .elozoMezo = QStringLiteral("VTSZ")},
             {QStringLiteral("MENNYISEG"), QStringLiteral("Mennyiség"), 7, true, q},
             {QStringLiteral("MEE"), QStringLiteral("Mee."), 5},
             {QStringLiteral("KEDVEZMENY"), QStringLiteral("Kedv."), 8, true, 2, QStringLiteral("%")},
-            {QStringLiteral("EGYSEGARNETTO"), QStringLiteral("Egységár"), 14, !brutto, e, ft},
-            {QStringLiteral("EGYSEGARBRUTTO"), QStringLiteral("Br. egységár"), 14, brutto, e, ft},
+            // A layout saved under the other kind of price lacks this one's unit price.
+            {QStringLiteral("EGYSEGARNETTO"), QStringLiteral("Egységár"), 14, !brutto, e, ft, true, false, QStringLiteral("KEDVEZMENY")},
+            {QStringLiteral("EGYSEGARBRUTTO"), QStringLiteral("Br. egységár"), 14, brutto, e, ft, true, false, QStringLiteral("KEDVEZMENY")},
             {QStringLiteral("BESZAR"), cim(QStringLiteral("Beszerzési ár")), 14, true, e, ft},
             {QStringLiteral("ARRES"), cim(QStringLiteral("Árrés")), 14, true, e, ft},
             {QStringLiteral("AFAKULCS"), QStringLiteral("ÁFA"), 3},
@@ -170,26 +184,39 @@ void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::fun
     const QDate utolso = db::scalar(conn, QStringLiteral("select max(kelt) from %1").arg(tabla)).toDate();
     if (!utolso.isValid())
         return;
-    // The listed issue lines: only those are written back.
+    // The listed issue lines, only those are written back, and their products but those without
+    // margin. The walk names the products by their ids: a statement that reads a temporary table
+    // runs without parallel workers, and one over a whole company's lines then crawls through the
+    // product index instead.
     QSet<int> listazott;
+    QSet<int> termekek;
     {
-        QSqlQuery q = db::exec(conn, QStringLiteral("select id from %1").arg(tabla));
-        while (q.next())
+        QSqlQuery q = db::exec(conn, QStringLiteral("select id,termekid,coalesce(nincsarres,'')<>'T' from %1").arg(tabla));
+        while (q.next()) {
             listazott.insert(q.value(0).toInt());
+            if (q.value(2).toBool())
+                termekek.insert(q.value(1).toInt());
+        }
     }
+    if (termekek.isEmpty())
+        return;
+    QStringList termekIdk;
+    for (const int id : std::as_const(termekek))
+        termekIdk << QString::number(id);
     QStringList idk;
     QStringList arak;
     QElapsedTimer ido;
-    ido.start();
+    int osszes = 0;
     int kesz = 0;
     CsusztatottAtlagSeta(
         CsusztatottAtlagarSQL(!BeszarBrutto(modszer), utolso,
-                              QStringLiteral("termekid in (select termekid from %1 where coalesce(nincsarres,'')<>'T')").arg(tabla), true),
+                              QStringLiteral("termekid=any('{%1}'::integer[])").arg(termekIdk.join(QLatin1Char(','))), true),
         [&](const CsusztatottAtlagSor &sor, double atlag) {
             ++kesz;
-            // Events are processed by time slice: after every line they would cost more than the walk.
-            if (haladas && ido.elapsed() >= 50) {
-                haladas(kesz, 0);
+            // Told by time slice: served after each of two million lines, the screen would cost
+            // more than the walk.
+            if (haladas && ido.elapsed() >= HaladasIdoszelet) {
+                haladas(kesz, osszes);
                 ido.restart();
             }
             if (sor.fejTipus == QLatin1Char('Z') && atlag != 0 && listazott.contains(sor.id)) {
@@ -197,7 +224,15 @@ void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::fun
                 arak << QString::number(atlag, 'f', 10);
             }
         },
-        [](int, double) {});
+        [](int, double) {},
+        [&](qsizetype sorok) {
+            osszes = int(sorok);
+            if (haladas)
+                haladas(0, osszes);
+            ido.start();
+        });
+    if (haladas && osszes > 0)
+        haladas(osszes, osszes);
     if (idk.isEmpty())
         return;
     db::exec(conn,
@@ -218,6 +253,7 @@ TELABElistaForm::TELABElistaForm(QWidget *parent)
     setWindowTitle(QStringLiteral("ELÁBÉ és árrés kimutatás"));
     KeresoMezo->setMaxLength(50);
     Lablec->show();
+    Lista->setElorendezett(true);
 
     auto *modFelirat = new QLabel(QStringLiteral("Beszerzési ár számítása:"), this);
     ComboBeszarCalc = new QComboBox(this);
@@ -333,32 +369,38 @@ void TELABElistaForm::GenerateQuery()
             new TFolyamatbanForm;
         TFolyamatbanForm &folyamat = *FolyamatbanForm;
         const int sorok = db::scalar(conn, QStringLiteral("select count(*) from %1").arg(TempTablaNev(ElabeListaTabla))).toInt();
+        // Shown first: showing writes the window's own waiting text.
+        folyamat.show();
         folyamat.UzenetLabel->setText(QStringLiteral("%1 tétel csúsztatott átlagárának számítása").arg(sorok));
         folyamat.ProgressBar1->setRange(0, 0);
-        folyamat.show();
+        folyamat.ProgressBar1->setValue(0);
+        folyamat.ProgressBar1->show();
         const auto vege = qScopeGuard([&] {
             setEnabled(true);
             folyamat.close();
         });
-        ElabeCsusztatottAtlag(conn, modszer, [](int, int) { QApplication::processEvents(); });
+        // The bar counts the walked lines.
+        ElabeCsusztatottAtlag(conn, modszer, [&folyamat](int kesz, int osszes) {
+            folyamat.ProgressBar1->setRange(0, osszes);
+            folyamat.ProgressBar1->setValue(kesz);
+            QApplication::processEvents();
+        });
     }
     Lista->setOszlopok(ElabeListaOszlopok(modszer, TobbRaktar));
-    Lista->lekerdezes(conn, ElabeListaLekerdezes(modszer));
+    Lista->lekerdezes(conn, ElabeListaLekerdezes(modszer, Lista->RendezesiMezo, Lista->RendezesiIrany));
     SzuresLeirasLezaras();
 }
 
 void TELABElistaForm::CalcOsszesen()
 {
-    OsszNetto = OsszAfa = OsszBrutto = OsszBeszertek = OsszArresertek = 0;
     const QSqlQueryModel *modell = Lista->modell();
-    for (int sor = 0; sor < modell->rowCount(); ++sor) {
-        const QSqlRecord rekord = modell->record(sor);
-        OsszNetto += rekord.value(QStringLiteral("NETTO")).toDouble();
-        OsszAfa += rekord.value(QStringLiteral("AFA")).toDouble();
-        OsszBrutto += rekord.value(QStringLiteral("BRUTTO")).toDouble();
-        OsszBeszertek += rekord.value(QStringLiteral("BESZERTEK")).toDouble();
-        OsszArresertek += rekord.value(QStringLiteral("ARRESERTEK")).toDouble();
-    }
+    const QList<double> osszegek = OszlopOsszegek(modell, {QStringLiteral("NETTO"), QStringLiteral("AFA"), QStringLiteral("BRUTTO"),
+                                                           QStringLiteral("BESZERTEK"), QStringLiteral("ARRESERTEK")});
+    OsszNetto = osszegek.at(0);
+    OsszAfa = osszegek.at(1);
+    OsszBrutto = osszegek.at(2);
+    OsszBeszertek = osszegek.at(3);
+    OsszArresertek = osszegek.at(4);
     const KozosMennyiseg kozos = KozosMennyisegSzamitas(modell, QStringLiteral("MENNYISEG"), QStringLiteral("MEE"));
     OsszMennyiseg = kozos.osszeg;
     KozosMee = kozos.mee;

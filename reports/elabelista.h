@@ -25,12 +25,14 @@ struct ElabeListaUtasitas {
 };
 extern const QString ElabeListaTabla;
 ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer);
-// The listed lines with the purchase value, the margin and both percentages, computed by the server.
-QString ElabeListaLekerdezes(int modszer);
+// The listed lines with the purchase value, the margin and both percentages, computed by the server,
+// in the list's order and then by document number and line.
+QString ElabeListaLekerdezes(int modszer, const QString &rendezesiMezo, const QString &rendezesiIrany);
 QList<KeresoLista::Oszlop> ElabeListaOszlopok(int modszer, bool tobbRaktar);
 // The running average of methods 0 and 1 written into the built table: one ordered read of the
 // stock lines of its products up to its newest date, the average at each listed issue line written
-// back by id in one statement. haladas runs now and then during the walk.
+// back by id in one statement. haladas learns the lines walked so far of all the lines to walk:
+// once they are read, then at most once per time slice, and at the end.
 void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::function<void(int kesz, int osszes)> &haladas = {});
 
 // The cost of goods sold and margin of the issue lines that the delivery-note filter chooses.

@@ -23,6 +23,8 @@ TPartnertoplistaForm::TPartnertoplistaForm(QWidget *parent)
 {
     PartnertoplistaForm = this;
     setObjectName(QStringLiteral("PartnertoplistaForm"));
+    // A partner renamed between its issues has a row under each name; the withdrawals are partner 0.
+    Lista->setKulcsMezok({QStringLiteral("UGYFELNEV")});
     UAdatlapAct = new QAction(QStringLiteral("Partner adatlapjának megtekintése"), this);
     UAdatlapAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(UAdatlapAct, &QAction::triggered, this, &TPartnertoplistaForm::UAdatlapActExecute);

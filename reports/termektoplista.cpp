@@ -23,6 +23,7 @@ TTermektoplistaForm::TTermektoplistaForm(QWidget *parent)
 {
     TermektoplistaForm = this;
     setObjectName(QStringLiteral("TermektoplistaForm"));
+    Lista->setKulcsMezok({QStringLiteral("MEGNEVEZES"), QStringLiteral("MEE"), QStringLiteral("TERMEKKOD"), QStringLiteral("CIKKSZAM")});
     TermekAdatlapAct = new QAction(QStringLiteral("Termék adatlapjának megtekintése"), this);
     TermekAdatlapAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(TermekAdatlapAct, &QAction::triggered, this, &TTermektoplistaForm::TermekAdatlapActExecute);

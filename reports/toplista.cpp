@@ -90,6 +90,7 @@ ForgalmiToplista::ForgalmiToplista(const QString &cim, const QString &gridNev, c
     KeresoMezo->setMaxLength(50);
     Lablec->show();
     Lista->setIdMezo(idMezo);
+    Lista->setElorendezett(true);
 
     MegtekintesAct = new QAction(QStringLiteral("Kiadások áttekintése"), this);
     connect(MegtekintesAct, &QAction::triggered, this, &ForgalmiToplista::MegtekintesActExecute);
@@ -151,14 +152,11 @@ void ForgalmiToplista::GenerateQuery()
 
 void ForgalmiToplista::CalcOsszesen()
 {
-    OsszNetto = OsszAfa = OsszBrutto = 0;
     const QSqlQueryModel *modell = Lista->modell();
-    for (int sor = 0; sor < modell->rowCount(); ++sor) {
-        const QSqlRecord rekord = modell->record(sor);
-        OsszNetto += rekord.value(QStringLiteral("NETTO")).toDouble();
-        OsszAfa += rekord.value(QStringLiteral("AFA")).toDouble();
-        OsszBrutto += rekord.value(QStringLiteral("BRUTTO")).toDouble();
-    }
+    const QList<double> osszegek = OszlopOsszegek(modell, {QStringLiteral("NETTO"), QStringLiteral("AFA"), QStringLiteral("BRUTTO")});
+    OsszNetto = osszegek.at(0);
+    OsszAfa = osszegek.at(1);
+    OsszBrutto = osszegek.at(2);
     const int v = Futas.VegosszegTizedes;
     Lablec->setSzoveg(QStringLiteral("NETTO"), SzamFormat(v, OsszNetto) + QStringLiteral(" Ft"));
     Lablec->setSzoveg(QStringLiteral("AFA"), SzamFormat(v, OsszAfa) + QStringLiteral(" Ft"));

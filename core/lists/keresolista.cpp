@@ -137,9 +137,13 @@ void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql)
     }
     m_proxy->setSourceModel(m_modell);
     m_proxy->setIdOszlop(m_modell->record().indexOf(m_idMezo.toLower()));
+    QList<int> kulcsOszlopok;
+    for (const QString &mezo : std::as_const(m_kulcsMezok))
+        kulcsOszlopok << m_modell->record().indexOf(mezo.toLower());
+    m_proxy->setKulcsOszlopok(kulcsOszlopok);
     oszlopTablaAlkalmazas(sql);
-    GridParameterBetoltes(m_grid, m_gridNev);
-    rendezes();
+    mentetlenOszlopokHelye(GridParameterBetoltes(m_grid, m_gridNev));
+    rendezes(m_elorendezett);
     // A reopened list stands on its first row, in the column the cursor stood in.
     elsoSor();
     oszlopFokusz(oszlop);
@@ -176,6 +180,26 @@ void KeresoLista::oszlopTablaAlkalmazas(const QString &sql)
     }
 }
 
+void KeresoLista::mentetlenOszlopokHelye(const QString &mentettElrendezes)
+{
+    QStringList mentett;
+    for (const QString &bejegyzes : mentettElrendezes.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        mentett << KarakterElottiResz(bejegyzes, QLatin1Char('&'));
+    QHeaderView *fejlec = m_grid->horizontalHeader();
+    const GridElrendezesAlatt elrendezes;
+    for (const Oszlop &oszlop : std::as_const(m_oszlopok)) {
+        if (oszlop.elozoMezo.isEmpty() || !oszlop.latszik || mentett.contains(oszlop.mezo, Qt::CaseInsensitive))
+            continue;
+        const int column = mezoOszlop(oszlop.mezo);
+        const int elozo = mezoOszlop(oszlop.elozoMezo);
+        if (column < 0 || elozo < 0)
+            continue;
+        const int honnan = fejlec->visualIndex(column);
+        const int elozoHelye = fejlec->visualIndex(elozo);
+        fejlec->moveSection(honnan, honnan > elozoHelye ? elozoHelye + 1 : elozoHelye);
+    }
+}
+
 QString KeresoLista::rendezoMezo(int column) const
 {
     const QString mezo = GridMezoNev(m_grid, column);
@@ -190,7 +214,7 @@ bool KeresoLista::rendezheto(const QString &mezo) const
     return true;
 }
 
-void KeresoLista::rendezes()
+void KeresoLista::rendezes(bool forrasSorrend)
 {
     const int column = mezoOszlop(RendezesiMezo);
     if (column < 0)
@@ -198,10 +222,15 @@ void KeresoLista::rendezes()
     const int id = aktualisId();
     const int focus = fokuszaltOszlop();
     const Qt::SortOrder order = RendezesiIrany == QLatin1String("DESC") ? Qt::DescendingOrder : Qt::AscendingOrder;
-    m_proxy->sort(column, order);
+    // Sorting a year's lines again on the client costs a second for the values it converts.
+    m_proxy->sort(forrasSorrend ? -1 : column, order);
     m_grid->horizontalHeader()->setSortIndicator(column, order);
+    // The cursor follows its row through the sort; a row sharing its id with others stays itself.
     if (id != 0) {
-        pozicionalas(id);
+        if (aktualisId() == id)
+            m_grid->scrollTo(m_grid->currentIndex());
+        else
+            pozicionalas(id);
         oszlopFokusz(focus);
     }
     emit rendezesValtozas();
@@ -303,7 +332,12 @@ QSqlRecord KeresoLista::aktualisRekord() const
 void KeresoLista::aktualisSorValtozas()
 {
     AktualisSorID = aktualisId();
-    m_proxy->setAktualisSor(AktualisSorID, Futas.AktualisSorSzin);
+    QVariantList kulcs;
+    const QModelIndex current = m_grid->currentIndex();
+    if (current.isValid())
+        for (const QString &mezo : std::as_const(m_kulcsMezok))
+            kulcs << aktualisRekord().value(mezo);
+    m_proxy->setAktualisSor(AktualisSorID, Futas.AktualisSorSzin, kulcs);
 }
 
 // --- Keys and the search box ---------------------------------------------------------------------

@@ -34,6 +34,9 @@ public:
         QString utotag = QString();   // after a number (" Ft")
         bool rendezheto = true;   // false for a calculated column: its title and the search do not sort by it
         bool kozepre = false;     // a short code shown centred
+        // A column shown only at times: when the user's saved layout does not name it, it stands
+        // right after this field instead of behind every saved column.
+        QString elozoMezo = QString();
 
         bool operator==(const Oszlop &) const = default;
     };
@@ -52,6 +55,12 @@ public:
     // The field that identifies a row ("id" unless set): the row to stand on after a refresh and
     // the row marked as the user's last one.
     void setIdMezo(const QString &mezo) { m_idMezo = mezo; }
+    // In a list whose rows share ids, the fields that with the id tell the user's last row apart.
+    void setKulcsMezok(const QStringList &mezok) { m_kulcsMezok = mezok; }
+
+    // On: the list's statement orders its rows by RendezesiMezo and RendezesiIrany itself, then by
+    // its own tie-breakers, and a listing shows them as they come instead of sorting them again.
+    void setElorendezett(bool be) { m_elorendezett = be; }
 
     // The field the list is sorted by and its direction ("ASC" or "DESC").
     QString RendezesiMezo;
@@ -116,7 +125,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void rendezes();
+    // forrasSorrend: the rows stand in the statement's order, which is the list's order.
+    void rendezes(bool forrasSorrend = false);
     void fejlecKattintas(int column);
     void keresoMezoBelepes();
     void keresoMezoKilepes();
@@ -124,6 +134,7 @@ private:
     bool villamszuresAlatt() const;
     bool gridBillentyu(QKeyEvent *event);
     void oszlopTablaAlkalmazas(const QString &sql);
+    void mentetlenOszlopokHelye(const QString &mentettElrendezes);
     void delegatokLevetele();
     QStyledItemDelegate *Megjelenito(const Oszlop &oszlop) const;
     QString rendezoMezo(int column) const;
@@ -134,6 +145,7 @@ private:
     QLabel *m_keresesInfoLabel;
     QString m_gridNev;
     QString m_idMezo = QStringLiteral("id");
+    QStringList m_kulcsMezok;
     QSqlQueryModel *m_modell;
     ListaRendezo *m_proxy;
     QList<Oszlop> m_oszlopok;
@@ -143,4 +155,5 @@ private:
     // Between the entry step and the leaving step of the search box; another window or a popup
     // taking the focus meanwhile is no leaving.
     bool m_keresoMezoben = false;
+    bool m_elorendezett = false;
 };

@@ -12,20 +12,34 @@ KozosMennyiseg KozosMennyisegSzamitas(const QSqlQueryModel *modell, const QStrin
     KozosMennyiseg eredmeny;
     if (modell->rowCount() == 0)
         return eredmeny;
-    const QSqlRecord elso = modell->record(0);
-    const int mennyiseg = elso.indexOf(mennyisegMezo);
-    const int mee = elso.indexOf(meeMezo);
-    const QString kozos = elso.value(mee).toString().trimmed().toUpper();
+    const int mennyiseg = modell->record().indexOf(mennyisegMezo);
+    const int mee = modell->record().indexOf(meeMezo);
+    const auto ertek = [modell](int sor, int oszlop) { return modell->data(modell->index(sor, oszlop), Qt::EditRole); };
+    const QString elso = ertek(0, mee).toString();
+    const QString kozos = elso.trimmed().toUpper();
     if (kozos.isEmpty())
         return eredmeny;
     for (int sor = 0; sor < modell->rowCount(); ++sor) {
-        const QSqlRecord rekord = modell->record(sor);
-        if (rekord.value(mee).toString().trimmed().toUpper() != kozos)
+        if (ertek(sor, mee).toString().trimmed().toUpper() != kozos)
             return KozosMennyiseg();
-        eredmeny.osszeg += rekord.value(mennyiseg).toDouble();
+        eredmeny.osszeg += ertek(sor, mennyiseg).toDouble();
     }
-    eredmeny.mee = elso.value(mee).toString();
+    eredmeny.mee = elso;
     return eredmeny;
+}
+
+QList<double> OszlopOsszegek(const QSqlQueryModel *modell, const QStringList &mezok)
+{
+    QList<double> osszegek(mezok.size(), 0.0);
+    const QSqlRecord rekord = modell->record();
+    for (qsizetype i = 0; i < mezok.size(); ++i) {
+        const int oszlop = rekord.indexOf(mezok.at(i));
+        if (oszlop < 0)
+            continue;
+        for (int sor = 0; sor < modell->rowCount(); ++sor)
+            osszegek[i] += modell->data(modell->index(sor, oszlop), Qt::EditRole).toDouble();
+    }
+    return osszegek;
 }
 
 void KimutatasMegjelenites(QDialog *szuro, QDialog *lista, bool szuresElobb)

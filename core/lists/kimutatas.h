@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QSqlQueryModel;
@@ -18,6 +20,11 @@ struct KozosMennyiseg {
     bool van() const { return !mee.trimmed().isEmpty(); }
 };
 KozosMennyiseg KozosMennyisegSzamitas(const QSqlQueryModel *modell, const QString &mennyisegMezo, const QString &meeMezo);
+
+// The sums of fields over the listed rows, in the order of mezok (0 for a field the list lacks).
+// Each field is read alone: a whole record of every row converts each of its columns, a date with
+// a look-up of the time zone, and takes seconds over a year's lines.
+QList<double> OszlopOsszegek(const QSqlQueryModel *modell, const QStringList &mezok);
 
 // Shows a report list created with its filter dialog: the dialog first, and the list only after
 // its OK, when the user's "Kimutatások előtt mindig legyen szűrés" is anything but "0"; otherwise

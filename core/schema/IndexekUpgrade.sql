@@ -24,3 +24,9 @@ create index if not exists IX_BEVETBIZONYLAT_EV_ES_SORSZAM on BEVETBIZONYLAT (EV
 GO
 create index if not exists IX_SZALLITOLEVEL_EV_ES_SORSZAM on SZALLITOLEVEL (EV, SORSZAM);
 GO
+-- Added to the program's index list: the last purchase price and the weighted average of a product
+-- up to a day are read from this index alone, the newest receipt line first, and not from every
+-- line of the product once for each issue line of the margin list.
+create index if not exists IX_BIZTETEL_BESZERZES on BIZTETEL (TERMEKID, DATUM, FEJID, ID)
+    include (MENNYISEG, EGYSEGARNETTO, EGYSEGARBRUTTO, NETTO, BRUTTO) where FEJTIPUS='+';
+GO

@@ -29,11 +29,12 @@ int ListaRendezo::sorAzonositoSzerint(int id) const
     return -1;
 }
 
-void ListaRendezo::setAktualisSor(int id, const QColor &color)
+void ListaRendezo::setAktualisSor(int id, const QColor &color, const QVariantList &kulcs)
 {
-    if (id == m_aktualisId && color == m_aktualisSzin)
+    if (id == m_aktualisId && color == m_aktualisSzin && kulcs == m_aktualisKulcs)
         return;
     m_aktualisId = id;
+    m_aktualisKulcs = kulcs;
     m_aktualisSzin = color;
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
@@ -47,8 +48,8 @@ QVariant ListaRendezo::data(const QModelIndex &index, int role) const
         font.setBold(true);
         return font;
     }
-    if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && m_aktualisId != 0 && m_aktualisSzin.isValid()
-        && m_aktualisSzin != QColor(Qt::white) && sorId(index.row()) == m_aktualisId)
+    if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && m_aktualisSzin.isValid() && m_aktualisSzin != QColor(Qt::white)
+        && aktualisSor(index.row()))
         return role == Qt::BackgroundRole ? QVariant(m_aktualisSzin) : QVariant(QColor(Qt::black));
     if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && m_cellaSzin) {
         const QModelIndex forras = mapToSource(index);
@@ -62,6 +63,19 @@ QVariant ListaRendezo::data(const QModelIndex &index, int role) const
             return role == Qt::BackgroundRole ? QVariant(color) : QVariant(QColor(Qt::black));
     }
     return QSortFilterProxyModel::data(index, role);
+}
+
+bool ListaRendezo::aktualisSor(int row) const
+{
+    if ((m_aktualisId == 0 && m_aktualisKulcs.isEmpty()) || sorId(row) != m_aktualisId)
+        return false;
+    if (m_aktualisKulcs.size() != m_kulcsOszlopok.size())
+        return m_aktualisKulcs.isEmpty();
+    const int forras = mapToSource(index(row, 0)).row();
+    for (qsizetype i = 0; i < m_kulcsOszlopok.size(); ++i)
+        if (sourceModel()->index(forras, m_kulcsOszlopok.at(i)).data(Qt::EditRole) != m_aktualisKulcs.at(i))
+            return false;
+    return true;
 }
 
 int ListaRendezo::ertekOsszevetes(const QVariant &a, const QVariant &b) const

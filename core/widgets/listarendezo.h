@@ -25,8 +25,11 @@ public:
     // their id order, for a list whose statement orders its ties itself.
     void setForrasSorrend(bool be) { m_forrasSorrend = be; }
 
-    // The row painted black on color (a white color switches the mark off).
-    void setAktualisSor(int id, const QColor &color);
+    // The row painted black on color (a white color switches the mark off). In a list whose rows
+    // share ids, the values of the key columns (source columns, setKulcsOszlopok) tell the row
+    // apart, and a row of id 0 is marked too while they are given.
+    void setAktualisSor(int id, const QColor &color, const QVariantList &kulcs = {});
+    void setKulcsOszlopok(const QList<int> &columns) { m_kulcsOszlopok = columns; }
     // The colour of a row of the source model (an invalid colour: the grid's own); the row painted
     // as the current one wins, and the text of a coloured row is black.
     void setSorSzin(std::function<QColor(int sourceRow)> sorSzin) { m_sorSzin = std::move(sorSzin); }
@@ -49,7 +52,11 @@ private:
     QCollator m_collator;
     int m_idOszlop = -1;
     bool m_forrasSorrend = false;
+    bool aktualisSor(int row) const;
+
     int m_aktualisId = 0;
+    QVariantList m_aktualisKulcs;
+    QList<int> m_kulcsOszlopok;
     QColor m_aktualisSzin;
     std::function<QColor(int)> m_sorSzin;
     std::function<QColor(int, int)> m_cellaSzin;

@@ -236,6 +236,8 @@ const QStringList MasodlagosIndexek{
     QStringLiteral("IX_BIZTETEL_TERMEKID_ES_RAKTARID BIZTETEL(TERMEKID,RAKTARID)"),
     // Covers the stock sums, so that they are read from the index alone.
     QStringLiteral("IX_BIZTETEL_KESZLET BIZTETEL(TERMEKID,RAKTARID,KESZLETVALTOZAS,FEJTIPUS,FEJID)"),
+    // The receipt lines newest first: the purchase prices of a product up to a day.
+    QStringLiteral("IX_BIZTETEL_BESZERZES BIZTETEL(TERMEKID,DATUM,FEJID,ID,MENNYISEG,EGYSEGARNETTO,EGYSEGARBRUTTO,NETTO,BRUTTO)"),
     QStringLiteral("IX_CSOPORTOK_TIPUS CSOPORTOK(TIPUS)"),
     QStringLiteral("IX_IRSZ_IRSZ IRSZ(IRSZ)"),
     QStringLiteral("IX_SZALLITOLEVEL_KELT SZALLITOLEVEL(KELT)"),

@@ -2,14 +2,17 @@
 
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
+#include "core/folyamatban.h"
 #include "core/futasiallapot.h"
 #include "core/lists/keresolista.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
+#include "core/widgets/listarendezo.h"
 #include "core/widgets/linkcimke.h"
 #include "documents/bizonylatszures.h"
 #include "platform/db/query.h"
+#include "core/windows/main.h"
 #include "core/windows/preview.h"
 #include "platform/report/reportlayout.h"
 #include "reports/elabelista.h"
@@ -19,14 +22,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTimer>
 #include <cmath>
 #include <memory>
 
@@ -257,6 +263,68 @@ TEST_F(ElabeLista, NetAndGrossMethods)
     EXPECT_GT(w.OsszArresertek, nettoArres);
 }
 
+// A layout saved before the list had a warehouse column, and under the net method: the warehouse
+// stands right after VTSZ and the gross unit price right after the discount, wherever the user put
+// those; a column the layout names keeps its saved place.
+TEST_F(ElabeLista, ColumnsMissingFromTheSavedLayout)
+{
+    const QStringList mentett = {"VTSZ",     "BIZONYLATSZAM", "KELT",          "MEGRENDELESSZAMA", "UGYFELNEV",      "TERMEKNEV",
+                                 "KEDVEZMENY", "TERMEKKOD",   "CIKKSZAM",      "MENNYISEG",        "MEE",            "EGYSEGARNETTO",
+                                 "BESZAR",   "ARRES",         "AFAKULCS",      "NETTO",            "AFA",            "BRUTTO",
+                                 "BESZERTEK", "ARRESERTEK",   "ARRESSZAZALEK", "HASZONSZAZALEK",   "MEGJEGYZES"};
+    const auto elrendezes = [](const QStringList &mezok) {
+        QString text;
+        for (const QString &mezo : mezok)
+            text += mezo + QStringLiteral("&10|");
+        RegIras(true, QStringLiteral("GridParameter"), QStringLiteral("ELÁBÉ kimutatás V2"), text);
+    };
+    elrendezes(mentett);
+    TELABElistaForm &w = nyitas(BeszarModszerek.at(4));
+    ASSERT_TRUE(w.TobbRaktar);
+    const auto sorrend = [&] {
+        QStringList mezok;
+        const QHeaderView *fejlec = w.wwDBGrid1->horizontalHeader();
+        for (int hely = 0; hely < fejlec->count(); ++hely)
+            if (!fejlec->isSectionHidden(fejlec->logicalIndex(hely)))
+                mezok << GridMezoNev(w.wwDBGrid1, fejlec->logicalIndex(hely));
+        return mezok;
+    };
+    QStringList vart = mentett;
+    vart.insert(1, QStringLiteral("RAKTARNEVE"));
+    EXPECT_EQ(sorrend(), vart);
+
+    modszerValtas(5);
+    vart.removeOne(QStringLiteral("EGYSEGARNETTO"));
+    vart.insert(vart.indexOf(QStringLiteral("KEDVEZMENY")) + 1, QStringLiteral("EGYSEGARBRUTTO"));
+    EXPECT_EQ(sorrend(), vart);
+
+    elrendezes(QStringList(mentett) << QStringLiteral("RAKTARNEVE"));
+    modszerValtas(4);
+    EXPECT_EQ(sorrend(), QStringList(mentett) << QStringLiteral("RAKTARNEVE"));
+}
+
+// The lines of one day stand by document number, then by line, in the list's direction, whatever
+// the order they were entered in; a refresh orders by the list's field on the server.
+TEST_F(ElabeLista, SameDayLinesByDocumentNumber)
+{
+    const int fej = szallitolevel(QStringLiteral("K-001"), Nap(2, 5), m_vevo, QString());
+    tetel(QStringLiteral("Z"), fej, m_foraktar, m_bab, -1, Nap(2, 5), 50);
+    szures().kelttol->setDatum(Nap(2, 5));
+    szures().keltig->setDatum(Nap(2, 5));
+    TELABElistaForm &w = nyitas(BeszarModszerek.at(4));
+    const auto szamok = [&] {
+        QStringList eredmeny;
+        const int oszlop = w.Lista->mezoOszlop(QStringLiteral("BIZONYLATSZAM"));
+        for (int sor = 0; sor < w.Lista->proxy()->rowCount(); ++sor)
+            eredmeny << w.Lista->proxy()->index(sor, oszlop).data().toString();
+        return eredmeny;
+    };
+    EXPECT_EQ(szamok(), (QStringList{"K-001", "K-103", "K-110"}));
+    w.Lista->RendezesiIrany = QStringLiteral("DESC");
+    w.FrissitActExecute();
+    EXPECT_EQ(szamok(), (QStringList{"K-110", "K-103", "K-001"}));
+}
+
 // Nothing stored: the method follows the company's "Bruttóár használat".
 TEST_F(ElabeLista, DefaultMethodFollowsGrossPricing)
 {
@@ -339,6 +407,55 @@ TEST_F(ElabeLista, FilterFirstAndCancel)
     EXPECT_NE(nyilt.value(0), QStringLiteral("ELABElistaForm"));
     EXPECT_EQ(ELABElistaForm, nullptr);
     EXPECT_EQ(SzallitolevelSzuresForm, nullptr);
+}
+
+// The running average's progress window names the listed lines and its bar counts the walked
+// ones: the stock lines of the listed products but the one without margin, transfers left out, and
+// their issue lines, 26 in all; the screen is served during the walk, not after every line.
+TEST_F(ElabeLista, RunningAverageProgress)
+{
+    QStringList szovegek;
+    QList<std::pair<int, int>> allasok;   // value and maximum of the bar
+    QTimer figyelo;
+    figyelo.setInterval(0);
+    QObject::connect(&figyelo, &QTimer::timeout, [&] {
+        if (!FolyamatbanForm || !FolyamatbanForm->ProgressBar1->isVisible())
+            return;
+        szovegek << FolyamatbanForm->UzenetLabel->text();
+        allasok.append({FolyamatbanForm->ProgressBar1->value(), FolyamatbanForm->ProgressBar1->maximum()});
+        EXPECT_FALSE(m_lista && m_lista->isEnabled());
+    });
+    figyelo.start();
+    TELABElistaForm &w = nyitas(BeszarModszerek.at(0));
+    figyelo.stop();
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_FALSE(FolyamatbanForm->isVisible());
+    ASSERT_FALSE(allasok.isEmpty());
+    EXPECT_EQ(szovegek.constFirst(), QStringLiteral("12 tétel csúsztatott átlagárának számítása"));
+    EXPECT_EQ(allasok.constFirst(), std::make_pair(0, 26));
+    EXPECT_EQ(allasok.constLast(), std::make_pair(26, 26));
+    EXPECT_LT(allasok.size(), 26);
+}
+
+// The opener asks for both rights; either refused stops it with the message.
+TEST_F(ElabeLista, OpeningRights)
+{
+    int n = 0;
+    for (const QString &jog : {QStringLiteral("ELABELISTA_BELEP"), QStringLiteral("BESZERZESIAR_MEGTEKINT")}) {
+        SCOPED_TRACE(jog.toStdString());
+        const int id = felhasznaloRogzites(QStringLiteral("f%1").arg(++n), QStringLiteral("Felhasználó"));
+        jogRogzites(m_cegId, id, jog);
+        bejelentkezes(id);
+        m_messages->clear();
+        HaMegnyilik([](QDialog *) { ADD_FAILURE() << "opened without the right"; });
+        m_mainForm->ElabeAct->trigger();
+        EXPECT_TRUE(NemNyiltMeg());
+        EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
+    }
+    db::exec(systemDb(), QStringLiteral("delete from jogosultsagok"));
+    HaMegnyilik([](QDialog *d) { EXPECT_EQ(d->objectName(), QStringLiteral("ELABElistaForm")); });
+    m_mainForm->ElabeAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
 }
 
 namespace {

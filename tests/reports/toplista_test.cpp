@@ -4,6 +4,7 @@
 #include "core/common.h"
 #include "core/futasiallapot.h"
 #include "core/lists/keresolista.h"
+#include "core/widgets/listarendezo.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/gridlablec.h"
 #include "documents/bizonylatszures.h"
@@ -13,11 +14,13 @@
 #include "reports/partnertoplista.h"
 #include "reports/termektoplista.h"
 #include "reports/toplistanyomt.h"
+#include "core/windows/main.h"
 #include "core/windows/preview.h"
 #include "platform/report/reportlayout.h"
 #include "tests/fixture/printing.h"
 #include "tests/fixture/ablakkezeles.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -187,6 +190,103 @@ TEST_F(Toplista, ProductListAndDrillDown)
     EXPECT_EQ(szures().termeknev->text(), QStringLiteral("A"));
     EXPECT_EQ(szures().termeknevszurmod->currentIndex(), 0);
     EXPECT_EQ(szures().SzuresTermekID, 0);
+}
+
+// The product list marks the row the user stands on by the product with its name, unit, code and
+// item number: the mark and the cursor stay on it through a re-sort and a refresh, and a namesake
+// product of the same unit, code and item number is not marked with it.
+TEST_F(Toplista, ProductRowKeptThroughSortAndRefresh)
+{
+    const QColor szin(Qt::yellow);
+    Futas.AktualisSorSzin = szin;
+    const int masik = termek(QStringLiteral("Körte"), false);
+    tetel(QStringLiteral("Z"), m_k1, m_foraktar, masik, -1, QDate(2024, 1, 15), 100);
+    TTermektoplistaForm &w = termekNyitas();
+    const auto jeloltek = [&] {
+        QList<int> idk;
+        const QAbstractItemModel *modell = w.wwDBGrid1->model();
+        for (int sor = 0; sor < modell->rowCount(); ++sor)
+            if (modell->index(sor, 0).data(Qt::BackgroundRole).value<QColor>() == szin)
+                idk << w.Lista->proxy()->sorId(sor);
+        return idk;
+    };
+    ASSERT_TRUE(w.Lista->pozicionalas(m_korte));
+    EXPECT_EQ(jeloltek(), QList<int>{m_korte});
+    for (const char *mezo : {"MEGNEVEZES", "TERMEKID", "NETTO"}) {
+        SCOPED_TRACE(mezo);
+        w.Lista->rendez(QString::fromLatin1(mezo), QStringLiteral("DESC"));
+        EXPECT_EQ(w.Lista->aktualisId(), m_korte);
+        EXPECT_EQ(jeloltek(), QList<int>{m_korte});
+    }
+    w.FrissitActExecute();
+    EXPECT_EQ(w.Lista->aktualisId(), m_korte);
+    EXPECT_EQ(jeloltek(), QList<int>{m_korte});
+}
+
+// The partner list marks the row the user stands on by the partner and its name: a partner renamed
+// between its issues has a row under each name and only the one stood on is marked, through a
+// re-sort too; the withdrawals' row of partner 0 is marked as any other.
+TEST_F(Toplista, PartnerRowMarkedByIdAndName)
+{
+    const QColor szin(Qt::yellow);
+    Futas.AktualisSorSzin = szin;
+    sql(QStringLiteral("update szallitolevel set ugyfelnev='Vevő Bt régi' where id=%1").arg(m_k1));
+    const int k4 = szallitolevel(QStringLiteral("K-4"), QDate(2024, 3, 1), m_vevo, QString());
+    tetel(QStringLiteral("Z"), k4, m_foraktar, m_alma, -1, QDate(2024, 3, 1), 500);
+    TPartnertoplistaForm &w = partnerNyitas();
+    w.SzuresKikapcsolas();
+    EXPECT_EQ(sorok(w, QStringLiteral("UGYFELNEV")), (QStringList{"Vevő Bt régi 900", "Vevő Bt 500", "Beszállító Kft 350", " 20"}));
+    const QAbstractItemModel *modell = w.wwDBGrid1->model();
+    const int nev = w.Lista->mezoOszlop(QStringLiteral("UGYFELNEV"));
+    const auto valasztas = [&](const QString &ugyfelnev) {
+        for (int sor = 0; sor < modell->rowCount(); ++sor)
+            if (modell->index(sor, nev).data().toString() == ugyfelnev)
+                w.wwDBGrid1->setCurrentIndex(modell->index(sor, nev));
+    };
+    const auto jeloltek = [&] {
+        QStringList nevek;
+        for (int sor = 0; sor < modell->rowCount(); ++sor)
+            if (modell->index(sor, 0).data(Qt::BackgroundRole).value<QColor>() == szin)
+                nevek << modell->index(sor, nev).data().toString();
+        return nevek;
+    };
+    valasztas(QStringLiteral("Vevő Bt"));
+    EXPECT_EQ(jeloltek(), QStringList{QStringLiteral("Vevő Bt")});
+    w.Lista->rendez(QStringLiteral("UGYFELNEV"), QStringLiteral("ASC"));
+    EXPECT_EQ(w.Lista->aktualisRekord().value(QStringLiteral("UGYFELNEV")).toString(), QStringLiteral("Vevő Bt"));
+    EXPECT_EQ(jeloltek(), QStringList{QStringLiteral("Vevő Bt")});
+    valasztas(QString());
+    EXPECT_EQ(jeloltek(), QStringList{QString()});
+}
+
+// Each top list opens only with its own right: refused, the opener shows the message and opens
+// nothing; the other list still opens.
+TEST_F(Toplista, OpeningRights)
+{
+    struct Eset {
+        QAction *parancs;
+        const char *jog;
+        const char *ablak;
+    };
+    const Eset esetek[] = {{m_mainForm->TetelforgalomAct, "TERMEKTOPLISTA_BELEP", "TermektoplistaForm"},
+                           {m_mainForm->PartnerforgalomAct, "PARTNERTOPLISTA_BELEP", "PartnertoplistaForm"}};
+    int n = 0;
+    for (const Eset &eset : esetek) {
+        SCOPED_TRACE(eset.jog);
+        const int id = felhasznaloRogzites(QStringLiteral("f%1").arg(++n), QStringLiteral("Felhasználó"));
+        jogRogzites(m_cegId, id, QString::fromLatin1(eset.jog));
+        bejelentkezes(id);
+        m_messages->clear();
+        HaMegnyilik([](QDialog *) { ADD_FAILURE() << "opened without the right"; });
+        eset.parancs->trigger();
+        EXPECT_TRUE(NemNyiltMeg());
+        EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
+        const Eset &masik = esetek[n % 2];
+        QString nyilt;
+        HaMegnyilik([&nyilt](QDialog *d) { nyilt = d->objectName(); });
+        masik.parancs->trigger();
+        EXPECT_EQ(nyilt, QString::fromLatin1(masik.ablak));
+    }
 }
 
 // The partner drill-down of the withdrawals row lists the issues without a partner.
