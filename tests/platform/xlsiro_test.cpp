@@ -84,8 +84,9 @@ TEST(XlsIro, CellsReadBackAsWritten)
         const Eset &e = esetek.at(i);
         SCOPED_TRACE(e.nev);
         const TablazatCella c = lap.cella(i + 1, 0);
-        if (e.tipus != QLatin1String("date"))
+        if (e.tipus != QLatin1String("date")) {
             EXPECT_EQ(csv.at(i + 1).value(0), e.ertek);
+        }
         EXPECT_EQ(c.tipus, e.tipus);
         EXPECT_EQ(c.formatum, e.formatum);
         EXPECT_FALSE(c.felkover);
