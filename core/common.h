@@ -458,6 +458,9 @@ void BizonylatKeretBeallitas(report::Report &report, int frame);
 bool DuplexNyomtatas(report::Report &report, const QList<int> &pages = {});
 void MemoRichTextCsere(report::Item &memo, report::Item &rich);
 bool PDFMentes(report::Report &report, const QString &name);
+// After a file was saved: the question kerdes, and Yes opens the file with the desktop's program
+// (a failure shown as an error).
+void MentettFajlMegnyitasa(const QString &kerdes, const QString &path);
 void PDFBeallitasokBetoltese();
 QString AlapertelmezettCsere(const QString &s);
 QString BetuvagasKorrekcio(const QString &fontName, const QString &deviceType);
@@ -467,6 +470,9 @@ void BetutipusListaFeltoltes(QComboBox *combo);
 void BetutipusValasztoFeltoltes(QComboBox *combo, const QString &nev);
 // With its trailing separator.
 QString TempKonyvtar();
+// A folder kept in the settings (PDF and XLS paths): one carried over from Windows ("C:\") or none
+// is the user's home here.
+QString HelyiKonyvtar(const QString &folder);
 void FajlTorles(const QString &fileName);
 QString KovetkezoOszlopBetu(const QString &col);
 int ExcelIgazitas(int align);

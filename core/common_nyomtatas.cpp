@@ -19,9 +19,6 @@
 
 // --- Report, print and Excel helpers -------------------------------------------------------------
 
-namespace {
-
-// Settings carried over from Windows name folders such as "C:\"; here they are the user's home.
 QString HelyiKonyvtar(const QString &folder)
 {
     static const QRegularExpression windowsPath(QStringLiteral("^[A-Za-z]:\\\\"));
@@ -29,6 +26,8 @@ QString HelyiKonyvtar(const QString &folder)
         return QDir::homePath() + QLatin1Char('/');
     return folder;
 }
+
+namespace {
 
 // A margin in whole millimetres; a value that is not a number leaves the report's own margin.
 void MargoBeallitas(double &margin, const QString &key, const QString &defaultValue)
@@ -168,10 +167,14 @@ bool PDFMentes(report::Report &report, const QString &name)
                        QStringLiteral("Figyelmeztetés"));
         return false;
     }
-    if (Kerdes(QStringLiteral("Szeretné most megnyitni a PDF dokumentumot?"), QStringLiteral("Kérdés")) == QMessageBox::Yes
-        && !sys::openUrl(QUrl::fromLocalFile(path)))
-        NyomtatasiHiba(QStringLiteral("A fájl nem nyitható meg: %1").arg(path));
+    MentettFajlMegnyitasa(QStringLiteral("Szeretné most megnyitni a PDF dokumentumot?"), path);
     return true;
+}
+
+void MentettFajlMegnyitasa(const QString &kerdes, const QString &path)
+{
+    if (Kerdes(kerdes, QStringLiteral("Kérdés")) == QMessageBox::Yes && !sys::openUrl(QUrl::fromLocalFile(path)))
+        NyomtatasiHiba(QStringLiteral("A fájl nem nyitható meg: %1").arg(path));
 }
 
 void PDFBeallitasokBetoltese()

@@ -47,6 +47,7 @@ BizonylatNyilvLeiras Atadasok()
     l.sugo = QStringLiteral("atadasok.htm");
     l.szinSema = QStringLiteral("BigAtadas");
     l.termekListaNev = QStringLiteral(" átadás");
+    l.excelFajlNev = QStringLiteral("Átadások listája");
     l.ujFelirat = QStringLiteral("Új átadás");
     l.ujGomb = QStringLiteral("Új átadás");
     l.masolasFelirat = QStringLiteral("Másolás");

@@ -45,6 +45,7 @@ BizonylatNyilvLeiras Bevetelezesek()
     l.sugo = QStringLiteral("bevetelezesek.htm");
     l.szinSema = QStringLiteral("BigBevetel");
     l.termekListaNev = QStringLiteral(" bevételezés");
+    l.excelFajlNev = QStringLiteral("Bevételezések listája");
     l.ujFelirat = QStringLiteral("Új bevételezés rögzítése");
     l.ujGomb = QStringLiteral("Új bevét");
     l.masolasFelirat = QStringLiteral("Meglévő alapján új bevételezés (másolás)");

@@ -89,8 +89,8 @@ void BizonylatNyilvantartas::Parancsok()
     FrissitAct = akcio(QStringLiteral("Frissítés"), QKeySequence(Qt::Key_F5), [this] { FrissitActExecute(); });
     BizNyomtatasAct = akcio(m_leiras.nyomtatasFelirat, QKeySequence(Qt::Key_F9), [this] { BizNyomtatasActExecute(); });
     ListaNyomtatasAct = akcio(QStringLiteral("Lista nyomtatása"), QKeySequence(Qt::SHIFT | Qt::Key_F9), [this] { ListaNyomtatasActExecute(); });
-    // The export is written with the .xls writer.
-    ExcelAct = KesobbiParancs(QStringLiteral("Excelbe ment"));
+    // Its key is the button's.
+    ExcelAct = akcio(QStringLiteral("Excelbe ment"), QKeySequence(), [this] { ExcelExport(); });
     UAdatlapAct = akcio(QStringLiteral("Partner adatlapjának megtekintése"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { UAdatlapActExecute(); });
     ErintettTermekekAct =
         akcio(QStringLiteral("Érintett termékek megtekintése"), m_leiras.termekekKulcs, [this] { ErintettTermekekActExecute(); });
@@ -116,8 +116,11 @@ void BizonylatNyilvantartas::Parancsok()
     NyomtatasMenu->addAction(ListaNyomtatasAct);
     NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::ALT | Qt::Key_N), QStringLiteral("[ Alt+N ]"),
                         [this] { NyomtatasMenu->popup(QCursor::pos()); });
-    ExcelBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(), QStringLiteral("[ Alt+X ]"), [] {});
-    ExcelBtn->setEnabled(false);
+    ExcelGombLetrehozas();
+    // The document list sums its money columns; they keep the grid's " Ft" as text.
+    ExcelLeiras.jog = Jog("LISTANYOMTATAS");
+    ExcelLeiras.fajlNev = m_leiras.excelFajlNev;
+    ExcelLeiras.osszesen = [](const KeresoLista::Oszlop &oszlop) { return ExcelPenzOszlop(oszlop) ? ExcelOsszeg::Szumma() : ExcelOsszeg(); };
     EgyebMenu = new QMenu(this);
     EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
                     [this] { EgyebMenu->popup(QCursor::pos()); });

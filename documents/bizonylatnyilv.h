@@ -34,6 +34,7 @@ struct BizonylatNyilvLeiras {
     QString sugo;
     QString szinSema;       // the palette's picture set of the window
     QString termekListaNev; // after the number in the product register's caption (" bevételezés")
+    QString excelFajlNev;   // the file name the Excel export proposes
     QString ujFelirat, ujGomb, masolasFelirat, stornoFelirat, stornoRacsMenu, stornoEgyebMenu, torlesFelirat, atadasFelirat;
     QString racsCim;        // the heading of the grid's menu
     QString torlesKerdes;
@@ -109,8 +110,8 @@ public:
     QAction *UjAction = nullptr, *ModositAct = nullptr, *MasolasAct = nullptr, *StornoAct = nullptr, *ToroltAct = nullptr,
             *SzuresAct = nullptr, *FrissitAct = nullptr, *BizNyomtatasAct = nullptr, *ListaNyomtatasAct = nullptr, *ExcelAct = nullptr,
             *UAdatlapAct = nullptr, *ErintettTermekekAct = nullptr, *AtadasMeghivAct = nullptr;
-    QPushButton *UjBtn = nullptr, *MasolasBtn = nullptr, *SzuresBtn = nullptr, *NyomtatasBtn = nullptr, *ExcelBtn = nullptr,
-                *EgyebBtn = nullptr, *FrissitBtn = nullptr;
+    QPushButton *UjBtn = nullptr, *MasolasBtn = nullptr, *SzuresBtn = nullptr, *NyomtatasBtn = nullptr, *EgyebBtn = nullptr,
+                *FrissitBtn = nullptr;
     QMenu *EgyebMenu = nullptr;
     QMenu *NyomtatasMenu = nullptr;
 

@@ -41,6 +41,7 @@ BizonylatNyilvLeiras Szallitolevelek()
     l.sugo = QStringLiteral("szallitolevel.htm");
     l.szinSema = QStringLiteral("Kiadas");
     l.termekListaNev = QStringLiteral(" szállítólevél");
+    l.excelFajlNev = QStringLiteral("Kiadások listája");
     l.ujFelirat = QStringLiteral("Új kiadás rögzítése");
     l.ujGomb = QStringLiteral("Új kiadás");
     l.masolasFelirat = QStringLiteral("Meglévő alapján új kiadás (másolás)");

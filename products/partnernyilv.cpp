@@ -69,11 +69,18 @@ void TPartnernyilvForm::GombokLetrehozasa()
     TorlesGombLetrehozas(TorlesBeallitas());
     SzuresBtn = Gomb(QStringLiteral("Szűrés"), QStringLiteral("Szures"), QKeySequence(Qt::Key_F4), QStringLiteral("[ F4 ]"),
                      [this] { SzuresActExecute(); });
-    // The Excel export comes with its own window.
     NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"),
                         [this] { NyomtatasActExecute(); });
-    ExcelExportBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("[ Alt+X ]"), [] {});
-    ExcelExportBtn->setEnabled(false);
+    ExcelMenuLetrehozas(QStringLiteral("Csak a táblázatban látható oszlopok"),
+                        QStringLiteral("A táblázatban látható oszlopok és a partner adatlapján lévő megjegyzések"),
+                        [this](bool bovitett) { ExportMegjegyzessel = bovitett; });
+    ExcelLeiras.jog = QStringLiteral("PARTNERLISTA_NYOMTATAS");
+    ExcelLeiras.fajlNev = QStringLiteral("Partnerek");
+    ExcelLeiras.rejtettMezo = [this](const QString &mezo) {
+        return mezo.startsWith(QLatin1String("POS")) || mezo == QLatin1String("TOROLT")
+            || (ExportMegjegyzessel && (mezo == QLatin1String("MEGJEGYZES") || mezo == QLatin1String("MEGJEGYZESSZLA")));
+    };
+    ExcelLeiras.kitoltes = [this](const QSqlRecord &rekord, const QString &) { return SorSzin(rekord); };
     EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
                     [this] { EgyebMenu->popup(QCursor::pos()); });
     FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"),

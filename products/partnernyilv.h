@@ -31,7 +31,6 @@ public:
     QPushButton *MasolasBtn = nullptr;
     QPushButton *SzuresBtn = nullptr;
     QPushButton *NyomtatasBtn = nullptr;
-    QPushButton *ExcelExportBtn = nullptr;
     QPushButton *EgyebBtn = nullptr;
     QPushButton *FrissitBtn = nullptr;
     QMenu *EgyebMenu = nullptr;

@@ -105,11 +105,24 @@ void TTermeknyilvForm::GombokLetrehozasa()
     MasolasBtn = Gomb(QStringLiteral("Másolás"), QStringLiteral("Masol"), QKeySequence(Qt::CTRL | Qt::Key_Insert), QStringLiteral("[ Ctrl+Ins ]"),
                       [this] { MasolasActExecute(); });
     TorlesGombLetrehozas(TorlesBeallitas());
-    // The Excel export comes with its own window.
     NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"),
                         [this] { NyomtatasActExecute(); });
-    ExcelBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("[ Alt+X ]"), [] {});
-    ExcelBtn->setEnabled(false);
+    ExcelMenuLetrehozas(QStringLiteral("Egyszerű lista (táblázatban látható oszlopok)"),
+                        QStringLiteral("Bővített lista (megjegyzés, utolsó beszerzési ár)"), [this](bool bovitett) {
+                            ExportMegjegyzessel = bovitett;
+                            // The last purchase prices only for those who may see them, without a message.
+                            ExportUtbeszarral = bovitett
+                                             && JogosultsagVizsgalat(QStringLiteral("BESZERZESIAR_MEGTEKINT"), Futas.AktCegID, Futas.AktFelhasznaloID, true);
+                        });
+    ExcelLeiras.jog = QStringLiteral("TERMEKLISTA_NYOMTATAS");
+    ExcelLeiras.fajlNev = QStringLiteral("Terméknyilvántartás");
+    ExcelLeiras.penznemKodok = {QStringLiteral("Ft")};
+    ExcelLeiras.rejtettMezo = [this](const QString &mezo) {
+        return mezo == QLatin1String("MINKESZLET") || mezo == QLatin1String("TOROLT")
+            || (ExportMegjegyzessel && (mezo == QLatin1String("MEGJEGYZES") || mezo == QLatin1String("MEGJEGYZESSZLA")))
+            || (ExportUtbeszarral && mezo.startsWith(QLatin1String("UTBESZAR")));
+    };
+    ExcelLeiras.kitoltes = [this](const QSqlRecord &rekord, const QString &) { return SorSzin(rekord); };
     EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
                     [this] { EgyebMenu->popup(QCursor::pos()); });
     FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"),

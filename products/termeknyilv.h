@@ -39,7 +39,6 @@ public:
     QPushButton *UjBtn = nullptr;
     QPushButton *MasolasBtn = nullptr;
     QPushButton *NyomtatasBtn = nullptr;
-    QPushButton *ExcelBtn = nullptr;
     QPushButton *EgyebBtn = nullptr;
     QPushButton *FrissitBtn = nullptr;
     QMenu *EgyebMenu = nullptr;

@@ -274,9 +274,24 @@ TELABElistaForm::TELABElistaForm(QWidget *parent)
                      [this] { SzuresActExecute(); });
     NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"),
                         [this] { NyomtatasActExecute(); });
-    // The export is written with the .xls writer.
-    ExcelBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("[ Alt+X ]"), [] {});
-    ExcelBtn->setEnabled(false);
+    ExcelGombLetrehozas();
+    ExcelLeiras.jog = QStringLiteral("ELABELISTA_NYOMTATAS");
+    ExcelLeiras.fajlNev = QStringLiteral("ELÁBÉ és árrés kimutatás");
+    ExcelLeiras.penznemKodok = {QStringLiteral("Ft")};
+    ExcelLeiras.osszesen = [this](const KeresoLista::Oszlop &oszlop) {
+        static const QStringList szummak{QStringLiteral("NETTO"), QStringLiteral("AFA"), QStringLiteral("BRUTTO"), QStringLiteral("BESZERTEK"),
+                                         QStringLiteral("ARRESERTEK")};
+        const QString &m = oszlop.mezo;
+        if (szummak.contains(m))
+            return ExcelOsszeg::Szumma();
+        // The percentages of the totals, as the column's percentages.
+        const double ertek = OsszArresertek + OsszBeszertek;
+        if (m == QLatin1String("ARRESSZAZALEK"))
+            return ExcelOsszeg{false, ertek != 0 ? OsszArresertek / ertek * 100 : 0.0};
+        if (m == QLatin1String("HASZONSZAZALEK"))
+            return ExcelOsszeg{false, OsszBeszertek != 0 ? OsszArresertek / OsszBeszertek * 100 : 100.0};
+        return ExcelMennyisegOsszeg(oszlop, m == QLatin1String("MENNYISEG"), KozosMee);
+    };
     EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
                     [this] { EgyebMenu->popup(QCursor::pos()); });
     FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"),

@@ -64,7 +64,6 @@ public:
     QComboBox *ComboBeszarCalc = nullptr;
     QPushButton *SzuresBtn = nullptr;
     QPushButton *NyomtatasBtn = nullptr;
-    QPushButton *ExcelBtn = nullptr;
     QPushButton *EgyebBtn = nullptr;
     QPushButton *FrissitBtn = nullptr;
     QMenu *EgyebMenu = nullptr;

@@ -62,6 +62,15 @@ TKeszleterteklistaForm::TKeszleterteklistaForm(QWidget *parent)
     Gombok();
     GridMenu->addSection(QStringLiteral("Tételhez kapcsolódó műveletek:"));
     GridMenu->addAction(TermekAdatlapAct);
+    ExcelLeiras.jog = QStringLiteral("KESZLETERTEKLISTA_NYOMTATAS");
+    ExcelLeiras.rejtettMezo = [](const QString &mezo) { return mezo == QLatin1String("TOROLT"); };
+    ExcelLeiras.kitoltes = [this](const QSqlRecord &rekord, const QString &) { return SorSzin(rekord); };
+    // The value always summed; the quantity summed, and the unit named, under a common unit.
+    ExcelLeiras.osszesen = [this](const KeresoLista::Oszlop &oszlop) {
+        if (oszlop.mezo == QLatin1String("OSSZEG"))
+            return ExcelOsszeg::Szumma();
+        return ExcelMennyisegOsszeg(oszlop, oszlop.mezo == QLatin1String("MENNYISEG"), KozosMee);
+    };
 }
 
 TKeszleterteklistaForm::~TKeszleterteklistaForm()

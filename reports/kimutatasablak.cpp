@@ -24,6 +24,8 @@ KimutatasAblak::KimutatasAblak(const QString &cim, const QString &gridNev, int m
 {
     setWindowTitle(cim);
     KeresoMezo->setMaxLength(50);
+    // The lists name their file after their caption and write their money in "[$Ft]".
+    ExcelLeiras.penznemKodok = {QStringLiteral("Ft")};
     Lablec->show();
     TermekAdatlapAct = new QAction(QStringLiteral("Termék adatlapjának megtekintése"), this);
     TermekAdatlapAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
@@ -52,9 +54,7 @@ void KimutatasAblak::Gombok()
                      [this] { SzuresActExecute(); });
     NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"),
                         [this] { NyomtatasActExecute(); });
-    // The export is written with the .xls writer.
-    ExcelBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("[ Alt+X ]"), [] {});
-    ExcelBtn->setEnabled(false);
+    ExcelGombLetrehozas();
     EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
                     [this] { EgyebMenu->popup(QCursor::pos()); });
     FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"),

@@ -24,7 +24,6 @@ public:
 
     QPushButton *SzuresBtn = nullptr;
     QPushButton *NyomtatasBtn = nullptr;
-    QPushButton *ExcelBtn = nullptr;
     QPushButton *EgyebBtn = nullptr;
     QPushButton *FrissitBtn = nullptr;
     QMenu *EgyebMenu = nullptr;

@@ -62,6 +62,14 @@ TMozgaslistaForm::TMozgaslistaForm(QWidget *parent)
     BizonylatBtn = Gomb(QStringLiteral("Bizonylat"), QStringLiteral("Modosit"), QKeySequence(), QStringLiteral("[ Enter ]"),
                         [this] { BizonylatMegtekintesActExecute(); });
     Gombok();
+    ExcelLeiras.jog = QStringLiteral("MOZGASLISTA_NYOMTATAS");
+    // The footer's money totals as values; the quantity summed, and the unit named, under a common unit.
+    ExcelLeiras.osszesen = [this](const KeresoLista::Oszlop &oszlop) {
+        const QString &m = oszlop.mezo;
+        if (m == QLatin1String("NETTO") || m == QLatin1String("AFA") || m == QLatin1String("BRUTTO"))
+            return ExcelOsszeg{false, m == QLatin1String("NETTO") ? OsszNetto : m == QLatin1String("AFA") ? OsszAfa : OsszBrutto};
+        return ExcelMennyisegOsszeg(oszlop, m == QLatin1String("KESZLETVALTOZAS"), KozosMee);
+    };
     connect(BizonylatMegtekintesAct, &QAction::enabledChanged, BizonylatBtn, &QWidget::setEnabled);
 
     EgyebMenu->addAction(UAdatlapAct);

@@ -50,7 +50,14 @@ TRaktarankentilistaForm::TRaktarankentilistaForm(QWidget *parent)
     Gombok();
     GridMenu->addSection(QStringLiteral("Tételhez kapcsolódó műveletek:"));
     GridMenu->addAction(TermekAdatlapAct);
-    Lista->proxy()->setCellaSzin([this](int sor, int oszlop) { return CellaSzin(sor, oszlop); });
+    Lista->proxy()->setCellaSzin([this](int sor, int oszlop) {
+        const QSqlRecord rekord = Lista->modell()->record(sor);
+        return CellaSzin(rekord, rekord.fieldName(oszlop));
+    });
+    ExcelLeiras.jog = QStringLiteral("RAKTARANKENTILISTA_NYOMTATAS");
+    ExcelLeiras.kitoltes = [this](const QSqlRecord &rekord, const QString &mezo) { return CellaSzin(rekord, mezo); };
+    // Only under a common unit: the stock columns summed and the unit named.
+    ExcelLeiras.osszesen = [this](const KeresoLista::Oszlop &oszlop) { return ExcelMennyisegOsszeg(oszlop, oszlop.tizedes >= 0, KozosMee); };
 }
 
 TRaktarankentilistaForm::~TRaktarankentilistaForm()
@@ -146,16 +153,11 @@ void TRaktarankentilistaForm::CalcOsszesen()
         Lablec->setSzoveg(RaktarMezoNevek.at(i), kozos.van() ? SzamFormat(q, RaktarOsszKeszletek.at(i)) : QString());
 }
 
-QColor TRaktarankentilistaForm::CellaSzin(int sor, int oszlop) const
+QColor TRaktarankentilistaForm::CellaSzin(const QSqlRecord &rekord, const QString &mezo) const
 {
     if (!MinKeszletJeloles)
         return QColor();
-    const QSqlQueryModel *modell = Lista->modell();
-    const QSqlRecord rekord = modell->record(sor);
-    const QString mezo = rekord.fieldName(oszlop);
-    const auto alatta = [&](const QString &minimum) {
-        return modell->data(modell->index(sor, oszlop)).toDouble() < rekord.value(minimum).toDouble();
-    };
+    const auto alatta = [&](const QString &minimum) { return rekord.value(mezo).toDouble() < rekord.value(minimum).toDouble(); };
     if (RaktarMezoNevek.contains(mezo, Qt::CaseInsensitive) && alatta(QStringLiteral("RMINKESZLET")))
         return Futas.FigyelemSorSzin;
     if (MindenRaktar && mezo.compare(QLatin1String("OSSZKESZLET"), Qt::CaseInsensitive) == 0 && alatta(QStringLiteral("MINKESZLET")))

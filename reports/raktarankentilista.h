@@ -35,7 +35,7 @@ protected:
     void FormShow() override;
 
 private:
-    QColor CellaSzin(int sor, int oszlop) const;
+    QColor CellaSzin(const QSqlRecord &rekord, const QString &mezo) const;
 };
 
 extern TRaktarankentilistaForm *RaktarankentilistaForm;

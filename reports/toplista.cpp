@@ -100,9 +100,15 @@ ForgalmiToplista::ForgalmiToplista(const QString &cim, const QString &gridNev, c
                      [this] { SzuresActExecute(); });
     NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"),
                         [this] { NyomtatasActExecute(); });
-    // The export is written with the .xls writer.
-    ExcelBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("[ Alt+X ]"), [] {});
-    ExcelBtn->setEnabled(false);
+    ExcelGombLetrehozas();
+    ExcelLeiras.fajlNev = cim;
+    ExcelLeiras.penznemKodok = {QStringLiteral("Ft")};
+    // The quantity is summed, and the unit named, only under a common unit.
+    ExcelLeiras.osszesen = [this](const KeresoLista::Oszlop &oszlop) {
+        if (ExcelPenzOszlop(oszlop))
+            return ExcelOsszeg::Szumma();
+        return ExcelMennyisegOsszeg(oszlop, oszlop.mezo == QLatin1String("MENNYISEG"), Mennyiseges() ? KozosMee : QString());
+    };
     EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
                     [this] { EgyebMenu->popup(QCursor::pos()); });
     FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"),
@@ -128,6 +134,7 @@ void ForgalmiToplista::FormShow()
 {
     Fejlec->SzinekBeallitasa(this, QStringLiteral("ForgalmiKimut"));
     TablazatBetumeret(wwDBGrid1);
+    ExcelLeiras.jog = NyomtatasJog();
     SzuresLeiras.clear();
     Lista->RendezesiMezo = BeallitasOlvas(Beall::BruttoarHasznalat) == QLatin1String("0") ? QStringLiteral("NETTO") : QStringLiteral("BRUTTO");
     Lista->RendezesiIrany = QStringLiteral("DESC");

@@ -51,7 +51,6 @@ public:
     QPushButton *MegtekintesBtn = nullptr;
     QPushButton *SzuresBtn = nullptr;
     QPushButton *NyomtatasBtn = nullptr;
-    QPushButton *ExcelBtn = nullptr;
     QPushButton *EgyebBtn = nullptr;
     QPushButton *FrissitBtn = nullptr;
     QMenu *EgyebMenu = nullptr;

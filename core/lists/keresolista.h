@@ -47,6 +47,7 @@ public:
     // The column table: every listing sets the titles, widths, visibility and number formats from
     // it; every other field of the query is hidden. Each field must be in the query's record.
     void setOszlopok(const QList<Oszlop> &oszlopok);
+    const QList<Oszlop> &oszlopok() const { return m_oszlopok; }
     // On (the default), a click on a column title sorts by its field; off, the titles are no
     // buttons.
     void setFejlecRendezes(bool be);

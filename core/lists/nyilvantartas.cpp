@@ -9,7 +9,10 @@
 #include "core/widgets/linkcimke.h"
 #include "core/szurescommon.h"
 #include "core/widgets/listarendezo.h"
+#include "core/beallitaskulcsok.h"
 #include "platform/db/query.h"
+#include "platform/ui/filedialogservice.h"
+#include "platform/xls/xlsiro.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +23,8 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -124,6 +129,83 @@ void Nyilvantartas::VillamszuresBeallitas(const QString &mezo, std::function<std
         edit->setText(tartalmazza ? szoveg.mid(1) : szoveg);
         Frissites();
     });
+}
+
+// --- Excel export ----------------------------------------------------------------------------------
+
+QPushButton *Nyilvantartas::ExcelGombLetrehozas(QMenu *menu)
+{
+    ExcelBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("[ Alt+X ]"),
+                    [this, menu] {
+                        if (menu)
+                            menu->popup(QCursor::pos());
+                        else
+                            ExcelExport();
+                    });
+    return ExcelBtn;
+}
+
+void Nyilvantartas::ExcelMenuLetrehozas(const QString &egyszeru, const QString &bovitett, const std::function<void(bool)> &bovites)
+{
+    ExcelMenu = new QMenu(this);
+    QMenu *menu = ExcelMenu;
+    menu->addSection(QStringLiteral("Excelbe menteni kívánt oszlopok:"));
+    connect(menu->addAction(egyszeru), &QAction::triggered, this, [this, bovites] {
+        bovites(false);
+        ExcelExport();
+    });
+    connect(menu->addAction(bovitett), &QAction::triggered, this, [this, bovites] {
+        const auto vege = qScopeGuard([&bovites] { bovites(false); });
+        bovites(true);
+        FrissitActExecute();
+        ExcelExport();
+    });
+    ExcelGombLetrehozas(menu);
+}
+
+void Nyilvantartas::ExcelExport()
+{
+    if (Lista->ures() || !JogosultsagEllenorzes(ExcelLeiras.jog))
+        return;
+    const QString mappa = HelyiKonyvtar(BeallitasOlvas(Beall::XlsPath));
+    const QString nev = ExcelLeiras.fajlNev.isEmpty() ? windowTitle() : ExcelLeiras.fajlNev;
+    QString fajl = ui::fileDialogs().saveFileName(this, QStringLiteral("Fájlnév megadása"), QDir(mappa).filePath(nev + QStringLiteral(".xls")),
+                                                  QStringLiteral("Excel fájlok (*.xls)"));
+    if (fajl.isEmpty())
+        return;
+    if (QFileInfo(fajl).suffix().isEmpty())
+        fajl += QStringLiteral(".xls");
+    BeallitasIras(Beall::XlsPath, QFileInfo(fajl).absolutePath() + QLatin1Char('/'));
+    ExcelFajlKeszites(fajl);
+    Lista->elsoSor();
+}
+
+bool Nyilvantartas::ExcelFajlKeszites(const QString &fajlNev)
+{
+    xls::SaveResult eredmeny;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        KeresoMezo->setEnabled(false);
+        const auto vege = qScopeGuard([this] {
+            KeresoMezo->setEnabled(true);
+            QApplication::restoreOverrideCursor();
+        });
+        xls::Writer munkafuzet(QStringLiteral("Munka1"));
+        ExcelLapKeszites(munkafuzet, *Lista, wwDBGrid1, ExcelLeiras);
+        eredmeny = munkafuzet.save(fajlNev);
+    }
+    if (eredmeny == xls::SaveResult::TooLarge) {
+        Figyelmeztetes(QStringLiteral("Hiba történt az Excel fájl elkészítése közben!"), QStringLiteral("Figyelmeztetés"));
+        return false;
+    }
+    if (eredmeny == xls::SaveResult::WriteFailed) {
+        Figyelmeztetes(QStringLiteral("Az Excel fájl mentése nem sikerült! Valószínűleg egy másik alkalmazás is kapcsolódik a fájlhoz, vagy nincs "
+                                      "jogosultsága a mentéshez!"),
+                       QStringLiteral("Figyelmeztetés"));
+        return false;
+    }
+    MentettFajlMegnyitasa(QStringLiteral("Szeretné most megnyitni az XLS táblázatot?"), fajlNev);
+    return true;
 }
 
 // --- Delete, hide and unhide -----------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common.h"
+#include "core/lists/excelexport.h"
 #include "core/lists/listaablak.h"
 
 #include <QColor>
@@ -75,6 +76,17 @@ public:
 
     QPushButton *TorlesBtn = nullptr;
     QMenu *TorlesMenu = nullptr;
+
+    // "Excelbe ment" (Alt+X) and what the list writes.
+    QPushButton *ExcelBtn = nullptr;
+    QMenu *ExcelMenu = nullptr;   // the variants of the export, where the list offers them
+    ExcelExportLeiras ExcelLeiras;
+    // With rows and the list's right: the save dialog in the user's "XLS path", which keeps the
+    // chosen folder, then the file; the cursor goes back to the first row.
+    void ExcelExport();
+    // Writes the list into fajlNev; a failure is told to the user. After a success the user may
+    // open the file. False on failure.
+    bool ExcelFajlKeszites(const QString &fajlNev);
     // The unhide items: the grid menu's for the current row, the submenu of the "Egyéb" menu.
     QAction *ToroltVisszaAct = nullptr;
     QMenu *RejtettVisszavonasMenu = nullptr;
@@ -92,6 +104,13 @@ protected:
     // The "Törlés" button [ Ctrl+Del ], standing where it is made: with fewer than two rows it deletes
     // the current one, else it offers the menu of the current row and of the whole list.
     void TorlesGombLetrehozas(const NyilvantartasTorles &torles);
+    // The "Excelbe ment" button [ Alt+X ], standing where it is made: it exports the list, or drops
+    // down menu (the variants of the export) when one is given.
+    QPushButton *ExcelGombLetrehozas(QMenu *menu = nullptr);
+    // The button with its menu "Excelbe menteni kívánt oszlopok:" of two exports: egyszeru the list
+    // as it stands; bovitett after bovites(true) and a refresh (the list then holds the extra
+    // fields), bovites(false) following whatever happens.
+    void ExcelMenuLetrehozas(const QString &egyszeru, const QString &bovitett, const std::function<void(bool)> &bovites);
     // The grid menu's heading cim, then "Módosítás" and "Másolás" (the window's commands) and "Törlés".
     void RacsMenuKezdes(const QString &cim, const std::function<void()> &modositas, const std::function<void()> &masolas);
     // Closes the grid menu and egyeb with the unhide items: the current row's in the grid menu, the

@@ -259,7 +259,7 @@ TEST_F(AtadasNyilvTeszt, ListHeadingTotalsOrder)
     EXPECT_FALSE(w.StornoAct->isVisible());
     EXPECT_FALSE(w.UAdatlapAct->isVisible());
     EXPECT_EQ(w.ErintettTermekekAct->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
-    EXPECT_FALSE(w.ExcelBtn->isEnabled());
+    EXPECT_TRUE(w.ExcelBtn->isEnabled());
     ASSERT_TRUE(w.VonalkodMenu);
     QStringList vonalkod;
     for (QAction *a : w.VonalkodMenu->actions()) {

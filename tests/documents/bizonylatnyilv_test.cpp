@@ -459,7 +459,7 @@ TEST_P(BizonylatNyilvTeszt, PartnerCardProductsAndLaterCommands)
     termekek.sort();
     EXPECT_EQ(termekek, (QStringList{"Alma", "Cukor"}));
 
-    EXPECT_FALSE(w.ExcelBtn->isEnabled());
+    EXPECT_TRUE(w.ExcelBtn->isEnabled());
     EXPECT_TRUE(w.AtadasMeghivAct->isVisible());   // two warehouses
     for (const QString &elem : {w.Leiras().atadasFelirat, w.Leiras().stornoEgyebMenu, QStringLiteral("Partner adatlapjának megtekintése")})
         EXPECT_TRUE(MenuElem(w.EgyebMenu, elem)) << elem.toStdString();

@@ -584,13 +584,13 @@ TEST_F(PartnerNyilvantartas, FromTheMainWindowToAPick)
     EXPECT_EQ(id, db::scalar(mainDb(), QStringLiteral("select id from ugyfel where szlanev='Új Vevő Kft'")).toInt());
 }
 
-// The button band left to right; the commands of windows still to come are shown disabled.
+// The button band left to right.
 TEST_F(PartnerNyilvantartas, ButtonBand)
 {
     TPartnernyilvForm &w = nyitas();
     w.layout()->activate();
     const QPushButton *sorrend[] = {w.UjBtn,        w.ModositBtn,     w.MasolasBtn, w.TorlesBtn,  w.SzuresBtn,
-                                    w.NyomtatasBtn, w.ExcelExportBtn, w.EgyebBtn,   w.FrissitBtn, w.BezarasBtn};
+                                    w.NyomtatasBtn, w.ExcelBtn,       w.EgyebBtn,   w.FrissitBtn, w.BezarasBtn};
     for (size_t i = 1; i < std::size(sorrend); ++i) {
         SCOPED_TRACE(sorrend[i]->text().toStdString());
         EXPECT_LT(sorrend[i - 1]->x(), sorrend[i]->x());
@@ -598,7 +598,7 @@ TEST_F(PartnerNyilvantartas, ButtonBand)
     EXPECT_EQ(w.UjBtn->text(), QStringLiteral("Új partner"));
     EXPECT_EQ(w.SzuresBtn->shortcut(), QKeySequence(Qt::Key_F4));
     EXPECT_TRUE(w.NyomtatasBtn->isEnabled());
-    EXPECT_FALSE(w.ExcelExportBtn->isEnabled());
+    EXPECT_TRUE(w.ExcelBtn->isEnabled());
     EXPECT_TRUE(w.BoritekAct->isEnabled());
     EXPECT_EQ(w.BoritekAct->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
     // The partner's documents open their registers; the import waits for its window.

@@ -391,5 +391,5 @@ TEST_F(MozgasLista, PrintRightAndPrinter)
     w.NyomtatasActExecute();
     EXPECT_TRUE(NemNyiltMeg());
     EXPECT_EQ(m_messages->texts(), QStringList{NincsJog});
-    EXPECT_FALSE(w.ExcelBtn->isEnabled());
+    EXPECT_TRUE(w.ExcelBtn->isEnabled());
 }
