@@ -106,6 +106,8 @@ public:
     void Torles();
     void KedvezmenyOsszesTetelre();
     void ArakUjraSzamolasa();
+    // "Beolvasás Excel fájlból" (Ctrl+E), of the kinds whose lines may be read from a sheet.
+    void ExcelImportActExecute();
 
     // The header as the temporary table holds it between posts.
     QVariant FejErtek(const QString &mezo) const;
@@ -186,6 +188,8 @@ protected:
     virtual void ForrasBizonylatbolKeszult() {}
     // A new document's header before its number is set: kind-specific starting values.
     virtual void UjFejKezdoErtekek() {}
+    // The kind's wizard that adds lines from a sheet into the temporary line table, shown modally.
+    virtual void ExcelImportVarazslo() {}
     // The lines of a move's source warehouse. The preparation turns them into source rows.
     QString TetelSzuro() const;
     void AlapertelmezettSablon();
@@ -243,6 +247,7 @@ private:
     QList<QPushButton *> m_partnerGombok;
     QShortcut *m_modositasKulcs = nullptr;
     QLabel *m_modositasCimke = nullptr;
+    QPushButton *m_egyebGomb = nullptr;
     QSqlQueryModel *m_sablonok = nullptr;
     QTimer *m_azonnaliBezaras = nullptr;
     QTimer *m_automataUjTetel = nullptr;
