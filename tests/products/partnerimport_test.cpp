@@ -4,6 +4,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "products/partnerimport.h"
+#include "products/partnernyilv.h"
+#include "products/partnerszures.h"
+#include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/cegteszt.h"
 #include "tests/fixture/importteszt.h"
 #include "tests/fixture/testserver.h"
@@ -181,4 +184,36 @@ TEST_F(PartnerImport, DiscountNeedsItsRight)
     EXPECT_EQ(sorok(QStringLiteral("select szlanev, kedvezmeny::float8 from ugyfel")), QStringList{QStringLiteral("Alfa 0")});
     // The stored choice is kept for a user who holds the right.
     EXPECT_EQ(RegOlvas(true, QStringLiteral("Partnerimport"), QStringLiteral("OszlopKedvezmeny"), QString()), QStringLiteral("B"));
+}
+
+// The register's two items open the wizard in their modes after the import right.
+TEST_F(PartnerImport, RegisterItemsNeedTheirRight)
+{
+    auto szures = std::make_unique<TPartnerSzuresForm>();
+    szures->SzuresTorlese();
+    auto nyilv = std::make_unique<TPartnernyilvForm>();
+    nyilv->show();
+    const std::pair<QString, QString> elemek[] = {
+        {QStringLiteral("Új partnerek beemelése"), QStringLiteral("Új partnerek beemelése")},
+        {QStringLiteral("Meglévő partnerek adatainak frissítése"), QStringLiteral("Meglévő partnerek adatainak frissítése")},
+    };
+    for (const auto &[elem, cim] : elemek) {
+        SCOPED_TRACE(elem.toStdString());
+        HaMegnyilik([&](QDialog *d) {
+            EXPECT_EQ(d->windowTitle(), cim);
+            d->reject();
+        });
+        MenuElem(nyilv->EgyebMenu, elem)->trigger();
+        EXPECT_FALSE(NemNyiltMeg());
+    }
+    const int felhasznalo = felhasznaloRogzites(QStringLiteral("import"), QStringLiteral("Import Nélkül"));
+    jogRogzites(m_cegId, felhasznalo, QStringLiteral("PARTNER_XLS_IMPORT"));
+    bejelentkezes(felhasznalo);
+    m_messages->clear();
+    HaMegnyilik([](QDialog *) { ADD_FAILURE() << "opened without the right"; });
+    MenuElem(nyilv->EgyebMenu, elemek[1].first)->trigger();
+    EXPECT_TRUE(NemNyiltMeg());
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
+    nyilv.reset();
+    szures.reset();
 }

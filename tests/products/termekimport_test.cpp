@@ -4,6 +4,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "products/termekimport.h"
+#include "products/termeknyilv.h"
+#include "products/termekszures.h"
+#include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/importteszt.h"
 #include "tests/fixture/keszletteszt.h"
 #include "tests/fixture/testserver.h"
@@ -390,4 +393,56 @@ TEST_F(TermekImport, FirstRunRowsAndAnEmptyRange)
     EXPECT_EQ(ujra.EditZaroSor->text(), QStringLiteral("2"));
     EXPECT_EQ(ujra.OszlopMegnevezes->currentText(), QStringLiteral("A"));
     EXPECT_EQ(ujra.OszlopNettoar->currentIndex(), 0);
+}
+
+// The register's two items open the wizard in their modes, each after both of its rights; the
+// register lists again after a write.
+TEST_F(TermekImport, RegisterItemsNeedBothRights)
+{
+    auto szures = std::make_unique<TTermekSzuresForm>();
+    szures->SzuresTorlese();
+    auto nyilv = std::make_unique<TTermeknyilvForm>();
+    nyilv->show();
+    const std::pair<QString, QString> elemek[] = {
+        {QStringLiteral("Új tételek beemelése"), QStringLiteral("Új tételek beemelése")},
+        {QStringLiteral("Meglévő tételek adatainak (pl. árak) frissítése"), QStringLiteral("Meglévő tételek adatainak frissítése")},
+    };
+    for (const auto &[elem, cim] : elemek) {
+        SCOPED_TRACE(elem.toStdString());
+        QAction *parancs = MenuElem(nyilv->EgyebMenu, elem);
+        ASSERT_TRUE(parancs);
+        EXPECT_TRUE(parancs->isEnabled());
+        HaMegnyilik([&](QDialog *d) {
+            EXPECT_EQ(d->windowTitle(), cim);
+            d->reject();
+        });
+        parancs->trigger();
+        EXPECT_FALSE(NemNyiltMeg());
+    }
+    for (const QString &kod : {QStringLiteral("TERMEK_XLS_IMPORT"), QStringLiteral("ARMODOSITAS")}) {
+        SCOPED_TRACE(kod.toStdString());
+        const int felhasznalo = felhasznaloRogzites(kod.toLower(), kod);
+        jogRogzites(m_cegId, felhasznalo, kod);
+        bejelentkezes(felhasznalo);
+        m_messages->clear();
+        HaMegnyilik([](QDialog *) { ADD_FAILURE() << "opened without the right"; });
+        MenuElem(nyilv->EgyebMenu, elemek[0].first)->trigger();
+        EXPECT_TRUE(NemNyiltMeg());
+        EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
+    }
+    // After a write the new product is listed.
+    bejelentkezes(1);
+    const QString fajl = lap(QStringLiteral("nyilv"), {{"Listázott"}});
+    HaMegnyilik([&](QDialog *d) {
+        auto *w = qobject_cast<TTermekImportForm *>(d);
+        ASSERT_TRUE(w);
+        m_messages->answer(QMessageBox::Yes);
+        EXPECT_EQ(beolvasas(*w, fajl, 1, 1, {{w->OszlopMegnevezes, "A"}}), QStringList());
+        w->TovabbBtnClick();
+    });
+    MenuElem(nyilv->EgyebMenu, elemek[0].first)->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(nyilv->TermekQMEGNEVEZES(), QStringLiteral("Listázott"));
+    nyilv.reset();
+    szures.reset();
 }
