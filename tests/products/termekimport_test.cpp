@@ -17,6 +17,7 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTimer>
 #include <memory>
 
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -445,4 +446,32 @@ TEST_F(TermekImport, RegisterItemsNeedBothRights)
     EXPECT_EQ(nyilv->TermekQMEGNEVEZES(), QStringLiteral("Listázott"));
     nyilv.reset();
     szures.reset();
+}
+
+// While the rows are read the wizard can be neither paged nor closed.
+TEST_F(TermekImport, BusyWhileReading)
+{
+    const QString fajl = lap(QStringLiteral("foglalt"), {{"Alma"}, {"Körte"}, {"Barack"}});
+    TTermekImportForm &w = nyitas(QLatin1Char('U'));
+    ImportFajl(w, fajl, 1, 3);
+    w.TovabbBtnClick();
+    OszlopBetu(w.OszlopMegnevezes, QStringLiteral("A"));
+    bool kozben = false;
+    QTimer::singleShot(0, &w, [&] {
+        kozben = w.Fut();
+        w.VisszaBtnClick();
+        w.TovabbBtnClick();
+        w.reject();
+        w.close();
+        EXPECT_EQ(w.Oldal(), 3);
+        EXPECT_TRUE(w.isVisible());
+    });
+    w.TovabbBtnClick();
+    EXPECT_TRUE(kozben);
+    EXPECT_FALSE(w.Fut());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Oldal(), 4);
+    EXPECT_EQ(w.ImportFolyamatjelzo->text(), QStringLiteral("3 sor megtekintése:"));
+    w.close();
+    EXPECT_FALSE(w.isVisible());
 }
