@@ -158,6 +158,10 @@ void TTermekImportForm::BeolvasasKezdete()
     db::exec(conn, QStringLiteral("alter table %1 add column termekid integer not null default 0, add column latottbuildno integer, "
                                   "add column tcsop1 citext, add column polchelyazonosito citext, add column afaszazalek numeric")
                        .arg(TempTablaNev(Tabla)));
+    // The duplicate tests look up the rows read so far by these.
+    for (const char *mezo : {"megnevezes", "termekkod", "cikkszam"})
+        db::exec(conn, QStringLiteral("create index on %1 (%2)").arg(TempTablaNev(Tabla), QLatin1String(mezo)));
+    m_afakulcsok.clear();
     m_bruttoar = BeallitasOlvas(Beall::BruttoarHasznalat) != QLatin1String("0");
     m_nevTiltas = BeallitasOlvas(Beall::AzonosTermeknevTiltas) == QLatin1String("1");
     m_kodTiltas = BeallitasOlvas(Beall::AzonosTermekkodTiltas) == QLatin1String("1");
@@ -215,11 +219,31 @@ void TTermekImportForm::SorBeolvasas(int r)
         }
     }
     // The duplicate tests leave out the product itself; in mode 'U' the rows read so far count too.
-    const auto letezik = [&](const char *mezo, const QString &ertek) {
-        const QString m = QLatin1String(mezo);
-        return db::scalar(conn, QStringLiteral("select count(*) from termek where %1=? and id<>?").arg(m), {ertek, termekId}).toInt() > 0
-               || db::scalar(conn, QStringLiteral("select count(*) from %1 where %2=?").arg(temp, m), {ertek}).toInt() > 0;
-    };
+    // The three are asked in one statement; their lines follow in the order of the rules.
+    bool nevLetezik = false;
+    bool kodLetezik = false;
+    bool cikkszamLetezik = false;
+    {
+        QVariantList ertekek;
+        const auto teszt = [&](bool tiltas, QComboBox *combo, int meret, const char *mezo) {
+            const QString v = tiltas && Valasztott(combo) ? CellaSzoveg(combo, r).left(meret) : QString();
+            if (v.isEmpty())
+                return QStringLiteral("false");
+            ertekek << v << termekId << v;
+            return QStringLiteral("(exists (select 1 from termek where %1=? and id<>?) or exists (select 1 from %2 where %1=?))")
+                .arg(QLatin1String(mezo), temp);
+        };
+        const QString nevTeszt = teszt(m_nevTiltas, OszlopMegnevezes, 100, "megnevezes");
+        const QString kodTeszt = teszt(m_kodTiltas, OszlopTermekkod, 20, "termekkod");
+        const QString cikkszamTeszt = teszt(m_cikkszamTiltas, OszlopCikkszam, 20, "cikkszam");
+        if (!ertekek.isEmpty()) {
+            QSqlQuery q = db::exec(conn, QStringLiteral("select %1, %2, %3").arg(nevTeszt, kodTeszt, cikkszamTeszt), ertekek);
+            q.next();
+            nevLetezik = q.value(0).toBool();
+            kodLetezik = q.value(1).toBool();
+            cikkszamLetezik = q.value(2).toBool();
+        }
+    }
 
     // 2. Name.
     if (Valasztott(OszlopMegnevezes)) {
@@ -228,7 +252,7 @@ void TTermekImportForm::SorBeolvasas(int r)
         if (nev.isEmpty()) {
             sor.urites(QStringLiteral("megnevezes"));
             HibasCella(OszlopMegnevezes, r, QStringLiteral("): hiányzó/érvénytelen megnevezés!"));
-        } else if (m_nevTiltas && letezik("megnevezes", nev)) {
+        } else if (nevLetezik) {
             HibasCella(OszlopMegnevezes, r, QStringLiteral("): már létező megnevezés!"));
             sor.urites(QStringLiteral("megnevezes"));
         }
@@ -255,7 +279,11 @@ void TTermekImportForm::SorBeolvasas(int r)
     ar(OszlopBruttoar, "bruttoar", QStringLiteral("): hiányzó/érvénytelen bruttó egységár!"));
     // 6. VAT key, then the price completion whenever a key is known.
     if (Valasztott(OszlopAfakulcs)) {
-        const TAfakulcs afa = AfakulcsKereses(CellaSzoveg(OszlopAfakulcs, r), false);
+        const QString nev = CellaSzoveg(OszlopAfakulcs, r);
+        auto talalt = m_afakulcsok.constFind(nev);
+        if (talalt == m_afakulcsok.constEnd())
+            talalt = m_afakulcsok.insert(nev, AfakulcsKereses(nev, false));
+        const TAfakulcs afa = *talalt;
         sor.set(QStringLiteral("afakod"), afa.Id);
         kulcs = afa.Kulcs;
         if (afa.Id == 0) {
@@ -282,18 +310,18 @@ void TTermekImportForm::SorBeolvasas(int r)
         sor.set(QStringLiteral("bruttoar"), b);
     }
     // 7, 8. Product code and item number.
-    const auto kod = [&](QComboBox *combo, const char *mezo, bool tiltas, const QString &vegzodes, const QString &hiba) {
+    const auto kod = [&](QComboBox *combo, const char *mezo, bool letezik, const QString &vegzodes, const QString &hiba) {
         if (!Valasztott(combo))
             return;
         const QString s = Csonkitas(CellaSzoveg(combo, r), 20, combo, r, vegzodes);
         sor.set(QLatin1String(mezo), s);
-        if (!s.isEmpty() && tiltas && letezik(mezo, s)) {
+        if (letezik) {
             HibasCella(combo, r, hiba);
             sor.urites(QStringLiteral("megnevezes"));
         }
     };
-    kod(OszlopTermekkod, "termekkod", m_kodTiltas, QStringLiteral(" betűnél hosszabb termékkód!"), QStringLiteral("): már létező termékkód!"));
-    kod(OszlopCikkszam, "cikkszam", m_cikkszamTiltas, QStringLiteral(" betűnél hosszabb cikkszám!"), QStringLiteral("): már létező cikkszám!"));
+    kod(OszlopTermekkod, "termekkod", kodLetezik, QStringLiteral(" betűnél hosszabb termékkód!"), QStringLiteral("): már létező termékkód!"));
+    kod(OszlopCikkszam, "cikkszam", cikkszamLetezik, QStringLiteral(" betűnél hosszabb cikkszám!"), QStringLiteral("): már létező cikkszám!"));
     // 9 to 12.
     if (Valasztott(OszlopVTSZ))
         sor.set(QStringLiteral("vtsz"), Csonkitas(CellaSzoveg(OszlopVTSZ, r), 15, OszlopVTSZ, r, QStringLiteral(" betűnél hosszabb Vtsz/Teszor szám!")));
@@ -380,34 +408,47 @@ bool TTermekImportForm::TermekIras(const QSqlRecord &sor, QStringList &figyelmez
     const bool uj = ImportMod == QLatin1Char('U');
     const int termekId = sor.value(QStringLiteral("termekid")).toInt();
     ImportSor iras;
+    const auto ertek = [&](const char *mezo) { return sor.value(QLatin1String(mezo)); };
+    const auto szoveg = [&](const char *mezo) { return UresbolNull(sor.value(QLatin1String(mezo))); };
+    const bool nev = Valasztott(OszlopMegnevezes);
+    const bool kod = Valasztott(OszlopTermekkod);
+    const bool cikkszam = Valasztott(OszlopCikkszam);
+    const bool arak = uj || Valasztott(OszlopNettoar) || Valasztott(OszlopBruttoar) || Valasztott(OszlopAfakulcs);
+    // The tests other workstations may have made fail since the check, in one statement.
+    QVariantList ertekek;
+    const auto teszt = [&](bool vizsgalt, const char *mezo) {
+        const QString v = ertek(mezo).toString();
+        if (!vizsgalt || v.isEmpty())
+            return QStringLiteral("false");
+        ertekek << v << termekId;
+        return QStringLiteral("exists (select 1 from termek where %1=? and id<>?)").arg(QLatin1String(mezo));
+    };
+    const QString nevTeszt = teszt(nev && m_nevTiltas, "megnevezes");
+    const QString kodTeszt = teszt(kod && m_kodTiltas, "termekkod");
+    const QString cikkszamTeszt = teszt(cikkszam && m_cikkszamTiltas, "cikkszam");
+    ertekek << ertek("afakod").toInt();
+    QSqlQuery tesztek = db::exec(conn, QStringLiteral("select %1, %2, %3, not exists (select 1 from afakulcs where id=?)").arg(nevTeszt, kodTeszt, cikkszamTeszt),
+                                 ertekek);
+    tesztek.next();
+    const std::pair<bool, QString> hibak[] = {
+        {tesztek.value(0).toBool(), QStringLiteral("Már létező megnevezés!")},
+        {tesztek.value(1).toBool(), QStringLiteral("Már létező termékkód!")},
+        {tesztek.value(2).toBool(), QStringLiteral("Már létező cikkszám!")},
+        {arak && tesztek.value(3).toBool(), QStringLiteral("Az ÁFA kulcs nem található meg az ÁFA törzsben!")},
+    };
     bool rendben = true;
-    const auto teszt = [&](bool hiba, const QString &uzenet) {
+    for (const auto &[hiba, uzenet] : hibak) {
         if (hiba) {
             figyelmeztetesek << uzenet;
             rendben = false;
         }
-    };
-    const auto letezik = [&](const char *mezo, const QVariant &ertek) {
-        return db::scalar(conn, QStringLiteral("select count(*) from termek where %1=? and id<>?").arg(QLatin1String(mezo)), {ertek, termekId})
-                   .toInt()
-               > 0;
-    };
-    const auto ertek = [&](const char *mezo) { return sor.value(QLatin1String(mezo)); };
-    const auto szoveg = [&](const char *mezo) { return UresbolNull(sor.value(QLatin1String(mezo))); };
-    if (Valasztott(OszlopMegnevezes)) {
+    }
+    if (nev)
         iras.set(QStringLiteral("megnevezes"), ertek("megnevezes"));
-        teszt(m_nevTiltas && letezik("megnevezes", ertek("megnevezes")), QStringLiteral("Már létező megnevezés!"));
-    }
-    if (Valasztott(OszlopTermekkod)) {
+    if (kod)
         iras.set(QStringLiteral("termekkod"), szoveg("termekkod"));
-        teszt(m_kodTiltas && !ertek("termekkod").toString().isEmpty() && letezik("termekkod", ertek("termekkod")),
-              QStringLiteral("Már létező termékkód!"));
-    }
-    if (Valasztott(OszlopCikkszam)) {
+    if (cikkszam)
         iras.set(QStringLiteral("cikkszam"), szoveg("cikkszam"));
-        teszt(m_cikkszamTiltas && !ertek("cikkszam").toString().isEmpty() && letezik("cikkszam", ertek("cikkszam")),
-              QStringLiteral("Már létező cikkszám!"));
-    }
     if (uj || Valasztott(OszlopMee))
         iras.set(QStringLiteral("mee"), ertek("mee"));
     if (Valasztott(OszlopVTSZ))
@@ -423,12 +464,10 @@ bool TTermekImportForm::TermekIras(const QSqlRecord &sor, QStringList &figyelmez
     if (uj)
         iras.set(QStringLiteral("keszletkezeles"), ertek("keszletkezeles").toString().isEmpty() ? QVariant(QMetaType::fromType<QString>())
                                                                                                : QVariant(QStringLiteral("T")));
-    if (uj || Valasztott(OszlopNettoar) || Valasztott(OszlopBruttoar) || Valasztott(OszlopAfakulcs)) {
+    if (arak) {
         iras.set(QStringLiteral("nettoar"), ertek("nettoar"));
         iras.set(QStringLiteral("bruttoar"), ertek("bruttoar"));
         iras.set(QStringLiteral("afakod"), ertek("afakod"));
-        teszt(!RekordLetezik(conn, ertek("afakod").toInt(), QStringLiteral("afakulcs"), QStringLiteral("id")),
-              QStringLiteral("Az ÁFA kulcs nem található meg az ÁFA törzsben!"));
     }
     if (uj || Valasztott(OszlopCsoport1))
         iras.set(QStringLiteral("csoport1"), CsoportMentes(conn, ertek("tcsop1").toString().left(30).trimmed(), QStringLiteral("T")));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/common.h"
 #include "core/editors/excelimport.h"
+
+#include <QHash>
 
 class QComboBox;
 class QLabel;
@@ -67,6 +70,8 @@ private:
     bool m_tobbRaktar = false;
     bool m_polchelyKezeles = false;
     bool m_megjelenitve = false;
+    // The VAT keys of the texts read so far, for the reading of one sheet.
+    QHash<QString, TAfakulcs> m_afakulcsok;
     QList<QLabel *> m_rminSor;
     QList<QLabel *> m_keszletSor;
     QList<QLabel *> m_polchelySor;

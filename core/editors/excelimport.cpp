@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -181,7 +182,7 @@ std::optional<QList<QSqlRecord>> TermekKeresesKulcsra(const QSqlDatabase &conn, 
 
 void RaktarComboFeltoltes(QComboBox *combo, int gepRaktar)
 {
-    const QString sql = ValaszthatoTorzsLekerdezes(QStringLiteral("select ID,MEGNEVEZES,ALAPERTELMEZETT from raktar"), QString(),
+    const QString sql = ValaszthatoTorzsLekerdezes(QStringLiteral("select ID,MEGNEVEZES,ALAPERTELMEZETT from raktar where torolt is null"), QString(),
                                                    QStringLiteral("order by megnevezes"), 0, 0, QString(), QString(), Futas.EngedelyezettRaktarak);
     combo->clear();
     int alap = -1;
@@ -688,9 +689,12 @@ void ExcelImportAblak::TablazatBeolvasasa()
         const int s = EditInduloSor->text().toInt();
         const int e = EditZaroSor->text().toInt();
         const int n = std::max(0, e - s + 1);
+        QElapsedTimer ora;
         for (int r = s; r <= e; ++r) {
-            LabelFolyamatjelzo->setText(QStringLiteral("Sorok beolvasása folyamatban (%1/%2)").arg(r - s + 1).arg(n));
-            QCoreApplication::processEvents();
+            if (Folyamat(ora, r == s)) {
+                LabelFolyamatjelzo->setText(QStringLiteral("Sorok beolvasása folyamatban (%1/%2)").arg(r - s + 1).arg(n));
+                QCoreApplication::processEvents();
+            }
             SorBeolvasas(r);
         }
         LabelFolyamatjelzo->setText(QStringLiteral("Sorok beolvasása kész (%1 db)").arg(n));
@@ -812,8 +816,20 @@ QString ExcelImportAblak::Csonkitas(const QString &s, int meret, const QComboBox
 
 // --- The final write ----------------------------------------------------------------------------------------------
 
+bool ExcelImportAblak::Folyamat(QElapsedTimer &ora, bool elso)
+{
+    // The label and the pending events every tenth of a second: a repaint per row would cost more
+    // than reading or writing the row itself.
+    if (!elso && ora.isValid() && ora.elapsed() < 100)
+        return false;
+    ora.start();
+    return true;
+}
+
 void ExcelImportAblak::IrasFolyamat(int n, int osszes)
 {
+    if (!Folyamat(m_irasOra, n == 1))
+        return;
     if (ImportFolyamatjelzo)
         ImportFolyamatjelzo->setText(QStringLiteral("Adatok rögzítése folyamatban (%1/%2)").arg(n).arg(osszes));
     QCoreApplication::processEvents();

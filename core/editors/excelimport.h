@@ -3,6 +3,7 @@
 #include "platform/xls/xlsolvaso.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 #include <QVariant>
 #include <QString>
@@ -226,6 +227,8 @@ private:
     void ElonezetMegnyitas();
     // Page 4's progress while the rows are written.
     void IrasFolyamat(int n, int osszes);
+    static bool Folyamat(QElapsedTimer &ora, bool elso);
+    QElapsedTimer m_irasOra;
 
     Leiras m_leiras;
     bool m_fut = false;
