@@ -475,3 +475,49 @@ TEST_F(TermekImport, BusyWhileReading)
     w.close();
     EXPECT_FALSE(w.isVisible());
 }
+
+// With shelf locations kept, a new product gets its shelf in the only warehouse; an update replaces
+// the product's shelf there, and an empty cell leaves it without one.
+TEST_F(TermekImport, ShelfLocations)
+{
+    BeallitasIras(Beall::PolchelyKezelese, QStringLiteral("1"));
+    const QString uj = lap(QStringLiteral("polc"), {{"Alma", "P-1"}, {"Körte", "P-2"}});
+    TTermekImportForm &w = nyitas(QLatin1Char('U'));
+    EXPECT_TRUE(w.OszlopPolchely->isEnabled());
+    EXPECT_EQ(beolvasas(w, uj, 1, 2, {{w.OszlopMegnevezes, "A"}, {w.OszlopPolchely, "B"}}), QStringList());
+    iras(w);
+    const QString polcok = QStringLiteral("select t.megnevezes, p.azonosito from polchely p join termek t on t.id=p.termekid where p.raktarid=%1 "
+                                          "order by t.megnevezes")
+                               .arg(m_foraktar);
+    EXPECT_EQ(sorok(polcok), (QStringList{QStringLiteral("Alma P-1"), QStringLiteral("Körte P-2")}));
+
+    const QString modositas = lap(QStringLiteral("polcmod"), {{"Alma", ""}, {"Körte", "K-9"}});
+    TTermekImportForm &m = nyitas(QLatin1Char('M'));
+    EXPECT_EQ(beolvasas(m, modositas, 1, 2, {{m.OszlopMegnevezes, ""}, {m.OszlopPolchely, "B"}}, 1), QStringList());
+    iras(m);
+    EXPECT_EQ(sorok(polcok), QStringList{QStringLiteral("Körte K-9")});
+}
+
+// A workbook spoiled after page 1 is refused at the reading with the same message; the wizard stays
+// on page 3 with nothing read.
+TEST_F(TermekImport, WorkbookSpoiledBeforeTheReading)
+{
+    const QString fajl = lap(QStringLiteral("romlott"), {{"Alma"}});
+    TTermekImportForm &w = nyitas(QLatin1Char('U'));
+    ImportFajl(w, fajl, 1, 1);
+    w.TovabbBtnClick();
+    ASSERT_EQ(w.Oldal(), 2);
+    OszlopBetu(w.OszlopMegnevezes, QStringLiteral("A"));
+    QFile f(fajl);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("PK\x03\x04 no longer a workbook");
+    f.close();
+    m_messages->clear();
+    w.TovabbBtnClick();
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("A megadott fájl nem XLS, hanem XLSX formátumú!\nNyissa meg az állományt egy "
+                                                              "táblázatkezelőben és a Mentés másként funkciót használva mentse le a "
+                                                              "táblázatot hagyományos XLS formátumban!")});
+    EXPECT_EQ(w.Oldal(), 3);
+    EXPECT_FALSE(w.Fut());
+    EXPECT_EQ(w.ElonezetSorok(), 0);
+}
