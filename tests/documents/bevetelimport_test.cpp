@@ -8,6 +8,7 @@
 #include "tests/fixture/kiallitasteszt.h"
 
 #include <QCheckBox>
+#include <QAction>
 #include <QComboBox>
 
 namespace {
@@ -151,4 +152,25 @@ TEST_F(BevetelImport, CleanSheetsNegativesExemptionAndAllOrNothing)
     EXPECT_EQ(beolvasas({tiszta, 1, 2, 1, false, true}), QStringList());
     EXPECT_EQ(m_messages->texts(), (QStringList{Megtartas, QStringLiteral("Az adatok beemelése során hiba lépett fel, a művelet megszakítva!")}));
     EXPECT_EQ(sorok(), elotte);
+}
+
+// The editor offers the import under "Egyéb" with Ctrl+E. By id the key is a whole number: other
+// text gets the invalid-key line and is never part of the statement.
+TEST_F(BevetelImport, ActionAndTheIdKey)
+{
+    auto &f = nyitas();
+    QAction *parancs = nullptr;
+    for (QAction *a : f.findChildren<QAction *>())
+        if (a->text() == QStringLiteral("Beolvasás Excel fájlból"))
+            parancs = a;
+    ASSERT_TRUE(parancs);
+    EXPECT_TRUE(parancs->isEnabled());
+    EXPECT_EQ(parancs->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+
+    const QString fajl = lap(QStringLiteral("azonosito"), {{"1 or 1=1", 1, 10}, {"12a", 1, 10}, {m_korte, 2, 10}});
+    m_messages->answer(QMessageBox::Yes);
+    EXPECT_EQ(beolvasas({fajl, 1, 3, 0, false}),
+              (QStringList{QStringLiteral("Hibás cella (A1): hiányzó/érvénytelen termék azonosító mező!"), Kihagyva.arg(1),
+                           QStringLiteral("Hibás cella (A2): hiányzó/érvénytelen termék azonosító mező!"), Kihagyva.arg(2)}));
+    EXPECT_EQ(sorok(), QStringList{QStringLiteral("Körte|%1|2|2|1|10|12.7|20|5|25|10|12.5|-").arg(m_foraktar)});
 }
