@@ -5,6 +5,7 @@
 #include "core/editors/parbeszedablak.h"
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
+#include "core/widgets/listarendezo.h"
 #include "core/widgets/szammegjelenito.h"
 #include "core/widgets/szamjegymezo.h"
 #include "platform/db/query.h"
@@ -285,9 +286,15 @@ ExcelImportAblak::ExcelImportAblak(const Leiras &leiras, QWidget *parent)
         ImportFolyamatjelzo = Cimke(QString(), lap4);
         l4->addWidget(ImportFolyamatjelzo);
         ImportQuery = new QSqlQueryModel(this);
+        m_rendezo = new ListaRendezo(this);
+        m_rendezo->setSourceModel(ImportQuery);
         wwDBGrid1 = new QTableView(lap4);
         wwDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        wwDBGrid1->setModel(ImportQuery);
+        wwDBGrid1->setModel(m_rendezo);
+        // The row under the cursor is painted in the current-row colour (none when that is white).
+        connect(wwDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
+            m_rendezo->setAktualisSor(i.isValid() ? m_rendezo->sorId(i.row()) : 0, Futas.AktualisSorSzin);
+        });
         l4->addWidget(wwDBGrid1, 1);
         l4->addWidget(Cimke(TovabbHint, lap4));
     }
@@ -711,6 +718,7 @@ void ExcelImportAblak::ElonezetMegnyitas()
     if (!ImportQuery)
         return;
     ModellBetoltes(ImportQuery, DataModule1->MainConnection(), ElonezetSQL());
+    m_rendezo->setIdOszlop(ImportQuery->record().indexOf(QStringLiteral("id")));
 }
 
 int ExcelImportAblak::ElonezetOszlop(const QString &mezo) const

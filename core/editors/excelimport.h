@@ -13,6 +13,7 @@
 #include <optional>
 
 class AblakFejlec;
+class ListaRendezo;
 class QSqlDatabase;
 class QSqlRecord;
 class QComboBox;
@@ -236,4 +237,5 @@ private:
     std::unique_ptr<xls::Reader> m_munkafuzet;
     QList<QComboBox *> m_oszlopok;
     QLabel *m_visszaCimke = nullptr;
+    ListaRendezo *m_rendezo = nullptr;
 };

@@ -386,6 +386,12 @@ TEST_F(TermekImport, FirstRunRowsAndAnEmptyRange)
     EXPECT_EQ(u.ImportQuery->headerData(u.ImportQuery->record().indexOf(QStringLiteral("megnevezes")), Qt::Horizontal).toString(),
               QStringLiteral("Megnevezés"));
     EXPECT_TRUE(u.wwDBGrid1->isColumnHidden(u.ImportQuery->record().indexOf(QStringLiteral("termekkod"))));
+    // The row under the cursor in the current-row colour.
+    Futas.AktualisSorSzin = QColor(Qt::yellow);
+    const int nevOszlop = u.ImportQuery->record().indexOf(QStringLiteral("megnevezes"));
+    u.wwDBGrid1->setCurrentIndex(u.wwDBGrid1->model()->index(1, nevOszlop));
+    EXPECT_EQ(u.wwDBGrid1->model()->index(1, nevOszlop).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    EXPECT_NE(u.wwDBGrid1->model()->index(0, nevOszlop).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
     // Cancel writes nothing; the choices stay for the next run.
     u.reject();
     EXPECT_EQ(sorok(QStringLiteral("select count(*) from termek")), QStringList{QStringLiteral("0")});
