@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+TBevetelImportForm *BevetelImportForm = nullptr;
+
 namespace {
 
 const QString Tabla = QStringLiteral("#tempimportbev");
@@ -39,6 +41,7 @@ TBevetelImportForm::TBevetelImportForm(BizonylatFej *fej, QWidget *parent)
     : ExcelImportAblak(BevetelLeiras(), parent)
     , m_fej(fej)
 {
+    BevetelImportForm = this;
     setObjectName(QStringLiteral("BevetelImportForm"));
     ModHint->setText(QStringLiteral("(A kötelezően megadandó mezők *-al jelölve!)"));
     RaktarCombo = new QComboBox(Oldal2Lap);
@@ -58,7 +61,11 @@ TBevetelImportForm::TBevetelImportForm(BizonylatFej *fej, QWidget *parent)
     MezoSor(QStringLiteral("További opciók:"), CBNegativMehet);
 }
 
-TBevetelImportForm::~TBevetelImportForm() = default;
+TBevetelImportForm::~TBevetelImportForm()
+{
+    if (BevetelImportForm == this)
+        BevetelImportForm = nullptr;
+}
 
 void TBevetelImportForm::showEvent(QShowEvent *event)
 {

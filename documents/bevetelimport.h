@@ -40,3 +40,5 @@ private:
     int m_mentesKulcs = 0;   // the intra-EU exemption key of this receipt; 0: none
     bool m_megjelenitve = false;
 };
+
+extern TBevetelImportForm *BevetelImportForm;

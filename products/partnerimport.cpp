@@ -13,6 +13,8 @@
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
+TPartnerImportForm *PartnerImportForm = nullptr;
+
 namespace {
 
 const QString Tabla = QStringLiteral("#tempugyfel");
@@ -85,6 +87,7 @@ TPartnerImportForm::TPartnerImportForm(QChar importMod, QWidget *parent)
                        parent)
     , ImportMod(importMod)
 {
+    PartnerImportForm = this;
     setObjectName(QStringLiteral("PartnerImportForm"));
     const bool uj = ImportMod == QLatin1Char('U');
     ModHint->setText(uj ? QStringLiteral("(A kötelezően megadandó mező *-al jelölve!) ")
@@ -125,7 +128,11 @@ TPartnerImportForm::TPartnerImportForm(QChar importMod, QWidget *parent)
     Oldal1Kiegeszites->addWidget(kulcs);
 }
 
-TPartnerImportForm::~TPartnerImportForm() = default;
+TPartnerImportForm::~TPartnerImportForm()
+{
+    if (PartnerImportForm == this)
+        PartnerImportForm = nullptr;
+}
 
 QComboBox *TPartnerImportForm::Oszlop(const QString &nev) const
 {

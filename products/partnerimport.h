@@ -37,3 +37,5 @@ private:
     QString m_alapOrszag;
     bool m_megjelenitve = false;
 };
+
+extern TPartnerImportForm *PartnerImportForm;

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+TTermekImportForm *TermekImportForm = nullptr;
+
 namespace {
 
 const QString Tabla = QStringLiteral("#temptermek");
@@ -28,6 +30,7 @@ TTermekImportForm::TTermekImportForm(QChar importMod, QWidget *parent)
                        parent)
     , ImportMod(importMod)
 {
+    TermekImportForm = this;
     setObjectName(QStringLiteral("TermekImportForm"));
     const bool uj = ImportMod == QLatin1Char('U');
     ModHint->setText(uj ? QStringLiteral("(A kötelezően megadandó mező *-al jelölve!) ")
@@ -84,7 +87,11 @@ TTermekImportForm::TTermekImportForm(QChar importMod, QWidget *parent)
     Oldal1Kiegeszites->addWidget(kulcsDoboz);
 }
 
-TTermekImportForm::~TTermekImportForm() = default;
+TTermekImportForm::~TTermekImportForm()
+{
+    if (TermekImportForm == this)
+        TermekImportForm = nullptr;
+}
 
 bool TTermekImportForm::RMinkeszletes() const
 {

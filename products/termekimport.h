@@ -77,3 +77,5 @@ private:
     QList<QLabel *> m_polchelySor;
     QList<QWidget *> m_raktarSor;
 };
+
+extern TTermekImportForm *TermekImportForm;
