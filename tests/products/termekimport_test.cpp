@@ -9,6 +9,7 @@
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/importteszt.h"
 #include "tests/fixture/keszletteszt.h"
+#include "tests/fixture/scripted.h"
 #include "tests/fixture/testserver.h"
 
 #include <QFile>
@@ -357,6 +358,15 @@ TEST_F(TermekImport, FirstRunRowsAndAnEmptyRange)
     w.EditInduloSor->setText(QStringLiteral("0"));
     emit w.EditInduloSor->editingFinished();
     EXPECT_EQ(w.EditInduloSor->text(), QStringLiteral("1"));
+
+    // "Tallózás" starts in the folder of the file named and takes the chosen one.
+    {
+        ScriptedFileDialogs fajlok;
+        fajlok.answer(fajl);
+        w.TallozBtn->click();
+        EXPECT_EQ(fajlok.captions(), QStringList{QStringLiteral("Fájlnév megadása")});
+        EXPECT_EQ(w.FilenevKiir->text(), fajl);
+    }
 
     TTermekImportForm &u = nyitas(QLatin1Char('U'));
     ImportFajl(u, fajl, 5, 4);
