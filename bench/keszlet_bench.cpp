@@ -1,8 +1,9 @@
 // Times the stock routines on a company of 20,000 products in 5 warehouses and 2,000,000 document
-// lines, each beside the bare aggregate query over the same table in the same run, and the mass
-// repricing of every product beside one bare update computing the same prices. Run by hand:
+// lines, each beside the bare aggregate query over the same table in the same run, the mass
+// repricing of every product beside one bare update computing the same prices, and a 20,000-row product import
+// beside bare inserts of its rows. Run by hand:
 //   bench_keszlet [port] [case ...]      (cases: kiadas bevetel atadas atadasnyilvantartas teljes termeknyilvantartas atarazas mozgaslista grafikon
-//                                         raktarankenti keszletertek elabe toplista ellenorzes vonalkod mentes)
+//                                         raktarankenti keszletertek elabe toplista ellenorzes vonalkod import mentes)
 // It starts a throwaway server of its own (default port 54391) in a temporary folder.
 #include "core/windows/alkalmazas.h"
 #include "core/beallitaskulcsok.h"
@@ -27,6 +28,8 @@
 #include "platform/ui/messageservice.h"
 #include "core/widgets/osszegmezo.h"
 #include "products/atarazas.h"
+#include "products/termekimport.h"
+#include "core/widgets/szamjegymezo.h"
 #include "products/termeknyilv.h"
 #include "products/termekszures.h"
 #include "reports/grafikonkimut.h"
@@ -43,7 +46,10 @@
 #include "reports/raktarankentilistasql.h"
 #include "core/widgets/datumvalaszto.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QFile>
@@ -539,6 +545,67 @@ void atarazas(CsendesUzenetek &uzenetek)
                                            "join afakulcs a on a.id=t2.afakod) x where x.id=t.id"));
             return 1;
         }));
+}
+
+// A sheet of 20,000 new products (made by LibreOffice from a CSV file) imported with the duplicate
+// bans on, its reading and its write timed apart, beside bare inserts of the same rows in one
+// transaction (rolled back).
+void termekImport(CsendesUzenetek &uzenetek, const QString &mappa)
+{
+    const int n = Termekek;
+    kiir("\nProduct import of %d new rows, duplicate bans on (one run):\n", n);
+    QFile csv(mappa + QStringLiteral("/import.csv"));
+    if (!csv.open(QIODevice::WriteOnly))
+        throw std::runtime_error("import.csv");
+    for (int i = 1; i <= n; ++i)
+        csv.write(QStringLiteral("Import termék %1;db;%2.45;27%-os ÁFA;I-%1;C-%1\n").arg(i).arg(100 + i % 500).toUtf8());
+    csv.close();
+    QProcess lo;
+    lo.start(QStringLiteral("libreoffice"), {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") + mappa + QStringLiteral("/lo"),
+                                             QStringLiteral("--convert-to"), QStringLiteral("xls"), QStringLiteral("--infilter=CSV:59,34,76,1"),
+                                             QStringLiteral("--outdir"), mappa, csv.fileName()});
+    if (!lo.waitForFinished(600000) || !QFile::exists(mappa + QStringLiteral("/import.xls")))
+        throw std::runtime_error("LibreOffice made no sheet");
+    for (const BeallitasTetel *b : {&Beall::AzonosTermeknevTiltas, &Beall::AzonosTermekkodTiltas, &Beall::AzonosCikkszamTiltas})
+        BeallitasIras(*b, QStringLiteral("1"));
+    TTermekImportForm form(QLatin1Char('U'));
+    form.show();
+    form.FilenevKiir->setText(mappa + QStringLiteral("/import.xls"));
+    form.EditInduloSor->setText(QStringLiteral("1"));
+    form.EditZaroSor->setText(QString::number(n));
+    form.TovabbBtnClick();
+    const std::pair<QComboBox *, int> oszlopok[] = {{form.OszlopMegnevezes, 1}, {form.OszlopMee, 2}, {form.OszlopNettoar, 3},
+                                                    {form.OszlopAfakulcs, 4},   {form.OszlopTermekkod, 5}, {form.OszlopCikkszam, 6}};
+    for (const auto &[combo, index] : oszlopok)
+        combo->setCurrentIndex(index);
+    uzenetek.valasz = QMessageBox::Yes;
+    QElapsedTimer ora;
+    ora.start();
+    form.TovabbBtnClick();
+    const double olvasas = ora.nsecsElapsed() / 1e6;
+    if (form.Oldal() == 3)
+        form.TovabbBtnClick();
+    if (form.Oldal() != 4 || form.ElonezetSorok() != n)
+        throw std::runtime_error("the sheet was not read whole");
+    ora.restart();
+    form.TovabbBtnClick();
+    const double iras = ora.nsecsElapsed() / 1e6;
+    uzenetek.valasz = QMessageBox::No;
+    if (form.result() != QDialog::Accepted)
+        throw std::runtime_error("the import failed");
+    sor("import: reading and checking the sheet", {olvasas, olvasas});
+    sor("import: the final write", {iras, iras});
+    ora.restart();
+    db::transactionIf(ceg(), [n] {
+        for (int i = 1; i <= n; ++i)
+            db::exec(ceg(), QStringLiteral("insert into termek (megnevezes, mee, nettoar, bruttoar, afakod, termekkod, cikkszam, keszletkezeles, buildno) "
+                                           "values (?, 'db', ?, ?, 1, ?, ?, 'T', 0)"),
+                     {QStringLiteral("Nyers termék %1").arg(i), 100.45, 127.57, QStringLiteral("N-%1").arg(i), QStringLiteral("D-%1").arg(i)});
+        return false;
+    });
+    const double nyers = ora.nsecsElapsed() / 1e6;
+    sor("bare: the same inserts in one transaction", {nyers, nyers});
+    kiir("  import (reading + write) over bare inserts: %.1f times\n", (olvasas + iras) / nyers);
 }
 
 // The movement list: its statement unfiltered, built on the server, beside the bare UNION of the four
@@ -1117,6 +1184,7 @@ int main(int argc, char *argv[])
             eset("toplista", toplista);
             eset("ellenorzes", ellenorzes);
             eset("vonalkod", vonalkod);
+            eset("import", [&] { termekImport(uzenetek, mappa.path()); });
             // The restore reaches the server as the program does: through the run's data source.
             RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, mappa.path());
             RegIras(false, QString(), Kulcs::SzerverPort, QString::number(port));

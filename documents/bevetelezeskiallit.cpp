@@ -2,6 +2,7 @@
 
 #include "core/common.h"
 #include "core/dmunit.h"
+#include "documents/bevetelimport.h"
 #include "documents/bevetelezesnyomt.h"
 #include "documents/bizonylatkiallittetel.h"
 #include "platform/db/query.h"
@@ -95,4 +96,11 @@ int BevetelezesRogzitese(QWidget *hivo, int modositandoId, int forrasId, bool el
         return 0;
     TBevetelezesKiallitForm form(hivo);
     return form.Megnyitas(modositandoId, forrasId, ellentetes, soloTermekId);
+}
+
+void TBevetelezesKiallitForm::ExcelImportVarazslo()
+{
+    TBevetelImportForm form(this, this);
+    form.UgyfelID = UgyfelID();
+    form.exec();
 }

@@ -14,6 +14,7 @@ protected:
     bool PartnerAdatok(int ugyfelId, QString &nev, QString &adatok) const override;
     bool Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla) override;
     QList<QPair<QString, BeallitasTetel>> OpcionalisOszlopok() const override;
+    void ExcelImportVarazslo() override;
 };
 
 extern TBevetelezesKiallitForm *BevetelezesKiallitForm;

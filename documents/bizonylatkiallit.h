@@ -55,6 +55,8 @@ public:
     void Masolas();
     void KedvezmenyOsszesTetelre();
     void ArakUjraSzamolasa();
+    // "Beolvasás Excel fájlból" (Ctrl+E), of the kinds whose lines may be read from a sheet.
+    void ExcelImportActExecute();
 
     // The header as the temporary table holds it between posts.
     QVariant FejErtek(const QString &mezo) const;
@@ -123,6 +125,8 @@ protected:
     virtual void ForrasBizonylatbolKeszult() {}
     // A new document's header before its number is set: kind-specific starting values.
     virtual void UjFejKezdoErtekek() {}
+    // The kind's wizard that adds lines from a sheet into the temporary line table, shown modally.
+    virtual void ExcelImportVarazslo() {}
     // The lines of a move's source warehouse. The preparation turns them into source rows.
     QString TetelSzuro() const;
     void AlapertelmezettSablon();
@@ -171,6 +175,7 @@ private:
     int m_betoltottBuildno = 0;
     QList<QPushButton *> m_partnerGombok;
     QLabel *m_modositasCimke = nullptr;
+    QPushButton *m_egyebGomb = nullptr;
     QSqlQueryModel *m_sablonok = nullptr;
     QTimer *m_azonnaliBezaras = nullptr;
     QTimer *m_automataUjTetel = nullptr;

@@ -63,6 +63,7 @@ BizonylatNyilvLeiras Leltarak()
     l.tetelNev = QStringLiteral("db");
     l.minSzelesseg = 800;
     l.mindigElejere = true;
+    l.excelFajlNev = QStringLiteral("Leltárkorrekciók listája");
     return l;
 }
 
@@ -110,6 +111,11 @@ TLeltarnyilvForm::TLeltarnyilvForm(QWidget *parent)
 {
     LeltarnyilvForm = this;
     MenukLetrehozasa({}, {});
+    // No money here: the line counts are summed, their " db" kept as a unit code.
+    ExcelLeiras.penznemKodok = {QStringLiteral("db")};
+    ExcelLeiras.osszesen = [](const KeresoLista::Oszlop &oszlop) {
+        return oszlop.mezo == QLatin1String("TETELSZAM") ? ExcelOsszeg::Szumma() : ExcelOsszeg();
+    };
 }
 
 TLeltarnyilvForm::~TLeltarnyilvForm()

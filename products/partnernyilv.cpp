@@ -8,6 +8,7 @@
 #include "documents/bevetelezesnyilv.h"
 #include "documents/szallitolevelnyilv.h"
 #include "platform/db/query.h"
+#include "products/partnerimport.h"
 #include "products/partnerlista.h"
 #include "products/partnerszerk.h"
 #include "products/boritek.h"
@@ -124,8 +125,10 @@ void TPartnernyilvForm::MenukLetrehozasa()
     connect(etikett->addAction(QStringLiteral("Kiválasztott partnernek")), &QAction::triggered, this, [this] { EtikettNyomtatas(false); });
     connect(etikett->addAction(QStringLiteral("Aktuális táblázat alapján")), &QAction::triggered, this, [this] { EtikettNyomtatas(true); });
     EgyebMenu->addSeparator();
-    KesobbiParancsok(EgyebMenu->addMenu(QStringLiteral("Adatok beemelése Excel-ből")),
-                     {QStringLiteral("Új partnerek beemelése"), QStringLiteral("Meglévő partnerek adatainak frissítése")});
+    QMenu *import = EgyebMenu->addMenu(QStringLiteral("Adatok beemelése Excel-ből"));
+    connect(import->addAction(QStringLiteral("Új partnerek beemelése")), &QAction::triggered, this, [this] { ExcelImport(QLatin1Char('U')); });
+    connect(import->addAction(QStringLiteral("Meglévő partnerek adatainak frissítése")), &QAction::triggered, this,
+            [this] { ExcelImport(QLatin1Char('M')); });
 
     RacsMenuKezdes(QStringLiteral("Partnerhez kapcsolódó műveletek:"), [this] { ModositActExecute(); }, [this] { MasolasActExecute(); });
     bizonylatMenu(GridMenu);
@@ -298,6 +301,18 @@ void TPartnernyilvForm::NyomtatasActExecute()
         return;
     TPartnernyomtForm form(this);
     form.exec();
+}
+
+void TPartnernyilvForm::ExcelImport(QChar mod)
+{
+    if (!JogosultsagEllenorzes(QStringLiteral("PARTNER_XLS_IMPORT")))
+        return;
+    TPartnerImportForm form(mod, this);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    PozicioID = 0;
+    Frissites();
+    wwDBGrid1->setFocus();
 }
 
 void TPartnernyilvForm::BoritekActExecute()

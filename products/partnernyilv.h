@@ -46,6 +46,8 @@ public:
     // "Nyomtatás" (F9): the list printout.
     void NyomtatasActExecute();
     // Ctrl+B: an envelope to the current partner's mailing address.
+    // "Adatok beemelése Excel-ből": new partners ('U') or updates of existing ones ('M').
+    void ExcelImport(QChar mod);
     void BoritekActExecute();
     // Address labels of the current partner, or of the whole list.
     void EtikettNyomtatas(bool teljesLista);

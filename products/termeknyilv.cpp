@@ -21,6 +21,7 @@
 #include "products/afacsopmod.h"
 #include "products/atarazas.h"
 #include "products/keszletinfo.h"
+#include "products/termekimport.h"
 #include "products/termeklista.h"
 #include "products/termekszerk.h"
 #include "products/termeknyomt.h"
@@ -190,8 +191,10 @@ void TTermeknyilvForm::MenukLetrehozasa()
     KeszletMozgatasMenu = mozgasMenu(EgyebMenu->addMenu(QStringLiteral("Kiválasztott termék készletmozgatása")));
     bizonylatMenu(EgyebMenu->addMenu(QStringLiteral("Érintett bizonylatok áttekintése")));
     EgyebMenu->addSeparator();
-    KesobbiParancsok(EgyebMenu->addMenu(QStringLiteral("Adatok beemelése Excel-ből")),
-                     {QStringLiteral("Új tételek beemelése"), QStringLiteral("Meglévő tételek adatainak (pl. árak) frissítése")});
+    QMenu *import = EgyebMenu->addMenu(QStringLiteral("Adatok beemelése Excel-ből"));
+    connect(import->addAction(QStringLiteral("Új tételek beemelése")), &QAction::triggered, this, [this] { ExcelImport(QLatin1Char('U')); });
+    connect(import->addAction(QStringLiteral("Meglévő tételek adatainak (pl. árak) frissítése")), &QAction::triggered, this,
+            [this] { ExcelImport(QLatin1Char('M')); });
     connect(EgyebMenu->addAction(QStringLiteral("ÁFA kulcs csoportos módosítása")), &QAction::triggered, this,
             &TTermeknyilvForm::AfakulcsCsoportosModositas);
     connect(EgyebMenu->addAction(QStringLiteral("Tömeges átárazás")), &QAction::triggered, this, &TTermeknyilvForm::TomegesAtarazas);
@@ -553,6 +556,18 @@ void TTermeknyilvForm::ArModositas(const QString &jog)
     if (Lista->ures() || !JogosultsagEllenorzes(jog) || !JogosultsagEllenorzes(QStringLiteral("ARMODOSITAS")))
         return;
     Dialogus form(this);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    PozicioID = 0;
+    Frissites();
+    wwDBGrid1->setFocus();
+}
+
+void TTermeknyilvForm::ExcelImport(QChar mod)
+{
+    if (!JogosultsagEllenorzes(QStringLiteral("TERMEK_XLS_IMPORT")) || !JogosultsagEllenorzes(QStringLiteral("ARMODOSITAS")))
+        return;
+    TTermekImportForm form(mod, this);
     if (form.exec() != QDialog::Accepted)
         return;
     PozicioID = 0;

@@ -65,6 +65,8 @@ public:
     void MasolasActExecute();
     // "Nyomtatás" (F9): the list printout.
     void NyomtatasActExecute();
+    // "Adatok beemelése Excel-ből": new products ('U') or updates of existing ones ('M').
+    void ExcelImport(QChar mod);
     void AfakulcsCsoportosModositas();
     void TomegesAtarazas();
     void KeszletInfoActExecute();

@@ -8,7 +8,7 @@ PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev libqt6sql6-psql qt6-translations-l10n
   postgresql postgresql-client libpq-dev
-  libfreexl-dev libzint-dev libsodium-dev libfontconfig-dev
+  libfreexl-dev libfreexl1 libzint-dev libsodium-dev libfontconfig-dev
   libgtest-dev libgmock-dev poppler-utils zbar-tools cups-client
   # The tests read the written workbooks back through LibreOffice.
   libreoffice-calc-nogui

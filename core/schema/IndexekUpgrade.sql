@@ -30,3 +30,14 @@ GO
 create index if not exists IX_BIZTETEL_BESZERZES on BIZTETEL (TERMEKID, DATUM, FEJID, ID)
     include (MENNYISEG, EGYSEGARNETTO, EGYSEGARBRUTTO, NETTO, BRUTTO) where FEJTIPUS='+';
 GO
+-- Added to the program's index list: the tests against duplicate product names, codes and item
+-- numbers (editor and import) and the look-ups of the imports by these keys and by partner name
+-- read these, not the whole table.
+create index if not exists IX_TERMEK_MEGNEVEZES on TERMEK (MEGNEVEZES);
+GO
+create index if not exists IX_TERMEK_TERMEKKOD on TERMEK (TERMEKKOD);
+GO
+create index if not exists IX_TERMEK_CIKKSZAM on TERMEK (CIKKSZAM);
+GO
+create index if not exists IX_UGYFEL_SZLANEV on UGYFEL (SZLANEV);
+GO

@@ -242,6 +242,11 @@ const QStringList MasodlagosIndexek{
     QStringLiteral("IX_IRSZ_IRSZ IRSZ(IRSZ)"),
     QStringLiteral("IX_SZALLITOLEVEL_KELT SZALLITOLEVEL(KELT)"),
     QStringLiteral("IX_SZALLITOLEVEL_UGYFELID SZALLITOLEVEL(UGYFELID)"),
+    // The duplicate tests and the imports' look-ups by name, code and item number.
+    QStringLiteral("IX_TERMEK_MEGNEVEZES TERMEK(MEGNEVEZES)"),
+    QStringLiteral("IX_TERMEK_TERMEKKOD TERMEK(TERMEKKOD)"),
+    QStringLiteral("IX_TERMEK_CIKKSZAM TERMEK(CIKKSZAM)"),
+    QStringLiteral("IX_UGYFEL_SZLANEV UGYFEL(SZLANEV)"),
 };
 
 // Every secondary index of the program is there, among any others.

@@ -219,7 +219,7 @@ TEST_F(LeltarNyilvTeszt, ListHeadingTotalsOrder)
     EXPECT_EQ(w.Lablec->cimke(QStringLiteral("TETELSZAM"))->text(), QStringLiteral("4 db"));
     EXPECT_FALSE(w.MasolasBtn->isVisibleTo(&w));
     EXPECT_FALSE(w.StornoAct->isVisible());
-    EXPECT_FALSE(w.ExcelBtn->isEnabled());
+    EXPECT_TRUE(w.ExcelBtn->isEnabled());
     EXPECT_EQ(w.BizNyomtatasAct->text(), QStringLiteral("Jegyzőkönyv nyomtatása"));
     EXPECT_EQ(w.ErintettTermekekAct->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
 

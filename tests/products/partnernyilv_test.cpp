@@ -601,11 +601,7 @@ TEST_F(PartnerNyilvantartas, ButtonBand)
     EXPECT_TRUE(w.ExcelBtn->isEnabled());
     EXPECT_TRUE(w.BoritekAct->isEnabled());
     EXPECT_EQ(w.BoritekAct->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
-    // The partner's documents open their registers; the import waits for its window.
+    // The partner's documents open their registers.
     for (const QString &elem : {QStringLiteral("Bevételezések"), QStringLiteral("Szállítólevelek")})
         EXPECT_TRUE(MenuElem(w.EgyebMenu, elem)->isEnabled()) << elem.toStdString();
-    for (const QString &elem : {QStringLiteral("Új partnerek beemelése")}) {
-        ASSERT_TRUE(MenuElem(w.EgyebMenu, elem)) << elem.toStdString();
-        EXPECT_FALSE(MenuElem(w.EgyebMenu, elem)->isEnabled()) << elem.toStdString();
-    }
 }

@@ -7,6 +7,7 @@
 #include "documents/atadasnyilv.h"
 #include "documents/bevetelezesnyilv.h"
 #include "documents/bizonylatszures.h"
+#include "documents/leltarnyilv.h"
 #include "documents/szallitolevelnyilv.h"
 #include "platform/system/system.h"
 #include "products/partnernyilv.h"
@@ -242,6 +243,21 @@ TEST_F(ExcelExport, EveryList)
              const int netto = Oszlop(lap, QStringLiteral("Nettó"));
              EXPECT_EQ(lap.cella(1, 0).ertek, QStringLiteral("A-1"));
              EXPECT_EQ(lap.cella(2, netto).keplet, Szum(netto, 2));
+         },
+         {}},
+        {"stocktake register: the line counts in [$db] and their sum",
+         [&]() -> Nyilvantartas & {
+             ablak<TLeltarSzuresForm>().SzuresTorlese();
+             return lista<TLeltarnyilvForm>();
+         },
+         [&](const TablazatLap &lap, const Allapot &) {
+             EXPECT_EQ(Fejlec(lap), (QStringList{"Sorszám", "Kelt", "Raktár", "Cím, megnevezés", "Korrigált tételek"}));
+             EXPECT_EQ(lap.cella(1, 0).ertek, QStringLiteral("7"));
+             EXPECT_EQ(lap.cella(1, 4).ertek, QStringLiteral("1"));
+             EXPECT_EQ(lap.cella(1, 4).formatum, Formatum(0, QStringLiteral(" [$db]")));
+             EXPECT_EQ(lap.cella(2, 4).keplet, Szum(4, 2));
+             EXPECT_TRUE(lap.cella(2, 4).felkover);
+             EXPECT_EQ(lap.cella(2, 0).tipus, QString());
          },
          {}},
         {"movement list: the footer's money totals as values, no quantity total under mixed units",

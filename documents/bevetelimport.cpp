@@ -1,0 +1,234 @@
+#include "documents/bevetelimport.h"
+
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "core/futasiallapot.h"
+#include "core/windows/torzsmod.h"
+#include "documents/bizonylatfej.h"
+#include "documents/bizonylatsor.h"
+#include "platform/db/query.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+TBevetelImportForm *BevetelImportForm = nullptr;
+
+namespace {
+
+const QString Tabla = QStringLiteral("#tempimportbev");
+
+ExcelImportAblak::Leiras BevetelLeiras()
+{
+    ExcelImportAblak::Leiras l;
+    l.cim = QStringLiteral("Bevételezés Excel fájl alapján");
+    l.szekcio = QStringLiteral("Bevetelimport");
+    l.sugoTema = QStringLiteral("bevetel_import.htm");
+    l.fejlecKep = QStringLiteral("BigXlsImport");
+    l.folytatasKerdes = QStringLiteral("A feltárt hibák ellenére biztos benne, hogy folytatja az adatok beemelését?\n(Ez hiányos importálást "
+                                       "eredményezhet!)");
+    l.tempTabla = Tabla;
+    return l;
+}
+
+} // namespace
+
+TBevetelImportForm::TBevetelImportForm(BizonylatFej *fej, QWidget *parent)
+    : ExcelImportAblak(BevetelLeiras(), parent)
+    , m_fej(fej)
+{
+    BevetelImportForm = this;
+    setObjectName(QStringLiteral("BevetelImportForm"));
+    ModHint->setText(QStringLiteral("(A kötelezően megadandó mezők *-al jelölve!)"));
+    RaktarCombo = new QComboBox(Oldal2Lap);
+    Mezok->addWidget(new QLabel(QStringLiteral("Melyik raktárba szeretne bevételezni?"), Oldal2Lap), Mezok->rowCount(), 0, 1, 4);
+    MezoSor(QStringLiteral("Raktár:"), RaktarCombo);
+    OszlopTermekAzon = OszlopCombo(QStringLiteral("OszlopTermekAzon"));
+    TermekAzonCombo = new QComboBox(Oldal2Lap);
+    TermekAzonCombo->addItems(TermekKulcsok());
+    MezoSor(QStringLiteral("Termék azonosítása*:"), OszlopTermekAzon, QString(), TermekAzonCombo);
+    OszlopNyitoKeszlet = OszlopCombo(QStringLiteral("OszlopNyitokeszlet"));
+    MezoSor(QStringLiteral("Mennyiség*:"), OszlopNyitoKeszlet, QStringLiteral("(Kiválasztott raktárba bevételezendő készletmennyiség)"));
+    OszlopNyitoKeszletEar = OszlopCombo(QStringLiteral("OszlopNyitokeszletEar"));
+    NyitoEarTipus = new QComboBox(Oldal2Lap);
+    NyitoEarTipus->addItems({QStringLiteral("nettó"), QStringLiteral("bruttó")});
+    MezoSor(QStringLiteral("Beszerzési ár:"), OszlopNyitoKeszletEar, QString(), NyitoEarTipus);
+    CBNegativMehet = new QCheckBox(QStringLiteral("Negatív előjelű készletmennyiség importálásának engedélyezése"), Oldal2Lap);
+    MezoSor(QStringLiteral("További opciók:"), CBNegativMehet);
+}
+
+TBevetelImportForm::~TBevetelImportForm()
+{
+    if (BevetelImportForm == this)
+        BevetelImportForm = nullptr;
+}
+
+void TBevetelImportForm::showEvent(QShowEvent *event)
+{
+    if (!m_megjelenitve) {
+        m_megjelenitve = true;
+        RaktarComboFeltoltes(RaktarCombo, AktGepRaktarID());
+        TermekAzonCombo->setCurrentIndex(IndexBetoltes(QStringLiteral("TermekAzonCombo"), QStringLiteral("1"), TermekAzonCombo->count(), 0));
+        CBNegativMehet->setChecked(Ertek(QStringLiteral("Negativ keszlet importalhato"), QStringLiteral("0")) == QLatin1String("1"));
+        NyitoEarTipus->setCurrentIndex(BeallitasOlvas(Beall::BruttoarHasznalat) != QLatin1String("0") ? 1 : 0);
+    }
+    ExcelImportAblak::showEvent(event);
+}
+
+QWidget *TBevetelImportForm::Oldal2Fokusz() const
+{
+    return RaktarCombo;
+}
+
+bool TBevetelImportForm::Oldal2Ellenorzes()
+{
+    if (OszlopBetujelHiany(OszlopTermekAzon) || OszlopBetujelHiany(OszlopNyitoKeszlet))
+        return false;
+    OszlopMentes(OszlopTermekAzon);
+    ErtekMentes(QStringLiteral("TermekAzonCombo"), QString::number(TermekAzonCombo->currentIndex()));
+    OszlopMentes(OszlopNyitoKeszlet);
+    OszlopMentes(OszlopNyitoKeszletEar);
+    ErtekMentes(QStringLiteral("Negativ keszlet importalhato"), BoolSzoveg(CBNegativMehet->isChecked()));
+    return true;
+}
+
+void TBevetelImportForm::BeolvasasKezdete()
+{
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    // A partner from another member state than the company's takes the exemption key.
+    m_mentesKulcs = 0;
+    if (UgyfelID > 0 && BeallitasOlvas(Beall::EUAdomentes) == QLatin1String("1")) {
+        const QString ceg = BeallitasOlvas(Beall::CegEUAdoszam).trimmed().toUpper();
+        const QString partner = PartnerEUAdoszam(UgyfelID).toUpper();
+        if (ceg.size() > 2 && partner.size() > 2 && ceg.left(2) != partner.left(2))
+            m_mentesKulcs = EUAAfakulcsId();
+    }
+    TempTablaTorles(conn, Tabla);
+    TempTablaSelectbol(conn, Tabla,
+                       QStringLiteral("select t.id as elesid, t.megnevezes, t.termekkod, t.cikkszam, t.vtsz, t.mee, t.afakod, "
+                                      "t.minkeszlet as nyitokeszlet, t.nettoar as nyitoear, t.megjegyzes from termek t where false"));
+    db::exec(conn, QStringLiteral("alter table %1 add column id integer generated by default as identity").arg(TempTablaNev(Tabla)));
+}
+
+void TBevetelImportForm::SorBeolvasas(int r)
+{
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    ImportSor sor;
+    double mennyiseg = 0;
+    double ar = 0;
+    bool talalt = false;
+    if (const std::optional<QSqlRecord> t = TermekCella(OszlopTermekAzon, r, TermekAzonCombo->currentIndex(), QStringLiteral("keszletkezeles='T'"),
+                                                        QStringLiteral("): azonosító alapján nem található készletkezeléses termék!"),
+                                                        QStringLiteral("): rossz (több termékre) mutató azonosító!"))) {
+        talalt = true;
+        sor.set(QStringLiteral("elesid"), t->value(QStringLiteral("id")));
+        for (const char *mezo : {"megnevezes", "termekkod", "cikkszam", "vtsz", "mee"})
+            sor.set(QLatin1String(mezo), t->value(QLatin1String(mezo)));
+        sor.set(QStringLiteral("afakod"), m_mentesKulcs > 0 ? QVariant(m_mentesKulcs) : t->value(QStringLiteral("afakod")));
+        const QString megjegyzes = t->value(QStringLiteral("megjegyzesszla")).toString();
+        if (!megjegyzes.trimmed().isEmpty())
+            sor.set(QStringLiteral("megjegyzes"), megjegyzes);
+    }
+    if (const std::optional<double> q = CellaSzam(OszlopNyitoKeszlet, r)) {
+        mennyiseg = Kerekites(Futas.MennyisegTizedes, *q);
+    } else {
+        HibasCella(OszlopNyitoKeszlet, r, QStringLiteral("): hiányzó/érvénytelen készletmennyiség!"));
+    }
+    if (!CBNegativMehet->isChecked() && mennyiseg < 0) {
+        HibasCella(OszlopNyitoKeszlet, r, QStringLiteral("): negatív készletmennyiség!"));
+        mennyiseg = 0;
+    }
+    if (mennyiseg == 0)
+        return;
+    if (Valasztott(OszlopNyitoKeszletEar)) {
+        if (const std::optional<double> p = CellaSzam(OszlopNyitoKeszletEar, r))
+            ar = Kerekites(Futas.EgysegarTizedes, *p);
+        else
+            HibasCella(OszlopNyitoKeszletEar, r, QStringLiteral("): hiányzó/érvénytelen beszerzési ár!"));
+    }
+    if (!talalt) {
+        Kihagyva(r);
+        return;
+    }
+    sor.set(QStringLiteral("nyitokeszlet"), mennyiseg);
+    sor.set(QStringLiteral("nyitoear"), ar);
+    sor.beszuras(conn, TempTablaNev(Tabla));
+}
+
+bool TBevetelImportForm::ImportalasVeglegesitese()
+{
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    QList<QSqlRecord> sorok;
+    QSqlQuery q = db::exec(conn, QStringLiteral("select t.*, (select a.kulcs from afakulcs a where a.id=t.afakod) afaszazalek from %1 t order by t.id")
+                                     .arg(TempTablaNev(Tabla)));
+    while (q.next())
+        sorok << q.record();
+    if (sorok.isEmpty()) {
+        Figyelmeztetes(QStringLiteral("A táblázat egyetlen beemelhető sort sem tartalmaz!"), QStringLiteral("Figyelmeztetés"));
+        return false;
+    }
+    const int raktar = RaktarCombo->currentData().toInt();
+    const bool netto = NyitoEarTipus->currentIndex() == 0;
+    const int u = Futas.EgysegarTizedes;
+    const int l = Futas.ReszosszegTizedes;
+    bool rendben = false;
+    {
+        HomokoraKurzor kurzor;
+        setEnabled(false);
+        // All the lines or none: an error leaves the editor's lines as they were.
+        rendben = db::transaction(conn, [&] {
+            for (const QSqlRecord &t : std::as_const(sorok)) {
+                BizonylatSor s;
+                s.FejTipus = QStringLiteral("+");
+                s.FejId = 0;
+                s.Datum = NullaNap();
+                s.RaktarId = raktar;
+                s.TermekId = t.value(QStringLiteral("elesid")).toInt();
+                s.TermekNev = t.value(QStringLiteral("megnevezes")).toString();
+                s.TermekKod = t.value(QStringLiteral("termekkod")).toString();
+                s.Cikkszam = t.value(QStringLiteral("cikkszam")).toString();
+                s.Vtsz = t.value(QStringLiteral("vtsz")).toString();
+                s.Mee = t.value(QStringLiteral("mee")).toString();
+                s.Mennyiseg = t.value(QStringLiteral("nyitokeszlet")).toDouble();
+                s.KeszletValtozas = s.Mennyiseg;
+                s.Kedvezmeny = 0;
+                s.AfaKod = t.value(QStringLiteral("afakod")).toInt();
+                const QString megjegyzes = t.value(QStringLiteral("megjegyzes")).toString();
+                if (!megjegyzes.trimmed().isEmpty())
+                    s.Megjegyzes = megjegyzes;
+                const double p = t.value(QStringLiteral("nyitoear")).toDouble();
+                const double kulcs = t.value(QStringLiteral("afaszazalek")).toDouble();
+                const double mennyiseg = s.Mennyiseg;
+                if (netto) {
+                    s.OrigEgysegarNetto = p;
+                    s.OrigEgysegarBrutto = Kerekites(u, p + AfaNettobol(u, p, kulcs));
+                    s.Netto = Kerekites(l, p * mennyiseg);
+                    s.Afa = AfaNettobol(l, s.Netto, kulcs);
+                    s.Brutto = s.Netto + s.Afa;
+                    s.EgysegarNetto = p;
+                    s.EgysegarBrutto = s.Brutto / mennyiseg;
+                } else {
+                    s.OrigEgysegarBrutto = p;
+                    s.OrigEgysegarNetto = NettoBruttobol(u, p, kulcs);
+                    s.Brutto = Kerekites(l, p * mennyiseg);
+                    s.Netto = NettoBruttobol(l, s.Brutto, kulcs);
+                    // At 0 line decimals the gross is derived again from the net.
+                    if (l == 0)
+                        s.Brutto = Kerekites(l, s.Netto + AfaNettobol(l, s.Netto, kulcs));
+                    s.Afa = s.Brutto - s.Netto;
+                    s.EgysegarNetto = s.Netto / mennyiseg;
+                    s.EgysegarBrutto = p;
+                }
+                BizonylatSorIras(conn, m_fej->TetelTabla(), s);
+            }
+        });
+        setEnabled(true);
+    }
+    if (!rendben)
+        Figyelmeztetes(QStringLiteral("Az adatok beemelése során hiba lépett fel, a művelet megszakítva!"), QStringLiteral("Figyelmeztetés"));
+    return rendben;
+}
