@@ -214,10 +214,11 @@ void TKeszleterteklistaForm::AtlagarSzamitas(const KeszletErtekFeltetelek &f)
     if (!FolyamatbanForm)
         new TFolyamatbanForm;
     TFolyamatbanForm &folyamat = *FolyamatbanForm;
+    // Shown first: showing writes the window's own waiting text.
+    folyamat.show();
     folyamat.UzenetLabel->setText(QStringLiteral("%1 db termék csúsztatott átlagárának számítása").arg(Lista->modell()->rowCount()));
     folyamat.ProgressBar1->setValue(0);
     folyamat.ProgressBar1->show();
-    folyamat.show();
     const auto vege = qScopeGuard([&] {
         setEnabled(true);
         folyamat.close();
@@ -239,9 +240,7 @@ void TKeszleterteklistaForm::AtlagarSzamitas(const KeszletErtekFeltetelek &f)
 void TKeszleterteklistaForm::CalcOsszesen()
 {
     const QSqlQueryModel *modell = Lista->modell();
-    OsszErtek = 0;
-    for (int sor = 0; sor < modell->rowCount(); ++sor)
-        OsszErtek += modell->record(sor).value(QStringLiteral("OSSZEG")).toDouble();
+    OsszErtek = OszlopOsszegek(modell, {QStringLiteral("OSSZEG")}).constFirst();
     const KozosMennyiseg kozos = KozosMennyisegSzamitas(modell, QStringLiteral("MENNYISEG"), QStringLiteral("MEE"));
     OsszMennyiseg = kozos.osszeg;
     KozosMee = kozos.mee;

@@ -2,6 +2,7 @@
 
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
+#include "core/folyamatban.h"
 #include "core/futasiallapot.h"
 #include "core/lists/keresolista.h"
 #include "core/widgets/ablakfejlec.h"
@@ -122,7 +123,8 @@ TEST_F(KeszletErtekLista, PriceBasesAgreeWithThePriceRoutinesAtTheCutOff)
     EXPECT_EQ(ertek(QStringLiteral("Késői"), QStringLiteral("mennyiseg")).toDouble(), 6);
 }
 
-// The running average keeps the money type's four decimals, and the value rounds from them.
+// The running average keeps the money type's four decimals, and the value rounds from them; its
+// progress window names the number of listed products.
 TEST_F(KeszletErtekLista, RunningAverageKeepsFourDecimals)
 {
     const int alma = termek(QStringLiteral("Alma"));
@@ -132,6 +134,8 @@ TEST_F(KeszletErtekLista, RunningAverageKeepsFourDecimals)
     BeallitasIras(Beall::KeszletertekAlap, KeszletErtekAlapok.at(2));
     Futas.VegosszegTizedes = 2;
     listaNyitas();
+    ASSERT_TRUE(FolyamatbanForm);
+    EXPECT_EQ(FolyamatbanForm->UzenetLabel->text(), QStringLiteral("1 db termék csúsztatott átlagárának számítása"));
     EXPECT_EQ(m_lista->ComboKeszletErtekAlapja->currentIndex(), 2);
     EXPECT_DOUBLE_EQ(ertek(QStringLiteral("Alma"), QStringLiteral("egysegar")).toDouble(), 10.0067);
     EXPECT_DOUBLE_EQ(ertek(QStringLiteral("Alma"), QStringLiteral("osszeg")).toDouble(), 90.06);
