@@ -1,4 +1,5 @@
 #include "platform/xls/xlsiro.h"
+#include "platform/xls/xlsolvaso.h"
 #include "tests/fixture/tablazat.h"
 
 #include <QDir>
@@ -184,4 +185,56 @@ TEST(XlsIro, NumberFormats)
     EXPECT_EQ(numberFormat(2, QStringLiteral(" Ft"), true), QStringLiteral("#,##0.00 [$Ft]"));
     EXPECT_EQ(numberFormat(0, QStringLiteral(" db"), true), QStringLiteral("#,##0 [$db]"));
     EXPECT_EQ(numberFormat(1, QStringLiteral(" \"x\"")), QStringLiteral("#,##0.0\\ \\\"\\x\\\""));
+}
+
+// What the writer stores, the reader gives back: the imports read sheets the exports wrote.
+TEST(XlsIro, CellsReadBackThroughTheReader)
+{
+    struct Eset {
+        const char *nev;
+        std::function<void(Writer &, int sor)> iras;
+        Cell::Type tipus;
+        QString szoveg;   // toText in the Hungarian locale
+        QString formatum;
+    };
+    Style ft;
+    ft.numberFormat = numberFormat(2, QStringLiteral(" Ft"), true);
+    Style szazalek;
+    szazalek.numberFormat = QStringLiteral("0.00%");
+    const QString hosszu = QStringLiteral("Árvíztűrő tükörfúrógép ŐŰ €");
+    const QList<Eset> esetek{
+        {"accented text, 16-bit", [&](Writer &w, int s) { w.setText(s, 0, hosszu); }, Cell::Type::Text, hosszu, "General"},
+        {"empty text", [](Writer &w, int s) { w.setText(s, 0, QString()); }, Cell::Type::Empty, "", "General"},
+        {"zero", [](Writer &w, int s) { w.setNumber(s, 0, 0); }, Cell::Type::Number, "0", "General"},
+        {"negative money", [&](Writer &w, int s) { w.setNumber(s, 0, -1234.5, ft); }, Cell::Type::Number, "-1234,5", ft.numberFormat},
+        {"1e11, a code kept as a number", [](Writer &w, int s) { w.setNumber(s, 0, 1e11); }, Cell::Type::Number, "100000000000", "General"},
+        {"date", [](Writer &w, int s) { w.setDate(s, 0, QDateTime(QDate(2024, 2, 29), QTime())); }, Cell::Type::Date, "2024-02-29", "yyyy.mm.dd."},
+        {"percent", [&](Writer &w, int s) { w.setNumber(s, 0, 0.125, szazalek); }, Cell::Type::Number, "0,125", "0.00%"},
+        {"multi-line", [](Writer &w, int s) { w.setText(s, 0, QStringLiteral("első\nmásodik")); }, Cell::Type::Text, "első\nmásodik", "General"},
+        {"formula-looking text", [](Writer &w, int s) { w.setText(s, 0, QStringLiteral("=1+1")); }, Cell::Type::Text, "=1+1", "General"},
+        {"number-looking text", [](Writer &w, int s) { w.setText(s, 0, QStringLiteral("007")); }, Cell::Type::Text, "007", "General"},
+    };
+    Writer w(QStringLiteral("Munka1"));
+    for (int i = 0; i < esetek.size(); ++i)
+        esetek.at(i).iras(w, i);
+    w.setNumber(0, 1, 10.25, ft);
+    w.setNumber(1, 1, -3, ft);
+    w.setSum(2, 1, 0, 1, 7.25, ft);
+    QTemporaryDir mappa;
+    const QString fajl = mappa.filePath(QStringLiteral("olvasas.xls"));
+    ASSERT_EQ(w.save(fajl), SaveResult::Saved);
+
+    const QLocale magyar(QLocale::Hungarian, QLocale::Hungary);
+    const Reader r(fajl);
+    for (int i = 0; i < esetek.size(); ++i) {
+        const Eset &e = esetek.at(i);
+        SCOPED_TRACE(e.nev);
+        const Cell c = r.cell(i, 0);
+        EXPECT_EQ(c.type, e.tipus);
+        EXPECT_EQ(c.toText(magyar), e.szoveg);
+        EXPECT_EQ(r.numberFormat(i, 0), e.formatum);
+    }
+    // A formula reads as empty, whatever its stored result.
+    EXPECT_TRUE(r.cell(2, 1).isEmpty());
+    EXPECT_EQ(r.cell(QStringLiteral("B1")).toNumber(magyar), 10.25);
 }
