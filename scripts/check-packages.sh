@@ -46,16 +46,20 @@ else
     command -v "$program" >> "$work/files" || problems+=("program $program: not installed")
   done
   # Programs started in other ways: by the scripts, through sh -c or another program from the code
-  # that starts processes, and by the shell scripts of other packages that ours run (xvfb-run).
+  # that starts processes, and by the shell scripts of other packages that our scripts run
+  # (xvfb-run). Launchers the code starts (LibreOffice's) are not followed: they name optional
+  # debugging tools they run only when asked to.
+  cat run.sh test.sh scripts/*.sh | commandWords | installedPrograms > "$work/scripted"
   {
-    cat run.sh test.sh scripts/*.sh
-    grep -rl '<QProcess>' platform core products tests | xargs grep -ho '"[^"]*"' | sed 's/^"//; s/"$//'
-  } | commandWords | installedPrograms > "$work/programs"
+    cat "$work/scripted"
+    grep -rl '<QProcess>' platform core products tests | xargs grep -ho '"[^"]*"' | sed 's/^"//; s/"$//' |
+      commandWords | installedPrograms
+  } | sort -u > "$work/programs"
   while read -r program; do
     if head -c 64 "$program" | grep -qE '^#! *(/usr)?/bin/(ba|da)?sh'; then
       commandWords < "$program" | installedPrograms
     fi
-  done < "$work/programs" > "$work/called"
+  done < "$work/scripted" > "$work/called"
   # The font files fontconfig picks for the families the code names (generic lower-case names such
   # as sans-serif are left to the fonts the tests draw with, in their mapped files).
   { fc-list --format '%{family}\n' | tr ',' '\n'
