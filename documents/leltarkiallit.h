@@ -80,7 +80,6 @@ private:
     QString m_felhasznalo;
     QLabel *m_modositasCimke = nullptr;
     QTimer *m_azonnaliBezaras = nullptr;
-    bool m_betoltes = false;
 };
 
 extern TLeltarKiallitForm *LeltarKiallitForm;
