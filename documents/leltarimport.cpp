@@ -150,7 +150,7 @@ bool TLeltarImportForm::ImportalasVeglegesitese()
                 return;
             const int termekId = s.value(QStringLiteral("termekid")).toInt();
             const double kulonbozet = Kerekites(t, s.value(QStringLiteral("valoskeszlet")).toDouble() - m_editor->GepiKeszlet(termekId));
-            if (std::trunc(kulonbozet * std::pow(10.0, t)) == 0)
+            if (std::llround(kulonbozet * std::pow(10.0, t)) == 0)
                 return;
             m_editor->UjSor({raktar, termekId, s.value(QStringLiteral("megnevezes")), s.value(QStringLiteral("termekkod")), s.value(QStringLiteral("cikkszam")),
                              kulonbozet, s.value(QStringLiteral("mee")), megjegyzes ? s.value(QStringLiteral("megjegyzes")) : QVariant(QMetaType::fromType<QString>())});
