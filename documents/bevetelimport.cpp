@@ -167,68 +167,52 @@ bool TBevetelImportForm::ImportalasVeglegesitese()
                                      .arg(TempTablaNev(Tabla)));
     while (q.next())
         sorok << q.record();
-    if (sorok.isEmpty()) {
-        Figyelmeztetes(QStringLiteral("A táblázat egyetlen beemelhető sort sem tartalmaz!"), QStringLiteral("Figyelmeztetés"));
-        return false;
-    }
     const int raktar = RaktarCombo->currentData().toInt();
     const bool netto = NyitoEarTipus->currentIndex() == 0;
     const int u = Futas.EgysegarTizedes;
     const int l = Futas.ReszosszegTizedes;
-    bool rendben = false;
-    {
-        HomokoraKurzor kurzor;
-        setEnabled(false);
-        // All the lines or none: an error leaves the editor's lines as they were.
-        rendben = db::transaction(conn, [&] {
-            for (const QSqlRecord &t : std::as_const(sorok)) {
-                BizonylatSor s;
-                s.FejTipus = QStringLiteral("+");
-                s.FejId = 0;
-                s.Datum = NullaNap();
-                s.RaktarId = raktar;
-                s.TermekId = t.value(QStringLiteral("elesid")).toInt();
-                s.TermekNev = t.value(QStringLiteral("megnevezes")).toString();
-                s.TermekKod = t.value(QStringLiteral("termekkod")).toString();
-                s.Cikkszam = t.value(QStringLiteral("cikkszam")).toString();
-                s.Vtsz = t.value(QStringLiteral("vtsz")).toString();
-                s.Mee = t.value(QStringLiteral("mee")).toString();
-                s.Mennyiseg = t.value(QStringLiteral("nyitokeszlet")).toDouble();
-                s.KeszletValtozas = s.Mennyiseg;
-                s.Kedvezmeny = 0;
-                s.AfaKod = t.value(QStringLiteral("afakod")).toInt();
-                const QString megjegyzes = t.value(QStringLiteral("megjegyzes")).toString();
-                if (!megjegyzes.trimmed().isEmpty())
-                    s.Megjegyzes = megjegyzes;
-                const double p = t.value(QStringLiteral("nyitoear")).toDouble();
-                const double kulcs = t.value(QStringLiteral("afaszazalek")).toDouble();
-                const double mennyiseg = s.Mennyiseg;
-                if (netto) {
-                    s.OrigEgysegarNetto = p;
-                    s.OrigEgysegarBrutto = Kerekites(u, p + AfaNettobol(u, p, kulcs));
-                    s.Netto = Kerekites(l, p * mennyiseg);
-                    s.Afa = AfaNettobol(l, s.Netto, kulcs);
-                    s.Brutto = s.Netto + s.Afa;
-                    s.EgysegarNetto = p;
-                    s.EgysegarBrutto = s.Brutto / mennyiseg;
-                } else {
-                    s.OrigEgysegarBrutto = p;
-                    s.OrigEgysegarNetto = NettoBruttobol(u, p, kulcs);
-                    s.Brutto = Kerekites(l, p * mennyiseg);
-                    s.Netto = NettoBruttobol(l, s.Brutto, kulcs);
-                    // At 0 line decimals the gross is derived again from the net.
-                    if (l == 0)
-                        s.Brutto = Kerekites(l, s.Netto + AfaNettobol(l, s.Netto, kulcs));
-                    s.Afa = s.Brutto - s.Netto;
-                    s.EgysegarNetto = s.Netto / mennyiseg;
-                    s.EgysegarBrutto = p;
-                }
-                BizonylatSorIras(conn, m_fej->TetelTabla(), s);
-            }
-        });
-        setEnabled(true);
-    }
-    if (!rendben)
-        Figyelmeztetes(QStringLiteral("Az adatok beemelése során hiba lépett fel, a művelet megszakítva!"), QStringLiteral("Figyelmeztetés"));
-    return rendben;
+    return SorokHozzaadasa(sorok, [&](const QSqlRecord &t) {
+        BizonylatSor s;
+        s.FejTipus = QStringLiteral("+");
+        s.FejId = 0;
+        s.Datum = NullaNap();
+        s.RaktarId = raktar;
+        s.TermekId = t.value(QStringLiteral("elesid")).toInt();
+        s.TermekNev = t.value(QStringLiteral("megnevezes")).toString();
+        s.TermekKod = t.value(QStringLiteral("termekkod")).toString();
+        s.Cikkszam = t.value(QStringLiteral("cikkszam")).toString();
+        s.Vtsz = t.value(QStringLiteral("vtsz")).toString();
+        s.Mee = t.value(QStringLiteral("mee")).toString();
+        s.Mennyiseg = t.value(QStringLiteral("nyitokeszlet")).toDouble();
+        s.KeszletValtozas = s.Mennyiseg;
+        s.Kedvezmeny = 0;
+        s.AfaKod = t.value(QStringLiteral("afakod")).toInt();
+        const QString megjegyzes = t.value(QStringLiteral("megjegyzes")).toString();
+        if (!megjegyzes.trimmed().isEmpty())
+            s.Megjegyzes = megjegyzes;
+        const double p = t.value(QStringLiteral("nyitoear")).toDouble();
+        const double kulcs = t.value(QStringLiteral("afaszazalek")).toDouble();
+        const double mennyiseg = s.Mennyiseg;
+        if (netto) {
+            s.OrigEgysegarNetto = p;
+            s.OrigEgysegarBrutto = Kerekites(u, p + AfaNettobol(u, p, kulcs));
+            s.Netto = Kerekites(l, p * mennyiseg);
+            s.Afa = AfaNettobol(l, s.Netto, kulcs);
+            s.Brutto = s.Netto + s.Afa;
+            s.EgysegarNetto = p;
+            s.EgysegarBrutto = s.Brutto / mennyiseg;
+        } else {
+            s.OrigEgysegarBrutto = p;
+            s.OrigEgysegarNetto = NettoBruttobol(u, p, kulcs);
+            s.Brutto = Kerekites(l, p * mennyiseg);
+            s.Netto = NettoBruttobol(l, s.Brutto, kulcs);
+            // At 0 line decimals the gross is derived again from the net.
+            if (l == 0)
+                s.Brutto = Kerekites(l, s.Netto + AfaNettobol(l, s.Netto, kulcs));
+            s.Afa = s.Brutto - s.Netto;
+            s.EgysegarNetto = s.Netto / mennyiseg;
+            s.EgysegarBrutto = p;
+        }
+        BizonylatSorIras(conn, m_fej->TetelTabla(), s);
+    });
 }

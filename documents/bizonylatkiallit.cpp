@@ -272,7 +272,6 @@ QWidget *BizonylatKiallitas::Gombsor()
                         [this] { KedvezmenyOsszesTetelre(); });
     if (m_fajta.excelBeolvasas)
         menu->addAction(QStringLiteral("Beolvasás Excel fájlból"), QKeySequence(Qt::CTRL | Qt::Key_E), this, [this] { ExcelImportActExecute(); });
-    m_egyebGomb = egyeb;
     ZaroGombok(sav, sor);
     return sav;
 }
@@ -893,30 +892,6 @@ void BizonylatKiallitas::Masolas()
 {
     if (AktualisSorID != 0)
         TetelRogzitesMeghivas(true, AktualisSorID);
-}
-
-// "Beolvasás Excel fájlból": the present lines stay or go as the user says, then the kind's wizard
-// adds lines from a sheet.
-void BizonylatKiallitas::ExcelImportActExecute()
-{
-    if (!m_fajta.excelBeolvasas)
-        return;
-    if (m_egyebGomb)
-        m_egyebGomb->setFocus();
-    if (TetelekSzama() > 0
-        && Kerdes(QStringLiteral("Szeretné megtartani a táblázatban jelenleg látható sorokat?"), QStringLiteral("Kérdés")) == QMessageBox::No) {
-        db::exec(Kapcsolat(), QStringLiteral("delete from %1").arg(TempTablaNev(m_fajta.tempTetel)));
-        AktualisSorID = 0;
-        TeteladatokFrissitese();
-        CalcOsszesen();
-    }
-    {
-        m_betoltes = true;
-        const auto vege = qScopeGuard([this] { m_betoltes = false; });
-        ExcelImportVarazslo();
-    }
-    TeteladatokFrissitese();
-    CalcOsszesen();
 }
 
 // Prices every line afresh by the kind's price offer, in the price basis of the company, without

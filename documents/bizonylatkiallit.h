@@ -55,8 +55,6 @@ public:
     void Masolas();
     void KedvezmenyOsszesTetelre();
     void ArakUjraSzamolasa();
-    // "Beolvasás Excel fájlból" (Ctrl+E), of the kinds whose lines may be read from a sheet.
-    void ExcelImportActExecute();
 
     // The header as the temporary table holds it between posts.
     QVariant FejErtek(const QString &mezo) const;
@@ -125,8 +123,6 @@ protected:
     virtual void ForrasBizonylatbolKeszult() {}
     // A new document's header before its number is set: kind-specific starting values.
     virtual void UjFejKezdoErtekek() {}
-    // The kind's wizard that adds lines from a sheet into the temporary line table, shown modally.
-    virtual void ExcelImportVarazslo() {}
     // The lines of a move's source warehouse. The preparation turns them into source rows.
     QString TetelSzuro() const;
     void AlapertelmezettSablon();
@@ -175,11 +171,9 @@ private:
     int m_betoltottBuildno = 0;
     QList<QPushButton *> m_partnerGombok;
     QLabel *m_modositasCimke = nullptr;
-    QPushButton *m_egyebGomb = nullptr;
     QSqlQueryModel *m_sablonok = nullptr;
     QTimer *m_azonnaliBezaras = nullptr;
     QTimer *m_automataUjTetel = nullptr;
-    bool m_betoltes = false;
     double m_vegnetto = 0;
     double m_vegafa = 0;
 };

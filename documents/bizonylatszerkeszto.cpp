@@ -276,6 +276,7 @@ QMenu *BizonylatSzerkeszto::EgyebMenu(QPushButton *egyeb)
     athelyezes->addAction(QStringLiteral("Egy sorral feljebb"), this, [this] { BizonylatTetelSorrendAllitas(QStringLiteral("FEL")); });
     athelyezes->addAction(QStringLiteral("Egy sorral lejjebb"), this, [this] { BizonylatTetelSorrendAllitas(QStringLiteral("LE")); });
     egyeb->setMenu(menu);
+    m_egyebGomb = egyeb;
     return menu;
 }
 
@@ -291,4 +292,28 @@ void BizonylatSzerkeszto::ZaroGombok(QWidget *sav, QBoxLayout *sor)
     ElonezetBtn = gomb(QStringLiteral("Előnézet"), QStringLiteral("[ F9 ]"), [this] { Elonezet(); });
     MentesBtn = gomb(QStringLiteral("&Mentés"), QStringLiteral("[ F10 ]"), [this] { Mentes(); });
     MegseBtn = gomb(QStringLiteral("Mégse"), QStringLiteral("[ Esc ]"), [this] { reject(); });
+}
+
+// "Beolvasás Excel fájlból": the present lines stay or go as the user says, then the kind's wizard
+// adds lines from a sheet.
+void BizonylatSzerkeszto::ExcelImportActExecute()
+{
+    if (!m_fajta.excelBeolvasas)
+        return;
+    if (m_egyebGomb)
+        m_egyebGomb->setFocus();
+    if (TetelekSzama() > 0
+        && Kerdes(QStringLiteral("Szeretné megtartani a táblázatban jelenleg látható sorokat?"), QStringLiteral("Kérdés")) == QMessageBox::No) {
+        db::exec(Kapcsolat(), QStringLiteral("delete from %1").arg(TempTablaNev(m_fajta.tempTetel)));
+        AktualisSorID = 0;
+        TeteladatokFrissitese();
+        CalcOsszesen();
+    }
+    {
+        m_betoltes = true;
+        const auto vege = qScopeGuard([this] { m_betoltes = false; });
+        ExcelImportVarazslo();
+    }
+    TeteladatokFrissitese();
+    CalcOsszesen();
 }

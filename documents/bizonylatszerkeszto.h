@@ -87,6 +87,8 @@ public:
     void Torles();
     // Moves the current line up ("FEL") or down ("LE").
     void BizonylatTetelSorrendAllitas(const QString &irany);
+    // "Beolvasás Excel fájlból" (Ctrl+E), of the kinds whose lines may be read from a sheet.
+    void ExcelImportActExecute();
 
     QPushButton *MentesBtn = nullptr;
     QPushButton *ElonezetBtn = nullptr;
@@ -113,6 +115,8 @@ protected:
     // The sign a line's quantity changes the stock of its warehouse with.
     virtual int KeszletElojel(int raktarId) const { Q_UNUSED(raktarId); return m_fajta.keszletElojel; }
     void SorKereses(int id);
+    // The kind's wizard that adds lines from a sheet into the temporary line table, shown modally.
+    virtual void ExcelImportVarazslo() {}
     // The lines a move swaps the current one among; empty: all of them.
     virtual QString SorMozgatasFeltetel() const { return QString(); }
     // False with uzenet when "Készlet nem mehet mínuszba" is on and a line would take a stock below 0.
@@ -140,6 +144,9 @@ protected:
 
     const BizonylatFajta m_fajta;
     bool m_kellBezarni = false;
+    // Set while the document loads and while a sheet is read in: the totals wait.
+    bool m_betoltes = false;
+    QPushButton *m_egyebGomb = nullptr;   // "Egyéb", which takes the focus when a sheet is read in
 
 private:
     bool Bezarhato();

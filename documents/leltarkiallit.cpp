@@ -10,12 +10,14 @@
 #include "core/widgets/listarendezo.h"
 #include "core/widgets/szammegjelenito.h"
 #include "core/windows/torzsmod.h"
+#include "documents/leltarimport.h"
 #include "documents/leltarkiallittetel.h"
 #include "documents/leltarnyomt.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -62,6 +64,7 @@ BizonylatFajta Leltar()
     f.nyomtatasHiba = QStringLiteral("A leltárkorrekció sikeresen el lett mentve, de a nyomtatás nem sikerült!\r"
                                      "Amennyiben elhárította a nyomtatást akadályozó problémát, úgy a bizonylatot bármikor utólag kinyomtathatja!");
     f.mentesHiba = QStringLiteral("A leltárkorrekció mentése során hiba lépett fel! A művelet visszavonva!");
+    f.excelBeolvasas = true;
     return f;
 }
 
@@ -158,10 +161,8 @@ QWidget *TLeltarKiallitForm::Gombsor()
     m_modositasCimke = cimke;
     gomb(QStringLiteral("Törlés"), QStringLiteral("[ Ctrl+Del ]"), [this] { Torles(); });
     auto *egyeb = gomb(QStringLiteral("Egyéb"), QStringLiteral("[ F12 ]"), {});
-    // The counted-stock import comes with its own window.
-    ExcelImportAct = EgyebMenu(egyeb)->addAction(QStringLiteral("Beolvasás Excel fájlból"));
-    ExcelImportAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    ExcelImportAct->setEnabled(false);
+    ExcelImportAct = EgyebMenu(egyeb)->addAction(QStringLiteral("Beolvasás Excel fájlból"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
+                                                 [this] { ExcelImportActExecute(); });
     ZaroGombok(sav, sor);
     return sav;
 }
@@ -169,6 +170,13 @@ QWidget *TLeltarKiallitForm::Gombsor()
 void TLeltarKiallitForm::Billentyuk()
 {
     KozosBillentyuk([this] { UjTetel(); }, [this] { Modositas(); });
+    Kulcs(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExcelImportActExecute(); });
+}
+
+void TLeltarKiallitForm::ExcelImportVarazslo()
+{
+    TLeltarImportForm form(this);
+    form.exec();
 }
 
 void TLeltarKiallitForm::showEvent(QShowEvent *event)
@@ -283,6 +291,39 @@ void TLeltarKiallitForm::KeltKilepes()
 }
 
 // --- Lines --------------------------------------------------------------------------------------
+
+// The product's stock in the correction's warehouse up to and including its date, over every
+// document kind but the stored lines of the correction being modified, plus the differences
+// already entered on this correction's lines of the product but kihagyottSor.
+double TLeltarKiallitForm::GepiKeszlet(int termekId, int kihagyottSor) const
+{
+    QVariantList ertekek{RaktarID(), QDateTime(Kelt(), QTime(0, 0))};
+    QString sajatNelkul;
+    if (ModositandoID != 0) {
+        sajatNelkul = QStringLiteral("and (bt.fejtipus<>'L' or bt.fejid<>?)");
+        ertekek << ModositandoID;
+    }
+    ertekek << termekId << kihagyottSor << termekId;
+    QSqlQuery q = db::exec(Kapcsolat(),
+                           QStringLiteral("select case when t.keszletkezeles='T' then "
+                                          "(select coalesce(round(sum(bt.keszletvaltozas),6),0) from biztetel bt where bt.raktarid=? "
+                                          "and bt.termekid=t.id and bt.datum<=? %1) else null end as mennyiseg, "
+                                          "(select round(sum(tmp.mennyiseg),6) from %2 tmp where tmp.termekid=? and tmp.id<>?) as tmpmennyiseg "
+                                          "from termek t where t.id=?")
+                               .arg(sajatNelkul, TempTablaNev(TetelTabla)),
+                           ertekek);
+    return q.next() ? Kerekites(Futas.MennyisegTizedes, q.value(0).toDouble() + q.value(1).toDouble()) : 0;
+}
+
+int TLeltarKiallitForm::UjSor(const QVariantList &ertekek)
+{
+    return db::scalar(Kapcsolat(),
+                      QStringLiteral("insert into %1 (fejtipus,fejid,raktarid,termekid,termeknev,termekkod,cikkszam,mennyiseg,mee,megjegyzes) "
+                                     "values ('L',0,?,?,?,?,?,?,?,?) returning id")
+                          .arg(TempTablaNev(TetelTabla)),
+                      ertekek)
+        .toInt();
+}
 
 void TLeltarKiallitForm::TeteladatokFrissitese()
 {

@@ -43,6 +43,12 @@ public:
     QDate Kelt() const;
     int RaktarID() const;
     QString RaktarNev() const;
+    // The product's machine stock in the correction's warehouse on its date, as a line of it sees
+    // it; kihagyottSor is the line being edited (0: none).
+    double GepiKeszlet(int termekId, int kihagyottSor = 0) const;
+    // A new line of the edited copy from (warehouse, product, name, code, item number, difference,
+    // unit, note); its id.
+    int UjSor(const QVariantList &ertekek);
 
     static inline const QString FejTabla = QStringLiteral("#templeltarfej");
     static inline const QString TetelTabla = QStringLiteral("#templeltartetel");
@@ -60,6 +66,7 @@ protected:
     int ElonezetID() const override { return m_id; }
     void KiserletElott() override;
     bool MentesiKiserlet(int &id, QString &uzenet) override;
+    void ExcelImportVarazslo() override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -80,7 +87,6 @@ private:
     QString m_felhasznalo;
     QLabel *m_modositasCimke = nullptr;
     QTimer *m_azonnaliBezaras = nullptr;
-    bool m_betoltes = false;
 };
 
 extern TLeltarKiallitForm *LeltarKiallitForm;

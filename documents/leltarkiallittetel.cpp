@@ -206,37 +206,12 @@ void TLeltarKiallitTetelForm::TermekAdatokBeallitasa(int termekId, const QString
     ValosKeszlet->setFocus();
 }
 
-// The product's stock in the correction's warehouse up to and including its date, over every
-// document kind but the stored lines of the correction being modified, plus the differences
-// already entered on this correction's other lines of the product.
 void TLeltarKiallitTetelForm::KeszletKijelzes(int termekId)
 {
     m_gepi = 0;
     if (termekId >= 1) {
         HomokoraKurzor homokora;
-        QVariantList ertekek{m_editor->RaktarID(), QDateTime(m_editor->Kelt(), QTime(0, 0))};
-        QString sajatNelkul;
-        if (m_editor->ModositandoID != 0) {
-            sajatNelkul = QStringLiteral("and (bt.fejtipus<>'L' or bt.fejid<>?)");
-            ertekek << m_editor->ModositandoID;
-        }
-        ertekek << termekId;
-        QString masikSor;
-        if (!UjTetelMod) {
-            masikSor = QStringLiteral("and tmp.id<>?");
-            ertekek << m_sorId;
-        }
-        ertekek << termekId;
-        QSqlQuery q = db::exec(DataModule1->MainConnection(),
-                               QStringLiteral("select t.id, t.mee, t.keszletkezeles, case when t.keszletkezeles='T' then "
-                                              "(select coalesce(round(sum(bt.keszletvaltozas),6),0) from biztetel bt where bt.raktarid=? "
-                                              "and bt.termekid=t.id and bt.datum<=? %1) else null end as mennyiseg, "
-                                              "(select round(sum(tmp.mennyiseg),6) from %2 tmp where tmp.termekid=? %3) as tmpmennyiseg "
-                                              "from termek t where t.id=?")
-                                   .arg(sajatNelkul, TempTablaNev(TLeltarKiallitForm::TetelTabla), masikSor),
-                               ertekek);
-        if (q.next())
-            m_gepi = Kerekites(Futas.MennyisegTizedes, q.value(3).toDouble() + q.value(4).toDouble());
+        m_gepi = m_editor->GepiKeszlet(termekId, UjTetelMod ? 0 : m_sorId);
     }
     GepiKeszlet->setErtek(m_gepi);
 }
@@ -287,12 +262,7 @@ bool TLeltarKiallitTetelForm::Adatmentes()
                                EditKulonbozet->ertek(), m_mee, DBMegjegyzes->toPlainText()};
     try {
         if (UjTetelMod)
-            MentettSorID = db::scalar(DataModule1->MainConnection(),
-                                      QStringLiteral("insert into %1 (fejtipus,fejid,raktarid,termekid,termeknev,termekkod,cikkszam,mennyiseg,mee,megjegyzes) "
-                                                     "values ('L',0,?,?,?,?,?,?,?,?) returning id")
-                                          .arg(tabla),
-                                      ertekek)
-                               .toInt();
+            MentettSorID = m_editor->UjSor(ertekek);
         else {
             db::exec(DataModule1->MainConnection(),
                      QStringLiteral("update %1 set raktarid=?,termekid=?,termeknev=?,termekkod=?,cikkszam=?,mennyiseg=?,mee=?,megjegyzes=? where id=?").arg(tabla),

@@ -843,6 +843,27 @@ void ExcelImportAblak::IrasFolyamat(int n, int osszes)
     QCoreApplication::processEvents();
 }
 
+bool ExcelImportAblak::SorokHozzaadasa(const QList<QSqlRecord> &sorok, const std::function<void(const QSqlRecord &)> &sorIras)
+{
+    if (sorok.isEmpty()) {
+        Figyelmeztetes(QStringLiteral("A táblázat egyetlen beemelhető sort sem tartalmaz!"), Figyelmeztetesek);
+        return false;
+    }
+    bool rendben = false;
+    {
+        HomokoraKurzor kurzor;
+        setEnabled(false);
+        rendben = db::transaction(DataModule1->MainConnection(), [&] {
+            for (const QSqlRecord &sor : sorok)
+                sorIras(sor);
+        });
+        setEnabled(true);
+    }
+    if (!rendben)
+        Figyelmeztetes(QStringLiteral("Az adatok beemelése során hiba lépett fel, a művelet megszakítva!"), Figyelmeztetesek);
+    return rendben;
+}
+
 bool ExcelImportAblak::VeglegesIras(const QString &kerdes, const std::function<bool(const QSqlRecord &, QStringList &)> &sorIras)
 {
     if (ElonezetSorok() == 0) {

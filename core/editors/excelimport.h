@@ -209,6 +209,10 @@ protected:
     // are shown after the rollback, in order, then the failure warning; a failed statement rolls
     // back with the failure warning alone.
     bool VeglegesIras(const QString &kerdes, const std::function<bool(const QSqlRecord &sor, QStringList &figyelmeztetesek)> &sorIras);
+    // The document imports' end: sorIras for every row read, in one transaction, so that an error
+    // leaves the editor's lines as they were. No row gives its warning, an error the failure
+    // warning; true when every row was handed over.
+    bool SorokHozzaadasa(const QList<QSqlRecord> &sorok, const std::function<void(const QSqlRecord &sor)> &sorIras);
     int ElonezetOszlop(const QString &mezo) const;
     void ElonezetOszlopBeallitas(const QString &mezo, const QString &cim, int szelesseg, bool lathato, int tizedes = -1,
                                  const QString &utotag = QString(), bool kozepre = false);

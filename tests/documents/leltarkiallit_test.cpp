@@ -398,8 +398,6 @@ TEST_F(LeltarKiallitas, PreviewWritesNothing)
     EXPECT_EQ(m_messages->texts(), QStringList());
     EXPECT_EQ(leltarSzam(), 0);
     EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from biztetel where fejtipus='L'")).toInt(), 0);
-    EXPECT_TRUE(m_form->ExcelImportAct->isVisible() || !m_form->ExcelImportAct->isEnabled());
-    EXPECT_FALSE(m_form->ExcelImportAct->isEnabled());
 }
 
 // --- The line dialog -------------------------------------------------------------------------------
