@@ -6,14 +6,17 @@ namespace {
 
 BizonylatNyomtatasLeiras LeltarLeiras()
 {
-    return {.cim = QStringLiteral("LELTÁRKORREKCIÓ"),
-            .munkaNev = QStringLiteral("Leltárkorrekció"),
-            .fejTabla = QStringLiteral("leltar"),
-            .tempFej = TLeltarKiallitForm::FejTabla,
-            .tempTetel = TLeltarKiallitForm::TetelTabla,
-            .fejTipus = QStringLiteral("L"),
-            .toroltUzenet = QStringLiteral("Ezt a leltárkorrekciót egy másik felhasználó törölte a rendszerből!"),
-            .jegyzokonyv = true};
+    // A record of counted stock: none of the priced documents' options apply.
+    BizonylatNyomtatasLeiras l{};
+    l.cim = QStringLiteral("LELTÁRKORREKCIÓ");
+    l.munkaNev = QStringLiteral("Leltárkorrekció");
+    l.fejTabla = QStringLiteral("leltar");
+    l.tempFej = TLeltarKiallitForm::FejTabla;
+    l.tempTetel = TLeltarKiallitForm::TetelTabla;
+    l.fejTipus = QStringLiteral("L");
+    l.toroltUzenet = QStringLiteral("Ezt a leltárkorrekciót egy másik felhasználó törölte a rendszerből!");
+    l.jegyzokonyv = true;
+    return l;
 }
 
 } // namespace
