@@ -280,18 +280,24 @@ QMenu *BizonylatSzerkeszto::EgyebMenu(QPushButton *egyeb)
     return menu;
 }
 
+QPushButton *BizonylatSzerkeszto::SorGomb(QWidget *sav, QBoxLayout *sor, const QString &felirat, const QString &billentyu,
+                                          const std::function<void()> &muvelet, QLabel **cimke)
+{
+    auto *b = new QPushButton(felirat, sav);
+    if (muvelet)
+        connect(b, &QPushButton::clicked, this, muvelet);
+    QLabel *l = BillentyusGomb(b, billentyu, sor);
+    if (cimke)
+        *cimke = l;
+    return b;
+}
+
 void BizonylatSzerkeszto::ZaroGombok(QWidget *sav, QBoxLayout *sor)
 {
-    const auto gomb = [&](const QString &felirat, const QString &billentyu, const std::function<void()> &muvelet) {
-        auto *b = new QPushButton(felirat, sav);
-        connect(b, &QPushButton::clicked, this, muvelet);
-        BillentyusGomb(b, billentyu, sor);
-        return b;
-    };
     sor->addStretch();
-    ElonezetBtn = gomb(QStringLiteral("Előnézet"), QStringLiteral("[ F9 ]"), [this] { Elonezet(); });
-    MentesBtn = gomb(QStringLiteral("&Mentés"), QStringLiteral("[ F10 ]"), [this] { Mentes(); });
-    MegseBtn = gomb(QStringLiteral("Mégse"), QStringLiteral("[ Esc ]"), [this] { reject(); });
+    ElonezetBtn = SorGomb(sav, sor, QStringLiteral("Előnézet"), QStringLiteral("[ F9 ]"), [this] { Elonezet(); });
+    MentesBtn = SorGomb(sav, sor, QStringLiteral("&Mentés"), QStringLiteral("[ F10 ]"), [this] { Mentes(); });
+    MegseBtn = SorGomb(sav, sor, QStringLiteral("Mégse"), QStringLiteral("[ Esc ]"), [this] { reject(); });
 }
 
 // "Beolvasás Excel fájlból": the present lines stay or go as the user says, then the kind's wizard

@@ -133,6 +133,9 @@ protected:
     void KozosBillentyuk(const std::function<void()> &uj, const std::function<void()> &modositas);
     QMenu *EgyebMenu(QPushButton *egyeb);
     void ZaroGombok(QWidget *sav, QBoxLayout *sor);
+    // A button of the row sav lays out in sor, with its key label (returned in cimke) under it.
+    QPushButton *SorGomb(QWidget *sav, QBoxLayout *sor, const QString &felirat, const QString &billentyu,
+                         const std::function<void()> &muvelet, QLabel **cimke = nullptr);
     QShortcut *m_modositasKulcs = nullptr;
     // The label that shows the document's number or serial, right-aligned above the header.
     QLabel *SzamSor(QBoxLayout *fo, const QString &felirat);

@@ -148,17 +148,11 @@ QWidget *TLeltarKiallitForm::Gombsor()
 {
     auto *sav = new QWidget(this);
     auto *sor = new QHBoxLayout(sav);
-    QLabel *cimke = nullptr;
-    auto gomb = [&](const QString &felirat, const QString &billentyu, const std::function<void()> &muvelet) {
-        auto *b = new QPushButton(felirat, sav);
-        if (muvelet)
-            connect(b, &QPushButton::clicked, this, muvelet);
-        cimke = BillentyusGomb(b, billentyu, sor);
-        return b;
+    const auto gomb = [&](const QString &felirat, const QString &billentyu, const std::function<void()> &muvelet) {
+        return SorGomb(sav, sor, felirat, billentyu, muvelet);
     };
     gomb(QStringLiteral("Új tétel"), QStringLiteral("[ Ins ]"), [this] { UjTetel(); });
-    gomb(QStringLiteral("Módosítás"), QString(), [this] { Modositas(); });
-    m_modositasCimke = cimke;
+    SorGomb(sav, sor, QStringLiteral("Módosítás"), QString(), [this] { Modositas(); }, &m_modositasCimke);
     gomb(QStringLiteral("Törlés"), QStringLiteral("[ Ctrl+Del ]"), [this] { Torles(); });
     auto *egyeb = gomb(QStringLiteral("Egyéb"), QStringLiteral("[ F12 ]"), {});
     ExcelImportAct = EgyebMenu(egyeb)->addAction(QStringLiteral("Beolvasás Excel fájlból"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
