@@ -40,10 +40,7 @@ BizonylatListaNyomtatas::BizonylatListaNyomtatas(const BizonylatListaNyomtLeiras
 {
     setObjectName(leiras.objektumNev);
     CBDatum = Opcio(QStringLiteral("Lista dátumának megjelenítése"), QString(), leiras.kulcsElotag + QStringLiteral("_dátum"), true, false);
-    CBRacsozas = Opcio(QStringLiteral("Sor segéd rácsozás"), QStringLiteral("Minden sort vízszintes vonallal különít el egymástól."),
-                       leiras.kulcsElotag + QStringLiteral("_rácsozás"), false, true);
-    CBSatirozas = Opcio(QStringLiteral("Sor segéd satírozás"), QStringLiteral("Minden második sort halvány szürke színnel jelez."),
-                        leiras.kulcsElotag + QStringLiteral("_satírozás"), true, true);
+    SorSegedOpciok(leiras.kulcsElotag);
     OpciokElrendezese();
 }
 

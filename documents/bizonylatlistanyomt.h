@@ -52,8 +52,6 @@ public:
     ~BizonylatListaNyomtatas() override;
 
     QCheckBox *CBDatum = nullptr;
-    QCheckBox *CBRacsozas = nullptr;
-    QCheckBox *CBSatirozas = nullptr;
 
 protected:
     BizonylatListaNyomtatas(const BizonylatListaNyomtLeiras &leiras, BizonylatNyilvantartas *nyilv);

@@ -58,10 +58,7 @@ TPartnernyomtForm::TPartnernyomtForm(TPartnernyilvForm *nyilv)
     CBAzonosCimRejt = Opcio(QStringLiteral("Levelezési (szállítási) cím elrejtése, ha az elsődleges címmel azonos"),
                             QStringLiteral("Csak a részletes partner listára van hatással!"),
                             QStringLiteral("Partnernyilvántartás azonos cím rejtése"), true, false);
-    CBRacsozas = Opcio(QStringLiteral("Sor segéd rácsozás"), QStringLiteral("Minden sort vízszintes vonallal különít el egymástól."),
-                       QStringLiteral("Partnernyilvántartás_rácsozás"), false, true);
-    CBSatirozas = Opcio(QStringLiteral("Sor segéd satírozás"), QStringLiteral("Minden második sort halvány szürke színnel jelez."),
-                        QStringLiteral("Partnernyilvántartás_satírozás"), true, true);
+    SorSegedOpciok(QStringLiteral("Partnernyilvántartás"));
     OpciokElrendezese();
 }
 

@@ -22,8 +22,6 @@ public:
     QRadioButton *RB2 = nullptr;
     QCheckBox *CBDatum = nullptr;
     QCheckBox *CBAzonosCimRejt = nullptr;
-    QCheckBox *CBRacsozas = nullptr;
-    QCheckBox *CBSatirozas = nullptr;
 
 protected:
     void RiportKeszites() override;

@@ -42,10 +42,7 @@ TTermeknyomtForm::TTermeknyomtForm(TTermeknyilvForm *nyilv)
     CBDatum = Opcio(QStringLiteral("Lista dátumának megjelenítése"), QString(), QStringLiteral("Terméknyilvántartás_dátum"), true, false);
     CBPolchely = Opcio(QStringLiteral("Polchely megjelenítése a cikkszám helyett"), QString(), QStringLiteral("Terméknyilvántartás_polchely"),
                        false, false);
-    CBRacsozas = Opcio(QStringLiteral("Sor segéd rácsozás"), QStringLiteral("Minden sort vízszintes vonallal különít el egymástól."),
-                       QStringLiteral("Terméknyilvántartás_rácsozás"), false, true);
-    CBSatirozas = Opcio(QStringLiteral("Sor segéd satírozás"), QStringLiteral("Minden második sort halvány szürke színnel jelez."),
-                        QStringLiteral("Terméknyilvántartás_satírozás"), true, true);
+    SorSegedOpciok(QStringLiteral("Terméknyilvántartás"));
     OpciokElrendezese();
 }
 

@@ -23,8 +23,6 @@ public:
     QRadioButton *RB3 = nullptr;
     QCheckBox *CBDatum = nullptr;
     QCheckBox *CBPolchely = nullptr;
-    QCheckBox *CBRacsozas = nullptr;
-    QCheckBox *CBSatirozas = nullptr;
 
     void FormShow() override;
 

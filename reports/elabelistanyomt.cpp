@@ -34,10 +34,7 @@ TELABElistanyomtForm::TELABElistanyomtForm(TELABElistaForm *lista)
     CBMegjegyzes = Opcio(QStringLiteral("Megjegyzés megjelenítése"),
                          QStringLiteral("Csak akkor jelenik meg a listán, ha van megjegyzés a számlatételhez!"),
                          QStringLiteral("ELÁBÉlista_megjegyzés"), false, false);
-    CBRacsozas = Opcio(QStringLiteral("Sor segéd rácsozás"), QStringLiteral("Minden sort vízszintes vonallal különít el egymástól."),
-                       QStringLiteral("ELÁBÉlista_rácsozás"), false, true);
-    CBSatirozas = Opcio(QStringLiteral("Sor segéd satírozás"), QStringLiteral("Minden második sort halvány szürke színnel jelez."),
-                        QStringLiteral("ELÁBÉlista_satírozás"), true, true);
+    SorSegedOpciok(QStringLiteral("ELÁBÉlista"));
     OpciokElrendezese();
 }
 

@@ -20,8 +20,6 @@ public:
     QCheckBox *CBDatum = nullptr;
     QCheckBox *CBPartner = nullptr;
     QCheckBox *CBMegjegyzes = nullptr;
-    QCheckBox *CBRacsozas = nullptr;
-    QCheckBox *CBSatirozas = nullptr;
 
 protected:
     void RiportKeszites() override;

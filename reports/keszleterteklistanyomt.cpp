@@ -40,10 +40,7 @@ TKeszleterteklistanyomtForm::TKeszleterteklistanyomtForm(TKeszleterteklistaForm 
     setObjectName(QStringLiteral("KeszleterteklistanyomtForm"));
     CBTermekkodEsCikkszam = Opcio(QString(), QString(), QStringLiteral("Készletértéklista_termékkódcikkszám"), false, false);
     CBDatum = Opcio(QStringLiteral("Lista dátumának megjelenítése"), QString(), QStringLiteral("Készletértéklista_dátum"), true, false);
-    CBRacsozas = Opcio(QStringLiteral("Sor segéd rácsozás"), QStringLiteral("Minden sort vízszintes vonallal különít el egymástól."),
-                       QStringLiteral("Készletértéklista_rácsozás"), false, true);
-    CBSatirozas = Opcio(QStringLiteral("Sor segéd satírozás"), QStringLiteral("Minden második sort halvány szürke színnel jelez."),
-                        QStringLiteral("Készletértéklista_satírozás"), true, true);
+    SorSegedOpciok(QStringLiteral("Készletértéklista"));
     OpciokElrendezese();
 }
 

@@ -19,8 +19,6 @@ public:
 
     void FormShow() override;
 
-    QCheckBox *CBRacsozas = nullptr;
-    QCheckBox *CBSatirozas = nullptr;
     QCheckBox *CBTermekkodEsCikkszam = nullptr;
     QCheckBox *CBDatum = nullptr;
 

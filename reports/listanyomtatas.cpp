@@ -40,6 +40,14 @@ QCheckBox *ListaNyomtatasAblak::Opcio(const QString &felirat, const QString &sug
     return doboz;
 }
 
+void ListaNyomtatasAblak::SorSegedOpciok(const QString &kulcsElotag)
+{
+    CBRacsozas = Opcio(QStringLiteral("Sor segéd rácsozás"), QStringLiteral("Minden sort vízszintes vonallal különít el egymástól."),
+                       kulcsElotag + QStringLiteral("_rácsozás"), false, true);
+    CBSatirozas = Opcio(QStringLiteral("Sor segéd satírozás"), QStringLiteral("Minden második sort halvány szürke színnel jelez."),
+                        kulcsElotag + QStringLiteral("_satírozás"), true, true);
+}
+
 QList<QRadioButton *> ListaNyomtatasAblak::ListaTipusok(const QString &nev, const QStringList &feliratok)
 {
     m_tipusNev = nev;

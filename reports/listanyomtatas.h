@@ -24,11 +24,18 @@ public:
 
     void FormShow() override;
 
+    // The style options every list has, made by SorSegedOpciok.
+    QCheckBox *CBRacsozas = nullptr;
+    QCheckBox *CBSatirozas = nullptr;
+
 protected:
     ListaNyomtatasAblak(const QString &cim, const QString &sugoTema, QWidget *parent);
 
     // An option in its group (stilus: the style group), read at every show.
     QCheckBox *Opcio(const QString &felirat, const QString &sugo, const QString &nev, bool alap, bool stilus);
+    // "Sor segéd rácsozás" (off) and "Sor segéd satírozás" (on), kept as kulcsElotag + "_rácsozás"
+    // and "_satírozás".
+    void SorSegedOpciok(const QString &kulcsElotag);
     // The layouts, stored under nev as "1", "2", ...; any other stored value chooses the last one.
     QList<QRadioButton *> ListaTipusok(const QString &nev, const QStringList &feliratok);
     // The chosen layout, 0-based.

@@ -43,10 +43,7 @@ TMozgaslistanyomtForm::TMozgaslistanyomtForm(TMozgaslistaForm *lista)
     CBMegjegyzes = Opcio(QStringLiteral("Megjegyzés megjelenítése"),
                          QStringLiteral("Csak akkor jelenik meg a listán, ha van megjegyzés a bizonylatsorhoz!"),
                          QStringLiteral("Készletmozgáslista_megjegyzés"), false, false);
-    CBRacsozas = Opcio(QStringLiteral("Sor segéd rácsozás"), QStringLiteral("Minden sort vízszintes vonallal különít el egymástól."),
-                       QStringLiteral("Készletmozgáslista_rácsozás"), false, true);
-    CBSatirozas = Opcio(QStringLiteral("Sor segéd satírozás"), QStringLiteral("Minden második sort halvány szürke színnel jelez."),
-                        QStringLiteral("Készletmozgáslista_satírozás"), true, true);
+    SorSegedOpciok(QStringLiteral("Készletmozgáslista"));
     OpciokElrendezese();
 }
 

@@ -42,10 +42,7 @@ TRaktarankentilistanyomtForm::TRaktarankentilistanyomtForm(TRaktarankentilistaFo
 {
     setObjectName(QStringLiteral("RaktarankentilistanyomtForm"));
     CBDatum = Opcio(QStringLiteral("Lista dátumának megjelenítése"), QString(), QStringLiteral("Raktárankéntilista_dátum"), true, false);
-    CBRacsozas = Opcio(QStringLiteral("Sor segéd rácsozás"), QStringLiteral("Minden sort vízszintes vonallal különít el egymástól."),
-                       QStringLiteral("Raktárankéntilista_rácsozás"), false, true);
-    CBSatirozas = Opcio(QStringLiteral("Sor segéd satírozás"), QStringLiteral("Minden második sort halvány szürke színnel jelez."),
-                        QStringLiteral("Raktárankéntilista_satírozás"), true, true);
+    SorSegedOpciok(QStringLiteral("Raktárankéntilista"));
     OpciokElrendezese();
 }
 

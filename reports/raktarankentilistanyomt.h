@@ -18,8 +18,6 @@ public:
     ~TRaktarankentilistanyomtForm() override;
 
     QCheckBox *CBDatum = nullptr;
-    QCheckBox *CBRacsozas = nullptr;
-    QCheckBox *CBSatirozas = nullptr;
 
 protected:
     void RiportKeszites() override;

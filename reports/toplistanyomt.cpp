@@ -37,10 +37,7 @@ ToplistaNyomtatas::~ToplistaNyomtatas() = default;
 void ToplistaNyomtatas::Stilusok()
 {
     CBDatum = Opcio(QStringLiteral("Lista dátumának megjelenítése"), QString(), m_kulcs + QStringLiteral("_dátum"), true, false);
-    CBRacsozas = Opcio(QStringLiteral("Sor segéd rácsozás"), QStringLiteral("Minden sort vízszintes vonallal különít el egymástól."),
-                       m_kulcs + QStringLiteral("_rácsozás"), false, true);
-    CBSatirozas = Opcio(QStringLiteral("Sor segéd satírozás"), QStringLiteral("Minden második sort halvány szürke színnel jelez."),
-                        m_kulcs + QStringLiteral("_satírozás"), true, true);
+    SorSegedOpciok(m_kulcs);
     OpciokElrendezese();
 }
 

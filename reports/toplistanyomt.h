@@ -19,8 +19,6 @@ public:
     ~ToplistaNyomtatas() override;
 
     QCheckBox *CBDatum = nullptr;
-    QCheckBox *CBRacsozas = nullptr;
-    QCheckBox *CBSatirozas = nullptr;
 
 protected:
     // kulcs starts the option names ("Partnerforgalom lista"); tetelNev follows the row count.
