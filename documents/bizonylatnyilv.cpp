@@ -424,7 +424,7 @@ void BizonylatNyilvantartas::BizNyomtatasActExecute()
 
 void BizonylatNyilvantartas::ListaNyomtatasActExecute()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(Jog("LISTANYOMTATAS")) || !NyomtatoEllenorzes())
+    if (!ListaNyomtathato(Jog("LISTANYOMTATAS")))
         return;
     ListaNyomtatasa();
 }

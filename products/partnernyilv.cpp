@@ -297,7 +297,7 @@ NyilvantartasTorles TPartnernyilvForm::TorlesBeallitas() const
 
 void TPartnernyilvForm::NyomtatasActExecute()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("PARTNERLISTA_NYOMTATAS")) || !NyomtatoEllenorzes())
+    if (!ListaNyomtathato(QStringLiteral("PARTNERLISTA_NYOMTATAS")))
         return;
     TPartnernyomtForm form(this);
     form.exec();

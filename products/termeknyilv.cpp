@@ -605,7 +605,7 @@ bool TTermeknyilvForm::Szerkesztes(int szerkesztettId, int masolandoId)
 
 void TTermeknyilvForm::NyomtatasActExecute()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEKLISTA_NYOMTATAS")) || !NyomtatoEllenorzes())
+    if (!ListaNyomtathato(QStringLiteral("TERMEKLISTA_NYOMTATAS")))
         return;
     TTermeknyomtForm form(this);
     form.exec();

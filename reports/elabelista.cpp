@@ -457,7 +457,7 @@ void TELABElistaForm::SzuresKikapcsolas()
 
 void TELABElistaForm::NyomtatasActExecute()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("ELABELISTA_NYOMTATAS")) || !NyomtatoEllenorzes())
+    if (!ListaNyomtathato(QStringLiteral("ELABELISTA_NYOMTATAS")))
         return;
     TELABElistanyomtForm form(this);
     form.exec();

@@ -275,7 +275,7 @@ void TKeszleterteklistaForm::SzuresKikapcsolas()
 
 void TKeszleterteklistaForm::NyomtatasActExecute()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("KESZLETERTEKLISTA_NYOMTATAS")) || !NyomtatoEllenorzes())
+    if (!ListaNyomtathato(QStringLiteral("KESZLETERTEKLISTA_NYOMTATAS")))
         return;
     TKeszleterteklistanyomtForm form(this);
     form.exec();

@@ -318,7 +318,7 @@ void TMozgaslistaForm::BizonylatMegtekintesActExecute()
 
 void TMozgaslistaForm::NyomtatasActExecute()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("MOZGASLISTA_NYOMTATAS")) || !NyomtatoEllenorzes())
+    if (!ListaNyomtathato(QStringLiteral("MOZGASLISTA_NYOMTATAS")))
         return;
     TMozgaslistanyomtForm form(this);
     form.exec();

@@ -190,7 +190,7 @@ void TRaktarankentilistaForm::SzuresKikapcsolas()
 
 void TRaktarankentilistaForm::NyomtatasActExecute()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("RAKTARANKENTILISTA_NYOMTATAS")) || !NyomtatoEllenorzes())
+    if (!ListaNyomtathato(QStringLiteral("RAKTARANKENTILISTA_NYOMTATAS")))
         return;
     if (RaktarMezoNevek.size() > RaktarankentiNyomtatasMax) {
         Figyelmeztetes(QStringLiteral("Egy A4-es fekvő lapra maximum csak %1 raktár oszlop fér rá!\n"

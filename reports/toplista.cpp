@@ -201,7 +201,7 @@ void ForgalmiToplista::MegtekintesActExecute()
 
 void ForgalmiToplista::NyomtatasActExecute()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(NyomtatasJog()) || !NyomtatoEllenorzes())
+    if (!ListaNyomtathato(NyomtatasJog()))
         return;
     ListaNyomtatas();
 }

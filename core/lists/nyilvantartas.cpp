@@ -163,6 +163,11 @@ void Nyilvantartas::ExcelMenuLetrehozas(const QString &egyszeru, const QString &
     ExcelGombLetrehozas(menu);
 }
 
+bool Nyilvantartas::ListaNyomtathato(const QString &jog)
+{
+    return !Lista->ures() && JogosultsagEllenorzes(jog) && NyomtatoEllenorzes();
+}
+
 void Nyilvantartas::ExcelExport()
 {
     if (Lista->ures() || !JogosultsagEllenorzes(ExcelLeiras.jog))

@@ -101,6 +101,8 @@ public:
     void TomegesVisszavonas();
 
 protected:
+    // A list prints with rows, the user's right jog and an installed printer; a refusal is told.
+    bool ListaNyomtathato(const QString &jog);
     // The "Törlés" button [ Ctrl+Del ], standing where it is made: with fewer than two rows it deletes
     // the current one, else it offers the menu of the current row and of the whole list.
     void TorlesGombLetrehozas(const NyilvantartasTorles &torles);
