@@ -431,14 +431,7 @@ void BizonylatNyilvantartas::ListaNyomtatasActExecute()
 
 void BizonylatNyilvantartas::UAdatlapActExecute()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("PARTNER_MEGTEKINT")))
-        return;
-    const int ugyfelId = Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt();
-    if (ugyfelId == 0) {
-        Figyelmeztetes(m_leiras.partnerNelkul, QStringLiteral("Figyelmeztetés"));
-        return;
-    }
-    PartnerAdatlapMegtekintes(this, ugyfelId);
+    SorPartnerAdatlapMegtekintes(this, m_leiras.partnerNelkul);
 }
 
 void BizonylatNyilvantartas::ErintettTermekekActExecute()

@@ -5,6 +5,7 @@
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
 #include "core/lists/keresolista.h"
+#include "core/lists/nyilvantartas.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/gepelesikorlat.h"
 #include "core/widgets/osszegmezo.h"
@@ -501,4 +502,16 @@ void PartnerAdatlapMegtekintes(QWidget *hivo, int ugyfelId)
     form.SzerkesztettID = ugyfelId;
     form.MasolandoID = 0;
     form.exec();
+}
+
+void SorPartnerAdatlapMegtekintes(Nyilvantartas *lista, const QString &nincsPartner)
+{
+    if (lista->Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("PARTNER_MEGTEKINT")))
+        return;
+    const int ugyfelId = lista->Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt();
+    if (ugyfelId <= 0) {
+        Figyelmeztetes(nincsPartner, QStringLiteral("Figyelmeztetés"));
+        return;
+    }
+    PartnerAdatlapMegtekintes(lista, ugyfelId);
 }

@@ -2,6 +2,7 @@
 
 #include "core/editors/rekordszerkeszto.h"
 
+class Nyilvantartas;
 class KeresoLista;
 class OsszegMezo;
 class QComboBox;
@@ -115,3 +116,7 @@ extern TPartnerszerkForm *PartnerszerkForm;
 // A list's "Partner adatlapjának megtekintése": the partner's sheet named after hivo, refused while
 // one is open; the caller has tested the right and the partner.
 void PartnerAdatlapMegtekintes(QWidget *hivo, int ugyfelId);
+
+// The same on a list's current row: refused on an empty list and without "PARTNER_MEGTEKINT"; a row
+// without a partner (UGYFELID not above 0) is told nincsPartner.
+void SorPartnerAdatlapMegtekintes(Nyilvantartas *lista, const QString &nincsPartner);

@@ -5,6 +5,7 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/lists/keresolista.h"
+#include "core/lists/nyilvantartas.h"
 #include "core/futasiallapot.h"
 #include "core/widgets/osszegmezo.h"
 #include "platform/db/query.h"
@@ -665,4 +666,16 @@ void TermekAdatlapMegtekintes(QWidget *hivo, int termekId)
     form.MasolandoID = 0;
     form.HivoNeve = hivo->objectName();
     form.exec();
+}
+
+void SorTermekAdatlapMegtekintes(Nyilvantartas *lista, const QString &mezo, const QString &nincsTermek)
+{
+    if (lista->Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")))
+        return;
+    const int termekId = lista->Lista->aktualisRekord().value(mezo).toInt();
+    if (!nincsTermek.isEmpty() && termekId <= 0) {
+        Figyelmeztetes(nincsTermek, QStringLiteral("Figyelmeztetés"));
+        return;
+    }
+    TermekAdatlapMegtekintes(lista, termekId);
 }

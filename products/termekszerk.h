@@ -2,6 +2,7 @@
 
 #include "core/editors/rekordszerkeszto.h"
 
+class Nyilvantartas;
 class OsszegMezo;
 class QCheckBox;
 class QComboBox;
@@ -108,6 +109,10 @@ extern TTermekszerkForm *TermekszerkForm;
 // A list's "Termék adatlapjának megtekintése": the product's sheet named after hivo, refused while
 // one is open; the caller has tested the right.
 void TermekAdatlapMegtekintes(QWidget *hivo, int termekId);
+
+// The same on a list's current row, its product id in mezo: refused on an empty list and without
+// "TERMEK_MEGTEKINT"; with nincsTermek given, a row without a product (id not above 0) is told it.
+void SorTermekAdatlapMegtekintes(Nyilvantartas *lista, const QString &mezo, const QString &nincsTermek = QString());
 
 // The goods-receipt editor's entry for the opening stock of one product, installed by the document
 // windows. The product editor offers it after saving a new stock-kept product.

@@ -465,19 +465,10 @@ void TELABElistaForm::NyomtatasActExecute()
 
 void TELABElistaForm::TermekAdatlapActExecute()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")))
-        return;
-    TermekAdatlapMegtekintes(this, Lista->aktualisRekord().value(QStringLiteral("TERMEKID")).toInt());
+    SorTermekAdatlapMegtekintes(this, QStringLiteral("TERMEKID"));
 }
 
 void TELABElistaForm::UAdatlapActExecute()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("PARTNER_MEGTEKINT")))
-        return;
-    const int ugyfelId = Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt();
-    if (ugyfelId <= 0) {
-        Figyelmeztetes(QStringLiteral("Ehhez a tételhez nem tartozik partner!"), QStringLiteral("Figyelmeztetés"));
-        return;
-    }
-    PartnerAdatlapMegtekintes(this, ugyfelId);
+    SorPartnerAdatlapMegtekintes(this, QStringLiteral("Ehhez a tételhez nem tartozik partner!"));
 }

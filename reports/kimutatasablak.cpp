@@ -70,7 +70,5 @@ void KimutatasAblak::TermekOszlopFokusz()
 
 void KimutatasAblak::TermekAdatlapActExecute()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")))
-        return;
-    TermekAdatlapMegtekintes(this, Lista->aktualisRekord().value(m_termekMezo).toInt());
+    SorTermekAdatlapMegtekintes(this, m_termekMezo);
 }

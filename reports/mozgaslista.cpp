@@ -326,12 +326,5 @@ void TMozgaslistaForm::NyomtatasActExecute()
 
 void TMozgaslistaForm::UAdatlapActExecute()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("PARTNER_MEGTEKINT")))
-        return;
-    const int ugyfelId = Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt();
-    if (ugyfelId <= 0) {
-        Figyelmeztetes(QStringLiteral("Ehhez a tételhez nem tartozik partner!"), QStringLiteral("Figyelmeztetés"));
-        return;
-    }
-    PartnerAdatlapMegtekintes(this, ugyfelId);
+    SorPartnerAdatlapMegtekintes(this, QStringLiteral("Ehhez a tételhez nem tartozik partner!"));
 }

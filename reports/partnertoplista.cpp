@@ -103,15 +103,8 @@ std::function<void()> TPartnertoplistaForm::KiadasokSzurese(TSzallitolevelSzures
 
 void TPartnertoplistaForm::UAdatlapActExecute()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("PARTNER_MEGTEKINT")))
-        return;
-    const int ugyfelId = Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt();
-    if (ugyfelId == 0) {
-        Figyelmeztetes(QStringLiteral("Ez a sor a saját (partner nélküli) kivéteket összesíti, emiatt a partner adatlap funkció itt nem elérhető!"),
-                       QStringLiteral("Figyelmeztetés"));
-        return;
-    }
-    PartnerAdatlapMegtekintes(this, ugyfelId);
+    SorPartnerAdatlapMegtekintes(
+        this, QStringLiteral("Ez a sor a saját (partner nélküli) kivéteket összesíti, emiatt a partner adatlap funkció itt nem elérhető!"));
 }
 
 void TPartnertoplistaForm::ListaNyomtatas()

@@ -94,14 +94,7 @@ std::function<void()> TTermektoplistaForm::KiadasokSzurese(TSzallitolevelSzuresF
 
 void TTermektoplistaForm::TermekAdatlapActExecute()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")))
-        return;
-    const int termekId = Lista->aktualisRekord().value(QStringLiteral("TERMEKID")).toInt();
-    if (termekId == 0) {
-        Figyelmeztetes(QStringLiteral("Ennek a tételnek nincs adatlapja!"), QStringLiteral("Figyelmeztetés"));
-        return;
-    }
-    TermekAdatlapMegtekintes(this, termekId);
+    SorTermekAdatlapMegtekintes(this, QStringLiteral("TERMEKID"), QStringLiteral("Ennek a tételnek nincs adatlapja!"));
 }
 
 void TTermektoplistaForm::ListaNyomtatas()
