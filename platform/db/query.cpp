@@ -77,6 +77,17 @@ QSqlQuery exec(const QSqlDatabase &conn, const QString &sql, const QVariantList 
     return query;
 }
 
+QList<QSqlRecord> rows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query = exec(conn, sql, values);
+    QList<QSqlRecord> result;
+    while (query.next())
+        result.append(query.record());
+    if (query.lastError().isValid())
+        throw SqlError(sql, query.lastError(), conn);
+    return result;
+}
+
 QVariant scalar(const QSqlDatabase &conn, const QString &sql, const QVariantList &values)
 {
     QSqlQuery query = exec(conn, sql, values);

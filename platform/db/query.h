@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <functional>
 #include <stdexcept>
@@ -36,6 +37,11 @@ bool connectionBroken(const QSqlDatabase &conn);
 
 // Prepares the statement, binds the values in order (positional "?" placeholders) and runs it.
 QSqlQuery exec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
+
+// Every row the statement returns, read to the end before the caller sees any. A forward-only
+// query still being read loses its remaining rows when another statement runs on its connection,
+// so a loop that runs statements of its own goes over these rows instead.
+QList<QSqlRecord> rows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
 
 // The first column of the first row, or an invalid QVariant when no row came back.
 QVariant scalar(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});

@@ -3,7 +3,9 @@
 #include "tests/fixture/testserver.h"
 
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <functional>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 // A fresh database with a table t of whole numbers, on a connection of its own.
@@ -64,6 +66,28 @@ TEST_F(Query, TransactionIfCommitsOnlyWhatItsWorkAccepts)
     EXPECT_FALSE(beszuras(2, true));
     EXPECT_FALSE(db::inTransaction(conn));
     EXPECT_EQ(ertekek(), QStringLiteral("2"));
+}
+
+// Rows read whole let the caller write between them; a query still being read loses the rest of
+// its rows to a statement run on its connection, and the test run fails the test it happens in.
+TEST_F(Query, RowsAreReadBeforeTheCallerWrites)
+{
+    db::exec(conn, QStringLiteral("insert into t values (1), (2), (3)"));
+    for (const QSqlRecord &sor : db::rows(conn, QStringLiteral("select v from t where v>? order by v"), {0}))
+        db::exec(conn, QStringLiteral("insert into t values (?)"), {sor.value(0).toInt() * 10});
+    EXPECT_EQ(ertekek(), QStringLiteral("1,2,3,10,20,30"));
+
+    int olvasott = 0;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            QSqlQuery q = db::exec(conn, QStringLiteral("select v from t order by v"));
+            while (q.next()) {
+                ++olvasott;
+                db::exec(conn, QStringLiteral("select 1"));
+            }
+        },
+        "Query results lost");
+    EXPECT_EQ(olvasott, 1);
 }
 
 namespace {
