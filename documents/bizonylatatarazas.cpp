@@ -187,7 +187,7 @@ bool TBizonylatAtarazasForm::UjSorok(const QSqlDatabase &conn, double szazalek, 
                                                     "from %1 tmp order by tmp.id")
                                          .arg(TempTablaNev(AtarazandoTabla)));
     while (query.next()) {
-        BizonylatSor sor = BizonylatSorRekordbol(query);
+        BizonylatSor sor = BizonylatSorRekordbol(query.record());
         // A product may refuse discounts; a surcharge still applies to it.
         if (query.value(QStringLiteral("nincskedvezmeny")).toString() == QLatin1String("T") && szazalek > 0) {
             sor.Kedvezmeny = 0;

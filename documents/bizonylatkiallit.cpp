@@ -898,22 +898,21 @@ void BizonylatKiallitas::ArakUjraSzamolasa()
     const bool brutto = BeallitasOlvas(Beall::BruttoarHasznalat) == QLatin1String("1");
     const BizonylatTizedesek t = Tizedesek();
     try {
-        QSqlQuery q = db::exec(conn, QStringLiteral("select bt.id, (select a.kulcs from afakulcs a where a.id=bt.afakod) kulcs from %1 bt order by bt.id")
-                                         .arg(TempTablaNev(m_fajta.tempTetel)));
-        while (q.next()) {
-            std::optional<BizonylatSor> sor = BizonylatSorOlvasas(conn, m_fajta.tempTetel, q.value(0).toInt());
-            if (!sor)
-                continue;
-            const TetelSzabaly szabaly{q.value(1).toDouble(), brutto, t.Egysegar, t.Reszosszeg, false};
+        const QList<QSqlRecord> sorok = db::rows(conn, QStringLiteral("select bt.*, (select a.kulcs from afakulcs a where a.id=bt.afakod) afaszazalek "
+                                                                      "from %1 bt order by bt.id")
+                                                           .arg(TempTablaNev(m_fajta.tempTetel)));
+        for (const QSqlRecord &rekord : sorok) {
+            BizonylatSor sor = BizonylatSorRekordbol(rekord);
+            const TetelSzabaly szabaly{rekord.value(QStringLiteral("afaszazalek")).toDouble(), brutto, t.Egysegar, t.Reszosszeg, false};
             TetelErtekek ertekek;
-            ertekek.Mennyiseg = sor->Mennyiseg;
-            ertekek.OrigEgysegar = Kerekites(t.Egysegar, FelajanlottAr(mod, sor->TermekId, !brutto, sys::today(), t.Egysegar));
+            ertekek.Mennyiseg = sor.Mennyiseg;
+            ertekek.OrigEgysegar = Kerekites(t.Egysegar, FelajanlottAr(mod, sor.TermekId, !brutto, sys::today(), t.Egysegar));
             if (!ArbolSzamitas(ertekek, szabaly))
                 throw std::runtime_error("price out of range");
-            const double kedvezmeny = sor->Kedvezmeny;
-            TetelArakSorba(ertekek, szabaly, *sor);
-            sor->Kedvezmeny = kedvezmeny;
-            BizonylatSorIras(conn, m_fajta.tempTetel, *sor);
+            const double kedvezmeny = sor.Kedvezmeny;
+            TetelArakSorba(ertekek, szabaly, sor);
+            sor.Kedvezmeny = kedvezmeny;
+            BizonylatSorIras(conn, m_fajta.tempTetel, sor);
         }
     } catch (const std::exception &) {
         Figyelmeztetes(QStringLiteral("Az árak automatikus újraszámolása nem sikerült!"), QStringLiteral("Figyelmeztetés"));

@@ -72,15 +72,15 @@ std::optional<BizonylatSor> BizonylatSorOlvasas(const QSqlDatabase &conn, const 
     QSqlQuery query = db::exec(conn, QStringLiteral("select * from %1 where id=?").arg(TempTablaNev(table)), {id});
     if (!query.next())
         return std::nullopt;
-    return BizonylatSorRekordbol(query);
+    return BizonylatSorRekordbol(query.record());
 }
 
-BizonylatSor BizonylatSorRekordbol(const QSqlQuery &query)
+BizonylatSor BizonylatSorRekordbol(const QSqlRecord &rekord)
 {
     BizonylatSor sor;
-    sor.Id = query.value(QStringLiteral("ID")).toInt();
+    sor.Id = rekord.value(QStringLiteral("ID")).toInt();
     for (const SorOszlop &oszlop : SorOszlopok())
-        oszlop.beallitas(sor, query.value(QLatin1String(oszlop.nev)));
+        oszlop.beallitas(sor, rekord.value(QLatin1String(oszlop.nev)));
     return sor;
 }
 

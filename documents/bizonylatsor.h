@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-class QSqlQuery;
+class QSqlRecord;
 
 // One line of a document (a row of BIZTETEL or of an editor's temporary copy of it).
 struct BizonylatSor {
@@ -31,8 +31,8 @@ QDateTime NullaNap();
 
 // The line id of table ("#temp..." name); none when it is gone.
 std::optional<BizonylatSor> BizonylatSorOlvasas(const QSqlDatabase &conn, const QString &table, int id);
-// The line on the current row of a query over such a table (its columns found by name).
-BizonylatSor BizonylatSorRekordbol(const QSqlQuery &query);
+// The line in a row read from such a table (its columns found by name).
+BizonylatSor BizonylatSorRekordbol(const QSqlRecord &rekord);
 // Writes the line in one statement: a new line (Id 0) is inserted and gets the table's next id,
 // an existing one is updated. The line's id; 0 when the line to update is gone. Throws db::SqlError.
 int BizonylatSorIras(const QSqlDatabase &conn, const QString &table, const BizonylatSor &sor);

@@ -833,3 +833,42 @@ TEST_P(BevetelezesNyilv, DerivedDeliveryNote)
     EXPECT_EQ(forras, m_x1);
     EXPECT_EQ(forrasTabla, QStringLiteral("BEVETBIZONYLAT"));
 }
+
+// A delivery note and a transfer built from a receipt of three lines, with repricing on, take the
+// list price of every line's product.
+TEST_P(BevetelezesNyilv, DerivedDocumentsRepriceEveryLine)
+{
+    for (const auto &[kulcs, ertek] : {std::pair{"CEG_CIM", "Fő utca 1."}, std::pair{"CEG_IRSZ", "1011"}, std::pair{"CEG_VAROS", "Budapest"}})
+        BeallitasIras(QString::fromUtf8(kulcs), QString::fromUtf8(ertek));
+    BeallitasIras(Beall::KiadasBevetbolAr, QStringLiteral("1"));
+    BeallitasIras(Beall::AtadasBevetbolAr, QStringLiteral("1"));
+    BeallitasIras(Beall::AtadasArFelajanlas, QStringLiteral("CIKKAR"));
+    sql(QStringLiteral("update termek set nettoar=case megnevezes when 'Alma' then 11 when 'Cukor' then 22 else 33 end, bruttoar=nettoar*1.27"));
+    const int x4 = fejlec(QStringLiteral("X-4"), QDate(2024, 3, 5), 0, QString(), 2000, QString());
+    tetel(x4, m_foraktar, m_alma, 2, 200);
+    tetel(x4, m_foraktar, m_cukor, 3, 600);
+    tetel(x4, m_foraktar, m_korte, 4, 1200);
+    auto &w = static_cast<TBevetelezesnyilvForm &>(nyilv());
+    struct Eset {
+        const char *nev;
+        std::function<void()> parancs;
+        QString tetelTabla;
+    } esetek[] = {
+        {"delivery note", [&w] { w.KiadasMeghivActExecute(); }, QStringLiteral("#tempszallitobiztetel")},
+        {"transfer", [&w] { w.AtadasMeghivActExecute(); }, QStringLiteral("#tempatadasbiztetel")},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        allas(QStringLiteral("X-4"));
+        QStringList tetelek;
+        HaMegnyilik([&](QDialog *) {
+            tetelek = sorok(QStringLiteral("select termeknev, mennyiseg, egysegarnetto, netto from %1 order by id").arg(TempTablaNev(e.tetelTabla)));
+            m_messages->answer(QMessageBox::Yes);
+        });
+        e.parancs();
+        EXPECT_FALSE(NemNyiltMeg());
+        EXPECT_EQ(tetelek, (QStringList{"Alma 2 11 22", "Cukor 3 22 66", "Körte 4 33 132"}));
+        EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")});
+        m_messages->clear();
+    }
+}
