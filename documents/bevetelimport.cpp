@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 TBevetelImportForm *BevetelImportForm = nullptr;
@@ -162,11 +161,8 @@ void TBevetelImportForm::SorBeolvasas(int r)
 bool TBevetelImportForm::ImportalasVeglegesitese()
 {
     const QSqlDatabase conn = DataModule1->MainConnection();
-    QList<QSqlRecord> sorok;
-    QSqlQuery q = db::exec(conn, QStringLiteral("select t.*, (select a.kulcs from afakulcs a where a.id=t.afakod) afaszazalek from %1 t order by t.id")
-                                     .arg(TempTablaNev(Tabla)));
-    while (q.next())
-        sorok << q.record();
+    const QList<QSqlRecord> sorok = db::rows(
+        conn, QStringLiteral("select t.*, (select a.kulcs from afakulcs a where a.id=t.afakod) afaszazalek from %1 t order by t.id").arg(TempTablaNev(Tabla)));
     const int raktar = RaktarCombo->currentData().toInt();
     const bool netto = NyitoEarTipus->currentIndex() == 0;
     const int u = Futas.EgysegarTizedes;

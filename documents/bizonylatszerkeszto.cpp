@@ -177,17 +177,16 @@ bool BizonylatSzerkeszto::KeszletRendben(QString &uzenet)
                                   "where fejtipus=? and fejid=?) order by id for update")
                        .arg(tetelek),
              {m_fajta.tipus, ModositandoID});
-    QSqlQuery q = db::exec(conn, KeszletEllenorzoSQL(m_fajta.tipus, ModositandoID, ModositandoID != 0, m_fajta.tempTetel));
-    while (q.next()) {
-        const double keszlet = q.value(QStringLiteral("keszlet")).toDouble();
-        const double mennyiseg = q.value(QStringLiteral("summennyiseg")).toDouble();
-        const int elojel = KeszletElojel(q.value(QStringLiteral("raktarid")).toInt());
+    for (const QSqlRecord &sor : db::rows(conn, KeszletEllenorzoSQL(m_fajta.tipus, ModositandoID, ModositandoID != 0, m_fajta.tempTetel))) {
+        const double keszlet = sor.value(QStringLiteral("keszlet")).toDouble();
+        const double mennyiseg = sor.value(QStringLiteral("summennyiseg")).toDouble();
+        const int elojel = KeszletElojel(sor.value(QStringLiteral("raktarid")).toInt());
         if (keszlet + elojel * mennyiseg >= 0)
             continue;
         const QVariant racsNev = db::scalar(conn, QStringLiteral("select termeknev from %1 where termekid=? order by id limit 1").arg(tetelek),
-                                            {q.value(QStringLiteral("termekid"))});
-        const QString nev = racsNev.isValid() ? racsNev.toString() : q.value(QStringLiteral("termeknev")).toString();
-        uzenet = nev + QStringLiteral(" raktárkészlete a(z) ") + q.value(QStringLiteral("megnevezes")).toString()
+                                            {sor.value(QStringLiteral("termekid"))});
+        const QString nev = racsNev.isValid() ? racsNev.toString() : sor.value(QStringLiteral("termeknev")).toString();
+        uzenet = nev + QStringLiteral(" raktárkészlete a(z) ") + sor.value(QStringLiteral("megnevezes")).toString()
                + QStringLiteral(" nevű raktárban nem mehet mínuszba!");
         return false;
     }

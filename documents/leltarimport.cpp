@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
 
@@ -134,12 +133,10 @@ void TLeltarImportForm::SorBeolvasas(int r)
 bool TLeltarImportForm::ImportalasVeglegesitese()
 {
     const QSqlDatabase conn = DataModule1->MainConnection();
-    QList<QSqlRecord> sorok;
-    QSqlQuery q = db::exec(conn, QStringLiteral("select tmp.valoskeszlet, tmp.termekid, tmp.megjegyzes, t.megnevezes, t.termekkod, t.cikkszam, "
-                                                "t.mee, t.keszletkezeles from %1 tmp join termek t on t.id=tmp.termekid order by t.megnevezes, t.id")
-                                     .arg(TempTablaNev(Tabla)));
-    while (q.next())
-        sorok << q.record();
+    const QList<QSqlRecord> sorok = db::rows(conn, QStringLiteral("select tmp.valoskeszlet, tmp.termekid, tmp.megjegyzes, t.megnevezes, t.termekkod, "
+                                                                  "t.cikkszam, t.mee, t.keszletkezeles from %1 tmp join termek t on t.id=tmp.termekid "
+                                                                  "order by t.megnevezes, t.id")
+                                                       .arg(TempTablaNev(Tabla)));
     const int t = Futas.MennyisegTizedes;
     const int raktar = m_editor->RaktarID();
     const bool megjegyzes = Valasztott(OszlopMegjegyzes);

@@ -120,11 +120,7 @@ ImportSor::Eredmeny ImportSor::modositas(const QSqlDatabase &conn, const QString
 
 QList<QSqlRecord> ImportSorok(const QSqlDatabase &conn, const QString &tabla)
 {
-    QList<QSqlRecord> sorok;
-    QSqlQuery q = db::exec(conn, QStringLiteral("select * from %1 order by id").arg(tabla));
-    while (q.next())
-        sorok << q.record();
-    return sorok;
+    return db::rows(conn, QStringLiteral("select * from %1 order by id").arg(tabla));
 }
 
 QVariant UresbolNull(const QVariant &ertek)
@@ -172,13 +168,9 @@ std::optional<QList<QSqlRecord>> TermekKeresesKulcsra(const QSqlDatabase &conn, 
     std::optional<QVariant> ertek = index == 0 ? EgeszSzam(kulcs) : std::optional<QVariant>(kulcs);
     if (!ertek)
         return std::nullopt;
-    QList<QSqlRecord> termekek;
-    QSqlQuery q = db::exec(conn, QStringLiteral("select * from termek where %1%2=? order by id limit 2")
-                                     .arg(feltetel.isEmpty() ? QString() : feltetel + QStringLiteral(" and "), QLatin1String(mezok[index])),
-                           {*ertek});
-    while (q.next())
-        termekek << q.record();
-    return termekek;
+    return db::rows(conn, QStringLiteral("select * from termek where %1%2=? order by id limit 2")
+                              .arg(feltetel.isEmpty() ? QString() : feltetel + QStringLiteral(" and "), QLatin1String(mezok[index])),
+                    {*ertek});
 }
 
 void RaktarComboFeltoltes(QComboBox *combo, int gepRaktar)
