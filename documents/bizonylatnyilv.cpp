@@ -366,7 +366,8 @@ void BizonylatNyilvantartas::ModositActExecute()
     if (racsFokusz)
         setFocus(Qt::OtherFocusReason);
     wwDBGrid1->setEnabled(false);
-    const int mentett = Kiallitas(id, 0, false);
+    // The editor loads the document it modifies.
+    const int mentett = Kiallitas(id, id, false);
     wwDBGrid1->setEnabled(true);
     if (racsFokusz)
         wwDBGrid1->setFocus();
