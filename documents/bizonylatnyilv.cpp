@@ -57,13 +57,7 @@ BizonylatNyilvantartas::BizonylatNyilvantartas(const BizonylatNyilvLeiras &leira
 
 BizonylatNyilvantartas::~BizonylatNyilvantartas()
 {
-    if (DataModule1) {
-        // A lost connection took its temporary tables with it; nothing may leave a destructor.
-        try {
-            TempTablaTorles(DataModule1->MainConnection(), m_leiras.listaTabla);
-        } catch (const db::SqlError &) {
-        }
-    }
+    TempTablaElengedes(m_leiras.listaTabla);
 }
 
 QString BizonylatNyilvantartas::Jog(const char *utotag) const

@@ -41,8 +41,8 @@ BizonylatSzerkeszto::BizonylatSzerkeszto(const BizonylatFajta &fajta, QWidget *p
 
 BizonylatSzerkeszto::~BizonylatSzerkeszto()
 {
-    TempTablaTorles(Kapcsolat(), m_fajta.tempFej);
-    TempTablaTorles(Kapcsolat(), m_fajta.tempTetel);
+    TempTablaElengedes(m_fajta.tempFej);
+    TempTablaElengedes(m_fajta.tempTetel);
 }
 
 QLabel *BizonylatSzerkeszto::SzamSor(QBoxLayout *fo, const QString &felirat)

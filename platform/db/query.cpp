@@ -174,4 +174,16 @@ bool tryExec(const QSqlDatabase &conn, const QString &sql, const QVariantList &v
     return ok;
 }
 
+bool cleanupExec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values) noexcept
+{
+    try {
+        if (connectionBroken(conn))
+            return false;
+        QSqlQuery query(conn);
+        return run(query, sql, values);
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace db
