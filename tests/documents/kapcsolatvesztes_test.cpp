@@ -56,6 +56,34 @@ protected:
     std::unique_ptr<TBevetelezesnyilvForm> m_nyilv;
 };
 
+// The edited copy went with the broken connection: after the reconnection Save tells the user so
+// and closes the editor without writing anything.
+TEST_F(KapcsolatVesztes, SaveAfterReconnectionWritesNothing)
+{
+    QStringList helyreallitas;
+    bool nyitvaMaradt = true;
+    HaMegnyilik([&](QDialog *d) {
+        auto *szerkeszto = static_cast<BizonylatSzerkeszto *>(d);
+        TestServer::instance().terminateConnections(m_database);
+        TestServer::instance().terminateConnections(m_systemDatabase);
+        mentesKattintas(szerkeszto);
+        helyreallitas = m_messages->texts();
+        m_messages->clear();
+        szerkeszto->MentesBtn->click();
+        nyitvaMaradt = szerkeszto->isVisible();
+    });
+    m_nyilv->ModositBtn->click();
+    EXPECT_FALSE(NemNyiltMeg());
+    ASSERT_EQ(helyreallitas.size(), 3);
+    EXPECT_EQ(helyreallitas.at(1), QStringLiteral("A hálózati kapcsolat helyreállítása sikeresen befejeződött!"));
+    EXPECT_EQ(m_messages->texts(),
+              QStringList{QStringLiteral("A bizonylat mentése nem sikerült, mert időközben megszakadt a kapcsolat a kiszolgálóval, és a "
+                                         "szerkesztett adatok elvesztek! Az ablak most bezárul, kérem, rögzítse újra a bizonylatot!")});
+    EXPECT_FALSE(nyitvaMaradt);
+    EXPECT_EQ(tetelek(), QStringList{QStringLiteral("5")});
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select buildno from bevetbizonylat where id=?"), {m_bevetel}).toInt(), 0);
+}
+
 // The server does not come back: the program ends, and the editor it closes on the way drops its
 // temporary tables without an error leaving its destructor.
 TEST_F(KapcsolatVesztes, FailedReconnectionClosesTheEditorCleanly)
