@@ -137,6 +137,9 @@ void ModellBetoltes(QSqlQueryModel *model, const QSqlDatabase &conn, const QStri
 // Temporary tables of a connection ("#temp..." names).
 QString TempTablaNev(const QString &name);
 void TempTablaTorles(const QSqlDatabase &conn, const QString &name);
+// Drops a temporary table of the company connection when the window that made it goes. A lost
+// connection took the table with it already: this never throws, so destructors may call it.
+void TempTablaElengedes(const QString &name) noexcept;
 // A temporary copy of source's columns with their defaults, NOT NULL and identity, and no rows.
 void TempTablaLetrehozas(const QSqlDatabase &conn, const QString &name, const QString &source);
 // A temporary table holding the rows of a select.

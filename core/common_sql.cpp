@@ -88,6 +88,12 @@ void TempTablaTorles(const QSqlDatabase &conn, const QString &name)
     db::exec(conn, QStringLiteral("drop table if exists ") + TempTablaNev(name));
 }
 
+void TempTablaElengedes(const QString &name) noexcept
+{
+    if (DataModule1 && !name.trimmed().isEmpty())
+        db::cleanupExec(DataModule1->MainConnection(), QStringLiteral("drop table if exists ") + TempTablaNev(name));
+}
+
 void TempTablaLetrehozas(const QSqlDatabase &conn, const QString &name, const QString &source)
 {
     db::exec(conn, QStringLiteral("create temp table %1 (like %2 including defaults including identity)")
@@ -103,7 +109,7 @@ void IdokorlatNelkul(const QSqlDatabase &conn, const std::function<void()> &muve
 {
     const QString korabbi = db::scalar(conn, QStringLiteral("select current_setting('statement_timeout')")).toString();
     db::exec(conn, QStringLiteral("select set_config('statement_timeout', '0', false)"));
-    const auto vissza = qScopeGuard([&] { db::tryExec(conn, QStringLiteral("select set_config('statement_timeout', ?, false)"), {korabbi}); });
+    const auto vissza = qScopeGuard([&] { db::cleanupExec(conn, QStringLiteral("select set_config('statement_timeout', ?, false)"), {korabbi}); });
     muvelet();
 }
 

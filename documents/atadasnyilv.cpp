@@ -131,8 +131,7 @@ BizonylatListaFeltetelek TAtadasnyilvForm::ListaFeltetelek() const
 
 int TAtadasnyilvForm::Kiallitas(int modositandoId, int forrasId, bool)
 {
-    // A modification loads the transfer itself.
-    return AtadasRogzitese(this, modositandoId, modositandoId ? modositandoId : forrasId, 0);
+    return AtadasRogzitese(this, modositandoId, forrasId, 0);
 }
 
 void TAtadasnyilvForm::BizonylatNyomtatasa(int id)

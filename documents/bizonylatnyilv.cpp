@@ -57,13 +57,7 @@ BizonylatNyilvantartas::BizonylatNyilvantartas(const BizonylatNyilvLeiras &leira
 
 BizonylatNyilvantartas::~BizonylatNyilvantartas()
 {
-    if (DataModule1) {
-        // A lost connection took its temporary tables with it; nothing may leave a destructor.
-        try {
-            TempTablaTorles(DataModule1->MainConnection(), m_leiras.listaTabla);
-        } catch (const db::SqlError &) {
-        }
-    }
+    TempTablaElengedes(m_leiras.listaTabla);
 }
 
 QString BizonylatNyilvantartas::Jog(const char *utotag) const
@@ -366,7 +360,8 @@ void BizonylatNyilvantartas::ModositActExecute()
     if (racsFokusz)
         setFocus(Qt::OtherFocusReason);
     wwDBGrid1->setEnabled(false);
-    const int mentett = Kiallitas(id, 0, false);
+    // The editor loads the document it modifies.
+    const int mentett = Kiallitas(id, id, false);
     wwDBGrid1->setEnabled(true);
     if (racsFokusz)
         wwDBGrid1->setFocus();

@@ -41,8 +41,8 @@ BizonylatSzerkeszto::BizonylatSzerkeszto(const BizonylatFajta &fajta, QWidget *p
 
 BizonylatSzerkeszto::~BizonylatSzerkeszto()
 {
-    TempTablaTorles(Kapcsolat(), m_fajta.tempFej);
-    TempTablaTorles(Kapcsolat(), m_fajta.tempTetel);
+    TempTablaElengedes(m_fajta.tempFej);
+    TempTablaElengedes(m_fajta.tempTetel);
 }
 
 QLabel *BizonylatSzerkeszto::SzamSor(QBoxLayout *fo, const QString &felirat)
@@ -103,7 +103,7 @@ void BizonylatSzerkeszto::Mentes()
     MentesBtn->setFocus();
     setEnabled(false);
     const auto vege = qScopeGuard([this] { setEnabled(true); });
-    if (!AdatmentesElokeszitese())
+    if (MasolatElveszett() || !AdatmentesElokeszitese())
         return;
     QMessageBox::StandardButton valasz = QMessageBox::No;
     if (BeallitasOlvas(Beall::NyomtatasKerdes) != QLatin1String("0"))
@@ -118,6 +118,21 @@ void BizonylatSzerkeszto::Mentes()
     if (BeallitasOlvas(Beall::MinKeszletFigyelmeztetes) == QLatin1String("1"))
         MinimumKeszletFigyelmeztetes(m_fajta.tipus, MentettID, QString());
     accept();
+}
+
+// The edited copy lives in temporary tables of the connection's session: after a reconnection it
+// is gone. Nothing can be saved then; the user is told so and the window closes.
+bool BizonylatSzerkeszto::MasolatElveszett()
+{
+    const QSqlDatabase conn = Kapcsolat();
+    if (TablaLetezik(conn, TempTablaNev(m_fajta.tempFej)) && TablaLetezik(conn, TempTablaNev(m_fajta.tempTetel)))
+        return false;
+    Figyelmeztetes(QStringLiteral("A bizonylat mentése nem sikerült, mert időközben megszakadt a kapcsolat a kiszolgálóval, és a "
+                                  "szerkesztett adatok elvesztek! Az ablak most bezárul, kérem, rögzítse újra a bizonylatot!"),
+                   Figyelmeztetes_);
+    m_kellBezarni = true;
+    reject();
+    return true;
 }
 
 // The document is saved by now: a failing printout is reported and the editor still closes, so

@@ -152,6 +152,7 @@ protected:
     QPushButton *m_egyebGomb = nullptr;   // "Egyéb", which takes the focus when a sheet is read in
 
 private:
+    bool MasolatElveszett();
     bool Bezarhato();
     bool MentettNyomtatasa();
 };

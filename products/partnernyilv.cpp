@@ -53,8 +53,7 @@ TPartnernyilvForm::~TPartnernyilvForm()
 {
     if (PartnernyilvForm == this)
         PartnernyilvForm = nullptr;
-    if (DataModule1)
-        db::tryExec(DataModule1->MainConnection(), QStringLiteral("drop table if exists ") + TempTablaNev(PartnerListaTabla));
+    TempTablaElengedes(PartnerListaTabla);
 }
 
 void TPartnernyilvForm::GombokLetrehozasa()

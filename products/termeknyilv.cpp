@@ -87,13 +87,7 @@ TTermeknyilvForm::~TTermeknyilvForm()
 {
     if (TermeknyilvForm == this)
         TermeknyilvForm = nullptr;
-    if (DataModule1) {
-        // A lost connection took its temporary tables with it; nothing may leave a destructor.
-        try {
-            TempTablaTorles(DataModule1->MainConnection(), TermekListaTabla);
-        } catch (const db::SqlError &) {
-        }
-    }
+    TempTablaElengedes(TermekListaTabla);
 }
 
 void TTermeknyilvForm::GombokLetrehozasa()

@@ -124,13 +124,8 @@ TTermekszerkForm::~TTermekszerkForm()
 {
     if (TermekszerkForm == this)
         TermekszerkForm = nullptr;
-    if (m_polchelyMod != PolchelyMod::Nincs && DataModule1) {
-        // A lost connection took its temporary tables with it; nothing may leave a destructor.
-        try {
-            TempTablaTorles(DataModule1->MainConnection(), PolchelyTabla);
-        } catch (const db::SqlError &) {
-        }
-    }
+    if (m_polchelyMod != PolchelyMod::Nincs)
+        TempTablaElengedes(PolchelyTabla);
 }
 
 QWidget *TTermekszerkForm::AltalanosLap()

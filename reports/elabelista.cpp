@@ -315,12 +315,7 @@ TELABElistaForm::~TELABElistaForm()
 {
     if (ELABElistaForm == this)
         ELABElistaForm = nullptr;
-    if (DataModule1) {
-        try {
-            TempTablaTorles(DataModule1->MainConnection(), ElabeListaTabla);
-        } catch (const db::SqlError &) {
-        }
-    }
+    TempTablaElengedes(ElabeListaTabla);
 }
 
 void ElabelistaMegnyitas(QWidget *hivo)

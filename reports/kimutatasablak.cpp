@@ -39,13 +39,7 @@ KimutatasAblak::KimutatasAblak(const QString &cim, const QString &gridNev, int m
 
 KimutatasAblak::~KimutatasAblak()
 {
-    if (DataModule1) {
-        // A lost connection took its temporary tables with it; nothing may leave a destructor.
-        try {
-            TempTablaTorles(DataModule1->MainConnection(), m_tabla);
-        } catch (const db::SqlError &) {
-        }
-    }
+    TempTablaElengedes(m_tabla);
 }
 
 void KimutatasAblak::Gombok()

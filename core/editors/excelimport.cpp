@@ -316,13 +316,7 @@ ExcelImportAblak::ExcelImportAblak(const Leiras &leiras, QWidget *parent)
 
 ExcelImportAblak::~ExcelImportAblak()
 {
-    if (DataModule1 && !m_leiras.tempTabla.isEmpty()) {
-        // A lost connection took its temporary tables with it; nothing may leave a destructor.
-        try {
-            TempTablaTorles(DataModule1->MainConnection(), m_leiras.tempTabla);
-        } catch (const db::SqlError &) {
-        }
-    }
+    TempTablaElengedes(m_leiras.tempTabla);
 }
 
 ExcelImportAblak::Leiras ExcelImportAblak::NyilvantartasLeiras(const QString &cim, const QString &szekcio, const QString &sugoTema,

@@ -7,6 +7,8 @@ namespace db {
 
 namespace {
 
+const QString LostConnectionText = QStringLiteral("Megszakadt a kapcsolat az adatbázis-kiszolgálóval.");
+
 PGconn *pgConnection(const QSqlDatabase &conn)
 {
     const QVariant handle = conn.driver() ? conn.driver()->handle() : QVariant();
@@ -27,6 +29,19 @@ bool run(QSqlQuery &query, const QString &sql, const QVariantList &values)
     return query.exec();
 }
 
+// The connection's own error now. Not the driver's last error: a failed opening of the same
+// connection, or a transaction refused while it was closed, may have left that one behind.
+QSqlError currentError(const QSqlDatabase &conn)
+{
+    if (!connectionBroken(conn))
+        return QSqlError();
+    PGconn *pg = pgConnection(conn);
+    QString text = pg ? QString::fromUtf8(PQerrorMessage(pg)).trimmed() : QString();
+    if (text.isEmpty())
+        text = LostConnectionText;
+    return QSqlError(QString(), text, QSqlError::ConnectionError);
+}
+
 } // namespace
 
 SqlError::SqlError(const QString &statement, const QSqlError &error)
@@ -37,7 +52,7 @@ SqlError::SqlError(const QString &statement, const QSqlError &error)
 }
 
 SqlError::SqlError(const QString &statement, const QSqlError &error, const QSqlDatabase &conn)
-    : SqlError(statement, error.text().isEmpty() ? conn.lastError() : error)
+    : SqlError(statement, error.text().isEmpty() ? currentError(conn) : error)
 {
     m_connectionBroken = connectionBroken(conn);
 }
@@ -48,7 +63,7 @@ QString SqlError::message() const
     if (text.isEmpty())
         text = m_error.text().trimmed();
     if (text.isEmpty())
-        text = connectionLost() ? QStringLiteral("Megszakadt a kapcsolat az adatbázis-kiszolgálóval.")
+        text = connectionLost() ? LostConnectionText
                                 : QStringLiteral("Az adatbázis-kiszolgáló hibaüzenet nélkül utasította el a műveletet.");
     return text;
 }
@@ -126,7 +141,7 @@ void rollback(QSqlDatabase &conn)
 void throwIfLost(const QSqlDatabase &conn, const QString &statement)
 {
     if (connectionBroken(conn))
-        throw SqlError(statement, conn.lastError(), conn);
+        throw SqlError(statement, QSqlError(), conn);
 }
 
 } // namespace
@@ -183,6 +198,18 @@ bool tryExec(const QSqlDatabase &conn, const QString &sql, const QVariantList &v
     if (savepoint)
         QSqlQuery(conn).exec(ok ? QStringLiteral("release savepoint dulvemo_tryexec") : QStringLiteral("rollback to savepoint dulvemo_tryexec"));
     return ok;
+}
+
+bool cleanupExec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values) noexcept
+{
+    try {
+        if (connectionBroken(conn))
+            return false;
+        QSqlQuery query(conn);
+        return run(query, sql, values);
+    } catch (...) {
+        return false;
+    }
 }
 
 } // namespace db

@@ -67,4 +67,9 @@ bool transactionIf(const QSqlDatabase &conn, const std::function<bool()> &work);
 // transaction usable.
 bool tryExec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
 
+// Runs a statement of a cleanup path (a destructor, the unwinding after an error) and reports
+// success. It never throws, not even for a lost connection: nothing may leave a destructor, and
+// the error being unwound is the one to report.
+bool cleanupExec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {}) noexcept;
+
 } // namespace db

@@ -126,3 +126,28 @@ TEST_F(Query, LostConnectionIsToldByEveryLaterStatement)
         EXPECT_FALSE(error.message().isEmpty());
     }
 }
+
+// A connection that once failed to open keeps that failure as its driver's last error: a lost
+// connection later is told with its own text, not with the old refusal.
+TEST_F(Query, LostConnectionIsToldWithItsOwnText)
+{
+    db::ConnectParams rossz = TestServer::instance().params(m_database);
+    rossz.password = QStringLiteral("nem ez a jelszó");
+    const db::OpenResult elutasitva = db::open(Nev, rossz);
+    ASSERT_FALSE(elutasitva.ok);
+    ASSERT_TRUE(db::open(Nev, TestServer::instance().params(m_database)).ok);
+
+    TestServer::instance().terminateConnections(m_database);
+    const std::function<void()> utasitasok[] = {
+        [&] { db::exec(conn, QStringLiteral("select 1")); },
+        [&] { db::exec(conn, QStringLiteral("select 1")); },
+        [&] { db::transaction(conn, [&] { db::exec(conn, QStringLiteral("select 1")); }); },
+    };
+    for (const auto &utasitas : utasitasok) {
+        const db::SqlError error = hibaja(utasitas);
+        EXPECT_TRUE(error.connectionLost()) << error.what();
+        EXPECT_FALSE(error.message().isEmpty());
+        EXPECT_FALSE(error.message().contains(QLatin1String("password"))) << error.message().toStdString();
+        EXPECT_EQ(QString::fromUtf8(error.what()).contains(QLatin1String("password")), false) << error.what();
+    }
+}
