@@ -7,6 +7,7 @@
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
@@ -96,6 +97,10 @@ TEST_F(KapcsolatVesztes, FailedReconnectionClosesTheEditorCleanly)
         mentesKattintas(szerkeszto);
     });
     m_nyilv->ModositBtn->click();
+    // The shutdown told every event loop to end, and Qt refuses new ones until the application's
+    // own loop has run: one short run lets the next tests open their windows again.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
     TestServer::instance().startServer();
     EXPECT_FALSE(NemNyiltMeg());
     EXPECT_TRUE(bezarult);
