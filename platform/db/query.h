@@ -34,7 +34,10 @@ private:
 // True when conn can no longer run statements: it was closed by the driver, or libpq lost it.
 bool connectionBroken(const QSqlDatabase &conn);
 
-// Prepares the statement, binds the values in order (positional "?" placeholders) and runs it.
+// Runs the statement in one round trip, the values bound in order to its positional "?"
+// placeholders; every row comes back at once, so the rows may be read in any order and other
+// statements may run on the connection meanwhile. Without values the text may hold several
+// statements.
 QSqlQuery exec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
 
 // The first column of the first row, or an invalid QVariant when no row came back.

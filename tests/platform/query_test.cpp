@@ -3,6 +3,8 @@
 #include "tests/fixture/testserver.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -101,4 +103,103 @@ TEST_F(Query, LostConnectionIsToldByEveryLaterStatement)
         EXPECT_TRUE(error.connectionLost()) << error.what();
         EXPECT_FALSE(error.message().isEmpty());
     }
+}
+
+namespace {
+
+// The driver's own run of a statement with values, as the application ran them before.
+QSqlQuery driverQuery(const QSqlDatabase &conn, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(conn);
+    query.setForwardOnly(true);
+    EXPECT_TRUE(query.prepare(sql)) << query.lastError().text().toStdString();
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
+    return query;
+}
+
+QString leiras(const QVariant &v)
+{
+    QString text = QString::fromLatin1(v.metaType().name()) + (v.isNull() ? QStringLiteral(" null ") : QStringLiteral(" "));
+    if (v.typeId() == QMetaType::QDateTime)
+        return text + v.toDateTime().toString(Qt::ISODateWithMs) + QString::number(int(v.toDateTime().timeSpec()));
+    if (v.typeId() == QMetaType::QByteArray)
+        return text + QString::fromLatin1(v.toByteArray().toHex());
+    return text + v.toString();
+}
+
+} // namespace
+
+// Every value, its type and its NULL come back as the driver's own prepared statement gives them,
+// the bound values read by the server as the driver's literals were.
+TEST_F(Query, ValuesComeBackAsTheDriverReadsThem)
+{
+    const QDateTime pillanat(QDate(2024, 3, 31), QTime(1, 30, 15, 250));
+    db::exec(conn, QStringLiteral("create table ido (t timestamp, tz timestamptz, d date)"));
+    db::exec(conn, QStringLiteral("insert into ido values (?, ?, ?)"), {pillanat, pillanat, pillanat.date()});
+    const struct {
+        QString sql;
+        QVariantList values;
+    } esetek[] = {
+        {QStringLiteral("select ?::int as a, ?::bigint, ?::bigint, ?::smallint, ?::numeric(12,4), ?::float8, ?::real, ?::bool, ?::bool"),
+         {5, qlonglong(-7), qlonglong(7), 3, 2.5, 1e20, 0.25, true, false}},
+        {QStringLiteral("select ?::date, ?::time, ?::timestamp, ?::timestamptz, ?::bytea, ?::text, ?::varchar(5), ?::text"),
+         {QDate(2023, 12, 31), QTime(23, 59, 58, 7), pillanat, pillanat, QByteArray("\0\1'\\x", 5), QStringLiteral("árvíztűrő 'ő' \\ ?"),
+          QStringLiteral("abc"), QString()}},
+        {QStringLiteral("select null::int, null::bigint, null::numeric, null::date, null::time, null::timestamp, null::text, null::bool, null::bytea"), {}},
+        {QStringLiteral("select 'NaN'::numeric, 'Infinity'::float8, 12345678901234.5678::numeric, -0.5::numeric(5,2), 3000000000::bigint"), {}},
+        {QStringLiteral("select ? || 'x', coalesce(?, 0) + 1, '?' || ?, ?::date is null"), {5, QVariant(), 1, QDate()}},
+        {QStringLiteral("select t, tz, d, t = ?, tz = ?, d = ? from ido"), {pillanat, pillanat, pillanat.date()}},
+    };
+    for (const auto &eset : esetek) {
+        QSqlQuery driver = driverQuery(conn, eset.sql, eset.values);
+        QSqlQuery sajat = db::exec(conn, eset.sql, eset.values);
+        ASSERT_TRUE(driver.next());
+        ASSERT_TRUE(sajat.next()) << eset.sql.toStdString();
+        ASSERT_EQ(sajat.record().count(), driver.record().count());
+        for (int i = 0; i < driver.record().count(); ++i) {
+            EXPECT_EQ(leiras(sajat.value(i)), leiras(driver.value(i))) << eset.sql.toStdString() << " column " << i;
+            EXPECT_EQ(sajat.isNull(i), driver.isNull(i)) << eset.sql.toStdString() << " column " << i;
+            EXPECT_EQ(sajat.record().fieldName(i), driver.record().fieldName(i));
+        }
+        EXPECT_FALSE(sajat.next());
+    }
+}
+
+// The server's message of a failed statement comes back with its state, the rows a write touched
+// are counted, and a row can be read again.
+TEST_F(Query, ErrorsCountsAndRowsOfAStatement)
+{
+    db::exec(conn, QStringLiteral("insert into t values (?)"), {1});
+    try {
+        db::exec(conn, QStringLiteral("insert into t values (?)"), {1});
+        ADD_FAILURE() << "a duplicate key went in";
+    } catch (const db::SqlError &error) {
+        EXPECT_EQ(error.error().nativeErrorCode(), QStringLiteral("23505"));
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("ERROR:  duplicate key value violates unique constraint \"t_pkey\"")))
+            << error.message().toStdString();
+        EXPECT_FALSE(error.connectionLost());
+    }
+    EXPECT_EQ(db::exec(conn, QStringLiteral("insert into t select g from generate_series(?::int, ?) g"), {2, 4}).numRowsAffected(), 3);
+    QSqlQuery sorok = db::exec(conn, QStringLiteral("select v from t where v > ? order by v"), {1});
+    EXPECT_EQ(sorok.size(), 3);
+    ASSERT_TRUE(sorok.last());
+    EXPECT_EQ(sorok.value(QStringLiteral("v")).toInt(), 4);
+    ASSERT_TRUE(sorok.first());
+    EXPECT_EQ(sorok.value(0).toInt(), 2);
+}
+
+// Statements run while another's rows are read on the same connection leave those rows whole.
+TEST_F(Query, StatementsRunWhileRowsAreRead)
+{
+    db::exec(conn, QStringLiteral("insert into t select g from generate_series(1, 5) g"));
+    QSqlQuery sorok = db::exec(conn, QStringLiteral("select v from t order by v"));
+    QStringList olvasott;
+    while (sorok.next()) {
+        olvasott << sorok.value(0).toString();
+        db::exec(conn, QStringLiteral("update t set v = v + 10 where v = ?"), {sorok.value(0)});
+    }
+    EXPECT_EQ(olvasott.join(QLatin1Char(',')).toStdString(), "1,2,3,4,5");
+    EXPECT_EQ(ertekek().toStdString(), "11,12,13,14,15");
 }
