@@ -4,6 +4,8 @@
 
 #include <QSqlDriver>
 #include <libpq-fe.h>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -147,6 +149,11 @@ public:
                                 : PQexecParams(pg, m_sql.constData(), count(), m_types.data(), m_texts.data(), nullptr, nullptr, 0);
     }
 
+    bool send(PGconn *pg) const
+    {
+        return PQsendQueryParams(pg, m_sql.constData(), count(), m_types.data(), m_texts.data(), nullptr, nullptr, 0) == 1;
+    }
+
 private:
     int count() const { return int(m_params.size()); }
 
@@ -255,6 +262,55 @@ bool exists(const QSqlDatabase &conn, const QString &sql, const QVariantList &va
 {
     QSqlQuery query = exec(conn, sql, values);
     return query.next();
+}
+
+QSqlResult *streamRows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values,
+                       const std::function<void(const pg_result *row)> &row)
+{
+    PGconn *pg = readyConnection(conn);
+    if (!pg)
+        throw SqlError(sql, QSqlError(), conn);
+    if (!Bound(sql, values).send(pg) || !PQsetSingleRowMode(pg))
+        throw SqlError(sql, statementError(pg, nullptr), conn);
+    // Every result is taken, even after a failure, so that the connection is free again.
+    PGresult *last = nullptr;
+    PGresult *failure = nullptr;
+    std::exception_ptr thrown;
+    while (PGresult *result = PQgetResult(pg)) {
+        switch (PQresultStatus(result)) {
+        case PGRES_SINGLE_TUPLE:
+            if (!failure && !thrown) {
+                try {
+                    row(result);
+                } catch (...) {
+                    thrown = std::current_exception();
+                }
+            }
+            PQclear(result);
+            break;
+        case PGRES_TUPLES_OK:
+        case PGRES_COMMAND_OK:
+            PQclear(last);
+            last = result;
+            break;
+        default:
+            if (failure)
+                PQclear(result);
+            else
+                failure = result;
+        }
+    }
+    if (failure || !last) {
+        const QSqlError error = statementError(pg, failure);
+        PQclear(failure);
+        PQclear(last);
+        throw SqlError(sql, error, conn);
+    }
+    if (thrown) {
+        PQclear(last);
+        std::rethrow_exception(thrown);
+    }
+    return new Result(conn.driver(), last, sql, conn.numericalPrecisionPolicy());
 }
 
 bool connectionBroken(const QSqlDatabase &conn)

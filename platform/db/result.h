@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QVariantList>
+#include <functional>
 
 struct pg_result;
 
@@ -39,5 +42,11 @@ private:
     mutable QSqlRecord m_record;
     mutable bool m_recordRead = false;
 };
+
+// Runs the statement, its values bound as db::exec binds them, and hands its rows to row one by one
+// as they arrive, each freed afterwards, so that a long result never stands whole in memory.
+// Returns the closing result, which describes the columns and holds no row. Throws SqlError.
+QSqlResult *streamRows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values,
+                       const std::function<void(const pg_result *row)> &row);
 
 } // namespace db

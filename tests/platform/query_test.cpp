@@ -1,3 +1,4 @@
+#include "platform/db/columnmodel.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "tests/fixture/testserver.h"
@@ -202,4 +203,32 @@ TEST_F(Query, StatementsRunWhileRowsAreRead)
     }
     EXPECT_EQ(olvasott.join(QLatin1Char(',')).toStdString(), "1,2,3,4,5");
     EXPECT_EQ(ertekek().toStdString(), "11,12,13,14,15");
+}
+
+// A model that keeps each column typed gives back every value, type and NULL of the statement.
+TEST_F(Query, ColumnModelHoldsTheStatementsValues)
+{
+    const QString sql = QStringLiteral(
+        "select g as id, g::bigint - 2 as nagy, (g * 1.25)::numeric(10,2) as ar, g::float8 / 3 as tort, g % 2 = 0 as paros, "
+        "date '2024-01-01' + g as nap, timestamp '2024-03-31 01:00' + g * interval '1 hour' as pillanat, time '10:00' + g * interval '1 minute' as ido, "
+        "case when g % 3 = 0 then null else 'sor ' || g || ' ő' end as szoveg, case when g = 2 then '' end as ures, "
+        "decode(lpad(g::text, 4, '0'), 'hex') as bajtok "
+        "from generate_series(?::int, 5) g order by g");
+    db::ColumnModel modell;
+    modell.load(conn, sql, {0});
+    QSqlQuery sorok = db::exec(conn, sql, {0});
+    ASSERT_EQ(modell.rowCount(), 6);
+    ASSERT_EQ(modell.record().count(), sorok.record().count());
+    for (int sor = 0; sorok.next(); ++sor) {
+        for (int oszlop = 0; oszlop < sorok.record().count(); ++oszlop) {
+            EXPECT_EQ(leiras(modell.data(modell.index(sor, oszlop), Qt::EditRole)), leiras(sorok.value(oszlop)))
+                << "row " << sor << " column " << sorok.record().fieldName(oszlop).toStdString();
+        }
+        EXPECT_EQ(modell.record(sor).value(QStringLiteral("id")), sorok.value(0));
+    }
+    EXPECT_THROW(modell.load(conn, QStringLiteral("select * from nincs_ilyen where v = ?"), {1}), db::SqlError);
+    EXPECT_EQ(modell.rowCount(), 0);
+    modell.load(conn, QStringLiteral("select v from t where v < 0"));
+    EXPECT_EQ(modell.rowCount(), 0);
+    EXPECT_EQ(modell.record().fieldName(0), QStringLiteral("v"));
 }
