@@ -174,7 +174,10 @@ void TMozgaslistaForm::GenerateQuery()
     allapot.polchely = PolchelyKezeles;
     allapot.osszValtozas = OsszValtozasSzamolva;
     Lista->setOszlopok(MozgasListaOszlopok(f, allapot));
-    // The grid sorts by the sort field; the statement orders the ties.
+    // The grid sorts by the sort field; the statement orders the ties. Sorted by date ascending,
+    // the statement's order is the list's own and the rows are not sorted again.
+    Lista->setElorendezett(Lista->RendezesiMezo.compare(QLatin1String("DATUM"), Qt::CaseInsensitive) == 0
+                           && Lista->RendezesiIrany == QLatin1String("ASC"));
     Lista->lekerdezes(conn, MozgasListaLekerdezes());
     SzuresLeirasLezaras();
     BizonylatAllapot();
@@ -253,18 +256,23 @@ void TMozgaslistaForm::CalcOsszesen()
 {
     OsszNetto = OsszAfa = OsszBrutto = 0;
     const QSqlQueryModel *modell = Lista->modell();
+    const QSqlRecord mezok = modell->record();
+    const int tipus = mezok.indexOf(QStringLiteral("FEJTIPUS"));
+    const int valtozas = mezok.indexOf(QStringLiteral("KESZLETVALTOZAS"));
+    const int netto = mezok.indexOf(QStringLiteral("NETTO"));
+    const int afa = mezok.indexOf(QStringLiteral("AFA"));
+    const int brutto = mezok.indexOf(QStringLiteral("BRUTTO"));
+    const auto ertek = [modell](int sor, int oszlop) { return modell->data(modell->index(sor, oszlop), Qt::EditRole); };
     for (int sor = 0; sor < modell->rowCount(); ++sor) {
-        const QSqlRecord rekord = modell->record(sor);
-        const QString fejTipus = rekord.value(QStringLiteral("FEJTIPUS")).toString().trimmed();
+        const QString fejTipus = ertek(sor, tipus).toString().trimmed();
         if (fejTipus == QLatin1String("L"))
             continue;
         // Value out minus value in: receipts and incoming transfer lines count against.
-        const bool bejovo = fejTipus == QLatin1String("+")
-                            || (fejTipus == QLatin1String("A") && rekord.value(QStringLiteral("KESZLETVALTOZAS")).toDouble() > 0);
+        const bool bejovo = fejTipus == QLatin1String("+") || (fejTipus == QLatin1String("A") && ertek(sor, valtozas).toDouble() > 0);
         const double elojel = bejovo ? -1 : 1;
-        OsszNetto += elojel * rekord.value(QStringLiteral("NETTO")).toDouble();
-        OsszAfa += elojel * rekord.value(QStringLiteral("AFA")).toDouble();
-        OsszBrutto += elojel * rekord.value(QStringLiteral("BRUTTO")).toDouble();
+        OsszNetto += elojel * ertek(sor, netto).toDouble();
+        OsszAfa += elojel * ertek(sor, afa).toDouble();
+        OsszBrutto += elojel * ertek(sor, brutto).toDouble();
     }
     const KozosMennyiseg kozos = KozosMennyisegSzamitas(modell, QStringLiteral("KESZLETVALTOZAS"), QStringLiteral("MEE"));
     OsszMennyiseg = kozos.osszeg;
