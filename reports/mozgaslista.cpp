@@ -3,7 +3,6 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
-#include "core/folyamatban.h"
 #include "core/futasiallapot.h"
 #include "core/lists/keresolista.h"
 #include "core/lists/kimutatas.h"
@@ -19,7 +18,6 @@
 #include "reports/mozgaslistaszures.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QHeaderView>
@@ -27,9 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QShortcut>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -190,40 +186,11 @@ void TMozgaslistaForm::OsszValtozasSzamitas()
     const QString tabla = TempTablaNev(MozgasListaTabla);
     if (db::scalar(conn, QStringLiteral("select count(distinct termekid) from %1").arg(tabla)).toInt() != 1)
         return;
-    QList<std::pair<int, double>> sorok;
-    QSqlQuery query = db::exec(conn, QStringLiteral("select id, keszletvaltozas from %1 order by DATUM,CALCSORREND,FEJID,ID").arg(tabla));
-    while (query.next())
-        sorok.append({query.value(0).toInt(), query.value(1).toDouble()});
-
-    setEnabled(false);
-    if (!FolyamatbanForm)
-        new TFolyamatbanForm;
-    TFolyamatbanForm &folyamat = *FolyamatbanForm;
-    folyamat.UzenetLabel->setText(QStringLiteral("Készletváltozás számítása"));
-    folyamat.ProgressBar1->setRange(0, int(sorok.size()));
-    folyamat.ProgressBar1->setValue(0);
-    folyamat.show();
-    const auto vege = qScopeGuard([&] {
-        setEnabled(true);
-        folyamat.close();
-    });
-    // The running sum is carried unrounded; each row shows it rounded. The rows are written back by
-    // id in one statement after the walk.
-    double osszeg = 0;
-    QStringList idk;
-    QStringList egyenlegek;
-    for (const auto &[id, valtozas] : std::as_const(sorok)) {
-        folyamat.ProgressBar1->setValue(folyamat.ProgressBar1->value() + 1);
-        QApplication::processEvents();
-        osszeg += valtozas;
-        idk << QString::number(id);
-        egyenlegek << QString::number(Kerekites(Futas.MennyisegTizedes, osszeg), 'f', Futas.MennyisegTizedes);
-    }
-    OsszValtozasSzamolva = db::tryExec(conn, QStringLiteral("update %1 t set osszvaltozas=v.o from unnest(cast(? as integer[]), cast(? as numeric[])) "
-                                                            "as v(id, o) where t.id=v.id")
+    // The running sum over the rows in the list's date order, carried exactly and shown rounded.
+    OsszValtozasSzamolva = db::tryExec(conn, QStringLiteral("update %1 t set osszvaltozas=v.o from (select id, round(sum(keszletvaltozas) over "
+                                                            "(order by DATUM,CALCSORREND,FEJID,ID), ?) as o from %1) v where t.id=v.id")
                                                  .arg(tabla),
-                                       {QStringLiteral("{%1}").arg(idk.join(QLatin1Char(','))),
-                                        QStringLiteral("{%1}").arg(egyenlegek.join(QLatin1Char(',')))});
+                                       {Futas.MennyisegTizedes});
 }
 
 void TMozgaslistaForm::OsszValtozasOszlop()
