@@ -350,7 +350,8 @@ const QString SorOszlopok = QStringLiteral("(fejtipus, fejid, raktarid, termekid
 
 // A 200-line document of lista (rows of SorOszlopok) saved through its editor's Save, the window open
 // with its lines and its header completed by fej, beside nyers: the bare statements that store the
-// same rows in one transaction. Each run saves a new document.
+// same rows in one transaction. Each run saves a new document; one more save and one more bare run
+// count their round trips.
 template <class Form>
 void szerkesztoMentes(const char *cim, const QString &lista, const std::function<void(Form &)> &fej, const char *nyersNev,
                       const std::function<int()> &nyers)
@@ -663,8 +664,9 @@ void termekImport(CsendesUzenetek &uzenetek, const QString &mappa)
 }
 
 // The movement list: its statement unfiltered, built on the server, beside the bare UNION of the four
-// kinds' lines with their headers; the window over one month; one product's running balance over
-// many lines beside the server's running sum.
+// kinds' lines with their headers; the window unfiltered beside the bare read of those lines, and
+// the memory its rows take; the window over one month; one product's running balance over many
+// lines beside the server's running sum.
 void mozgaslista()
 {
     kiir("\nStock movement list (per run):\n");
