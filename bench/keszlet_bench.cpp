@@ -21,6 +21,7 @@
 #include "documents/leltarkiallit.h"
 #include "documents/leltarnyilv.h"
 #include "documents/bevetelezeskiallit.h"
+#include "platform/db/columnmodel.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/localserver/localserver.h"
@@ -61,11 +62,16 @@
 #include <QSqlQueryModel>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QSqlDriver>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <functional>
+#include <libpq-fe.h>
+#include <malloc.h>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -134,6 +140,51 @@ Meres meres(int futasok, const std::function<int()> &work, const std::function<v
 void sor(const char *nev, const Meres &m)
 {
     kiir("  %-64s %10.3f ms  (min %10.3f)\n", nev, m.median, m.min);
+}
+
+// The round trips work makes on the company connection, from libpq's trace of what the client
+// sent: each Query message (a statement as text) and each Sync (closing a statement with bound
+// values) is one.
+struct Korok {
+    int szoveges = 0;
+    int kotott = 0;
+};
+
+Korok korok(const std::function<void()> &work)
+{
+    PGconn *pg = *static_cast<PGconn *const *>(ceg().driver()->handle().constData());
+    QTemporaryFile naplo;
+    naplo.open();
+    FILE *ki = std::fopen(naplo.fileName().toLocal8Bit().constData(), "w");
+    PQtrace(pg, ki);
+    PQsetTraceFlags(pg, PQTRACE_SUPPRESS_TIMESTAMPS);
+    work();
+    PQuntrace(pg);
+    std::fclose(ki);
+    Korok k;
+    for (const QByteArray &sor : naplo.readAll().split('\n')) {
+        const QList<QByteArray> reszek = sor.split('\t');
+        if (reszek.size() >= 3 && reszek.at(0) == "F") {
+            k.szoveges += reszek.at(2).startsWith("Query");
+            k.kotott += reszek.at(2).startsWith("Sync");
+        }
+    }
+    return k;
+}
+
+void korSor(const char *nev, const Korok &k)
+{
+    kiir("  %-64s %4d round trips (%d as text, %d with bound values; %d through PREPARE, EXECUTE, DEALLOCATE)\n", nev,
+         k.szoveges + k.kotott, k.szoveges, k.kotott, k.szoveges + 3 * k.kotott);
+}
+
+// The resident memory of the process, in bytes.
+qint64 rezidens()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
 }
 
 // Runs a statement and reads every row, as a list would; one call.
@@ -299,7 +350,8 @@ const QString SorOszlopok = QStringLiteral("(fejtipus, fejid, raktarid, termekid
 
 // A 200-line document of lista (rows of SorOszlopok) saved through its editor's Save, the window open
 // with its lines and its header completed by fej, beside nyers: the bare statements that store the
-// same rows in one transaction. Each run saves a new document.
+// same rows in one transaction. Each run saves a new document; one more save and one more bare run
+// count their round trips.
 template <class Form>
 void szerkesztoMentes(const char *cim, const QString &lista, const std::function<void(Form &)> &fej, const char *nyersNev,
                       const std::function<int()> &nyers)
@@ -330,6 +382,9 @@ void szerkesztoMentes(const char *cim, const QString &lista, const std::function
     sor("editor's Save, negative stock forbidden (products locked)", meres(11, mentes, nyitas));
     BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("0"));
     sor(nyersNev, meres(11, nyers));
+    nyitas();
+    korSor("editor's Save, negative stock allowed", korok(mentes));
+    korSor(nyersNev, korok(nyers));
     form.reset();
 }
 
@@ -609,8 +664,9 @@ void termekImport(CsendesUzenetek &uzenetek, const QString &mappa)
 }
 
 // The movement list: its statement unfiltered, built on the server, beside the bare UNION of the four
-// kinds' lines with their headers; the window over one month; one product's running balance over
-// many lines beside the server's running sum.
+// kinds' lines with their headers; the window unfiltered beside the bare read of those lines, and
+// the memory its rows take; the window over one month; one product's running balance over many
+// lines beside the server's running sum.
 void mozgaslista()
 {
     kiir("\nStock movement list (per run):\n");
@@ -631,15 +687,29 @@ void mozgaslista()
         }));
     TempTablaTorles(ceg(), QStringLiteral("#benchunio"));
 
-    const auto megnyitas = [](const std::function<void(TMozgaslistaSzuresForm &)> &szuro) {
+    const auto megnyitas = [](const std::function<void(TMozgaslistaSzuresForm &)> &szuro,
+                              const std::function<void(TMozgaslistaForm &)> &nyitva = {}) {
         TMozgaslistaSzuresForm szures;
         szures.SzuresTorlese();
         szuro(szures);
         TMozgaslistaForm lista;
         lista.show();
         QApplication::processEvents();
+        if (nyitva)
+            nyitva(lista);
         return 1;
     };
+    sor("list window, unfiltered", meres(3, [&] { return megnyitas([](TMozgaslistaSzuresForm &) {}); }));
+    sor("bare: the four kinds' lines with their headers, read", meres(3, [&] { return vegigOlvas(unio.join(QStringLiteral(" union all "))); }));
+    malloc_trim(0);
+    const qint64 elotte = rezidens();
+    megnyitas([](TMozgaslistaSzuresForm &) {}, [&](TMozgaslistaForm &lista) {
+        malloc_trim(0);
+        const db::ColumnModel *modell = lista.Lista->modell();
+        const double sorok = qMax(1, modell->rowCount());
+        kiir("  unfiltered list: %d rows; its model %.0f bytes a row, the process grew %.0f bytes a row while it is open\n",
+             modell->rowCount(), double(modell->rowBytes()) / sorok, double(rezidens() - elotte) / sorok);
+    });
     const int honap = db::scalar(ceg(), QStringLiteral("select count(*) from biztetel where datum between '2021-03-01' and '2021-03-31'")).toInt();
     kiir("  (one month: %d lines)\n", honap);
     sor("list window, one month", meres(3, [&] {

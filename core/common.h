@@ -129,11 +129,6 @@ int RekordBuildno(const QSqlDatabase &conn, int id, const QString &table);
 // The last identity value generated on the company connection.
 int UtolsoIdentity(const QString &field);
 
-class QSqlQueryModel;
-// Runs sql (with values bound in order, when there are any) into model and fetches every row, so
-// that row counts, totals and sorting see the whole result; an error throws db::SqlError.
-void ModellBetoltes(QSqlQueryModel *model, const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
-
 // Temporary tables of a connection ("#temp..." names).
 QString TempTablaNev(const QString &name);
 void TempTablaTorles(const QSqlDatabase &conn, const QString &name);

@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <stdexcept>
 
 // --- Generic SQL helpers and master-data look-ups ------------------------------------------------
@@ -36,27 +35,6 @@ int RekordSzam(const QSqlDatabase &conn, const QString &countField, const QStrin
     if (!where.trimmed().isEmpty())
         sql += QLatin1String("where ") + where;
     return db::scalar(conn, sql).toInt();
-}
-
-void ModellBetoltes(QSqlQueryModel *model, const QSqlDatabase &conn, const QString &sql, const QVariantList &values)
-{
-    QSqlQuery query(conn);
-    bool ok = false;
-    if (values.isEmpty()) {
-        ok = query.exec(sql);
-    } else {
-        query.prepare(sql);
-        for (const QVariant &v : values)
-            query.addBindValue(v);
-        ok = query.exec();
-    }
-    if (!ok)
-        throw db::SqlError(sql, query.lastError(), conn);
-    model->setQuery(std::move(query));
-    while (model->canFetchMore())
-        model->fetchMore();
-    if (model->lastError().isValid())
-        throw db::SqlError(sql, model->lastError(), conn);
 }
 
 int RekordBuildno(const QSqlDatabase &conn, int id, const QString &table)

@@ -13,6 +13,7 @@
 #include "documents/bizonylatkiallittetel.h"
 #include "documents/bizonylatsor.h"
 #include "documents/tetelszamitas.h"
+#include "platform/db/columnmodel.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 #include "products/partnernyilv.h"
@@ -84,7 +85,7 @@ BizonylatKiallitas::BizonylatKiallitas(const BizonylatFajta &fajta, QWidget *par
     : BizonylatSzerkeszto(fajta, parent)
 {
     setObjectName(QStringLiteral("BizonylatKiallitas") + fajta.fejTabla);
-    m_sablonok = new QSqlQueryModel(this);
+    m_sablonok = new db::ColumnModel(this);
     m_azonnaliBezaras = new QTimer(this);
     m_automataUjTetel = new QTimer(this);
     for (QTimer *t : {m_azonnaliBezaras, m_automataUjTetel}) {
@@ -575,7 +576,7 @@ void BizonylatKiallitas::RaktarListak()
 
 void BizonylatKiallitas::SablonValasztasKell()
 {
-    ModellBetoltes(m_sablonok, Kapcsolat(), QStringLiteral("select id, megnevezes, alsosablon, felsosablon, alapertelmezett from megjegysablon "
+    m_sablonok->load(Kapcsolat(), QStringLiteral("select id, megnevezes, alsosablon, felsosablon, alapertelmezett from megjegysablon "
                                               "where tipus=? order by megnevezes"),
                    {m_fajta.tipus});
     SablonCombo->clear();
@@ -732,7 +733,7 @@ void BizonylatKiallitas::KeltKilepes()
 
 void BizonylatKiallitas::TeteladatokFrissitese()
 {
-    ModellBetoltes(m_tetelek, Kapcsolat(), QStringLiteral("select bt.*,\n"
+    m_tetelek->load(Kapcsolat(), QStringLiteral("select bt.*,\n"
                                              "(select a.rovidnev from afakulcs a where a.id=bt.afakod) afakulcs, \n"
                                              "(select r.megnevezes from raktar r where r.id=bt.raktarid) raktarneve \n"
                                              "from %1 bt where %2 order by bt.id")

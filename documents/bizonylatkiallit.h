@@ -2,6 +2,7 @@
 
 #include "documents/bizonylatfej.h"
 #include "documents/bizonylatszerkeszto.h"
+#include "platform/db/columnmodel.h"
 
 #include <QSqlRecord>
 
@@ -14,7 +15,6 @@ class QPlainTextEdit;
 class ListaRendezo;
 class QPushButton;
 class QShortcut;
-class QSqlQueryModel;
 class QTableView;
 class QTextEdit;
 class QTimer;
@@ -171,7 +171,7 @@ private:
     int m_betoltottBuildno = 0;
     QList<QPushButton *> m_partnerGombok;
     QLabel *m_modositasCimke = nullptr;
-    QSqlQueryModel *m_sablonok = nullptr;
+    db::ColumnModel *m_sablonok = nullptr;
     QTimer *m_azonnaliBezaras = nullptr;
     QTimer *m_automataUjTetel = nullptr;
     double m_vegnetto = 0;

@@ -5,6 +5,7 @@
 #include "core/futasiallapot.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
+#include "platform/db/columnmodel.h"
 #include "platform/db/query.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ QSqlDatabase Kapcsolat()
 BizonylatSzerkeszto::BizonylatSzerkeszto(const BizonylatFajta &fajta, QWidget *parent)
     : QDialog(parent), m_fajta(fajta)
 {
-    m_tetelek = new QSqlQueryModel(this);
+    m_tetelek = new db::ColumnModel(this);
     m_rendezo = new ListaRendezo(this);
     m_rendezo->setSourceModel(m_tetelek);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/beallitaskulcsok.h"
+#include "platform/db/columnmodel.h"
 
 #include <QDialog>
 #include <functional>
@@ -10,7 +11,6 @@ class ListaRendezo;
 class QBoxLayout;
 class QLabel;
 class QMenu;
-class QSqlQueryModel;
 class QTableView;
 class QPushButton;
 class QShortcut;
@@ -142,7 +142,7 @@ protected:
     // The read-only line grid over m_tetelek with its footer, the current line painted and kept in
     // AktualisSorID, its column layout saved under the kind's name.
     void RacsLetrehozas(QBoxLayout *fo);
-    QSqlQueryModel *m_tetelek = nullptr;
+    db::ColumnModel *m_tetelek = nullptr;
     ListaRendezo *m_rendezo = nullptr;
 
     const BizonylatFajta m_fajta;

@@ -13,6 +13,7 @@
 #include "documents/leltarimport.h"
 #include "documents/leltarkiallittetel.h"
 #include "documents/leltarnyomt.h"
+#include "platform/db/columnmodel.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 
@@ -321,7 +322,7 @@ int TLeltarKiallitForm::UjSor(const QVariantList &ertekek)
 
 void TLeltarKiallitForm::TeteladatokFrissitese()
 {
-    ModellBetoltes(m_tetelek, Kapcsolat(),
+    m_tetelek->load(Kapcsolat(),
                    QStringLiteral("select bt.termekid,bt.termeknev,bt.termekkod,bt.cikkszam,bt.mennyiseg,bt.mee,bt.id,bt.fejid,bt.megjegyzes,"
                                   "bt.fejtipus,bt.raktarid from %1 bt order by bt.id")
                        .arg(TempTablaNev(TetelTabla)));

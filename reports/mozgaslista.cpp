@@ -3,7 +3,6 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
-#include "core/folyamatban.h"
 #include "core/futasiallapot.h"
 #include "core/lists/keresolista.h"
 #include "core/lists/kimutatas.h"
@@ -19,7 +18,6 @@
 #include "reports/mozgaslistaszures.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QHeaderView>
@@ -27,9 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QShortcut>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -174,7 +170,10 @@ void TMozgaslistaForm::GenerateQuery()
     allapot.polchely = PolchelyKezeles;
     allapot.osszValtozas = OsszValtozasSzamolva;
     Lista->setOszlopok(MozgasListaOszlopok(f, allapot));
-    // The grid sorts by the sort field; the statement orders the ties.
+    // The grid sorts by the sort field; the statement orders the ties. Sorted by date ascending,
+    // the statement's order is the list's own and the rows are not sorted again.
+    Lista->setElorendezett(Lista->RendezesiMezo.compare(QLatin1String("DATUM"), Qt::CaseInsensitive) == 0
+                           && Lista->RendezesiIrany == QLatin1String("ASC"));
     Lista->lekerdezes(conn, MozgasListaLekerdezes());
     SzuresLeirasLezaras();
     BizonylatAllapot();
@@ -187,40 +186,11 @@ void TMozgaslistaForm::OsszValtozasSzamitas()
     const QString tabla = TempTablaNev(MozgasListaTabla);
     if (db::scalar(conn, QStringLiteral("select count(distinct termekid) from %1").arg(tabla)).toInt() != 1)
         return;
-    QList<std::pair<int, double>> sorok;
-    QSqlQuery query = db::exec(conn, QStringLiteral("select id, keszletvaltozas from %1 order by DATUM,CALCSORREND,FEJID,ID").arg(tabla));
-    while (query.next())
-        sorok.append({query.value(0).toInt(), query.value(1).toDouble()});
-
-    setEnabled(false);
-    if (!FolyamatbanForm)
-        new TFolyamatbanForm;
-    TFolyamatbanForm &folyamat = *FolyamatbanForm;
-    folyamat.UzenetLabel->setText(QStringLiteral("Készletváltozás számítása"));
-    folyamat.ProgressBar1->setRange(0, int(sorok.size()));
-    folyamat.ProgressBar1->setValue(0);
-    folyamat.show();
-    const auto vege = qScopeGuard([&] {
-        setEnabled(true);
-        folyamat.close();
-    });
-    // The running sum is carried unrounded; each row shows it rounded. The rows are written back by
-    // id in one statement after the walk.
-    double osszeg = 0;
-    QStringList idk;
-    QStringList egyenlegek;
-    for (const auto &[id, valtozas] : std::as_const(sorok)) {
-        folyamat.ProgressBar1->setValue(folyamat.ProgressBar1->value() + 1);
-        QApplication::processEvents();
-        osszeg += valtozas;
-        idk << QString::number(id);
-        egyenlegek << QString::number(Kerekites(Futas.MennyisegTizedes, osszeg), 'f', Futas.MennyisegTizedes);
-    }
-    OsszValtozasSzamolva = db::tryExec(conn, QStringLiteral("update %1 t set osszvaltozas=v.o from unnest(cast(? as integer[]), cast(? as numeric[])) "
-                                                            "as v(id, o) where t.id=v.id")
+    // The running sum over the rows in the list's date order, carried exactly and shown rounded.
+    OsszValtozasSzamolva = db::tryExec(conn, QStringLiteral("update %1 t set osszvaltozas=v.o from (select id, round(sum(keszletvaltozas) over "
+                                                            "(order by DATUM,CALCSORREND,FEJID,ID), ?) as o from %1) v where t.id=v.id")
                                                  .arg(tabla),
-                                       {QStringLiteral("{%1}").arg(idk.join(QLatin1Char(','))),
-                                        QStringLiteral("{%1}").arg(egyenlegek.join(QLatin1Char(',')))});
+                                       {Futas.MennyisegTizedes});
 }
 
 void TMozgaslistaForm::OsszValtozasOszlop()
@@ -253,18 +223,23 @@ void TMozgaslistaForm::CalcOsszesen()
 {
     OsszNetto = OsszAfa = OsszBrutto = 0;
     const QSqlQueryModel *modell = Lista->modell();
+    const QSqlRecord mezok = modell->record();
+    const int tipus = mezok.indexOf(QStringLiteral("FEJTIPUS"));
+    const int valtozas = mezok.indexOf(QStringLiteral("KESZLETVALTOZAS"));
+    const int netto = mezok.indexOf(QStringLiteral("NETTO"));
+    const int afa = mezok.indexOf(QStringLiteral("AFA"));
+    const int brutto = mezok.indexOf(QStringLiteral("BRUTTO"));
+    const auto ertek = [modell](int sor, int oszlop) { return modell->data(modell->index(sor, oszlop), Qt::EditRole); };
     for (int sor = 0; sor < modell->rowCount(); ++sor) {
-        const QSqlRecord rekord = modell->record(sor);
-        const QString fejTipus = rekord.value(QStringLiteral("FEJTIPUS")).toString().trimmed();
+        const QString fejTipus = ertek(sor, tipus).toString().trimmed();
         if (fejTipus == QLatin1String("L"))
             continue;
         // Value out minus value in: receipts and incoming transfer lines count against.
-        const bool bejovo = fejTipus == QLatin1String("+")
-                            || (fejTipus == QLatin1String("A") && rekord.value(QStringLiteral("KESZLETVALTOZAS")).toDouble() > 0);
+        const bool bejovo = fejTipus == QLatin1String("+") || (fejTipus == QLatin1String("A") && ertek(sor, valtozas).toDouble() > 0);
         const double elojel = bejovo ? -1 : 1;
-        OsszNetto += elojel * rekord.value(QStringLiteral("NETTO")).toDouble();
-        OsszAfa += elojel * rekord.value(QStringLiteral("AFA")).toDouble();
-        OsszBrutto += elojel * rekord.value(QStringLiteral("BRUTTO")).toDouble();
+        OsszNetto += elojel * ertek(sor, netto).toDouble();
+        OsszAfa += elojel * ertek(sor, afa).toDouble();
+        OsszBrutto += elojel * ertek(sor, brutto).toDouble();
     }
     const KozosMennyiseg kozos = KozosMennyisegSzamitas(modell, QStringLiteral("KESZLETVALTOZAS"), QStringLiteral("MEE"));
     OsszMennyiseg = kozos.osszeg;

@@ -8,6 +8,7 @@
 #include "core/widgets/listarendezo.h"
 #include "core/widgets/szammegjelenito.h"
 #include "core/widgets/szamjegymezo.h"
+#include "platform/db/columnmodel.h"
 #include "platform/db/query.h"
 #include "platform/ui/filedialogservice.h"
 
@@ -277,7 +278,7 @@ ExcelImportAblak::ExcelImportAblak(const Leiras &leiras, QWidget *parent)
         auto [lap4, l4] = lap(QStringLiteral("4. lépés: Beemelni kívánt adatok megtekintése (előnézet)"));
         ImportFolyamatjelzo = Cimke(QString(), lap4);
         l4->addWidget(ImportFolyamatjelzo);
-        ImportQuery = new QSqlQueryModel(this);
+        ImportQuery = new db::ColumnModel(this);
         m_rendezo = new ListaRendezo(this);
         m_rendezo->setSourceModel(ImportQuery);
         wwDBGrid1 = new QTableView(lap4);
@@ -703,7 +704,7 @@ void ExcelImportAblak::ElonezetMegnyitas()
 {
     if (!ImportQuery)
         return;
-    ModellBetoltes(ImportQuery, DataModule1->MainConnection(), ElonezetSQL());
+    ImportQuery->load(DataModule1->MainConnection(), ElonezetSQL());
     m_rendezo->setIdOszlop(ImportQuery->record().indexOf(QStringLiteral("id")));
 }
 

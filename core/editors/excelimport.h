@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/columnmodel.h"
 #include "platform/xls/xlsolvaso.h"
 
 #include <QDialog>
@@ -22,7 +23,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QSqlQueryModel;
 class QStackedWidget;
 class QTableView;
 class QVBoxLayout;
@@ -130,7 +130,7 @@ public:
     // The rows of the preview.
     int ElonezetSorok() const;
     // The preview's model, its columns named by field.
-    QSqlQueryModel *ImportQuery = nullptr;
+    db::ColumnModel *ImportQuery = nullptr;
     void reject() override;
 
     // The refusals of a workbook: by the name's ending, and by what opening it found.

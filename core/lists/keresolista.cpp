@@ -4,6 +4,7 @@
 #include "core/futasiallapot.h"
 #include "core/widgets/szammegjelenito.h"
 #include "core/widgets/listarendezo.h"
+#include "platform/db/columnmodel.h"
 #include "platform/db/query.h"
 
 #include <QHeaderView>
@@ -13,7 +14,6 @@
 #include <QSignalBlocker>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTableView>
 
 const QString KeresoLista::AlapKeresesInfo = QStringLiteral("(A kereséshez kezdjen el gépelni a táblázat kívánt oszlopában!)");
@@ -45,7 +45,7 @@ KeresoLista::KeresoLista(QTableView *grid, QLineEdit *keresoMezo, QLabel *kerese
     , m_keresoMezo(keresoMezo)
     , m_keresesInfoLabel(keresesInfoLabel)
     , m_gridNev(gridNev)
-    , m_modell(new QSqlQueryModel(this))
+    , m_modell(new db::ColumnModel(this))
     , m_proxy(new ListaRendezo(this))
 {
     m_proxy->setSourceModel(m_modell);
@@ -130,7 +130,7 @@ void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql)
     // Fetched without the proxy and the grid, which would otherwise follow every block of rows.
     m_proxy->setSourceModel(nullptr);
     try {
-        ModellBetoltes(m_modell, conn, sql);
+        m_modell->load(conn, sql);
     } catch (...) {
         m_proxy->setSourceModel(m_modell);
         throw;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/columnmodel.h"
+
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
@@ -107,7 +109,7 @@ public:
     int mezoOszlop(const QString &mezo) const;
 
     QTableView *grid() const { return m_grid; }
-    QSqlQueryModel *modell() const { return m_modell; }
+    db::ColumnModel *modell() const { return m_modell; }
     ListaRendezo *proxy() const { return m_proxy; }
 
     static const QString AlapKeresesInfo;
@@ -147,7 +149,7 @@ private:
     QString m_gridNev;
     QString m_idMezo = QStringLiteral("id");
     QStringList m_kulcsMezok;
-    QSqlQueryModel *m_modell;
+    db::ColumnModel *m_modell;
     ListaRendezo *m_proxy;
     QList<Oszlop> m_oszlopok;
     // The number formats of the column table, row by row (nullptr: not a number); the grid owns them.

@@ -1,7 +1,13 @@
 #include "platform/db/query.h"
 
+#include "platform/db/result.h"
+
 #include <QSqlDriver>
 #include <libpq-fe.h>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace db {
 
@@ -17,16 +23,184 @@ PGconn *pgConnection(const QSqlDatabase &conn)
     return *static_cast<PGconn *const *>(handle.constData());
 }
 
-bool run(QSqlQuery &query, const QString &sql, const QVariantList &values)
+// The statement with each "?" outside quotes numbered as a parameter ($1, $2, ...).
+QByteArray numberedParameters(const QString &sql)
 {
-    query.setForwardOnly(true);
-    if (values.isEmpty())
-        return query.exec(sql);
-    if (!query.prepare(sql))
+    QString numbered;
+    numbered.reserve(sql.size() + 16);
+    QChar closingQuote;
+    int count = 0;
+    for (const QChar ch : sql) {
+        if (!closingQuote.isNull()) {
+            if (ch == closingQuote)
+                closingQuote = QChar();
+            numbered += ch;
+        } else if (ch == QLatin1Char('?')) {
+            numbered += QLatin1Char('$') + QString::number(++count);
+        } else {
+            if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`'))
+                closingQuote = ch;
+            numbered += ch;
+        }
+    }
+    return numbered.toUtf8();
+}
+
+bool isNullValue(const QVariant &value)
+{
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString().isNull();
+    case QMetaType::QByteArray:
+        return value.toByteArray().isNull();
+    case QMetaType::QDate:
+        return !value.toDate().isValid();
+    case QMetaType::QTime:
+        return !value.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !value.toDateTime().isValid();
+    default:
         return false;
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    return query.exec();
+    }
+}
+
+constexpr Oid TimestamptzOid = 1184;
+
+// One bound value in the text form the server reads. A point in time goes as UTC with its type
+// given, so that the server turns it into the session's time zone where a column wants local time.
+struct Parameter {
+    QByteArray text;
+    Oid type = 0;
+    bool null = false;
+};
+
+Parameter parameter(const QVariant &value)
+{
+    Parameter p;
+    if (isNullValue(value)) {
+        p.null = true;
+        return p;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        p.text = value.toBool() ? "true" : "false";
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (qIsNaN(d))
+            p.text = "NaN";
+        else if (qIsInf(d))
+            p.text = d > 0 ? "Infinity" : "-Infinity";
+        else
+            p.text = value.toString().toLatin1();
+        break;
+    }
+    case QMetaType::QDate:
+        p.text = value.toDate().toString(Qt::ISODate).toLatin1();
+        break;
+    case QMetaType::QTime:
+        p.text = value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toLatin1();
+        break;
+    case QMetaType::QDateTime:
+        p.text = value.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzzZ")).toLatin1();
+        p.type = TimestamptzOid;
+        break;
+    case QMetaType::QByteArray:
+        p.text = "\\x" + value.toByteArray().toHex();
+        break;
+    default:
+        p.text = value.toString().toUtf8();
+        break;
+    }
+    return p;
+}
+
+// The driver's error of a statement that failed on pg, in the driver's own form.
+QSqlError statementError(PGconn *pg, const PGresult *result)
+{
+    QString message = QString::fromUtf8(PQerrorMessage(pg));
+    QString state;
+    if (result) {
+        state = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+        message += QLatin1Char('(') + state + QLatin1Char(')');
+    }
+    return QSqlError(QStringLiteral("QPSQL: Unable to create query"), message, QSqlError::StatementError, state);
+}
+
+// The statement as libpq takes it: its text, and its values bound to numbered parameters.
+class Bound {
+public:
+    Bound(const QString &sql, const QVariantList &values)
+        : m_sql(values.isEmpty() ? sql.toUtf8() : numberedParameters(sql))
+    {
+        m_params.reserve(values.size());
+        for (const QVariant &value : values)
+            m_params.push_back(parameter(value));
+        for (const Parameter &p : m_params) {
+            m_types.push_back(p.type);
+            m_texts.push_back(p.null ? nullptr : p.text.constData());
+        }
+    }
+
+    PGresult *exec(PGconn *pg) const
+    {
+        return m_params.empty() ? PQexec(pg, m_sql.constData())
+                                : PQexecParams(pg, m_sql.constData(), count(), m_types.data(), m_texts.data(), nullptr, nullptr, 0);
+    }
+
+    bool send(PGconn *pg) const
+    {
+        return PQsendQueryParams(pg, m_sql.constData(), count(), m_types.data(), m_texts.data(), nullptr, nullptr, 0) == 1;
+    }
+
+private:
+    int count() const { return int(m_params.size()); }
+
+    QByteArray m_sql;
+    std::vector<Parameter> m_params;
+    std::vector<Oid> m_types;
+    std::vector<const char *> m_texts;
+};
+
+// The connection's libpq handle ready for a statement; null when the connection is closed.
+PGconn *readyConnection(const QSqlDatabase &conn)
+{
+    PGconn *pg = conn.isOpen() ? pgConnection(conn) : nullptr;
+    // Rows a driver query left unread would make libpq refuse the statement.
+    if (pg) {
+        while (PGresult *left = PQgetResult(pg))
+            PQclear(left);
+    }
+    return pg;
+}
+
+// Runs the statement on the connection's own libpq handle in one round trip, the values bound
+// as parameters; without values the text goes as it stands (it may hold several statements).
+// Any error is left in error, and then the result is null.
+QSqlResult *run(const QSqlDatabase &conn, const QString &sql, const QVariantList &values, QSqlError &error)
+{
+    PGconn *pg = readyConnection(conn);
+    if (!pg) {
+        error = QSqlError();
+        return nullptr;
+    }
+    PGresult *result = Bound(sql, values).exec(pg);
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        error = statementError(pg, result);
+        PQclear(result);
+        return nullptr;
+    }
+    return new Result(conn.driver(), result, sql, conn.numericalPrecisionPolicy());
+}
+
+// Runs a statement whose rows nobody reads; false when it failed.
+bool runOnly(const QSqlDatabase &conn, const QString &sql, const QVariantList &values, QSqlError &error)
+{
+    return std::unique_ptr<QSqlResult>(run(conn, sql, values, error)) != nullptr;
 }
 
 // The connection's own error now. Not the driver's last error: a failed opening of the same
@@ -86,10 +260,11 @@ bool SqlError::connectionLost() const
 
 QSqlQuery exec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(conn);
-    if (!run(query, sql, values))
-        throw SqlError(sql, query.lastError(), conn);
-    return query;
+    QSqlError error;
+    QSqlResult *result = run(conn, sql, values, error);
+    if (!result)
+        throw SqlError(sql, error, conn);
+    return QSqlQuery(result);
 }
 
 QList<QSqlRecord> rows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values)
@@ -113,6 +288,55 @@ bool exists(const QSqlDatabase &conn, const QString &sql, const QVariantList &va
 {
     QSqlQuery query = exec(conn, sql, values);
     return query.next();
+}
+
+QSqlResult *streamRows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values,
+                       const std::function<void(const pg_result *row)> &row)
+{
+    PGconn *pg = readyConnection(conn);
+    if (!pg)
+        throw SqlError(sql, QSqlError(), conn);
+    if (!Bound(sql, values).send(pg) || !PQsetSingleRowMode(pg))
+        throw SqlError(sql, statementError(pg, nullptr), conn);
+    // Every result is taken, even after a failure, so that the connection is free again.
+    PGresult *last = nullptr;
+    PGresult *failure = nullptr;
+    std::exception_ptr thrown;
+    while (PGresult *result = PQgetResult(pg)) {
+        switch (PQresultStatus(result)) {
+        case PGRES_SINGLE_TUPLE:
+            if (!failure && !thrown) {
+                try {
+                    row(result);
+                } catch (...) {
+                    thrown = std::current_exception();
+                }
+            }
+            PQclear(result);
+            break;
+        case PGRES_TUPLES_OK:
+        case PGRES_COMMAND_OK:
+            PQclear(last);
+            last = result;
+            break;
+        default:
+            if (failure)
+                PQclear(result);
+            else
+                failure = result;
+        }
+    }
+    if (failure || !last) {
+        const QSqlError error = statementError(pg, failure);
+        PQclear(failure);
+        PQclear(last);
+        throw SqlError(sql, error, conn);
+    }
+    if (thrown) {
+        PQclear(last);
+        std::rethrow_exception(thrown);
+    }
+    return new Result(conn.driver(), last, sql, conn.numericalPrecisionPolicy());
 }
 
 bool connectionBroken(const QSqlDatabase &conn)
@@ -180,23 +404,22 @@ bool transactionIf(const QSqlDatabase &conn, const std::function<bool()> &work)
 
 bool tryExec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values)
 {
-    // Inside a transaction an error would abort all of it: the step gets a savepoint of its own,
-    // rolled back before the failed statement is freed.
+    // Inside a transaction an error would abort all of it: the step gets a savepoint of its own.
     const bool savepoint = inTransaction(conn);
-    if (savepoint && !QSqlQuery(conn).exec(QStringLiteral("savepoint dulvemo_tryexec"))) {
+    QSqlError error;
+    if (savepoint && !runOnly(conn, QStringLiteral("savepoint dulvemo_tryexec"), {}, error)) {
         throwIfLost(conn, QStringLiteral("savepoint"));
         return false;
     }
-    QSqlQuery query(conn);
-    const bool ok = run(query, sql, values);
+    const bool ok = runOnly(conn, sql, values, error);
     if (!ok) {
         // Only the statement's own failure is allowed: a lost connection is the application's.
-        const SqlError error(sql, query.lastError(), conn);
-        if (error.connectionLost())
-            throw error;
+        const SqlError failure(sql, error, conn);
+        if (failure.connectionLost())
+            throw failure;
     }
     if (savepoint)
-        QSqlQuery(conn).exec(ok ? QStringLiteral("release savepoint dulvemo_tryexec") : QStringLiteral("rollback to savepoint dulvemo_tryexec"));
+        runOnly(conn, ok ? QStringLiteral("release savepoint dulvemo_tryexec") : QStringLiteral("rollback to savepoint dulvemo_tryexec"), {}, error);
     return ok;
 }
 

@@ -35,12 +35,13 @@ private:
 // True when conn can no longer run statements: it was closed by the driver, or libpq lost it.
 bool connectionBroken(const QSqlDatabase &conn);
 
-// Prepares the statement, binds the values in order (positional "?" placeholders) and runs it.
+// Runs the statement in one round trip, the values bound in order to its positional "?"
+// placeholders; every row comes back at once, so the rows may be read in any order and other
+// statements may run on the connection meanwhile. Without values the text may hold several
+// statements.
 QSqlQuery exec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
 
-// Every row the statement returns, read to the end before the caller sees any. A forward-only
-// query still being read loses its remaining rows when another statement runs on its connection,
-// so a loop that runs statements of its own goes over these rows instead.
+// Every row the statement returns, as records, for a loop that keeps or hands on whole rows.
 QList<QSqlRecord> rows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
 
 // The first column of the first row, or an invalid QVariant when no row came back.

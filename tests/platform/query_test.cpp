@@ -1,8 +1,10 @@
+#include "platform/db/columnmodel.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "tests/fixture/testserver.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <functional>
 #include <gtest/gtest-spi.h>
@@ -68,8 +70,9 @@ TEST_F(Query, TransactionIfCommitsOnlyWhatItsWorkAccepts)
     EXPECT_EQ(ertekek(), QStringLiteral("2"));
 }
 
-// Rows read whole let the caller write between them; a query still being read loses the rest of
-// its rows to a statement run on its connection, and the test run fails the test it happens in.
+// Rows read whole let the caller write between them; a query the driver still reads row by row
+// loses the rest of its rows to a statement run on its connection, and the test run fails the
+// test it happens in.
 TEST_F(Query, RowsAreReadBeforeTheCallerWrites)
 {
     db::exec(conn, QStringLiteral("insert into t values (1), (2), (3)"));
@@ -80,10 +83,12 @@ TEST_F(Query, RowsAreReadBeforeTheCallerWrites)
     int olvasott = 0;
     EXPECT_NONFATAL_FAILURE(
         {
-            QSqlQuery q = db::exec(conn, QStringLiteral("select v from t order by v"));
+            QSqlQuery q(conn);
+            q.setForwardOnly(true);
+            q.exec(QStringLiteral("select v from t order by v"));
             while (q.next()) {
                 ++olvasott;
-                db::exec(conn, QStringLiteral("select 1"));
+                QSqlQuery(conn).exec(QStringLiteral("select 1"));
             }
         },
         "Query results lost");
@@ -150,4 +155,131 @@ TEST_F(Query, LostConnectionIsToldWithItsOwnText)
         EXPECT_FALSE(error.message().contains(QLatin1String("password"))) << error.message().toStdString();
         EXPECT_EQ(QString::fromUtf8(error.what()).contains(QLatin1String("password")), false) << error.what();
     }
+}
+
+namespace {
+
+// The driver's own run of a statement with values, as the application ran them before.
+QSqlQuery driverQuery(const QSqlDatabase &conn, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(conn);
+    query.setForwardOnly(true);
+    EXPECT_TRUE(query.prepare(sql)) << query.lastError().text().toStdString();
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
+    return query;
+}
+
+QString leiras(const QVariant &v)
+{
+    QString text = QString::fromLatin1(v.metaType().name()) + (v.isNull() ? QStringLiteral(" null ") : QStringLiteral(" "));
+    if (v.typeId() == QMetaType::QDateTime)
+        return text + v.toDateTime().toString(Qt::ISODateWithMs) + QString::number(int(v.toDateTime().timeSpec()));
+    if (v.typeId() == QMetaType::QByteArray)
+        return text + QString::fromLatin1(v.toByteArray().toHex());
+    return text + v.toString();
+}
+
+} // namespace
+
+// Every value, its type and its NULL come back as the driver's own prepared statement gives them,
+// the bound values read by the server as the driver's literals were.
+TEST_F(Query, ValuesComeBackAsTheDriverReadsThem)
+{
+    const QDateTime pillanat(QDate(2024, 3, 31), QTime(1, 30, 15, 250));
+    db::exec(conn, QStringLiteral("create table ido (t timestamp, tz timestamptz, d date)"));
+    db::exec(conn, QStringLiteral("insert into ido values (?, ?, ?)"), {pillanat, pillanat, pillanat.date()});
+    const struct {
+        QString sql;
+        QVariantList values;
+    } esetek[] = {
+        {QStringLiteral("select ?::int as a, ?::bigint, ?::bigint, ?::smallint, ?::numeric(12,4), ?::float8, ?::real, ?::bool, ?::bool"),
+         {5, qlonglong(-7), qlonglong(7), 3, 2.5, 1e20, 0.25, true, false}},
+        {QStringLiteral("select ?::date, ?::time, ?::timestamp, ?::timestamptz, ?::bytea, ?::text, ?::varchar(5), ?::text"),
+         {QDate(2023, 12, 31), QTime(23, 59, 58, 7), pillanat, pillanat, QByteArray("\0\1'\\x", 5), QStringLiteral("árvíztűrő 'ő' \\ ?"),
+          QStringLiteral("abc"), QString()}},
+        {QStringLiteral("select null::int, null::bigint, null::numeric, null::date, null::time, null::timestamp, null::text, null::bool, null::bytea"), {}},
+        {QStringLiteral("select 'NaN'::numeric, 'Infinity'::float8, 12345678901234.5678::numeric, -0.5::numeric(5,2), 3000000000::bigint"), {}},
+        {QStringLiteral("select ? || 'x', coalesce(?, 0) + 1, '?' || ?, ?::date is null"), {5, QVariant(), 1, QDate()}},
+        {QStringLiteral("select t, tz, d, t = ?, tz = ?, d = ? from ido"), {pillanat, pillanat, pillanat.date()}},
+    };
+    for (const auto &eset : esetek) {
+        QSqlQuery driver = driverQuery(conn, eset.sql, eset.values);
+        QSqlQuery sajat = db::exec(conn, eset.sql, eset.values);
+        ASSERT_TRUE(driver.next());
+        ASSERT_TRUE(sajat.next()) << eset.sql.toStdString();
+        ASSERT_EQ(sajat.record().count(), driver.record().count());
+        for (int i = 0; i < driver.record().count(); ++i) {
+            EXPECT_EQ(leiras(sajat.value(i)), leiras(driver.value(i))) << eset.sql.toStdString() << " column " << i;
+            EXPECT_EQ(sajat.isNull(i), driver.isNull(i)) << eset.sql.toStdString() << " column " << i;
+            EXPECT_EQ(sajat.record().fieldName(i), driver.record().fieldName(i));
+        }
+        EXPECT_FALSE(sajat.next());
+    }
+}
+
+// The server's message of a failed statement comes back with its state, the rows a write touched
+// are counted, and a row can be read again.
+TEST_F(Query, ErrorsCountsAndRowsOfAStatement)
+{
+    db::exec(conn, QStringLiteral("insert into t values (?)"), {1});
+    try {
+        db::exec(conn, QStringLiteral("insert into t values (?)"), {1});
+        ADD_FAILURE() << "a duplicate key went in";
+    } catch (const db::SqlError &error) {
+        EXPECT_EQ(error.error().nativeErrorCode(), QStringLiteral("23505"));
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("ERROR:  duplicate key value violates unique constraint \"t_pkey\"")))
+            << error.message().toStdString();
+        EXPECT_FALSE(error.connectionLost());
+    }
+    EXPECT_EQ(db::exec(conn, QStringLiteral("insert into t select g from generate_series(?::int, ?) g"), {2, 4}).numRowsAffected(), 3);
+    QSqlQuery sorok = db::exec(conn, QStringLiteral("select v from t where v > ? order by v"), {1});
+    EXPECT_EQ(sorok.size(), 3);
+    ASSERT_TRUE(sorok.last());
+    EXPECT_EQ(sorok.value(QStringLiteral("v")).toInt(), 4);
+    ASSERT_TRUE(sorok.first());
+    EXPECT_EQ(sorok.value(0).toInt(), 2);
+}
+
+// Statements run while another's rows are read on the same connection leave those rows whole.
+TEST_F(Query, StatementsRunWhileRowsAreRead)
+{
+    db::exec(conn, QStringLiteral("insert into t select g from generate_series(1, 5) g"));
+    QSqlQuery sorok = db::exec(conn, QStringLiteral("select v from t order by v"));
+    QStringList olvasott;
+    while (sorok.next()) {
+        olvasott << sorok.value(0).toString();
+        db::exec(conn, QStringLiteral("update t set v = v + 10 where v = ?"), {sorok.value(0)});
+    }
+    EXPECT_EQ(olvasott.join(QLatin1Char(',')).toStdString(), "1,2,3,4,5");
+    EXPECT_EQ(ertekek().toStdString(), "11,12,13,14,15");
+}
+
+// A model that keeps each column typed gives back every value, type and NULL of the statement.
+TEST_F(Query, ColumnModelHoldsTheStatementsValues)
+{
+    const QString sql = QStringLiteral(
+        "select g as id, g::bigint - 2 as nagy, (g * 1.25)::numeric(10,2) as ar, g::float8 / 3 as tort, g % 2 = 0 as paros, "
+        "date '2024-01-01' + g as nap, timestamp '2024-03-31 01:00' + g * interval '1 hour' as pillanat, time '10:00' + g * interval '1 minute' as ido, "
+        "case when g % 3 = 0 then null else 'sor ' || g || ' ő' end as szoveg, case when g = 2 then '' end as ures, "
+        "decode(lpad(g::text, 4, '0'), 'hex') as bajtok "
+        "from generate_series(?::int, 5) g order by g");
+    db::ColumnModel modell;
+    modell.load(conn, sql, {0});
+    QSqlQuery sorok = db::exec(conn, sql, {0});
+    ASSERT_EQ(modell.rowCount(), 6);
+    ASSERT_EQ(modell.record().count(), sorok.record().count());
+    for (int sor = 0; sorok.next(); ++sor) {
+        for (int oszlop = 0; oszlop < sorok.record().count(); ++oszlop) {
+            EXPECT_EQ(leiras(modell.data(modell.index(sor, oszlop), Qt::EditRole)), leiras(sorok.value(oszlop)))
+                << "row " << sor << " column " << sorok.record().fieldName(oszlop).toStdString();
+        }
+        EXPECT_EQ(modell.record(sor).value(QStringLiteral("id")), sorok.value(0));
+    }
+    EXPECT_THROW(modell.load(conn, QStringLiteral("select * from nincs_ilyen where v = ?"), {1}), db::SqlError);
+    EXPECT_EQ(modell.rowCount(), 0);
+    modell.load(conn, QStringLiteral("select v from t where v < 0"));
+    EXPECT_EQ(modell.rowCount(), 0);
+    EXPECT_EQ(modell.record().fieldName(0), QStringLiteral("v"));
 }

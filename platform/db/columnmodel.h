@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQueryModel>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+// A read-only model of a statement's rows that holds each column in one typed array: numbers and
+// dates as plain numbers, text in one buffer. The rows are taken from the server one by one as
+// they arrive, so a list of millions of lines never stands in memory twice. It answers as a
+// QSqlQueryModel over the same statement would: the same record, values, types and NULLs.
+namespace db {
+
+class ColumnModel : public QSqlQueryModel {
+    Q_OBJECT
+public:
+    explicit ColumnModel(QObject *parent = nullptr);
+    ~ColumnModel() override;
+
+    // Runs the statement (values bound as db::exec binds them) and holds its rows. Throws SqlError;
+    // the model is then empty.
+    void load(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
+    void clear() override;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &item, int role = Qt::DisplayRole) const override;
+
+    // The bytes the rows take.
+    qsizetype rowBytes() const;
+
+    class Column;
+
+private:
+    std::vector<std::unique_ptr<Column>> m_columns;
+    int m_rows = 0;
+};
+
+} // namespace db

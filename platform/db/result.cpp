@@ -1,0 +1,244 @@
+#include "platform/db/result.h"
+
+#include <QDateTime>
+#include <QSqlField>
+#include <cmath>
+#include <cstdlib>
+#include <libpq-fe.h>
+
+namespace db {
+
+namespace {
+
+// The type numbers of pg_type that the driver reads as something other than text.
+enum TypeOid : Oid {
+    BoolOid = 16,
+    ByteaOid = 17,
+    Int8Oid = 20,
+    Int2Oid = 21,
+    Int4Oid = 23,
+    RegprocOid = 24,
+    XidOid = 28,
+    CidOid = 29,
+    Float4Oid = 700,
+    Float8Oid = 701,
+    AbstimeOid = 702,
+    ReltimeOid = 703,
+    DateOid = 1082,
+    TimeOid = 1083,
+    TimestampOid = 1114,
+    TimestamptzOid = 1184,
+    TimetzOid = 1266,
+    NumericOid = 1700,
+    OidOid = 2278,
+};
+
+// A variable-length column's declared length is told with a 4-byte header added.
+constexpr int VarHeaderSize = 4;
+
+QVariant number(const char *text, Oid type, QSql::NumericalPrecisionPolicy precision)
+{
+    if (type == NumericOid && precision == QSql::HighPrecision)
+        return QString::fromLatin1(text);
+    double value = 0;
+    if (qstricmp(text, "NaN") == 0)
+        value = qQNaN();
+    else if (qstricmp(text, "Infinity") == 0)
+        value = qInf();
+    else if (qstricmp(text, "-Infinity") == 0)
+        value = -qInf();
+    else {
+        bool ok = false;
+        value = QByteArray::fromRawData(text, qstrlen(text)).toDouble(&ok);
+        if (!ok)
+            return QVariant();
+    }
+    if (type == NumericOid && precision == QSql::LowPrecisionInt64)
+        return QVariant(qlonglong(value));
+    if (type == NumericOid && precision == QSql::LowPrecisionInt32)
+        return QVariant(int(value));
+    return QVariant(value);
+}
+
+QVariant dateTime(const char *text)
+{
+    QString value = QString::fromLatin1(text);
+    if (value.size() < 10)
+        return QVariant(QDateTime());
+    // An offset of whole hours ("+02") is not an ISO offset until it has its minutes.
+    const QChar sign = value.at(value.size() - 3);
+    if (sign == QLatin1Char('-') || sign == QLatin1Char('+'))
+        value += QLatin1String(":00");
+    return QVariant(QDateTime::fromString(value, Qt::ISODate).toLocalTime());
+}
+
+} // namespace
+
+QMetaType Result::columnType(unsigned int typeOid)
+{
+    switch (typeOid) {
+    case BoolOid:
+        return QMetaType(QMetaType::Bool);
+    case Int8Oid:
+        return QMetaType(QMetaType::LongLong);
+    case Int2Oid:
+    case Int4Oid:
+    case OidOid:
+    case RegprocOid:
+    case XidOid:
+    case CidOid:
+        return QMetaType(QMetaType::Int);
+    case NumericOid:
+    case Float4Oid:
+    case Float8Oid:
+        return QMetaType(QMetaType::Double);
+    case AbstimeOid:
+    case ReltimeOid:
+    case DateOid:
+        return QMetaType(QMetaType::QDate);
+    case TimeOid:
+    case TimetzOid:
+        return QMetaType(QMetaType::QTime);
+    case TimestampOid:
+    case TimestamptzOid:
+        return QMetaType(QMetaType::QDateTime);
+    case ByteaOid:
+        return QMetaType(QMetaType::QByteArray);
+    default:
+        return QMetaType(QMetaType::QString);
+    }
+}
+
+QVariant Result::cell(const pg_result *rows, int row, int column, QSql::NumericalPrecisionPolicy precision)
+{
+    const Oid type = PQftype(rows, column);
+    const QMetaType metaType = columnType(type);
+    if (PQgetisnull(rows, row, column))
+        return QVariant(metaType, nullptr);
+    const char *text = PQgetvalue(rows, row, column);
+    switch (metaType.id()) {
+    case QMetaType::Bool:
+        return QVariant(text[0] == 't');
+    case QMetaType::LongLong: {
+        // The driver hands back a non-negative bigint as an unsigned one.
+        const QByteArray digits = QByteArray::fromRawData(text, qstrlen(text));
+        return text[0] == '-' ? QVariant(digits.toLongLong()) : QVariant(digits.toULongLong());
+    }
+    case QMetaType::Int:
+        return QVariant(std::atoi(text));
+    case QMetaType::Double:
+        return number(text, type, precision);
+    case QMetaType::QDate:
+        return QVariant(QDate::fromString(QString::fromLatin1(text), Qt::ISODate));
+    case QMetaType::QTime:
+        return QVariant(QTime::fromString(QString::fromLatin1(text), Qt::ISODate));
+    case QMetaType::QDateTime:
+        return dateTime(text);
+    case QMetaType::QByteArray: {
+        size_t length = 0;
+        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &length);
+        const QByteArray value(reinterpret_cast<const char *>(bytes), qsizetype(length));
+        PQfreemem(bytes);
+        return QVariant(value);
+    }
+    default:
+        return QVariant(QString::fromUtf8(text));
+    }
+}
+
+Result::Result(const QSqlDriver *driver, pg_result *rows, const QString &statement, QSql::NumericalPrecisionPolicy precision)
+    : QSqlResult(driver)
+    , m_rows(rows)
+{
+    setQuery(statement);
+    setNumericalPrecisionPolicy(precision);
+    setSelect(PQresultStatus(rows) == PGRES_TUPLES_OK);
+    setActive(true);
+}
+
+Result::~Result()
+{
+    PQclear(m_rows);
+}
+
+QVariant Result::data(int column)
+{
+    if (column < 0 || column >= PQnfields(m_rows) || !isValid())
+        return QVariant();
+    return cell(m_rows, at(), column, numericalPrecisionPolicy());
+}
+
+bool Result::isNull(int column)
+{
+    return !isValid() || PQgetisnull(m_rows, at(), column);
+}
+
+bool Result::reset(const QString &)
+{
+    // The rows are those of one statement run already: the result is never run again.
+    return false;
+}
+
+bool Result::fetch(int row)
+{
+    if (!isActive() || row < 0 || row >= PQntuples(m_rows))
+        return false;
+    setAt(row);
+    return true;
+}
+
+bool Result::fetchFirst()
+{
+    return fetch(0);
+}
+
+bool Result::fetchLast()
+{
+    return fetch(PQntuples(m_rows) - 1);
+}
+
+int Result::size()
+{
+    return isSelect() ? PQntuples(m_rows) : -1;
+}
+
+int Result::numRowsAffected()
+{
+    const char *count = PQcmdTuples(m_rows);
+    return QByteArray::fromRawData(count, qstrlen(count)).toInt();
+}
+
+QSqlRecord Result::record() const
+{
+    if (m_recordRead || !isSelect())
+        return m_record;
+    for (int i = 0; i < PQnfields(m_rows); ++i) {
+        const Oid type = PQftype(m_rows, i);
+        QSqlField field(QString::fromUtf8(PQfname(m_rows, i)), columnType(type));
+        int length = PQfsize(m_rows, i);
+        int precision = PQfmod(m_rows, i);
+        if (type == TimestampOid || type == TimestamptzOid) {
+            precision = 3;
+        } else if (type == NumericOid) {
+            if (precision != -1) {
+                length = precision >> 16;
+                precision = (precision - VarHeaderSize) & 0xffff;
+            }
+        } else if (length == -1 && precision >= VarHeaderSize) {
+            length = precision - VarHeaderSize;
+            precision = -1;
+        }
+        field.setLength(length);
+        field.setPrecision(precision);
+        m_record.append(field);
+    }
+    m_recordRead = true;
+    return m_record;
+}
+
+QVariant Result::handle() const
+{
+    return QVariant::fromValue(static_cast<void *>(m_rows));
+}
+
+} // namespace db

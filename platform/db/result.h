@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QVariantList>
+#include <functional>
+
+struct pg_result;
+
+// The rows of one statement, all of them held on the client as libpq handed them over, read
+// through QSqlQuery. The values come back as the QPSQL driver gives them (its types, its NULLs,
+// its numeric precision); rows can be visited in any order, and other statements may run on the
+// same connection while they are read.
+namespace db {
+
+class Result final : public QSqlResult {
+public:
+    // Takes rows over; they are freed with the result.
+    Result(const QSqlDriver *driver, pg_result *rows, const QString &statement, QSql::NumericalPrecisionPolicy precision);
+    ~Result() override;
+
+    // The value of a text-format cell, typed as the driver types its column.
+    static QVariant cell(const pg_result *rows, int row, int column, QSql::NumericalPrecisionPolicy precision);
+    // The Qt type of a column of that PostgreSQL type.
+    static QMetaType columnType(unsigned int typeOid);
+
+protected:
+    QVariant data(int column) override;
+    bool isNull(int column) override;
+    bool reset(const QString &statement) override;
+    bool fetch(int row) override;
+    bool fetchFirst() override;
+    bool fetchLast() override;
+    int size() override;
+    int numRowsAffected() override;
+    QSqlRecord record() const override;
+    QVariant handle() const override;
+
+private:
+    pg_result *m_rows;
+    mutable QSqlRecord m_record;
+    mutable bool m_recordRead = false;
+};
+
+// Runs the statement, its values bound as db::exec binds them, and hands its rows to row one by one
+// as they arrive, each freed afterwards, so that a long result never stands whole in memory.
+// Returns the closing result, which describes the columns and holds no row. Throws SqlError.
+QSqlResult *streamRows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values,
+                       const std::function<void(const pg_result *row)> &row);
+
+} // namespace db
