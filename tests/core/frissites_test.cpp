@@ -275,20 +275,23 @@ TEST_F(Frissites, RemoteMessagesByBuildConditionAndReadFlag)
 }
 
 // A 1 GiB answer, with its length told first or not, fails the check while the memory of the
-// process stays near the 256 KiB that the version file may take.
+// process stays near the 256 KiB that the version file may take: the answer is never gathered
+// (a reader that stopped only after the download's progress signal grew by 4 to 17 MiB here).
 TEST_F(Frissites, AHugeAnswerIsRefusedWithoutBeingHeldInMemory)
 {
     kereses("5|1.0.0.150\r\n", true, true, false);   // the network layer's own first use
-    for (const bool hosszMegadva : {true, false}) {
-        SCOPED_TRACE(hosszMegadva ? "length told" : "length not told");
-        NagyValaszSzerver szerver(hosszMegadva);
-        RegIras(false, QString(), Kulcs::FrissitesekCime, szerver.cim());
-        m_messages->answer(QMessageBox::No);
-        m_messages->clear();
-        CsucsMemoriaTorlese();
-        const qint64 elotte = CsucsMemoria();
-        m_mainForm->FrissitesKeresese(false, true, false);
-        EXPECT_LT(CsucsMemoria() - elotte, 16 * 1024 * 1024);
-        EXPECT_EQ(m_messages->texts(), QStringList{Sikertelen});
+    CsucsMemoriaTorlese();
+    const qint64 elotte = CsucsMemoria();
+    for (int i = 0; i < 3; ++i) {
+        for (const bool hosszMegadva : {true, false}) {
+            SCOPED_TRACE(hosszMegadva ? "length told" : "length not told");
+            NagyValaszSzerver szerver(hosszMegadva);
+            RegIras(false, QString(), Kulcs::FrissitesekCime, szerver.cim());
+            m_messages->answer(QMessageBox::No);
+            m_messages->clear();
+            m_mainForm->FrissitesKeresese(false, true, false);
+            EXPECT_EQ(m_messages->texts(), QStringList{Sikertelen});
+        }
     }
+    EXPECT_LT(CsucsMemoria() - elotte, 3 * 1024 * 1024);
 }
