@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <functional>
 #include <limits>
+#include <optional>
 
 class QObject;
 class QWidget;
@@ -431,6 +432,16 @@ QString AnsiNagybetu(const QString &s);
 // country; a domestic one ("Magyarország" in any case) city, street, postcode and no country. A
 // blank country is the company's default.
 QStringList CimzesSorok(const QString &name, const QString &city, const QString &street, const QString &irsz, const QString &country);
+
+// The quantity total of document lines (the rows of table that condition selects, its "?" bound to
+// values) when all of them have one unit, compared trimmed and without case ("db" and "DB " are
+// one), with the unit as the first line has it; nothing for no line or several units.
+struct BizonylatMennyiseg {
+    double osszeg = 0;
+    QString mee;
+};
+std::optional<BizonylatMennyiseg> BizonylatKozosMennyiseg(const QSqlDatabase &conn, const QString &table, const QString &condition,
+                                                          const QVariantList &values = {});
 
 // --- Report, print and Excel helpers -------------------------------------------------------------
 class QComboBox;

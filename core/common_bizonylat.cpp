@@ -175,3 +175,16 @@ QStringList CimzesSorok(const QString &name, const QString &city, const QString 
     return AnsiNagybetu(orszag.trimmed()) != QStringLiteral("MAGYARORSZÁG") ? QStringList{name, street, irsz + QLatin1Char(' ') + city, orszag}
                                                                           : QStringList{name, city, street, irsz};
 }
+
+std::optional<BizonylatMennyiseg> BizonylatKozosMennyiseg(const QSqlDatabase &conn, const QString &table, const QString &condition,
+                                                          const QVariantList &values)
+{
+    QSqlQuery q = db::exec(conn,
+                           QStringLiteral("select count(distinct lower(btrim(coalesce(mee, '')))), sum(mennyiseg), (array_agg(mee order by id))[1] "
+                                          "from %1 where %2")
+                               .arg(table, condition),
+                           values);
+    if (!q.next() || q.value(0).toInt() != 1)
+        return std::nullopt;
+    return BizonylatMennyiseg{q.value(1).toDouble(), q.value(2).toString()};
+}

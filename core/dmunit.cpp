@@ -358,7 +358,8 @@ bool AdatbazisKapcsolodas(const QSqlDatabase &conn, const QString &database, QLa
             ok = false;
             break;
         }
-        ok = AdatbazisLetrehozas(database);
+        // Another workstation's first start may have created it meanwhile: then the next round opens it.
+        ok = AdatbazisLetrehozas(database) || AdatbazisLetezik(szerver, database);
         if (!ok)
             Figyelmeztetes(QStringLiteral("Nem sikerült a %1 létrehozása!").arg(kind), QStringLiteral("Figyelmeztetés"));
     }

@@ -833,15 +833,7 @@ void BizonylatKiallitas::CalcOsszesen()
         return;
     const QSqlDatabase conn = Kapcsolat();
     const QString tabla = TempTablaNev(m_fajta.tempTetel);
-    QSqlQuery menny = db::exec(conn, QStringLiteral("select sum(mennyiseg) as summennyiseg, mee from %1 where %2 group by mee").arg(tabla, TetelSzuro()));
-    QString mennyiseg, mee;
-    if (menny.next()) {
-        const int t = Futas.MennyisegTizedes;
-        mennyiseg = SzamFormat(t, Kerekites(t, menny.value(0).toDouble()));
-        mee = menny.value(1).toString();
-        if (menny.next())
-            mennyiseg.clear(), mee.clear();
-    }
+    MennyisegLablec(tabla, TetelSzuro());
     QSqlQuery ossz = db::exec(conn, QStringLiteral("SELECT SUM(NETTO) as vegnetto, SUM(AFA) AS vegafa FROM %1 where %2").arg(tabla, TetelSzuro()));
     ossz.next();
     m_vegnetto = ossz.value(0).toDouble();
@@ -850,8 +842,6 @@ void BizonylatKiallitas::CalcOsszesen()
     const double n = Kerekites(v, m_vegnetto);
     const double a = Kerekites(v, m_vegafa);
     const int db = TetelekSzama();
-    Lablec->setSzoveg(QStringLiteral("MENNYISEG"), mennyiseg);
-    Lablec->setSzoveg(QStringLiteral("MEE"), mee);
     Lablec->setSzoveg(QStringLiteral("TERMEKNEV"), db > 0 ? QStringLiteral("Összesen %1 tétel").arg(db) : QString());
     Lablec->setSzoveg(QStringLiteral("NETTO"), SzamFormat(v, n) + QStringLiteral(" Ft"));
     Lablec->setSzoveg(QStringLiteral("AFA"), SzamFormat(v, a) + QStringLiteral(" Ft"));

@@ -208,16 +208,13 @@ void BizonylatNyomtatas::MennyisegOsszegzes(int id, const QString &tetelTabla, c
         m_opciok.mennyisegOsszeg = false;
         return;
     }
-    QSqlQuery seged = db::exec(DataModule1->MainConnection(),
-                               QStringLiteral("select sum(bt.mennyiseg) summennyiseg, bt.mee from %1 bt where bt.fejtipus=? and bt.fejid=?%2 group by bt.mee")
-                                   .arg(tetelTabla, sorFeltetel),
-                               {m_leiras.fejTipus, id});
-    const report::TableSource egysegek = report::TableSource::fromQuery(seged);
-    m_opciok.mennyisegOsszeg = egysegek.rowCount() == 1;
+    const auto kozos = BizonylatKozosMennyiseg(DataModule1->MainConnection(), tetelTabla + QStringLiteral(" bt"),
+                                               QStringLiteral("bt.fejtipus=? and bt.fejid=?") + sorFeltetel, {m_leiras.fejTipus, id});
+    m_opciok.mennyisegOsszeg = kozos.has_value();
     if (!m_opciok.mennyisegOsszeg)
         return;
-    m_osszMennyiseg = SzamFormat(m_tizedesek.mennyiseg, egysegek.value(0, QStringLiteral("summennyiseg")).toDouble());
-    m_osszMee = egysegek.value(0, QStringLiteral("mee")).toString();
+    m_osszMennyiseg = SzamFormat(m_tizedesek.mennyiseg, kozos->osszeg);
+    m_osszMee = kozos->mee;
 }
 
 QString BizonylatNyomtatas::FejSzoveg(const QString &mezo) const

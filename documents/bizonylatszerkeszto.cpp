@@ -76,6 +76,14 @@ void BizonylatSzerkeszto::RacsLetrehozas(QBoxLayout *fo)
     fo->addWidget(Lablec);
 }
 
+void BizonylatSzerkeszto::MennyisegLablec(const QString &tabla, const QString &feltetel)
+{
+    const auto kozos = BizonylatKozosMennyiseg(Kapcsolat(), tabla, feltetel);
+    const int t = Futas.MennyisegTizedes;
+    Lablec->setSzoveg(QStringLiteral("MENNYISEG"), kozos ? SzamFormat(t, Kerekites(t, kozos->osszeg)) : QString());
+    Lablec->setSzoveg(QStringLiteral("MEE"), kozos ? kozos->mee : QString());
+}
+
 int BizonylatSzerkeszto::TetelekSzama() const
 {
     return m_tetelek->rowCount();

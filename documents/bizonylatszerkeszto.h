@@ -142,6 +142,9 @@ protected:
     // The read-only line grid over m_tetelek with its footer, the current line painted and kept in
     // AktualisSorID, its column layout saved under the kind's name.
     void RacsLetrehozas(QBoxLayout *fo);
+    // The footer's quantity total and unit of the lines of tabla that feltetel selects, shown only
+    // while they have one unit.
+    void MennyisegLablec(const QString &tabla, const QString &feltetel);
     db::ColumnModel *m_tetelek = nullptr;
     ListaRendezo *m_rendezo = nullptr;
 

@@ -359,19 +359,9 @@ void TLeltarKiallitForm::CalcOsszesen()
 {
     if (m_betoltes)
         return;
-    QSqlQuery menny = db::exec(Kapcsolat(), QStringLiteral("select sum(mennyiseg) as summennyiseg, mee from %1 group by mee").arg(TempTablaNev(TetelTabla)));
-    QString mennyiseg, mee;
-    if (menny.next()) {
-        const int t = Futas.MennyisegTizedes;
-        mennyiseg = SzamFormat(t, Kerekites(t, menny.value(0).toDouble()));
-        mee = menny.value(1).toString();
-        if (menny.next())
-            mennyiseg.clear(), mee.clear();
-    }
+    MennyisegLablec(TempTablaNev(TetelTabla), QStringLiteral("true"));
     const int db = TetelekSzama();
     Lablec->setSzoveg(QStringLiteral("TERMEKNEV"), db > 0 ? QStringLiteral("Összesen %1 tétel").arg(db) : QString());
-    Lablec->setSzoveg(QStringLiteral("MENNYISEG"), mennyiseg);
-    Lablec->setSzoveg(QStringLiteral("MEE"), mee);
 }
 
 void TLeltarKiallitForm::TetelRogzitesMeghivas(bool uj)

@@ -431,12 +431,16 @@ void TGrafikonKimutForm::VagolapActExecute()
 void TGrafikonKimutForm::KepMentesExecute()
 {
     const QString mappa = RegOlvas(true, QStringLiteral("Grafikon"), QStringLiteral("Grafikon path"), QStringLiteral("C:\\"));
+    const QString svgSzuro = QStringLiteral("SVG kép fájlok (*.svg)");
+    QString valasztott;
     QString fajl = ui::fileDialogs().saveFileName(this, QStringLiteral("Fájlnév megadása"), QDir(mappa).filePath(GetGrafikonDocumentName()),
-                                                  QStringLiteral("Bitmap kép fájlok (*.bmp);;SVG kép fájlok (*.svg)"));
+                                                  QStringLiteral("Bitmap kép fájlok (*.bmp);;") + svgSzuro, &valasztott);
     if (fajl.isEmpty())
         return;
-    if (QFileInfo(fajl).suffix().isEmpty())
-        fajl += QStringLiteral(".bmp");
+    // A name of another type gets the extension of the type chosen, so that its content matches it.
+    const QString kiterjesztes = QFileInfo(fajl).suffix().toLower();
+    if (kiterjesztes != QLatin1String("bmp") && kiterjesztes != QLatin1String("svg"))
+        fajl += valasztott == svgSzuro ? QStringLiteral(".svg") : QStringLiteral(".bmp");
     RegIras(true, QStringLiteral("Grafikon"), QStringLiteral("Grafikon path"), QFileInfo(fajl).absolutePath() + QLatin1Char('/'));
     const bool svg = fajl.right(3).toUpper() == QLatin1String("SVG");
     if (svg ? DBChart1->saveSvg(fajl) : DBChart1->saveBmp(fajl))

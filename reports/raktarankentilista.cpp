@@ -76,7 +76,8 @@ void RaktarankentiListaMegnyitas(QWidget *hivo)
     szures.SzuresTorlese();
     TRaktarankentilistaForm lista(hivo);
     lista.InduloElsoalaphelyzet();
-    KimutatasMegjelenites(&szures, &lista, RaktarTulSok());
+    // Unlike the other lists, only "1" asks for the filter first here.
+    KimutatasMegjelenites(&szures, &lista, BeallitasOlvas(Beall::SzuresKimutatasElott) == QLatin1String("1") || RaktarTulSok());
 }
 
 void TRaktarankentilistaForm::InduloElsoalaphelyzet()

@@ -44,7 +44,12 @@ QList<double> OszlopOsszegek(const QSqlQueryModel *modell, const QStringList &me
 
 void KimutatasMegjelenites(QDialog *szuro, QDialog *lista, bool szuresElobb)
 {
-    if ((szuresElobb || BeallitasOlvas(Beall::SzuresKimutatasElott) != QLatin1String("0")) && szuro->exec() != QDialog::Accepted)
+    if (szuresElobb && szuro->exec() != QDialog::Accepted)
         return;
     lista->exec();
+}
+
+void KimutatasMegjelenites(QDialog *szuro, QDialog *lista)
+{
+    KimutatasMegjelenites(szuro, lista, BeallitasOlvas(Beall::SzuresKimutatasElott) != QLatin1String("0"));
 }

@@ -27,6 +27,8 @@ KozosMennyiseg KozosMennyisegSzamitas(const QSqlQueryModel *modell, const QStrin
 QList<double> OszlopOsszegek(const QSqlQueryModel *modell, const QStringList &mezok);
 
 // Shows a report list created with its filter dialog: the dialog first, and the list only after
-// its OK, when the user's "Kimutatások előtt mindig legyen szűrés" is anything but "0"; otherwise
-// the list at once. A list that cannot start without a choice asks for the filter first (szuresElobb).
-void KimutatasMegjelenites(QDialog *szuro, QDialog *lista, bool szuresElobb = false);
+// its OK, when szuresElobb; otherwise the list at once.
+void KimutatasMegjelenites(QDialog *szuro, QDialog *lista, bool szuresElobb);
+// The same with the filter first when the user's "Kimutatások előtt mindig legyen szűrés" is
+// anything but "0".
+void KimutatasMegjelenites(QDialog *szuro, QDialog *lista);

@@ -132,10 +132,13 @@ void TCegekForm::Kivlasztottcgvisszatltse1Click()
 
 bool TCegekForm::AdatbazisVisszatoltes(const QSqlDatabase &Conn, const QString &FileName, bool Rendszer, bool Teljes, bool CsakEllenorzes)
 {
+    // A pipe or a device would keep its reader waiting: only a plain file is read.
+    if (!QFileInfo(FileName).isFile())
+        return Figyelmeztet(QStringLiteral("A mentésállomány (%1) nem található!").arg(FileName));
     const QString infoFajl = InformaciosFajlNev(FileName, true);
     const QString griHiba = QStringLiteral("A mentésállományt kísérő GRI kiterjesztésű információs fájl hiányzik vagy érvénytelen!\r\n(%1)").arg(infoFajl);
     settings::IniFile info;
-    if (QFileInfo::exists(infoFajl) && !info.load(infoFajl))
+    if (QFileInfo::exists(infoFajl) && (!QFileInfo(infoFajl).isFile() || !info.load(infoFajl)))
         return Figyelmeztet(QStringLiteral("Hiba történt a mentés információs fájl (%1) beolvasása közben!\r\n"
                                            "Ellenőrizze, hogy valóban van-e olvasási jogosultsága a megadott fájlhoz!")
                                 .arg(infoFajl));
@@ -372,8 +375,6 @@ bool TCegekForm::RendszerVisszatoltesElokeszites(const QString &FileName, QList<
     const QDir mappa = QFileInfo(FileName).absoluteDir();
     for (const QString &sor : sorok) {
         const QString ceg = mappa.filePath(KarakterUtaniResz(sor, QLatin1Char('=')));
-        if (!QFileInfo(ceg).isFile())
-            return Figyelmeztet(QStringLiteral("A mentésállomány (%1) nem található!").arg(ceg));
         if (!AdatbazisVisszatoltes(DataModule1->RendszerConnection(), ceg, false, true, true))
             return false;
         if (!localserver::readArchive(ceg).ok)

@@ -531,6 +531,8 @@ void TMainForm::MenukLetrehozasa()
     TermekekAct = ParancsFelvetel(nullptr, QStringLiteral("&Termékek"), {},
                                   [this] { TermeknyilvantartasMegnyitasa(QString(), TTermekIDLista()); });
     BeallitasokAct = ParancsFelvetel(nullptr, QStringLiteral("B&eállítások"), {}, [this] {
+        // The warning of a missing company address has done its work once the settings open.
+        FigyelemShape->hide();
         TBeallitasFoForm form(this);
         form.exec();
     });

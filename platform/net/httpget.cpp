@@ -24,25 +24,42 @@ Reply get(const QUrl &url, const Limits &limits)
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(limits.timeoutMs);
     QNetworkReply *reply = manager.get(request);
+    // The reply keeps only a small part of the answer at a time and the body takes it as it comes,
+    // so an answer larger than the limit is stopped near the limit, not after it has arrived.
+    reply->setReadBufferSize(qMin<qint64>(limits.maxBytes + 1, 64 * 1024));
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
     bool tooLarge = false;
-    QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
-        if (received > limits.maxBytes || total > limits.maxBytes) {
+    QByteArray body;
+    const auto refuse = [&] {
+        if (!tooLarge) {
             tooLarge = true;
             reply->abort();
         }
+    };
+    const auto take = [&] {
+        body += reply->readAll();
+        if (body.size() > limits.maxBytes)
+            refuse();
+    };
+    QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > limits.maxBytes)
+            refuse();
     });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(limits.timeoutMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!tooLarge)
+        take();
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError && !tooLarge && result.status == 200) {
-        result.body = reply->readAll();
-        result.ok = result.body.size() <= limits.maxBytes;
+        result.body = body;
+        result.ok = true;
     } else {
         result.error = tooLarge ? QStringLiteral("answer too large") : reply->errorString();
     }

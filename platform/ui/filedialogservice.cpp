@@ -12,9 +12,9 @@ public:
     {
         return QFileDialog::getOpenFileName(parent, caption, folder, filter);
     }
-    QString saveFileName(QWidget *parent, const QString &caption, const QString &path, const QString &filter) override
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &path, const QString &filter, QString *selectedFilter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, path, filter);
+        return QFileDialog::getSaveFileName(parent, caption, path, filter, selectedFilter);
     }
     QString existingFolder(QWidget *parent, const QString &caption, const QString &folder) override
     {

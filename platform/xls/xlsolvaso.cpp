@@ -86,6 +86,11 @@ QByteArray CompoundStream(const QByteArray &file)
     if (directory.size() < 128)
         return {};
     const QByteArray root = directory.left(128);
+    // An entry's name holds at most 64 bytes; a longer length marks a damaged directory, which
+    // FreeXL would read past.
+    for (qsizetype at = 0; at + 128 <= directory.size(); at += 128)
+        if (U16(directory, at + 0x40) > 64)
+            return {};
     for (qsizetype at = 0; at + 128 <= directory.size(); at += 128) {
         const int nameBytes = U16(directory, at + 0x40);
         if (nameBytes < 2 || nameBytes > 64 || directory[at + 0x42] != 2)

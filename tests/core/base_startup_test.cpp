@@ -11,8 +11,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <atomic>
+#include <libpq-fe.h>
+#include <thread>
 
 namespace {
 
@@ -325,6 +329,61 @@ TEST_F(Inditas, HalfMadeSystemDatabaseIsCompletedAtTheNextStart)
     EXPECT_TRUE(db::exists(systemDb(), QStringLiteral("select to_regclass('cegek') where to_regclass('cegek') is not null")));
     db::close(TDataModule1::RendszerConnectionNev);
     TestServer::instance().dropDatabase(RendszerAdatbazisNev);
+}
+
+// Two first starts at once: the other one's database appears while this start's CREATE DATABASE
+// waits for the template that the other start holds; this start opens it instead of failing.
+TEST_F(Inditas, SystemDatabaseCreatedMeanwhileByAnotherStartIsOpened)
+{
+    const db::ConnectParams p = TestServer::instance().params(QStringLiteral("postgres"));
+    const auto kapcsolat = [&p] {
+        const QByteArray port = QByteArray::number(p.port);
+        const QByteArray host = p.host.toUtf8(), database = p.database.toUtf8(), user = p.user.toUtf8(), password = p.password.toUtf8();
+        const char *kulcsok[] = {"host", "port", "dbname", "user", "password", nullptr};
+        const char *ertekek[] = {host.constData(), port.constData(), database.constData(), user.constData(), password.constData(), nullptr};
+        return PQconnectdbParams(kulcsok, ertekek, 0);
+    };
+    // A statement's first value, "t" for true; an empty text for a failed statement.
+    const auto parancs = [](PGconn *c, const char *sql) {
+        PGresult *r = PQexec(c, sql);
+        QByteArray ertek;
+        if (PQresultStatus(r) == PGRES_COMMAND_OK)
+            ertek = "ok";
+        else if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
+            ertek = PQgetvalue(r, 0, 0);
+        PQclear(r);
+        return ertek;
+    };
+    std::atomic<bool> zarva = false, masikKesz = false, vege = false;
+    std::thread masik([&] {
+        PGconn *zar = kapcsolat();
+        PGconn *iro = kapcsolat();
+        // The comment's lock on template0 keeps every CREATE DATABASE from it waiting.
+        parancs(zar, "begin");
+        zarva = parancs(zar, "comment on database template0 is 'foglalt'") == "ok";
+        for (int i = 0; i < 3000 && parancs(iro, "select exists (select 1 from pg_stat_activity where wait_event_type='Lock' "
+                                                   "and query ilike 'create database%')") != "t";
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        masikKesz = parancs(iro, "create database kv_dulvemo_rendszer") == "ok";
+        parancs(zar, "rollback");
+        PQfinish(iro);
+        PQfinish(zar);
+        vege = true;
+    });
+    while (!zarva && !vege)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool ok = startToSystemDatabase({});
+    masik.join();
+    const auto takaritas = qScopeGuard([] {
+        db::close(TDataModule1::RendszerConnectionNev);
+        TestServer::instance().dropDatabase(RendszerAdatbazisNev);
+    });
+    ASSERT_TRUE(masikKesz);
+    ASSERT_TRUE(ok) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_messages->entries().isEmpty()) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(systemDb().databaseName(), RendszerAdatbazisNev);
+    EXPECT_TRUE(db::exists(systemDb(), QStringLiteral("select 1 from pg_extension where extname='citext'")));
 }
 
 TEST_F(Inditas, WrongPasswordOnTheCommandLineEndsTheStart)

@@ -4,10 +4,16 @@
 #include "platform/system/system.h"
 #include "tests/fixture/cegteszt.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +56,77 @@ private:
     QHash<QString, QByteArray> m_fajlok;
     QHash<QTcpSocket *, QByteArray> m_puffer;
 };
+
+// A web server on 127.0.0.1 in a thread of its own that answers one request with a body of 1 GiB,
+// sent as fast as the client takes it, with or without its length in the header; it stops when the
+// client goes away.
+class NagyValaszSzerver {
+public:
+    explicit NagyValaszSzerver(bool hosszMegadva)
+    {
+        m_hallgato = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in cim{};
+        cim.sin_family = AF_INET;
+        cim.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t hossz = sizeof cim;
+        EXPECT_EQ(bind(m_hallgato, reinterpret_cast<sockaddr *>(&cim), sizeof cim), 0);
+        EXPECT_EQ(listen(m_hallgato, 1), 0);
+        getsockname(m_hallgato, reinterpret_cast<sockaddr *>(&cim), &hossz);
+        m_port = ntohs(cim.sin_port);
+        m_szal = std::thread([this, hosszMegadva] { kiszolgalas(hosszMegadva); });
+    }
+    ~NagyValaszSzerver()
+    {
+        shutdown(m_hallgato, SHUT_RDWR);
+        m_szal.join();
+        close(m_hallgato);
+    }
+    QString cim() const { return QStringLiteral("http://127.0.0.1:%1/letoltes/frissitesek").arg(m_port); }
+
+private:
+    void kiszolgalas(bool hosszMegadva)
+    {
+        constexpr qint64 Meret = 1024LL * 1024 * 1024;
+        const int s = accept(m_hallgato, nullptr, nullptr);
+        if (s < 0)
+            return;
+        char keres[4096];
+        QByteArray fej;
+        for (qsizetype n; !fej.contains("\r\n\r\n") && (n = recv(s, keres, sizeof keres, 0)) > 0;)
+            fej.append(keres, n);
+        QByteArray valasz = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+        if (hosszMegadva)
+            valasz += "Content-Length: " + QByteArray::number(Meret) + "\r\n";
+        valasz += "\r\n";
+        send(s, valasz.constData(), valasz.size(), MSG_NOSIGNAL);
+        const QByteArray darab(64 * 1024, '5');
+        for (qint64 kuldott = 0; kuldott < Meret && send(s, darab.constData(), darab.size(), MSG_NOSIGNAL) > 0; kuldott += darab.size()) {
+        }
+        close(s);
+    }
+
+    int m_hallgato = -1;
+    quint16 m_port = 0;
+    std::thread m_szal;
+};
+
+// The highest resident memory of the process since the last reset, and the reset.
+qint64 CsucsMemoria()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &sor : status.readAll().split('\n'))
+        if (sor.startsWith("VmHWM:"))
+            return sor.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+void CsucsMemoriaTorlese()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
 
 const QString Fajl = QStringLiteral("/letoltes/frissitesek/!fajlinfo.txt");
 const QString Legfrissebb = QStringLiteral("Jelenleg Ön a program legfrissebb verzióját használja!");
@@ -195,4 +272,26 @@ TEST_F(Frissites, RemoteMessagesByBuildConditionAndReadFlag)
         m_messages->answer(v);
     kereses(fajl, true, false, true);
     EXPECT_EQ(m_messages->texts(), (QStringList{QStringLiteral("Bekötve") + kerdes, fajlUzenet}));
+}
+
+// A 1 GiB answer, with its length told first or not, fails the check while the memory of the
+// process stays near the 256 KiB that the version file may take: the answer is never gathered
+// (a reader that stopped only after the download's progress signal grew by 4 to 17 MiB here).
+TEST_F(Frissites, AHugeAnswerIsRefusedWithoutBeingHeldInMemory)
+{
+    kereses("5|1.0.0.150\r\n", true, true, false);   // the network layer's own first use
+    CsucsMemoriaTorlese();
+    const qint64 elotte = CsucsMemoria();
+    for (int i = 0; i < 3; ++i) {
+        for (const bool hosszMegadva : {true, false}) {
+            SCOPED_TRACE(hosszMegadva ? "length told" : "length not told");
+            NagyValaszSzerver szerver(hosszMegadva);
+            RegIras(false, QString(), Kulcs::FrissitesekCime, szerver.cim());
+            m_messages->answer(QMessageBox::No);
+            m_messages->clear();
+            m_mainForm->FrissitesKeresese(false, true, false);
+            EXPECT_EQ(m_messages->texts(), QStringList{Sikertelen});
+        }
+    }
+    EXPECT_LT(CsucsMemoria() - elotte, 3 * 1024 * 1024);
 }

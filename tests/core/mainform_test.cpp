@@ -92,6 +92,23 @@ TEST_F(FoAblak, CompanyEntryShowsTheCompanyAndItsValues)
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("A céges adatbázis nem található!")});
 }
 
+// The settings button takes away the warning of a missing company address before the dialog shows.
+TEST_F(FoAblak, SettingsButtonHidesTheAddressWarning)
+{
+    BeallitasIras(QStringLiteral("CEG_CIM"), QString());
+    ASSERT_TRUE(belepes());
+    ASSERT_FALSE(m_mainForm->FigyelemShape->isHidden());
+    bool rejtettMegnyitaskor = false;
+    HaMegnyilik([&](QDialog *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Beállítások"));
+        rejtettMegnyitaskor = m_mainForm->FigyelemShape->isHidden();
+    });
+    m_mainForm->BeallBtn->click();
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_TRUE(rejtettMegnyitaskor);
+    EXPECT_TRUE(m_mainForm->FigyelemShape->isHidden());
+}
+
 TEST_F(FoAblak, LongCompanyNameIsShortenedToFitTheHeader)
 {
     m_mainForm->resize(830, 720);

@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -285,6 +286,31 @@ TEST_F(Mentes, TheInformationFileIsCheckedBeforeAnythingIsRestored)
     // None of them touched the company.
     EXPECT_EQ(sorok(m_database, QStringLiteral("select count(*) from raktar")), QStringList{QStringLiteral("2")});
     EXPECT_TRUE(m_inditott.size() == 2);
+}
+
+// A pipe in place of the backup or of its information file is refused at once, before any program
+// reads it; a folder named as the information file cannot be read either.
+TEST_F(Mentes, ANameThatIsNoPlainFileIsRefusedAtOnce)
+{
+    ASSERT_TRUE(cegMentes(m_cegId, ut(QStringLiteral("teszt.grm"))));
+    const QString cso = ut(QStringLiteral("cso.grm"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(cso).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::copy(ut(QStringLiteral("teszt.gri")), ut(QStringLiteral("cso.gri"))));
+    ASSERT_TRUE(QFile::copy(ut(QStringLiteral("teszt.grm")), ut(QStringLiteral("masik.grm"))));
+    ASSERT_EQ(mkfifo(QFile::encodeName(ut(QStringLiteral("masik.gri"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::copy(ut(QStringLiteral("teszt.grm")), ut(QStringLiteral("mappa.grm"))));
+    ASSERT_TRUE(QDir(m_mappa->path()).mkdir(QStringLiteral("mappa.gri")));
+    m_inditott.clear();
+    const QString olvasasiHiba = QStringLiteral("Hiba történt a mentés információs fájl (%1) beolvasása közben!\r\n"
+                                                "Ellenőrizze, hogy valóban van-e olvasási jogosultsága a megadott fájlhoz!");
+    for (const auto &[fajl, uzenet] : {std::pair{cso, QStringLiteral("A mentésállomány (%1) nem található!").arg(cso)},
+                                       std::pair{ut(QStringLiteral("masik.grm")), olvasasiHiba.arg(ut(QStringLiteral("masik.gri")))},
+                                       std::pair{ut(QStringLiteral("mappa.grm")), olvasasiHiba.arg(ut(QStringLiteral("mappa.gri")))}}) {
+        cegVisszatoltes(m_cegId, fajl);
+        EXPECT_EQ(m_messages->texts().mid(1), QStringList{uzenet});
+    }
+    EXPECT_TRUE(m_inditott.isEmpty());
+    EXPECT_EQ(sorok(m_database, QStringLiteral("select count(*) from raktar")), QStringList{QStringLiteral("2")});
 }
 
 TEST_F(Mentes, AnotherCompanysBackupIsRestoredOnlyAfterTheQuestion)

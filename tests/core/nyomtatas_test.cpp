@@ -147,10 +147,11 @@ namespace {
 // Remembers the proposed path of the save dialog and answers with a path of its own.
 class ProposalDialogs : public ScriptedFileDialogs {
 public:
-    QString saveFileName(QWidget *parent, const QString &caption, const QString &path, const QString &filter) override
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &path, const QString &filter,
+                         QString *selectedFilter = nullptr) override
     {
         proposed = path;
-        return ScriptedFileDialogs::saveFileName(parent, caption, path, filter);
+        return ScriptedFileDialogs::saveFileName(parent, caption, path, filter, selectedFilter);
     }
     QString proposed;
 };

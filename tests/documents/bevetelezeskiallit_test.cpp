@@ -118,7 +118,7 @@ TEST_F(BevetelezesKiallitas, NumberOnYearChangeAndBack)
 }
 
 // The footer counts the lines and sums the amounts; the quantity total shows only while every
-// line has one unit.
+// line has one unit, with the first line's unit.
 TEST_F(BevetelezesKiallitas, FooterTotals)
 {
     nyitas();
@@ -131,6 +131,9 @@ TEST_F(BevetelezesKiallitas, FooterTotals)
     EXPECT_EQ(lablec("NETTO"), SzamFormat(0, 1501) + QStringLiteral(" Ft"));
     EXPECT_EQ(lablec("AFA"), SzamFormat(0, 270 + 135) + QStringLiteral(" Ft"));
     EXPECT_EQ(lablec("BRUTTO"), SzamFormat(0, 1501 + 405) + QStringLiteral(" Ft"));
+    sorIras(m_korte, 1, 10, QStringLiteral(" DB "));   // the same unit, trimmed and without case
+    EXPECT_EQ(lablec("MENNYISEG"), SzamFormat(2, 6.5));
+    EXPECT_EQ(lablec("MEE"), QStringLiteral("db"));
     sorIras(m_korte, 1, 10, QStringLiteral("kg"));
     EXPECT_EQ(lablec("MENNYISEG"), QString());
     EXPECT_EQ(lablec("MEE"), QString());

@@ -166,6 +166,9 @@ TEST_F(LeltarKiallitas, WarehouseLockAndFooter)
     EXPECT_EQ(lablec("TERMEKNEV"), QStringLiteral("Összesen 2 tétel"));
     EXPECT_EQ(lablec("MENNYISEG"), QStringLiteral("1,50"));
     EXPECT_EQ(lablec("MEE"), QStringLiteral("db"));
+    tetel(m_korte, 1, QStringLiteral("Db "));   // the same unit, trimmed and without case
+    EXPECT_EQ(lablec("MENNYISEG"), QStringLiteral("2,50"));
+    EXPECT_EQ(lablec("MEE"), QStringLiteral("db"));
     tetel(m_korte, 1, QStringLiteral("kg"));
     EXPECT_EQ(lablec("MENNYISEG"), QString());
     EXPECT_EQ(lablec("MEE"), QString());

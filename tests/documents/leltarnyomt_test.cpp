@@ -67,6 +67,7 @@ TEST_F(LeltarNyomtatas, TotalRules)
     } esetek[] = {
         {"one line", {{3, "db"}}, Nincs, Nincs},
         {"one unit", {{3, "db"}, {-5, "db"}}, SzamFormat(1, -2), QStringLiteral("db")},
+        {"one unit in other case and blanks", {{3, "db"}, {-5, " DB "}}, SzamFormat(1, -2), QStringLiteral("db")},
         {"two units", {{3, "db"}, {1, "kg"}}, Nincs, Nincs},
     };
     for (const auto &e : esetek) {

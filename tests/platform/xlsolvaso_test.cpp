@@ -119,6 +119,10 @@ TEST_F(XlsOlvaso, RefusedWorkbooks)
     for (char &c : veletlen)
         c = char(gen.bounded(256));
     QByteArray fejlecesVeletlen = jo.left(512) + veletlen;   // a compound file's header over noise
+    QByteArray hosszuNev = jo;   // a directory entry beside the workbook's whose name length is beyond 64
+    const qsizetype compObj = jo.indexOf(QByteArray("C\0o\0m\0p\0O\0b\0j\0", 14)) - 2;
+    ASSERT_GT(compObj, 0);
+    hosszuNev[compObj + 0x40] = hosszuNev[compObj + 0x41] = char(0xFF);
 
     using K = xls::ReadError::Kind;
     struct Eset {
@@ -133,6 +137,7 @@ TEST_F(XlsOlvaso, RefusedWorkbooks)
         {"random bytes", fajl(QStringLiteral("veletlen.xls"), veletlen), K::NotXls},
         {"header over noise", fajl(QStringLiteral("zaj.xls"), fejlecesVeletlen), K::NotXls},
         {"truncated", fajl(QStringLiteral("csonka.xls"), jo.left(jo.size() / 2)), K::NotXls},
+        {"entry name too long", fajl(QStringLiteral("hosszunev.xls"), hosszuNev), K::NotXls},
         {"a folder", s_mappa->path(), K::NotXls},
         {"xlsx", Mintak + QStringLiteral("munkafuzet.xlsx"), K::Xlsx},
         {"password", Mintak + QStringLiteral("jelszavas.xls"), K::Password},

@@ -304,6 +304,11 @@ TEST_F(TermekImport, FirstPageRefusesFiles)
     QFile joFajl(jo);
     joFajl.open(QIODevice::ReadOnly);
     const QByteArray joTartalom = joFajl.readAll();
+    // A directory entry beside the workbook's whose name length is beyond the 64 bytes it holds.
+    QByteArray hosszuNev = joTartalom;
+    const qsizetype compObj = joTartalom.indexOf(QByteArray("C\0o\0m\0p\0O\0b\0j\0", 14)) - 2;
+    ASSERT_GT(compObj, 0);
+    hosszuNev[compObj + 0x40] = hosszuNev[compObj + 0x41] = char(0xFF);
     const QString minta = QStringLiteral(DULVEMO_SOURCE_DIR "/tests/fixture/xls/");
     const QString xlsx = QStringLiteral("A megadott fájl nem XLS, hanem XLSX formátumú!\nNyissa meg az állományt egy táblázatkezelőben és a Mentés "
                                         "másként funkciót használva mentse le a táblázatot hagyományos XLS formátumban!");
@@ -328,6 +333,7 @@ TEST_F(TermekImport, FirstPageRefusesFiles)
         {"password", minta + QStringLiteral("jelszavas.xls"), QStringLiteral("A megadott Excel fájl jelszóval védett, így nem olvasható be!")},
         {"truncated", fajl(QStringLiteral("csonka.xls"), joTartalom.left(joTartalom.size() - 700)), nemXls},
         {"random bytes", fajl(QStringLiteral("zaj.xls"), QByteArray(6000, '\x5a')), nemXls},
+        {"entry name too long", fajl(QStringLiteral("hosszunev.xls"), hosszuNev), nemXls},
         {"upper-case name", fajl(QStringLiteral("NAGY.XLS"), joTartalom), QString()},
     };
     for (const Eset &e : esetek) {

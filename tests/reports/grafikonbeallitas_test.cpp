@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -153,8 +154,8 @@ TEST_F(GrafikonBeallitas, ColoursDefaultsAndPieRefusal)
     EXPECT_EQ(m_ablak->DBChart1->markTexts(3).last(), QStringLiteral("jan. 900 Ft"));
 }
 
-// The picture dialog: a BMP at the chart's size, an SVG by its name's end, the folder written back,
-// both messages; the clipboard holds the chart.
+// The picture dialog: a BMP at the chart's size, an SVG by its name's end, another name with the
+// extension of the type chosen, the folder written back, both messages; the clipboard holds the chart.
 TEST_F(GrafikonBeallitas, Pictures)
 {
     QTemporaryDir mappa;
@@ -172,11 +173,22 @@ TEST_F(GrafikonBeallitas, Pictures)
     f.KepMentesAct->trigger();
     QSvgRenderer svg(mappa.filePath(QStringLiteral("grafikon.SVG")));
     EXPECT_TRUE(svg.isValid());
+    // A name of another type gets the extension of the type chosen in the dialog.
+    fajlok.answer(mappa.filePath(QStringLiteral("kep.png")));
+    f.KepMentesAct->trigger();
+    EXPECT_FALSE(QFileInfo::exists(mappa.filePath(QStringLiteral("kep.png"))));
+    EXPECT_EQ(QImageReader(mappa.filePath(QStringLiteral("kep.png.bmp"))).format(), QByteArray("bmp"));
+    fajlok.selectFilter(QStringLiteral("SVG kép fájlok (*.svg)"));
+    for (const char *nev : {"abra", "abra.jpg"}) {
+        fajlok.answer(mappa.filePath(QLatin1String(nev)));
+        f.KepMentesAct->trigger();
+        EXPECT_TRUE(QSvgRenderer(mappa.filePath(QLatin1String(nev) + QStringLiteral(".svg"))).isValid()) << nev;
+    }
+    EXPECT_FALSE(QFileInfo::exists(mappa.filePath(QStringLiteral("abra.jpg"))));
     fajlok.answer(mappa.filePath(QStringLiteral("nincs/grafikon.bmp")));
     f.KepMentesAct->trigger();
-    EXPECT_EQ(m_messages->texts(), (QStringList{QStringLiteral("A kép mentése sikeresen befejeződött!"),
-                                                QStringLiteral("A kép mentése sikeresen befejeződött!"),
-                                                QStringLiteral("A kép mentése nem sikerült!")}));
+    const QString siker = QStringLiteral("A kép mentése sikeresen befejeződött!");
+    EXPECT_EQ(m_messages->texts(), (QStringList{siker, siker, siker, siker, siker, QStringLiteral("A kép mentése nem sikerült!")}));
     f.VagolapAct->trigger();
     EXPECT_EQ(QApplication::clipboard()->image().size(), meret);
     EXPECT_EQ(f.GetGrafikonDocumentName(), QStringLiteral("Fogyások - ") + FajlnevTisztitas(QStringLiteral("Havi nettó fogyás értéke (2024)")));

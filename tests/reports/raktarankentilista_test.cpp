@@ -6,6 +6,7 @@
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
+#include "core/windows/main.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 #include "reports/raktarankentilista.h"
@@ -324,6 +325,23 @@ TEST_F(RaktarankentiLista, ManyWarehouses)
     });
     RaktarankentiListaMegnyitas(nullptr);
     EXPECT_FALSE(NemNyiltMeg());
+}
+
+// The main window's command shows the filter first only for the switch "1", unlike the other lists.
+TEST_F(RaktarankentiLista, FilterFirstOnlyForTheSwitchOne)
+{
+    m_lista.reset();
+    m_szures.reset();
+    for (const auto &[ertek, szuresElobb] : {std::pair{"0", false}, {"2", false}, {"igen", false}, {"1", true}}) {
+        SCOPED_TRACE(ertek);
+        BeallitasIras(Beall::SzuresKimutatasElott, QString::fromLatin1(ertek));
+        bool szuroNyilt = false;
+        HaMegnyilik([&](QDialog *d) { szuroNyilt = qobject_cast<TRaktarankentilistaSzuresForm *>(d) != nullptr; });
+        m_mainForm->RaktarankentiKeszletMenu->trigger();
+        EXPECT_FALSE(NemNyiltMeg());
+        EXPECT_EQ(szuroNyilt, szuresElobb);
+        EXPECT_EQ(RaktarankentilistaForm, nullptr);
+    }
 }
 
 // Six warehouse columns do not fit the page.
