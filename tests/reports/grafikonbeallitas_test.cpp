@@ -177,6 +177,7 @@ TEST_F(GrafikonBeallitas, Pictures)
     EXPECT_EQ(m_messages->texts(), (QStringList{QStringLiteral("A kép mentése sikeresen befejeződött!"),
                                                 QStringLiteral("A kép mentése sikeresen befejeződött!"),
                                                 QStringLiteral("A kép mentése nem sikerült!")}));
+    EXPECT_EQ(f.VagolapAct->text(), QStringLiteral("Grafikon másolása vágólapra"));
     f.VagolapAct->trigger();
     EXPECT_EQ(QApplication::clipboard()->image().size(), meret);
     EXPECT_EQ(f.GetGrafikonDocumentName(), QStringLiteral("Fogyások - ") + FajlnevTisztitas(QStringLiteral("Havi nettó fogyás értéke (2024)")));
