@@ -30,17 +30,24 @@ public:
     Account(const QString &name, const QString &group)
         : m_name(name)
     {
-        QProcess::execute(QStringLiteral("userdel"), {m_name});
+        remove();
         QStringList arguments{QStringLiteral("--system"), QStringLiteral("--no-create-home"), QStringLiteral("--shell"), QStringLiteral("/bin/sh")};
         if (!group.isEmpty())
             arguments << QStringLiteral("-G") << group;
         m_ok = QProcess::execute(QStringLiteral("useradd"), arguments << m_name) == 0;
     }
-    ~Account() { QProcess::execute(QStringLiteral("userdel"), {m_name}); }
+    ~Account() { remove(); }
     bool ok() const { return m_ok; }
     const QString &name() const { return m_name; }
 
 private:
+    void remove() const
+    {
+        QProcess userdel;
+        userdel.start(QStringLiteral("userdel"), {m_name});
+        userdel.waitForFinished();
+    }
+
     QString m_name;
     bool m_ok = false;
 };
