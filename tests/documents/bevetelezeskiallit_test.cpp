@@ -310,6 +310,7 @@ TEST_F(BevetelezesKiallitas, CancelAtThePrintQuestion)
 TEST_F(BevetelezesKiallitas, SavedReceiptPrintsIntoAPdfWithoutAPrinter)
 {
     BeallitasIras(Beall::NyomtatasKerdes, QStringLiteral("1"));
+    BeallitasIras(Beall::BizonylatFontName, QStringLiteral("Calibri"));
     ScriptedFileDialogs fajlok;
     QTemporaryDir mappa;
     const QString pdf = mappa.filePath(QStringLiteral("bevetel.pdf"));

@@ -829,6 +829,7 @@ TEST_P(BevetelezesNyilv, BarcodeLabelsOfTheReceipt)
 // opens, its PDF button saves the receipt, and its print button prints it into a PDF file.
 TEST_P(BevetelezesNyilv, ReceiptPreviewAndPdfWithoutAPrinter)
 {
+    BeallitasIras(Beall::BizonylatFontName, QStringLiteral("Calibri"));
     TPreviewForm elonezet;
     ScriptedFileDialogs fajlok;
     QTemporaryDir mappa;

@@ -157,7 +157,7 @@ TEST_F(SzallitolevelKiallitas, PartnerPickerSearchesFromTheFirstKey)
         sor = nyilv->Lista->aktualisRekord().value(QStringLiteral("SZLANEV")).toString();
     });
     f.UgyfelNev->setFocus();
-    QTest::keyClick(f.UgyfelNev, Qt::Key_C, Qt::ShiftModifier);
+    Gepeles(f.UgyfelNev, QStringLiteral("C"));
     EXPECT_FALSE(NemNyiltMeg());
     EXPECT_EQ(kereso, QStringLiteral("Csav"));
     EXPECT_EQ(sor, QStringLiteral("Csavar Kft"));
