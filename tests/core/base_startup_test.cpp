@@ -1,6 +1,7 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
+#include "core/folyamatban.h"
 #include "core/windows/main.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -422,6 +423,7 @@ TEST_F(Inditas, AWorkstationJoinsTheServerComputerOverTheNetwork)
     sajatSzerver(jelszo);
     const int port = m_port;
     ASSERT_TRUE(startToSystemDatabase({})) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(RendszerTablakEllenorzese(nullptr));
     const QString adatbazis = QStringLiteral("kv_dulvemo_halozat");
     ASSERT_TRUE(SzerverKapcsolodasCsendes());
     ASSERT_TRUE(AdatbazisLetrehozas(adatbazis));
@@ -429,6 +431,8 @@ TEST_F(Inditas, AWorkstationJoinsTheServerComputerOverTheNetwork)
                                {adatbazis})
                         .toInt();
     Futas.AktCegID = ceg;
+    if (!FolyamatbanForm)
+        new TFolyamatbanForm;   // as the start makes it
     ASSERT_TRUE(m_mainForm->Cegbelepes());
     for (const QString &nev : {TDataModule1::MainConnectionNev, TDataModule1::RendszerConnectionNev, TDataModule1::SzerverConnectionNev})
         db::close(nev);
@@ -465,7 +469,9 @@ TEST_F(Inditas, AWorkstationJoinsTheServerComputerOverTheNetwork)
         EXPECT_EQ(db::scalar(conn, QStringLiteral("select host(inet_client_addr())")).toString(), cim);
     }
     EXPECT_EQ(m_mainForm->FeliratCegnev->toolTip(), QStringLiteral("Hálózati Kft"));
-    EXPECT_TRUE(m_messages->entries().isEmpty()) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
+    // No postcode file came with this program folder: the entry says so, as on any computer.
+    EXPECT_EQ(m_messages->texts(), (QStringList{QStringLiteral("Az irányítószámokat tartalmazó fájl (irsz.dat) megnyitása nem sikerült!"),
+                                                QStringLiteral("Az irányítószámok feltöltése nem sikerült!")}));
     for (const QString &nev : {TDataModule1::MainConnectionNev, TDataModule1::RendszerConnectionNev, TDataModule1::SzerverConnectionNev})
         db::close(nev);
 }
