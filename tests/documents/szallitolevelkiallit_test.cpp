@@ -337,6 +337,7 @@ TEST_F(SzallitolevelKiallitas, PrintQuestion)
     EXPECT_EQ(RekordSzam(mainDb(), QStringLiteral("id"), QStringLiteral("szallitolevel"), QString()), 0);
     m_messages->clear();
     m_messages->answer(QMessageBox::Yes);
+    RecordingPrinters nincs{QStringList()};   // no output at all
     f.Mentes();
     ASSERT_EQ(m_messages->texts().size(), 3);
     EXPECT_EQ(m_messages->texts().last(), QStringLiteral("A kiadás sikeresen el lett mentve, de a nyomtatás nem sikerült!\r"
