@@ -2,8 +2,7 @@
 # Installs what is missing, builds, and starts Dulvemo.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/packages.sh
-scripts/build.sh
+scripts/prepare.sh
 scripts/install-values.sh
 program=(build/dulvemo "$@")
 # The installation values can be read in the group "dulvemo"; a user put in it just now has the

@@ -463,9 +463,13 @@ void RiportBetutipusBeallitas(const QList<report::Report *> &reports, bool docum
 // Frame lines of a document printout (frame is the company setting "Keret megjelenitese").
 void BizonylatKeretBeallitas(report::Report &report, int frame);
 // Prints the report (pages: 1-based, empty for all), copy by copy when the user simulates
-// collation; a printing error is shown and gives false.
+// collation; a printing error is shown and gives false. A printer that writes a PDF file asks for
+// the file first (the dialog of PDFMentes); cancelling it prints nothing and gives false.
 bool DuplexNyomtatas(report::Report &report, const QList<int> &pages = {});
 void MemoRichTextCsere(report::Item &memo, report::Item &rich);
+// The save dialog of a PDF file in the per-user "PDF path", proposing name without its dots; the
+// folder chosen is written back. Empty when cancelled.
+QString PDFFajlValasztas(const QString &name);
 bool PDFMentes(report::Report &report, const QString &name);
 // After a file was saved: the question kerdes, and Yes opens the file with the desktop's program
 // (a failure shown as an error).

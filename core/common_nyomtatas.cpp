@@ -119,9 +119,15 @@ void BizonylatKeretBeallitas(report::Report &report, int frame)
 bool DuplexNyomtatas(report::Report &report, const QList<int> &pages)
 {
     report::PrinterSetup &setup = report.printerSetup();
+    const bool fajlba = report::printers().printsToFile(setup.printerName);
+    if (fajlba) {
+        setup.file = PDFFajlValasztas(FajlnevTisztitas(report.def().documentName));
+        if (setup.file.isEmpty())
+            return false;
+    }
     const int copies = setup.copies;
-    const bool copyByCopy =
-        copies > 1 && setup.duplex && RegOlvas(true, Kulcs::Beallitasok, Kulcs::Duplex, QStringLiteral("0")) == QLatin1String("2");
+    const bool copyByCopy = !fajlba && copies > 1 && setup.duplex
+                         && RegOlvas(true, Kulcs::Beallitasok, Kulcs::Duplex, QStringLiteral("0")) == QLatin1String("2");
     // No sheet may carry the last page of one copy and the first of the next.
     const int jobs = copyByCopy ? copies : 1;
     if (copyByCopy)
@@ -151,15 +157,22 @@ void MemoRichTextCsere(report::Item &memo, report::Item &rich)
     memo.visible = !rich.visible;
 }
 
-bool PDFMentes(report::Report &report, const QString &name)
+QString PDFFajlValasztas(const QString &name)
 {
     const QString folder = HelyiKonyvtar(RegOlvas(true, Kulcs::Beallitasok, Kulcs::PdfPath, QStringLiteral("C:\\")));
     const QString proposed = QDir(folder).filePath(QString(name).remove(QLatin1Char('.')) + QStringLiteral(".pdf"));
     const QString path =
         ui::fileDialogs().saveFileName(QApplication::activeWindow(), QStringLiteral("Mentés PDF fájlba"), proposed, QStringLiteral("PDF fájl (*.pdf)"));
+    if (!path.isEmpty())
+        RegIras(true, Kulcs::Beallitasok, Kulcs::PdfPath, QFileInfo(path).absolutePath() + QLatin1Char('/'));
+    return path;
+}
+
+bool PDFMentes(report::Report &report, const QString &name)
+{
+    const QString path = PDFFajlValasztas(name);
     if (path.isEmpty())
         return false;
-    RegIras(true, Kulcs::Beallitasok, Kulcs::PdfPath, QFileInfo(path).absolutePath() + QLatin1Char('/'));
     QString error;
     if (!report.exportPdf(path, Futas.ExtraOptions1, &error)) {
         Figyelmeztetes(QStringLiteral("A PDF fájl mentése nem sikerült! Valószínűleg egy másik alkalmazás is kapcsolódik a fájlhoz, vagy nincs "

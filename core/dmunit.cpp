@@ -162,17 +162,17 @@ void SzerverKapcsolodasiHiba(const QString &source)
         lines << QStringLiteral("- a kiszolgáló tűzfala blokkolja a számítógép hálózaton keresztül történő kapcsolódását")
               << QStringLiteral("- a kiszolgáló gép neve nem megfelelően lett megadva a telepítés során")
               << QStringLiteral("- a kiszolgáló gép nincs bekapcsolva")
-              << QStringLiteral("- a kiszolgáló gépen az adatok tárolásához szükséges Microsoft SQL szerver nincs elindítva vagy nincs feltelepítve")
+              << QStringLiteral("- a kiszolgáló gépen az adatok tárolásához szükséges PostgreSQL szerver nincs elindítva vagy nincs feltelepítve")
               << QString() << help;
     } else if (!RegOlvas(false, QString(), Kulcs::OldSqlPass, QString()).trimmed().isEmpty()) {
-        lines << QStringLiteral("- az Ön gépe éppen Windows frissítést telepít és újraindítást igényel") << QString()
+        lines << QStringLiteral("- az Ön gépe éppen rendszerfrissítést telepít és újraindítást igényel") << QString()
               << QStringLiteral("Lehetséges megoldások:")
-              << QStringLiteral("- Kattintson a program ikonjára jobb egér gombbal, majd válassza a Futtatás rendszergazdaként üzemmódot és nyomja meg az Igen gombot!")
-              << QStringLiteral("- Indítsa többször újra a számítógépet, illetve telepítse az összes Windows frissítést!") + QStringLiteral("\r\n")
-              << QStringLiteral("Amennyiben ezek után sem tudja elindítani a programot, akkor az adatok tárolásához szükséges Microsoft SQL szerver alkalmazás megsérült, hívja ügyfélszolgálatunkat a díjmentes helyreállításhoz!");
+              << QStringLiteral("- Indítsa el a programot a ./run.sh paranccsal, és ha rendszergazdai (root) jelszót kér, adja meg!")
+              << QStringLiteral("- Indítsa többször újra a számítógépet, illetve telepítse az összes rendszerfrissítést!") + QStringLiteral("\r\n")
+              << QStringLiteral("Amennyiben ezek után sem tudja elindítani a programot, akkor az adatok tárolásához szükséges PostgreSQL szerver alkalmazás megsérült, hívja ügyfélszolgálatunkat a díjmentes helyreállításhoz!");
     } else {
-        lines << QStringLiteral("- az adatok tárolásához szükséges Microsoft SQL szerver nincs elindítva vagy nincs feltelepítve")
-              << QStringLiteral("- a Windows (vagy egyéb) tűzfal blokkolja a program indítását") << QString() << help;
+        lines << QStringLiteral("- az adatok tárolásához szükséges PostgreSQL szerver nincs elindítva vagy nincs feltelepítve")
+              << QStringLiteral("- a számítógép (vagy egyéb) tűzfala blokkolja a program indítását") << QString() << help;
     }
     Figyelmeztetes(lines.join(QLatin1String("\r\n")), QStringLiteral("Figyelmeztetés"));
 }
@@ -194,10 +194,10 @@ bool EkezetVizsgalat(const QSqlDatabase &conn)
     } catch (const db::SqlError &) {
         return true;
     }
-    const QString quoted = QStringLiteral("\"non-Unicode\"");
+    const QString quoted = QStringLiteral("\"client_encoding\"");
     const QString text =
-        QStringLiteral("A Windows %1 területi beállítása nem magyar nyelvre van állítva, emiatt bizonyos ékezetek (pl. ő betű) nem lesznek megfelelők!\r\n"
-                       "Javasoljuk, hogy a program futtatása előtt feltétlen állítsa át a Windows %1 területi beállítását (is) magyar nyelvre!\r\n\r\n"
+        QStringLiteral("A PostgreSQL szerver %1 beállítása nem UTF8 kódolásra van állítva, emiatt bizonyos ékezetek (pl. ő betű) nem lesznek megfelelők!\r\n"
+                       "Javasoljuk, hogy a program futtatása előtt feltétlen állítsa át a PostgreSQL szerver %1 beállítását (is) UTF8 kódolásra!\r\n\r\n"
                        "Biztosan futtatni kivánja a programot a nem megfelelő ékezet beállításokkal?")
             .arg(quoted);
     if (!IgenNemKerdes(QStringLiteral("Figyelem"), text))

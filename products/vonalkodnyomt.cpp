@@ -496,8 +496,7 @@ void TVonalkodNyomtForm::OKBtnClick()
         HomokoraKurzor homokora;
         RiportKeszites();
     }
-    const int formatum = FormatumCombo->currentIndex();
-    if (RiportElonezet(ppReport1, formatum >= 2 ? 4 : 3))
+    if (RiportElonezet(ppReport1, 3))
         accept();
 }
 

@@ -121,7 +121,7 @@ void TGrafikonKimutForm::MenukLetrehozasa()
     connect(TargyevItemek[0], &QAction::triggered, this, &TGrafikonKimutForm::OsszehasonlitasKikapcsolas);
 
     ExportMenu = new QMenu(this);
-    VagolapAct = ExportMenu->addAction(QStringLiteral("Grafikon másolása Windows vágólapra"));
+    VagolapAct = ExportMenu->addAction(QStringLiteral("Grafikon másolása vágólapra"));
     VagolapAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     KepMentesAct = ExportMenu->addAction(QStringLiteral("Grafikon mentése képként"));
     connect(VagolapAct, &QAction::triggered, this, &TGrafikonKimutForm::VagolapActExecute);

@@ -3,26 +3,47 @@
 # administrator login is generated here once, so that no password is built into the program.
 # The file holds that password: it belongs to root and the group "dulvemo" (mode 0640), whose
 # members are the accounts that run the program; the installing user is put in it.
+# Root is asked for only when something must be made or changed: on a computer where all is in
+# place a member of the group passes without it.
 # Usage: install-values.sh [store file] (default: the system store)
 set -euo pipefail
 CONF=${1:-/etc/xdg/KALVORENTA/Dulvemo.conf}
 GROUP=dulvemo
-. "$(dirname "$0")/sudo.sh"
 user=${SUDO_USER:-$(id -un)}
 
-getent group "$GROUP" >/dev/null || $SUDO groupadd --system "$GROUP"
-if [ "$user" != root ] && ! id -nG "$user" | tr ' ' '\n' | grep -qx "$GROUP"; then
-  $SUDO usermod -aG "$GROUP" "$user"
-fi
+# Runs a command as root; the first call finds out how (scripts/sudo.sh), or ends the script.
+asRoot() {
+  if [ -z "${rootPrefixKnown:-}" ]; then
+    . "$(dirname "$0")/sudo.sh"
+    rootPrefixKnown=1
+  fi
+  $SUDO "$@"
+}
+
+inGroup() { id -nG "$user" | tr ' ' '\n' | grep -qx "$GROUP"; }
+
+getent group "$GROUP" >/dev/null || asRoot groupadd --system "$GROUP"
+[ "$user" = root ] || inGroup || asRoot usermod -aG "$GROUP" "$user"
 
 # The folders it makes can be searched by every account, as /etc/xdg is, whatever the umask: the
 # group's members must reach the file. Folders that are there already are left as they are.
-[ -d "$(dirname "$CONF")" ] || $SUDO install -d -m 0755 "$(dirname "$CONF")"
+[ -d "$(dirname "$CONF")" ] || asRoot install -d -m 0755 "$(dirname "$CONF")"
 # Closed before the password goes in; a file of an earlier installation is closed as well.
-[ -e "$CONF" ] || $SUDO install -m 0640 /dev/null "$CONF"
-$SUDO chgrp "$GROUP" "$CONF"
-$SUDO chmod 0640 "$CONF"
-if ! $SUDO grep -q '^SQLPASS_ALAP=' "$CONF"; then
-  password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
-  printf '[General]\nSQLPASS_ALAP=%s\n' "$password" | $SUDO tee -a "$CONF" >/dev/null
-fi
+[ -e "$CONF" ] || asRoot install -m 0640 /dev/null "$CONF"
+[ "$(stat -c %G "$CONF")" = "$GROUP" ] || asRoot chgrp "$GROUP" "$CONF"
+[ "$(stat -c %a "$CONF")" = 640 ] || asRoot chmod 0640 "$CONF"
+
+# A member put in the group just now has it only from the next login: until then sg lends it.
+hasPassword() {
+  local find="grep -q '^SQLPASS_ALAP=' $(printf %q "$CONF")"
+  if [ -r "$CONF" ]; then
+    sh -c "$find"
+  elif [ "$user" = "$(id -un)" ] && inGroup; then
+    sg "$GROUP" -c "$find"
+  else
+    asRoot sh -c "$find"
+  fi
+}
+hasPassword && exit 0
+password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
+printf '[General]\nSQLPASS_ALAP=%s\n' "$password" | asRoot tee -a "$CONF" >/dev/null

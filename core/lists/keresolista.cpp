@@ -7,6 +7,7 @@
 #include "platform/db/columnmodel.h"
 #include "platform/db/query.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -355,6 +356,14 @@ bool KeresoLista::eventFilter(QObject *watched, QEvent *event)
         // A closed window (being destroyed, its grid perhaps gone already) neither enters nor
         // leaves the box.
         case QEvent::FocusIn:
+            // A window being shown gives the box it focused a Tab's focus, which selects its text: the
+            // opener's first key would then be typed over.
+            if (m_kezdoSzoveg && static_cast<QFocusEvent *>(event)->reason() == Qt::TabFocusReason) {
+                m_kezdoSzoveg = false;
+                QFocusEvent helyette(QEvent::FocusIn, Qt::OtherFocusReason);
+                QCoreApplication::sendEvent(m_keresoMezo, &helyette);
+                return true;
+            }
             if (!m_keresoMezoben && m_keresoMezo->isVisible())
                 keresoMezoBelepes();
             break;
@@ -433,6 +442,7 @@ void KeresoLista::keresoMezoBelepes()
 void KeresoLista::keresoMezoKilepes()
 {
     m_keresoMezoben = false;
+    m_kezdoSzoveg = false;
     // The typed text is searched for before the box empties: the pending search runs (under the
     // quick filter it filters the list), or else the text is searched once more.
     const bool fuggo = m_keresesIdozito.isActive();
@@ -453,6 +463,7 @@ void KeresoLista::keresesInditas(const QString &text)
         return;
     m_keresoMezo->setText(text);
     m_keresoMezo->setCursorPosition(int(text.trimmed().size()));
+    m_kezdoSzoveg = !m_keresoMezo->isActiveWindow();
     kereses();
 }
 

@@ -158,5 +158,7 @@ private:
     // Between the entry step and the leaving step of the search box; another window or a popup
     // taking the focus meanwhile is no leaving.
     bool m_keresoMezoben = false;
+    // The box holds the opener's first key, which the next keys add to.
+    bool m_kezdoSzoveg = false;
     bool m_elorendezett = false;
 };

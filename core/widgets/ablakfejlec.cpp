@@ -33,7 +33,10 @@ AblakFejlec::AblakFejlec(QWidget *parent)
     Felirat = new QLabel(this);
     Felirat->setFont(QFont(BetuCsalad(QStringLiteral("Arial")), 14, QFont::Bold));
     sor->addWidget(Kep);
-    sor->addWidget(Felirat, 1);
+    m_szoveg = new QVBoxLayout;
+    m_szoveg->setSpacing(0);
+    m_szoveg->addWidget(Felirat);
+    sor->addLayout(m_szoveg, 1);
     oszlop->addLayout(sor);
     Csik = new QFrame(this);
     Csik->setFixedHeight(3);
@@ -56,4 +59,9 @@ void AblakFejlec::SzinekBeallitasa(QWidget *form, const QString &kepNev)
 void AblakFejlec::setFelirat(const QString &text)
 {
     Felirat->setText(text);
+}
+
+void AblakFejlec::SorHozzaadas(QWidget *sor)
+{
+    m_szoveg->addWidget(sor);
 }

@@ -86,7 +86,9 @@ void TBeallitasFoForm::CimadatokPanelLetrehozasa()
     EditKiallitoMemo = new KorlatosMemo(KiallitoMemoHossz, kiallito);
     EditKiallitoMemo->setTabChangesFocus(true);
     EditKiallitoMemo->setFixedHeight(110);
-    sorok->addRow(new QLabel(QStringLiteral("&Egyéb adatok (pl. EV-szám, bankszámlaszám, telefon, fax, webcím, stb.):"), kiallito));
+    auto *egyebFelirat = new QLabel(QStringLiteral("&Egyéb adatok (pl. EV-szám, bankszámlaszám, telefon, fax, webcím, stb.):"), kiallito);
+    egyebFelirat->setBuddy(EditKiallitoMemo);
+    sorok->addRow(egyebFelirat);
     sorok->addRow(EditKiallitoMemo);
     layout->addWidget(kiallito, 1, 0);
 

@@ -26,6 +26,7 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -92,7 +93,8 @@ TCegekForm::CegSor TCegekForm::AktualisCeg() const
 
 QString TCegekForm::MentesKonyvtar() const
 {
-    return RegOlvas(true, Kulcs::Beallitasok, MentesPath, Futas.ProgramUtvonal);
+    // The program's folder belongs to the installation: its users may not write there.
+    return RegOlvas(true, Kulcs::Beallitasok, MentesPath, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 QString TCegekForm::FajlValasztas(bool mentes, const QString &alap, const QString &szuro, const QString &kiterjesztes)

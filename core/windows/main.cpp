@@ -434,14 +434,14 @@ void TMainForm::FormShow()
                                       "A program futtatásához legalább 1024x600 képernyőfelbontás szükséges!"),
                        QStringLiteral("Figyelmeztetés"));
     if (NagyBetumeret(size, ppi) && kapcsolo(QStringLiteral("DPI ellenőrzés")))
-        Figyelmeztetes(QStringLiteral("FIGYELEM!\r\n\r\nÖn a Windows-t jelenleg nem az alapbeállítás szerinti betűmérettel használja, ezért egyes "
+        Figyelmeztetes(QStringLiteral("FIGYELEM!\r\n\r\nÖn az asztali környezetet jelenleg nem az alapbeállítás szerinti betűmérettel használja, ezért egyes "
                                       "ablakok nem fognak kiférni a képernyőre, illetve egyéb megjelenítési hibákat tapasztalhat!\r\n\r\n"
-                                      "A megjelenítési hibák elhárításához állítsa vissza a Windows-t a normál (100%-os vagy 96 DPI-s) "
+                                      "A megjelenítési hibák elhárításához állítsa vissza az asztali környezetet a normál (100%-os vagy 96 DPI-s) "
                                       "betűméretre, majd indítsa újra számítógépét!"),
                        QStringLiteral("Figyelmeztetés"));
     if (!Futas.RovidDatumFormatum.toUpper().startsWith(QLatin1String("YY")) && kapcsolo(QStringLiteral("Dátumformátum vizsgálat induláskor"))) {
-        const QString text = QStringLiteral("A Windows jelenlegi dátumformátuma (%1) eltér a magyar dátumformátumtól (yyyy.MM.dd.)!\r\n"
-                                            "Módosítsa a Windows területi beállítását, amennyiben szeretné, hogy a dátumok megjelenítése "
+        const QString text = QStringLiteral("A rendszer jelenlegi dátumformátuma (%1) eltér a magyar dátumformátumtól (yyyy.MM.dd.)!\r\n"
+                                            "Módosítsa a rendszer területi beállítását (LC_TIME), amennyiben szeretné, hogy a dátumok megjelenítése "
                                             "év-hó-nap szerint történjen!\r\n\r\n"
                                             "Szeretné, hogy ez az üzenet a program következő indulásakor is megjelenjen?")
                                  .arg(Futas.RovidDatumFormatum);

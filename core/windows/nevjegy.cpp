@@ -45,6 +45,7 @@ TNevjegyForm::TNevjegyForm(QWidget *parent)
     fo->setContentsMargins(0, 0, 0, 0);
     Fejlec = new AblakFejlec(this);
     LabelVerzio = new QLabel(Fejlec);
+    Fejlec->SorHozzaadas(LabelVerzio);
     fo->addWidget(Fejlec);
 
     auto *racs = new QGridLayout;

@@ -306,16 +306,6 @@ void TPreviewForm::NyomtatasActExecute()
 
 void TPreviewForm::PDFExportBtnClick()
 {
-    if (ElonezetTipus == 4) {
-        Figyelmeztetes(QStringLiteral("A kiválasztott vonalkód formátum nem konvertálható közvetlen PDF fájlba!\r\r"
-                                      "Alternatív megoldások:\r"
-                                      "- a Beállítások gombra kattintva válassza az XPS fájlba mentést (Windows XP-n nem elérhető!), vagy\r"
-                                      "- telepítsen fel különálló PDF nyomtatót és a Beállítások opción keresztül válassza ki azt "
-                                      "nyomtatóként, vagy\r"
-                                      "- a vonalkódnyomtatás formátumánál válassza ki a CODE128 vagy CODE39 PDF kompatibilis formátumot!"),
-                       QStringLiteral("Figyelmeztetés"));
-        return;
-    }
     PDFMentes(*Riport(), FajlnevTisztitas(Riport()->def().documentName));
 }
 

@@ -22,7 +22,7 @@ public:
 
     report::ReportViewer *ppViewer1 = nullptr;
     // 0 normal, 1 an unsaved document (no printing), 3 label sheets and envelopes (fixed top and
-    // bottom margins), 4 EAN and UPC labels (no PDF).
+    // bottom margins).
     int ElonezetTipus = 0;
     // "" all pages, "3" one page, "2-5" a range: set by the print settings, cleared at every show.
     QString NyomtatandoOldalak;

@@ -1,5 +1,7 @@
 #include "platform/report/printerservice.h"
 
+#include <QCoreApplication>
+#include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -35,14 +37,41 @@ private:
     QPrinter m_printer;
 };
 
+// A job of the PDF printer: its pages in the job's file. A file is a document, not paper: it holds
+// one copy whatever the job asks for.
+class PdfFileTarget : public PrintTarget {
+public:
+    explicit PdfFileTarget(const PrintJob &job)
+        : m_writer(job.file)
+    {
+        m_writer.setResolution(1200);
+        m_writer.setPageLayout(job.pageLayout);
+        m_writer.setTitle(job.documentName);
+        m_writer.setCreator(QCoreApplication::applicationName());
+    }
+    QPaintDevice *device() override { return &m_writer; }
+    bool newPage() override { return m_writer.newPage(); }
+    bool finish(QString *) override { return true; }
+
+private:
+    QPdfWriter m_writer;
+};
+
 class SystemPrinterService : public PrinterService {
 public:
-    QStringList printerNames() override { return QPrinterInfo::availablePrinterNames(); }
+    QStringList printerNames() override { return QPrinterInfo::availablePrinterNames() << PdfPrinterName; }
+
+    bool printsToFile(const QString &printer) override
+    {
+        return printer == PdfPrinterName || (printer == DefaultName && QPrinterInfo::defaultPrinter().isNull());
+    }
 
     // CUPS names the sources of a printer in its "InputSlot" option.
     QStringList trayNames(const QString &printer) override
     {
         QStringList trays{DefaultName};
+        if (printsToFile(printer))
+            return trays;
         QProcess lpoptions;
         QStringList arguments{QStringLiteral("-l")};
         if (printer != DefaultName)
@@ -60,6 +89,13 @@ public:
 
     std::unique_ptr<PrintTarget> begin(const PrintJob &job, QString *error) override
     {
+        if (printsToFile(job.printer)) {
+            if (!job.file.isEmpty())
+                return std::make_unique<PdfFileTarget>(job);
+            if (error)
+                *error = QStringLiteral("Nincs megadva a PDF fájl, amelybe a nyomtatás készül.");
+            return nullptr;
+        }
         const QPrinterInfo info = job.printer == DefaultName ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(job.printer);
         if (info.isNull()) {
             if (error)

@@ -14,6 +14,9 @@ namespace report {
 
 // The name that stands for the system's default printer, and for a printer's default paper source.
 inline const QString DefaultName = QStringLiteral("Default");
+// The program's own output, always among the system's printers: it prints into a PDF file, so that
+// a computer with no printer set up prints too. It is the default printer where none is set.
+inline const QString PdfPrinterName = QStringLiteral("PDF fájl");
 
 struct PrintJob {
     QString printer = DefaultName;
@@ -24,6 +27,7 @@ struct PrintJob {
     QString documentName;
     QPageLayout pageLayout;
     QList<int> pages; // 1-based, in printing order
+    QString file;     // the file a printer that writes one writes into
 };
 
 // One job being sent: a device to paint its pages on.
@@ -39,8 +43,10 @@ public:
 class PrinterService {
 public:
     virtual ~PrinterService() = default;
-    // The installed printers; empty when there is none.
+    // The printers; empty when there is no output at all.
     virtual QStringList printerNames() = 0;
+    // Whether the printer (DefaultName: the default one) writes a file, which its jobs then name.
+    virtual bool printsToFile(const QString &printer) = 0;
     // The paper sources of a printer, DefaultName first.
     virtual QStringList trayNames(const QString &printer) = 0;
     // Starts a job; null with error when the printer cannot take it.

@@ -80,6 +80,7 @@ bool Report::print(PrinterService &service, const QList<int> &pageList, QString 
     job.documentName = m_def.documentName;
     job.pageLayout = m_def.page.pageLayout();
     job.pages = pageList;
+    job.file = m_printerSetup.file;
     if (job.pages.isEmpty())
         for (int page = 1; page <= laid.count(); ++page)
             job.pages.append(page);

@@ -25,6 +25,7 @@ struct PrinterSetup {
     int copies = 1;
     bool duplex = false;
     bool collate = true;
+    QString file; // where a printer that writes a file writes the job
 };
 
 struct PdfOptions {

@@ -23,8 +23,8 @@ const QString Admin = QStringLiteral("KapcsolatTesztAdmin");
 QString localServerError(const QString &source)
 {
     return QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (%1)!\r\n\r\nLehetséges okok:\r\n"
-                          "- az adatok tárolásához szükséges Microsoft SQL szerver nincs elindítva vagy nincs feltelepítve\r\n"
-                          "- a Windows (vagy egyéb) tűzfal blokkolja a program indítását\r\n\r\n"
+                          "- az adatok tárolásához szükséges PostgreSQL szerver nincs elindítva vagy nincs feltelepítve\r\n"
+                          "- a számítógép (vagy egyéb) tűzfala blokkolja a program indítását\r\n\r\n"
                           "További információk a Súgóban, illetve a www.kalvorenta.hu oldalon olvashatók!")
         .arg(source);
 }
@@ -32,12 +32,11 @@ QString localServerError(const QString &source)
 QString localServerErrorAfterOldPassword(const QString &source)
 {
     return QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (%1)!\r\n\r\nLehetséges okok:\r\n"
-                          "- az Ön gépe éppen Windows frissítést telepít és újraindítást igényel\r\n\r\n"
+                          "- az Ön gépe éppen rendszerfrissítést telepít és újraindítást igényel\r\n\r\n"
                           "Lehetséges megoldások:\r\n"
-                          "- Kattintson a program ikonjára jobb egér gombbal, majd válassza a Futtatás rendszergazdaként üzemmódot és nyomja "
-                          "meg az Igen gombot!\r\n"
-                          "- Indítsa többször újra a számítógépet, illetve telepítse az összes Windows frissítést!\r\n\r\n"
-                          "Amennyiben ezek után sem tudja elindítani a programot, akkor az adatok tárolásához szükséges Microsoft SQL szerver "
+                          "- Indítsa el a programot a ./run.sh paranccsal, és ha rendszergazdai (root) jelszót kér, adja meg!\r\n"
+                          "- Indítsa többször újra a számítógépet, illetve telepítse az összes rendszerfrissítést!\r\n\r\n"
+                          "Amennyiben ezek után sem tudja elindítani a programot, akkor az adatok tárolásához szükséges PostgreSQL szerver "
                           "alkalmazás megsérült, hívja ügyfélszolgálatunkat a díjmentes helyreállításhoz!")
         .arg(source);
 }
@@ -48,7 +47,7 @@ QString remoteServerError(const QString &source)
                           "- a kiszolgáló tűzfala blokkolja a számítógép hálózaton keresztül történő kapcsolódását\r\n"
                           "- a kiszolgáló gép neve nem megfelelően lett megadva a telepítés során\r\n"
                           "- a kiszolgáló gép nincs bekapcsolva\r\n"
-                          "- a kiszolgáló gépen az adatok tárolásához szükséges Microsoft SQL szerver nincs elindítva vagy nincs feltelepítve\r\n\r\n"
+                          "- a kiszolgáló gépen az adatok tárolásához szükséges PostgreSQL szerver nincs elindítva vagy nincs feltelepítve\r\n\r\n"
                           "További információk a Súgóban, illetve a www.kalvorenta.hu oldalon olvashatók!")
         .arg(source);
 }

@@ -1,6 +1,7 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
+#include "core/folyamatban.h"
 #include "core/windows/main.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -11,12 +12,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QNetworkInterface>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <atomic>
+#include <grp.h>
 #include <libpq-fe.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -59,7 +67,36 @@ protected:
         return m.RendszerKapcsolodas(nullptr);
     }
 
+    // This computer's own server in a new data folder, with the installation's default password, as
+    // a first start makes it; stopped at the end of the test.
+    localserver::LocalServer &sajatSzerver(const QString &jelszo)
+    {
+        emptyInstallation();
+        m_data = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1String("/dulvemo-elso-XXXXXX"));
+        QFile::setPermissions(m_data->path(), QFile::permissions(m_data->path()) | QFileDevice::ExeGroup | QFileDevice::ReadGroup
+                                                  | QFileDevice::ExeOther | QFileDevice::ReadOther);
+        m_port = freePort();
+        RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, m_data->path());
+        RegIras(false, QString(), Kulcs::SzerverPort, QString::number(m_port));
+        RegIras(false, QString(), Kulcs::AlapSqlJelszo, jelszo);
+        localserver::Instance instance;
+        instance.folder = m_data->path() + QLatin1String("/KALVORENTA");
+        instance.port = m_port;
+        m_server = std::make_unique<localserver::LocalServer>(instance);
+        return *m_server;
+    }
+
+    void TearDown() override
+    {
+        if (m_server)
+            m_server->stop();
+        ProgramTest::TearDown();
+    }
+
     std::unique_ptr<QTemporaryDir> m_installation;
+    std::unique_ptr<QTemporaryDir> m_data;
+    std::unique_ptr<localserver::LocalServer> m_server;
+    int m_port = 0;
 };
 
 TEST_F(Inditas, CommandLine)
@@ -289,8 +326,8 @@ TEST_F(Inditas, FirstShowWarnsOfASmallScreenAndAsksAboutTheDateFormat)
     ASSERT_EQ(m_messages->entries().size(), 2);
     EXPECT_EQ(m_messages->entries()[0].caption, QStringLiteral("Figyelem"));
     EXPECT_EQ(m_messages->entries()[0].text,
-              QStringLiteral("A Windows jelenlegi dátumformátuma (M/d/yy) eltér a magyar dátumformátumtól (yyyy.MM.dd.)!\r\n"
-                             "Módosítsa a Windows területi beállítását, amennyiben szeretné, hogy a dátumok megjelenítése év-hó-nap szerint "
+              QStringLiteral("A rendszer jelenlegi dátumformátuma (M/d/yy) eltér a magyar dátumformátumtól (yyyy.MM.dd.)!\r\n"
+                             "Módosítsa a rendszer területi beállítását (LC_TIME), amennyiben szeretné, hogy a dátumok megjelenítése év-hó-nap szerint "
                              "történjen!\r\n\r\nSzeretné, hogy ez az üzenet a program következő indulásakor is megjelenjen?"));
     EXPECT_EQ(RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Dátumformátum vizsgálat induláskor"), QString()), QStringLiteral("0"));
 }
@@ -404,24 +441,7 @@ TEST_F(Inditas, WrongPasswordOnTheCommandLineEndsTheStart)
 // second start reuses the running server.
 TEST_F(Inditas, FirstStartOnAFreshComputerCreatesItsServer)
 {
-    emptyInstallation();
-    QTemporaryDir data(QDir::tempPath() + QLatin1String("/dulvemo-elso-XXXXXX"));
-    QFile::setPermissions(data.path(), QFile::permissions(data.path()) | QFileDevice::ExeGroup | QFileDevice::ReadGroup
-                                           | QFileDevice::ExeOther | QFileDevice::ReadOther);
-    const int port = freePort();
-    RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, data.path());
-    RegIras(false, QString(), Kulcs::SzerverPort, QString::number(port));
-    RegIras(false, QString(), Kulcs::AlapSqlJelszo, QStringLiteral("Gyári'jelszó 1"));
-
-    localserver::Instance instance;
-    instance.folder = data.path() + QLatin1String("/KALVORENTA");
-    instance.port = port;
-    localserver::LocalServer server(instance);
-    struct Stop {
-        localserver::LocalServer &server;
-        ~Stop() { server.stop(); }
-    } stop{server};
-
+    localserver::LocalServer &server = sajatSzerver(QStringLiteral("Gyári'jelszó 1"));
     ASSERT_TRUE(startToSystemDatabase({})) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Futas.Adatforras, GepNev().toUpper() + QStringLiteral("\\KALVORENTA"));
     EXPECT_TRUE(server.isRunning());
@@ -439,4 +459,78 @@ TEST_F(Inditas, FirstStartOnAFreshComputerCreatesItsServer)
     EXPECT_EQ(pidFile.readLine(), pid);
     EXPECT_TRUE(m_messages->entries().isEmpty()) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
     db::close(TDataModule1::RendszerConnectionNev);
+}
+
+// A workstation on another computer joins the server computer with nothing but the installation
+// values that scripts/join-server.sh writes: it reaches that computer's database server through
+// its network address (not the socket), logs in with the server computer's password and enters
+// its company. The values' file is closed as run.sh closes it.
+TEST_F(Inditas, AWorkstationJoinsTheServerComputerOverTheNetwork)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to write installation values closed to the group";
+    QString cim;
+    for (const QHostAddress &a : QNetworkInterface::allAddresses())
+        if (cim.isEmpty() && a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
+            cim = a.toString();
+    if (cim.isEmpty())
+        GTEST_SKIP() << "this computer has no network address";
+
+    // The server computer: its first start creates its server with its own password, and its
+    // company is entered once.
+    const QString jelszo = QStringLiteral("Szerver\"jel\\szo; 1,=");
+    sajatSzerver(jelszo);
+    const int port = m_port;
+    ASSERT_TRUE(startToSystemDatabase({})) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(RendszerTablakEllenorzese(nullptr));
+    const QString adatbazis = QStringLiteral("kv_dulvemo_halozat");
+    ASSERT_TRUE(SzerverKapcsolodasCsendes());
+    ASSERT_TRUE(AdatbazisLetrehozas(adatbazis));
+    const int ceg = db::scalar(systemDb(), QStringLiteral("insert into cegek (cegnev, adatbazis) values ('Hálózati Kft', ?) returning id"),
+                               {adatbazis})
+                        .toInt();
+    Futas.AktCegID = ceg;
+    if (!FolyamatbanForm)
+        new TFolyamatbanForm;   // as the start makes it
+    ASSERT_TRUE(m_mainForm->Cegbelepes());
+    for (const QString &nev : {TDataModule1::MainConnectionNev, TDataModule1::RendszerConnectionNev, TDataModule1::SzerverConnectionNev})
+        db::close(nev);
+    m_messages->clear();
+
+    // The workstation: the values the join writes, and nothing else; its user looks for no updates.
+    emptyInstallation();
+    BeallitasIras(Beall::FrissitesekKeresese, QStringLiteral("0"));
+    BeallitasIras(Beall::RendszeruzenetEngedelyezes, QStringLiteral("0"));
+    const QString conf = m_installation->filePath(QStringLiteral("system/%1/%2.conf")
+                                                      .arg(QCoreApplication::organizationName(), QCoreApplication::applicationName()));
+    QProcess join;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("SUDO_USER"));
+    join.setProcessEnvironment(environment);
+    join.start(QStringLiteral("bash"), {QStringLiteral(DULVEMO_SOURCE_DIR "/scripts/join-server.sh"), cim, QString::number(port), conf});
+    join.write(jelszo.toUtf8() + '\n');
+    join.closeWriteChannel();
+    ASSERT_TRUE(join.waitForFinished(60000));
+    ASSERT_EQ(join.exitCode(), 0) << join.readAllStandardError().toStdString();
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(conf).constData(), &status), 0);
+    EXPECT_EQ(int(status.st_mode & 0777), 0640);
+    const group *csoport = getgrnam("dulvemo");
+    ASSERT_NE(csoport, nullptr);
+    EXPECT_EQ(status.st_gid, csoport->gr_gid);
+
+    ASSERT_TRUE(m_mainForm->FormCreate({}, nullptr)) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Futas.Adatforras, cim + QStringLiteral("\\KALVORENTA"));
+    EXPECT_EQ(Futas.AktCegID, ceg);
+    EXPECT_EQ(mainDb().databaseName(), adatbazis);
+    for (const QSqlDatabase &conn : {mainDb(), systemDb()}) {
+        EXPECT_EQ(conn.hostName(), cim);
+        EXPECT_EQ(db::scalar(conn, QStringLiteral("select host(inet_client_addr())")).toString(), cim);
+    }
+    EXPECT_EQ(m_mainForm->FeliratCegnev->toolTip(), QStringLiteral("Hálózati Kft"));
+    // No postcode file came with this program folder: the entry says so, as on any computer.
+    EXPECT_EQ(m_messages->texts(), (QStringList{QStringLiteral("Az irányítószámokat tartalmazó fájl (irsz.dat) megnyitása nem sikerült!"),
+                                                QStringLiteral("Az irányítószámok feltöltése nem sikerült!")}));
+    for (const QString &nev : {TDataModule1::MainConnectionNev, TDataModule1::RendszerConnectionNev, TDataModule1::SzerverConnectionNev})
+        db::close(nev);
 }

@@ -412,6 +412,35 @@ TEST_F(BeallitasFo, AddressLookUpsLeaveHandTypedCity)
     EXPECT_EQ(m_form->EditCegVaros->text(), QStringLiteral("Szeged-Tápé"));
 }
 
+// The label of the issuer's other data is that note's Alt+E, not a text with an "&" in it.
+TEST_F(BeallitasFo, OtherDataLabelLeadsToItsNote)
+{
+    m_form->CegesBeallBtn->click();
+    m_form->EditCegIrsz->setFocus();
+    QTest::keyClick(m_form.get(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), m_form->EditKiallitoMemo);
+}
+
+// A field entered by Tab, or by Enter with Enter navigation, has its text selected: a city filled
+// from the postcode is typed over, not added to.
+TEST_F(BeallitasFo, FieldEnteredByKeySelectsItsText)
+{
+    sql(QStringLiteral("delete from irsz; insert into irsz (irsz, varos) values ('6720', 'Szeged')"));
+    m_form->CegesBeallBtn->click();
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "Tab");
+        Futas.EnterNavigacio = enter;
+        m_form->EditCegVaros->clear();
+        m_form->EditCegIrsz->clear();
+        m_form->EditCegIrsz->setFocus();
+        Gepeles(m_form->EditCegIrsz, QStringLiteral("6720"));
+        QTest::keyClick(QApplication::focusWidget(), enter ? Qt::Key_Return : Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), m_form->EditCegVaros);
+        Gepeles(m_form->EditCegVaros, QStringLiteral("Szeged"));
+        EXPECT_EQ(m_form->EditCegVaros->text(), QStringLiteral("Szeged"));
+    }
+}
+
 TEST_F(BeallitasFo, GeneralPanelLimitsRefuseBeforeAnyWrite)
 {
     struct Eset {

@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -138,6 +140,18 @@ protected:
     std::unique_ptr<TCegekForm> m_urlap;
     QList<sys::Process> m_inditott;
 };
+
+// With no folder of its own yet, the backup's dialog offers the user's documents folder.
+TEST_F(Mentes, FirstBackupOffersTheDocumentsFolder)
+{
+    QTemporaryDir otthon;
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(otthon.path()));
+    const auto vissza = qScopeGuard([&] { qputenv("HOME", home); });
+    ASSERT_TRUE(cegMentes(m_cegId, ut(QStringLiteral("teszt.grm"))));
+    ASSERT_EQ(m_dialogs->paths().size(), 1);
+    EXPECT_EQ(QFileInfo(m_dialogs->paths().first()).absolutePath(), otthon.path() + QLatin1String("/Documents"));
+}
 
 TEST_F(Mentes, ACompanyBackupWritesAReadableArchiveTheInformationFileInOrderAndTheStamp)
 {

@@ -1,11 +1,15 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/widgets/linkcimke.h"
+#include "core/widgets/ablakfejlec.h"
 #include "core/windows/nevjegy.h"
 #include "platform/settings/settingsstore.h"
+#include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/cegteszt.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -39,6 +43,23 @@ TEST_F(Nevjegy, ShowsTheComputerAndTheServer)
     Futas.PeldanyNev = QStringLiteral("  ");
     form.FormShow();
     EXPECT_EQ(form.fcLabelCsatlakozasInfo->text(), QStringLiteral("SZERVER"));
+}
+
+// The box opened from the main window's link shows its version line whole, under the caption.
+TEST_F(Nevjegy, VersionLineStandsUnderTheCaption)
+{
+    Futas.ProgramVerzio = QStringLiteral("1.0.0.100");
+    HaMegnyilik([](QDialog *d) {
+        auto *form = qobject_cast<TNevjegyForm *>(d);
+        ASSERT_TRUE(form);
+        const QRect verzio = form->LabelVerzio->geometry();
+        EXPECT_FALSE(verzio.intersects(form->Fejlec->Felirat->geometry()));
+        EXPECT_FALSE(verzio.intersects(form->Fejlec->Kep->geometry()));
+        EXPECT_TRUE(form->Fejlec->rect().contains(verzio));
+        EXPECT_GE(verzio.width(), form->LabelVerzio->sizeHint().width());
+    });
+    m_mainForm->LabelNevjegy->clicked();
+    EXPECT_FALSE(NemNyiltMeg());
 }
 
 TEST_F(Nevjegy, TheDataSourceIsStoredAsTheNextStartReadsIt)

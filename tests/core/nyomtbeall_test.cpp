@@ -82,6 +82,22 @@ TEST_F(NyomtBeall, ShowsTheReportsSetup)
     EXPECT_EQ(QApplication::focusWidget(), dialog.NyomtatoCombo);
 }
 
+// On a computer with no printer set up the dialog offers the program's own PDF output, which has
+// no paper sources.
+TEST_F(NyomtBeall, TheComputerWithoutPrintersOffersThePdfOutput)
+{
+    m_printers.reset();
+    m_sample->report.printerSetup().printerName = report::PdfPrinterName;
+    TNyomtBeallForm &dialog = open();
+    QStringList printers;
+    for (int i = 0; i < dialog.NyomtatoCombo->count(); ++i)
+        printers.append(dialog.NyomtatoCombo->itemText(i));
+    EXPECT_EQ(printers, QStringList({QStringLiteral("Alapértelmezett"), QStringLiteral("PDF fájl")}));
+    EXPECT_EQ(dialog.NyomtatoCombo->currentText(), QStringLiteral("PDF fájl"));
+    EXPECT_EQ(dialog.TalcaCombo->count(), 1);
+    EXPECT_EQ(dialog.TalcaCombo->currentText(), QStringLiteral("Alapértelmezett"));
+}
+
 TEST_F(NyomtBeall, PageChoiceComesFromThePreview)
 {
     const struct {

@@ -342,15 +342,6 @@ TEST_F(Preview, PdfIsSavedWhereTheUserChoseAndThePreviewStays)
     EXPECT_TRUE(m_printers->jobs().isEmpty());
 }
 
-TEST_F(Preview, EanLabelsRefuseThePdf)
-{
-    show([&] { m_preview->PDFExportBtn->click(); }, 4);
-    ASSERT_EQ(m_messages->entries().size(), 1);
-    EXPECT_EQ(m_messages->entries().first().caption, QStringLiteral("Figyelmeztetés"));
-    EXPECT_TRUE(m_messages->entries().first().text.startsWith(
-        QStringLiteral("A kiválasztott vonalkód formátum nem konvertálható közvetlen PDF fájlba!\r\rAlternatív megoldások:\r- a Beállítások")));
-}
-
 // The two sample printouts through the whole protocol: preview, print to a job, save as PDF.
 TEST_F(Preview, SampleListAndDocumentPreviewPrintAndSave)
 {

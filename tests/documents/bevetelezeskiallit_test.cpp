@@ -11,6 +11,8 @@
 #include "platform/system/system.h"
 #include "products/termekszerk.h"
 #include "tests/fixture/kiallitasteszt.h"
+#include "tests/fixture/printing.h"
+#include "tests/fixture/scripted.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,6 +24,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -304,6 +307,26 @@ TEST_F(BevetelezesKiallitas, CancelAtThePrintQuestion)
     f.Mentes();
     EXPECT_EQ(RekordSzam(mainDb(), QStringLiteral("id"), QStringLiteral("bevetbizonylat"), QString()), 1);
     EXPECT_EQ(keszlet(), 1);
+}
+
+// On a computer with no printer set up, a receipt printed as it is saved goes into a PDF file.
+TEST_F(BevetelezesKiallitas, SavedReceiptPrintsIntoAPdfWithoutAPrinter)
+{
+    BeallitasIras(Beall::NyomtatasKerdes, QStringLiteral("1"));
+    BeallitasIras(Beall::BizonylatFontName, QStringLiteral("Calibri"));
+    ScriptedFileDialogs fajlok;
+    QTemporaryDir mappa;
+    const QString pdf = mappa.filePath(QStringLiteral("bevetel.pdf"));
+    fajlok.answer(pdf);
+    auto &f = nyitas();
+    sorIras(m_alma, 1, 10);
+    m_messages->answer(QMessageBox::Yes);
+    f.Mentes();
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Szeretné most kinyomtatni a bevételezési bizonylatot?")});
+    EXPECT_EQ(fajlok.captions(), QStringList{QStringLiteral("Mentés PDF fájlba")});
+    EXPECT_EQ(RekordSzam(mainDb(), QStringLiteral("id"), QStringLiteral("bevetbizonylat"), QString()), 1);
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("B-2024/00001")));
 }
 
 // A number that another workstation took after the proposal: the save takes the next one.

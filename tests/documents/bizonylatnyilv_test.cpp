@@ -22,6 +22,7 @@
 #include "tests/fixture/keszletteszt.h"
 #include "tests/fixture/listateszt.h"
 #include "tests/fixture/printing.h"
+#include "tests/fixture/scripted.h"
 #include "core/windows/preview.h"
 #include "platform/report/reportlayout.h"
 
@@ -36,6 +37,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -821,6 +823,41 @@ TEST_P(BevetelezesNyilv, BarcodeLabelsOfTheReceipt)
     darabonkent->trigger();
     EXPECT_EQ(m_messages->texts(), QStringList{NincsJog});
     EXPECT_TRUE(NemNyiltMeg());
+}
+
+// On a computer with no printer set up a receipt is still printed from its register: the preview
+// opens, its PDF button saves the receipt, and its print button prints it into a PDF file.
+TEST_P(BevetelezesNyilv, ReceiptPreviewAndPdfWithoutAPrinter)
+{
+    BeallitasIras(Beall::BizonylatFontName, QStringLiteral("Calibri"));
+    TPreviewForm elonezet;
+    ScriptedFileDialogs fajlok;
+    QTemporaryDir mappa;
+    const QString mentett = mappa.filePath(QStringLiteral("mentett.pdf"));
+    const QString nyomtatott = mappa.filePath(QStringLiteral("nyomtatott.pdf"));
+    fajlok.answer(mentett);
+    fajlok.answer(nyomtatott);
+    m_messages->answer(QMessageBox::No);   // open the saved PDF now?
+    BizonylatNyilvantartas &w = nyilv();
+    allas(QStringLiteral("X-1"));
+    bool nyomtatva = false;
+    HaMegnyilik([&](QDialog *d) {
+        ASSERT_EQ(d, &elonezet);
+        ASSERT_TRUE(elonezet.NyomtatasBtn->isVisible());
+        elonezet.PDFExportBtn->click();
+        elonezet.NyomtatasBtn->click();
+        nyomtatva = d->result() == QDialog::Accepted;
+    });
+    w.BizNyomtatasAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_TRUE(nyomtatva);
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Szeretné most megnyitni a PDF dokumentumot?")});
+    EXPECT_EQ(fajlok.captions(), QStringList(2, QStringLiteral("Mentés PDF fájlba")));
+    for (const QString &pdf : {mentett, nyomtatott}) {
+        SCOPED_TRACE(pdf.toStdString());
+        EXPECT_EQ(pdfPageCount(pdf), 1);
+        EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("X-1")));
+    }
 }
 
 // A receipt becomes a delivery note; a user allowed one warehouse alone is refused first, and a

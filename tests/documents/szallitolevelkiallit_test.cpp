@@ -2,13 +2,17 @@
 #include "core/widgets/datumvalaszto.h"
 #include "documents/bizonylatkiallittetel.h"
 #include "documents/szallitolevelkiallit.h"
+#include "core/lists/keresolista.h"
+#include "products/partnernyilv.h"
 #include "tests/fixture/kiallitasteszt.h"
 #include "core/windows/preview.h"
 #include "platform/report/report.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/printing.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QSqlRecord>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -133,6 +137,30 @@ TEST_F(SzallitolevelKiallitas, PartnerBlock)
         EXPECT_EQ(f.FejErtek(QStringLiteral("UGYFELADATOK")).toString(), QString(e.blokk).replace(u'\n', u'\r'));
         m_form.reset();
     }
+}
+
+// A name typed into the partner field searches the picker for every key typed, the first one
+// that opened it included.
+TEST_F(SzallitolevelKiallitas, PartnerPickerSearchesFromTheFirstKey)
+{
+    for (const char *nev : {"Csap Bt", "Csavar Kft", "Savanyú Kft"})
+        partner(QStringLiteral("szlanev"), QStringLiteral("'%1'").arg(QLatin1String(nev)));
+    auto &f = nyitas();
+    QString kereso, sor;
+    HaMegnyilik([&](QDialog *d) {
+        auto *nyilv = qobject_cast<TPartnernyilvForm *>(d);
+        ASSERT_TRUE(nyilv);
+        Gepeles(QApplication::focusWidget(), QStringLiteral("sav"));
+        kereso = nyilv->Lista->keresoSzoveg();
+        // The search runs once the typing pauses.
+        QTest::qWaitFor([&] { return nyilv->Lista->aktualisRekord().value(QStringLiteral("SZLANEV")).toString() == QLatin1String("Csavar Kft"); });
+        sor = nyilv->Lista->aktualisRekord().value(QStringLiteral("SZLANEV")).toString();
+    });
+    f.UgyfelNev->setFocus();
+    Gepeles(f.UgyfelNev, QStringLiteral("C"));
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(kereso, QStringLiteral("Csav"));
+    EXPECT_EQ(sor, QStringLiteral("Csavar Kft"));
 }
 
 // A modified note moved into another year takes that year's next number at once, and its own
@@ -309,6 +337,7 @@ TEST_F(SzallitolevelKiallitas, PrintQuestion)
     EXPECT_EQ(RekordSzam(mainDb(), QStringLiteral("id"), QStringLiteral("szallitolevel"), QString()), 0);
     m_messages->clear();
     m_messages->answer(QMessageBox::Yes);
+    RecordingPrinters nincs{QStringList()};   // no output at all
     f.Mentes();
     ASSERT_EQ(m_messages->texts().size(), 3);
     EXPECT_EQ(m_messages->texts().last(), QStringLiteral("A kiadás sikeresen el lett mentve, de a nyomtatás nem sikerült!\r"

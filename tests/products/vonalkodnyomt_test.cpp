@@ -4,6 +4,7 @@
 #include "platform/report/reportsource.h"
 #include "products/etikettlap.h"
 #include "products/vonalkodnyomt.h"
+#include "tests/fixture/scripted.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -140,7 +142,7 @@ TEST_F(VonalkodTeszt, SheetModel)
 }
 
 // Each symbology with a valid code reads back from the PDF at 300 dpi; a code it cannot encode
-// prints no symbol but the label's other lines; EAN and UPC preview without PDF.
+// prints no symbol but the label's other lines.
 TEST_F(VonalkodTeszt, SymbologiesDecodeFromThePdf)
 {
     struct Eset {
@@ -170,7 +172,7 @@ TEST_F(VonalkodTeszt, SymbologiesDecodeFromThePdf)
         f.FormatumCombo->setCurrentText(e.formatum);
         f.CBTermeknev->setChecked(true);
         Report &r = nyomtatas();
-        EXPECT_EQ(m_preview->ElonezetTipus, e.formatum.startsWith(QLatin1String("CODE")) ? 3 : 4);
+        EXPECT_EQ(m_preview->ElonezetTipus, 3);
         EXPECT_EQ(szovegek(r, 0, QStringLiteral("Szoveg1")).value(0), QStringLiteral("Alma"));
         QTemporaryDir mappa;
         const QString pdf = mappa.filePath(QStringLiteral("v.pdf"));
@@ -185,6 +187,32 @@ TEST_F(VonalkodTeszt, SymbologiesDecodeFromThePdf)
         }
         EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select coalesce(termekkod,'') from termek where id=?"), {alma}).toString(), e.kod);
     }
+}
+
+// On a computer with no printer set up, EAN-13 labels of the product register go through the
+// preview into a PDF file, which reads back at 300 dpi.
+TEST_F(VonalkodTeszt, Ean13LabelsSaveToPdfWithoutAPrinter)
+{
+    m_printers.reset();   // the computer's own printers
+    ScriptedFileDialogs fajlok;
+    QTemporaryDir mappa;
+    const QString pdf = mappa.filePath(QStringLiteral("etikett.pdf"));
+    fajlok.answer(pdf);
+    m_messages->answer(QMessageBox::No);   // open the PDF now?
+    kodos(QStringLiteral("Alma"), QStringLiteral("5901234123457"));
+    TTermeknyilvForm &nyilv = termekNyilv();
+    HaMegnyilik([&](QDialog *d) {
+        auto *f = qobject_cast<TVonalkodNyomtForm *>(d);
+        ASSERT_TRUE(f);
+        f->FormatumCombo->setCurrentText(QStringLiteral("EAN-13"));
+        HaMegnyilik([&](QDialog *) { m_preview->PDFExportBtn->click(); });
+        f->OKBtn->click();
+    });
+    MenuElem(nyilv.EgyebMenu, QStringLiteral("Kiválasztott termékhez"))->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Szeretné most megnyitni a PDF dokumentumot?")});
+    EXPECT_EQ(fajlok.captions(), QStringList{QStringLiteral("Mentés PDF fájlba")});
+    EXPECT_EQ(barcodes(pdfPage(pdf, 1, 300)), QStringList{QStringLiteral("EAN-13:5901234123457")});
 }
 
 // A barcode taller than the label's room is refused and nothing is stored; the settings are

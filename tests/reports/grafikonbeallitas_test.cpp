@@ -189,6 +189,7 @@ TEST_F(GrafikonBeallitas, Pictures)
     f.KepMentesAct->trigger();
     const QString siker = QStringLiteral("A kép mentése sikeresen befejeződött!");
     EXPECT_EQ(m_messages->texts(), (QStringList{siker, siker, siker, siker, siker, QStringLiteral("A kép mentése nem sikerült!")}));
+    EXPECT_EQ(f.VagolapAct->text(), QStringLiteral("Grafikon másolása vágólapra"));
     f.VagolapAct->trigger();
     EXPECT_EQ(QApplication::clipboard()->image().size(), meret);
     EXPECT_EQ(f.GetGrafikonDocumentName(), QStringLiteral("Fogyások - ") + FajlnevTisztitas(QStringLiteral("Havi nettó fogyás értéke (2024)")));

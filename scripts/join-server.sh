@@ -1,0 +1,53 @@
+#!/bin/bash
+# Makes this computer a workstation of the server computer SERVER: writes into its installation
+# values the data source SERVER\KALVORENTA, the server computer's "Szerver port" (default 5433) and
+# the password of its database server's administrator login (the server computer's SQLPASS_ALAP),
+# in the file that install-values.sh makes and closes (root and the group "dulvemo", mode 0640).
+# The password is read from the terminal, or from standard input, never from the command line.
+# Usage: join-server.sh SERVER [PORT] [store file] (default: the system store)
+set -euo pipefail
+if [ $# -lt 1 ] || [ $# -gt 3 ]; then
+  echo "Usage: $0 SERVER [PORT] [store file]" >&2
+  exit 2
+fi
+server=$1
+port=${2:-5433}
+CONF=${3:-/etc/xdg/KALVORENTA/Dulvemo.conf}
+if ! [[ $server =~ ^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$ ]]; then
+  echo "Not a computer name or address: $server" >&2
+  exit 2
+fi
+if ! [[ $port =~ ^[0-9]{1,5}$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
+  echo "Not a port: $port" >&2
+  exit 2
+fi
+if [ -t 0 ]; then
+  read -rs -p "The password of the server computer (its SQLPASS_ALAP): " password
+  echo
+else
+  IFS= read -r password || true
+fi
+# The file takes printable ASCII, quoted as the program writes it.
+if [ -z "$password" ] || [ -n "$(printf '%s' "$password" | LC_ALL=C tr -d ' -~')" ]; then
+  echo "The password must be printable ASCII text." >&2
+  exit 2
+fi
+
+scripts=$(dirname "$0")
+"$scripts/install-values.sh" "$CONF"
+. "$scripts/sudo.sh"
+# The [General] section gets the three values in place of any of them and of the passwords that
+# would stand before SQLPASS_ALAP; the other lines stay. Keys are written escaped as Qt writes them.
+quote() { local v=${1//\\/\\\\}; printf '"%s"' "${v//\"/\\\"}"; }
+export SOURCE_LINE="Adatforr%E1s=$(quote "$server\\KALVORENTA")" PORT_LINE="Szerver%20port=$port" \
+  PASSWORD_LINE="SQLPASS_ALAP=$(quote "$password")"
+# Read whole before the file is written again.
+content=$($SUDO cat "$CONF")
+printf '%s\n' "$content" | awk '
+  function values() { print ENVIRON["SOURCE_LINE"]; print ENVIRON["PORT_LINE"]; print ENVIRON["PASSWORD_LINE"]; written = 1 }
+  /^\[/ { general = ($0 == "[General]"); print; if (general && !written) values(); next }
+  general && /^(Adatforr%E1s|Szerver%20port|SQLPASS|SQLPASS_ALAP|SQLPASS_REGI|OLDSQLPASS)=/ { next }
+  { print }
+  END { if (!written) { print "[General]"; values() } }
+' | $SUDO tee "$CONF" >/dev/null
+echo "This computer now works on the database server of $server (port $port)."
