@@ -50,6 +50,8 @@ void Hibauzenet(const QString &msg);
 // A command reached from another window refuses while its own window is already open lower in the
 // stack (window is the global variable of that window's class): true, after the warning.
 bool HatterbenNyitva(const QWidget *window);
+// Opens the topic's page ("page.htm" or "page.htm#anchor") from the help folder beside the program;
+// a missing page, or no program to show it, is told in a warning.
 void HelpTemakor(const QString &topic);
 // Opens a web address in the desktop's browser: http and https only, "http://" put in front of an
 // address without a scheme. A path, a file: URL or another scheme opens nothing. False when nothing
