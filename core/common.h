@@ -241,6 +241,8 @@ void AblakPozicioMentes(QWidget *form);
 void AblakKozepre(QWidget *form, QWidget *parent);
 void AblakKozeppont(const QWidget *form, int &x, int &y);
 void AblakKozeppontra(QWidget *form, int x, int y);
+// From now on every window that is shown stays whole on the screen, as the placing routines keep it.
+void AblakokKepernyonTartasa(QApplication &app);
 
 // Grid columns are the fields of the QSqlQueryModel under the grid's proxies, which keep the
 // column order. A column the query does not have (a calculated one) has no field name.
