@@ -6,6 +6,7 @@
 
 #include <QAbstractProxyModel>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -164,10 +166,26 @@ double KepernyoSkala(const QWidget *form)
     return screen ? screen->logicalDotsPerInch() / 96.0 : 1.0;
 }
 
+double BetuArany(const QWidget *w)
+{
+    // The 52 Latin letters of Tahoma 8 points take 313 pixels at 96 dpi.
+    static const QString betuk = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return qMax(1.0, QFontMetricsF(w->font()).horizontalAdvance(betuk) / 313.0);
+}
+
+int TervezettMeret(const QWidget *w, int pixel)
+{
+    return qRound(pixel * BetuArany(w));
+}
+
+QSize TervezettMeret(const QWidget *w, const QSize &pixel)
+{
+    return (QSizeF(pixel) * BetuArany(w)).toSize();
+}
+
 void SkalazottMinimumMeret(QWidget *form, int szelesseg, int magassag, bool magassagIs)
 {
-    const double skala = KepernyoSkala(form);
-    const QSize tervezett(qRound(szelesseg * skala), magassagIs ? qRound(magassag * skala) : magassag);
+    const QSize tervezett(TervezettMeret(form, szelesseg), magassagIs ? TervezettMeret(form, magassag) : magassag);
     // Never more than the screen holds.
     const QRect area = KepernyoTerulet(form, form->frameGeometry().center());
     const QSize keret = form->frameGeometry().size() - form->size();
@@ -298,6 +316,21 @@ int GridOszlopSzelesseg(const QTableView *grid, int column)
 void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters)
 {
     grid->setColumnWidth(column, characters * KarakterSzelesseg(grid));
+}
+
+void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters)
+{
+    GridOszlopSzelessegBeallitas(grid, column, characters);
+    const QHeaderView *fejlec = grid->horizontalHeader();
+    const QStyle *stilus = fejlec->style();
+    int kell = 2 * stilus->pixelMetric(QStyle::PM_HeaderMargin, nullptr, fejlec);
+    if (fejlec->isSortIndicatorShown())
+        kell += stilus->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, fejlec) + stilus->pixelMetric(QStyle::PM_HeaderMargin, nullptr, fejlec);
+    int cim = 0;
+    for (const QString &sor : grid->model()->headerData(column, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+        cim = qMax(cim, fejlec->fontMetrics().horizontalAdvance(sor));
+    if (grid->columnWidth(column) < cim + kell)
+        grid->setColumnWidth(column, cim + kell);
 }
 
 void GridParameterMentes(const QTableView *grid, const QString &name)
