@@ -211,10 +211,19 @@ void HelpTemakor(const QString &topic)
     // One page per topic in the help folder; a topic may name an anchor after "#".
     const QString page = KarakterElottiResz(topic + QLatin1Char('#'), QLatin1Char('#'));
     const QString anchor = KarakterUtaniResz(topic, QLatin1Char('#'));
-    QUrl url = QUrl::fromLocalFile(QDir(Futas.ProgramUtvonal).filePath(QStringLiteral("help/") + page));
+    const QString file = QDir(Futas.ProgramUtvonal).filePath(QStringLiteral("help/") + page);
+    if (!QFileInfo::exists(file)) {
+        Figyelmeztetes(QStringLiteral("A súgó ehhez az ablakhoz nem található!\nA hiányzó súgóoldal: %1").arg(QDir::toNativeSeparators(file)),
+                       QStringLiteral("Figyelmeztetés"));
+        return;
+    }
+    QUrl url = QUrl::fromLocalFile(file);
     if (topic.contains(QLatin1Char('#')))
         url.setFragment(anchor);
-    sys::openUrl(url);
+    if (!sys::openUrl(url))
+        Figyelmeztetes(QStringLiteral("A súgóoldalt nem sikerült megnyitni, mert a gépen nincs program a weboldalak megjelenítésére!\n"
+                                      "A súgóoldal: %1").arg(QDir::toNativeSeparators(file)),
+                       QStringLiteral("Figyelmeztetés"));
 }
 
 bool WebCimMegnyitas(const QString &cim)

@@ -51,6 +51,8 @@ void Hibauzenet(const QString &msg);
 // A command reached from another window refuses while its own window is already open lower in the
 // stack (window is the global variable of that window's class): true, after the warning.
 bool HatterbenNyitva(const QWidget *window);
+// Opens the topic's page ("page.htm" or "page.htm#anchor") from the help folder beside the program;
+// a missing page, or no program to show it, is told in a warning.
 void HelpTemakor(const QString &topic);
 // Opens a web address in the desktop's browser: http and https only, "http://" put in front of an
 // address without a scheme. A path, a file: URL or another scheme opens nothing. False when nothing
@@ -224,9 +226,15 @@ QString BetuCsalad(const QString &windowsFamily);
 
 // Window size per user (section "AblakMeret", value named by the window's objectName).
 void AblakMeretBetoltes(QWidget *form);
-// The screen's logical pixels per inch over 96: what a size designed in pixels grows by.
+// The screen's logical pixels per inch over 96.
 double KepernyoSkala(const QWidget *form);
-// The window's minimum size: the design width (and, when asked, height) grown by KepernyoSkala.
+// The windows' sizes in pixels were drawn for Tahoma 8 points on a 96 dpi screen: how much wider
+// the widget's own font writes (never below 1), and a designed size grown by it, so that the texts
+// the design gave room to still fit.
+double BetuArany(const QWidget *w);
+int TervezettMeret(const QWidget *w, int pixel);
+QSize TervezettMeret(const QWidget *w, const QSize &pixel);
+// The window's minimum size: the design width (and, when asked, height) grown by BetuArany.
 void SkalazottMinimumMeret(QWidget *form, int szelesseg, int magassag, bool magassagIs = false);
 void AblakMeretMentes(QWidget *form);
 // Called when a window is activated.
@@ -238,6 +246,8 @@ void AblakPozicioMentes(QWidget *form);
 void AblakKozepre(QWidget *form, QWidget *parent);
 void AblakKozeppont(const QWidget *form, int &x, int &y);
 void AblakKozeppontra(QWidget *form, int x, int y);
+// From now on every window that is shown stays whole on the screen, as the placing routines keep it.
+void AblakokKepernyonTartasa(QApplication &app);
 
 // Grid columns are the fields of the QSqlQueryModel under the grid's proxies, which keep the
 // column order. A column the query does not have (a calculated one) has no field name.
@@ -247,6 +257,8 @@ int GridOszlop(const QTableView *grid, const QString &field);
 // Column widths in characters of the grid's font.
 int GridOszlopSzelesseg(const QTableView *grid, int column);
 void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters);
+// A column's designed width in characters, widened where its title needs more room.
+void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters);
 // Column order and widths per user (section "GridParameter").
 void GridParameterMentes(const QTableView *grid, const QString &name);
 // Returns the stored text, so that the caller knows whether a layout existed.

@@ -6,16 +6,19 @@
 
 #include <QAbstractProxyModel>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -89,6 +92,41 @@ const QSqlQueryModel *GridAdatModell(const QTableView *grid)
     return qobject_cast<const QSqlQueryModel *>(model);
 }
 
+// The free area (without panels and task bars) of the screen that holds the point, else of the
+// window's own screen.
+QRect KepernyoTerulet(const QWidget *form, const QPoint &pont)
+{
+    const QScreen *screen = QGuiApplication::screenAt(pont);
+    if (!screen)
+        screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// A window placed or sized by the routines below, or shown, stays whole on the screen: a window
+// larger than the free area gets its size, then it is moved inside it.
+void KepernyonTartas(QWidget *form)
+{
+    if (form->isMaximized() || form->isFullScreen())
+        return;
+    const QRect area = KepernyoTerulet(form, form->frameGeometry().center());
+    if (area.isEmpty())
+        return;
+    const QSize keret = form->frameGeometry().size() - form->size();
+    const QSize fer = area.size() - keret;
+    if (form->width() > fer.width() || form->height() > fer.height()) {
+        // The content's own minimum may not keep the window larger than the screen.
+        if (QLayout *layout = form->layout())
+            layout->setSizeConstraint(QLayout::SetNoConstraint);
+        form->setMinimumSize(form->minimumSize().boundedTo(fer));
+        form->resize(form->size().boundedTo(fer));
+    }
+    const QRect frame = form->frameGeometry();
+    const int left = qMax(area.left(), qMin(frame.left(), area.left() + area.width() - frame.width()));
+    const int top = qMax(area.top(), qMin(frame.top(), area.top() + area.height() - frame.height()));
+    if (left != frame.left() || top != frame.top())
+        form->move(left, top);
+}
+
 // Set while a stored layout or a window's own column set-up is applied, so that those moves are
 // not saved as the user's.
 bool g_gridParameterToltes = false;
@@ -108,8 +146,10 @@ void AblakMeretBetoltes(QWidget *form)
     }
     AllapotBeallitas(form, false);
     QSize size;
-    if (MeretBeolvasas(value, &size))
+    if (MeretBeolvasas(value, &size)) {
         form->resize(size);
+        KepernyonTartas(form);
+    }
 }
 
 void AblakMeretMentes(QWidget *form)
@@ -126,10 +166,30 @@ double KepernyoSkala(const QWidget *form)
     return screen ? screen->logicalDotsPerInch() / 96.0 : 1.0;
 }
 
+double BetuArany(const QWidget *w)
+{
+    // The 52 Latin letters of Tahoma 8 points take 313 pixels at 96 dpi.
+    static const QString betuk = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return qMax(1.0, QFontMetricsF(w->font()).horizontalAdvance(betuk) / 313.0);
+}
+
+int TervezettMeret(const QWidget *w, int pixel)
+{
+    return qRound(pixel * BetuArany(w));
+}
+
+QSize TervezettMeret(const QWidget *w, const QSize &pixel)
+{
+    return (QSizeF(pixel) * BetuArany(w)).toSize();
+}
+
 void SkalazottMinimumMeret(QWidget *form, int szelesseg, int magassag, bool magassagIs)
 {
-    const double skala = KepernyoSkala(form);
-    form->setMinimumSize(qRound(szelesseg * skala), magassagIs ? qRound(magassag * skala) : magassag);
+    const QSize tervezett(TervezettMeret(form, szelesseg), magassagIs ? TervezettMeret(form, magassag) : magassag);
+    // Never more than the screen holds.
+    const QRect area = KepernyoTerulet(form, form->frameGeometry().center());
+    const QSize keret = form->frameGeometry().size() - form->size();
+    form->setMinimumSize(area.isEmpty() ? tervezett : tervezett.boundedTo(area.size() - keret));
 }
 
 void AblakElhelyezes(QWidget *form)
@@ -163,6 +223,7 @@ void AblakPozicioBetoltes(QWidget *form)
         if (okLeft && okTop) {
             AllapotBeallitas(form, false);
             form->move(left, top);
+            KepernyonTartas(form);
         }
         return;
     }
@@ -188,6 +249,34 @@ void AblakKozepre(QWidget *form, QWidget *parent)
         area = screen->geometry();
     const QRect frame = form->frameGeometry();
     form->move(area.left() + Fele(area.width()) - Fele(frame.width()), area.top() + Fele(area.height()) - Fele(frame.height()));
+    KepernyonTartas(form);
+}
+
+namespace {
+
+// Windows that Qt itself centres, or that grow while they are shown, are kept on the screen too.
+class KepernyonTarto : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            const Qt::WindowType tipus = w->windowType();
+            if (w->isWindow() && (tipus == Qt::Window || tipus == Qt::Dialog))
+                KepernyonTartas(w);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void AblakokKepernyonTartasa(QApplication &app)
+{
+    app.installEventFilter(new KepernyonTarto(&app));
 }
 
 void AblakKozeppont(const QWidget *form, int &x, int &y)
@@ -199,6 +288,7 @@ void AblakKozeppont(const QWidget *form, int &x, int &y)
 void AblakKozeppontra(QWidget *form, int x, int y)
 {
     form->move(x - Fele(form->width()), y - Fele(form->height()));
+    KepernyonTartas(form);
 }
 
 QString GridMezoNev(const QTableView *grid, int column)
@@ -226,6 +316,21 @@ int GridOszlopSzelesseg(const QTableView *grid, int column)
 void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters)
 {
     grid->setColumnWidth(column, characters * KarakterSzelesseg(grid));
+}
+
+void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters)
+{
+    GridOszlopSzelessegBeallitas(grid, column, characters);
+    const QHeaderView *fejlec = grid->horizontalHeader();
+    const QStyle *stilus = fejlec->style();
+    int kell = 2 * stilus->pixelMetric(QStyle::PM_HeaderMargin, nullptr, fejlec);
+    if (fejlec->isSortIndicatorShown())
+        kell += stilus->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, fejlec) + stilus->pixelMetric(QStyle::PM_HeaderMargin, nullptr, fejlec);
+    int cim = 0;
+    for (const QString &sor : grid->model()->headerData(column, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+        cim = qMax(cim, fejlec->fontMetrics().horizontalAdvance(sor));
+    if (grid->columnWidth(column) < cim + kell)
+        grid->setColumnWidth(column, cim + kell);
 }
 
 void GridParameterMentes(const QTableView *grid, const QString &name)

@@ -782,7 +782,7 @@ void BizonylatKiallitas::GridElrendezes()
         Grid->horizontalHeader()->moveSection(Grid->horizontalHeader()->visualIndex(c), hely++);
         m_tetelek->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(o.cim));
         Grid->setColumnHidden(c, rejtett.contains(QLatin1String(o.mezo)));
-        GridOszlopSzelessegBeallitas(Grid, c, o.szelesseg);
+        GridOszlopTervezettSzelesseg(Grid, c, o.szelesseg);
     }
     SzamFormatumok(rec);
     const QString mentett = GridParameterBetoltes(Grid, m_fajta.gridNev);
@@ -817,14 +817,6 @@ void BizonylatKiallitas::OszlopMoge(const QString &mezo, const QString &utana)
     const int honnan = fejlec->visualIndex(GridOszlop(Grid, mezo));
     const int cel = fejlec->visualIndex(GridOszlop(Grid, utana));
     fejlec->moveSection(honnan, honnan > cel ? cel + 1 : cel);
-}
-
-// Without a saved layout the name gives way, down to 15 characters, until every column fits.
-void BizonylatKiallitas::TermeknevSzukites()
-{
-    const int c = GridOszlop(Grid, QStringLiteral("TERMEKNEV"));
-    while (GridOszlopSzelesseg(Grid, c) > 15 && Grid->horizontalHeader()->length() > Grid->viewport()->width())
-        GridOszlopSzelessegBeallitas(Grid, c, GridOszlopSzelesseg(Grid, c) - 1);
 }
 
 void BizonylatKiallitas::CalcOsszesen()

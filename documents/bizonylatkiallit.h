@@ -152,7 +152,6 @@ private:
     void GridElrendezes();
     void SzamFormatumok(const QSqlRecord &rec);
     void OszlopMoge(const QString &mezo, const QString &utana);
-    void TermeknevSzukites();
     void AzonnaliBezaras();
     void SablonValtozas();
     void KeltKilepes();

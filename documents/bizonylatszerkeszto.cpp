@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -345,4 +346,11 @@ void BizonylatSzerkeszto::ExcelImportActExecute()
     }
     TeteladatokFrissitese();
     CalcOsszesen();
+}
+
+void BizonylatSzerkeszto::TermeknevSzukites()
+{
+    const int c = GridOszlop(Grid, QStringLiteral("TERMEKNEV"));
+    while (GridOszlopSzelesseg(Grid, c) > 15 && Grid->horizontalHeader()->length() > Grid->viewport()->width())
+        GridOszlopSzelessegBeallitas(Grid, c, GridOszlopSzelesseg(Grid, c) - 1);
 }

@@ -87,6 +87,8 @@ public:
     void Torles();
     // Moves the current line up ("FEL") or down ("LE").
     void BizonylatTetelSorrendAllitas(const QString &irany);
+    // Without a saved layout the name gives way, down to 15 characters, until every column fits.
+    void TermeknevSzukites();
     // "Beolvasás Excel fájlból" (Ctrl+E), of the kinds whose lines may be read from a sheet.
     void ExcelImportActExecute();
 

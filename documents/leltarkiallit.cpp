@@ -342,10 +342,11 @@ void TLeltarKiallitForm::GridElrendezes()
         const int c = rec.indexOf(QLatin1String(o.mezo));
         m_tetelek->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(o.cim));
         Grid->setColumnHidden(c, false);
-        GridOszlopSzelessegBeallitas(Grid, c, o.szelesseg);
+        GridOszlopTervezettSzelesseg(Grid, c, o.szelesseg);
     }
     Grid->setItemDelegateForColumn(rec.indexOf(QStringLiteral("MENNYISEG")), new SzamMegjelenito(Futas.MennyisegTizedes, QString(), m_tetelek));
-    GridParameterBetoltes(Grid, GridNev);
+    if (GridParameterBetoltes(Grid, GridNev).isEmpty())
+        TermeknevSzukites();
     m_rendezo->setAktualisSor(AktualisSorID, Futas.AktualisSorSzin);
 }
 

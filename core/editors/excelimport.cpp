@@ -721,7 +721,7 @@ void ExcelImportAblak::ElonezetOszlopBeallitas(const QString &mezo, const QStrin
         return;
     ImportQuery->setHeaderData(oszlop, Qt::Horizontal, cim);
     wwDBGrid1->setColumnHidden(oszlop, !lathato);
-    GridOszlopSzelessegBeallitas(wwDBGrid1, oszlop, szelesseg);
+    GridOszlopTervezettSzelesseg(wwDBGrid1, oszlop, szelesseg);
     if (tizedes >= 0)
         wwDBGrid1->setItemDelegateForColumn(oszlop, new SzamMegjelenito(tizedes, utotag, wwDBGrid1));
     else if (kozepre)

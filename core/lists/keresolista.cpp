@@ -177,7 +177,7 @@ void KeresoLista::oszlopTablaAlkalmazas(const QString &sql)
             continue;
         m_grid->setColumnHidden(column, false);
         fejlec->moveSection(fejlec->visualIndex(column), int(i));
-        GridOszlopSzelessegBeallitas(m_grid, column, oszlop.szelesseg);
+        GridOszlopTervezettSzelesseg(m_grid, column, oszlop.szelesseg);
     }
 }
 

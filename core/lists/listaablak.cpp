@@ -23,6 +23,8 @@ ListaAblak::ListaAblak(const QString &gridNev, int minWidth, QWidget *parent, in
     wwDBGrid1 = new QTableView(this);
     KeresoMezo = new QLineEdit(this);
     KeresesInfoLabel = new QLabel(this);
+    // On a narrow screen the hint takes two lines rather than losing its end.
+    KeresesInfoLabel->setWordWrap(true);
     Lista = new KeresoLista(wwDBGrid1, KeresoMezo, KeresesInfoLabel, gridNev, this);
     Lablec = new GridLablec(wwDBGrid1, this);
     Lablec->hide();
@@ -38,6 +40,8 @@ ListaAblak::ListaAblak(const QString &gridNev, int minWidth, QWidget *parent, in
     m_keresoSor = new QHBoxLayout;
     m_keresesCimke = new QLabel(QStringLiteral("Keresés:"), this);
     m_keresoSor->addWidget(m_keresesCimke);
+    // A long search hint must not squeeze the box itself.
+    KeresoMezo->setMinimumWidth(TervezettMeret(KeresoMezo, 150));
     m_keresoSor->addWidget(KeresoMezo);
     m_keresoSor->addWidget(KeresesInfoLabel, 1);
 

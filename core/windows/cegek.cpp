@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlQueryModel>
+#include <QShortcut>
 #include <QSqlRecord>
 #include <QTableView>
 
@@ -58,6 +59,7 @@ TCegekForm::TCegekForm(QWidget *parent)
     ToltMenu->addAction(QStringLiteral("Korábbi rendszerállapot (összes cég) helyreállítása"), this, &TCegekForm::Teljesrendszervisszatltse1Click);
     Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"), [this] { FrissitActExecute(); });
     connect(Lista, &KeresoLista::kivalasztas, this, &TCegekForm::ModositActExecute);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [] { HelpTemakor(QStringLiteral("cegek.htm")); });
     Lista->RendezesiMezo = QStringLiteral("CEGNEV");
     Lista->RendezesiIrany = QStringLiteral("ASC");
 }

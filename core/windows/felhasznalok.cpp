@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QShortcut>
 #include <QSqlRecord>
 #include <QTableView>
 
@@ -30,6 +31,7 @@ TFelhasznalokForm::TFelhasznalokForm(QWidget *parent)
          [this] { JogokActExecute(); });
     Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"), [this] { FrissitActExecute(); });
     connect(Lista, &KeresoLista::kivalasztas, this, &TFelhasznalokForm::ModositActExecute);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [] { HelpTemakor(QStringLiteral("felhasznalok.htm")); });
     GridMenu->setTitle(QStringLiteral("Felhasználóhoz kapcsolódó műveletek:"));
     connect(GridMenu->addAction(QStringLiteral("Módosítás")), &QAction::triggered, this, &TFelhasznalokForm::ModositActExecute);
     connect(GridMenu->addAction(QStringLiteral("Törlés")), &QAction::triggered, this, &TFelhasznalokForm::TorlesActExecute);

@@ -461,6 +461,7 @@ void AlkalmazasElokeszitese(QApplication &app)
     QApplication::setOrganizationName(QStringLiteral("KALVORENTA"));
     QApplication::setApplicationName(QStringLiteral("Dulvemo"));
     QApplication::setApplicationVersion(ProgramVerzioSzoveg());
+    AblakokKepernyonTartasa(app);
     auto *translator = new QTranslator(&app);
     if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);

@@ -309,7 +309,8 @@ TEST_F(Inditas, FirstShowWarnsOfASmallScreenAndAsksAboutTheDateFormat)
     EXPECT_EQ(m_messages->entries()[0].text,
               QStringLiteral("FIGYELEM!\r\nÖn olyan alacsony képernyőfelbontást használ, mellyel a program nem használható!\r\n"
                              "A program futtatásához legalább 1024x600 képernyőfelbontás szükséges!"));
-    EXPECT_EQ(m_mainForm->minimumWidth(), 830);
+    // 830 grown with the font in use, but no wider than the 800-pixel screen.
+    EXPECT_EQ(m_mainForm->minimumWidth(), screen.width());
     EXPECT_EQ(m_mainForm->minimumHeight(), 600);
 
     // A month-first date format asks once; No switches the question off.

@@ -129,12 +129,12 @@ TEST_F(Uzenetek, HelpTopicOpensItsPageInTheHelpFolder)
         opened << url;
         return true;
     });
-    Futas.ProgramUtvonal = QStringLiteral("/opt/dulvemo");
+    Futas.ProgramUtvonal = QStringLiteral(DULVEMO_BUILD_DIR);
     HelpTemakor(QStringLiteral("termek_rogzites.htm"));
     HelpTemakor(QStringLiteral("altalanos_kezeles.htm#szűrés"));
     sys::setUrlOpener(nullptr);
     ASSERT_EQ(opened.size(), 2);
-    EXPECT_EQ(opened[0], QUrl::fromLocalFile(QStringLiteral("/opt/dulvemo/help/termek_rogzites.htm")));
-    EXPECT_EQ(opened[1].toLocalFile(), QStringLiteral("/opt/dulvemo/help/altalanos_kezeles.htm"));
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(QStringLiteral(DULVEMO_BUILD_DIR "/help/termek_rogzites.htm")));
+    EXPECT_EQ(opened[1].toLocalFile(), QStringLiteral(DULVEMO_BUILD_DIR "/help/altalanos_kezeles.htm"));
     EXPECT_EQ(opened[1].fragment(), QStringLiteral("szűrés"));
 }

@@ -4,15 +4,18 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -90,10 +93,11 @@ TEST_F(Elrendezes, WindowSizeRoundTripsThroughTheUserSettings)
     EXPECT_FALSE(designed->isMaximized());
     EXPECT_EQ(designed->size(), QSize(310, 210));
 
-    // The main window has a default size; other windows keep their designed one.
+    // The main window has a default size (here narrowed to the 800-pixel screen); other windows keep
+    // their designed one.
     std::unique_ptr<QWidget> main(ablak("MainForm"));
     AblakMeretBetoltes(main.get());
-    EXPECT_EQ(main->size(), QSize(830, 720));
+    EXPECT_EQ(main->size(), QSize(800, 720));
     std::unique_ptr<QWidget> other(ablak("MasikForm", QSize(310, 210)));
     AblakMeretBetoltes(other.get());
     EXPECT_EQ(other->size(), QSize(310, 210));
@@ -136,15 +140,56 @@ TEST_F(Elrendezes, CentringKeepsTheCentre)
     AblakKozepre(form.get(), parent.get());
     EXPECT_EQ(form->pos(), QPoint(200, 200));
 
-    form->move(10, 20);
+    form->move(200, 150);
     form->resize(300, 200);
     int x = 0;
     int y = 0;
     AblakKozeppont(form.get(), x, y);
-    EXPECT_EQ(QPoint(x, y), QPoint(160, 120));
+    EXPECT_EQ(QPoint(x, y), QPoint(350, 250));
     form->resize(500, 400);
     AblakKozeppontra(form.get(), x, y);
-    EXPECT_EQ(form->pos(), QPoint(-90, -80));
+    EXPECT_EQ(form->pos(), QPoint(100, 50));
+}
+
+// The offscreen screen is 800 x 800, smaller than the windows were drawn for.
+TEST_F(Elrendezes, PlacedWindowsStayWholeOnTheScreen)
+{
+    const QRect kepernyo = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(kepernyo.size(), QSize(800, 800));
+    const auto helye = [](const char *name, const QString &pozicio, QSize meret) {
+        Futas.AblakPoziciok = QStringLiteral("%1=%2|").arg(QLatin1String(name), pozicio);
+        std::unique_ptr<QWidget> w(ablak(name, meret));
+        AblakPozicioBetoltes(w.get());
+        return w->geometry();
+    };
+    EXPECT_EQ(helye("CegForm", QStringLiteral("-38,-14"), QSize(300, 200)), QRect(0, 0, 300, 200));
+    EXPECT_EQ(helye("PartnerForm", QStringLiteral("700,-64"), QSize(300, 200)), QRect(500, 0, 300, 200));
+    EXPECT_EQ(helye("PartnerForm", QStringLiteral("100,700"), QSize(300, 200)), QRect(100, 600, 300, 200));
+    // Larger than the screen: the screen's size.
+    EXPECT_EQ(helye("NagyForm", QStringLiteral("10,10"), QSize(900, 1000)), kepernyo);
+
+    // Centred over a window near the edge, and centred on a point near it.
+    std::unique_ptr<QWidget> szulo(ablak("SzuloForm", QSize(200, 100)));
+    szulo->move(0, 700);
+    std::unique_ptr<QWidget> form(ablak("GyerekForm", QSize(400, 300)));
+    AblakKozepre(form.get(), szulo.get());
+    EXPECT_EQ(form->geometry(), QRect(0, 500, 400, 300));
+    AblakKozeppontra(form.get(), 790, 10);
+    EXPECT_EQ(form->geometry(), QRect(400, 0, 400, 300));
+
+    // A stored size larger than the screen, and content whose minimum is larger than the screen.
+    RegIras(true, QStringLiteral("AblakMeret"), QStringLiteral("MeretForm"), QStringLiteral("1366x900"));
+    std::unique_ptr<QWidget> meret(ablak("MeretForm"));
+    AblakMeretBetoltes(meret.get());
+    EXPECT_EQ(meret->geometry(), kepernyo);
+    std::unique_ptr<QWidget> tartalom(ablak("TartalomForm"));
+    auto *sor = new QVBoxLayout(tartalom.get());
+    auto *nagy = new QWidget;
+    nagy->setMinimumSize(1000, 900);
+    sor->addWidget(nagy);
+    tartalom->show();
+    AblakKozepre(tartalom.get(), nullptr);
+    EXPECT_EQ(tartalom->frameGeometry().intersected(kepernyo), tartalom->frameGeometry());
 }
 
 TEST_F(Elrendezes, GridLayoutRoundTripsThroughTheUserSettings)

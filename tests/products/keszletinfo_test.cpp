@@ -215,12 +215,12 @@ TEST_F(KeszletInformacio, TitleSortsAndRefreshKeepsTheOrderAndTheWarehouse)
         megnyitott << url;
         return true;
     });
-    Futas.ProgramUtvonal = QStringLiteral("/opt/dulvemo");
+    Futas.ProgramUtvonal = QStringLiteral(DULVEMO_BUILD_DIR);
     v.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
     GombBillentyu(v.wwDBGrid1, Qt::Key_F1);
     sys::setUrlOpener(nullptr);
-    EXPECT_EQ(megnyitott, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/opt/dulvemo/help/keszletinformacio.htm"))});
+    EXPECT_EQ(megnyitott, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral(DULVEMO_BUILD_DIR "/help/keszletinformacio.htm"))});
 }
 
 TEST_F(KeszletInformacio, AProductDeletedMeanwhileClosesTheWindowAtOnce)

@@ -42,8 +42,8 @@ TEST_F(TermekPolchely, TitlesDoNotSortAndF1OpensTheHelp)
         megnyitott << url;
         return true;
     });
-    Futas.ProgramUtvonal = QStringLiteral("/opt/dulvemo");
+    Futas.ProgramUtvonal = QStringLiteral(DULVEMO_BUILD_DIR);
     QTest::keyClick(w.wwDBGrid1, Qt::Key_F1);
     sys::setUrlOpener(nullptr);
-    EXPECT_EQ(megnyitott, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/opt/dulvemo/help/termekpolchely.htm"))});
+    EXPECT_EQ(megnyitott, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral(DULVEMO_BUILD_DIR "/help/termekpolchely.htm"))});
 }

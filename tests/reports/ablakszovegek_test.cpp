@@ -1,0 +1,383 @@
+#include "core/common.h"
+#include "core/widgets/nagygomb.h"
+#include "tests/fixture/keszletteszt.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QTableView>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+// A caption as drawn: "&&" is an ampersand, a single "&" marks the underlined letter.
+QString Felirat(QString szoveg)
+{
+    szoveg.replace(QLatin1String("&&"), QString(QChar(0xE000)));
+    szoveg.remove(QLatin1Char('&'));
+    return szoveg.replace(QChar(0xE000), QLatin1Char('&'));
+}
+
+int SzovegSzelesseg(const QFontMetrics &fm, const QString &szoveg)
+{
+    int szelesseg = 0;
+    for (const QString &sor : szoveg.split(QLatin1Char('\n')))
+        szelesseg = qMax(szelesseg, fm.horizontalAdvance(sor));
+    return szelesseg;
+}
+
+QString Nev(const QWidget *w)
+{
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+}
+
+QString Hiba(const QWidget *w, const QString &szoveg, int kell, int van)
+{
+    return QStringLiteral("%1 \"%2\": %3 px text in %4 px").arg(Nev(w), szoveg).arg(kell).arg(van);
+}
+
+// The room a button leaves its caption, and how wide its caption with its picture is.
+void GombHely(const QAbstractButton *b, int *kell, int *van)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    QStyle::SubElement elem = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox *>(b))
+        elem = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton *>(b))
+        elem = QStyle::SE_RadioButtonContents;
+    *van = elem == QStyle::SE_PushButtonContents && qobject_cast<const QToolButton *>(b) ? b->width() - 6
+                                                                                          : b->style()->subElementRect(elem, &opt, b).width();
+    *kell = SzovegSzelesseg(b->fontMetrics(), Felirat(b->text()));
+    // The main window's square buttons hold their picture above the caption.
+    if (!b->icon().isNull() && !qobject_cast<const NagyGomb *>(b))
+        *kell += b->iconSize().width() + 4;
+}
+
+// Every label, button and column title of the window whose text is wider than its control, and
+// every shown value (a date, a total, a masked number) wider than its edit.
+QStringList KiloloSzovegek(const QWidget *ablak)
+{
+    QStringList hibak;
+    for (const QWidget *w : ablak->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(ablak) || w->width() <= 0)
+            continue;
+        if (const auto *l = qobject_cast<const QLabel *>(w)) {
+            if (l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text()))
+                continue;
+            const QString szoveg = l->buddy() ? Felirat(l->text()) : l->text();
+            const int kell = SzovegSzelesseg(l->fontMetrics(), szoveg);
+            const int van = l->contentsRect().width() - 2 * l->margin();
+            if (kell > van)
+                hibak << Hiba(l, szoveg, kell, van);
+        } else if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
+            if (b->text().isEmpty() || (qobject_cast<const QToolButton *>(b) &&
+                                        static_cast<const QToolButton *>(b)->toolButtonStyle() == Qt::ToolButtonIconOnly))
+                continue;
+            int kell = 0;
+            int van = 0;
+            GombHely(b, &kell, &van);
+            if (kell > van)
+                hibak << Hiba(b, Felirat(b->text()), kell, van);
+        } else if (const auto *h = qobject_cast<const QHeaderView *>(w)) {
+            if (h->orientation() != Qt::Horizontal || !h->model())
+                continue;
+            const int margo = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            for (int i = 0; i < h->count(); ++i) {
+                if (h->isSectionHidden(i))
+                    continue;
+                const QString cim = h->model()->headerData(i, Qt::Horizontal).toString();
+                const int kell = SzovegSzelesseg(h->fontMetrics(), cim) + margo;
+                if (kell > h->sectionSize(i))
+                    hibak << Hiba(h, cim, kell, h->sectionSize(i));
+            }
+        } else if (const auto *e = qobject_cast<const QLineEdit *>(w)) {
+            if (qobject_cast<const QAbstractSpinBox *>(e->parentWidget()))
+                continue;   // measured with its box below
+            const QString szoveg = e->displayText();
+            const QMargins m = e->textMargins();
+            const int van = e->contentsRect().width() - m.left() - m.right() - 4 - (e->hasFrame() ? 4 : 0);
+            const int kell = e->fontMetrics().horizontalAdvance(szoveg);
+            if (!szoveg.trimmed().isEmpty() && kell > van)
+                hibak << Hiba(e, szoveg, kell, van);
+            // A field to type into shows at least ten characters, or all it takes.
+            const QString hely(qMin(e->maxLength(), 10), QLatin1Char('0'));
+            if (!e->isReadOnly() && e->fontMetrics().horizontalAdvance(hely) > van)
+                hibak << Hiba(e, hely, e->fontMetrics().horizontalAdvance(hely), van);
+        } else if (const auto *s = qobject_cast<const QAbstractSpinBox *>(w)) {
+            const QLineEdit *szerk = s->findChild<QLineEdit *>();
+            const int kell = s->fontMetrics().horizontalAdvance(s->text());
+            const int van = szerk ? szerk->width() - 4 : s->width();
+            if (kell > van)
+                hibak << Hiba(s, s->text(), kell, van);
+        }
+    }
+    return hibak;
+}
+
+} // namespace
+
+class AblakSzovegek : public KeszletTeszt {
+protected:
+    void SetUp() override;
+    void TearDown() override
+    {
+        qDeleteAll(m_szurok);
+        m_preview.reset();
+        KeszletTeszt::TearDown();
+    }
+
+    // Shows the window as its opener shows it, lays it out, and lists the texts cut off.
+    QStringList Vizsgalat(QWidget *ablak)
+    {
+        // A window that asks something on opening is answered with Cancel.
+        QTimer kerdesZaro;
+        QObject::connect(&kerdesZaro, &QTimer::timeout, [ablak] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal != ablak)
+                if (auto *d = qobject_cast<QDialog *>(modal))
+                    d->reject();
+        });
+        kerdesZaro.start(50);
+        ablak->show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QStringList hibak = KiloloSzovegek(ablak);
+        const QRect kepernyo = ablak->screen()->availableGeometry();
+        if (!kepernyo.contains(ablak->frameGeometry()))
+            hibak << QStringLiteral("off the screen: %1,%2 %3x%4")
+                         .arg(ablak->frameGeometry().x())
+                         .arg(ablak->frameGeometry().y())
+                         .arg(ablak->frameGeometry().width())
+                         .arg(ablak->frameGeometry().height());
+        ablak->hide();
+        return hibak;
+    }
+
+    // The filter dialogs and the preview live for the whole run, as the windows expect them.
+    QList<QWidget *> m_szurok;
+    std::unique_ptr<QWidget> m_preview;
+};
+
+#include "core/widgets/memoszerkeszt.h"
+#include "core/windows/beallitasfo.h"
+#include "core/windows/cegekmod.h"
+#include "core/windows/felhasznalokmod.h"
+#include "core/windows/jogosultsagok.h"
+#include "core/windows/nevjegy.h"
+#include "core/windows/preview.h"
+#include "core/windows/stilusbeall.h"
+#include "core/windows/torzsfo.h"
+#include "documents/atadaskiallit.h"
+#include "documents/atadasnyilv.h"
+#include "documents/bevetelezeskiallit.h"
+#include "documents/bevetelezesnyilv.h"
+#include "documents/bevetelimport.h"
+#include "documents/bizonylatatarazas.h"
+#include "documents/bizonylatlistanyomt.h"
+#include "documents/bizonylatszures.h"
+#include "documents/leltarimport.h"
+#include "documents/leltarkiallit.h"
+#include "documents/leltarnyilv.h"
+#include "documents/szallitolevelkiallit.h"
+#include "documents/szallitolevelnyilv.h"
+#include "products/afacsopmod.h"
+#include "products/atarazas.h"
+#include "products/boritek.h"
+#include "products/keszletinfo.h"
+#include "products/partneretikett.h"
+#include "products/partnerimport.h"
+#include "products/partnernyilv.h"
+#include "products/partnernyomt.h"
+#include "products/partnerszerk.h"
+#include "products/partnerszures.h"
+#include "products/termekimport.h"
+#include "products/termeknyilv.h"
+#include "products/termeknyomt.h"
+#include "products/termekpolchely.h"
+#include "products/termekszerk.h"
+#include "products/termekszures.h"
+#include "products/vonalkodnyomt.h"
+#include "reports/elabelista.h"
+#include "reports/elabelistanyomt.h"
+#include "reports/grafikonkimut.h"
+#include "reports/grafikonkimutnyomt.h"
+#include "reports/grafikonszures.h"
+#include "reports/keszleterteklista.h"
+#include "reports/keszleterteklistanyomt.h"
+#include "reports/keszletertekszures.h"
+#include "reports/mozgaslista.h"
+#include "reports/mozgaslistanyomt.h"
+#include "reports/mozgaslistaszures.h"
+#include "reports/partnertoplista.h"
+#include "reports/raktarankentilista.h"
+#include "reports/raktarankentilistanyomt.h"
+#include "reports/raktarankentiszures.h"
+#include "reports/termektoplista.h"
+#include "reports/toplistanyomt.h"
+
+#include <memory>
+
+void AblakSzovegek::SetUp()
+{
+    KeszletTeszt::SetUp();
+    m_preview = std::make_unique<TPreviewForm>();
+    m_szurok = {new TTermekSzuresForm,        new TPartnerSzuresForm,        new TBevetelezesSzuresForm,
+                new TSzallitolevelSzuresForm, new TAtadasSzuresForm,         new TLeltarSzuresForm,
+                new TMozgaslistaSzuresForm,   new TKeszletertekSzuresForm,   new TRaktarankentilistaSzuresForm,
+                new TGrafikonSzuresForm};
+    TermekSzuresForm->SzuresTorlese();
+}
+
+namespace {
+
+using Ablak = std::unique_ptr<QWidget>;
+// For a window opened from another the window it belongs to (destroyed last), and the window.
+struct Nyitas {
+    const char *nev;
+    std::function<std::pair<Ablak, Ablak>()> nyit;
+};
+
+template <class W>
+Nyitas Sima(const char *nev)
+{
+    return {nev, [] { return std::pair<Ablak, Ablak>{nullptr, std::make_unique<W>()}; }};
+}
+
+template <class W, class Szulo>
+Nyitas Alarendelt(const char *nev)
+{
+    return {nev, [] {
+                auto szulo = std::make_unique<Szulo>();
+                auto ablak = std::make_unique<W>(szulo.get());
+                return std::pair<Ablak, Ablak>{std::move(szulo), std::move(ablak)};
+            }};
+}
+
+} // namespace
+
+// Still cut on the offscreen screen, to mend before these run with the suite: "Excelbe ment" in the
+// registers, the editors' note captions, the stock value and margin lists' option labels and sort
+// link, and the line dialog's product name, code and article number fields.
+TEST_F(AblakSzovegek, DISABLED_EveryTextOfTheWindowsFitsItsControl)
+{
+    const QList<Nyitas> ablakok = {
+        Sima<TCegekModForm>("TCegekModForm"),
+        Sima<TFelhasznalokModForm>("TFelhasznalokModForm"),
+        Sima<TJogosultsagokForm>("TJogosultsagokForm"),
+        Sima<TNevjegyForm>("TNevjegyForm"),
+        Sima<TTorzsfoForm>("TTorzsfoForm"),
+        Sima<TBeallitasFoForm>("TBeallitasFoForm"),
+        Sima<TMemoSzerkesztForm>("TMemoSzerkesztForm"),
+        Sima<TTermeknyilvForm>("TTermeknyilvForm"),
+        Sima<TTermekszerkForm>("TTermekszerkForm"),
+        Sima<TPartnernyilvForm>("TPartnernyilvForm"),
+        Sima<TPartnerszerkForm>("TPartnerszerkForm"),
+        Sima<TAfacsopmodForm>("TAfacsopmodForm"),
+        Sima<TAtarazasForm>("TAtarazasForm"),
+        Sima<TBevetelezesKiallitForm>("TBevetelezesKiallitForm"),
+        Sima<TSzallitolevelKiallitForm>("TSzallitolevelKiallitForm"),
+        Sima<TAtadasKiallitForm>("TAtadasKiallitForm"),
+        Sima<TLeltarKiallitForm>("TLeltarKiallitForm"),
+        Sima<TBizonylatAtarazasForm>("TBizonylatAtarazasForm"),
+        Sima<TBevetelezesnyilvForm>("TBevetelezesnyilvForm"),
+        Sima<TSzallitolevelnyilvForm>("TSzallitolevelnyilvForm"),
+        Sima<TAtadasnyilvForm>("TAtadasnyilvForm"),
+        Sima<TLeltarnyilvForm>("TLeltarnyilvForm"),
+        Sima<TMozgaslistaForm>("TMozgaslistaForm"),
+        Sima<TKeszleterteklistaForm>("TKeszleterteklistaForm"),
+        Sima<TRaktarankentilistaForm>("TRaktarankentilistaForm"),
+        Sima<TPartnertoplistaForm>("TPartnertoplistaForm"),
+        Sima<TTermektoplistaForm>("TTermektoplistaForm"),
+        Sima<TELABElistaForm>("TELABElistaForm"),
+        Sima<TGrafikonKimutForm>("TGrafikonKimutForm"),
+        Alarendelt<TTermeknyomtForm, TTermeknyilvForm>("TTermeknyomtForm"),
+        Alarendelt<TPartnernyomtForm, TPartnernyilvForm>("TPartnernyomtForm"),
+        Alarendelt<TPartnerEtikettForm, TPartnernyilvForm>("TPartnerEtikettForm"),
+        Alarendelt<TBevetelezeslistanyomtForm, TBevetelezesnyilvForm>("TBevetelezeslistanyomtForm"),
+        Alarendelt<TSzallitolevellistanyomtForm, TSzallitolevelnyilvForm>("TSzallitolevellistanyomtForm"),
+        Alarendelt<TAtadaslistanyomtForm, TAtadasnyilvForm>("TAtadaslistanyomtForm"),
+        Alarendelt<TLeltarlistanyomtForm, TLeltarnyilvForm>("TLeltarlistanyomtForm"),
+        Alarendelt<TMozgaslistanyomtForm, TMozgaslistaForm>("TMozgaslistanyomtForm"),
+        Alarendelt<TKeszleterteklistanyomtForm, TKeszleterteklistaForm>("TKeszleterteklistanyomtForm"),
+        Alarendelt<TRaktarankentilistanyomtForm, TRaktarankentilistaForm>("TRaktarankentilistanyomtForm"),
+        Alarendelt<TPartnertoplistanyomtForm, TPartnertoplistaForm>("TPartnertoplistanyomtForm"),
+        Alarendelt<TTermektoplistanyomtForm, TTermektoplistaForm>("TTermektoplistanyomtForm"),
+        Alarendelt<TELABElistanyomtForm, TELABElistaForm>("TELABElistanyomtForm"),
+        Alarendelt<TGrafikonKimutNyomtForm, TGrafikonKimutForm>("TGrafikonKimutNyomtForm"),
+        Alarendelt<TLeltarImportForm, TLeltarKiallitForm>("TLeltarImportForm"),
+    };
+    for (const Nyitas &n : ablakok) {
+        SCOPED_TRACE(n.nev);
+        auto [szulo, ablak] = n.nyit();
+        EXPECT_EQ(Vizsgalat(ablak.get()), QStringList());
+    }
+    for (QWidget *szures : m_szurok) {
+        SCOPED_TRACE(szures->metaObject()->className());
+        EXPECT_EQ(Vizsgalat(szures), QStringList());
+    }
+}
+
+#include "documents/bizonylatkiallittetel.h"
+#include "platform/db/query.h"
+#include "tests/fixture/ablakkezeles.h"
+
+TEST_F(AblakSzovegek, DISABLED_DocumentLinesShowTheirProductWhole)
+{
+    const int csavar = termek(QStringLiteral("Horganyzott csavar M8x40, 100 db/doboz"));
+    sql(QStringLiteral("update termek set termekkod='5998200012345', cikkszam='CSV-M8X40-100-HG' where id=%1").arg(csavar));
+
+    // The line dialog of a receipt, reached with "Új tétel" and given the product.
+    TBevetelezesKiallitForm bevetel;
+    bevetel.show();
+    // A line worth millions: the grand totals under the grid.
+    tempSor(bevetel.TetelTabla(), m_foraktar, csavar, 12500, 987.65);
+    bevetel.TeteladatokFrissitese();
+    bevetel.CalcOsszesen();
+    QApplication::processEvents();
+    EXPECT_EQ(KiloloSzovegek(&bevetel), QStringList());
+    QStringList tetelHibak;
+    HaMegnyilik([&](QDialog *d) {
+        auto *tetel = qobject_cast<TBizonylatKiallitTetelForm *>(d);
+        tetel->TermekAdatokBeallitasa(csavar, QString());
+        QApplication::processEvents();
+        tetelHibak = KiloloSzovegek(tetel);
+    });
+    bevetel.UjTetel();
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(tetelHibak, QStringList());
+    bevetel.close();
+
+    // A saved stocktake correction: every column, the correction too, inside the grid.
+    const int leltar = db::scalar(mainDb(), QStringLiteral("select coalesce(max(id),0)+1 from leltar")).toInt();
+    db::exec(mainDb(), QStringLiteral("insert into leltar (id, kelt, cim, raktarid, tizedesbeallitasok) values (?, ?, 'Havi', ?, '2000')"),
+             {leltar, QDate(2024, 1, 10), m_foraktar});
+    sor(QStringLiteral("L"), leltar, m_foraktar, csavar, -12, -12, 0, QDate(2024, 1, 10));
+    TLeltarKiallitForm korrekcio;
+    korrekcio.ModositandoID = leltar;
+    korrekcio.show();
+    QApplication::processEvents();
+    EXPECT_EQ(KiloloSzovegek(&korrekcio), QStringList());
+    EXPECT_LE(korrekcio.Grid->horizontalHeader()->length(), korrekcio.Grid->viewport()->width());
+    korrekcio.close();
+}
