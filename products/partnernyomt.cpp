@@ -82,8 +82,6 @@ void TPartnernyomtForm::RiportKeszites()
     cim.szuresLeiras = m_nyilv->SzuresLeiras;
     ListaCimSav(def, cim);
 
-    // The column titles and the rows are made side by side: no band may move while they are.
-    def.bands.reserve(def.bands.size() + 4);
     Band &fej = def.add(Band(BandKind::ColumnHeader, QStringLiteral("Oszlopfej"), reszletes ? 6 + SorMagassag + 0.5 : 6));
     Band &tetel = def.add(Band(BandKind::Detail, QStringLiteral("Tetel"), reszletes ? 10 : SorMagassag));
     ListaSorStilusElemek(tetel, szelesseg);

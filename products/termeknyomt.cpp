@@ -127,8 +127,6 @@ void TTermeknyomtForm::RiportKeszites()
         szelessegek.append(o.szelesseg);
     const QList<double> balok = ListaOszlopok(szelessegek, szelesseg);
 
-    // The column titles and the rows are made side by side: no band may move while they are.
-    def.bands.reserve(def.bands.size() + 4);
     Band &fej = def.add(Band(BandKind::ColumnHeader, QStringLiteral("Oszlopfej"), 6));
     Band &tetel = def.add(Band(BandKind::Detail, QStringLiteral("Tetel"), SorMagassag));
     ListaSorStilusElemek(tetel, szelesseg);
