@@ -75,6 +75,7 @@ void TPartnernyomtForm::RiportKeszites()
 
     ListaCim cim;
     cim.cim = QStringLiteral("Partnernyilvántartás");
+    cim.cimMeret = 16;
     cim.sorSzam = m_sorok->rowCount();
     cim.tetelNev = QStringLiteral("partner");
     cim.datum = CBDatum->isChecked();

@@ -74,6 +74,7 @@ void TTermeknyomtForm::RiportKeszites()
 
     ListaCim cim;
     cim.cim = leltariv ? QStringLiteral("Leltárív") : QStringLiteral("Terméknyilvántartás");
+    cim.cimMeret = 16;
     cim.sorSzam = m_sorok->rowCount();
     cim.datum = CBDatum->isChecked();
     cim.szurt = !m_nyilv->szurtlistajelzo->isHidden();
