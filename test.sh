@@ -1,12 +1,32 @@
 #!/bin/bash
 # Installs what is missing, builds, checks that the package list covers what the build used, runs
 # every test against throwaway database servers, and checks the list against what the tests loaded.
+# With --sanitize, does all that on the build with AddressSanitizer and UndefinedBehaviorSanitizer
+# (build-asan/), and fails on any report of theirs.
 set -euo pipefail
 cd "$(dirname "$0")"
+build=build
+[ "${1:-}" = --sanitize ] && build=build-asan
 scripts/packages.sh
-scripts/build.sh
-scripts/check-packages.sh
+scripts/build.sh "$@"
+scripts/check-packages.sh "$build"
 export QT_QPA_PLATFORM=offscreen
+if [ "$build" = build-asan ]; then
+  # Every process of the run writes its reports here, the test binaries and the copies of themselves
+  # they start, so a report fails the run wherever it was made. Leak detection stays off: Qt,
+  # fontconfig and libpq keep allocations for the life of the process, which would be reported at exit.
+  reports=$(mktemp -d)
+  trap 'rm -rf "$reports"' EXIT
+  export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0:log_path=$reports/asan"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
+fi
 # Each test binary has a server of its own on a port of its own, so they run side by side.
-ctest --test-dir build --output-on-failure --parallel 3
-scripts/check-packages.sh --tests
+status=0
+ctest --test-dir "$build" --output-on-failure --parallel 3 || status=$?
+if [ "$build" = build-asan ] && [ -n "$(ls -A "$reports")" ]; then
+  cat "$reports"/* >&2
+  echo "The sanitizers reported faults." >&2
+  exit 1
+fi
+[ "$status" -eq 0 ] || exit "$status"
+scripts/check-packages.sh --tests "$build"

@@ -31,6 +31,22 @@ QList<BizonylatListaOszlop> PartnerOszlopok(const QString &negyedikMezo, const Q
             {negyedikMezo, negyedikCim, 30}};
 }
 
+BizonylatListaNyomtLeiras AtadasLista()
+{
+    BizonylatListaNyomtLeiras l{QStringLiteral("Átadások lista nyomtatása"),
+                                QStringLiteral("AtadaslistanyomtForm"),
+                                QStringLiteral("atadaslista_nyomtatas.htm"),
+                                QStringLiteral("Átadások listája"),
+                                {{QStringLiteral("BIZONYLATSZAM"), QStringLiteral("Bizonylatszám"), 26},
+                                 {QStringLiteral("KELT"), QStringLiteral("Kelt"), 20, true},
+                                 {QStringLiteral("FORRASRAKTARNEVE"), QStringLiteral("Árukiadó raktár")},
+                                 {QStringLiteral("CELRAKTARNEVE"), QStringLiteral("Bevételező raktár")},
+                                 {QStringLiteral("HIVATKOZASISZAM"), QStringLiteral("Hivatkozási szám"), 30}},
+                                QStringLiteral("Átadásnyilvántartás")};
+    l.cimMeret = 16;
+    return l;
+}
+
 } // namespace
 
 BizonylatListaNyomtatas::BizonylatListaNyomtatas(const BizonylatListaNyomtLeiras &leiras, BizonylatNyilvantartas *nyilv)
@@ -82,6 +98,7 @@ void BizonylatListaNyomtatas::RiportKeszites()
 
     ListaCim cim;
     cim.cim = m_leiras.cim;
+    cim.cimMeret = m_leiras.cimMeret;
     cim.sorSzam = m_sorok->rowCount();
     cim.tetelNev = m_leiras.tetelNev;
     cim.datum = CBDatum->isChecked();
@@ -165,17 +182,7 @@ TSzallitolevellistanyomtForm::TSzallitolevellistanyomtForm(BizonylatNyilvantarta
 }
 
 TAtadaslistanyomtForm::TAtadaslistanyomtForm(BizonylatNyilvantartas *nyilv)
-    : BizonylatListaNyomtatas({QStringLiteral("Átadások lista nyomtatása"),
-                               QStringLiteral("AtadaslistanyomtForm"),
-                               QStringLiteral("atadaslista_nyomtatas.htm"),
-                               QStringLiteral("Átadások listája"),
-                               {{QStringLiteral("BIZONYLATSZAM"), QStringLiteral("Bizonylatszám"), 26},
-                                {QStringLiteral("KELT"), QStringLiteral("Kelt"), 20, true},
-                                {QStringLiteral("FORRASRAKTARNEVE"), QStringLiteral("Árukiadó raktár")},
-                                {QStringLiteral("CELRAKTARNEVE"), QStringLiteral("Bevételező raktár")},
-                                {QStringLiteral("HIVATKOZASISZAM"), QStringLiteral("Hivatkozási szám"), 30}},
-                               QStringLiteral("Átadásnyilvántartás")},
-                              nyilv)
+    : BizonylatListaNyomtatas(AtadasLista(), nyilv)
 {
 }
 

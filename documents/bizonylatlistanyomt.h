@@ -42,6 +42,7 @@ struct BizonylatListaNyomtLeiras {
                                             {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó (Ft)"), QStringLiteral("Brutto"), true, QString()}};
     QString tetelNev = QStringLiteral("bizonylat");   // after the row count
     bool allo = false;       // a portrait page
+    double cimMeret = 14;    // the title's size in points
 };
 
 // The printout of a document register's list: its rows in the register's current order, with its

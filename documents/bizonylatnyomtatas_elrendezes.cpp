@@ -463,14 +463,17 @@ void BizonylatNyomtatas::JegyzokonyvElrendezes(double szelesseg)
 
     const double menny = szelesseg - 9 - Hezag - 24, mee = szelesseg - 9;
     const double kod = menny - 2 * (32 + Res), cikkszam = kod + 32 + Res, nev = 14;
-    Band fej{BandKind::PageHeader, QStringLiteral("Oszlopfej"), Sor + 2};
+    // The right-aligned number ends a space short of the name.
+    const double sorsz = nev - 1.5;
+    // The column captions: under the title on the first page, at the top of the next ones.
+    Band fej{BandKind::ColumnHeader, QStringLiteral("Oszlopfej"), Sor + 2};
     fej.add(rectItem(QStringLiteral("FejDoboz"), QRectF(0, 0, szelesseg, Sor + 1.2), m_opciok.brush));
     fej.add(lineItem(QStringLiteral("FejDobozFelso"), QRectF(0, 0, szelesseg, 0), LinePosition::Top));
     fej.add(lineItem(QStringLiteral("FejDobozAlso"), QRectF(0, Sor + 1.2, szelesseg, 0), LinePosition::Top));
     const auto oszlopCim = [&](const QString &n, double bal, double szel, const QString &szoveg, Qt::Alignment igazitas) {
         fej.add(textItem(n, QRectF(bal, 0.6, szel, Sor), szoveg, Betu(8, true), igazitas));
     };
-    oszlopCim(QStringLiteral("SorszamCim"), 0, nev - Res, QStringLiteral("Sorsz."), Qt::AlignRight);
+    oszlopCim(QStringLiteral("SorszamCim"), 0, sorsz, QStringLiteral("Sorsz."), Qt::AlignRight);
     oszlopCim(QStringLiteral("NevCim"), nev, kod - nev - Res, QStringLiteral("Termék neve, megjegyzés"), Qt::AlignLeft);
     oszlopCim(QStringLiteral("KodCim"), kod, 32, QStringLiteral("Termékkód"), Qt::AlignLeft);
     oszlopCim(QStringLiteral("CikkszamCim"), cikkszam, 32, QStringLiteral("Cikkszám"), Qt::AlignLeft);
@@ -479,7 +482,7 @@ void BizonylatNyomtatas::JegyzokonyvElrendezes(double szelesseg)
     def.add(fej);
 
     Band sav{BandKind::Detail, QStringLiteral("Tetel"), NevSor + 2 * Sor + 0.4};
-    sav.add(fieldItem(QStringLiteral("TERMEKID"), QRectF(0, NevSor, nev - Res, Sor), QStringLiteral("termekid"), Betu(8), Qt::AlignRight));
+    sav.add(fieldItem(QStringLiteral("TERMEKID"), QRectF(0, NevSor, sorsz, Sor), QStringLiteral("termekid"), Betu(8), Qt::AlignRight));
     Nyujthato(sav.add(fieldItem(Nev, QRectF(nev, NevSor, kod - nev - Res, Sor), QStringLiteral("termeknev"), Betu(8, m_opciok.tetelnevVastag),
                                 Qt::AlignLeft, [](const QVariant &v) { return SortoresekCsereje(v.toString()); })));
     sav.add(fieldItem(QStringLiteral("TERMEKKOD"), QRectF(kod, NevSor, 32, Sor), QStringLiteral("termekkod"), Betu(8)));

@@ -191,9 +191,11 @@ void TBoritekForm::RiportKeszites(const QString &mod)
                           BeallitasOlvas(Beall::CegPosIrsz)};
         if (CBOrszag->isChecked())
             sorok << BeallitasOlvas(Beall::CegPosOrszag) + QLatin1Char(' ');
-        Item &felado = band.add(textItem(QStringLiteral("FeladoMemo"), QRectF(0, logo ? 21 : 0, cimzettBal - 5, 5), sorok.join(QLatin1Char('\n'))));
+        // Its room reaches down to the envelope's bottom edge beside the addressee, so it never
+        // stretches the envelope's one band past the sheet (onto a second, blank page).
+        const double teteje = logo ? 21 : 0;
+        Item &felado = band.add(textItem(QStringLiteral("FeladoMemo"), QRectF(0, teteje, cimzettBal - 5, h - teteje), sorok.join(QLatin1Char('\n'))));
         felado.wordWrap = true;
-        felado.stretch = true;
     }
     Item &cimzett = band.add(textItem(QStringLiteral("CimzettMemo"), QRectF(cimzettBal, cimzettFent, cimzettBal - 11, h - cimzettFent - 1),
                                       Memo1->toPlainText()));

@@ -75,6 +75,7 @@ void TPartnernyomtForm::RiportKeszites()
 
     ListaCim cim;
     cim.cim = QStringLiteral("Partnernyilvántartás");
+    cim.cimMeret = 16;
     cim.sorSzam = m_sorok->rowCount();
     cim.tetelNev = QStringLiteral("partner");
     cim.datum = CBDatum->isChecked();
@@ -82,8 +83,6 @@ void TPartnernyomtForm::RiportKeszites()
     cim.szuresLeiras = m_nyilv->SzuresLeiras;
     ListaCimSav(def, cim);
 
-    // The column titles and the rows are made side by side: no band may move while they are.
-    def.bands.reserve(def.bands.size() + 4);
     Band &fej = def.add(Band(BandKind::ColumnHeader, QStringLiteral("Oszlopfej"), reszletes ? 6 + SorMagassag + 0.5 : 6));
     Band &tetel = def.add(Band(BandKind::Detail, QStringLiteral("Tetel"), reszletes ? 10 : SorMagassag));
     ListaSorStilusElemek(tetel, szelesseg);

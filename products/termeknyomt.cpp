@@ -74,6 +74,7 @@ void TTermeknyomtForm::RiportKeszites()
 
     ListaCim cim;
     cim.cim = leltariv ? QStringLiteral("Leltárív") : QStringLiteral("Terméknyilvántartás");
+    cim.cimMeret = 16;
     cim.sorSzam = m_sorok->rowCount();
     cim.datum = CBDatum->isChecked();
     cim.szurt = !m_nyilv->szurtlistajelzo->isHidden();
@@ -127,8 +128,6 @@ void TTermeknyomtForm::RiportKeszites()
         szelessegek.append(o.szelesseg);
     const QList<double> balok = ListaOszlopok(szelessegek, szelesseg);
 
-    // The column titles and the rows are made side by side: no band may move while they are.
-    def.bands.reserve(def.bands.size() + 4);
     Band &fej = def.add(Band(BandKind::ColumnHeader, QStringLiteral("Oszlopfej"), 6));
     Band &tetel = def.add(Band(BandKind::Detail, QStringLiteral("Tetel"), SorMagassag));
     ListaSorStilusElemek(tetel, szelesseg);

@@ -142,7 +142,7 @@ void ListaCimSav(ReportDef &def, const ListaCim &cim)
     Item &datum = band.add(variableItem(QStringLiteral("Datum"), QRectF(szelesseg - 60, 0, 60, 4), QStringLiteral("{date} {time}"),
                                         FontSpec(QString(), 8), Qt::AlignRight | Qt::AlignTop));
     datum.visible = cim.datum;
-    band.add(textItem(QStringLiteral("Cim"), QRectF(0, 5, szelesseg, 7), cim.cim, FontSpec(QString(), 14, true), Qt::AlignHCenter | Qt::AlignTop));
+    band.add(textItem(QStringLiteral("Cim"), QRectF(0, 5, szelesseg, 7), cim.cim, FontSpec(QString(), cim.cimMeret, true), Qt::AlignHCenter | Qt::AlignTop));
     band.add(textItem(QStringLiteral("SzurMod2"), QRectF(0, 12, szelesseg, 5), QStringLiteral("( %1 %2 )").arg(cim.sorSzam).arg(cim.tetelNev),
                       FontSpec(QString(), 9), Qt::AlignHCenter | Qt::AlignTop));
     double y = 18;

@@ -61,7 +61,8 @@ private:
 
 // The bands every list printout shares, on an A4 landscape page in millimetres.
 struct ListaCim {
-    QString cim;            // centred at the top
+    QString cim;            // centred at the top, bold
+    double cimMeret = 14;   // its size in points
     int sorSzam = 0;        // "( n tétel )" under it
     QString tetelNev = QStringLiteral("tétel");
     QStringList megjegyzesek;   // lines under the row count, before the filter

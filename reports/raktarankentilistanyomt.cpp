@@ -69,13 +69,9 @@ void TRaktarankentilistanyomtForm::RiportKeszites()
     // The design: the five slots at the right edge, the fixed columns left of them.
     const auto slotX = [w](int k) { return w - (6 - k) * SlotSzel - (5 - k) * Hezag; };
     const double mee = slotX(1) - Hezag - MeeSzel;
-    // The bands first: a band added later may move those before it.
-    def.add(Band(BandKind::ColumnHeader, QStringLiteral("Oszlopfej"), 7));
-    def.add(Band(BandKind::Detail, QStringLiteral("Tetel"), SorMagassag));
-    def.add(Band(BandKind::Summary, QStringLiteral("Osszesito"), 7));
-    Band &fej = *def.band(QStringLiteral("Oszlopfej"));
-    Band &tetel = *def.band(QStringLiteral("Tetel"));
-    Band &ossz = *def.band(QStringLiteral("Osszesito"));
+    Band &fej = def.add(Band(BandKind::ColumnHeader, QStringLiteral("Oszlopfej"), 7));
+    Band &tetel = def.add(Band(BandKind::Detail, QStringLiteral("Tetel"), SorMagassag));
+    Band &ossz = def.add(Band(BandKind::Summary, QStringLiteral("Osszesito"), 7));
     ListaSorStilusElemek(tetel, w);
     const auto cimElem = [&](const QString &nev, double x, double szel, const QString &szoveg, Qt::Alignment igazitas = Qt::AlignLeft) {
         fej.add(textItem(nev, QRectF(x, 1, szel, SorMagassag), szoveg, Betu(true), igazitas | Qt::AlignTop));

@@ -1,9 +1,16 @@
 #!/bin/bash
-# Configures and builds the program (and its tests) in build/.
+# Configures and builds the program (and its tests) in build/; with --sanitize, in build-asan/ with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=build
+options=()
+if [ "${1:-}" = --sanitize ]; then
+  build=build-asan
+  options=(-DDULVEMO_SANITIZE=ON)
+fi
 # Asks CMake to record every CMake file configuring loads: scripts/check-packages.sh reads the list.
-mkdir -p build/.cmake/api/v1/query
-touch build/.cmake/api/v1/query/cmakeFiles-v1
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+mkdir -p "$build/.cmake/api/v1/query"
+touch "$build/.cmake/api/v1/query/cmakeFiles-v1"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+cmake --build "$build" -j"$(nproc)"

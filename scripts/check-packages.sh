@@ -1,11 +1,18 @@
 #!/bin/bash
 # Fails, naming the Debian package, when configuring, building or the tests used a file from a
 # package that scripts/packages.sh neither lists nor installs through a hard dependency (Depends,
-# PreDepends) of a listed one: a fresh machine would lack it. Reads what scripts/build.sh left in build/.
+# PreDepends) of a listed one: a fresh machine would lack it. Reads what scripts/build.sh left in the
+# build folder given (build/ unless told, build-asan/ for the sanitizer build).
 # With --tests, it checks instead the files the test binaries had mapped when they ended (libraries,
-# Qt plugins, fonts, translations), which each binary lists in build/tests/<binary>.loaded.
+# Qt plugins, fonts, translations), which each binary lists in <build folder>/tests/<binary>.loaded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tests=false
+if [ "${1:-}" = --tests ]; then
+  tests=true
+  shift
+fi
+build=${1:-build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The program looks for the database server's tools in PostgreSQL's own folder first.
@@ -27,9 +34,9 @@ installedPrograms() {
   return 0
 }
 
-if [ "${1:-}" = --tests ]; then
-  loaded=(build/tests/*.loaded)
-  [ -e "${loaded[0]}" ] || { echo "No build/tests/*.loaded: run the tests first." >&2; exit 1; }
+if $tests; then
+  loaded=("$build"/tests/*.loaded)
+  [ -e "${loaded[0]}" ] || { echo "No $build/tests/*.loaded: run the tests first." >&2; exit 1; }
   # What the run mapped from the installed system; caches, temporary files and the locale archive
   # (made on the machine) belong to no package.
   grep -hE '^/(usr|opt)/' "${loaded[@]}" | grep -v '^/usr/lib/locale/locale-archive$' | xargs realpath -s -m |
@@ -38,9 +45,9 @@ else
   # From the system: the CMake files configuring loaded, the headers the compiler read, the libraries
   # and tools on the link lines, and the programs the tests and the program start.
   {
-    grep -ho '"path" : "/[^"]*"' build/.cmake/api/v1/reply/cmakeFiles-v1-*.json | cut -d'"' -f4
-    find build -name '*.d' -type f -exec cat {} + | tr -s ' \\' '\n\n' | grep '^/'
-    find build -name link.txt -type f -exec cat {} + | tr ' ' '\n' | grep '^/'
+    grep -ho '"path" : "/[^"]*"' "$build"/.cmake/api/v1/reply/cmakeFiles-v1-*.json | cut -d'"' -f4
+    find "$build" -name '*.d' -type f -exec cat {} + | tr -s ' \\' '\n\n' | grep '^/'
+    find "$build" -name link.txt -type f -exec cat {} + | tr ' ' '\n' | grep '^/'
   } | xargs realpath -s -m | grep -v "^$PWD/" | sort -u > "$work/files"
   for program in $(grep -rhoE '(run|runTool|start)\(QStringLiteral\("[a-z_-]+"\)' tests platform | cut -d'"' -f2 | sort -u); do
     command -v "$program" >> "$work/files" || problems+=("program $program: not installed")

@@ -10,6 +10,8 @@ PACKAGES=(
   postgresql postgresql-client libpq-dev
   libfreexl-dev libfreexl1 libzint-dev libsodium-dev libfontconfig-dev
   libgtest-dev libgmock-dev poppler-utils zbar-tools cups-client
+  # The runtimes of the sanitizer run of the tests (test.sh --sanitize).
+  libasan8 libubsan1
   # The tests read the written workbooks back through LibreOffice.
   libreoffice-calc-nogui
   fontconfig fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 fonts-crosextra-carlito

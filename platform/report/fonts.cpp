@@ -118,7 +118,9 @@ QFont printFont(const FontSpec &spec)
     font.setUnderline(spec.underline);
     font.setStrikeOut(spec.strikeOut);
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::ForceOutline);
+    // Without shaping no ligature takes the place of its letters: a PDF's text is read back (searched,
+    // copied) letter by letter, and a ligature glyph maps to no letter there.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::ForceOutline | QFont::PreferNoShaping));
     return font;
 }
 

@@ -17,7 +17,7 @@ bool fontInstalled(const QString &name);
 QStringList printableFamilies();
 
 // The font for layout and painting: the resolved family, outlines only, no hinting, so that every
-// device measures the same text alike.
+// device measures the same text alike, and no ligatures, so that printed text keeps its letters.
 QFont printFont(const FontSpec &spec);
 
 } // namespace report

@@ -7,8 +7,8 @@
 #include <QSizeF>
 #include <QString>
 #include <QVariant>
+#include <deque>
 #include <functional>
-#include <vector>
 
 // The definition of a band report: page setup and bands of items, every length in millimetres.
 // A definition is plain data; a layout reads it and never changes it.
@@ -102,7 +102,8 @@ struct Band {
     QString name;
     double height = 0;
     bool visible = true;
-    std::vector<Item> items;
+    // A deque: the reference add() returns stays valid while further items are added.
+    std::deque<Item> items;
     // Group bands: the field whose change starts a new group.
     QString groupField;
     // Summary bands with a source of their own print once per row of it (a breakdown table).
@@ -114,6 +115,7 @@ struct Band {
 
     Item *item(const QString &itemName);
     const Item *item(const QString &itemName) const;
+    // The item added, which stays where it is while the band grows.
     Item &add(const Item &newItem);
 };
 
@@ -163,7 +165,8 @@ struct PageSetup {
 struct ReportDef {
     QString documentName;
     PageSetup page;
-    std::vector<Band> bands;
+    // A deque, as a band's items: the reference add() returns stays valid while bands are added.
+    std::deque<Band> bands;
     const ReportSource *source = nullptr;
 
     Band &add(const Band &band);

@@ -416,6 +416,10 @@ TEST_F(AtadasListaNyomtatasTeszt, ColumnsFilterBlockTotals)
     nyilv();
     nyomtatas([&](BizonylatListaNyomtatas &f) {
         EXPECT_EQ(f.ppReport1.editDef().page.orientation, QPageLayout::Landscape);
+        const report::Item &cim = elemek(f, 0, QStringLiteral("Cim")).first()->item;
+        EXPECT_EQ(cim.text, QStringLiteral("Átadások listája"));
+        EXPECT_EQ(cim.font.pointSize, 16);
+        EXPECT_TRUE(cim.font.bold);
         EXPECT_EQ(szovegek(f, 0, QStringLiteral("FORRASRAKTARNEVE")), (QStringList{"Főraktár", "Bolt", "Főraktár"}));
         EXPECT_EQ(szovegek(f, 0, QStringLiteral("CELRAKTARNEVE")), (QStringList{"Bolt", "Főraktár", "Régi"}));
         EXPECT_EQ(szovegek(f, 0, QStringLiteral("FORRASRAKTARNEVECim")), QStringList{"Árukiadó raktár"});

@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "tests/fixture/bizonylatnyomtatasteszt.h"
 
+#include <QTemporaryDir>
 
 using namespace report;
 
@@ -75,6 +76,25 @@ TEST_F(BevetelezesNyomtatas, PrintsTheReceiptWithItsOwnDecimals)
     EXPECT_EQ(szoveg(0, QStringLiteral("Alairas1")), QStringLiteral("Bevételező"));
     EXPECT_EQ(szoveg(0, QStringLiteral("Alairas2")), QStringLiteral("Átadó"));
     EXPECT_TRUE(elemek(0, QStringLiteral("EGYSEGARBRUTTO")).isEmpty());
+}
+
+// The text of the printed and of the saved PDF reads back whole, letters that the document font
+// would join ("tt", "ft") included, so that it can be searched and copied.
+TEST_F(BevetelezesNyomtatas, PdfTextKeepsEveryLetter)
+{
+    const int id = bevetel();
+    sql(QStringLiteral("update bevetbizonylat set bizonylatszam='BEV-2024/0017', ugyfelnev='Teszt Kft.' where id=%1").arg(id));
+    tetel(id);
+    ASSERT_TRUE(nyomtat(id));
+    QTemporaryDir mappa;
+    const QString mentett = mappa.filePath(QStringLiteral("bizonylat.pdf"));
+    QString hiba;
+    ASSERT_TRUE(m_form->ppReport1.exportPdf(mentett, PdfOptions(), &hiba)) << hiba.toStdString();
+    for (const QString &pdf : {m_printers->jobs().first().pdf, mentett}) {
+        const QString szoveg = pdfText(pdf);
+        for (const QString &keresett : {QStringLiteral("Bruttó (Ft)"), QStringLiteral("Teszt Kft."), QStringLiteral("BEV-2024/0017")})
+            EXPECT_TRUE(szoveg.contains(keresett)) << keresett.toStdString() << " in\n" << szoveg.toStdString();
+    }
 }
 
 TEST_F(BevetelezesNyomtatas, PricesOffPrintDashesAndNoTotals)

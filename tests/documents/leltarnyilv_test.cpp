@@ -380,6 +380,7 @@ TEST_F(LeltarListaNyomtatasTeszt, CountTotalFilterBlock)
     nyilv();
     nyomtatas([&](BizonylatListaNyomtatas &f) {
         EXPECT_EQ(f.ppReport1.editDef().page.orientation, QPageLayout::Portrait);
+        EXPECT_EQ(RiportElemek(f.ppReport1, 0, QStringLiteral("Cim")).first()->item.font.pointSize, 14);
         EXPECT_EQ(szovegek(f, 0, QStringLiteral("SzurMod2")), QStringList{"( 3 db )"});
         EXPECT_EQ(szovegek(f, 0, QStringLiteral("TETELSZAM")), (QStringList{"1 db", "2 db", "1 db"}));
         EXPECT_EQ(szovegek(f, 0, QStringLiteral("OsszTetelszam")), QStringList{"4 db"});

@@ -57,6 +57,25 @@ TEST_F(LeltarNyomtatas, HeaderLinesAndSignature)
     EXPECT_EQ(szoveg(0, QStringLiteral("SumMennyiseg")), Nincs);
 }
 
+// The column captions stand under the title, and a line's number apart from its product's name.
+TEST_F(LeltarNyomtatas, CaptionsUnderTheTitleNumberApartFromTheName)
+{
+    const int id = leltar();
+    tetel(1);
+    ASSERT_TRUE(nyomtat(id));
+    QMap<QString, double> tetejek;
+    for (const report::PlacedBand &sav : lapok().pages.at(0).bands)
+        tetejek.insert(sav.name, sav.top);
+    ASSERT_TRUE(tetejek.contains(QStringLiteral("Cimsav")));
+    ASSERT_TRUE(tetejek.contains(QStringLiteral("Oszlopfej")));
+    EXPECT_LT(tetejek.value(QStringLiteral("Cimsav")), tetejek.value(QStringLiteral("Oszlopfej")));
+    QStringList szavak;
+    for (const PdfWord &szo : pdfWords(m_printers->jobs().last().pdf, 1))
+        szavak.append(szo.text);
+    for (const QString &szo : {QStringLiteral("Sorsz."), QStringLiteral("Termék"), QString::number(m_alma), QStringLiteral("Alma")})
+        EXPECT_TRUE(szavak.contains(szo)) << szo.toStdString() << " in " << szavak.join(QLatin1Char(' ')).toStdString();
+}
+
 // The quantity total prints only for more than one line, all in one unit.
 TEST_F(LeltarNyomtatas, TotalRules)
 {

@@ -72,6 +72,25 @@ TEST(ReportLayout, RowsFillPagesInOrderUnderARepeatedColumnHeader)
     }
 }
 
+// A printout fills in an item or a band it was handed after adding more: what it was handed must
+// still be the one in the definition.
+TEST(ReportDefinition, AddedItemsAndBandsStayPutWhileMoreAreAdded)
+{
+    ReportDef def;
+    Band &first = def.add(Band(BandKind::Title, QStringLiteral("Elso")));
+    Item &firstItem = first.add(textItem(QStringLiteral("Elso"), QRectF(0, 0, 10, 5), QStringLiteral("a")));
+    for (int i = 0; i < 100; ++i) {
+        first.add(textItem(QStringLiteral("Tobbi%1").arg(i), QRectF(0, 0, 10, 5), QString()));
+        def.add(Band(BandKind::Detail, QStringLiteral("Sav%1").arg(i)));
+    }
+    firstItem.text = QStringLiteral("b");
+    first.height = 12;
+    EXPECT_EQ(&first, def.band(QStringLiteral("Elso")));
+    EXPECT_EQ(&firstItem, def.item(QStringLiteral("Elso")));
+    EXPECT_EQ(def.item(QStringLiteral("Elso"))->text, QStringLiteral("b"));
+    EXPECT_EQ(def.band(QStringLiteral("Elso"))->height, 12);
+}
+
 TEST(ReportLayout, EmptySourceGivesOneBlankPageWithTitle)
 {
     Rows list(0);

@@ -184,6 +184,7 @@ TEST_F(CimzesTeszt, EnvelopeGeometry)
         Report &r = boritekNyomtatas();
         EXPECT_EQ(m_preview->ElonezetTipus, 3);
         EXPECT_EQ(r.def().page.pageSize(), e.lap);
+        EXPECT_EQ(r.pageCount(), 1);
         const QRectF c = hely(QStringLiteral("CimzettMemo"));
         EXPECT_NEAR(c.left(), e.cimzett.left(), 0.01);
         EXPECT_NEAR(c.top(), e.cimzett.top(), 0.01);
@@ -229,6 +230,7 @@ TEST_F(CimzesTeszt, EnvelopeSender)
             EXPECT_EQ(m_messages->texts().last(), QStringLiteral("A nyomtatás során a feladó csak szövegként fog megjelenni, mert jelenleg a "
                                                                  "beállításokban nincs megadva céges logo!"));
         }
+        EXPECT_EQ(r.pageCount(), 1);
         EXPECT_EQ(!elemek(r, 0, QStringLiteral("ppLogo")).isEmpty(), e.logo);
         if (e.logo) {
             EXPECT_EQ(elemek(r, 0, QStringLiteral("ppLogo")).first()->item.image.size(), QSize(150, 60));

@@ -81,6 +81,7 @@ TEST_F(ListaNyomtatas, ProductLayoutsByStoredValue)
         Report &r = form.ppReport1;
         EXPECT_EQ(r.def().page.orientation, e.tajolas);
         EXPECT_EQ(szoveg(r, 0, QStringLiteral("Cim")), e.cim);
+        EXPECT_EQ(elemek(r, 0, QStringLiteral("Cim")).first()->item.font.pointSize, 16);
         EXPECT_EQ(szoveg(r, 0, QStringLiteral("SzurMod2")), QStringLiteral("( 1 tétel )"));
         EXPECT_EQ(oszlopCimek(r), e.oszlopok);
         EXPECT_EQ(szoveg(r, 0, QStringLiteral("ID")), QString::number(alma));
@@ -204,6 +205,7 @@ TEST_F(ListaNyomtatas, PartnerLayouts)
     elonezet(form);
     Report &r = form.ppReport1;
     EXPECT_EQ(r.def().page.orientation, QPageLayout::Portrait);
+    EXPECT_EQ(elemek(r, 0, QStringLiteral("Cim")).first()->item.font.pointSize, 16);   // the title's
     EXPECT_EQ(szoveg(r, 0, QStringLiteral("SzurMod2")), QStringLiteral("( 3 partner )"));
     EXPECT_EQ(szovegek(r, 0, QStringLiteral("Cim")).mid(1), (QStringList{QStringLiteral("6720 Szeged, Fő u. 1"), QStringLiteral("6720 Szeged, Fő u. 1")}));
     EXPECT_EQ(elemek(r, 0, QStringLiteral("Cim")).size(), 3);   // the title, and Gamma's empty address prints nothing
