@@ -428,8 +428,8 @@ bool cleanupExec(const QSqlDatabase &conn, const QString &sql, const QVariantLis
     try {
         if (connectionBroken(conn))
             return false;
-        QSqlQuery query(conn);
-        return run(query, sql, values);
+        QSqlError error;
+        return runOnly(conn, sql, values, error);
     } catch (...) {
         return false;
     }

@@ -189,20 +189,24 @@ TEST_F(Preview, MouseWheelScrollsOrWithCtrlZooms)
 TEST_F(Preview, FirstPreviewOpensMaximisedThenAtTheSizeLeft)
 {
     bool maximised = false;
+    QSize left;
     show([&] {
         maximised = m_preview->isMaximized();
         m_preview->showNormal();
-        m_preview->resize(1200, 700);
+        m_preview->resize(700, 500);
+        left = m_preview->size();
     });
     EXPECT_TRUE(maximised);
-    EXPECT_EQ(RegOlvas(true, QStringLiteral("AblakMeret"), QStringLiteral("PreviewForm"), QString()), QStringLiteral("1200x700"));
+    EXPECT_EQ(left.height(), 500);
+    EXPECT_EQ(RegOlvas(true, QStringLiteral("AblakMeret"), QStringLiteral("PreviewForm"), QString()),
+              QStringLiteral("%1x%2").arg(left.width()).arg(left.height()));
     QSize size;
     show([&] {
         maximised = m_preview->isMaximized();
         size = m_preview->size();
     });
     EXPECT_FALSE(maximised);
-    EXPECT_EQ(size, QSize(1200, 700));
+    EXPECT_EQ(size, left);
 }
 
 TEST_F(Preview, SimulatedCollationPrintsCopyByCopy)

@@ -473,7 +473,9 @@ TEST_F(TermekNyilvantartas, KeyLabelsInBrowseAndPickerMode)
         if (valasztas) {
             EXPECT_LT(w.FrissitBtn->x(), w.KivalasztBtn->x());
         }
-        EXPECT_GT(w.FrissitBtn->x() - w.EgyebBtn->geometry().right(), 100);
+        // A stretch stands between the buttons on the left and "Frissítés"; on a narrow screen the
+        // picker's buttons fill the row and it shrinks to the common spacing.
+        EXPECT_GE(w.FrissitBtn->x() - w.EgyebBtn->geometry().right(), w.EgyebBtn->x() - w.ExcelBtn->geometry().right());
     }
 }
 
