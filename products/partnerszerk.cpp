@@ -99,6 +99,7 @@ TPartnerszerkForm::TPartnerszerkForm(QWidget *parent)
 
 TPartnerszerkForm::~TPartnerszerkForm()
 {
+    VezerlokLevalasztasa();
     if (PartnerszerkForm == this)
         PartnerszerkForm = nullptr;
 }

@@ -107,3 +107,9 @@ void ParbeszedAblak::keyPressEvent(QKeyEvent *event)
     if (!ParbeszedBillentyu(event, m_sugoTema, [this] { OKBtnClick(); }, [this] { focusNextChild(); }))
         QDialog::keyPressEvent(event);
 }
+
+void ParbeszedAblak::VezerlokLevalasztasa()
+{
+    for (QObject *vezerlo : findChildren<QObject *>())
+        disconnect(vezerlo, nullptr, this, nullptr);
+}
