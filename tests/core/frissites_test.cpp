@@ -293,5 +293,10 @@ TEST_F(Frissites, AHugeAnswerIsRefusedWithoutBeingHeldInMemory)
             EXPECT_EQ(m_messages->texts(), QStringList{Sikertelen});
         }
     }
+#ifndef __SANITIZE_ADDRESS__
+    // The address sanitizer keeps freed blocks in quarantine, so the peak says nothing there.
     EXPECT_LT(CsucsMemoria() - elotte, 3 * 1024 * 1024);
+#else
+    (void)elotte;
+#endif
 }
