@@ -98,10 +98,10 @@ TEST_F(Nevjegy, TheDataSourceIsStoredAsTheNextStartReadsIt)
         EXPECT_EQ(MainForm->ProgramLeallitva(), !e.tarolt.isEmpty());
         // A refused text keeps the edit open; the unchanged one closes it.
         EXPECT_EQ(form.EditAdatforras->isHidden(), e.uzenet.isEmpty() || !e.tarolt.isEmpty());
-        if (!e.tarolt.isEmpty())
+        if (!e.tarolt.isEmpty()) {
             EXPECT_EQ(form.fcLabelCsatlakozasInfo->text(), e.tarolt);
-        if (!e.tarolt.isEmpty())
             break;
+        }
     }
 }
 

@@ -153,7 +153,8 @@ TEST_F(SzallitolevelKiallitas, PartnerPickerSearchesFromTheFirstKey)
         Gepeles(QApplication::focusWidget(), QStringLiteral("sav"));
         kereso = nyilv->Lista->keresoSzoveg();
         // The search runs once the typing pauses.
-        QTest::qWaitFor([&] { return nyilv->Lista->aktualisRekord().value(QStringLiteral("SZLANEV")).toString() == QLatin1String("Csavar Kft"); });
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return nyilv->Lista->aktualisRekord().value(QStringLiteral("SZLANEV")).toString() == QLatin1String("Csavar Kft"); }));
         sor = nyilv->Lista->aktualisRekord().value(QStringLiteral("SZLANEV")).toString();
     });
     f.UgyfelNev->setFocus();
