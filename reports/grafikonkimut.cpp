@@ -291,7 +291,6 @@ void TGrafikonKimutForm::FormClose()
     const QString villamKodok[5] = {QStringLiteral("PARTNER NEVE"), QStringLiteral("TERMEK NEVE"), QStringLiteral("RAKTAR"),
                                     QStringLiteral("PARTNERCSOP1"), QStringLiteral("TERMEKCSOP1")};
     iras(Kulcs(QStringLiteral("Villamszures")), villamKodok[int(Villamtipus)]);
-    TempTablaTorles(DataModule1->MainConnection(), QStringLiteral("#tempgrafikon"));
 }
 
 // --- Building the chart ----------------------------------------------------------------------------

@@ -152,7 +152,7 @@ GrafikonUtasitas ForgalomStatSQL(const GrafikonLekerdezes &l, int ev, const Graf
     u.sql = QStringLiteral("select ") + x + QStringLiteral(" xtengely,") + ertek + QLatin1Char('\n') + from + QStringLiteral("\nwhere sz.id>0 ")
             + (l.bontas == GrafikonBontas::Eves ? QString() : Idoszak(ev, 1, 12)) + feltetelek + QStringLiteral("\ngroup by ") + x
             + QStringLiteral("\norder by ") + x;
-    u.tempTabla = l.bontas != GrafikonBontas::Eves;
+    u.hezagKitoltes = l.bontas != GrafikonBontas::Eves;
     return u;
 }
 
@@ -177,22 +177,18 @@ GrafikonAdatok ForgalomStatAdatok(const QSqlDatabase &conn, const GrafikonLekerd
     const GrafikonUtasitas u = ForgalomStatSQL(l, ev, f);
     GrafikonAdatok adatok{{}, u.leiras, u.szurt};
     QString olvasas = u.sql;
-    if (u.tempTabla) {
-        const QString tabla = QStringLiteral("\"#tempgrafikon\"");
-        TempTablaTorles(conn, QStringLiteral("#tempgrafikon"));
+    if (u.hezagKitoltes) {
         const auto [elso, utolso] = l.bontas == GrafikonBontas::HetNapjai ? std::pair(2, 8)
                                      : l.bontas == GrafikonBontas::HonapNapjai ? std::pair(1, 31)
                                                                                 : std::pair(1, 12);
         // Every position of the breakdown gets a row, 0 where nothing was summed; Sunday (1) comes
         // after Saturday as 8, so that the axis runs from Monday (2) to Sunday (8).
         const QString hely = l.bontas == GrafikonBontas::HetNapjai ? QStringLiteral("case when g=8 then 1 else g end") : QStringLiteral("g");
-        db::exec(conn, QStringLiteral("create temp table %1 as select g as xtengely, coalesce(t.ertek,0) as ertek "
-                                      "from generate_series(%2,%3) g left join (%4) t on t.xtengely=%5")
-                           .arg(tabla)
-                           .arg(elso)
-                           .arg(utolso)
-                           .arg(u.sql, hely));
-        olvasas = QStringLiteral("select * from ") + tabla + QStringLiteral(" order by xtengely");
+        olvasas = QStringLiteral("select g as xtengely, coalesce(t.ertek,0) as ertek from generate_series(%1,%2) g left join (%3) t on t.xtengely=%4 "
+                                 "order by g")
+                      .arg(elso)
+                      .arg(utolso)
+                      .arg(u.sql, hely);
     }
     QSqlQuery query = db::exec(conn, olvasas);
     while (query.next()) {

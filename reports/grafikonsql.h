@@ -40,8 +40,8 @@ struct GrafikonLekerdezes {
 
 struct GrafikonUtasitas {
     QString sql;
-    // The chart's rows go through "#tempgrafikon", where the breakdown's gaps are filled.
-    bool tempTabla = false;
+    // The breakdown's gaps are filled where the rows are read.
+    bool hezagKitoltes = false;
     QStringList leiras;
     bool szurt = false;
 };
