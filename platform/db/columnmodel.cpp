@@ -4,6 +4,7 @@
 #include "platform/db/result.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlQuery>
 #include <libpq-fe.h>
 #include <limits>
@@ -108,6 +109,7 @@ public:
         m_valos.shrink_to_fit();
         m_vegek.shrink_to_fit();
         m_szoveg.squeeze();
+        m_idopontok = {};
     }
 
     qsizetype bytes() const
@@ -120,6 +122,7 @@ public:
 private:
     static constexpr qint32 Ervenytelen = std::numeric_limits<qint32>::min();
     static constexpr qint64 HosszuErvenytelen = std::numeric_limits<qint64>::min();
+    static constexpr qsizetype IdopontokMax = 65536;
 
     qint32 egesz(const PGresult *row, int column) const
     {
@@ -140,12 +143,22 @@ private:
         }
     }
 
-    qint64 hosszu(const PGresult *row, int column) const
+    qint64 hosszu(const PGresult *row, int column)
     {
         if (m_type.id() == QMetaType::LongLong)
             return std::strtoll(PQgetvalue(row, 0, column), nullptr, 10);
+        // A timestamp is turned into local time through the time zone rules, which the C library
+        // looks up on disk at each call: a list's lines share few timestamps, each is converted once.
+        const QByteArray szoveg = QByteArray::fromRawData(PQgetvalue(row, 0, column), PQgetlength(row, 0, column));
+        const auto talalt = m_idopontok.constFind(szoveg);
+        if (talalt != m_idopontok.constEnd())
+            return *talalt;
         const QDateTime t = Result::cell(row, 0, column, m_precision).toDateTime();
-        return t.isValid() ? t.toMSecsSinceEpoch() : HosszuErvenytelen;
+        const qint64 ertek = t.isValid() ? t.toMSecsSinceEpoch() : HosszuErvenytelen;
+        if (m_idopontok.size() >= IdopontokMax)
+            m_idopontok.clear();
+        m_idopontok.insert(QByteArray(szoveg.constData(), szoveg.size()), ertek);
+        return ertek;
     }
 
     void szoveg(const PGresult *row, int column)
@@ -183,6 +196,8 @@ private:
     // The end of each row's text in m_szoveg.
     std::vector<quint32> m_vegek;
     QByteArray m_szoveg;
+    // The times of day converted so far, by their text.
+    QHash<QByteArray, qint64> m_idopontok;
 };
 
 ColumnModel::ColumnModel(QObject *parent)
