@@ -106,12 +106,9 @@ void TRaktarankentilistaForm::FormShow()
 
 // --- The list --------------------------------------------------------------------------------------
 
-void TRaktarankentilistaForm::GenerateQuery()
+RaktarankentiFeltetelek TRaktarankentilistaForm::Feltetelek() const
 {
-    HomokoraKurzor homokora;
-    SzuresLeirasKezdes();
-    TRaktarankentilistaSzuresForm &sz = *RaktarankentilistaSzuresForm;
-    sz.RaktarakFeltoltese();
+    const TRaktarankentilistaSzuresForm &sz = *RaktarankentilistaSzuresForm;
     RaktarankentiFeltetelek f;
     f.fordulonap = sz.fordulonap->datum();
     f.raktarak = sz.Raktarak;
@@ -119,7 +116,15 @@ void TRaktarankentilistaForm::GenerateQuery()
     f.keszleten = sz.KeszletenCombo->currentIndex();
     f.minKeszlet = sz.MinKeszletCombo->currentIndex();
     f.mennyisegTizedes = Futas.MennyisegTizedes;
-    const RaktarankentiUtasitas u = RaktarankentiListaSQL(f);
+    return f;
+}
+
+void TRaktarankentilistaForm::GenerateQuery()
+{
+    HomokoraKurzor homokora;
+    SzuresLeirasKezdes();
+    RaktarankentilistaSzuresForm->RaktarakFeltoltese();
+    const RaktarankentiUtasitas u = RaktarankentiListaSQL(Feltetelek());
     const QSqlDatabase conn = DataModule1->MainConnection();
     RaktarankentiListaLetrehozas(conn, u);
     SzuresLeiras = u.leiras;
@@ -142,11 +147,7 @@ void TRaktarankentilistaForm::CalcOsszesen()
     const KozosMennyiseg kozos = KozosMennyisegSzamitas(modell, QStringLiteral("OSSZKESZLET"), QStringLiteral("MEE"));
     KozosMee = kozos.mee;
     OsszKeszlet = kozos.osszeg;
-    RaktarOsszKeszletek = QList<double>(RaktarMezoNevek.size(), 0);
-    if (kozos.van())
-        for (int sor = 0; sor < modell->rowCount(); ++sor)
-            for (qsizetype i = 0; i < RaktarMezoNevek.size(); ++i)
-                RaktarOsszKeszletek[i] += modell->record(sor).value(RaktarMezoNevek.at(i)).toDouble();
+    RaktarOsszKeszletek = kozos.van() ? OszlopOsszegek(modell, RaktarMezoNevek) : QList<double>(RaktarMezoNevek.size(), 0);
     const int q = Futas.MennyisegTizedes;
     Lablec->setSzoveg(QStringLiteral("OSSZKESZLET"), kozos.van() ? SzamFormat(q, OsszKeszlet) : QString());
     Lablec->setSzoveg(QStringLiteral("MEE"), KozosMee);
