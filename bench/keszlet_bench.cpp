@@ -1,15 +1,21 @@
-// Times the stock routines on a company of 20,000 products in 5 warehouses and 2,000,000 document
-// lines, each beside the bare aggregate query over the same table in the same run, the mass
-// repricing of every product beside one bare update computing the same prices, and a 20,000-row product import
-// beside bare inserts of its rows. Run by hand:
-//   bench_keszlet [port] [case ...]      (cases: kiadas bevetel atadas atadasnyilvantartas teljes termeknyilvantartas atarazas mozgaslista grafikon
-//                                         raktarankenti keszletertek elabe toplista ellenorzes vonalkod import mentes)
-// It starts a throwaway server of its own (default port 54391) in a temporary folder.
+// Times what the user waits for on a company of 20,000 products in 5 warehouses and 2,000,000
+// document lines: the stock routines, document saves, list, register and report windows opened
+// offscreen with their rows loaded and shown, the chart, the product import and the backup; each
+// beside the bare statements doing the same work in the same run. The generated company is vacuumed,
+// analysed and kept as a template: every case runs on a fresh copy of it, so no case sees what
+// another one left. Run by hand:
+//   bench_keszlet [port] [case ...]      (cases: kiadas bevetel atadas atadasnyilvantartas leltar leltarnyilvantartas teljes
+//                                         termeknyilvantartas atarazas mozgaslista grafikon raktarankenti keszletertek
+//                                         elabe toplista ellenorzes vonalkod import inditas mentes)
+// It starts a throwaway server of its own (default port 54391) in a temporary folder; with
+// DULVEMO_BENCH_MAPPA set, in that folder instead, where the server and the generated company stay
+// for the next run.
 #include "core/windows/alkalmazas.h"
 #include "core/beallitaskulcsok.h"
 #include "core/futasiallapot.h"
 #include "core/common.h"
 #include "core/dmunit.h"
+#include "core/folyamatban.h"
 #include "core/windows/main.h"
 #include "core/scriptform.h"
 #include "documents/atadaskiallit.h"
@@ -45,6 +51,10 @@
 #include "reports/partnertoplista.h"
 #include "reports/termektoplista.h"
 #include "reports/raktarankentilistasql.h"
+#include "reports/raktarankentilista.h"
+#include "reports/raktarankentiszures.h"
+#include "reports/keszleterteklista.h"
+#include "reports/keszletertekszures.h"
 #include "core/widgets/datumvalaszto.h"
 
 #include <QComboBox>
@@ -538,13 +548,13 @@ void teljes()
             MinimumKeszletFigyelmeztetes(QString(), 0, QString());
             return 1;
         }));
-    sor("running average of every product (CsusztatottAtlagSeta)", meres(3, [] {
+    sor("running average of every product (CsusztatottAtlagSeta)", meres(5, [] {
             int n = 0;
             CsusztatottAtlagSeta(CsusztatottAtlagarSQL(true, QDate(), QStringLiteral("termekid in (select id from termek)")), {},
                                  [&n](int, double) { ++n; });
             return 1;
         }));
-    sor("bare: the same lines in the same order, read", meres(3, [] {
+    sor("bare: the same lines in the same order, read", meres(5, [] {
             return vegigOlvas(CsusztatottAtlagarSQL(true, QDate(), QStringLiteral("termekid in (select id from termek)")));
         }));
 }
@@ -602,9 +612,41 @@ void atarazas(CsendesUzenetek &uzenetek)
         }));
 }
 
+// What the import does for n new rows of the sheet, set-based, in one transaction rolled back: the
+// rows sent in multi-row inserts of 1,000, the VAT key looked up by name, the duplicate bans tested
+// against the products and the rows before in one statement, and the rows that pass inserted.
+void termekImportHalmazosan(int n)
+{
+    db::transactionIf(ceg(), [n] {
+        db::exec(ceg(), QStringLiteral("create temp table benchimport (sor integer, megnevezes citext, mee citext, nettoar numeric, afa citext, "
+                                       "termekkod citext, cikkszam citext) on commit drop"));
+        constexpr int Koteg = 1000;
+        for (int elso = 1; elso <= n; elso += Koteg) {
+            QStringList sorok;
+            QVariantList ertekek;
+            for (int i = elso; i < elso + Koteg && i <= n; ++i) {
+                sorok << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+                ertekek << i << QStringLiteral("Nyers termék %1").arg(i) << QStringLiteral("db") << 100 + i % 500 + 0.45
+                        << QStringLiteral("27%-os ÁFA") << QStringLiteral("N-%1").arg(i) << QStringLiteral("D-%1").arg(i);
+            }
+            db::exec(ceg(), QStringLiteral("insert into benchimport values ") + sorok.join(QLatin1Char(',')), ertekek);
+        }
+        const QString elso = QStringLiteral("row_number() over (partition by i.%1 order by i.sor)=1 "
+                                            "and not exists (select 1 from termek t where t.%1=i.%1)");
+        const QSqlQuery beszuras = db::exec(ceg(), QStringLiteral("insert into termek (megnevezes, mee, nettoar, bruttoar, afakod, termekkod, cikkszam, keszletkezeles, buildno) "
+                                       "select megnevezes, mee, nettoar, round(nettoar*(1+kulcs/100),2), afakod, termekkod, cikkszam, 'T', 0 "
+                                       "from (select i.*, a.id afakod, a.kulcs, %1 nev, %2 kod, %3 cikk from benchimport i "
+                                       "join afakulcs a on a.hosszunev=i.afa) x where nev and kod and cikk order by sor")
+                            .arg(elso.arg(QStringLiteral("megnevezes")), elso.arg(QStringLiteral("termekkod")), elso.arg(QStringLiteral("cikkszam"))));
+        if (beszuras.numRowsAffected() != n)
+            throw std::runtime_error("the bare import did not insert every row");
+        return false;
+    });
+}
+
 // A sheet of 20,000 new products (made by LibreOffice from a CSV file) imported with the duplicate
-// bans on, its reading and its write timed apart, beside bare inserts of the same rows in one
-// transaction (rolled back).
+// bans on, its reading and its write timed apart, beside the same checks and inserts done
+// set-based.
 void termekImport(CsendesUzenetek &uzenetek, const QString &mappa)
 {
     const int n = Termekek;
@@ -651,16 +693,10 @@ void termekImport(CsendesUzenetek &uzenetek, const QString &mappa)
     sor("import: reading and checking the sheet", {olvasas, olvasas});
     sor("import: the final write", {iras, iras});
     ora.restart();
-    db::transactionIf(ceg(), [n] {
-        for (int i = 1; i <= n; ++i)
-            db::exec(ceg(), QStringLiteral("insert into termek (megnevezes, mee, nettoar, bruttoar, afakod, termekkod, cikkszam, keszletkezeles, buildno) "
-                                           "values (?, 'db', ?, ?, 1, ?, ?, 'T', 0)"),
-                     {QStringLiteral("Nyers termék %1").arg(i), 100.45, 127.57, QStringLiteral("N-%1").arg(i), QStringLiteral("D-%1").arg(i)});
-        return false;
-    });
+    termekImportHalmazosan(n);
     const double nyers = ora.nsecsElapsed() / 1e6;
-    sor("bare: the same inserts in one transaction", {nyers, nyers});
-    kiir("  import (reading + write) over bare inserts: %.1f times\n", (olvasas + iras) / nyers);
+    sor("bare: the same checks set-based and the inserts, one transaction", {nyers, nyers});
+    kiir("  import (reading + write) over bare: %.1f times\n", (olvasas + iras) / nyers);
 }
 
 // The movement list: its statement unfiltered, built on the server, beside the bare UNION of the four
@@ -673,14 +709,14 @@ void mozgaslista()
     MozgasListaFeltetelek f;
     f.mennyisegTizedes = 2;
     f.egysegarTizedes = 2;
-    sor("#tempmozgaslista built, unfiltered", meres(3, [&] {
+    sor("#tempmozgaslista built, unfiltered", meres(5, [&] {
             MozgasListaLetrehozas(ceg(), MozgasListaSQL(f));
             return 1;
         }));
     QStringList unio;
     for (const MozgasBizonylatTipus &t : MozgasBizonylatTipusok)
         unio << QStringLiteral("select szt.*, sz.kelt from biztetel szt join %1 sz on sz.id=szt.fejid where szt.fejtipus='%2'").arg(t.fejTabla, t.fejTipus);
-    sor("bare: the four kinds' lines with their headers, UNION ALL into a table", meres(3, [&] {
+    sor("bare: the four kinds' lines with their headers, UNION ALL into a table", meres(5, [&] {
             TempTablaTorles(ceg(), QStringLiteral("#benchunio"));
             TempTablaSelectbol(ceg(), QStringLiteral("#benchunio"), unio.join(QStringLiteral(" union all ")));
             return 1;
@@ -699,8 +735,8 @@ void mozgaslista()
             nyitva(lista);
         return 1;
     };
-    sor("list window, unfiltered", meres(3, [&] { return megnyitas([](TMozgaslistaSzuresForm &) {}); }));
-    sor("bare: the four kinds' lines with their headers, read", meres(3, [&] { return vegigOlvas(unio.join(QStringLiteral(" union all "))); }));
+    sor("list window, unfiltered", meres(5, [&] { return megnyitas([](TMozgaslistaSzuresForm &) {}); }));
+    sor("bare: the four kinds' lines with their headers, read", meres(5, [&] { return vegigOlvas(unio.join(QStringLiteral(" union all "))); }));
     malloc_trim(0);
     const qint64 elotte = rezidens();
     megnyitas([](TMozgaslistaSzuresForm &) {}, [&](TMozgaslistaForm &lista) {
@@ -712,13 +748,13 @@ void mozgaslista()
     });
     const int honap = db::scalar(ceg(), QStringLiteral("select count(*) from biztetel where datum between '2021-03-01' and '2021-03-31'")).toInt();
     kiir("  (one month: %d lines)\n", honap);
-    sor("list window, one month", meres(3, [&] {
+    sor("list window, one month", meres(5, [&] {
             return megnyitas([](TMozgaslistaSzuresForm &sz) {
                 sz.kelttol->setDatum(QDate(2021, 3, 1));
                 sz.keltig->setDatum(QDate(2021, 3, 31));
             });
         }));
-    sor("bare: the month's lines with their headers, read", meres(3, [&] {
+    sor("bare: the month's lines with their headers, read", meres(5, [&] {
             QStringList honapUnio;
             for (const QString &resz : unio)
                 honapUnio << resz + QStringLiteral(" and szt.datum between '2021-03-01' and '2021-03-31'");
@@ -737,14 +773,14 @@ void mozgaslista()
                         .arg(SokSor));
     db::exec(ceg(), QStringLiteral("analyze biztetel"));
     kiir("  (one product: %d lines)\n", SokSor);
-    sor("list window, one product with its running balance", meres(3, [&] {
+    sor("list window, one product with its running balance", meres(5, [&] {
             return megnyitas([termek](TMozgaslistaSzuresForm &sz) {
                 sz.termeknev->setText(QStringLiteral("Sok tételes termék"));
                 sz.termeknevszurmod->setCurrentIndex(3);
                 sz.SzuresTermekID = termek;
             });
         }));
-    sor("bare: its running sum by the server, read", meres(3, [&] {
+    sor("bare: its running sum by the server, read", meres(5, [&] {
             return vegigOlvas(QStringLiteral("select id, sum(keszletvaltozas) over (order by datum, case when keszletvaltozas>0 then 1 else 2 end, "
                                              "fejid, id) from biztetel where termekid=%1")
                                   .arg(termek));
@@ -772,7 +808,7 @@ void grafikon()
             return 1;
         }));
     // The chart's own part apart: the four series' figures without the window and its drawing.
-    sor("  of which the four series' figures (#tempgrafikon, gaps filled)", meres(5, [&] {
+    sor("  of which the four series' figures (gaps filled)", meres(5, [&] {
             GrafikonLekerdezes havi{QStringLiteral("SZALLITOLEVEL"), GrafikonBontas::Havi, GrafikonMertek::Ertek, false, 0};
             for (int e = ev - 3; e <= ev; ++e)
                 ForgalomStatAdatok(ceg(), havi, e, GrafikonFeltetelek());
@@ -801,63 +837,75 @@ void grafikon()
     ablak.reject();
 }
 
-// Stock per warehouse over the five warehouses, today and at a past cut-off, beside the bare stock
-// sum by product and warehouse of the same lines.
+// The stock per warehouse window over the five warehouses, today and at a past cut-off, as the main
+// window opens it (only products in stock), beside the bare read of its own select (the same joins
+// and sums, without the table the window keeps).
 void raktarankenti()
 {
     kiir("\nStock per warehouse (per run):\n");
-    RaktarankentiFeltetelek f;
-    f.mennyisegTizedes = 2;
-    QSqlQuery q = db::exec(ceg(), QStringLiteral("select id, megnevezes from raktar where torolt is null order by megnevezes"));
-    while (q.next())
-        f.raktarak.append({q.value(0).toString(), q.value(1).toString(), false});
     for (const QDate &nap : {QDate(), QDate(2021, 6, 30)}) {
-        f.fordulonap = nap;
         const QString cim = nap.isValid() ? QStringLiteral("at 2021-06-30") : QStringLiteral("today");
-        sor(qPrintable(QStringLiteral("#tempraktarankentlista built and read, %1").arg(cim)), meres(3, [&] {
-                const RaktarankentiUtasitas u = RaktarankentiListaSQL(f);
+        const auto szuro = [&nap](TRaktarankentilistaSzuresForm &szures, TRaktarankentilistaForm &lista) {
+            szures.SzuresTorlese();
+            lista.InduloElsoalaphelyzet();
+            if (nap.isValid())
+                szures.fordulonap->setDatum(nap);
+        };
+        sor(qPrintable(QStringLiteral("list window, %1").arg(cim)), meres(5, [&] {
+                TRaktarankentilistaSzuresForm szures;
+                TRaktarankentilistaForm lista;
+                szuro(szures, lista);
+                lista.show();
+                QApplication::processEvents();
+                if (lista.Lista->modell()->rowCount() == 0)
+                    throw std::runtime_error("the stock per warehouse list is empty");
+                return 1;
+            }));
+        TRaktarankentilistaSzuresForm szures;
+        TRaktarankentilistaForm lista;
+        szuro(szures, lista);
+        szures.RaktarakFeltoltese();
+        const RaktarankentiUtasitas u = RaktarankentiListaSQL(lista.Feltetelek());
+        sor(qPrintable(QStringLiteral("bare: its statements (table, stock conditions, ordered read), %1").arg(cim)), meres(5, [&] {
                 RaktarankentiListaLetrehozas(ceg(), u);
                 return vegigOlvas(u.lekerdezes);
-            }));
-        sor(qPrintable(QStringLiteral("bare: stock sum by product and warehouse, read, %1").arg(cim)), meres(3, [&] {
-                return vegigOlvas(QStringLiteral("select termekid, raktarid, sum(keszletvaltozas) from biztetel %1 group by termekid, raktarid")
-                                      .arg(nap.isValid() ? QStringLiteral("where datum<='2021-06-30'") : QString()));
             }));
     }
 }
 
-// The stock value list at a past cut-off by four price bases, beside the bare stock sum by product
+// The stock value window at a past cut-off by four price bases, beside the bare stock sum by product
 // with the same price expression (for the running average: the ordered read of the walked lines).
 void keszletertek()
 {
     kiir("\nStock value list at 2021-06-30 (per run):\n");
     KeszletErtekFeltetelek f;
     f.fordulonap = QDate(2021, 6, 30);
-    f.ma = QDate(2024, 6, 1);
-    f.statusz = 2;
-    f.mennyisegTizedes = 2;
-    f.egysegarTizedes = 2;
     const QString d = SQLDatum(f.fordulonap);
     const std::pair<int, QString> alapok[] = {{0, QStringLiteral("t.nettoar")},
                                               {4, SulyozottAtlagarSQL(true, QStringLiteral("t.id"), d, 2)},
                                               {6, UtolsoBeszerzesiArSQL(true, QStringLiteral("t.id"), d, 2)},
                                               {2, QString()}};
     for (const auto &[alap, ar] : alapok) {
-        f.alap = alap;
-        sor(qPrintable(QStringLiteral("#tempkeszleterteklista built and read, %1").arg(KeszletErtekAlapok.at(alap))), meres(3, [&] {
-                const KeszletErtekUtasitas u = KeszletErtekListaSQL(f, QString());
-                KeszletErtekListaLetrehozas(ceg(), u);
-                if (CsusztatottAlap(f.alap))
-                    KeszletErtekAtlagarak(f);
-                return vegigOlvas(u.lekerdezes);
+        BeallitasIras(Beall::KeszletertekAlap, KeszletErtekAlapok.at(alap));
+        sor(qPrintable(QStringLiteral("list window, %1").arg(KeszletErtekAlapok.at(alap))), meres(5, [&] {
+                TKeszletertekSzuresForm szures;
+                szures.SzuresTorlese();
+                TKeszleterteklistaForm lista;
+                lista.InduloElsoalaphelyzet();
+                szures.fordulonap->setDatum(f.fordulonap);
+                lista.show();
+                QApplication::processEvents();
+                if (lista.Lista->modell()->rowCount() == 0)
+                    throw std::runtime_error("the stock value list is empty");
+                return 1;
             }));
         if (ar.isEmpty()) {
-            sor("bare: the stock sum by product, then the walked lines read in order", meres(3, [&] {
+            sor("bare: the stock sum by product, then the walked lines read in order", meres(5, [&] {
                     vegigOlvas(QStringLiteral("select termekid, sum(keszletvaltozas) from biztetel where datum<=%1 group by termekid").arg(d));
                     return vegigOlvas(CsusztatottAtlagarSQL(true, f.fordulonap, QStringLiteral("termekid>0")));
                 }));
         } else {
-            sor("bare: the stock sum by product with the same price", meres(3, [&] {
+            sor("bare: the stock sum by product with the same price", meres(5, [&] {
                     return vegigOlvas(QStringLiteral("select t.id, s.m, %1 from termek t left join (select termekid, sum(keszletvaltozas) m "
                                                      "from biztetel where datum<=%2 group by termekid) s on s.termekid=t.id "
                                                      "where t.keszletkezeles='T'")
@@ -916,14 +964,14 @@ void elabe()
                                                 "szt.afa,szt.brutto,(select a.rovidnev from afakulcs a where a.id=szt.afakod),"
                                                 "(select r.megnevezes from raktar r where r.id=szt.raktarid)");
         sor(qPrintable(QStringLiteral("list window, last purchase price (net), %1").arg(QLatin1String(i.nev))),
-            meres(3, [&] { return megnyitas(BeszarModszer::UtolsoNetto); }));
-        sor("bare: the issue lines with the same price expression, read", meres(3, [&] {
+            meres(5, [&] { return megnyitas(BeszarModszer::UtolsoNetto); }));
+        sor("bare: the issue lines with the same price expression, read", meres(5, [&] {
                 return vegigOlvas(oszlopok + QStringLiteral(",") + UtolsoBeszerzesiArSQL(true, QStringLiteral("szt.termekid"), QStringLiteral("sz.kelt"), e)
                                   + QStringLiteral(" beszar ") + SzallitolevelSorok(i));
             }));
         sor(qPrintable(QStringLiteral("list window, running average (net), %1").arg(QLatin1String(i.nev))),
-            meres(3, [&] { return megnyitas(BeszarModszer::CsusztatottNetto); }));
-        sor("bare: the issue lines, then the walked lines in order, read", meres(3, [&] {
+            meres(5, [&] { return megnyitas(BeszarModszer::CsusztatottNetto); }));
+        sor("bare: the issue lines, then the walked lines in order, read", meres(5, [&] {
                 vegigOlvas(oszlopok + QLatin1Char(' ') + SzallitolevelSorok(i));
                 const QString utolso = i.tol.isValid() ? SQLDatum(i.ig)
                                                        : QStringLiteral("(select max(kelt) from szallitolevel)");
@@ -1106,6 +1154,7 @@ void mentes(const QString &mappa)
 // A new database with the program's creation options and citext, opened as the named connection.
 void adatbazisNyitas(const QString &kapcsolat, db::ConnectParams p, const QString &nev)
 {
+    db::exec(DataModule1->SzerverConnection(), QStringLiteral("drop database if exists %1").arg(nev));
     db::exec(DataModule1->SzerverConnection(),
              QStringLiteral("create database %1 template template0 encoding 'UTF8' locale_provider icu icu_locale 'hu-HU' "
                             "lc_collate 'C.UTF-8' lc_ctype 'C.UTF-8'")
@@ -1115,6 +1164,48 @@ void adatbazisNyitas(const QString &kapcsolat, db::ConnectParams p, const QStrin
     if (!nyitas.ok)
         throw std::runtime_error(nyitas.errorText.toStdString());
     db::exec(db::connection(kapcsolat), QStringLiteral("create extension if not exists citext"));
+}
+
+// The generated company, vacuumed and analysed; each case gets a fresh copy of it as the company.
+// Its comment tells that the generation finished.
+const QString Minta = Adatbazis + QStringLiteral("_minta");
+const QString MintaKesz = QStringLiteral("generated");
+
+bool mintaVan()
+{
+    return db::scalar(DataModule1->SzerverConnection(), QStringLiteral("select shobj_description(oid, 'pg_database') from pg_database where datname=?"),
+                      {Minta})
+               .toString()
+           == MintaKesz;
+}
+
+void mintaGeneralas(const db::ConnectParams &p)
+{
+    adatbazisNyitas(TDataModule1::MainConnectionNev, p, Minta);
+    if (!CegesTablakEllenorzese(ceg(), nullptr, true))
+        throw std::runtime_error("schema");
+    BeallitasIras(QStringLiteral("CEG_CIM"), QStringLiteral("Fő utca 1."));
+    BeallitasIras(QStringLiteral("CEG_IRSZ"), QStringLiteral("1011"));
+    BeallitasIras(QStringLiteral("CEG_VAROS"), QStringLiteral("Budapest"));
+    BeallitasIras(Beall::NyomtatasKerdes, QStringLiteral("0"));
+    generalas();
+    db::close(TDataModule1::MainConnectionNev);
+    db::exec(DataModule1->SzerverConnection(), QStringLiteral("comment on database %1 is '%2'").arg(Minta, MintaKesz));
+}
+
+// The company as a fresh copy of the generated one, opened as the main connection.
+void frissCeg(db::ConnectParams p)
+{
+    QElapsedTimer ora;
+    ora.start();
+    db::close(TDataModule1::MainConnectionNev);
+    db::exec(DataModule1->SzerverConnection(), QStringLiteral("drop database if exists %1").arg(Adatbazis));
+    db::exec(DataModule1->SzerverConnection(), QStringLiteral("create database %1 template %2 strategy file_copy").arg(Adatbazis, Minta));
+    p.database = Adatbazis;
+    const db::OpenResult nyitas = db::open(TDataModule1::MainConnectionNev, p);
+    if (!nyitas.ok)
+        throw std::runtime_error(nyitas.errorText.toStdString());
+    kiir("\n(a fresh copy of the generated company in %.1f s)\n", ora.elapsed() / 1000.0);
 }
 
 // The goods-receipt editor takes the issuer's name from the system database: one with the company.
@@ -1130,6 +1221,26 @@ void cegBejegyzes(const db::ConnectParams &p)
 }
 
 } // namespace
+
+// The start once the user is known: the main window made, the company entered (its connection,
+// the schema check, the settings) and the window shown. Each run makes a new main window.
+void inditas(std::unique_ptr<TMainForm> &foablak)
+{
+    kiir("\nStart-up to the main window with %d document lines (per run):\n", Sorok);
+    sor("main window made, company entered (Cegbelepes), shown", meres(5, [&] {
+            foablak = std::make_unique<TMainForm>();
+            // As the start makes them; they go with the main window.
+            if (!ScriptForm)
+                new TScriptForm;
+            if (!FolyamatbanForm)
+                new TFolyamatbanForm;
+            if (!foablak->Cegbelepes())
+                throw std::runtime_error("the company was not entered");
+            foablak->show();
+            QApplication::processEvents();
+            return 1;
+        }, [&] { foablak.reset(); }));
+}
 
 // Labels by quantity for a 200-line receipt of 50,000 units: the label rows beside one bare insert
 // ... select of them, and the layout of their sheets (3 x 8 labels).
@@ -1187,12 +1298,17 @@ int main(int argc, char *argv[])
     Alkalmazas app(argc, argv);
     const int port = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 54391;
 
-    QTemporaryDir mappa(QDir::tempPath() + QLatin1String("/dulvemo-bench-XXXXXX"));
-    QFile::setPermissions(mappa.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
-    settings::setBaseFolder(mappa.filePath(QStringLiteral("settings")));
+    // The folder of the server and the generated company: kept when named, thrown away otherwise.
+    QTemporaryDir ideiglenes(QDir::tempPath() + QLatin1String("/dulvemo-bench-XXXXXX"));
+    const QString megtartott = qEnvironmentVariable("DULVEMO_BENCH_MAPPA");
+    const QString mappa = megtartott.isEmpty() ? ideiglenes.path() : QDir(megtartott).absolutePath();
+    QDir().mkpath(mappa);
+    QFile::setPermissions(mappa, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                     | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QDir(mappa + QStringLiteral("/settings")).removeRecursively();
+    settings::setBaseFolder(mappa + QStringLiteral("/settings"));
     localserver::Instance peldany;
-    peldany.folder = mappa.filePath(QStringLiteral("BENCH"));
+    peldany.folder = mappa + QStringLiteral("/BENCH");
     peldany.port = port;
     peldany.superuser = QStringLiteral("sa");
     peldany.password = Jelszo;
@@ -1217,21 +1333,19 @@ int main(int argc, char *argv[])
         new TScriptForm;
         try {
             db::open(TDataModule1::SzerverConnectionNev, p);
-            adatbazisNyitas(TDataModule1::MainConnectionNev, p, Adatbazis);
-            if (!CegesTablakEllenorzese(ceg(), nullptr, true))
-                throw std::runtime_error("schema");
             Futas.EgysegarTizedes = 2;
             cegBejegyzes(p);
-            BeallitasIras(QStringLiteral("CEG_CIM"), QStringLiteral("Fő utca 1."));
-            BeallitasIras(QStringLiteral("CEG_IRSZ"), QStringLiteral("1011"));
-            BeallitasIras(QStringLiteral("CEG_VAROS"), QStringLiteral("Budapest"));
-            BeallitasIras(Beall::NyomtatasKerdes, QStringLiteral("0"));
-            generalas();
+            if (mintaVan())
+                kiir("The generated company of an earlier run is used.\n");
+            else
+                mintaGeneralas(p);
             // Cases named after the port run alone; without any, all of them.
             const QStringList esetek = app.arguments().mid(2);
             const auto eset = [&](const char *nev, const std::function<void()> &futas) {
-                if (esetek.isEmpty() || esetek.contains(QLatin1String(nev)))
+                if (esetek.isEmpty() || esetek.contains(QLatin1String(nev))) {
+                    frissCeg(p);
                     futas();
+                }
             };
             eset("kiadas", [] {
                 kiadas200();
@@ -1254,14 +1368,15 @@ int main(int argc, char *argv[])
             eset("toplista", toplista);
             eset("ellenorzes", ellenorzes);
             eset("vonalkod", vonalkod);
-            eset("import", [&] { termekImport(uzenetek, mappa.path()); });
-            // The restore reaches the server as the program does: through the run's data source.
-            RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, mappa.path());
+            eset("import", [&] { termekImport(uzenetek, mappa); });
+            // The start and the restore reach the server as the program does: through the run's data source.
+            RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, mappa);
             RegIras(false, QString(), Kulcs::SzerverPort, QString::number(port));
             Futas.Adatforras = QStringLiteral("localhost\\BENCH");
             Futas.SQLFelhasznalo = peldany.superuser;
             Futas.SQLJelszo = Jelszo;
-            eset("mentes", [&mappa] { mentes(mappa.path()); });
+            eset("inditas", [&mainForm] { inditas(mainForm); });
+            eset("mentes", [&mappa] { mentes(mappa); });
             kiir("(%d warnings shown by the routines, the last one %d characters long: %s)\n", uzenetek.darab, int(uzenetek.utolso.size()),
                  qPrintable(uzenetek.utolso.left(80)));
         } catch (const std::exception &e) {
