@@ -1199,6 +1199,9 @@ void frissCeg(db::ConnectParams p)
     QElapsedTimer ora;
     ora.start();
     db::close(TDataModule1::MainConnectionNev);
+    // Entering a company lets the server connection go, as the start does.
+    if (!db::isOpen(TDataModule1::SzerverConnectionNev))
+        db::open(TDataModule1::SzerverConnectionNev, p);
     db::exec(DataModule1->SzerverConnection(), QStringLiteral("drop database if exists %1").arg(Adatbazis));
     db::exec(DataModule1->SzerverConnection(), QStringLiteral("create database %1 template %2 strategy file_copy").arg(Adatbazis, Minta));
     p.database = Adatbazis;
