@@ -1,7 +1,7 @@
-#include "core/windows/alkalmazas.h"
+#include "app/alkalmazas.h"
 
 #include "core/common.h"
-#include "core/windows/main.h"
+#include "app/main.h"
 
 #include <exception>
 

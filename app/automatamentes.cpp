@@ -1,10 +1,10 @@
 // The automatic backup of the company in use at exit and before a company switch.
-#include "core/windows/main.h"
+#include "app/main.h"
 
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
-#include "core/windows/cegek.h"
+#include "app/cegek.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 

@@ -1,4 +1,4 @@
-#include "core/windows/beallitasfo.h"
+#include "app/beallitasfo.h"
 
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
@@ -6,7 +6,7 @@
 #include "core/editors/parbeszedablak.h"
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
-#include "core/windows/beallitasfo_p.h"
+#include "app/beallitasfo_p.h"
 
 #include <QAction>
 #include <QCheckBox>

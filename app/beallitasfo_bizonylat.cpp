@@ -1,10 +1,10 @@
 // The three document panels of the settings dialog: issue (delivery note), receipt and transfer.
 
-#include "core/windows/beallitasfo.h"
+#include "app/beallitasfo.h"
 
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
-#include "core/windows/beallitasfo_p.h"
+#include "app/beallitasfo_p.h"
 
 #include <QCheckBox>
 #include <QComboBox>

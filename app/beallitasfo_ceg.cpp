@@ -1,18 +1,18 @@
 // The company address panel and the general panel of the settings dialog.
 
-#include "core/windows/beallitasfo.h"
+#include "app/beallitasfo.h"
 
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
 #include "core/widgets/korlatosmemo.h"
-#include "core/windows/beallitasfo_p.h"
-#include "core/windows/stilusbeall.h"
-#include "core/windows/main.h"
+#include "app/beallitasfo_p.h"
+#include "app/stilusbeall.h"
+#include "app/main.h"
 #include "platform/db/query.h"
 #include "platform/ui/filedialogservice.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 
 #include <QBuffer>
 #include <QCheckBox>

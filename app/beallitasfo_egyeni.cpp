@@ -1,12 +1,12 @@
 // The per-user panels of the settings dialog: handling, printer and colours.
 
-#include "core/windows/beallitasfo.h"
+#include "app/beallitasfo.h"
 
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/futasiallapot.h"
-#include "core/windows/beallitasfo_p.h"
-#include "core/windows/main.h"
+#include "app/beallitasfo_p.h"
+#include "app/main.h"
 #include "platform/report/printerservice.h"
 #include "platform/ui/colordialogservice.h"
 #include "platform/ui/filedialogservice.h"

@@ -1,4 +1,4 @@
-#include "core/windows/bejelentkezes.h"
+#include "app/bejelentkezes.h"
 
 #include "core/widgets/ablakfejlec.h"
 #include "core/beallitaskulcsok.h"

@@ -1,12 +1,12 @@
-#include "core/windows/cegek.h"
+#include "app/cegek.h"
 
 #include "core/widgets/ablakfejlec.h"
-#include "core/windows/cegekmod.h"
+#include "app/cegekmod.h"
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/lists/keresolista.h"
 #include "core/widgets/linkcimke.h"
-#include "core/windows/main.h"
+#include "app/main.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 

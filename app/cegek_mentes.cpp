@@ -1,6 +1,6 @@
 // Backup of a company database or of the whole system into pg_dump archives with their
 // information files.
-#include "core/windows/cegek.h"
+#include "app/cegek.h"
 
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"

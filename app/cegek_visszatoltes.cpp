@@ -1,7 +1,7 @@
 // Restore of a company database or of the whole system from pg_dump archives. Every archive is
 // restored into a new database first; the databases in use are exchanged for the restored ones
 // only when all of them restored, so that a failure leaves the server as it was.
-#include "core/windows/cegek.h"
+#include "app/cegek.h"
 
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
@@ -9,7 +9,7 @@
 #include "core/folyamatban.h"
 #include "core/futasiallapot.h"
 #include "core/lists/keresolista.h"
-#include "core/windows/main.h"
+#include "app/main.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/localserver/pgarchive.h"

@@ -1,7 +1,7 @@
-#include "core/windows/cegekmod.h"
+#include "app/cegekmod.h"
 
 #include "core/widgets/ablakfejlec.h"
-#include "core/windows/cegek.h"
+#include "app/cegek.h"
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/folyamatban.h"

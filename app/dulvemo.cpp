@@ -1,9 +1,9 @@
 // The program body: the long-lived objects in their order, then the message loop.
-#include "core/windows/alkalmazas.h"
+#include "app/alkalmazas.h"
 #include "core/dmunit.h"
-#include "core/windows/main.h"
-#include "core/windows/preview.h"
-#include "core/windows/splash.h"
+#include "app/main.h"
+#include "core/print/preview.h"
+#include "app/splash.h"
 
 #include <QApplication>
 

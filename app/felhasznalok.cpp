@@ -1,10 +1,10 @@
-#include "core/windows/felhasznalok.h"
+#include "app/felhasznalok.h"
 
 #include "core/widgets/ablakfejlec.h"
 #include "core/common.h"
 #include "core/dmunit.h"
-#include "core/windows/felhasznalokmod.h"
-#include "core/windows/jogosultsagok.h"
+#include "app/felhasznalokmod.h"
+#include "app/jogosultsagok.h"
 #include "core/lists/keresolista.h"
 #include "platform/db/query.h"
 

@@ -1,4 +1,4 @@
-#include "core/windows/felhasznalokmod.h"
+#include "app/felhasznalokmod.h"
 
 #include "core/widgets/ablakfejlec.h"
 #include "core/common.h"

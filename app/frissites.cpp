@@ -1,6 +1,6 @@
 // The online update check: the version file of the maker's download folder offers a newer version
 // and carries remote messages for builds of this program.
-#include "core/windows/main.h"
+#include "app/main.h"
 
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"

@@ -1,4 +1,4 @@
-#include "core/windows/jogosultsagok.h"
+#include "app/jogosultsagok.h"
 
 #include "core/widgets/ablakfejlec.h"
 #include "core/common.h"

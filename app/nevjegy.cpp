@@ -1,4 +1,4 @@
-#include "core/windows/nevjegy.h"
+#include "app/nevjegy.h"
 
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
@@ -7,8 +7,8 @@
 #include "core/keptar.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/linkcimke.h"
-#include "core/windows/main.h"
-#include "core/windows/splash.h"
+#include "app/main.h"
+#include "app/splash.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "core/windows/splash.h"
+#include "app/splash.h"
 
 #include "core/futasiallapot.h"
 

@@ -1,4 +1,4 @@
-#include "core/windows/stilusbeall.h"
+#include "app/stilusbeall.h"
 
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"

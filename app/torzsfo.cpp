@@ -1,4 +1,4 @@
-#include "core/windows/torzsfo.h"
+#include "app/torzsfo.h"
 
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -6,8 +6,8 @@
 #include "core/lists/keresolista.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/listarendezo.h"
-#include "core/windows/main.h"
-#include "core/windows/torzsmod.h"
+#include "app/main.h"
+#include "app/torzsmod.h"
 #include "platform/db/query.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "core/windows/torzsmod.h"
+#include "app/torzsmod.h"
 
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"

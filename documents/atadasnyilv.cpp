@@ -5,7 +5,7 @@
 #include "documents/atadaskiallit.h"
 #include "documents/atadasnyomt.h"
 #include "documents/bizonylatlistanyomt.h"
-#include "documents/bizonylatszures.h"
+#include "core/filters/bizonylatszures.h"
 #include "reports/mozgaslista.h"
 
 #include <QMenu>

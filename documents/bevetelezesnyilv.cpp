@@ -5,7 +5,7 @@
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyomt.h"
 #include "documents/bizonylatlistanyomt.h"
-#include "documents/bizonylatszures.h"
+#include "core/filters/bizonylatszures.h"
 #include "documents/szallitolevelkiallit.h"
 #include "reports/mozgaslista.h"
 

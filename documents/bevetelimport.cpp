@@ -4,7 +4,7 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
-#include "core/windows/torzsmod.h"
+#include "app/torzsmod.h"
 #include "documents/bizonylatfej.h"
 #include "documents/bizonylatsor.h"
 #include "platform/db/query.h"

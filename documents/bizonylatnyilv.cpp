@@ -8,11 +8,11 @@
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
-#include "core/windows/main.h"
+#include "app/main.h"
 #include "documents/atadaskiallit.h"
 #include "platform/db/query.h"
 #include "products/partnerszerk.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 #include "products/vonalkodnyomt.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
 #include "documents/bizonylatlistanyomt.h"
-#include "documents/bizonylatszures.h"
+#include "core/filters/bizonylatszures.h"
 #include "documents/leltarkiallit.h"
 #include "documents/leltarnyomt.h"
 #include "platform/db/query.h"

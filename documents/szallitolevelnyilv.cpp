@@ -3,7 +3,7 @@
 #include "core/beallitaskulcsok.h"
 #include "core/widgets/datumvalaszto.h"
 #include "documents/bizonylatlistanyomt.h"
-#include "documents/bizonylatszures.h"
+#include "core/filters/bizonylatszures.h"
 #include "documents/szallitolevelkiallit.h"
 #include "documents/szallitolevelnyomt.h"
 #include "products/boritek.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/szurescommon.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 
 #include <QSqlRecord>
 #include <functional>

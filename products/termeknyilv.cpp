@@ -6,8 +6,8 @@
 #include "core/widgets/datumvalaszto.h"
 #include "core/dmunit.h"
 #include "core/lists/keresolista.h"
-#include "core/windows/main.h"
-#include "core/windows/torzsmod.h"
+#include "app/main.h"
+#include "app/torzsmod.h"
 #include "core/widgets/osszegmezo.h"
 #include "core/widgets/listarendezo.h"
 #include "core/szurescommon.h"
@@ -26,7 +26,7 @@
 #include "products/termekszerk.h"
 #include "products/termeknyomt.h"
 #include "products/vonalkodnyomt.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 #include "reports/mozgaslista.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/osszegmezo.h"
 #include "platform/system/system.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 
 #include <QCheckBox>
 #include <QComboBox>

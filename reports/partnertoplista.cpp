@@ -4,7 +4,7 @@
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
 #include "core/lists/kimutatas.h"
-#include "documents/bizonylatszures.h"
+#include "core/filters/bizonylatszures.h"
 #include "products/boritek.h"
 #include "products/partnerszerk.h"
 #include "reports/toplistanyomt.h"

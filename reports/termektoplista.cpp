@@ -5,7 +5,7 @@
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
 #include "core/lists/kimutatas.h"
-#include "documents/bizonylatszures.h"
+#include "core/filters/bizonylatszures.h"
 #include "products/termekszerk.h"
 #include "reports/toplistanyomt.h"
 

@@ -1,4 +1,4 @@
-#include "documents/bizonylatszures.h"
+#include "core/filters/bizonylatszures.h"
 
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"

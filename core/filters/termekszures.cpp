@@ -1,4 +1,4 @@
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 
 #include "core/widgets/ablakfejlec.h"
 #include "core/beallitaskulcsok.h"

@@ -1,10 +1,10 @@
-#include "reports/listanyomtatas.h"
+#include "core/print/listanyomtatas.h"
 
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
-#include "core/windows/preview.h"
+#include "core/print/preview.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

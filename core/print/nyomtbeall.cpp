@@ -1,10 +1,10 @@
-#include "core/windows/nyomtbeall.h"
+#include "core/print/nyomtbeall.h"
 
 #include "core/common.h"
 #include "core/keptar.h"
 #include "core/futasiallapot.h"
 #include "core/editors/parbeszedablak.h"
-#include "core/windows/preview.h"
+#include "core/print/preview.h"
 #include "platform/report/printerservice.h"
 #include "platform/report/report.h"
 #include "platform/report/reportviewer.h"

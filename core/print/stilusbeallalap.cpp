@@ -1,4 +1,4 @@
-#include "core/windows/stilusbeallalap.h"
+#include "core/print/stilusbeallalap.h"
 
 #include "core/common.h"
 #include "core/widgets/ablakfejlec.h"

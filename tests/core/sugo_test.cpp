@@ -2,8 +2,8 @@
 #include "core/futasiallapot.h"
 #include "platform/system/system.h"
 #include "core/lists/listaablak.h"
-#include "core/windows/cegek.h"
-#include "core/windows/felhasznalok.h"
+#include "app/cegek.h"
+#include "app/felhasznalok.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/cegteszt.h"
 

@@ -11,7 +11,7 @@
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyilv.h"
 #include "documents/bizonylatlistanyomt.h"
-#include "documents/bizonylatszures.h"
+#include "core/filters/bizonylatszures.h"
 #include "documents/szallitolevelkiallit.h"
 #include "documents/szallitolevelnyilv.h"
 #include "products/boritek.h"
@@ -23,7 +23,7 @@
 #include "tests/fixture/listateszt.h"
 #include "tests/fixture/printing.h"
 #include "tests/fixture/scripted.h"
-#include "core/windows/preview.h"
+#include "core/print/preview.h"
 #include "platform/report/reportlayout.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "products/termeknyilv.h"
 #include "products/termekpolchely.h"
 #include "products/termekszerk.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
 

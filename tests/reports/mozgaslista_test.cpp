@@ -13,7 +13,7 @@
 #include "products/partnerszerk.h"
 #include "products/termekszerk.h"
 #include "products/termeknyilv.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 #include "reports/mozgaslista.h"
 #include "reports/mozgaslistaszures.h"
 #include "tests/fixture/ablakkezeles.h"
