@@ -133,11 +133,6 @@ T *Komponens(const QObject *form, const QString &nev)
     return index < 0 ? nullptr : qobject_cast<T *>(form->findChildren<QObject *>().at(index));
 }
 
-QString AktGepRaktarKulcs()
-{
-    return Beall::AlapertelmezettRaktar.Kulcs() + QString::number(Futas.AktCegID);
-}
-
 QVariant Jelzo(const QCheckBox *doboz)
 {
     return doboz->isChecked() ? QVariant(Jelolt) : QVariant(QMetaType::fromType<QString>());
@@ -172,11 +167,6 @@ const TorzsLista *TorzsListaFeliratbol(const QString &felirat)
         if (lista.felirat == felirat)
             return &lista;
     return nullptr;
-}
-
-int AktGepRaktarID()
-{
-    return RegOlvas(true, Beall::AlapertelmezettRaktar.Szekcio(), AktGepRaktarKulcs(), Beall::AlapertelmezettRaktar.Alap()).toInt();
 }
 
 // --- The dialog ----------------------------------------------------------------------------------

@@ -56,9 +56,6 @@ const QList<TorzsLista> &TorzsListak();
 // The list of a tree node; nullptr for a node that only holds lists.
 const TorzsLista *TorzsListaFeliratbol(const QString &felirat);
 
-// The warehouse offered first on this computer in the company in use; 0: the company's default.
-int AktGepRaktarID();
-
 // One entry of a master list, new (SzerkesztettID 0) or existing. The opener sets TorzsTabla and
 // TorzsFelirat (the tree node); the panel of the table is shown and its "DB" + table + column
 // edits are bound to the row.

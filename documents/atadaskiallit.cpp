@@ -3,7 +3,6 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
-#include "app/torzsmod.h"
 #include "documents/atadasnyomt.h"
 #include "documents/bizonylatkiallittetel.h"
 #include "platform/db/query.h"
