@@ -35,6 +35,10 @@
 #include "reports/partnertoplista.h"
 #include "reports/raktarankentilista.h"
 #include "reports/termektoplista.h"
+#include "core/lists/megnyitok.h"
+#include "documents/bizonylatmegnyitok.h"
+#include "products/termekmegnyitok.h"
+#include "reports/kimutatasmegnyitok.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
@@ -465,6 +469,10 @@ void AlkalmazasElokeszitese(QApplication &app)
     auto *translator = new QTranslator(&app);
     if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+    Megnyitok &megnyitok = Megnyito();
+    TermekMegnyitokFelvetele(megnyitok);
+    BizonylatMegnyitokFelvetele(megnyitok);
+    KimutatasMegnyitokFelvetele(megnyitok);
 }
 
 // --- Commands ------------------------------------------------------------------------------------

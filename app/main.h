@@ -215,5 +215,6 @@ extern TMainForm *MainForm;
 bool AlacsonyFelbontas(const QSize &screen);
 bool NagyBetumeret(const QSize &screen, double ppi);
 
-// Hungarian locale and Qt's Hungarian texts for the whole program, and its name for the settings.
+// Hungarian locale and Qt's Hungarian texts for the whole program, its name for the settings, and
+// the openers by which the subsystems open each other's windows.
 void AlkalmazasElokeszitese(QApplication &app);

@@ -10,9 +10,8 @@
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
 #include "core/filters/bizonylatszures.h"
+#include "core/lists/megnyitok.h"
 #include "platform/db/query.h"
-#include "products/partnerszerk.h"
-#include "products/termekszerk.h"
 #include "reports/elabelistanyomt.h"
 
 #include <QAction>

@@ -4,8 +4,7 @@
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/datumvalaszto.h"
-#include "products/partnernyilv.h"
-#include "products/termeknyilv.h"
+#include "core/lists/megnyitok.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -232,7 +231,7 @@ void TGrafikonSzuresForm::PartnerKeresesActExecute()
 {
     int id = 0;
     QString nev;
-    if (PartnerNyilvantartasMegnyitasa(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
+    if (Megnyito().PartnerValasztas(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
         Valasztott(ugyfelnev, ugyfelnevszurmod, SzuresPartnerID, nev, id);
 }
 
@@ -240,6 +239,6 @@ void TGrafikonSzuresForm::TermekKeresesActExecute()
 {
     int id = 0;
     QString nev;
-    if (TermekValasztasSzurohoz(this, SzuresTermekID, termeknev->text(), id, nev))
+    if (Megnyito().TermekValasztas(this, SzuresTermekID, termeknev->text(), id, nev))
         Valasztott(termeknev, termeknevszurmod, SzuresTermekID, nev, id);
 }

@@ -6,7 +6,7 @@
 #include "core/futasiallapot.h"
 #include "core/lists/kimutatas.h"
 #include "core/filters/bizonylatszures.h"
-#include "products/termekszerk.h"
+#include "core/lists/megnyitok.h"
 #include "reports/toplistanyomt.h"
 
 #include <QAction>

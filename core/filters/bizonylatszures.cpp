@@ -3,11 +3,10 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/futasiallapot.h"
+#include "core/lists/megnyitok.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/osszegmezo.h"
-#include "products/partnernyilv.h"
-#include "products/termeknyilv.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -322,7 +321,7 @@ void BizonylatSzuroAblak::PartnerKeresesActExecute()
         return;
     int id = 0;
     QString nev;
-    if (PartnerNyilvantartasMegnyitasa(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
+    if (Megnyito().PartnerValasztas(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
         Valasztott(ugyfelnev, ugyfelnevszurmod, SzuresPartnerID, nev, id);
 }
 
@@ -330,7 +329,7 @@ void BizonylatSzuroAblak::TermekKeresesActExecute()
 {
     int id = 0;
     QString nev;
-    if (TermekValasztasSzurohoz(this, SzuresTermekID, termeknev->text(), id, nev))
+    if (Megnyito().TermekValasztas(this, SzuresTermekID, termeknev->text(), id, nev))
         Valasztott(termeknev, termeknevszurmod, SzuresTermekID, nev, id);
 }
 

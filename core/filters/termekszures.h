@@ -37,6 +37,15 @@ struct TTermekSzuroAdatok {
     bool Ervenyes = false;
 };
 
+// The product filter a document editor keeps from pick to pick of its line dialogs ("Termék szűrés
+// megtartása"), and its last pick.
+struct TermekSzuroMegtartas {
+    TTermekSzuroAdatok SzuroAdatok;
+    TSzuresCsopArray Csoportok;
+    TSzuresCsopArray Afakulcsok;
+    int UtolsoTermekID = 0;
+};
+
 // The items of the dialog's status and stock-keeping lists, which the product list's hint quotes.
 extern const QStringList TermekStatuszok;
 extern const QStringList TermekKeszletkezelesek;

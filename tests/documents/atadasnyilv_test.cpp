@@ -11,6 +11,7 @@
 #include "documents/atadasnyilv.h"
 #include "documents/bizonylatlistanyomt.h"
 #include "core/filters/bizonylatszures.h"
+#include "core/lists/megnyitok.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 #include "platform/report/reportlayout.h"
@@ -281,7 +282,7 @@ TEST_F(AtadasNyilvTeszt, Openers)
     const std::function<void()> nyitok[] = {
         [&] { AtadasokAttekintese(nullptr); },
         [&] { TermekAtadasai(nullptr, m_alma, QStringLiteral("Alma")); },
-        [&] { TMozgaslistaForm::BizonylatMegnyitok().value(QStringLiteral("A"))(nullptr, mozgasSor(QStringLiteral("A-1"))); },
+        [&] { Megnyito().Bizonylat.value(QStringLiteral("A"))(nullptr, mozgasSor(QStringLiteral("A-1"))); },
     };
     felhasznalo({QStringLiteral("ATADAS_BELEP")});
     Futas.EngedelyezettRaktarak = QString::number(m_bolt);
@@ -304,7 +305,7 @@ TEST_F(AtadasNyilvTeszt, Openers)
     TermekAtadasai(nullptr, m_alma, QStringLiteral("Alma"));
     EXPECT_EQ(listazott, (QStringList{"A-1", "A-2"}));
     HaMegnyilik(figyelo);
-    TMozgaslistaForm::BizonylatMegnyitok().value(QStringLiteral("A"))(nullptr, mozgasSor(QStringLiteral("A-3")));
+    Megnyito().Bizonylat.value(QStringLiteral("A"))(nullptr, mozgasSor(QStringLiteral("A-3")));
     EXPECT_EQ(listazott, QStringList{"A-3"});
 
     // The main window: the user's default period.

@@ -24,6 +24,7 @@
 #include "tests/fixture/printing.h"
 #include "tests/fixture/scripted.h"
 #include "core/print/preview.h"
+#include "core/lists/megnyitok.h"
 #include "platform/report/reportlayout.h"
 
 #include <QCheckBox>
@@ -543,7 +544,7 @@ TEST_P(BevetelezesNyilv, ProductAndMovementOpeners)
     QSqlRecord sor;
     sor.append(QSqlField(QStringLiteral("BIZONYLATSZAM"), QMetaType(QMetaType::QString)));
     sor.setValue(0, QStringLiteral("X-3"));
-    TMozgaslistaForm::BizonylatMegnyitok().value(QStringLiteral("+"))(nullptr, sor);
+    Megnyito().Bizonylat.value(QStringLiteral("+"))(nullptr, sor);
     EXPECT_EQ(listazott, QStringList{"X-3"});
 }
 

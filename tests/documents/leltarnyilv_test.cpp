@@ -10,6 +10,7 @@
 #include "core/print/preview.h"
 #include "documents/bizonylatlistanyomt.h"
 #include "core/filters/bizonylatszures.h"
+#include "core/lists/megnyitok.h"
 #include "documents/leltarkiallit.h"
 #include "documents/leltarnyilv.h"
 #include "platform/db/query.h"
@@ -243,7 +244,7 @@ TEST_F(LeltarNyilvTeszt, Openers)
     QStringList listazott;
     const auto figyelo = [&](QDialog *d) { listazott = ListaOszlop(static_cast<TLeltarnyilvForm *>(d), QStringLiteral("ID")); };
     const auto mozgaslistabol = [this](const QString &id) {
-        TMozgaslistaForm::BizonylatMegnyitok().value(QStringLiteral("L"))(nullptr, mozgasSor(id));
+        Megnyito().Bizonylat.value(QStringLiteral("L"))(nullptr, mozgasSor(id));
     };
     HaMegnyilik(figyelo);
     mozgaslistabol(QStringLiteral("1 "));
