@@ -36,7 +36,7 @@ QSet<QString> KodTemakorok()
 {
     static const QRegularExpression minta(QStringLiteral("\"([A-Za-z0-9_]+\\.htm(#[^\"]*)?)\""));
     QSet<QString> temak;
-    for (const char *mappa : {"core", "products", "documents", "reports"}) {
+    for (const char *mappa : {"core", "app", "products", "documents", "reports"}) {
         QDirIterator it(QStringLiteral(DULVEMO_SOURCE_DIR "/") + QLatin1String(mappa), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
