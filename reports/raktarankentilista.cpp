@@ -110,16 +110,7 @@ void TRaktarankentilistaForm::GenerateQuery()
 {
     HomokoraKurzor homokora;
     SzuresLeirasKezdes();
-    TRaktarankentilistaSzuresForm &sz = *RaktarankentilistaSzuresForm;
-    sz.RaktarakFeltoltese();
-    RaktarankentiFeltetelek f;
-    f.fordulonap = sz.fordulonap->datum();
-    f.raktarak = sz.Raktarak;
-    f.termek = sz.TermekFeltetelek();
-    f.keszleten = sz.KeszletenCombo->currentIndex();
-    f.minKeszlet = sz.MinKeszletCombo->currentIndex();
-    f.mennyisegTizedes = Futas.MennyisegTizedes;
-    const RaktarankentiUtasitas u = RaktarankentiListaSQL(f);
+    const RaktarankentiUtasitas u = RaktarankentiListaSQL(RaktarankentilistaSzuresForm->Feltetelek());
     const QSqlDatabase conn = DataModule1->MainConnection();
     RaktarankentiListaLetrehozas(conn, u);
     SzuresLeiras = u.leiras;
