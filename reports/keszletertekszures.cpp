@@ -127,3 +127,21 @@ void TKeszletertekSzuresForm::OKBtnClick()
         BeallitasIras(Beall::ElfekvoNapok, QString::number(datum.daysTo(ma)));
     KeszletSzuroAblak::OKBtnClick();
 }
+
+KeszletErtekFeltetelek TKeszletertekSzuresForm::Feltetelek() const
+{
+    KeszletErtekFeltetelek f;
+    f.elfekvo = ElfekvoMod;
+    f.leltar = !ElfekvoMod && CBleltarkorrekcio->isChecked();
+    f.fordulonap = fordulonap->datum();
+    f.ma = sys::today();
+    f.termek = TermekFeltetelek();
+    f.raktarak = Raktarak;
+    f.statusz = StatuszCombo->currentIndex();
+    f.statuszSzoveg = StatuszCombo->currentText();
+    f.polchely = polchely->text();
+    f.polchelyMod = polchelyszurmod->currentIndex();
+    f.keszlettol = keszlettol->szamSzoveg();
+    f.keszletig = keszletig->szamSzoveg();
+    return f;
+}
