@@ -242,3 +242,30 @@ void TGrafikonSzuresForm::TermekKeresesActExecute()
     if (Megnyito().TermekValasztas(this, SzuresTermekID, termeknev->text(), id, nev))
         Valasztott(termeknev, termeknevszurmod, SzuresTermekID, nev, id);
 }
+
+GrafikonFeltetelek TGrafikonSzuresForm::Feltetelek() const
+{
+    GrafikonFeltetelek f;
+    f.datumtol = datumtol->datum();
+    f.datumig = datumig->datum();
+    f.ugyfelnev = ugyfelnev->text();
+    f.ugyfelnevMod = ugyfelnevszurmod->currentIndex();
+    f.partnerId = SzuresPartnerID;
+    f.termeknev = termeknev->text();
+    f.termeknevMod = termeknevszurmod->currentIndex();
+    f.termekId = SzuresTermekID;
+    f.termekkod = termekkod->text();
+    f.termekkodMod = termekkodszurmod->currentIndex();
+    f.cikkszam = cikkszam->text();
+    f.cikkszamMod = cikkszamszurmod->currentIndex();
+    f.vtsz = vtsz->text();
+    f.vtszMod = vtszszurmod->currentIndex();
+    f.mee = mee->text();
+    f.meeMod = meeszurmod->currentIndex();
+    f.raktarak = Raktarak;
+    f.afakulcsok = Afakulcsok;
+    f.partnercsoportok = PartnerCsoportok;
+    f.termekcsoportok = TermekCsoportok;
+    f.felhasznalok = Felhasznalok;
+    return f;
+}
