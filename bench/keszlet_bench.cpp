@@ -10,20 +10,20 @@
 // It starts a throwaway server of its own (default port 54391) in a temporary folder; with
 // DULVEMO_BENCH_MAPPA set, in that folder instead, where the server and the generated company stay
 // for the next run.
-#include "core/windows/alkalmazas.h"
+#include "app/alkalmazas.h"
 #include "core/beallitaskulcsok.h"
 #include "core/futasiallapot.h"
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/folyamatban.h"
-#include "core/windows/main.h"
+#include "app/main.h"
 #include "core/scriptform.h"
 #include "documents/atadaskiallit.h"
 #include "core/lists/keresolista.h"
-#include "core/windows/cegek.h"
+#include "app/cegek.h"
 #include "platform/localserver/pgarchive.h"
 #include "documents/atadasnyilv.h"
-#include "documents/bizonylatszures.h"
+#include "core/filters/bizonylatszures.h"
 #include "documents/leltarkiallit.h"
 #include "documents/leltarnyilv.h"
 #include "documents/bevetelezeskiallit.h"
@@ -38,7 +38,7 @@
 #include "products/termekimport.h"
 #include "core/widgets/szamjegymezo.h"
 #include "products/termeknyilv.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 #include "reports/grafikonkimut.h"
 #include "reports/grafikonsql.h"
 #include "reports/grafikonszures.h"
@@ -864,8 +864,7 @@ void raktarankenti()
         TRaktarankentilistaSzuresForm szures;
         TRaktarankentilistaForm lista;
         szuro(szures, lista);
-        szures.RaktarakFeltoltese();
-        const RaktarankentiUtasitas u = RaktarankentiListaSQL(lista.Feltetelek());
+        const RaktarankentiUtasitas u = RaktarankentiListaSQL(szures.Feltetelek());
         sor(qPrintable(QStringLiteral("bare: its statements (table, stock conditions, ordered read), %1").arg(cim)), meres(5, [&] {
                 RaktarankentiListaLetrehozas(ceg(), u);
                 return vegigOlvas(u.lekerdezes);

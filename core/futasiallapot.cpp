@@ -1,5 +1,8 @@
 #include "core/futasiallapot.h"
 
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+
 FutasiAllapot Futas;
 
 QColor WindowsSzin(int value)
@@ -15,4 +18,14 @@ int WindowsSzinErtek(const QColor &color)
 QString ProgramVerzioSzoveg()
 {
     return QStringLiteral(DULVEMO_VERSION);
+}
+
+QString AktGepRaktarKulcs()
+{
+    return Beall::AlapertelmezettRaktar.Kulcs() + QString::number(Futas.AktCegID);
+}
+
+int AktGepRaktarID()
+{
+    return RegOlvas(true, Beall::AlapertelmezettRaktar.Szekcio(), AktGepRaktarKulcs(), Beall::AlapertelmezettRaktar.Alap()).toInt();
 }

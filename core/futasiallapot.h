@@ -70,5 +70,10 @@ extern FutasiAllapot Futas;
 QColor WindowsSzin(int value);
 int WindowsSzinErtek(const QColor &color);
 
+// The warehouse offered first on this computer in the company in use; 0: the company's default.
+// It is kept in this computer's settings under AktGepRaktarKulcs().
+int AktGepRaktarID();
+QString AktGepRaktarKulcs();
+
 // The program's version as set by the build.
 QString ProgramVerzioSzoveg();

@@ -1,13 +1,12 @@
 #include "documents/atadaskiallit.h"
 
 #include "core/common.h"
+#include "core/lists/megnyitok.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
-#include "core/windows/torzsmod.h"
 #include "documents/atadasnyomt.h"
 #include "documents/bizonylatkiallittetel.h"
 #include "platform/db/query.h"
-#include "products/termeknyilv.h"
 
 #include <QComboBox>
 
@@ -120,9 +119,8 @@ void TAtadasKiallitForm::UjFejKezdoErtekek()
     m_alapRaktar = AlapRaktar();
     setFejErtek(QStringLiteral("FORRASRAKTAR"), m_alapRaktar);
     setFejErtek(QStringLiteral("CELRAKTAR"), 0);
-    if (SoloTermekID > 0 && TermeknyilvForm && TermeknyilvForm->isVisible() && !TermeknyilvForm->DBComboRaktar->isHidden()
-        && TermeknyilvForm->DBComboRaktarErtek() > 0) {
-        const int raktar = TermeknyilvForm->DBComboRaktarErtek();
+    const int raktar = SoloTermekID > 0 ? Megnyito().TermekRegiszterRaktar() : 0;
+    if (raktar > 0) {
         setFejErtek(QStringLiteral("FORRASRAKTAR"), Listaban(ForrasRaktarCombo, raktar) ? raktar
                                         : ForrasRaktarCombo->count() > 1 ? ForrasRaktarCombo->itemData(1).toInt()
                                                                          : 0);

@@ -1,12 +1,12 @@
 #include "documents/atadasnyilv.h"
 
 #include "core/dmunit.h"
+#include "core/lists/megnyitok.h"
 #include "core/widgets/datumvalaszto.h"
 #include "documents/atadaskiallit.h"
 #include "documents/atadasnyomt.h"
 #include "documents/bizonylatlistanyomt.h"
-#include "documents/bizonylatszures.h"
-#include "reports/mozgaslista.h"
+#include "core/filters/bizonylatszures.h"
 
 #include <QMenu>
 #include <QSqlRecord>
@@ -71,18 +71,6 @@ BizonylatNyilvNyitas Nyitas(const QStringList &jogok, bool szuroIs)
 }
 
 const QString Belepes = QStringLiteral("ATADAS_BELEP");
-
-// The movement list opens its transfers here, by number.
-const bool MozgaslistaMegnyito = [] {
-    TMozgaslistaForm::BizonylatMegnyitok().insert(QStringLiteral("A"), [](QWidget *hivo, const QSqlRecord &sor) {
-        if (!TobbRaktarosMuveletJog())
-            return;
-        const QString szam = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
-        BizonylatNyilvMegnyitas<TAtadasSzuresForm, TAtadasnyilvForm>(hivo, Nyitas({Belepes}, true),
-                                                                     [&](TAtadasSzuresForm &szures) { szures.BizonylatszamraSzukites(szam); });
-    });
-    return true;
-}();
 
 } // namespace
 
@@ -163,4 +151,18 @@ void TermekAtadasai(QWidget *hivo, int termekId, const QString &termekNev)
         return;
     BizonylatNyilvMegnyitas<TAtadasSzuresForm, TAtadasnyilvForm>(hivo, Nyitas({Belepes}, false),
                                                                  [&](TAtadasSzuresForm &szures) { szures.TermekreSzukites(termekId, termekNev); });
+}
+
+void AtadasMegnyitokFelvetele(Megnyitok &m)
+{
+    // The movement list opens its transfers here, by number.
+    m.Bizonylat.insert(QStringLiteral("A"), [](QWidget *hivo, const QSqlRecord &sor) {
+        if (!TobbRaktarosMuveletJog())
+            return;
+        const QString szam = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
+        BizonylatNyilvMegnyitas<TAtadasSzuresForm, TAtadasnyilvForm>(hivo, Nyitas({Belepes}, true),
+                                                                     [&](TAtadasSzuresForm &szures) { szures.BizonylatszamraSzukites(szam); });
+    });
+    m.UjBizonylat.insert(QStringLiteral("A"), [](QWidget *hivo, int termekId) { AtadasRogzitese(hivo, 0, 0, termekId); });
+    m.TermekBizonylatai.insert(QStringLiteral("A"), TermekAtadasai);
 }

@@ -2,6 +2,8 @@
 
 #include "documents/bizonylatnyilv.h"
 
+struct Megnyitok;
+
 // The register of transfers between warehouses (ATADAS, two lines of kind 'A' per item: the
 // source's and the target's), filtered by AtadasSzuresForm. A transfer has no partner, so there is
 // no partner card, storno copy or derived document.
@@ -32,3 +34,6 @@ extern const BizonylatSzuresMezok AtadasMezok;
 // áttekintése" lists the user's default period; the product's lists every date of that product.
 void AtadasokAttekintese(QWidget *hivo);
 void TermekAtadasai(QWidget *hivo, int termekId, const QString &termekNev);
+
+// Puts the windows of the kind that other subsystems open into the openers of the run.
+void AtadasMegnyitokFelvetele(Megnyitok &m);

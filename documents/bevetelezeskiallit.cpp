@@ -2,11 +2,11 @@
 
 #include "core/common.h"
 #include "core/dmunit.h"
+#include "core/lists/megnyitok.h"
 #include "documents/bevetelimport.h"
 #include "documents/bevetelezesnyomt.h"
 #include "documents/bizonylatkiallittetel.h"
 #include "platform/db/query.h"
-#include "products/termekszerk.h"
 
 #include <QSqlQuery>
 
@@ -47,7 +47,6 @@ BizonylatFajta Bevetelezes()
 // The product editor's opening stock goes through a receipt for the new product alone.
 class NyitoKeszletBevetelezes : public NyitoKeszletRogzito {
 public:
-    NyitoKeszletBevetelezes() { NyitoKeszletRogzitese = this; }
     bool Elerheto() const override { return !BevetelezesKiallitForm && !BizonylatKiallitTetelForm; }
     void Rogzites(int termekId) override
     {
@@ -55,7 +54,6 @@ public:
         form.Megnyitas(0, 0, false, termekId);
     }
 };
-NyitoKeszletBevetelezes NyitoKeszlet;
 
 } // namespace
 
@@ -103,4 +101,10 @@ void TBevetelezesKiallitForm::ExcelImportVarazslo()
     TBevetelImportForm form(this, this);
     form.UgyfelID = UgyfelID();
     form.exec();
+}
+
+NyitoKeszletRogzito &NyitoKeszletBevetelezese()
+{
+    static NyitoKeszletBevetelezes rogzito;
+    return rogzito;
 }

@@ -2,6 +2,8 @@
 
 #include "documents/bizonylatkiallit.h"
 
+class NyitoKeszletRogzito;
+
 // Records and modifies one goods receipt: a BEVETBIZONYLAT header, lines of kind '+' that add to
 // the stock, and the number "B-" + year + "/" + serial.
 class TBevetelezesKiallitForm : public BizonylatKiallitas {
@@ -23,3 +25,6 @@ extern TBevetelezesKiallitForm *BevetelezesKiallitForm;
 // callers test the rights first. The saved receipt's id after OK, else 0. soloTermekId > 0 starts
 // a receipt for that product alone.
 int BevetelezesRogzitese(QWidget *hivo, int modositandoId, int forrasId, bool ellentetes, int soloTermekId);
+
+// The receipt of a new product's opening stock, for the product editor.
+NyitoKeszletRogzito &NyitoKeszletBevetelezese();

@@ -1,13 +1,13 @@
 #include "documents/bevetelezesnyilv.h"
 
 #include "core/dmunit.h"
+#include "core/lists/megnyitok.h"
 #include "core/widgets/datumvalaszto.h"
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyomt.h"
 #include "documents/bizonylatlistanyomt.h"
-#include "documents/bizonylatszures.h"
+#include "core/filters/bizonylatszures.h"
 #include "documents/szallitolevelkiallit.h"
-#include "reports/mozgaslista.h"
 
 #include <QAction>
 #include <QMenu>
@@ -74,17 +74,6 @@ BizonylatNyilvNyitas Nyitas(const QStringList &jogok, bool szuroIs)
 }
 
 const QStringList Jogok{QStringLiteral("BEVETBIZONYLAT_BELEP"), QStringLiteral("BESZERZESIAR_MEGTEKINT")};
-
-// The movement list opens its receipts here, by number.
-const bool MozgaslistaMegnyito = [] {
-    TMozgaslistaForm::BizonylatMegnyitok().insert(QStringLiteral("+"), [](QWidget *hivo, const QSqlRecord &sor) {
-        const QString szam = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
-        BizonylatNyilvMegnyitas<TBevetelezesSzuresForm, TBevetelezesnyilvForm>(
-            hivo, Nyitas({QStringLiteral("BEVETBIZONYLAT_BELEP")}, true),
-            [&](TBevetelezesSzuresForm &szures) { szures.BizonylatszamraSzukites(szam); });
-    });
-    return true;
-}();
 
 } // namespace
 
@@ -172,4 +161,18 @@ void PartnerBevetelezesei(QWidget *hivo, int partnerId, const QString &partnerNe
 {
     BizonylatNyilvMegnyitas<TBevetelezesSzuresForm, TBevetelezesnyilvForm>(
         hivo, Nyitas(Jogok, false), [&](TBevetelezesSzuresForm &szures) { szures.PartnerreSzukites(partnerId, partnerNev); });
+}
+
+void BevetelezesMegnyitokFelvetele(Megnyitok &m)
+{
+    // The movement list opens its receipts here, by number.
+    m.Bizonylat.insert(QStringLiteral("+"), [](QWidget *hivo, const QSqlRecord &sor) {
+        const QString szam = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
+        BizonylatNyilvMegnyitas<TBevetelezesSzuresForm, TBevetelezesnyilvForm>(
+            hivo, Nyitas({QStringLiteral("BEVETBIZONYLAT_BELEP")}, true),
+            [&](TBevetelezesSzuresForm &szures) { szures.BizonylatszamraSzukites(szam); });
+    });
+    m.UjBizonylat.insert(QStringLiteral("+"), [](QWidget *hivo, int termekId) { BevetelezesRogzitese(hivo, 0, 0, false, termekId); });
+    m.TermekBizonylatai.insert(QStringLiteral("+"), TermekBevetelezesei);
+    m.PartnerBizonylatai.insert(QStringLiteral("+"), PartnerBevetelezesei);
 }

@@ -2,6 +2,8 @@
 
 #include "documents/bizonylatnyilv.h"
 
+struct Megnyitok;
+
 // The register of goods receipts (BEVETBIZONYLAT, lines of kind '+'), filtered by
 // BevetelezesSzuresForm. Beyond the common commands a receipt can be turned into a delivery note.
 class TBevetelezesnyilvForm : public BizonylatNyilvantartas {
@@ -35,3 +37,6 @@ extern const BizonylatSzuresMezok BevetelezesMezok;
 void BevetelezesekAttekintese(QWidget *hivo);
 void TermekBevetelezesei(QWidget *hivo, int termekId, const QString &termekNev);
 void PartnerBevetelezesei(QWidget *hivo, int partnerId, const QString &partnerNev);
+
+// Puts the windows of the kind that other subsystems open into the openers of the run.
+void BevetelezesMegnyitokFelvetele(Megnyitok &m);

@@ -3,6 +3,7 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
+#include "core/lists/megnyitok.h"
 #include "core/editors/parbeszedablak.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
@@ -16,8 +17,6 @@
 #include "platform/db/columnmodel.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
-#include "products/partnernyilv.h"
-#include "products/partnerszerk.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -674,22 +673,17 @@ void BizonylatKiallitas::UgyfelAdatokBeallitasa(int ugyfelId)
 void BizonylatKiallitas::UgyfelTallozas(const QString &elsoKarakter)
 {
     int valasztott = 0;
-    if (PartnerNyilvantartasMegnyitasa(this, UgyfelID(), elsoKarakter, UgyfelID() == 0 ? UgyfelNev->text() : QString(), &valasztott))
+    if (Megnyito().PartnerValasztas(this, UgyfelID(), elsoKarakter, UgyfelID() == 0 ? UgyfelNev->text() : QString(), &valasztott,
+                                    nullptr))
         UgyfelAdatokBeallitasa(valasztott);
 }
 
 void BizonylatKiallitas::PartnerSzerkMeghivas(int ugyfelId, int masolandoId)
 {
-    if (HatterbenNyitva(PartnerszerkForm))
-        return;
     if (!JogosultsagEllenorzes(ugyfelId > 0 ? QStringLiteral("PARTNER_MEGTEKINT") : QStringLiteral("PARTNER_UJ")))
         return;
-    TPartnerszerkForm form(this);
-    form.HivoNeve = objectName();
-    form.SzerkesztettID = ugyfelId;
-    form.MasolandoID = masolandoId;
-    if (form.exec() == QDialog::Accepted)
-        UgyfelAdatokBeallitasa(form.MentettID);
+    if (const int mentett = Megnyito().PartnerAdatlap(this, ugyfelId, masolandoId, objectName()); mentett > 0)
+        UgyfelAdatokBeallitasa(mentett);
 }
 
 void BizonylatKiallitas::Adatlap()

@@ -6,7 +6,6 @@
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/osszegmezo.h"
-#include "core/windows/torzsmod.h"
 #include "documents/bizonylatfej.h"
 #include "platform/db/query.h"
 

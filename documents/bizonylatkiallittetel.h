@@ -5,7 +5,7 @@
 #include "documents/bizonylatsor.h"
 #include "documents/termekvalasztas.h"
 #include "documents/tetelszamitas.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 
 #include <QList>
 

@@ -6,13 +6,12 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
+#include "core/lists/megnyitok.h"
 #include "core/lists/nyilvantartas.h"
 #include "core/widgets/osszegmezo.h"
 #include "documents/bizonylatfej.h"
 #include "documents/termekvalasztas.h"
 #include "platform/db/query.h"
-#include "products/termeknyilv.h"
-#include "products/termekszerk.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,26 +21,19 @@
 #include <QSqlRecord>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 const QString Cim = QStringLiteral("Figyelmeztetés");
-
-// The warehouse shown by the open product register, when it shows one.
-int TermekRegiszterRaktar()
-{
-    if (!TermeknyilvForm || !TermeknyilvForm->isVisible() || !TermeknyilvForm->DBComboRaktar->isVisible())
-        return 0;
-    return TermeknyilvForm->DBComboRaktarErtek();
-}
 
 } // namespace
 
 int TBizonylatKiallitTetelForm::RaktarJavaslat() const
 {
-    int w = 0;
-    if (SoloTermekID > 0 && TermekRegiszterRaktar() > 0)
-        w = TermekRegiszterRaktar();
-    else if (MasolandoTetelID == 0)
+    // A line started from the product register comes out of the warehouse the register shows.
+    int w = SoloTermekID > 0 ? std::max(0, Megnyito().TermekRegiszterRaktar()) : 0;
+    if (w == 0 && MasolandoTetelID == 0)
         w = UtolsoSorRaktar(DataModule1->MainConnection(), Fej->TetelTabla());
     if (!Futas.EngedelyezettRaktarak.isEmpty() && !RaktarJogosult(w))
         w = KarakterElottiResz(Futas.EngedelyezettRaktarak + QLatin1Char(','), QLatin1Char(',')).toInt();
@@ -124,7 +116,7 @@ void TBizonylatKiallitTetelForm::TermekTallozas(const QString &elsoKarakter, con
 
 void TBizonylatKiallitTetelForm::TermekSzerkMeghivas(int id, int masolandoId)
 {
-    const int mentett = TermekSzerkesztes(this, id, masolandoId, QStringLiteral("BizonylatKiallitTetelForm"));
+    const int mentett = Megnyito().TermekAdatlap(this, id, masolandoId, QStringLiteral("BizonylatKiallitTetelForm"));
     if (mentett != 0)
         TermekAdatokBeallitasa(mentett, QString());
 }

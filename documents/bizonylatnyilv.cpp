@@ -5,15 +5,13 @@
 #include "core/editors/szuroablak.h"
 #include "core/futasiallapot.h"
 #include "core/lists/keresolista.h"
+#include "core/lists/megnyitok.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
-#include "core/windows/main.h"
 #include "documents/atadaskiallit.h"
 #include "platform/db/query.h"
-#include "products/partnerszerk.h"
-#include "products/termekszures.h"
-#include "products/vonalkodnyomt.h"
+#include "core/filters/termekszures.h"
 
 #include <QAction>
 #include <QCursor>
@@ -316,7 +314,7 @@ QMenu *BizonylatNyilvantartas::VonalkodAlmenu(QMenu *menu, const QString &cim, c
         const bool egyenkent = termekenkent;
         connect(almenu->addAction(felirat), &QAction::triggered, this, [this, egyenkent] {
             if (!Lista->ures() && JogosultsagEllenorzes(QStringLiteral("TERMEK_VONALKODNYOMTATAS")))
-                VonalkodNyomtatasInditas(m_leiras.tipus, AktualisID(), egyenkent);
+                Megnyito().Vonalkodok(m_leiras.tipus, AktualisID(), egyenkent);
         });
     }
     return almenu;
@@ -431,11 +429,11 @@ void BizonylatNyilvantartas::UAdatlapActExecute()
 
 void BizonylatNyilvantartas::ErintettTermekekActExecute()
 {
-    if (Lista->ures() || !MainForm)
+    if (Lista->ures() || !Futas.FoAblak)
         return;
     TTermekIDLista lista;
     lista.FejTipus = m_leiras.tipus;
     lista.FejID = AktualisID();
     lista.Leiras = AktualisSzam() + m_leiras.termekListaNev;
-    MainForm->TermeknyilvantartasMegnyitasa(QString(), lista);
+    Megnyito().TermekNyilvantartas(lista);
 }

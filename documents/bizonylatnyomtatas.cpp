@@ -3,7 +3,7 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
-#include "core/windows/preview.h"
+#include "core/print/preview.h"
 #include "platform/db/query.h"
 #include "platform/report/reportviewer.h"
 

@@ -9,7 +9,6 @@
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
 #include "core/widgets/szammegjelenito.h"
-#include "core/windows/torzsmod.h"
 #include "documents/leltarimport.h"
 #include "documents/leltarkiallittetel.h"
 #include "documents/leltarnyomt.h"

@@ -302,7 +302,7 @@ void TLeltarKiallitTetelForm::TermekTallozas(const QString &keresoSzoveg, const 
 
 void TLeltarKiallitTetelForm::TermekSzerkMeghivas(int szerkesztettId, int masolandoId)
 {
-    const int mentett = TermekSzerkesztes(this, szerkesztettId, masolandoId, QStringLiteral("LeltarKiallitTetelForm"));
+    const int mentett = Megnyito().TermekAdatlap(this, szerkesztettId, masolandoId, QStringLiteral("LeltarKiallitTetelForm"));
     if (mentett != 0)
         TermekAdatokBeallitasa(mentett, QString());
 }

@@ -1,14 +1,14 @@
 #include "documents/leltarnyilv.h"
 
 #include "core/dmunit.h"
+#include "core/lists/megnyitok.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
 #include "documents/bizonylatlistanyomt.h"
-#include "documents/bizonylatszures.h"
+#include "core/filters/bizonylatszures.h"
 #include "documents/leltarkiallit.h"
 #include "documents/leltarnyomt.h"
 #include "platform/db/query.h"
-#include "reports/mozgaslista.h"
 
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -76,19 +76,6 @@ BizonylatNyilvNyitas Nyitas(const QStringList &jogok, bool szuroIs)
         nyitas.nyitottak << LeltarSzuresForm;
     return nyitas;
 }
-
-// The movement list opens its corrections here, by id, whatever their date.
-const bool MozgaslistaMegnyito = [] {
-    TMozgaslistaForm::BizonylatMegnyitok().insert(QStringLiteral("L"), [](QWidget *hivo, const QSqlRecord &sor) {
-        const QString id = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
-        BizonylatNyilvMegnyitas<TLeltarSzuresForm, TLeltarnyilvForm>(hivo, Nyitas({QStringLiteral("LELTAR_BELEP")}, true),
-                                                                     [&](TLeltarSzuresForm &szures) {
-                                                                         szures.sorszamtol->setText(id);
-                                                                         szures.sorszamig->setText(id);
-                                                                     });
-    });
-    return true;
-}();
 
 } // namespace
 
@@ -186,4 +173,17 @@ void LeltarkorrekciokAttekintese(QWidget *hivo)
     BizonylatNyilvNyitas nyitas = Nyitas({}, false);
     nyitas.fomenubol = true;
     BizonylatNyilvMegnyitas<TLeltarSzuresForm, TLeltarnyilvForm>(hivo, nyitas);
+}
+
+void LeltarMegnyitokFelvetele(Megnyitok &m)
+{
+    // The movement list opens its corrections here, by id, whatever their date.
+    m.Bizonylat.insert(QStringLiteral("L"), [](QWidget *hivo, const QSqlRecord &sor) {
+        const QString id = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
+        BizonylatNyilvMegnyitas<TLeltarSzuresForm, TLeltarnyilvForm>(hivo, Nyitas({QStringLiteral("LELTAR_BELEP")}, true),
+                                                                     [&](TLeltarSzuresForm &szures) {
+                                                                         szures.sorszamtol->setText(id);
+                                                                         szures.sorszamig->setText(id);
+                                                                     });
+    });
 }

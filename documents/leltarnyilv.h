@@ -2,6 +2,8 @@
 
 #include "documents/bizonylatnyilv.h"
 
+struct Megnyitok;
+
 // The register of stocktake corrections (LELTAR, lines of kind 'L'), filtered by LeltarSzuresForm,
 // with the number of corrected lines of each correction and their total. A correction has no
 // number, partner or amounts: its id is its serial, and there is no copy or derived document.
@@ -36,3 +38,6 @@ BizonylatListaFeltetelek LeltarSzuroFeltetelek(const BizonylatSzuroAdatok &a);
 // The main window's "Leltárkorrekciók áttekintése": the user's default period (rights tested by
 // the main window).
 void LeltarkorrekciokAttekintese(QWidget *hivo);
+
+// Puts the windows of the kind that other subsystems open into the openers of the run.
+void LeltarMegnyitokFelvetele(Megnyitok &m);

@@ -1,13 +1,12 @@
 #include "documents/szallitolevelnyilv.h"
 
 #include "core/beallitaskulcsok.h"
+#include "core/lists/megnyitok.h"
 #include "core/widgets/datumvalaszto.h"
 #include "documents/bizonylatlistanyomt.h"
-#include "documents/bizonylatszures.h"
+#include "core/filters/bizonylatszures.h"
 #include "documents/szallitolevelkiallit.h"
 #include "documents/szallitolevelnyomt.h"
-#include "products/boritek.h"
-#include "reports/mozgaslista.h"
 
 #include <QAction>
 #include <QMenu>
@@ -77,16 +76,6 @@ bool Szigoru(const QString &uzenet)
     return true;
 }
 
-// The movement list opens its delivery notes here, by number.
-const bool MozgaslistaMegnyito = [] {
-    TMozgaslistaForm::BizonylatMegnyitok().insert(QStringLiteral("Z"), [](QWidget *hivo, const QSqlRecord &sor) {
-        const QString szam = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
-        BizonylatNyilvMegnyitas<TSzallitolevelSzuresForm, TSzallitolevelnyilvForm>(
-            hivo, Nyitas(true), [&](TSzallitolevelSzuresForm &szures) { szures.BizonylatszamraSzukites(szam); });
-    });
-    return true;
-}();
-
 } // namespace
 
 TSzallitolevelnyilvForm::TSzallitolevelnyilvForm(QWidget *parent)
@@ -97,7 +86,7 @@ TSzallitolevelnyilvForm::TSzallitolevelnyilvForm(QWidget *parent)
     BoritekAct = new QAction(QStringLiteral("Boríték címzése"), this);
     // The current note's partner, by the partner's mailing address.
     connect(BoritekAct, &QAction::triggered, this,
-            [this] { PartnerBoritek(this, Lista->ures() ? 0 : Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt()); });
+            [this] { Megnyito().PartnerBoritek(this, Lista->ures() ? 0 : Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt()); });
     BoritekAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     addAction(BoritekAct);
     MenukLetrehozasa({}, [this](QMenu *menu) { menu->addAction(BoritekAct); });
@@ -196,4 +185,18 @@ void KiadasokKolcsonzottSzurovel(QWidget *hivo, const QString &hivoFelirat)
     TSzallitolevelnyilvForm nyilv(hivo);
     nyilv.HivoFelirat = hivoFelirat;
     nyilv.exec();
+}
+
+void SzallitolevelMegnyitokFelvetele(Megnyitok &m)
+{
+    // The movement list opens its delivery notes here, by number.
+    m.Bizonylat.insert(QStringLiteral("Z"), [](QWidget *hivo, const QSqlRecord &sor) {
+        const QString szam = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
+        BizonylatNyilvMegnyitas<TSzallitolevelSzuresForm, TSzallitolevelnyilvForm>(
+            hivo, Nyitas(true), [&](TSzallitolevelSzuresForm &szures) { szures.BizonylatszamraSzukites(szam); });
+    });
+    m.UjBizonylat.insert(QStringLiteral("Z"), [](QWidget *hivo, int termekId) { SzallitolevelRogzitese(hivo, 0, 0, false, termekId); });
+    m.TermekBizonylatai.insert(QStringLiteral("Z"), TermekKiadasai);
+    m.PartnerBizonylatai.insert(QStringLiteral("Z"), PartnerSzallitolevelei);
+    m.KiadasokKolcsonzottSzurovel = KiadasokKolcsonzottSzurovel;
 }

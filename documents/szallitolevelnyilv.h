@@ -2,6 +2,8 @@
 
 #include "documents/bizonylatnyilv.h"
 
+struct Megnyitok;
+
 // The register of issues and delivery notes (SZALLITOLEVEL, lines of kind 'Z'), filtered by
 // SzallitolevelSzuresForm. A sales list may open it inside its own filter (HivoFelirat): the
 // register then neither resets nor shows that filter. With strict numbering ("Szállítólevél
@@ -39,3 +41,6 @@ void TermekKiadasai(QWidget *hivo, int termekId, const QString &termekNev);
 void PartnerSzallitolevelei(QWidget *hivo, int partnerId, const QString &partnerNev);
 // A sales list shows the notes of its own filter dialog, already preset; hivoFelirat is its caption.
 void KiadasokKolcsonzottSzurovel(QWidget *hivo, const QString &hivoFelirat);
+
+// Puts the windows of the kind that other subsystems open into the openers of the run.
+void SzallitolevelMegnyitokFelvetele(Megnyitok &m);

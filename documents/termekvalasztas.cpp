@@ -3,10 +3,7 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
-#include "core/lists/nyilvantartas.h"
 #include "platform/db/query.h"
-#include "products/termeknyilv.h"
-#include "products/termekszerk.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -45,50 +42,7 @@ std::optional<QSqlRecord> TermekKereses(const QString &select, int id, const QSt
 TermekValasztas::Eredmeny TermekValasztas::Tallozas(QWidget *hivo, const QString &elsoKarakter, const QString &fokuszOszlop, int termekId,
                                                     int raktarId, const QString &nev, bool csakKeszletkezelt)
 {
-    Eredmeny e;
-    if (!JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
-        return e;
-    const bool megtartas = Futas.TermekSzuresMegtartas;
-    TTermekSzuresForm *szuro = nullptr;
-    NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
-        hivo, TermeknyilvForm,
-        [&](TTermekSzuresForm &szures) {
-            szuro = &szures;
-            szures.StatuszCombo->setCurrentIndex(0);
-            if (csakKeszletkezelt)
-                szures.KeszletkezelesCombo->setCurrentIndex(0);
-            if (megtartas)
-                szures.TermekSzuroAdatokBetoltese(SzuroAdatok, Csoportok, Afakulcsok);
-        },
-        [&](TTermeknyilvForm &nyilv) {
-            nyilv.FokuszOszlop = fokuszOszlop;
-            nyilv.KivalasztasID = termekId;
-            if (termekId == 0 && megtartas && UtolsoTermekID > 0 && elsoKarakter.isEmpty())
-                nyilv.KivalasztasID = UtolsoTermekID;
-            nyilv.KezdoRaktarID = raktarId;
-            nyilv.KezdoKeresoSzoveg = elsoKarakter;
-            nyilv.KeresendoNev = nyilv.KivalasztasID == 0 ? nev : QString();
-        },
-        [&](TTermeknyilvForm &nyilv) {
-            e.termekId = nyilv.TermekQID();
-            e.raktarId = nyilv.DBComboRaktarErtek();
-            if (megtartas) {
-                szuro->TermekSzuroAdatokElmentese(SzuroAdatok, Csoportok, Afakulcsok);
-                UtolsoTermekID = e.termekId;
-            }
-        });
-    return e;
-}
-
-int TermekSzerkesztes(QWidget *hivo, int id, int masolandoId, const QString &hivoNeve)
-{
-    if (HatterbenNyitva(TermekszerkForm))
-        return 0;
-    TTermekszerkForm form(hivo);
-    form.SzerkesztettID = id;
-    form.MasolandoID = masolandoId;
-    form.HivoNeve = hivoNeve;
-    return form.exec() == QDialog::Accepted ? form.MentettID : 0;
+    return Megnyito().TermekTallozas(hivo, *this, elsoKarakter, fokuszOszlop, termekId, raktarId, nev, csakKeszletkezelt);
 }
 
 TermekSorVezerlok TermekSorLetrehozas(QDialog *dialog)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/filters/termekszures.h"
+#include "core/lists/megnyitok.h"
 #include "core/szurescommon.h"
-#include "products/termekszures.h"
 
 #include <QSqlRecord>
 #include <functional>
@@ -20,26 +21,15 @@ class QWidget;
 std::optional<QSqlRecord> TermekKereses(const QString &select, int id, const QString &lookup, QLineEdit *termekkod, QLineEdit *cikkszam);
 
 // The product picker of a line dialog, with the product filter the user keeps from pick to pick of
-// one editor window ("Termék szűrés megtartása").
-struct TermekValasztas {
-    TTermekSzuroAdatok SzuroAdatok;
-    TSzuresCsopArray Csoportok;
-    TSzuresCsopArray Afakulcsok;
-    int UtolsoTermekID = 0;
-
-    struct Eredmeny {
-        int termekId = 0;   // 0: nothing chosen
-        int raktarId = 0;   // the warehouse the register showed
-    };
+// one editor window.
+struct TermekValasztas : TermekSzuroMegtartas {
+    using Eredmeny = ValasztottTermek;
     // Opens the product register as a picker on the active products (csakKeszletkezelt: the
     // stock-kept ones alone), standing on termekId, or on the last pick when the line has no
     // product and no first character was typed.
     Eredmeny Tallozas(QWidget *hivo, const QString &elsoKarakter, const QString &fokuszOszlop, int termekId, int raktarId,
                       const QString &nev, bool csakKeszletkezelt);
 };
-
-// The product editor for a line dialog (hivoNeve): the saved product's id after OK, else 0.
-int TermekSzerkesztes(QWidget *hivo, int id, int masolandoId, const QString &hivoNeve);
 
 // The product row of a line dialog: the read-only bold name and the buttons "Új tétel [F2]" (a new
 // product), "Keresés [F3]" and "Adatlap [F6]", each also pressed by its key while it is shown and

@@ -5,7 +5,7 @@
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
-#include "core/windows/preview.h"
+#include "core/print/preview.h"
 #include "platform/db/query.h"
 
 #include <QCheckBox>

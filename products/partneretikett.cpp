@@ -5,7 +5,7 @@
 #include "core/lists/keresolista.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/listarendezo.h"
-#include "core/windows/preview.h"
+#include "core/print/preview.h"
 #include "platform/report/reportsource.h"
 #include "products/partnernyilv.h"
 

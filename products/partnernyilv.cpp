@@ -5,8 +5,7 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/lists/keresolista.h"
-#include "documents/bevetelezesnyilv.h"
-#include "documents/szallitolevelnyilv.h"
+#include "core/lists/megnyitok.h"
 #include "platform/db/query.h"
 #include "products/partnerimport.h"
 #include "products/partnerlista.h"
@@ -99,12 +98,12 @@ void TPartnernyilvForm::MenukLetrehozasa()
     auto *bevetelezesek = new QAction(QStringLiteral("Bevételezések"), this);
     connect(bevetelezesek, &QAction::triggered, this, [this] {
         if (!Lista->ures())
-            PartnerBevetelezesei(this, UgyfelQID(), UgyfelQSZLANEV());
+            Megnyito().PartnerBizonylatai.value(QStringLiteral("+"))(this, UgyfelQID(), UgyfelQSZLANEV());
     });
     auto *szallitolevelek = new QAction(QStringLiteral("Szállítólevelek"), this);
     connect(szallitolevelek, &QAction::triggered, this, [this] {
         if (!Lista->ures())
-            PartnerSzallitolevelei(this, UgyfelQID(), UgyfelQSZLANEV());
+            Megnyito().PartnerBizonylatai.value(QStringLiteral("Z"))(this, UgyfelQID(), UgyfelQSZLANEV());
     });
     const auto bizonylatMenu = [&](QMenu *menu) {
         QMenu *bizonylatok = menu->addMenu(QStringLiteral("Partner bizonylatainak áttekintése"));

@@ -494,25 +494,14 @@ void TPartnerszerkForm::reject()
     QDialog::reject();
 }
 
-void PartnerAdatlapMegtekintes(QWidget *hivo, int ugyfelId)
+int PartnerAdatlapNyitas(QWidget *hivo, int id, int masolandoId, const QString &hivoNeve)
 {
     if (HatterbenNyitva(PartnerszerkForm))
-        return;
+        return 0;
     TPartnerszerkForm form(hivo);
-    form.HivoNeve = hivo->objectName();
-    form.SzerkesztettID = ugyfelId;
-    form.MasolandoID = 0;
-    form.exec();
+    form.HivoNeve = hivoNeve;
+    form.SzerkesztettID = id;
+    form.MasolandoID = masolandoId;
+    return form.exec() == QDialog::Accepted ? form.MentettID : 0;
 }
 
-void SorPartnerAdatlapMegtekintes(Nyilvantartas *lista, const QString &nincsPartner)
-{
-    if (lista->Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("PARTNER_MEGTEKINT")))
-        return;
-    const int ugyfelId = lista->Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt();
-    if (ugyfelId <= 0) {
-        Figyelmeztetes(nincsPartner, QStringLiteral("Figyelmeztetés"));
-        return;
-    }
-    PartnerAdatlapMegtekintes(lista, ugyfelId);
-}

@@ -113,10 +113,6 @@ private:
 
 extern TPartnerszerkForm *PartnerszerkForm;
 
-// A list's "Partner adatlapjának megtekintése": the partner's sheet named after hivo, refused while
-// one is open; the caller has tested the right and the partner.
-void PartnerAdatlapMegtekintes(QWidget *hivo, int ugyfelId);
-
-// The same on a list's current row: refused on an empty list and without "PARTNER_MEGTEKINT"; a row
-// without a partner (UGYFELID not above 0) is told nincsPartner.
-void SorPartnerAdatlapMegtekintes(Nyilvantartas *lista, const QString &nincsPartner);
+// The partner's sheet (id 0: a new partner, copied from masolandoId when given) named after the
+// caller hivoNeve; the saved id after OK, else 0, also while one is open behind.
+int PartnerAdatlapNyitas(QWidget *hivo, int id, int masolandoId, const QString &hivoNeve);

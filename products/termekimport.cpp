@@ -4,7 +4,6 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
-#include "core/windows/torzsmod.h"
 #include "platform/db/query.h"
 
 #include <QComboBox>

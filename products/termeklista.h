@@ -2,7 +2,7 @@
 
 #include "core/lists/keresolista.h"
 #include "core/szurescommon.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 
 #include <QSqlDatabase>
 #include <QString>

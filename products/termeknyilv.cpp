@@ -5,18 +5,12 @@
 #include "core/common.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/dmunit.h"
+#include "core/futasiallapot.h"
 #include "core/lists/keresolista.h"
-#include "core/windows/main.h"
-#include "core/windows/torzsmod.h"
+#include "core/lists/megnyitok.h"
 #include "core/widgets/osszegmezo.h"
 #include "core/widgets/listarendezo.h"
 #include "core/szurescommon.h"
-#include "documents/atadaskiallit.h"
-#include "documents/atadasnyilv.h"
-#include "documents/bevetelezeskiallit.h"
-#include "documents/bevetelezesnyilv.h"
-#include "documents/szallitolevelkiallit.h"
-#include "documents/szallitolevelnyilv.h"
 #include "platform/db/query.h"
 #include "products/afacsopmod.h"
 #include "products/atarazas.h"
@@ -26,8 +20,7 @@
 #include "products/termekszerk.h"
 #include "products/termeknyomt.h"
 #include "products/vonalkodnyomt.h"
-#include "products/termekszures.h"
-#include "reports/mozgaslista.h"
+#include "core/filters/termekszures.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -151,17 +144,17 @@ void TTermeknyilvForm::MenukLetrehozasa()
     BevetelezesekAct = new QAction(QStringLiteral("Bevételezések"), this);
     connect(BevetelezesekAct, &QAction::triggered, this, [this] {
         if (TermekQID() > 0)
-            TermekBevetelezesei(this, TermekQID(), TermekQMEGNEVEZES());
+            Megnyito().TermekBizonylatai.value(QStringLiteral("+"))(this, TermekQID(), TermekQMEGNEVEZES());
     });
     auto *kiadasok = new QAction(QStringLiteral("Kiadások"), this);
     connect(kiadasok, &QAction::triggered, this, [this] {
         if (TermekQID() > 0)
-            TermekKiadasai(this, TermekQID(), TermekQMEGNEVEZES());
+            Megnyito().TermekBizonylatai.value(QStringLiteral("Z"))(this, TermekQID(), TermekQMEGNEVEZES());
     });
     AtadasokAct = new QAction(QStringLiteral("Átadások"), this);
     connect(AtadasokAct, &QAction::triggered, this, [this] {
         if (TermekQID() > 0)
-            TermekAtadasai(this, TermekQID(), TermekQMEGNEVEZES());
+            Megnyito().TermekBizonylatai.value(QStringLiteral("A"))(this, TermekQID(), TermekQMEGNEVEZES());
     });
     MozgasokAct = new QAction(QStringLiteral("Termék készletmozgásainak áttekintése"), this);
     connect(MozgasokAct, &QAction::triggered, this, &TTermeknyilvForm::MozgasokActExecute);
@@ -245,7 +238,7 @@ bool TermekValasztasSzurohoz(QWidget *hivo, int kivalasztasId, const QString &ke
 void TermekNyilvantartasBongeszes(const QString &Mode, const TTermekIDLista &IDLista)
 {
     NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
-        MainForm, TermeknyilvForm,
+        Futas.FoAblak, TermeknyilvForm,
         [&](TTermekSzuresForm &szures) {
             szures.IDLista = IDLista;
             szures.DuplaMegnevezes = Mode == QLatin1String("DUPLA_MEGNEVEZES");
@@ -419,7 +412,7 @@ void TTermeknyilvForm::BevetelezesRogzitesExecute()
     if (termekId <= 0 || !JogosultsagEllenorzes(QStringLiteral("BEVETBIZONYLAT_UJ"))
         || !JogosultsagEllenorzes(QStringLiteral("BESZERZESIAR_MEGTEKINT")))
         return;
-    BevetelezesRogzitese(this, 0, 0, false, termekId);
+    Megnyito().UjBizonylat.value(QStringLiteral("+"))(this, termekId);
     PozicioID = termekId;
     Frissites();
 }
@@ -430,7 +423,7 @@ void TTermeknyilvForm::KiadasRogzitesExecute()
     const int termekId = TermekQID();
     if (termekId <= 0 || !JogosultsagEllenorzes(QStringLiteral("SZALLITOLEVEL_UJ")))
         return;
-    SzallitolevelRogzitese(this, 0, 0, false, termekId);
+    Megnyito().UjBizonylat.value(QStringLiteral("Z"))(this, termekId);
     PozicioID = termekId;
     Frissites();
 }
@@ -441,7 +434,7 @@ void TTermeknyilvForm::AtadasRogzitesExecute()
     const int termekId = TermekQID();
     if (termekId <= 0 || !TobbRaktarosMuveletJog() || !JogosultsagEllenorzes(QStringLiteral("ATADAS_UJ")))
         return;
-    AtadasRogzitese(this, 0, 0, termekId);
+    Megnyito().UjBizonylat.value(QStringLiteral("A"))(this, termekId);
     PozicioID = termekId;
     Frissites();
 }
@@ -451,7 +444,7 @@ void TTermeknyilvForm::MozgasokActExecute()
 {
     if (TermekQID() <= 0)
         return;
-    TermekMozgasaiMegnyitas(this, TermekQID(), TermekQMEGNEVEZES(), DBComboRaktar->isHidden() ? 0 : DBComboRaktarErtek());
+    Megnyito().TermekMozgasai(this, TermekQID(), TermekQMEGNEVEZES(), DBComboRaktar->isHidden() ? 0 : DBComboRaktarErtek());
 }
 
 // --- Filter ----------------------------------------------------------------------------------------

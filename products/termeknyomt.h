@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/report/reportsource.h"
-#include "reports/listanyomtatas.h"
+#include "core/print/listanyomtatas.h"
 
 #include <memory>
 

@@ -5,6 +5,7 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/lists/keresolista.h"
+#include "core/lists/megnyitok.h"
 #include "core/lists/nyilvantartas.h"
 #include "core/futasiallapot.h"
 #include "core/widgets/osszegmezo.h"
@@ -28,8 +29,6 @@
 #include <QVBoxLayout>
 
 TTermekszerkForm *TermekszerkForm = nullptr;
-NyitoKeszletRogzito *NyitoKeszletRogzitese = nullptr;
-
 namespace {
 
 const QString PolchelyTabla = QStringLiteral("#temptermekpolchely");
@@ -613,7 +612,7 @@ void TTermekszerkForm::OKBtnClick()
         return;
     if (NyitoKeszletFelajanlhato()
         && Kerdes(QStringLiteral("Szeretné most rögzíteni a nyitó készletet?"), QStringLiteral("Kérdés")) == QMessageBox::Yes)
-        NyitoKeszletRogzitese->Rogzites(MentettID);
+        Megnyito().NyitoKeszlet->Rogzites(MentettID);
     accept();
 }
 
@@ -622,7 +621,7 @@ void TTermekszerkForm::OKBtnClick()
 bool TTermekszerkForm::NyitoKeszletFelajanlhato() const
 {
     const FutasiAllapot &m = Futas;
-    return SzerkesztettID == 0 && !CBNincsKeszletkezeles->isChecked() && NyitoKeszletRogzitese && NyitoKeszletRogzitese->Elerheto()
+    return SzerkesztettID == 0 && !CBNincsKeszletkezeles->isChecked() && Megnyito().NyitoKeszlet && Megnyito().NyitoKeszlet->Elerheto()
         && JogosultsagVizsgalat(QStringLiteral("BEVETBIZONYLAT_UJ"), m.AktCegID, m.AktFelhasznaloID, true)
         && JogosultsagVizsgalat(QStringLiteral("BESZERZESIAR_MEGTEKINT"), m.AktCegID, m.AktFelhasznaloID, true);
 }
@@ -653,25 +652,14 @@ void TTermekszerkForm::reject()
     QDialog::reject();
 }
 
-void TermekAdatlapMegtekintes(QWidget *hivo, int termekId)
+int TermekAdatlapNyitas(QWidget *hivo, int id, int masolandoId, const QString &hivoNeve)
 {
     if (HatterbenNyitva(TermekszerkForm))
-        return;
+        return 0;
     TTermekszerkForm form(hivo);
-    form.SzerkesztettID = termekId;
-    form.MasolandoID = 0;
-    form.HivoNeve = hivo->objectName();
-    form.exec();
+    form.SzerkesztettID = id;
+    form.MasolandoID = masolandoId;
+    form.HivoNeve = hivoNeve;
+    return form.exec() == QDialog::Accepted ? form.MentettID : 0;
 }
 
-void SorTermekAdatlapMegtekintes(Nyilvantartas *lista, const QString &mezo, const QString &nincsTermek)
-{
-    if (lista->Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")))
-        return;
-    const int termekId = lista->Lista->aktualisRekord().value(mezo).toInt();
-    if (!nincsTermek.isEmpty() && termekId <= 0) {
-        Figyelmeztetes(nincsTermek, QStringLiteral("Figyelmeztetés"));
-        return;
-    }
-    TermekAdatlapMegtekintes(lista, termekId);
-}

@@ -106,24 +106,6 @@ private:
 
 extern TTermekszerkForm *TermekszerkForm;
 
-// A list's "Termék adatlapjának megtekintése": the product's sheet named after hivo, refused while
-// one is open; the caller has tested the right.
-void TermekAdatlapMegtekintes(QWidget *hivo, int termekId);
-
-// The same on a list's current row, its product id in mezo: refused on an empty list and without
-// "TERMEK_MEGTEKINT"; with nincsTermek given, a row without a product (id not above 0) is told it.
-void SorTermekAdatlapMegtekintes(Nyilvantartas *lista, const QString &mezo, const QString &nincsTermek = QString());
-
-// The goods-receipt editor's entry for the opening stock of one product, installed by the document
-// windows. The product editor offers it after saving a new stock-kept product.
-class NyitoKeszletRogzito {
-public:
-    virtual ~NyitoKeszletRogzito() = default;
-    // False while a document line dialog or the receipt editor is open.
-    virtual bool Elerheto() const = 0;
-    // Shows the receipt editor for the product alone and returns when it has closed.
-    virtual void Rogzites(int termekId) = 0;
-};
-
-// Null until the document windows install theirs.
-extern NyitoKeszletRogzito *NyitoKeszletRogzitese;
+// The product's sheet (id 0: a new product, copied from masolandoId when given) named after the
+// caller hivoNeve; the saved id after OK, else 0, also while one is open behind.
+int TermekAdatlapNyitas(QWidget *hivo, int id, int masolandoId, const QString &hivoNeve);

@@ -9,10 +9,9 @@
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
-#include "documents/bizonylatszures.h"
+#include "core/filters/bizonylatszures.h"
+#include "core/lists/megnyitok.h"
 #include "platform/db/query.h"
-#include "products/partnerszerk.h"
-#include "products/termekszerk.h"
 #include "reports/elabelistanyomt.h"
 
 #include <QAction>

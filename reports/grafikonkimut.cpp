@@ -308,34 +308,6 @@ GrafikonLekerdezes TGrafikonKimutForm::Lekerdezes() const
     return l;
 }
 
-GrafikonFeltetelek TGrafikonKimutForm::Feltetelek() const
-{
-    const TGrafikonSzuresForm &d = *GrafikonSzuresForm;
-    GrafikonFeltetelek f;
-    f.datumtol = d.datumtol->datum();
-    f.datumig = d.datumig->datum();
-    f.ugyfelnev = d.ugyfelnev->text();
-    f.ugyfelnevMod = d.ugyfelnevszurmod->currentIndex();
-    f.partnerId = d.SzuresPartnerID;
-    f.termeknev = d.termeknev->text();
-    f.termeknevMod = d.termeknevszurmod->currentIndex();
-    f.termekId = d.SzuresTermekID;
-    f.termekkod = d.termekkod->text();
-    f.termekkodMod = d.termekkodszurmod->currentIndex();
-    f.cikkszam = d.cikkszam->text();
-    f.cikkszamMod = d.cikkszamszurmod->currentIndex();
-    f.vtsz = d.vtsz->text();
-    f.vtszMod = d.vtszszurmod->currentIndex();
-    f.mee = d.mee->text();
-    f.meeMod = d.meeszurmod->currentIndex();
-    f.raktarak = d.Raktarak;
-    f.afakulcsok = d.Afakulcsok;
-    f.partnercsoportok = d.PartnerCsoportok;
-    f.termekcsoportok = d.TermekCsoportok;
-    f.felhasznalok = d.Felhasznalok;
-    return f;
-}
-
 int TGrafikonKimutForm::KivalasztottEv() const
 {
     return EvCombo->currentText().toInt();
@@ -406,7 +378,7 @@ void TGrafikonKimutForm::ForgalomStat(int sorozat, int ev, QStringList &leiras)
     l.tizedes = Tizedesjegyek;
     DBChart1->setAxisTitles(balTengely, QStringLiteral("Bizonylat kelte szerint"));
     GrafikonCim = GrafikonCimSzoveg(l, ListaCombo->currentText(), yl);
-    const GrafikonAdatok adatok = ForgalomStatAdatok(DataModule1->MainConnection(), l, ev, Feltetelek());
+    const GrafikonAdatok adatok = ForgalomStatAdatok(DataModule1->MainConnection(), l, ev, GrafikonSzuresForm->Feltetelek());
     leiras += adatok.leiras;
     chart::Series &s = DBChart1->series(sorozat);
     s.points = adatok.pontok;

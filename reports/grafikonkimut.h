@@ -116,7 +116,6 @@ private:
     void VillamszuresSzinkron();
     void SorozatMenuMegnyitas(int sorozat);
     GrafikonLekerdezes Lekerdezes() const;
-    GrafikonFeltetelek Feltetelek() const;
     QString Kulcs(const QString &nev) const;
     chart::Style Stilus() const;
 };

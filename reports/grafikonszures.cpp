@@ -4,8 +4,7 @@
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/datumvalaszto.h"
-#include "products/partnernyilv.h"
-#include "products/termeknyilv.h"
+#include "core/lists/megnyitok.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -232,7 +231,7 @@ void TGrafikonSzuresForm::PartnerKeresesActExecute()
 {
     int id = 0;
     QString nev;
-    if (PartnerNyilvantartasMegnyitasa(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
+    if (Megnyito().PartnerValasztas(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
         Valasztott(ugyfelnev, ugyfelnevszurmod, SzuresPartnerID, nev, id);
 }
 
@@ -240,6 +239,33 @@ void TGrafikonSzuresForm::TermekKeresesActExecute()
 {
     int id = 0;
     QString nev;
-    if (TermekValasztasSzurohoz(this, SzuresTermekID, termeknev->text(), id, nev))
+    if (Megnyito().TermekValasztas(this, SzuresTermekID, termeknev->text(), id, nev))
         Valasztott(termeknev, termeknevszurmod, SzuresTermekID, nev, id);
+}
+
+GrafikonFeltetelek TGrafikonSzuresForm::Feltetelek() const
+{
+    GrafikonFeltetelek f;
+    f.datumtol = datumtol->datum();
+    f.datumig = datumig->datum();
+    f.ugyfelnev = ugyfelnev->text();
+    f.ugyfelnevMod = ugyfelnevszurmod->currentIndex();
+    f.partnerId = SzuresPartnerID;
+    f.termeknev = termeknev->text();
+    f.termeknevMod = termeknevszurmod->currentIndex();
+    f.termekId = SzuresTermekID;
+    f.termekkod = termekkod->text();
+    f.termekkodMod = termekkodszurmod->currentIndex();
+    f.cikkszam = cikkszam->text();
+    f.cikkszamMod = cikkszamszurmod->currentIndex();
+    f.vtsz = vtsz->text();
+    f.vtszMod = vtszszurmod->currentIndex();
+    f.mee = mee->text();
+    f.meeMod = meeszurmod->currentIndex();
+    f.raktarak = Raktarak;
+    f.afakulcsok = Afakulcsok;
+    f.partnercsoportok = PartnerCsoportok;
+    f.termekcsoportok = TermekCsoportok;
+    f.felhasznalok = Felhasznalok;
+    return f;
 }

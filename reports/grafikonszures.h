@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editors/szuroablak.h"
+#include "reports/grafikonsql.h"
 
 class DatumValaszto;
 class QComboBox;
@@ -28,6 +29,8 @@ public:
     void SzimplaCheckBoxFeltoltesEljaras(GrafikonSzuresDoboz doboz);
     QListWidget *Doboz(GrafikonSzuresDoboz doboz) const;
     TSzuresCsopArray &Lista(GrafikonSzuresDoboz doboz);
+    // The conditions the dialog shows, for the chart's figures.
+    GrafikonFeltetelek Feltetelek() const;
 
     void PartnerKeresesActExecute();
     void TermekKeresesActExecute();

@@ -11,9 +11,9 @@
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/osszegmezo.h"
+#include "core/lists/megnyitok.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
-#include "products/termekszerk.h"
 #include "reports/keszletertekszures.h"
 #include "reports/keszleterteklistanyomt.h"
 #include "reports/keszleterteklistasql.h"
@@ -167,22 +167,9 @@ bool TKeszleterteklistaForm::PolchelyLatszik() const
 
 KeszletErtekFeltetelek TKeszleterteklistaForm::Feltetelek() const
 {
-    const TKeszletertekSzuresForm &sz = *KeszletertekSzuresForm;
-    KeszletErtekFeltetelek f;
-    f.elfekvo = sz.ElfekvoMod;
-    f.leltar = !sz.ElfekvoMod && sz.CBleltarkorrekcio->isChecked();
-    f.fordulonap = sz.fordulonap->datum();
-    f.ma = sys::today();
-    f.termek = sz.TermekFeltetelek();
-    f.raktarak = sz.Raktarak;
-    f.statusz = sz.StatuszCombo->currentIndex();
-    f.statuszSzoveg = sz.StatuszCombo->currentText();
-    f.polchely = sz.polchely->text();
-    f.polchelyMod = sz.polchelyszurmod->currentIndex();
+    KeszletErtekFeltetelek f = KeszletertekSzuresForm->Feltetelek();
     f.polchelyKezeles = PolchelyKezeles;
     f.polchelyRaktar = PolchelyRaktar();
-    f.keszlettol = sz.keszlettol->szamSzoveg();
-    f.keszletig = sz.keszletig->szamSzoveg();
     f.alap = qMax(0, ComboKeszletErtekAlapja->currentIndex());
     f.mennyisegTizedes = Futas.MennyisegTizedes;
     f.egysegarTizedes = Futas.EgysegarTizedes;

@@ -7,7 +7,7 @@
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/osszegmezo.h"
 #include "platform/system/system.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,4 +126,22 @@ void TKeszletertekSzuresForm::OKBtnClick()
     if (ElfekvoMod && datum.isValid() && ma > datum)
         BeallitasIras(Beall::ElfekvoNapok, QString::number(datum.daysTo(ma)));
     KeszletSzuroAblak::OKBtnClick();
+}
+
+KeszletErtekFeltetelek TKeszletertekSzuresForm::Feltetelek() const
+{
+    KeszletErtekFeltetelek f;
+    f.elfekvo = ElfekvoMod;
+    f.leltar = !ElfekvoMod && CBleltarkorrekcio->isChecked();
+    f.fordulonap = fordulonap->datum();
+    f.ma = sys::today();
+    f.termek = TermekFeltetelek();
+    f.raktarak = Raktarak;
+    f.statusz = StatuszCombo->currentIndex();
+    f.statuszSzoveg = StatuszCombo->currentText();
+    f.polchely = polchely->text();
+    f.polchelyMod = polchelyszurmod->currentIndex();
+    f.keszlettol = keszlettol->szamSzoveg();
+    f.keszletig = keszletig->szamSzoveg();
+    return f;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/keszleterteklistasql.h"
 #include "reports/keszletszures.h"
 
 class QCheckBox;
@@ -18,6 +19,8 @@ public:
     void FormShow() override;
     bool EllenorzesOk() override;
     void CBleltarkorrekcioClick();
+    // The conditions the dialog shows; the list adds its own (shelf, value basis, decimals).
+    KeszletErtekFeltetelek Feltetelek() const;
 
     bool ElfekvoMod = false;
 

@@ -5,8 +5,8 @@
 #include "core/dmunit.h"
 #include "core/lists/keresolista.h"
 #include "core/widgets/gridlablec.h"
+#include "core/lists/megnyitok.h"
 #include "platform/db/query.h"
-#include "products/termekszerk.h"
 
 #include <QAction>
 #include <QCursor>

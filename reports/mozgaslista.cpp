@@ -10,9 +10,8 @@
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
+#include "core/lists/megnyitok.h"
 #include "platform/db/query.h"
-#include "products/partnerszerk.h"
-#include "products/termekszerk.h"
 #include "reports/mozgaslistanyomt.h"
 #include "reports/mozgaslistasql.h"
 #include "reports/mozgaslistaszures.h"
@@ -84,12 +83,6 @@ TMozgaslistaForm::~TMozgaslistaForm()
 {
     if (MozgaslistaForm == this)
         MozgaslistaForm = nullptr;
-}
-
-QHash<QString, TMozgaslistaForm::BizonylatMegnyito> &TMozgaslistaForm::BizonylatMegnyitok()
-{
-    static QHash<QString, BizonylatMegnyito> megnyitok;
-    return megnyitok;
 }
 
 // --- Opening ---------------------------------------------------------------------------------------
@@ -271,7 +264,7 @@ void TMozgaslistaForm::SzuresKikapcsolas()
 void TMozgaslistaForm::BizonylatAllapot()
 {
     const QString fejTipus = Lista->aktualisRekord().value(QStringLiteral("FEJTIPUS")).toString().trimmed();
-    BizonylatMegtekintesAct->setEnabled(!Lista->ures() && BizonylatMegnyitok().contains(fejTipus));
+    BizonylatMegtekintesAct->setEnabled(!Lista->ures() && Megnyito().Bizonylat.contains(fejTipus));
 }
 
 void TMozgaslistaForm::ModositActExecute()
@@ -284,8 +277,8 @@ void TMozgaslistaForm::BizonylatMegtekintesActExecute()
     if (Lista->ures())
         return;
     const QSqlRecord sor = Lista->aktualisRekord();
-    const auto megnyito = BizonylatMegnyitok().constFind(sor.value(QStringLiteral("FEJTIPUS")).toString().trimmed());
-    if (megnyito == BizonylatMegnyitok().constEnd())
+    const auto megnyito = Megnyito().Bizonylat.constFind(sor.value(QStringLiteral("FEJTIPUS")).toString().trimmed());
+    if (megnyito == Megnyito().Bizonylat.constEnd())
         return;
     (*megnyito)(this, sor);
     wwDBGrid1->setFocus();

@@ -2,9 +2,6 @@
 
 #include "reports/kimutatasablak.h"
 
-#include <QHash>
-#include <functional>
-
 class QAction;
 class QMenu;
 class QPushButton;
@@ -38,11 +35,6 @@ public:
     bool OsszValtozasSzamolva = false;
     double OsszNetto = 0, OsszAfa = 0, OsszBrutto = 0, OsszMennyiseg = 0;
     QString KozosMee;
-
-    // The register of each document kind opens the row's document (the record of the row); a
-    // kind without one leaves "Bizonylat további adatai" disabled on its rows.
-    using BizonylatMegnyito = std::function<void(QWidget *hivo, const QSqlRecord &sor)>;
-    static QHash<QString, BizonylatMegnyito> &BizonylatMegnyitok();
 
     QPushButton *BizonylatBtn = nullptr;
     QAction *BizonylatMegtekintesAct = nullptr;

@@ -7,8 +7,7 @@
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/osszegmezo.h"
-#include "products/partnernyilv.h"
-#include "products/termeknyilv.h"
+#include "core/lists/megnyitok.h"
 #include "reports/mozgaslistasql.h"
 
 #include <QCheckBox>
@@ -270,7 +269,7 @@ void TMozgaslistaSzuresForm::PartnerKeresesActExecute()
 {
     int id = 0;
     QString nev;
-    if (PartnerNyilvantartasMegnyitasa(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
+    if (Megnyito().PartnerValasztas(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
         Valasztott(ugyfelnev, ugyfelnevszurmod, SzuresPartnerID, nev, id);
 }
 
@@ -278,6 +277,6 @@ void TMozgaslistaSzuresForm::TermekKeresesActExecute()
 {
     int id = 0;
     QString nev;
-    if (TermekValasztasSzurohoz(this, SzuresTermekID, termeknev->text(), id, nev))
+    if (Megnyito().TermekValasztas(this, SzuresTermekID, termeknev->text(), id, nev))
         Valasztott(termeknev, termeknevszurmod, SzuresTermekID, nev, id);
 }

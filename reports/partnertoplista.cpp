@@ -4,9 +4,8 @@
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
 #include "core/lists/kimutatas.h"
-#include "documents/bizonylatszures.h"
-#include "products/boritek.h"
-#include "products/partnerszerk.h"
+#include "core/filters/bizonylatszures.h"
+#include "core/lists/megnyitok.h"
 #include "reports/toplistanyomt.h"
 
 #include <QAction>
@@ -32,7 +31,7 @@ TPartnertoplistaForm::TPartnertoplistaForm(QWidget *parent)
     BoritekAct = new QAction(QStringLiteral("Boríték címzése"), this);
     BoritekAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     connect(BoritekAct, &QAction::triggered, this,
-            [this] { PartnerBoritek(this, Lista->ures() ? 0 : Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt()); });
+            [this] { Megnyito().PartnerBoritek(this, Lista->ures() ? 0 : Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt()); });
     addAction(BoritekAct);
     EgyebMenu->addAction(UAdatlapAct);
     EgyebMenu->addAction(BoritekAct);

@@ -10,9 +10,9 @@
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
+#include "core/lists/megnyitok.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
-#include "products/termekszerk.h"
 #include "reports/raktarankentilistanyomt.h"
 #include "reports/raktarankentilistasql.h"
 #include "reports/raktarankentiszures.h"
@@ -106,25 +106,11 @@ void TRaktarankentilistaForm::FormShow()
 
 // --- The list --------------------------------------------------------------------------------------
 
-RaktarankentiFeltetelek TRaktarankentilistaForm::Feltetelek() const
-{
-    const TRaktarankentilistaSzuresForm &sz = *RaktarankentilistaSzuresForm;
-    RaktarankentiFeltetelek f;
-    f.fordulonap = sz.fordulonap->datum();
-    f.raktarak = sz.Raktarak;
-    f.termek = sz.TermekFeltetelek();
-    f.keszleten = sz.KeszletenCombo->currentIndex();
-    f.minKeszlet = sz.MinKeszletCombo->currentIndex();
-    f.mennyisegTizedes = Futas.MennyisegTizedes;
-    return f;
-}
-
 void TRaktarankentilistaForm::GenerateQuery()
 {
     HomokoraKurzor homokora;
     SzuresLeirasKezdes();
-    RaktarankentilistaSzuresForm->RaktarakFeltoltese();
-    const RaktarankentiUtasitas u = RaktarankentiListaSQL(Feltetelek());
+    const RaktarankentiUtasitas u = RaktarankentiListaSQL(RaktarankentilistaSzuresForm->Feltetelek());
     const QSqlDatabase conn = DataModule1->MainConnection();
     RaktarankentiListaLetrehozas(conn, u);
     SzuresLeiras = u.leiras;

@@ -5,8 +5,6 @@
 #include <QList>
 #include <QStringList>
 
-struct RaktarankentiFeltetelek;
-
 // The stock per warehouse list: every stock-kept active product's stock side by side in the
 // warehouses chosen in TRaktarankentilistaSzuresForm (all of them when none is chosen), their sum,
 // and the cells under their minimum marked, at a cut-off date.
@@ -19,8 +17,6 @@ public:
     // The opener's presets of the filter: the cut-off today, only products in stock.
     void InduloElsoalaphelyzet();
     void GenerateQuery() override;
-    // The list's values as the filter dialog holds them (its warehouses filled in).
-    RaktarankentiFeltetelek Feltetelek() const;
     void CalcOsszesen() override;
     void SzuresKikapcsolas() override;
 

@@ -1,6 +1,8 @@
 #include "reports/raktarankentiszures.h"
 
 #include "core/common.h"
+#include "core/futasiallapot.h"
+#include "core/widgets/datumvalaszto.h"
 #include "core/widgets/ablakfejlec.h"
 #include "reports/raktarankentilistasql.h"
 
@@ -96,4 +98,17 @@ void TRaktarankentilistaSzuresForm::OKBtnClick()
 {
     if (EllenorzesOk())
         KeszletSzuroAblak::OKBtnClick();
+}
+
+RaktarankentiFeltetelek TRaktarankentilistaSzuresForm::Feltetelek()
+{
+    RaktarakFeltoltese();
+    RaktarankentiFeltetelek f;
+    f.fordulonap = fordulonap->datum();
+    f.raktarak = Raktarak;
+    f.termek = TermekFeltetelek();
+    f.keszleten = KeszletenCombo->currentIndex();
+    f.minKeszlet = MinKeszletCombo->currentIndex();
+    f.mennyisegTizedes = Futas.MennyisegTizedes;
+    return f;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/keszletszures.h"
+#include "reports/raktarankentilistasql.h"
 
 // The filter dialog of the stock per warehouse list: the cut-off, the warehouses shown as columns
 // (none ticked: all, when there are at most 150), the product conditions and the two stock states.
@@ -17,6 +18,8 @@ public:
     // Fills the warehouse list (with its box) when it has never been shown: every warehouse that is
     // not hidden, whatever the user's allowed warehouses.
     void RaktarakFeltoltese();
+    // The conditions the dialog shows, for the list's statement (the warehouses filled first).
+    RaktarankentiFeltetelek Feltetelek();
 
     QComboBox *KeszletenCombo = nullptr;
     QComboBox *MinKeszletCombo = nullptr;

@@ -5,8 +5,8 @@
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
 #include "core/lists/kimutatas.h"
-#include "documents/bizonylatszures.h"
-#include "products/termekszerk.h"
+#include "core/filters/bizonylatszures.h"
+#include "core/lists/megnyitok.h"
 #include "reports/toplistanyomt.h"
 
 #include <QAction>

@@ -8,8 +8,8 @@
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
-#include "documents/bizonylatszures.h"
-#include "documents/szallitolevelnyilv.h"
+#include "core/filters/bizonylatszures.h"
+#include "core/lists/megnyitok.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -191,10 +191,10 @@ void ForgalmiToplista::SzuresKikapcsolas()
 
 void ForgalmiToplista::MegtekintesActExecute()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("SZALLITOLEVEL_BELEP")) || HatterbenNyitva(SzallitolevelnyilvForm))
+    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("SZALLITOLEVEL_BELEP")))
         return;
     const std::function<void()> visszaallitas = KiadasokSzurese(*SzallitolevelSzuresForm, Lista->aktualisRekord());
-    KiadasokKolcsonzottSzurovel(this, m_cim);
+    Megnyito().KiadasokKolcsonzottSzurovel(this, m_cim);
     visszaallitas();
     wwDBGrid1->setFocus();
 }

@@ -2,7 +2,7 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/folyamatban.h"
-#include "core/windows/main.h"
+#include "app/main.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/localserver/localserver.h"

@@ -1,7 +1,7 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/widgets/nagygomb.h"
-#include "core/windows/beallitasfo.h"
+#include "app/beallitasfo.h"
 #include "platform/db/query.h"
 #include "products/termeknyilv.h"
 #include "tests/fixture/ablakkezeles.h"

@@ -1,5 +1,5 @@
-#include "core/windows/cegek.h"
-#include "core/windows/cegekmod.h"
+#include "app/cegek.h"
+#include "app/cegekmod.h"
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/lists/keresolista.h"

@@ -1,6 +1,6 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
-#include "core/windows/main.h"
+#include "app/main.h"
 #include "platform/system/system.h"
 #include "tests/fixture/cegteszt.h"
 

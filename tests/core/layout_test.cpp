@@ -1,5 +1,5 @@
 #include "core/common.h"
-#include "core/windows/main.h"
+#include "app/main.h"
 #include "tests/fixture/programtest.h"
 
 #include <QFontDatabase>

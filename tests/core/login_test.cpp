@@ -1,6 +1,6 @@
 #include "core/beallitaskulcsok.h"
-#include "core/windows/bejelentkezes.h"
-#include "core/windows/cegekmod.h"
+#include "app/bejelentkezes.h"
+#include "app/cegekmod.h"
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/widgets/linkcimke.h"

@@ -1,7 +1,7 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/lists/keresolista.h"
-#include "core/windows/cegek.h"
+#include "app/cegek.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/localserver/pgarchive.h"

@@ -2,7 +2,7 @@
 #include "core/common.h"
 #include "core/widgets/linkcimke.h"
 #include "core/widgets/ablakfejlec.h"
-#include "core/windows/nevjegy.h"
+#include "app/nevjegy.h"
 #include "platform/settings/settingsstore.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/cegteszt.h"

@@ -1,5 +1,5 @@
-#include "core/windows/nyomtbeall.h"
-#include "core/windows/preview.h"
+#include "core/print/nyomtbeall.h"
+#include "core/print/preview.h"
 #include "platform/report/reportviewer.h"
 #include "tests/fixture/printing.h"
 #include "tests/fixture/programtest.h"

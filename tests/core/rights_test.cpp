@@ -1,5 +1,5 @@
 #include "core/dmunit.h"
-#include "core/windows/jogosultsagok.h"
+#include "app/jogosultsagok.h"
 #include "platform/db/query.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/cegteszt.h"

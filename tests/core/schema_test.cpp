@@ -1,7 +1,7 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
-#include "core/windows/main.h"
+#include "app/main.h"
 #include "core/scriptform.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"

@@ -1,5 +1,5 @@
 #include "core/common.h"
-#include "core/windows/stilusbeall.h"
+#include "app/stilusbeall.h"
 #include "platform/db/query.h"
 #include "platform/report/fonts.h"
 #include "tests/fixture/cegteszt.h"

@@ -1,4 +1,4 @@
-#include "core/windows/stilusbeallalap.h"
+#include "core/print/stilusbeallalap.h"
 #include "platform/report/fonts.h"
 #include "tests/fixture/programtest.h"
 

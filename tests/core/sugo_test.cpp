@@ -2,8 +2,8 @@
 #include "core/futasiallapot.h"
 #include "platform/system/system.h"
 #include "core/lists/listaablak.h"
-#include "core/windows/cegek.h"
-#include "core/windows/felhasznalok.h"
+#include "app/cegek.h"
+#include "app/felhasznalok.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/cegteszt.h"
 
@@ -36,7 +36,7 @@ QSet<QString> KodTemakorok()
 {
     static const QRegularExpression minta(QStringLiteral("\"([A-Za-z0-9_]+\\.htm(#[^\"]*)?)\""));
     QSet<QString> temak;
-    for (const char *mappa : {"core", "products", "documents", "reports"}) {
+    for (const char *mappa : {"core", "app", "products", "documents", "reports"}) {
         QDirIterator it(QStringLiteral(DULVEMO_SOURCE_DIR "/") + QLatin1String(mappa), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())

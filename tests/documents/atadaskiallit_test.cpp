@@ -1,7 +1,7 @@
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
 #include "core/widgets/datumvalaszto.h"
-#include "core/windows/preview.h"
+#include "core/print/preview.h"
 #include "documents/atadaskiallit.h"
 #include "documents/bizonylatkiallittetel.h"
 #include "tests/fixture/ablakkezeles.h"

@@ -6,11 +6,12 @@
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/listarendezo.h"
 #include "core/widgets/osszegmezo.h"
-#include "core/windows/preview.h"
+#include "core/print/preview.h"
 #include "documents/atadaskiallit.h"
 #include "documents/atadasnyilv.h"
 #include "documents/bizonylatlistanyomt.h"
-#include "documents/bizonylatszures.h"
+#include "core/filters/bizonylatszures.h"
+#include "core/lists/megnyitok.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 #include "platform/report/reportlayout.h"
@@ -281,7 +282,7 @@ TEST_F(AtadasNyilvTeszt, Openers)
     const std::function<void()> nyitok[] = {
         [&] { AtadasokAttekintese(nullptr); },
         [&] { TermekAtadasai(nullptr, m_alma, QStringLiteral("Alma")); },
-        [&] { TMozgaslistaForm::BizonylatMegnyitok().value(QStringLiteral("A"))(nullptr, mozgasSor(QStringLiteral("A-1"))); },
+        [&] { Megnyito().Bizonylat.value(QStringLiteral("A"))(nullptr, mozgasSor(QStringLiteral("A-1"))); },
     };
     felhasznalo({QStringLiteral("ATADAS_BELEP")});
     Futas.EngedelyezettRaktarak = QString::number(m_bolt);
@@ -304,7 +305,7 @@ TEST_F(AtadasNyilvTeszt, Openers)
     TermekAtadasai(nullptr, m_alma, QStringLiteral("Alma"));
     EXPECT_EQ(listazott, (QStringList{"A-1", "A-2"}));
     HaMegnyilik(figyelo);
-    TMozgaslistaForm::BizonylatMegnyitok().value(QStringLiteral("A"))(nullptr, mozgasSor(QStringLiteral("A-3")));
+    Megnyito().Bizonylat.value(QStringLiteral("A"))(nullptr, mozgasSor(QStringLiteral("A-3")));
     EXPECT_EQ(listazott, QStringList{"A-3"});
 
     // The main window: the user's default period.

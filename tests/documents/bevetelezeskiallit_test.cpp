@@ -5,6 +5,7 @@
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/memoszerkeszt.h"
 #include "core/widgets/osszegmezo.h"
+#include "core/lists/megnyitok.h"
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bizonylatkiallittetel.h"
 #include "platform/db/query.h"
@@ -421,8 +422,8 @@ TEST_F(BevetelezesKiallitas, StornoBelowZeroRefused)
 // opens at once with the product; cancelling the editor then asks the unsaved-data question.
 TEST_F(BevetelezesKiallitas, SoloOpensTheItemDialogWithTheProduct)
 {
-    ASSERT_TRUE(NyitoKeszletRogzitese);
-    EXPECT_TRUE(NyitoKeszletRogzitese->Elerheto());
+    ASSERT_TRUE(Megnyito().NyitoKeszlet);
+    EXPECT_TRUE(Megnyito().NyitoKeszlet->Elerheto());
     QString termek;
     bool elerheto = true;
     // Steps through the nested modal loops: the item dialog first, then the editor.
@@ -431,7 +432,7 @@ TEST_F(BevetelezesKiallitas, SoloOpensTheItemDialogWithTheProduct)
     QObject::connect(&lepes, &QTimer::timeout, [&] {
         if (BizonylatKiallitTetelForm && BizonylatKiallitTetelForm->isVisible()) {
             termek = BizonylatKiallitTetelForm->DBEditMegnevezes->text();
-            elerheto = NyitoKeszletRogzitese->Elerheto();
+            elerheto = Megnyito().NyitoKeszlet->Elerheto();
             BizonylatKiallitTetelForm->reject();
         } else if (!termek.isEmpty() && BevetelezesKiallitForm && BevetelezesKiallitForm->isVisible()) {
             lepes.stop();
@@ -440,7 +441,7 @@ TEST_F(BevetelezesKiallitas, SoloOpensTheItemDialogWithTheProduct)
         }
     });
     lepes.start();
-    NyitoKeszletRogzitese->Rogzites(m_alma);
+    Megnyito().NyitoKeszlet->Rogzites(m_alma);
     EXPECT_EQ(termek, QStringLiteral("Alma"));
     EXPECT_FALSE(elerheto);
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")});

@@ -6,7 +6,7 @@
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyilv.h"
 #include "documents/bizonylatkiallittetel.h"
-#include "documents/bizonylatszures.h"
+#include "core/filters/bizonylatszures.h"
 #include "documents/leltarkiallit.h"
 #include "documents/leltarkiallittetel.h"
 #include "documents/leltarnyilv.h"

@@ -11,7 +11,7 @@
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyilv.h"
 #include "documents/bizonylatlistanyomt.h"
-#include "documents/bizonylatszures.h"
+#include "core/filters/bizonylatszures.h"
 #include "documents/szallitolevelkiallit.h"
 #include "documents/szallitolevelnyilv.h"
 #include "products/boritek.h"
@@ -23,7 +23,8 @@
 #include "tests/fixture/listateszt.h"
 #include "tests/fixture/printing.h"
 #include "tests/fixture/scripted.h"
-#include "core/windows/preview.h"
+#include "core/print/preview.h"
+#include "core/lists/megnyitok.h"
 #include "platform/report/reportlayout.h"
 
 #include <QCheckBox>
@@ -543,7 +544,7 @@ TEST_P(BevetelezesNyilv, ProductAndMovementOpeners)
     QSqlRecord sor;
     sor.append(QSqlField(QStringLiteral("BIZONYLATSZAM"), QMetaType(QMetaType::QString)));
     sor.setValue(0, QStringLiteral("X-3"));
-    TMozgaslistaForm::BizonylatMegnyitok().value(QStringLiteral("+"))(nullptr, sor);
+    Megnyito().Bizonylat.value(QStringLiteral("+"))(nullptr, sor);
     EXPECT_EQ(listazott, QStringList{"X-3"});
 }
 

@@ -2,7 +2,7 @@
 #include "core/common.h"
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyilv.h"
-#include "documents/bizonylatszures.h"
+#include "core/filters/bizonylatszures.h"
 #include "platform/db/query.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"

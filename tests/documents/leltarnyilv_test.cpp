@@ -6,10 +6,11 @@
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/osszegmezo.h"
-#include "core/windows/main.h"
-#include "core/windows/preview.h"
+#include "app/main.h"
+#include "core/print/preview.h"
 #include "documents/bizonylatlistanyomt.h"
-#include "documents/bizonylatszures.h"
+#include "core/filters/bizonylatszures.h"
+#include "core/lists/megnyitok.h"
 #include "documents/leltarkiallit.h"
 #include "documents/leltarnyilv.h"
 #include "platform/db/query.h"
@@ -243,7 +244,7 @@ TEST_F(LeltarNyilvTeszt, Openers)
     QStringList listazott;
     const auto figyelo = [&](QDialog *d) { listazott = ListaOszlop(static_cast<TLeltarnyilvForm *>(d), QStringLiteral("ID")); };
     const auto mozgaslistabol = [this](const QString &id) {
-        TMozgaslistaForm::BizonylatMegnyitok().value(QStringLiteral("L"))(nullptr, mozgasSor(id));
+        Megnyito().Bizonylat.value(QStringLiteral("L"))(nullptr, mozgasSor(id));
     };
     HaMegnyilik(figyelo);
     mozgaslistabol(QStringLiteral("1 "));

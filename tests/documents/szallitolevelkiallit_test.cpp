@@ -5,7 +5,7 @@
 #include "core/lists/keresolista.h"
 #include "products/partnernyilv.h"
 #include "tests/fixture/kiallitasteszt.h"
-#include "core/windows/preview.h"
+#include "core/print/preview.h"
 #include "platform/report/report.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/printing.h"

@@ -4,7 +4,7 @@
 #include "platform/db/query.h"
 #include "products/afacsopmod.h"
 #include "products/termeknyilv.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "armodositasteszt.h"
 

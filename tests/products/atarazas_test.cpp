@@ -9,7 +9,7 @@
 #include "products/atarazas.h"
 #include "products/termeknyilv.h"
 #include "products/termekszerk.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "armodositasteszt.h"
 

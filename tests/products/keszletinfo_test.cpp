@@ -10,7 +10,7 @@
 #include "platform/system/system.h"
 #include "products/keszletinfo.h"
 #include "products/termeknyilv.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
 

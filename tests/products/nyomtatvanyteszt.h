@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/common.h"
-#include "core/windows/preview.h"
+#include "core/print/preview.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "products/partnernyilv.h"
 #include "products/partnerszures.h"
 #include "products/termeknyilv.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
 #include "tests/fixture/printing.h"

@@ -5,7 +5,7 @@
 #include "core/widgets/listarendezo.h"
 #include "core/widgets/nagygomb.h"
 #include "core/widgets/szammegjelenito.h"
-#include "core/windows/main.h"
+#include "app/main.h"
 #include "platform/db/query.h"
 #include "products/partnernyilv.h"
 #include "products/partnerszerk.h"

@@ -5,7 +5,7 @@
 #include "platform/db/query.h"
 #include "products/termekimport.h"
 #include "products/termeknyilv.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/importteszt.h"
 #include "tests/fixture/keszletteszt.h"

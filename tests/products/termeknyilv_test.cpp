@@ -12,7 +12,7 @@
 #include "core/futasiallapot.h"
 #include "products/termeknyilv.h"
 #include "products/termekszerk.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
 

@@ -6,7 +6,8 @@
 #include "products/termeknyilv.h"
 #include "products/termekpolchely.h"
 #include "products/termekszerk.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
+#include "core/lists/megnyitok.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
 
@@ -36,12 +37,12 @@ protected:
     void SetUp() override
     {
         KeszletTeszt::SetUp();
-        m_nyitoKeszlet = std::exchange(NyitoKeszletRogzitese, nullptr);
+        m_nyitoKeszlet = std::exchange(Megnyito().NyitoKeszlet, nullptr);
     }
     void TearDown() override
     {
         m_szerk.reset();
-        NyitoKeszletRogzitese = m_nyitoKeszlet;
+        Megnyito().NyitoKeszlet = m_nyitoKeszlet;
         KeszletTeszt::TearDown();
     }
 
@@ -421,8 +422,8 @@ struct NyitoKeszletTeszt : NyitoKeszletRogzito {
 TEST_F(TermekSzerkesztes, OpeningStockOfferedAfterANewStockKeptProduct)
 {
     NyitoKeszletTeszt rogzito;
-    NyitoKeszletRogzitese = &rogzito;
-    const auto vege = qScopeGuard([] { NyitoKeszletRogzitese = nullptr; });
+    Megnyito().NyitoKeszlet = &rogzito;
+    const auto vege = qScopeGuard([] { Megnyito().NyitoKeszlet = nullptr; });
     const QString kerdes = QStringLiteral("Szeretné most rögzíteni a nyitó készletet?");
     const auto uj = [&](const QString &nev, bool szolgaltatas) {
         m_messages->clear();

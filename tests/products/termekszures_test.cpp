@@ -1,7 +1,7 @@
 #include "core/common.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/osszegmezo.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/cegteszt.h"
 

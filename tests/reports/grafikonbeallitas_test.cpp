@@ -3,7 +3,7 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/futasiallapot.h"
-#include "core/windows/main.h"
+#include "app/main.h"
 #include "platform/system/system.h"
 #include "tests/fixture/ablakkezeles.h"
 

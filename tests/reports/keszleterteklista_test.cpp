@@ -10,7 +10,7 @@
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
 #include "core/widgets/osszegmezo.h"
-#include "core/windows/main.h"
+#include "app/main.h"
 #include "platform/db/query.h"
 #include "reports/keszleterteklistasql.h"
 #include "tests/fixture/ablakkezeles.h"

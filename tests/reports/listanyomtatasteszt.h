@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/windows/preview.h"
+#include "core/print/preview.h"
 #include "platform/report/reportlayout.h"
-#include "reports/listanyomtatas.h"
+#include "core/print/listanyomtatas.h"
 #include "tests/fixture/printing.h"
 
 #include <QList>

@@ -13,7 +13,8 @@
 #include "products/partnerszerk.h"
 #include "products/termekszerk.h"
 #include "products/termeknyilv.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
+#include "core/lists/megnyitok.h"
 #include "reports/mozgaslista.h"
 #include "reports/mozgaslistaszures.h"
 #include "tests/fixture/ablakkezeles.h"
@@ -43,7 +44,7 @@ class MozgasLista : public MozgasAblakTeszt {
 protected:
     void TearDown() override
     {
-        TMozgaslistaForm::BizonylatMegnyitok().clear();
+        Megnyito().Bizonylat.clear();
         MozgasAblakTeszt::TearDown();
     }
 
@@ -314,7 +315,7 @@ TEST_F(MozgasLista, DocumentOfTheRowByItsKind)
     EXPECT_FALSE(w.BizonylatMegtekintesAct->isEnabled());
     EXPECT_FALSE(w.BizonylatBtn->isEnabled());
     QStringList megnyitott;
-    TMozgaslistaForm::BizonylatMegnyitok().insert(QStringLiteral("Z"), [&](QWidget *, const QSqlRecord &sor) {
+    Megnyito().Bizonylat.insert(QStringLiteral("Z"), [&](QWidget *, const QSqlRecord &sor) {
         megnyitott << sor.value(QStringLiteral("BIZONYLATSZAM")).toString();
     });
     w.Lista->elsoSor();

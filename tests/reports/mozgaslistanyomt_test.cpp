@@ -3,7 +3,7 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/futasiallapot.h"
-#include "core/windows/preview.h"
+#include "core/print/preview.h"
 #include "platform/report/reportlayout.h"
 #include "reports/mozgaslista.h"
 #include "reports/mozgaslistanyomt.h"

@@ -8,7 +8,7 @@
 #include "core/widgets/osszegmezo.h"
 #include "products/partnernyilv.h"
 #include "products/termeknyilv.h"
-#include "products/termekszures.h"
+#include "core/filters/termekszures.h"
 #include "reports/mozgaslistaszures.h"
 #include "tests/fixture/ablakkezeles.h"
 

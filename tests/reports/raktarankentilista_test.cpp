@@ -6,7 +6,7 @@
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
-#include "core/windows/main.h"
+#include "app/main.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 #include "reports/raktarankentilista.h"

@@ -1,0 +1,243 @@
+#include "core/filters/termekszures.h"
+
+#include "core/widgets/ablakfejlec.h"
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+#include "core/widgets/datumvalaszto.h"
+#include "core/futasiallapot.h"
+#include "core/widgets/osszegmezo.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TTermekSzuresForm *TermekSzuresForm = nullptr;
+
+const QStringList TermekStatuszok{QStringLiteral("csak aktív (nem rejtett) termékek megjelenítése"),
+                                  QStringLiteral("csak inaktív (rejtett) termékek megjelenítése"),
+                                  QStringLiteral("minden termék megjelenítése")};
+const QStringList TermekKeszletkezelesek{QStringLiteral("készletkezelést érintő termékek"),
+                                         QStringLiteral("készletkezelés nélküli termékek (szolgáltatások)"),
+                                         QStringLiteral("minden termék megjelenítése")};
+
+namespace {
+
+const QStringList BeKi{QStringLiteral("kikapcsolva"), QStringLiteral("engedélyezve"), QStringLiteral("minden termék megjelenítése")};
+
+} // namespace
+
+TTermekSzuresForm::TTermekSzuresForm(QWidget *parent)
+    : SzuroAblak(parent)
+{
+    TermekSzuresForm = this;
+    setObjectName(QStringLiteral("TermekSzuresForm"));
+    setWindowTitle(QStringLiteral("Terméknyilvántartás szűrése"));
+    Fejlec->setFelirat(windowTitle());
+    PageControl1 = new QTabWidget(this);
+    PageControl1->addTab(TermekAdataiLap(), QStringLiteral("&Termék adatai szerint [ Alt+T ]"));
+    PageControl1->addTab(EgyebLap(), QStringLiteral("&Egyéb feltételek [ Alt+E ]"));
+    auto *tartalom = new QVBoxLayout;
+    tartalom->addWidget(PageControl1);
+    tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
+    Elrendezes(tartalom);
+    SzuresTorlese();
+}
+
+TTermekSzuresForm::~TTermekSzuresForm()
+{
+    if (TermekSzuresForm == this)
+        TermekSzuresForm = nullptr;
+}
+
+QWidget *TTermekSzuresForm::TermekAdataiLap()
+{
+    auto *lap = new QWidget(this);
+    auto *grid = new QGridLayout;
+    kodtol = KodMezo(lap);
+    kodig = KodMezo(lap);
+    Sor(grid, QStringLiteral("Sorszám:"), TolIg(lap, kodtol, kodig));
+    megnevezesszurmod = ModLista(lap, HaromMod);
+    megnevezes = Mezo(lap, 100);
+    Sor(grid, QStringLiteral("Megnevezés:"), megnevezesszurmod, megnevezes);
+    termekkodszurmod = ModLista(lap, HaromMod + QStringList{QStringLiteral("létezik:")});
+    termekkod = Mezo(lap, 20);
+    Sor(grid, QStringLiteral("Termékkód:"), termekkodszurmod, termekkod);
+    cikkszamszurmod = ModLista(lap, HaromMod);
+    cikkszam = Mezo(lap, 20);
+    Sor(grid, QStringLiteral("Cikkszám:"), cikkszamszurmod, cikkszam);
+    vtszszurmod = ModLista(lap, HaromMod);
+    vtsz = Mezo(lap, 15);
+    Sor(grid, QStringLiteral("Vtsz/Teszor:"), vtszszurmod, vtsz);
+    meeszurmod = ModLista(lap, HaromMod);
+    mee = Mezo(lap, 5);
+    Sor(grid, QStringLiteral("Mennyiségi egység:"), meeszurmod, mee);
+    megjegyzesszlaszurmod = ModLista(lap, KetMod);
+    megjegyzesszla = Mezo(lap, 255);
+    Sor(grid, QStringLiteral("Bizonylat megjegyzés:"), megjegyzesszlaszurmod, megjegyzesszla);
+    megjegyzesszurmod = ModLista(lap, KetMod);
+    megjegyzes = Mezo(lap, 255);
+    Sor(grid, QStringLiteral("Megjegyzés:"), megjegyzesszurmod, megjegyzes);
+    const int arTizedes = Futas.EgysegarTizedes;
+    nettoartol = Hatar(lap, arTizedes, QStringLiteral(" Ft"));
+    nettoarig = Hatar(lap, arTizedes, QStringLiteral(" Ft"));
+    Sor(grid, QStringLiteral("Nettó egységár:"), TolIg(lap, nettoartol, nettoarig));
+    bruttoartol = Hatar(lap, arTizedes, QStringLiteral(" Ft"));
+    bruttoarig = Hatar(lap, arTizedes, QStringLiteral(" Ft"));
+    Sor(grid, QStringLiteral("Bruttó egységár:"), TolIg(lap, bruttoartol, bruttoarig));
+    StatuszCombo = ModLista(lap, TermekStatuszok);
+    Sor(grid, QStringLiteral("Státusz:"), StatuszCombo);
+    auto *listak = new QHBoxLayout;
+    listak->addWidget(CsekkLista(lap, QStringLiteral("Csoport besorolás"), TermekCsop1CLB, TermekCsoportok, 1));
+    listak->addWidget(CsekkLista(lap, QStringLiteral("ÁFA kulcsok"), AfakulcsCLB, Afakulcsok, 2));
+    auto *layout = new QVBoxLayout(lap);
+    layout->addLayout(grid);
+    layout->addLayout(listak, 1);
+    return lap;
+}
+
+QWidget *TTermekSzuresForm::EgyebLap()
+{
+    auto *lap = new QWidget(this);
+    auto *grid = new QGridLayout(lap);
+    fordulonap = new DatumValaszto(lap);
+    fordulonap->setMaximumDate(QDate(2099, 12, 31));
+    Sor(grid, QStringLiteral("Fordulónap:"), fordulonap, new QLabel(QStringLiteral("(készletmennyiség ezen a napon)"), lap));
+    keszlettol = Hatar(lap, Futas.MennyisegTizedes, QString());
+    keszletig = Hatar(lap, Futas.MennyisegTizedes, QString());
+    Sor(grid, QStringLiteral("Készlet:"), TolIg(lap, keszlettol, keszletig));
+    MinKeszletCombo = ModLista(lap, {QStringLiteral("készletmennyiség a minimum alatt"), QStringLiteral("készletmennyiség nincs a minimum alatt"),
+                                  QStringLiteral("minden termék megjelenítése")});
+    Sor(grid, QStringLiteral("Minimális készlet:"), MinKeszletCombo);
+    KeszletkezelesCombo = ModLista(lap, TermekKeszletkezelesek);
+    Sor(grid, QStringLiteral("Készletkezelés:"), KeszletkezelesCombo);
+    NincsKedvezmenyCombo = ModLista(lap, BeKi);
+    Sor(grid, QStringLiteral("Kedvezmény:"), NincsKedvezmenyCombo);
+    NincsArresCombo = ModLista(lap, BeKi);
+    Sor(grid, QStringLiteral("Árrés-számítás:"), NincsArresCombo);
+    polchelyszurmod = ModLista(lap, HaromMod);
+    polchely = Mezo(lap, 20);
+    LabelPolchely = Sor(grid, QStringLiteral("Polchely:"), polchelyszurmod, polchely);
+    grid->setRowStretch(grid->rowCount(), 1);
+    return lap;
+}
+
+void TTermekSzuresForm::SzuresTorlese()
+{
+    for (TSzuresCsopArray *list : {&TermekCsoportok, &Afakulcsok})
+        for (TSzuresCsopRecord &entry : *list)
+            entry.Bejelolve = false;
+    fordulonap->setDatum(QDate());
+    for (QLineEdit *edit : std::initializer_list<QLineEdit *>{kodtol, kodig, megnevezes, termekkod, cikkszam, vtsz, mee, megjegyzesszla, megjegyzes,
+                                                             polchely, nettoartol, nettoarig, bruttoartol, bruttoarig, keszlettol, keszletig})
+        edit->clear();
+    for (QComboBox *mod : {megnevezesszurmod, termekkodszurmod, cikkszamszurmod, vtszszurmod, meeszurmod, polchelyszurmod})
+        mod->setCurrentIndex(0);
+    megjegyzesszlaszurmod->setCurrentIndex(1);
+    megjegyzesszurmod->setCurrentIndex(1);
+    for (QComboBox *combo : {StatuszCombo, MinKeszletCombo, KeszletkezelesCombo, NincsKedvezmenyCombo, NincsArresCombo})
+        combo->setCurrentIndex(2);
+    DuplaMegnevezes = false;
+    DuplaTermekkod = false;
+    DuplaCikkszam = false;
+    IDLista = TTermekIDLista();
+}
+
+void TTermekSzuresForm::FormShow()
+{
+    Fejlec->SzinekBeallitasa(this, QStringLiteral("BigSzures"));
+    AblakPozicioBetoltes(this);
+    CsekkListaFeltoltes(TermekCsop1CLB, TermekCsoportok, QStringLiteral("CSOPORTOK"), QStringLiteral("tipus='T' and torolt is null"),
+                        QString(), QStringLiteral("MEGNEVEZES"), true);
+    CsekkListaFeltoltes(AfakulcsCLB, Afakulcsok, QStringLiteral("AFAKULCS"), QStringLiteral("torolt is null"),
+                        QStringLiteral("kulcs desc, hosszunev"), QStringLiteral("HOSSZUNEV"), false);
+    const bool polchelyKezeles = BeallitasOlvas(Kulcs::PolchelyKezelese, QStringLiteral("0")) == QLatin1String("1");
+    for (QWidget *w : {static_cast<QWidget *>(polchely), static_cast<QWidget *>(polchelyszurmod), static_cast<QWidget *>(LabelPolchely)})
+        w->setVisible(polchelyKezeles);
+    PageControl1->setCurrentIndex(0);
+    const QString mezo = RegOlvas(true, Kulcs::Beallitasok, Kulcs::TermekFelajanlasMezo, Kulcs::TermekFelajanlasMezoAlap);
+    QLineEdit *fokusz = mezo == QLatin1String("TERMEKKOD") ? termekkod : mezo == QLatin1String("CIKKSZAM") ? cikkszam : megnevezes;
+    fokusz->setFocus();
+}
+
+void TTermekSzuresForm::TermekSzuroAdatokElmentese(TTermekSzuroAdatok &a, TSzuresCsopArray &csoportok, TSzuresCsopArray &afakulcsok) const
+{
+    a.Megnevezes = megnevezes->text();
+    a.Termekkod = termekkod->text();
+    a.Cikkszam = cikkszam->text();
+    a.Vtsz = vtsz->text();
+    a.Mee = mee->text();
+    a.Megjegyzes = megjegyzes->text();
+    a.Megjegyzesszla = megjegyzesszla->text();
+    a.Polchely = polchely->text();
+    a.Kodtol = kodtol->text();
+    a.Kodig = kodig->text();
+    a.Nettoartol = nettoartol->szamSzoveg();
+    a.Nettoarig = nettoarig->szamSzoveg();
+    a.Bruttoartol = bruttoartol->szamSzoveg();
+    a.Bruttoarig = bruttoarig->szamSzoveg();
+    a.Keszlettol = keszlettol->szamSzoveg();
+    a.Keszletig = keszletig->szamSzoveg();
+    a.Megnevezesszurmod = quint8(megnevezesszurmod->currentIndex());
+    a.Termekkodszurmod = quint8(termekkodszurmod->currentIndex());
+    a.Cikkszamszurmod = quint8(cikkszamszurmod->currentIndex());
+    a.Vtszszurmod = quint8(vtszszurmod->currentIndex());
+    a.Meeszurmod = quint8(meeszurmod->currentIndex());
+    a.Megjegyzesszurmod = quint8(megjegyzesszurmod->currentIndex());
+    a.Megjegyzesszlaszurmod = quint8(megjegyzesszlaszurmod->currentIndex());
+    a.MinKeszlet = quint8(MinKeszletCombo->currentIndex());
+    a.NincsKedvezmeny = quint8(NincsKedvezmenyCombo->currentIndex());
+    a.NincsArres = quint8(NincsArresCombo->currentIndex());
+    a.Polchelyszurmod = quint8(polchelyszurmod->currentIndex());
+    a.Keszletkezeles = quint8(KeszletkezelesCombo->currentIndex());
+    a.Statusz = quint8(StatuszCombo->currentIndex());
+    a.Fordulonap = fordulonap->ures() ? QDateTime() : QDateTime(fordulonap->datum(), QTime());
+    a.Ervenyes = true;
+    csoportok = TermekCsoportok;
+    afakulcsok = Afakulcsok;
+}
+
+void TTermekSzuresForm::TermekSzuroAdatokBetoltese(const TTermekSzuroAdatok &a, const TSzuresCsopArray &csoportok,
+                                                   const TSzuresCsopArray &afakulcsok)
+{
+    if (!a.Ervenyes)
+        return;
+    megnevezes->setText(a.Megnevezes);
+    termekkod->setText(a.Termekkod);
+    cikkszam->setText(a.Cikkszam);
+    vtsz->setText(a.Vtsz);
+    mee->setText(a.Mee);
+    megjegyzes->setText(a.Megjegyzes);
+    megjegyzesszla->setText(a.Megjegyzesszla);
+    polchely->setText(a.Polchely);
+    kodtol->setText(a.Kodtol);
+    kodig->setText(a.Kodig);
+    nettoartol->setSzamSzoveg(a.Nettoartol);
+    nettoarig->setSzamSzoveg(a.Nettoarig);
+    bruttoartol->setSzamSzoveg(a.Bruttoartol);
+    bruttoarig->setSzamSzoveg(a.Bruttoarig);
+    keszlettol->setSzamSzoveg(a.Keszlettol);
+    keszletig->setSzamSzoveg(a.Keszletig);
+    megnevezesszurmod->setCurrentIndex(a.Megnevezesszurmod);
+    termekkodszurmod->setCurrentIndex(a.Termekkodszurmod);
+    cikkszamszurmod->setCurrentIndex(a.Cikkszamszurmod);
+    vtszszurmod->setCurrentIndex(a.Vtszszurmod);
+    meeszurmod->setCurrentIndex(a.Meeszurmod);
+    megjegyzesszurmod->setCurrentIndex(a.Megjegyzesszurmod);
+    megjegyzesszlaszurmod->setCurrentIndex(a.Megjegyzesszlaszurmod);
+    MinKeszletCombo->setCurrentIndex(a.MinKeszlet);
+    NincsKedvezmenyCombo->setCurrentIndex(a.NincsKedvezmeny);
+    NincsArresCombo->setCurrentIndex(a.NincsArres);
+    polchelyszurmod->setCurrentIndex(a.Polchelyszurmod);
+    KeszletkezelesCombo->setCurrentIndex(a.Keszletkezeles);
+    StatuszCombo->setCurrentIndex(a.Statusz);
+    fordulonap->setDatum(a.Fordulonap.date());
+    TermekCsoportok = csoportok;
+    Afakulcsok = afakulcsok;
+}

@@ -1,0 +1,219 @@
+#include "core/print/listanyomtatas.h"
+
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+#include "core/futasiallapot.h"
+#include "core/widgets/ablakfejlec.h"
+#include "core/print/preview.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace report;
+
+namespace {
+
+const QString Satirozas = QStringLiteral("Satirozas");
+const QString Racsozas = QStringLiteral("Racsozas");
+
+} // namespace
+
+ListaNyomtatasAblak::ListaNyomtatasAblak(const QString &cim, const QString &sugoTema, QWidget *parent)
+    : ParbeszedAblak(QStringLiteral("&Rendben"), sugoTema, parent)
+    , m_tartalmi(new QVBoxLayout)
+    , m_stilus(new QVBoxLayout)
+{
+    setWindowTitle(cim);
+    Fejlec->setFelirat(cim);
+}
+
+QCheckBox *ListaNyomtatasAblak::Opcio(const QString &felirat, const QString &sugo, const QString &nev, bool alap, bool stilus)
+{
+    auto *doboz = new QCheckBox(felirat, this);
+    doboz->setToolTip(sugo);
+    m_opciok.append({doboz, nev, alap});
+    (stilus ? m_stilus : m_tartalmi)->addWidget(doboz);
+    return doboz;
+}
+
+void ListaNyomtatasAblak::SorSegedOpciok(const QString &kulcsElotag)
+{
+    CBRacsozas = Opcio(QStringLiteral("Sor segéd rácsozás"), QStringLiteral("Minden sort vízszintes vonallal különít el egymástól."),
+                       kulcsElotag + QStringLiteral("_rácsozás"), false, true);
+    CBSatirozas = Opcio(QStringLiteral("Sor segéd satírozás"), QStringLiteral("Minden második sort halvány szürke színnel jelez."),
+                        kulcsElotag + QStringLiteral("_satírozás"), true, true);
+}
+
+QList<QRadioButton *> ListaNyomtatasAblak::ListaTipusok(const QString &nev, const QStringList &feliratok)
+{
+    m_tipusNev = nev;
+    for (const QString &felirat : feliratok)
+        m_tipusok.append(new QRadioButton(felirat, this));
+    return m_tipusok;
+}
+
+int ListaNyomtatasAblak::ListaTipus() const
+{
+    for (int i = 0; i < m_tipusok.size(); ++i)
+        if (m_tipusok.at(i)->isChecked())
+            return i;
+    return int(m_tipusok.size()) - 1;
+}
+
+void ListaNyomtatasAblak::OpciokElrendezese()
+{
+    auto *tartalom = new QVBoxLayout;
+    if (!m_tipusok.isEmpty()) {
+        auto *csoport = new QGroupBox(QStringLiteral("Lista típusa:"), this);
+        auto *tipusok = new QVBoxLayout(csoport);
+        for (QRadioButton *tipus : std::as_const(m_tipusok))
+            tipusok->addWidget(tipus);
+        tartalom->addWidget(csoport);
+    }
+    const std::pair<QString, QVBoxLayout *> csoportok[] = {{QStringLiteral("Tartalmi beállítások:"), m_tartalmi},
+                                                          {QStringLiteral("Stílus beállítások:"), m_stilus}};
+    for (const auto &[cim, opciok] : csoportok) {
+        auto *csoport = new QGroupBox(cim, this);
+        csoport->setLayout(opciok);
+        tartalom->addWidget(csoport);
+    }
+    Elrendezes(tartalom);
+}
+
+void ListaNyomtatasAblak::FormShow()
+{
+    Fejlec->SzinekBeallitasa(this, QStringLiteral("BigNyomtat"));
+    AblakPozicioBetoltes(this);
+    for (const Opcio_ &opcio : std::as_const(m_opciok))
+        if (!opcio.doboz->isHidden())
+            opcio.doboz->setChecked(RegOlvas(true, Beall::Nyomtatas, opcio.nev, BoolSzoveg(opcio.alap)) == QLatin1String("1"));
+    if (!m_tipusok.isEmpty()) {
+        bool ok = false;
+        const int tipus = RegOlvas(true, Beall::Nyomtatas, m_tipusNev, QStringLiteral("1")).toInt(&ok);
+        m_tipusok.at(ok && tipus >= 1 && tipus <= m_tipusok.size() ? tipus - 1 : m_tipusok.size() - 1)->setChecked(true);
+    }
+    OKBtn->setFocus();
+}
+
+void ListaNyomtatasAblak::OKBtnClick()
+{
+    for (const Opcio_ &opcio : std::as_const(m_opciok))
+        if (!opcio.doboz->isHidden())
+            RegIras(true, Beall::Nyomtatas, opcio.nev, BoolSzoveg(opcio.doboz->isChecked()));
+    if (!m_tipusok.isEmpty())
+        RegIras(true, Beall::Nyomtatas, m_tipusNev, QString::number(ListaTipus() + 1));
+    {
+        HomokoraKurzor homokora;
+        RiportKeszites();
+        RiportBetutipusBeallitas({&ppReport1}, false);
+    }
+    if (RiportElonezet(ppReport1, 0))
+        accept();
+}
+
+// --- Bands -----------------------------------------------------------------------------------------
+
+void ListaRiportAlap(Report &report, const QString &docName, QPageLayout::Orientation irany)
+{
+    ReportDef &def = report.editDef();
+    def = ReportDef();
+    def.documentName = docName;
+    def.page.paper = QSizeF(210, 297);
+    def.page.orientation = irany;
+    def.page.top = def.page.bottom = def.page.left = def.page.right = 8;
+    NyomtatoBeallitas(report, false);
+}
+
+double ListaSzelesseg(const ReportDef &def)
+{
+    return def.page.pageSize().width() - def.page.left - def.page.right;
+}
+
+void ListaCimSav(ReportDef &def, const ListaCim &cim)
+{
+    const double szelesseg = ListaSzelesseg(def);
+    Band &band = def.add(Band(BandKind::Title, QStringLiteral("Cim"), 22));
+    band.add(textItem(QStringLiteral("Lista1Sor"), QRectF(0, 0, 90, 4), BeallitasOlvas(Beall::Lista1Sor), FontSpec(QString(), 8)));
+    band.add(textItem(QStringLiteral("Lista2Sor"), QRectF(0, 4, 90, 4), BeallitasOlvas(Beall::Lista2Sor), FontSpec(QString(), 8)));
+    Item &datum = band.add(variableItem(QStringLiteral("Datum"), QRectF(szelesseg - 60, 0, 60, 4), QStringLiteral("{date} {time}"),
+                                        FontSpec(QString(), 8), Qt::AlignRight | Qt::AlignTop));
+    datum.visible = cim.datum;
+    band.add(textItem(QStringLiteral("Cim"), QRectF(0, 5, szelesseg, 7), cim.cim, FontSpec(QString(), cim.cimMeret, true), Qt::AlignHCenter | Qt::AlignTop));
+    band.add(textItem(QStringLiteral("SzurMod2"), QRectF(0, 12, szelesseg, 5), QStringLiteral("( %1 %2 )").arg(cim.sorSzam).arg(cim.tetelNev),
+                      FontSpec(QString(), 9), Qt::AlignHCenter | Qt::AlignTop));
+    double y = 18;
+    for (qsizetype i = 0; i < cim.megjegyzesek.size(); ++i, y += 4)
+        band.add(textItem(QStringLiteral("Megjegyzes%1").arg(i + 1), QRectF(0, y, szelesseg, 4), cim.megjegyzesek.at(i), FontSpec(QString(), 8)));
+    band.height += y - 18;
+    if (!cim.raktarSor.isEmpty()) {
+        FontSpec dolt(QString(), 8, false, true);
+        band.add(textItem(QStringLiteral("RaktarSor"), QRectF(szelesseg - 90, 13, 90, 4), cim.raktarSor, dolt, Qt::AlignRight | Qt::AlignTop));
+    }
+    if (!cim.szurt || cim.szuresLeiras.isEmpty())
+        return;
+    band.add(textItem(QStringLiteral("SzuroFelirat"), QRectF(0, y, szelesseg, 4), QStringLiteral("Szűrőfeltételek:"), FontSpec(QString(), 8, true)));
+    Item &memo = band.add(textItem(QStringLiteral("SzuroMemo"), QRectF(0, y + 4, szelesseg, 4), cim.szuresLeiras.join(QLatin1Char('\n')),
+                                   FontSpec(QString(), 8)));
+    memo.wordWrap = true;
+    memo.stretch = true;
+    band.height = y + 9;
+}
+
+QList<double> ListaOszlopok(const QList<double> &szelessegek, double szelesseg)
+{
+    double osszes = 0;
+    for (double sz : szelessegek)
+        osszes += sz;
+    const double hezag = szelessegek.size() > 1 ? qBound(0.0, (szelesseg - osszes) / (szelessegek.size() - 1), 1.0) : 0;
+    QList<double> balok;
+    double x = 0;
+    for (double sz : szelessegek) {
+        balok.append(x);
+        x += sz + hezag;
+    }
+    return balok;
+}
+
+std::function<QString(const QVariant &)> ListaSzam(int tizedes)
+{
+    return [tizedes](const QVariant &v) { return v.isNull() || v.toString().isEmpty() ? QString() : SzamFormat(tizedes, v.toDouble()); };
+}
+
+void ListaLablecSav(ReportDef &def)
+{
+    Band &band = def.add(Band(BandKind::PageFooter, QStringLiteral("Lablec"), 6));
+    band.add(variableItem(QStringLiteral("Oldal"), QRectF(0, 1, ListaSzelesseg(def), 4), QStringLiteral("{page}/{pages} oldal"),
+                          FontSpec(QString(), 8), Qt::AlignRight | Qt::AlignTop));
+}
+
+void ListaSorStilusElemek(Band &detail, double szelesseg)
+{
+    // Made first, so that the row's texts are painted over the shading.
+    Item &satir = detail.add(rectItem(Satirozas, QRectF(0, 0, szelesseg, detail.height), QColor()));
+    satir.growWithBand = true;
+    detail.add(lineItem(Racsozas, QRectF(0, 0, szelesseg, 0.1), LinePosition::Top, 0.1));
+}
+
+void ListaSorStilus(BandInstance &sor, bool racsozas, bool satirozas)
+{
+    sor.band.item(Racsozas)->visible = racsozas;
+    Item *satir = sor.band.item(Satirozas);
+    satir->fillColor = Futas.ListaSatirozasSzin;
+    satir->box.setHeight(sor.band.height);
+    satir->visible = satirozas && sor.detailOnPage % 2 == 0;
+}
+
+void ListaMasodikSor(BandInstance &sor, const QList<std::pair<QString, bool>> &mezok, double sorMagassag)
+{
+    bool masodikSor = false;
+    for (const auto &[mezo, be] : mezok) {
+        const bool lathato = be && !sor.value(mezo).toString().trimmed().isEmpty();
+        sor.band.item(mezo + QStringLiteral("2"))->visible = lathato;
+        masodikSor = masodikSor || lathato;
+    }
+    sor.band.height = masodikSor ? 2 * sorMagassag : sorMagassag;
+}

@@ -1,0 +1,81 @@
+#include "products/termekmegnyitok.h"
+
+#include "core/dmunit.h"
+#include "core/filters/termekszures.h"
+#include "core/futasiallapot.h"
+#include "core/lists/megnyitok.h"
+#include "core/lists/nyilvantartas.h"
+#include "products/boritek.h"
+#include "products/partnernyilv.h"
+#include "products/partnerszerk.h"
+#include "products/termeknyilv.h"
+#include "products/termekszerk.h"
+#include "products/vonalkodnyomt.h"
+
+#include <QComboBox>
+
+namespace {
+
+ValasztottTermek TermekTallozas(QWidget *hivo, TermekSzuroMegtartas &megtartas, const QString &elsoKarakter,
+                                const QString &fokuszOszlop, int termekId, int raktarId, const QString &nev, bool csakKeszletkezelt)
+{
+    ValasztottTermek e;
+    if (!JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
+        return e;
+    const bool megtartva = Futas.TermekSzuresMegtartas;
+    TTermekSzuresForm *szuro = nullptr;
+    NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
+        hivo, TermeknyilvForm,
+        [&](TTermekSzuresForm &szures) {
+            szuro = &szures;
+            szures.StatuszCombo->setCurrentIndex(0);
+            if (csakKeszletkezelt)
+                szures.KeszletkezelesCombo->setCurrentIndex(0);
+            if (megtartva)
+                szures.TermekSzuroAdatokBetoltese(megtartas.SzuroAdatok, megtartas.Csoportok, megtartas.Afakulcsok);
+        },
+        [&](TTermeknyilvForm &nyilv) {
+            nyilv.FokuszOszlop = fokuszOszlop;
+            nyilv.KivalasztasID = termekId;
+            if (termekId == 0 && megtartva && megtartas.UtolsoTermekID > 0 && elsoKarakter.isEmpty())
+                nyilv.KivalasztasID = megtartas.UtolsoTermekID;
+            nyilv.KezdoRaktarID = raktarId;
+            nyilv.KezdoKeresoSzoveg = elsoKarakter;
+            nyilv.KeresendoNev = nyilv.KivalasztasID == 0 ? nev : QString();
+        },
+        [&](TTermeknyilvForm &nyilv) {
+            e.termekId = nyilv.TermekQID();
+            e.raktarId = nyilv.DBComboRaktarErtek();
+            if (megtartva) {
+                szuro->TermekSzuroAdatokElmentese(megtartas.SzuroAdatok, megtartas.Csoportok, megtartas.Afakulcsok);
+                megtartas.UtolsoTermekID = e.termekId;
+            }
+        });
+    return e;
+}
+
+// The warehouse the open product register shows, when it shows one.
+int TermekRegiszterRaktar()
+{
+    if (!TermeknyilvForm || !TermeknyilvForm->isVisible() || !TermeknyilvForm->DBComboRaktar->isVisible())
+        return 0;
+    return TermeknyilvForm->DBComboRaktarErtek();
+}
+
+} // namespace
+
+void TermekMegnyitokFelvetele(Megnyitok &m)
+{
+    m.TermekAdatlap = TermekAdatlapNyitas;
+    m.PartnerAdatlap = PartnerAdatlapNyitas;
+    m.TermekValasztas = TermekValasztasSzurohoz;
+    m.TermekTallozas = TermekTallozas;
+    m.PartnerValasztas = PartnerNyilvantartasMegnyitasa;
+    m.TermekRegiszterRaktar = TermekRegiszterRaktar;
+    m.TermekNyilvantartas = [](const TTermekIDLista &lista) {
+        if (JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
+            TermekNyilvantartasBongeszes(QString(), lista);
+    };
+    m.PartnerBoritek = PartnerBoritek;
+    m.Vonalkodok = VonalkodNyomtatasInditas;
+}
