@@ -59,7 +59,7 @@ else
   cat run.sh test.sh scripts/*.sh | commandWords | installedPrograms > "$work/scripted"
   {
     cat "$work/scripted"
-    grep -rl '<QProcess>' platform core app products tests | xargs grep -ho '"[^"]*"' | sed 's/^"//; s/"$//' |
+    grep -rl '<QProcess>' platform core app products documents reports tests | xargs grep -ho '"[^"]*"' | sed 's/^"//; s/"$//' |
       commandWords | installedPrograms
   } | sort -u > "$work/programs"
   while read -r program; do
@@ -72,7 +72,7 @@ else
   { fc-list --format '%{family}\n' | tr ',' '\n'
     grep -hoE '<family>[^<]+</family>' /etc/fonts/fonts.conf /etc/fonts/conf.d/*.conf | sed -E 's|</?family>||g'
   } | sort -u > "$work/fontnames"
-  grep -rhoE '"[A-Z][^"]*"' --include='*.cpp' --include='*.h' platform core app products tests | tr -d '"' | sort -u |
+  grep -rhoE '"[A-Z][^"]*"' --include='*.cpp' --include='*.h' platform core app products documents reports tests | tr -d '"' | sort -u |
     comm -12 - "$work/fontnames" | while read -r family; do fc-match -f '%{file}\n' "$family"; done > "$work/fonts"
   sort -u "$work/programs" "$work/called" "$work/fonts" >> "$work/files"
 fi
