@@ -77,10 +77,8 @@ QLayout *TBizonylatKiallitTetelForm::Mezok()
     KeresesBtn = termekSor.kereses;
     AdatlapBtn = termekSor.adatlap;
     QHBoxLayout *termekGombok = termekSor.gombok;
-    DBEditTermekkod = new QLineEdit(this);
-    DBEditTermekkod->setMaxLength(20);
-    DBEditCikkszam = new QLineEdit(this);
-    DBEditCikkszam->setMaxLength(20);
+    DBEditTermekkod = termekSor.kod;
+    DBEditCikkszam = termekSor.cikkszam;
     DBEditVTSZ = new QLineEdit(this);
     DBEditVTSZ->setMaxLength(15);
     RaktarLabel = new QLabel(this);

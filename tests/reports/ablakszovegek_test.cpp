@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,6 +143,8 @@ protected:
     void SetUp() override;
     void TearDown() override
     {
+        if (!m_preview)
+            return;   // skipped before its set-up
         qDeleteAll(m_szurok);
         m_preview.reset();
         KeszletTeszt::TearDown();
@@ -235,11 +238,18 @@ protected:
 #include "reports/raktarankentiszures.h"
 #include "reports/termektoplista.h"
 #include "reports/toplistanyomt.h"
+#include "platform/report/reportviewer.h"
+#include "tests/fixture/ablakkezeles.h"
+#include "tests/fixture/samplereports.h"
 
 #include <memory>
 
 void AblakSzovegek::SetUp()
 {
+    // The windows fit a screen of the smallest size they are made for: a smaller one squeezes them.
+    const QSize kepernyo = QGuiApplication::primaryScreen()->size();
+    if (kepernyo.width() < 1366 || kepernyo.height() < 768)
+        GTEST_SKIP() << "needs a 1366 x 768 screen, as CTest gives it: QT_QPA_PLATFORM=offscreen:configfile=tests/fixture/kepernyo.json";
     KeszletTeszt::SetUp();
     m_preview = std::make_unique<TPreviewForm>();
     m_szurok = {new TTermekSzuresForm,        new TPartnerSzuresForm,        new TBevetelezesSzuresForm,
@@ -276,10 +286,7 @@ Nyitas Alarendelt(const char *nev)
 
 } // namespace
 
-// Still cut on the offscreen screen, to mend before these run with the suite: "Excelbe ment" in the
-// registers, the editors' note captions, the stock value and margin lists' option labels and sort
-// link, and the line dialog's product name, code and article number fields.
-TEST_F(AblakSzovegek, DISABLED_EveryTextOfTheWindowsFitsItsControl)
+TEST_F(AblakSzovegek, EveryTextOfTheWindowsFitsItsControl)
 {
     const QList<Nyitas> ablakok = {
         Sima<TCegekModForm>("TCegekModForm"),
@@ -336,13 +343,23 @@ TEST_F(AblakSzovegek, DISABLED_EveryTextOfTheWindowsFitsItsControl)
         SCOPED_TRACE(szures->metaObject()->className());
         EXPECT_EQ(Vizsgalat(szures), QStringList());
     }
+
+    // The print settings, from the preview's "Beállítások" button.
+    const std::unique_ptr<SampleReport> minta = sampleListReport(3);
+    auto *preview = static_cast<TPreviewForm *>(m_preview.get());
+    preview->ppViewer1->setReport(&minta->report);
+    QStringList nyomtatasHibak;
+    HaMegnyilik([&](QDialog *d) { nyomtatasHibak = Vizsgalat(d); });
+    preview->BeallitasokBtn->click();
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(nyomtatasHibak, QStringList());
+    preview->ppViewer1->setReport(nullptr);
 }
 
 #include "documents/bizonylatkiallittetel.h"
 #include "platform/db/query.h"
-#include "tests/fixture/ablakkezeles.h"
 
-TEST_F(AblakSzovegek, DISABLED_DocumentLinesShowTheirProductWhole)
+TEST_F(AblakSzovegek, DocumentLinesShowTheirProductWhole)
 {
     const int csavar = termek(QStringLiteral("Horganyzott csavar M8x40, 100 db/doboz"));
     sql(QStringLiteral("update termek set termekkod='5998200012345', cikkszam='CSV-M8X40-100-HG' where id=%1").arg(csavar));
