@@ -86,6 +86,8 @@ QLayout *TBizonylatKiallitTetelForm::Mezok()
     EditMennyiseg = Osszeg(this);
     KeszletLabel = new QLabel(this);
     ArTipusCombo = new QComboBox(this);
+    // Filled when the dialog is shown: as wide as its items then.
+    ArTipusCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     EgysegarLabel = new QLabel(QStringLiteral("Egységár:"), this);
     EditOrigEgysegar = Osszeg(this);
     ArHintBtn = new QToolButton(this);

@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
@@ -76,7 +78,7 @@ void GombHely(const QAbstractButton *b, int *kell, int *van)
 }
 
 // Every label, button and column title of the window whose text is wider than its control, and
-// every shown value (a date, a total, a masked number) wider than its edit.
+// every shown value (a date, a total, a masked number, a combo box's choice) wider than its edit.
 QStringList KiloloSzovegek(const QWidget *ablak)
 {
     QStringList hibak;
@@ -125,6 +127,14 @@ QStringList KiloloSzovegek(const QWidget *ablak)
             const QString hely(qMin(e->maxLength(), 10), QLatin1Char('0'));
             if (!e->isReadOnly() && e->fontMetrics().horizontalAdvance(hely) > van)
                 hibak << Hiba(e, hely, e->fontMetrics().horizontalAdvance(hely), van);
+        } else if (const auto *c = qobject_cast<const QComboBox *>(w)) {
+            QStyleOptionComboBox opt;
+            opt.initFrom(c);
+            opt.editable = c->isEditable();
+            const int van = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+            const int kell = c->fontMetrics().horizontalAdvance(c->currentText());
+            if (kell > van)
+                hibak << Hiba(c, c->currentText(), kell, van);
         } else if (const auto *s = qobject_cast<const QAbstractSpinBox *>(w)) {
             const QLineEdit *szerk = s->findChild<QLineEdit *>();
             const int kell = s->fontMetrics().horizontalAdvance(s->text());
