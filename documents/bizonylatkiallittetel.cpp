@@ -86,7 +86,6 @@ QLayout *TBizonylatKiallitTetelForm::Mezok()
     EditMennyiseg = Osszeg(this);
     KeszletLabel = new QLabel(this);
     ArTipusCombo = new QComboBox(this);
-    // Filled when the dialog is shown: as wide as its items then.
     ArTipusCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     EgysegarLabel = new QLabel(QStringLiteral("Egységár:"), this);
     EditOrigEgysegar = Osszeg(this);
@@ -291,6 +290,8 @@ void TBizonylatKiallitTetelForm::ArTipusBeallitas()
     m_arTipusBeallitva = m_arTipusBeallitva || ArTipusValaszthato;
     ArTipusCombo->clear();
     ArTipusCombo->addItems(elemek);
+    // A box's minimum width does not follow the items it gets after its first showing.
+    ArTipusCombo->setMinimumWidth(ArTipusCombo->sizeHint().width());
     ArTipusCombo->setCurrentIndex(index);
     ArTipusCombo->setVisible(ArTipusValaszthato);
     EgysegarLabel->setText(ArTipusValaszthato ? QStringLiteral("Egységár:") : elemek.at(index));
