@@ -118,6 +118,7 @@ TBeallitasFoForm::TBeallitasFoForm(QWidget *parent)
 
 TBeallitasFoForm::~TBeallitasFoForm()
 {
+    VezerlokLevalasztasa(this);
     if (BeallitasFoForm == this)
         BeallitasFoForm = nullptr;
 }

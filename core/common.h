@@ -224,6 +224,11 @@ struct HomokoraKurzor {
 // itself, its metric-compatible alias, or fontconfig's stand-in; chosen once per run.
 QString BetuCsalad(const QString &windowsFamily);
 
+// Detaches the window's controls from the window's own slots. The dialog bases call it in their
+// destructors: QDialog's destructor then hides the window, the focus leaves its field, and no slot
+// that handles a field losing the focus may run in the subclass already destroyed.
+void VezerlokLevalasztasa(QObject *ablak);
+
 // Window size per user (section "AblakMeret", value named by the window's objectName).
 void AblakMeretBetoltes(QWidget *form);
 // The screen's logical pixels per inch over 96.

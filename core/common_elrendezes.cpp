@@ -133,6 +133,12 @@ bool g_gridParameterToltes = false;
 
 } // namespace
 
+void VezerlokLevalasztasa(QObject *ablak)
+{
+    for (QObject *vezerlo : ablak->findChildren<QObject *>())
+        QObject::disconnect(vezerlo, nullptr, ablak, nullptr);
+}
+
 void AblakMeretBetoltes(QWidget *form)
 {
     const QString name = form->objectName();

@@ -76,10 +76,8 @@ QLayout *TBizonylatKiallitTetelForm::Mezok()
     KeresesBtn = termekSor.kereses;
     AdatlapBtn = termekSor.adatlap;
     QHBoxLayout *termekGombok = termekSor.gombok;
-    DBEditTermekkod = new QLineEdit(this);
-    DBEditTermekkod->setMaxLength(20);
-    DBEditCikkszam = new QLineEdit(this);
-    DBEditCikkszam->setMaxLength(20);
+    DBEditTermekkod = termekSor.kod;
+    DBEditCikkszam = termekSor.cikkszam;
     DBEditVTSZ = new QLineEdit(this);
     DBEditVTSZ->setMaxLength(15);
     RaktarLabel = new QLabel(this);
@@ -87,6 +85,7 @@ QLayout *TBizonylatKiallitTetelForm::Mezok()
     EditMennyiseg = Osszeg(this);
     KeszletLabel = new QLabel(this);
     ArTipusCombo = new QComboBox(this);
+    ArTipusCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     EgysegarLabel = new QLabel(QStringLiteral("Egységár:"), this);
     EditOrigEgysegar = Osszeg(this);
     ArHintBtn = new QToolButton(this);
@@ -290,6 +289,8 @@ void TBizonylatKiallitTetelForm::ArTipusBeallitas()
     m_arTipusBeallitva = m_arTipusBeallitva || ArTipusValaszthato;
     ArTipusCombo->clear();
     ArTipusCombo->addItems(elemek);
+    // A box's minimum width does not follow the items it gets after its first showing.
+    ArTipusCombo->setMinimumWidth(ArTipusCombo->sizeHint().width());
     ArTipusCombo->setCurrentIndex(index);
     ArTipusCombo->setVisible(ArTipusValaszthato);
     EgysegarLabel->setText(ArTipusValaszthato ? QStringLiteral("Egységár:") : elemek.at(index));

@@ -43,6 +43,7 @@ BizonylatSzerkeszto::BizonylatSzerkeszto(const BizonylatFajta &fajta, QWidget *p
 
 BizonylatSzerkeszto::~BizonylatSzerkeszto()
 {
+    VezerlokLevalasztasa(this);
     TempTablaElengedes(m_fajta.tempFej);
     TempTablaElengedes(m_fajta.tempTetel);
 }

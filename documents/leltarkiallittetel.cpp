@@ -73,8 +73,8 @@ QLayout *TLeltarKiallitTetelForm::Mezok()
     racs->addWidget(new QLabel(QStringLiteral("Megnevezés:"), this), 0, 0);
     racs->addLayout(nev, 0, 1, 1, 3);
 
-    DBTermekkod = new QLineEdit(this);
-    DBCikkszam = new QLineEdit(this);
+    DBTermekkod = termekSor.kod;
+    DBCikkszam = termekSor.cikkszam;
     Sor(racs, QStringLiteral("Termékkód:"), DBTermekkod);
     Sor(racs, QStringLiteral("Cikkszám:"), DBCikkszam);
     for (auto [edit, jelzo, mezo] : {std::tuple{DBTermekkod, &TermekkodValtozott, "TERMEKKOD"}, std::tuple{DBCikkszam, &CikkszamValtozott, "CIKKSZAM"}}) {

@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QStyle>
 
 std::optional<QSqlRecord> TermekKereses(const QString &select, int id, const QString &lookup, QLineEdit *termekkod, QLineEdit *cikkszam)
 {
@@ -45,6 +46,17 @@ TermekValasztas::Eredmeny TermekValasztas::Tallozas(QWidget *hivo, const QString
     return Megnyito().TermekTallozas(hivo, *this, elsoKarakter, fokuszOszlop, termekId, raktarId, nev, csakKeszletkezelt);
 }
 
+namespace {
+
+// A field at least as wide as that many digits in its own font, with its frame.
+void KarakterSzelesseg(QLineEdit *mezo, int karakter)
+{
+    const int keret = 2 * mezo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, mezo) + 8;
+    mezo->setMinimumWidth(mezo->fontMetrics().horizontalAdvance(QString(karakter, QLatin1Char('0'))) + keret);
+}
+
+} // namespace
+
 TermekSorVezerlok TermekSorLetrehozas(QDialog *dialog)
 {
     TermekSorVezerlok v;
@@ -53,6 +65,7 @@ TermekSorVezerlok TermekSorLetrehozas(QDialog *dialog)
     QFont vastag = v.nev->font();
     vastag.setBold(true);
     v.nev->setFont(vastag);
+    KarakterSzelesseg(v.nev, 40);
     v.ujTermek = new QPushButton(QStringLiteral("Új tétel [F2]"), dialog);
     v.ujTermek->setToolTip(QStringLiteral("Új termék felvitele [F2]"));
     v.kereses = new QPushButton(QStringLiteral("Keresés [F3]"), dialog);
@@ -66,6 +79,13 @@ TermekSorVezerlok TermekSorLetrehozas(QDialog *dialog)
             if (gomb->isVisible() && gomb->isEnabled())
                 gomb->click();
         });
+    }
+    // After the buttons, in the order of the keyboard; the columns hold 20 characters.
+    v.kod = new QLineEdit(dialog);
+    v.cikkszam = new QLineEdit(dialog);
+    for (QLineEdit *mezo : {v.kod, v.cikkszam}) {
+        mezo->setMaxLength(20);
+        KarakterSzelesseg(mezo, 20);
     }
     return v;
 }

@@ -33,9 +33,13 @@ struct TermekValasztas : TermekSzuroMegtartas {
 
 // The product row of a line dialog: the read-only bold name and the buttons "Új tétel [F2]" (a new
 // product), "Keresés [F3]" and "Adatlap [F6]", each also pressed by its key while it is shown and
-// enabled. The dialog connects the buttons and watches the name.
+// enabled, and the fields of the product code and the item number. The fields are wide enough for
+// a usual name and for a whole code and item number. The dialog connects the buttons and watches
+// the fields.
 struct TermekSorVezerlok {
     QLineEdit *nev = nullptr;
+    QLineEdit *kod = nullptr;
+    QLineEdit *cikkszam = nullptr;
     QPushButton *ujTermek = nullptr;
     QPushButton *kereses = nullptr;
     QPushButton *adatlap = nullptr;

@@ -99,7 +99,6 @@ TPartnerszerkForm::TPartnerszerkForm(QWidget *parent)
 
 TPartnerszerkForm::~TPartnerszerkForm()
 {
-    VezerlokLevalasztasa();
     if (PartnerszerkForm == this)
         PartnerszerkForm = nullptr;
 }

@@ -121,7 +121,6 @@ TTermekszerkForm::TTermekszerkForm(QWidget *parent)
 
 TTermekszerkForm::~TTermekszerkForm()
 {
-    VezerlokLevalasztasa();
     if (TermekszerkForm == this)
         TermekszerkForm = nullptr;
     if (m_polchelyMod != PolchelyMod::Nincs)

@@ -74,6 +74,8 @@ void TGrafikonKimutForm::Felepites()
     BontasCombo = new QComboBox(this);
     BontasCombo->addItems(GrafikonBontasok);
     ListaCombo = new QComboBox(this);
+    // Filled when the window is shown: as wide as its items then.
+    ListaCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     VillamszuresLabel = new LinkCimke(QStringLiteral("Villámszűrés:"), this);
     VillamszuresLabel->setToolTip(QStringLiteral("Egyszerűsített szűrés típusa [ Ctrl+F4 ] "));
     DBVillamszures = new QComboBox(this);

@@ -317,6 +317,7 @@ ExcelImportAblak::ExcelImportAblak(const Leiras &leiras, QWidget *parent)
 
 ExcelImportAblak::~ExcelImportAblak()
 {
+    VezerlokLevalasztasa(this);
     TempTablaElengedes(m_leiras.tempTabla);
 }
 

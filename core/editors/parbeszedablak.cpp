@@ -27,6 +27,11 @@ ParbeszedAblak::ParbeszedAblak(const QString &okFelirat, const QString &sugoTema
     connect(MegseBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+ParbeszedAblak::~ParbeszedAblak()
+{
+    VezerlokLevalasztasa(this);
+}
+
 void ParbeszedAblak::Elrendezes(QLayout *tartalom, QWidget *balGomb)
 {
     auto *gombok = new QHBoxLayout;
@@ -106,10 +111,4 @@ void ParbeszedAblak::keyPressEvent(QKeyEvent *event)
 {
     if (!ParbeszedBillentyu(event, m_sugoTema, [this] { OKBtnClick(); }, [this] { focusNextChild(); }))
         QDialog::keyPressEvent(event);
-}
-
-void ParbeszedAblak::VezerlokLevalasztasa()
-{
-    for (QObject *vezerlo : findChildren<QObject *>())
-        disconnect(vezerlo, nullptr, this, nullptr);
 }

@@ -32,11 +32,9 @@ public:
 
 protected:
     ParbeszedAblak(const QString &okFelirat, const QString &sugoTema, QWidget *parent);
+    // No slot of a subclass runs once it is destroyed (see VezerlokLevalasztasa).
+    ~ParbeszedAblak() override;
 
-    // Detaches the window's controls from its own slots; the first step of the destructor of a
-    // window that handles a control losing the focus. The dialog's destructor hides it, and the
-    // focus leaving a control then must not call into the part of the window already destroyed.
-    void VezerlokLevalasztasa();
     // Puts the header, the content and the button row together; balGomb stands at the row's left.
     void Elrendezes(QLayout *tartalom, QWidget *balGomb = nullptr);
     // What OK and F10 do.

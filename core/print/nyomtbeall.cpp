@@ -84,6 +84,11 @@ TNyomtBeallForm::TNyomtBeallForm(QWidget *parent)
     FeluletLetrehozasa();
 }
 
+TNyomtBeallForm::~TNyomtBeallForm()
+{
+    VezerlokLevalasztasa(this);
+}
+
 void TNyomtBeallForm::FeluletLetrehozasa()
 {
     auto *layout = new QVBoxLayout(this);

@@ -14,6 +14,7 @@ class TNyomtBeallForm : public QDialog {
     Q_OBJECT
 public:
     explicit TNyomtBeallForm(QWidget *parent = nullptr);
+    ~TNyomtBeallForm() override;
 
     QComboBox *NyomtatoCombo = nullptr;
     QComboBox *TalcaCombo = nullptr;

@@ -59,6 +59,12 @@ Chart::Chart(QWidget *parent)
     chart()->setAnimationOptions(QChart::NoAnimation);
     chart()->setBackgroundRoundness(0);
     chart()->setDropShadowEnabled(false);
+    // The two axes live as long as the chart: Qt Charts leaves the texts of a removed axis drawn.
+    m_axisX = new QBarCategoryAxis(this);
+    m_axisY = new QValueAxis(this);
+    m_axisY->setLabelFormat(QStringLiteral("%.0f"));
+    chart()->addAxis(m_axisX, Qt::AlignBottom);
+    chart()->addAxis(m_axisY, Qt::AlignLeft);
     m_depth = new DepthItem(this);
     m_marks = new MarksItem(this);
     connect(chart(), &QChart::plotAreaChanged, this, [this] {
@@ -170,15 +176,13 @@ void Chart::refresh()
 {
     QChart *c = chart();
     c->removeAllSeries();
-    for (QAbstractAxis *axis : c->axes()) {
-        c->removeAxis(axis);
-        delete axis;
-    }
     m_drawn = QList<QAbstractSeries *>(m_series.size(), nullptr);
     m_categories = categoryList();
     m_slices.clear();
     c->setBackgroundBrush(m_background);
     c->setPlotAreaBackgroundVisible(false);
+    m_axisX->setVisible(m_style != Style::Pie);
+    m_axisY->setVisible(m_style != Style::Pie);
     if (m_style == Style::Pie)
         addPieSeries();
     else
@@ -206,12 +210,10 @@ int Chart::activeBarIndex(int series) const
 void Chart::addAxisSeries()
 {
     QChart *c = chart();
-    auto *axisX = new QBarCategoryAxis;
+    QBarCategoryAxis *axisX = m_axisX;
+    QValueAxis *axisY = m_axisY;
+    axisX->clear();
     axisX->append(categories());
-    auto *axisY = new QValueAxis;
-    axisY->setLabelFormat(QStringLiteral("%.0f"));
-    c->addAxis(axisX, Qt::AlignBottom);
-    c->addAxis(axisY, Qt::AlignLeft);
     double low = 0, high = 0;
     for (const Series &s : m_series)
         if (s.active)
@@ -221,6 +223,8 @@ void Chart::addAxisSeries()
             }
     if (high <= low)
         high = low + 1;
+    // From the default ticks each time, as the nice numbers change their count.
+    axisY->setTickCount(5);
     axisY->setRange(low, high * (m_style == Style::Bar ? 1.1 : 1.05));
     axisY->applyNiceNumbers();
 

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+class QBarCategoryAxis;
 class QPainter;
+class QValueAxis;
 
 // A chart of a few series of one style over the rows (position, value, label) of a query: bars,
 // lines and areas on a category axis, or a pie. Marks, the depth drawing and the pictures are ours;
@@ -152,6 +154,8 @@ private:
     QList<QPair<QString, double>> m_slices;
     // The series of the chart for each of ours (null while inactive).
     QList<QAbstractSeries *> m_drawn;
+    QBarCategoryAxis *m_axisX = nullptr;
+    QValueAxis *m_axisY = nullptr;
     DepthItem *m_depth = nullptr;
     MarksItem *m_marks = nullptr;
     bool m_clickHandled = false;

@@ -5,7 +5,9 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
@@ -75,7 +78,7 @@ void GombHely(const QAbstractButton *b, int *kell, int *van)
 }
 
 // Every label, button and column title of the window whose text is wider than its control, and
-// every shown value (a date, a total, a masked number) wider than its edit.
+// every shown value (a date, a total, a masked number, a combo box's choice) wider than its edit.
 QStringList KiloloSzovegek(const QWidget *ablak)
 {
     QStringList hibak;
@@ -124,6 +127,14 @@ QStringList KiloloSzovegek(const QWidget *ablak)
             const QString hely(qMin(e->maxLength(), 10), QLatin1Char('0'));
             if (!e->isReadOnly() && e->fontMetrics().horizontalAdvance(hely) > van)
                 hibak << Hiba(e, hely, e->fontMetrics().horizontalAdvance(hely), van);
+        } else if (const auto *c = qobject_cast<const QComboBox *>(w)) {
+            QStyleOptionComboBox opt;
+            opt.initFrom(c);
+            opt.editable = c->isEditable();
+            const int van = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+            const int kell = c->fontMetrics().horizontalAdvance(c->currentText());
+            if (kell > van)
+                hibak << Hiba(c, c->currentText(), kell, van);
         } else if (const auto *s = qobject_cast<const QAbstractSpinBox *>(w)) {
             const QLineEdit *szerk = s->findChild<QLineEdit *>();
             const int kell = s->fontMetrics().horizontalAdvance(s->text());
@@ -142,6 +153,8 @@ protected:
     void SetUp() override;
     void TearDown() override
     {
+        if (!m_preview)
+            return;   // skipped before its set-up
         qDeleteAll(m_szurok);
         m_preview.reset();
         KeszletTeszt::TearDown();
@@ -235,11 +248,18 @@ protected:
 #include "reports/raktarankentiszures.h"
 #include "reports/termektoplista.h"
 #include "reports/toplistanyomt.h"
+#include "platform/report/reportviewer.h"
+#include "tests/fixture/ablakkezeles.h"
+#include "tests/fixture/samplereports.h"
 
 #include <memory>
 
 void AblakSzovegek::SetUp()
 {
+    // The windows fit a screen of the smallest size they are made for: a smaller one squeezes them.
+    const QSize kepernyo = QGuiApplication::primaryScreen()->size();
+    if (kepernyo.width() < 1366 || kepernyo.height() < 768)
+        GTEST_SKIP() << "needs a 1366 x 768 screen, as CTest gives it: QT_QPA_PLATFORM=offscreen:configfile=tests/fixture/kepernyo.json";
     KeszletTeszt::SetUp();
     m_preview = std::make_unique<TPreviewForm>();
     m_szurok = {new TTermekSzuresForm,        new TPartnerSzuresForm,        new TBevetelezesSzuresForm,
@@ -276,10 +296,7 @@ Nyitas Alarendelt(const char *nev)
 
 } // namespace
 
-// Still cut on the offscreen screen, to mend before these run with the suite: "Excelbe ment" in the
-// registers, the editors' note captions, the stock value and margin lists' option labels and sort
-// link, and the line dialog's product name, code and article number fields.
-TEST_F(AblakSzovegek, DISABLED_EveryTextOfTheWindowsFitsItsControl)
+TEST_F(AblakSzovegek, EveryTextOfTheWindowsFitsItsControl)
 {
     const QList<Nyitas> ablakok = {
         Sima<TCegekModForm>("TCegekModForm"),
@@ -336,13 +353,23 @@ TEST_F(AblakSzovegek, DISABLED_EveryTextOfTheWindowsFitsItsControl)
         SCOPED_TRACE(szures->metaObject()->className());
         EXPECT_EQ(Vizsgalat(szures), QStringList());
     }
+
+    // The print settings, from the preview's "Beállítások" button.
+    const std::unique_ptr<SampleReport> minta = sampleListReport(3);
+    auto *preview = static_cast<TPreviewForm *>(m_preview.get());
+    preview->ppViewer1->setReport(&minta->report);
+    QStringList nyomtatasHibak;
+    HaMegnyilik([&](QDialog *d) { nyomtatasHibak = Vizsgalat(d); });
+    preview->BeallitasokBtn->click();
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(nyomtatasHibak, QStringList());
+    preview->ppViewer1->setReport(nullptr);
 }
 
 #include "documents/bizonylatkiallittetel.h"
 #include "platform/db/query.h"
-#include "tests/fixture/ablakkezeles.h"
 
-TEST_F(AblakSzovegek, DISABLED_DocumentLinesShowTheirProductWhole)
+TEST_F(AblakSzovegek, DocumentLinesShowTheirProductWhole)
 {
     const int csavar = termek(QStringLiteral("Horganyzott csavar M8x40, 100 db/doboz"));
     sql(QStringLiteral("update termek set termekkod='5998200012345', cikkszam='CSV-M8X40-100-HG' where id=%1").arg(csavar));

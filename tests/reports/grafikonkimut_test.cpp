@@ -9,7 +9,10 @@
 #include "tests/fixture/ablakkezeles.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -221,4 +224,35 @@ TEST_F(Grafikon, WarehouseKindNeedsMoreWarehouses)
     nyitas();
     EXPECT_FALSE(m_ablak->VillamItemek[int(VillamszuresTipus::Raktar)]->isVisible());
     EXPECT_EQ(m_ablak->Villamtipus, VillamszuresTipus::TermekNeve);
+}
+
+// Opened from the menu, the chart draws the texts of its own axes alone left of the plot: nothing of
+// the empty chart it starts as (an axis 0 to 2 over the axis title), also after a change of style.
+TEST_F(Grafikon, ChartDrawsOnlyItsOwnAxes)
+{
+    const auto balFeliratok = [](chart::Chart *grafikon) {
+        QStringList feliratok;
+        const double bal = grafikon->chart()->plotArea().left();
+        for (QGraphicsItem *elem : grafikon->scene()->items())
+            if (auto *szoveg = dynamic_cast<QGraphicsTextItem *>(elem); szoveg && szoveg->isVisible() && szoveg->sceneBoundingRect().right() < bal &&
+                                                                       !szoveg->toPlainText().isEmpty())
+                feliratok << szoveg->toPlainText();
+        feliratok.sort();
+        return feliratok;
+    };
+    const QStringList vart{QStringLiteral("0"),   QStringLiteral("1000"), QStringLiteral("200"),
+                           QStringLiteral("400"), QStringLiteral("600"),  QStringLiteral("800"), QStringLiteral("Fogyás értéke (Ft)")};
+    QStringList nyitaskor, korUtan;
+    HaMegnyilik([&](QDialog *d) {
+        auto *f = qobject_cast<TGrafikonKimutForm *>(d);
+        nyitaskor = balFeliratok(f->DBChart1);
+        f->KorItem->trigger();
+        f->OszlopItem->trigger();
+        QApplication::processEvents();
+        korUtan = balFeliratok(f->DBChart1);
+    });
+    GrafikonMeghivasa(QStringLiteral("SZALLITOLEVEL"));
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(nyitaskor, vart);
+    EXPECT_EQ(korUtan, vart);
 }
