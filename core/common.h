@@ -36,6 +36,8 @@ QString BoolSzoveg(bool value);
 // to its own store.
 struct BeallitasTetel;
 QString BeallitasOlvas(const BeallitasTetel &beallitas);
+// ... with a default known only at run time (a folder of this computer, a mode of the pricing).
+QString BeallitasOlvas(const BeallitasTetel &beallitas, const QString &alap);
 bool BeallitasIras(const BeallitasTetel &beallitas, const QString &value);
 // A whole-number value of the catalogue, its default when the stored text is not one or lies
 // outside minimum..maximum.

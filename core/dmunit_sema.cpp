@@ -145,7 +145,7 @@ bool TermekFrissites(const QSqlDatabase &conn, QLabel *status)
                             QStringLiteral("Az TERMEK tábla frissítése (MEGJEGYZESSZLA mező hozzáadása) nem sikerült!")))
             return false;
         // Where the product comment was printed on delivery notes, it becomes the document comment.
-        if (BeallitasOlvasKapcsolaton(conn, QStringLiteral("Termék megjegyzés szállítólevélnél"), QStringLiteral("0")) == QLatin1String("1"))
+        if (BeallitasOlvasKapcsolaton(conn, Beall::TermekMegjegyzesSzallitolevel.Kulcs(), Beall::TermekMegjegyzesSzallitolevel.Alap()) == QLatin1String("1"))
             SQLScriptFuttatas(conn,
                               Szkript({QStringLiteral("UPDATE TERMEK SET BUILDNO=BUILDNO+1, MEGJEGYZESSZLA=MEGJEGYZES"),
                                        QStringLiteral("UPDATE TERMEK SET BUILDNO=BUILDNO+1, MEGJEGYZES=NULL")}),

@@ -1,5 +1,6 @@
 #include "documents/atadasnyilv.h"
 
+#include "core/jogok.h"
 #include "core/dmunit.h"
 #include "core/widgets/datumvalaszto.h"
 #include "documents/atadaskiallit.h"
@@ -14,7 +15,7 @@
 TAtadasnyilvForm *AtadasnyilvForm = nullptr;
 
 const BizonylatSzuresMezok AtadasMezok{QStringLiteral("b"),         QStringLiteral("bt"),
-                                       QStringLiteral("atadas"),    QStringLiteral("az átadás"),
+                                       Bizonylat::Atadas.fejTabla,    QStringLiteral("az átadás"),
                                        QStringLiteral("hivatkozasiszam"), QStringLiteral("a hivatkozási szám"),
                                        true};
 
@@ -22,9 +23,7 @@ namespace {
 
 BizonylatNyilvLeiras Atadasok()
 {
-    BizonylatNyilvLeiras l;
-    l.tipus = QStringLiteral("A");
-    l.fejTabla = QStringLiteral("atadas");
+    BizonylatNyilvLeiras l(Bizonylat::Atadas);
     l.fejAlias = QStringLiteral("b");
     l.tetelAlias = QStringLiteral("bt");
     l.listaTabla = QStringLiteral("#tempatadasok");
@@ -40,7 +39,6 @@ BizonylatNyilvLeiras Atadasok()
                   {QStringLiteral("NETTO"), QStringLiteral("Nettó"), 15},
                   {QStringLiteral("AFA"), QStringLiteral("ÁFA"), 15},
                   {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó"), 15}};
-    l.jogElotag = QStringLiteral("ATADAS");
     l.cim = QStringLiteral("Raktárak közötti átadások áttekintése");
     l.objektumNev = QStringLiteral("AtadasnyilvForm");
     l.gridNev = QStringLiteral("Atadas bizonylatok");
@@ -70,11 +68,11 @@ BizonylatNyilvNyitas Nyitas(const QStringList &jogok, bool szuroIs)
     return nyitas;
 }
 
-const QString Belepes = QStringLiteral("ATADAS_BELEP");
+const QString Belepes = Jog::AtadasBelep.kod;
 
 // The movement list opens its transfers here, by number.
 const bool MozgaslistaMegnyito = [] {
-    TMozgaslistaForm::BizonylatMegnyitok().insert(QStringLiteral("A"), [](QWidget *hivo, const QSqlRecord &sor) {
+    TMozgaslistaForm::BizonylatMegnyitok().insert(Bizonylat::Atadas.tipus, [](QWidget *hivo, const QSqlRecord &sor) {
         if (!TobbRaktarosMuveletJog())
             return;
         const QString szam = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
@@ -137,7 +135,7 @@ int TAtadasnyilvForm::Kiallitas(int modositandoId, int forrasId, bool)
 void TAtadasnyilvForm::BizonylatNyomtatasa(int id)
 {
     TAtadasNyomtForm nyomtatas(this);
-    nyomtatas.Nyomtatas(id, true, 0, QStringLiteral("atadas"), QStringLiteral("biztetel"));
+    nyomtatas.Nyomtatas(id, true, 0, Bizonylat::Atadas.fejTabla, QStringLiteral("biztetel"));
 }
 
 void TAtadasnyilvForm::ListaNyomtatasa()

@@ -1,5 +1,6 @@
 #include "documents/bevetelezesnyilv.h"
 
+#include "core/jogok.h"
 #include "core/dmunit.h"
 #include "core/widgets/datumvalaszto.h"
 #include "documents/bevetelezeskiallit.h"
@@ -15,7 +16,7 @@
 
 TBevetelezesnyilvForm *BevetelezesnyilvForm = nullptr;
 
-const BizonylatSzuresMezok BevetelezesMezok{QStringLiteral("b"), QStringLiteral("bt"), QStringLiteral("bevetbizonylat"),
+const BizonylatSzuresMezok BevetelezesMezok{QStringLiteral("b"), QStringLiteral("bt"), Bizonylat::Bevetelezes.fejTabla,
                                             QStringLiteral("a bevételezés"), QStringLiteral("hivatkozasiszam"),
                                             QStringLiteral("a hivatkozási szám")};
 
@@ -23,9 +24,7 @@ namespace {
 
 BizonylatNyilvLeiras Bevetelezesek()
 {
-    BizonylatNyilvLeiras l;
-    l.tipus = QStringLiteral("+");
-    l.fejTabla = QStringLiteral("bevetbizonylat");
+    BizonylatNyilvLeiras l(Bizonylat::Bevetelezes);
     l.fejAlias = QStringLiteral("b");
     l.tetelAlias = QStringLiteral("bt");
     l.listaTabla = QStringLiteral("#tempbevetek");
@@ -38,7 +37,6 @@ BizonylatNyilvLeiras Bevetelezesek()
                   {QStringLiteral("NETTO"), QStringLiteral("Nettó"), 15},
                   {QStringLiteral("AFA"), QStringLiteral("ÁFA"), 15},
                   {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó"), 15}};
-    l.jogElotag = QStringLiteral("BEVETBIZONYLAT");
     l.cim = QStringLiteral("Bevételezések áttekintése");
     l.objektumNev = QStringLiteral("BevetelezesnyilvForm");
     l.gridNev = QStringLiteral("Bevet bizonylatok");
@@ -73,14 +71,14 @@ BizonylatNyilvNyitas Nyitas(const QStringList &jogok, bool szuroIs)
     return nyitas;
 }
 
-const QStringList Jogok{QStringLiteral("BEVETBIZONYLAT_BELEP"), QStringLiteral("BESZERZESIAR_MEGTEKINT")};
+const QStringList Jogok{Jog::BevetbizonylatBelep.kod, Jog::BeszerzesiarMegtekint.kod};
 
 // The movement list opens its receipts here, by number.
 const bool MozgaslistaMegnyito = [] {
-    TMozgaslistaForm::BizonylatMegnyitok().insert(QStringLiteral("+"), [](QWidget *hivo, const QSqlRecord &sor) {
+    TMozgaslistaForm::BizonylatMegnyitok().insert(Bizonylat::Bevetelezes.tipus, [](QWidget *hivo, const QSqlRecord &sor) {
         const QString szam = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
         BizonylatNyilvMegnyitas<TBevetelezesSzuresForm, TBevetelezesnyilvForm>(
-            hivo, Nyitas({QStringLiteral("BEVETBIZONYLAT_BELEP")}, true),
+            hivo, Nyitas({Jog::BevetbizonylatBelep.kod}, true),
             [&](TBevetelezesSzuresForm &szures) { szures.BizonylatszamraSzukites(szam); });
     });
     return true;
@@ -131,7 +129,7 @@ int TBevetelezesnyilvForm::Kiallitas(int modositandoId, int forrasId, bool storn
 void TBevetelezesnyilvForm::BizonylatNyomtatasa(int id)
 {
     TBevetelezesNyomtForm nyomtatas(this);
-    nyomtatas.Nyomtatas(id, true, 0, QStringLiteral("bevetbizonylat"), QStringLiteral("biztetel"));
+    nyomtatas.Nyomtatas(id, true, 0, Bizonylat::Bevetelezes.fejTabla, QStringLiteral("biztetel"));
 }
 
 void TBevetelezesnyilvForm::ListaNyomtatasa()
@@ -143,7 +141,7 @@ void TBevetelezesnyilvForm::ListaNyomtatasa()
 void TBevetelezesnyilvForm::KiadasMeghivActExecute()
 {
     if (Lista->ures() || !TobbRaktarosMuveletJog()
-        || !BizonylatOrok({QStringLiteral("SZALLITOLEVEL_UJ")}, QStringLiteral("USER_OWNVIEW")))
+        || !BizonylatOrok({Jog::SzallitolevelUj.kod}, Jog::UserOwnview.kod))
         return;
     const int id = AktualisID();
     if (!RekordLetezik(DataModule1->MainConnection(), id, QStringLiteral("BEVETBIZONYLAT"), QStringLiteral("ID"))) {

@@ -1,5 +1,6 @@
 #include "products/partnerszerk.h"
 
+#include "core/jogok.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -213,7 +214,7 @@ void TPartnerszerkForm::FormShow()
         w->setFocusPolicy(m.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
     UgyfelkodFelirat->setVisible(SzerkesztettID != 0);
     UgyfelkodLabel->setVisible(SzerkesztettID != 0);
-    EditKedvezmeny->setEnabled(JogosultsagVizsgalat(QStringLiteral("KEDVEZMENYMODOSITAS"), m.AktCegID, m.AktFelhasznaloID, true));
+    EditKedvezmeny->setEnabled(JogosultsagVizsgalat(Jog::Kedvezmenymodositas.kod, m.AktCegID, m.AktFelhasznaloID, true));
     const bool lepes = SzerkesztettID != 0 && HivoNeve == PartnerNyilvantartas;
     ElozoBtn->setVisible(lepes);
     KovetkezoBtn->setVisible(lepes);
@@ -294,7 +295,7 @@ void TPartnerszerkForm::UjPartnerAlapadatai()
         && NyilvantartasLista->RendezesiMezo.compare(QLatin1String("szlanev"), Qt::CaseInsensitive) == 0)
         DBEditSZLANEV->setText(KezdobetukNagyitasa(NyilvantartasLista->keresoSzoveg()));
     DBCsoport1->setCurrentIndex(qMax(0, DBCsoport1->findData(QStringLiteral("T"), Qt::UserRole + 1)));
-    DBEditSZLAORSZAG->setText(BeallitasOlvas(Kulcs::AlapertelmezettOrszag, Kulcs::AlapertelmezettOrszagAlap));
+    DBEditSZLAORSZAG->setText(BeallitasOlvas(Beall::AlapertelmezettOrszag));
 }
 
 // --- Address automation ----------------------------------------------------------------------------
@@ -455,7 +456,7 @@ QList<MezoErtek> TPartnerszerkForm::Mezok()
 
 bool TPartnerszerkForm::Adatmentes()
 {
-    if (SzerkesztettID != 0 && !JogosultsagEllenorzes(QStringLiteral("PARTNER_MODOSIT")))
+    if (SzerkesztettID != 0 && !JogosultsagEllenorzes(Jog::PartnerModosit.kod))
         return false;
     if (!Ellenorzesok() || !RekordMentes())
         return false;
@@ -507,7 +508,7 @@ void PartnerAdatlapMegtekintes(QWidget *hivo, int ugyfelId)
 
 void SorPartnerAdatlapMegtekintes(Nyilvantartas *lista, const QString &nincsPartner)
 {
-    if (lista->Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("PARTNER_MEGTEKINT")))
+    if (lista->Lista->ures() || !JogosultsagEllenorzes(Jog::PartnerMegtekint.kod))
         return;
     const int ugyfelId = lista->Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt();
     if (ugyfelId <= 0) {

@@ -1,5 +1,6 @@
 #include "products/termeknyilv.h"
 
+#include "core/jogok.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
@@ -107,9 +108,9 @@ void TTermeknyilvForm::GombokLetrehozasa()
                             ExportMegjegyzessel = bovitett;
                             // The last purchase prices only for those who may see them, without a message.
                             ExportUtbeszarral = bovitett
-                                             && JogosultsagVizsgalat(QStringLiteral("BESZERZESIAR_MEGTEKINT"), Futas.AktCegID, Futas.AktFelhasznaloID, true);
+                                             && JogosultsagVizsgalat(Jog::BeszerzesiarMegtekint.kod, Futas.AktCegID, Futas.AktFelhasznaloID, true);
                         });
-    ExcelLeiras.jog = QStringLiteral("TERMEKLISTA_NYOMTATAS");
+    ExcelLeiras.jog = Jog::TermeklistaNyomtatas.kod;
     ExcelLeiras.fajlNev = QStringLiteral("Terméknyilvántartás");
     ExcelLeiras.penznemKodok = {QStringLiteral("Ft")};
     ExcelLeiras.rejtettMezo = [this](const QString &mezo) {
@@ -225,7 +226,7 @@ void TTermeknyilvForm::MenuAllapot()
 
 bool TermekValasztasSzurohoz(QWidget *hivo, int kivalasztasId, const QString &keresendoNev, int &id, QString &nev)
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
+    if (!JogosultsagEllenorzes(Jog::TermeknyilvBelep.kod))
         return false;
     return NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
         hivo, TermeknyilvForm, [](TTermekSzuresForm &szures) { szures.StatuszCombo->setCurrentIndex(0); },
@@ -270,14 +271,14 @@ void TTermeknyilvForm::FormShow()
     ValasztoModBeallitas();
     SzuresLeiras.clear();
     VillamszuresBe = BeallitasOlvas(Beall::Villamszures) == QLatin1String("1");
-    MinKeszletFigyelmeztetes = Egyes(BeallitasOlvas(Kulcs::MinKeszletFigyelmeztetes, QStringLiteral("0")));
+    MinKeszletFigyelmeztetes = Egyes(BeallitasOlvas(Beall::MinKeszletFigyelmeztetes));
 
     const TTermekSzuresForm &f = *TermekSzuresForm;
     Lista->RendezesiMezo = f.DuplaTermekkod ? QStringLiteral("TERMEKKOD") : f.DuplaCikkszam ? QStringLiteral("CIKKSZAM") : QStringLiteral("MEGNEVEZES");
     Lista->RendezesiIrany = QStringLiteral("ASC");
 
     RaktarakBetoltese();
-    PolchelyKezeles = Egyes(BeallitasOlvas(Kulcs::PolchelyKezelese, QStringLiteral("0")));
+    PolchelyKezeles = Egyes(BeallitasOlvas(Beall::PolchelyKezelese));
     PozicioID = 0;
     ExportMegjegyzessel = false;
     ExportUtbeszarral = false;
@@ -290,7 +291,7 @@ void TTermeknyilvForm::FormShow()
     }
     wwDBGrid1->setFocus();
     const QString fokusz = FokuszOszlop.isEmpty()
-                             ? RegOlvas(true, Kulcs::Beallitasok, Kulcs::TermekFelajanlasMezo, Kulcs::TermekFelajanlasMezoAlap)
+                             ? BeallitasOlvas(Beall::TermekFelajanlasMezo)
                              : FokuszOszlop;
     const int fokuszOszlop = Lista->mezoOszlop(fokusz);
     if (fokuszOszlop >= 0 && !wwDBGrid1->isColumnHidden(fokuszOszlop))
@@ -367,7 +368,7 @@ TermekListaFeltetelek TTermeknyilvForm::ListaFeltetelek() const
     l.idLista = f.IDLista;
     l.raktar = DBComboRaktar->isHidden() ? 0 : qMax(0, DBComboRaktarErtek());
     l.raktarNev = DBComboRaktar->currentText();
-    l.adottRaktarTermekei = l.raktar > 0 && Egyes(RegOlvas(true, Kulcs::Beallitasok, Kulcs::AdottRaktarTermekei, QStringLiteral("0")));
+    l.adottRaktarTermekei = l.raktar > 0 && Egyes(BeallitasOlvas(Beall::AdottRaktarTermekei));
     l.polchelyKezeles = PolchelyKezeles;
     l.polchelyRaktar = PolchelyKezeles ? PolchelyRaktar() : 0;
     l.exportMegjegyzessel = ExportMegjegyzessel;
@@ -416,8 +417,8 @@ QString TTermeknyilvForm::TermekQMEGNEVEZES() const
 void TTermeknyilvForm::BevetelezesRogzitesExecute()
 {
     const int termekId = TermekQID();
-    if (termekId <= 0 || !JogosultsagEllenorzes(QStringLiteral("BEVETBIZONYLAT_UJ"))
-        || !JogosultsagEllenorzes(QStringLiteral("BESZERZESIAR_MEGTEKINT")))
+    if (termekId <= 0 || !JogosultsagEllenorzes(Jog::BevetbizonylatUj.kod)
+        || !JogosultsagEllenorzes(Jog::BeszerzesiarMegtekint.kod))
         return;
     BevetelezesRogzitese(this, 0, 0, false, termekId);
     PozicioID = termekId;
@@ -428,7 +429,7 @@ void TTermeknyilvForm::BevetelezesRogzitesExecute()
 void TTermeknyilvForm::KiadasRogzitesExecute()
 {
     const int termekId = TermekQID();
-    if (termekId <= 0 || !JogosultsagEllenorzes(QStringLiteral("SZALLITOLEVEL_UJ")))
+    if (termekId <= 0 || !JogosultsagEllenorzes(Jog::SzallitolevelUj.kod))
         return;
     SzallitolevelRogzitese(this, 0, 0, false, termekId);
     PozicioID = termekId;
@@ -439,7 +440,7 @@ void TTermeknyilvForm::KiadasRogzitesExecute()
 void TTermeknyilvForm::AtadasRogzitesExecute()
 {
     const int termekId = TermekQID();
-    if (termekId <= 0 || !TobbRaktarosMuveletJog() || !JogosultsagEllenorzes(QStringLiteral("ATADAS_UJ")))
+    if (termekId <= 0 || !TobbRaktarosMuveletJog() || !JogosultsagEllenorzes(Jog::AtadasUj.kod))
         return;
     AtadasRogzitese(this, 0, 0, termekId);
     PozicioID = termekId;
@@ -465,7 +466,7 @@ void TTermeknyilvForm::SzuresKikapcsolas()
 {
     TermekSzuresForm->SzuresTorlese();
     if (!DBComboRaktar->isHidden() && DBComboRaktarErtek() != 0
-        && Egyes(RegOlvas(true, Kulcs::Beallitasok, Kulcs::AdottRaktarTermekei, QStringLiteral("0")))) {
+        && Egyes(BeallitasOlvas(Beall::AdottRaktarTermekei))) {
         const QSignalBlocker blocker(DBComboRaktar);
         DBComboRaktar->setCurrentIndex(0);
     }
@@ -477,7 +478,7 @@ void TTermeknyilvForm::SzuresKikapcsolas()
 
 void TTermeknyilvForm::UjActionExecute()
 {
-    if (JogosultsagEllenorzes(QStringLiteral("TERMEK_UJ")))
+    if (JogosultsagEllenorzes(Jog::TermekUj.kod))
         Ujtetel(0);
 }
 
@@ -487,20 +488,20 @@ void TTermeknyilvForm::ModositActExecute()
         UjActionExecute();
         return;
     }
-    if (JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")))
+    if (JogosultsagEllenorzes(Jog::TermekMegtekint.kod))
         Szerkesztes(TermekQID(), 0);
 }
 
 void TTermeknyilvForm::MasolasActExecute()
 {
-    if (!Lista->ures() && JogosultsagEllenorzes(QStringLiteral("TERMEK_UJ")) && JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")))
+    if (!Lista->ures() && JogosultsagEllenorzes(Jog::TermekUj.kod) && JogosultsagEllenorzes(Jog::TermekMegtekint.kod))
         Ujtetel(TermekQID());
 }
 
 void TTermeknyilvForm::Ujtetel(int masolandoId)
 {
     if (Szerkesztes(0, masolandoId) && !DBComboRaktar->isHidden() && DBComboRaktarErtek() != 0
-        && Egyes(RegOlvas(true, Kulcs::Beallitasok, Kulcs::AdottRaktarTermekei, QStringLiteral("0"))))
+        && Egyes(BeallitasOlvas(Beall::AdottRaktarTermekei)))
         Figyelmeztetes(QStringLiteral("Az új termék rögzítése sikeresen megtörtént! Kapcsolja ki a raktárra vonatkozó szűrést, amennyiben nem "
                                       "látja a listában a terméket!"),
                        QStringLiteral("Figyelmeztetés"));
@@ -511,7 +512,7 @@ NyilvantartasTorles TTermeknyilvForm::TorlesBeallitas() const
     NyilvantartasTorles t;
     t.tabla = QStringLiteral("termek");
     t.listaTabla = TempTablaNev(TermekListaTabla);
-    t.jog = QStringLiteral("TERMEK_TOROL");
+    t.jog = Jog::TermekTorol.kod;
     t.nevMezo = QStringLiteral("MEGNEVEZES");
     t.kijeloltMenu = QStringLiteral("Kijelölt termék törlése");
     t.osszesMenu = QStringLiteral("Táblázatban látható összes termék törlése");
@@ -547,7 +548,7 @@ NyilvantartasTorles TTermeknyilvForm::TorlesBeallitas() const
 template <class Dialogus>
 void TTermeknyilvForm::ArModositas(const QString &jog)
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(jog) || !JogosultsagEllenorzes(QStringLiteral("ARMODOSITAS")))
+    if (Lista->ures() || !JogosultsagEllenorzes(jog) || !JogosultsagEllenorzes(Jog::Armodositas.kod))
         return;
     Dialogus form(this);
     if (form.exec() != QDialog::Accepted)
@@ -559,7 +560,7 @@ void TTermeknyilvForm::ArModositas(const QString &jog)
 
 void TTermeknyilvForm::ExcelImport(QChar mod)
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("TERMEK_XLS_IMPORT")) || !JogosultsagEllenorzes(QStringLiteral("ARMODOSITAS")))
+    if (!JogosultsagEllenorzes(Jog::TermekXlsImport.kod) || !JogosultsagEllenorzes(Jog::Armodositas.kod))
         return;
     TTermekImportForm form(mod, this);
     if (form.exec() != QDialog::Accepted)
@@ -571,12 +572,12 @@ void TTermeknyilvForm::ExcelImport(QChar mod)
 
 void TTermeknyilvForm::AfakulcsCsoportosModositas()
 {
-    ArModositas<TAfacsopmodForm>(QStringLiteral("AFAKULCS_CSOPMOD"));
+    ArModositas<TAfacsopmodForm>(Jog::AfakulcsCsopmod.kod);
 }
 
 void TTermeknyilvForm::TomegesAtarazas()
 {
-    ArModositas<TAtarazasForm>(QStringLiteral("TOMEGES_ATARAZAS"));
+    ArModositas<TAtarazasForm>(Jog::TomegesAtarazas.kod);
 }
 
 // The current stock-kept product's stock per warehouse, as of the filter's cut-off date.
@@ -599,7 +600,7 @@ bool TTermeknyilvForm::Szerkesztes(int szerkesztettId, int masolandoId)
 
 void TTermeknyilvForm::NyomtatasActExecute()
 {
-    if (!ListaNyomtathato(QStringLiteral("TERMEKLISTA_NYOMTATAS")))
+    if (!ListaNyomtathato(Jog::TermeklistaNyomtatas.kod))
         return;
     TTermeknyomtForm form(this);
     form.exec();
@@ -607,7 +608,7 @@ void TTermeknyilvForm::NyomtatasActExecute()
 
 void TTermeknyilvForm::VonalkodNyomtatasPro(bool kivalasztott)
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_VONALKODNYOMTATAS")))
+    if (Lista->ures() || !JogosultsagEllenorzes(Jog::TermekVonalkodnyomtatas.kod))
         return;
     PozicioID = TermekQID();
     {
@@ -627,7 +628,7 @@ void TTermeknyilvForm::VonalkodNyomtatasPro(bool kivalasztott)
 
 void TTermeknyilvForm::VonalkodKeszletSzerint()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_VONALKODNYOMTATAS")))
+    if (Lista->ures() || !JogosultsagEllenorzes(Jog::TermekVonalkodnyomtatas.kod))
         return;
     const int darab = db::scalar(DataModule1->MainConnection(),
                                  QStringLiteral("select coalesce(ceil(sum(mennyiseg)),0) from %1 where mennyiseg>0").arg(TempTablaNev(TermekListaTabla)))
