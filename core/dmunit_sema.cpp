@@ -321,6 +321,8 @@ bool CegesTablakEllenorzese(const QSqlDatabase &conn, QLabel *status, bool fill)
     BuildFuggoJavitasok(conn, status, stored);
     Allapot(status, QStringLiteral("Indexállományok ellenőrzése"));
     SQLScriptFuttatas(conn, ScriptForm->Script(QStringLiteral("IndexekUpgrade")), false);
+    // Replaced at every check, so that a database made by an older program reads its stock the same way.
+    SQLScriptFuttatas(conn, ScriptForm->Script(QStringLiteral("Keszlet")), false);
     // The build moves forward only at the end of a complete check, so a failed one is repeated.
     return stored >= program || BuildMentese(conn, program);
 }

@@ -289,19 +289,16 @@ void TLeltarKiallitForm::KeltKilepes()
 double TLeltarKiallitForm::GepiKeszlet(int termekId, int kihagyottSor) const
 {
     QVariantList ertekek{RaktarID(), QDateTime(Kelt(), QTime(0, 0))};
-    QString sajatNelkul;
-    if (ModositandoID != 0) {
-        sajatNelkul = QStringLiteral("and (bt.fejtipus<>? or bt.fejid<>?)");
+    const QString sajat = ModositandoID != 0 ? QStringLiteral("?") : QStringLiteral("null");
+    if (ModositandoID != 0)
         ertekek << m_fajta.tipus << ModositandoID;
-    }
     ertekek << termekId << kihagyottSor << termekId;
     QSqlQuery q = db::exec(Kapcsolat(),
-                           QStringLiteral("select case when t.keszletkezeles='T' then "
-                                          "(select coalesce(round(sum(bt.keszletvaltozas),6),0) from biztetel bt where bt.raktarid=? "
-                                          "and bt.termekid=t.id and bt.datum<=? %1) else null end as mennyiseg, "
+                           QStringLiteral("select case when t.keszletkezeles='T' then coalesce(%1,0) else null end as mennyiseg, "
                                           "(select round(sum(tmp.mennyiseg),6) from %2 tmp where tmp.termekid=? and tmp.id<>?) as tmpmennyiseg "
                                           "from termek t where t.id=?")
-                               .arg(sajatNelkul, TempTablaNev(TetelTabla)),
+                               .arg(KeszletKifejezes(QStringLiteral("t.id"), QStringLiteral("?"), QStringLiteral("?"), sajat, sajat),
+                                    TempTablaNev(TetelTabla)),
                            ertekek);
     return q.next() ? Kerekites(Futas.MennyisegTizedes, q.value(0).toDouble() + q.value(1).toDouble()) : 0;
 }
