@@ -77,12 +77,14 @@ QString KeszletEllenorzoSQL(const QString &fejTipus, int fejId, bool withoutOwn,
     const QString tabla = TempTablaNev(tempTable);
     if (fejId != 0)
         // Every product and warehouse of the edited or the saved lines takes part, so that a line
-        // removed in the editor shows with an empty document quantity.
+        // removed in the editor shows with an empty document quantity. The edited lines are summed
+        // once per pair, not read again for each pair.
         return QStringLiteral("select r.id as raktarid,r.megnevezes,t.id as termekid,t.megnevezes as termeknev,"
-                              "(select round(sum(tmp.mennyiseg),6) from %1 tmp where tmp.termekid=t.id and tmp.raktarid=r.id) "
-                              "as summennyiseg, "
+                              "m.summennyiseg, "
                               "%2 as keszlet "
-                              "from raktar r, termek t where t.keszletkezeles='T' and "
+                              "from raktar r cross join termek t left join (select tmp.termekid,tmp.raktarid,round(sum(tmp.mennyiseg),6) "
+                              "as summennyiseg from %1 tmp group by tmp.termekid,tmp.raktarid) m on m.termekid=t.id and m.raktarid=r.id "
+                              "where t.keszletkezeles='T' and "
                               "t.id in (select tmp2.termekid from %1 tmp2 union "
                               "select bt3.termekid from biztetel bt3 where bt3.fejtipus=%3 and bt3.fejid=%4) and "
                               "r.id in (select tmp2.raktarid from %1 tmp2 union "
