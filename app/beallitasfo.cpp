@@ -1,5 +1,6 @@
 #include "app/beallitasfo.h"
 
+#include "core/jogok.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -163,14 +164,14 @@ void TBeallitasFoForm::FeluletLetrehozasa()
     connect(OkBtn, &QPushButton::clicked, RendbenAct, &QAction::trigger);
     connect(MegseBtn, &QPushButton::clicked, this, &TBeallitasFoForm::MegseBtnClick);
 
-    PanelGomb(CegesBeallBtn, QStringLiteral("BEALLIT_CEGESCIMADATOK"), CimadatokPanel, &TBeallitasFoForm::CegesBeallBtnClick);
-    PanelGomb(AltBeallBtn, QStringLiteral("BEALLIT_ALTALANOS"), AltBeallPanel, &TBeallitasFoForm::AltBeallBtnClick);
-    PanelGomb(BevetelezesBeallBtn, QStringLiteral("BEALLIT_BEVETBIZONYLAT"), BevetelezesPanel, &TBeallitasFoForm::BevetelezesBeallBtnClick);
-    PanelGomb(SzallitolevelBeallBtn, QStringLiteral("BEALLIT_SZALLITOLEVEL"), SzallitolevelPanel, &TBeallitasFoForm::SzallitolevelBeallBtnClick);
-    PanelGomb(AtadasBeallBtn, QStringLiteral("BEALLIT_ATADAS"), AtadasPanel, &TBeallitasFoForm::AtadasBeallBtnClick);
-    PanelGomb(KezelesBeallBtn, QStringLiteral("BEALLIT_KEZELES"), KezelesPanel, &TBeallitasFoForm::KezelesBeallBtnClick);
-    PanelGomb(NyomtBeallBtn, QStringLiteral("BEALLIT_NYOMTATO"), NyomtPanel, &TBeallitasFoForm::NyomtBeallBtnClick);
-    PanelGomb(SzinBeallBtn, QStringLiteral("BEALLIT_SZINEK"), SzinPanel, &TBeallitasFoForm::SzinBeallBtnClick);
+    PanelGomb(CegesBeallBtn, Jog::BeallitCegescimadatok.kod, CimadatokPanel, &TBeallitasFoForm::CegesBeallBtnClick);
+    PanelGomb(AltBeallBtn, Jog::BeallitAltalanos.kod, AltBeallPanel, &TBeallitasFoForm::AltBeallBtnClick);
+    PanelGomb(BevetelezesBeallBtn, Jog::BeallitBevetbizonylat.kod, BevetelezesPanel, &TBeallitasFoForm::BevetelezesBeallBtnClick);
+    PanelGomb(SzallitolevelBeallBtn, Jog::BeallitSzallitolevel.kod, SzallitolevelPanel, &TBeallitasFoForm::SzallitolevelBeallBtnClick);
+    PanelGomb(AtadasBeallBtn, Jog::BeallitAtadas.kod, AtadasPanel, &TBeallitasFoForm::AtadasBeallBtnClick);
+    PanelGomb(KezelesBeallBtn, Jog::BeallitKezeles.kod, KezelesPanel, &TBeallitasFoForm::KezelesBeallBtnClick);
+    PanelGomb(NyomtBeallBtn, Jog::BeallitNyomtato.kod, NyomtPanel, &TBeallitasFoForm::NyomtBeallBtnClick);
+    PanelGomb(SzinBeallBtn, Jog::BeallitSzinek.kod, SzinPanel, &TBeallitasFoForm::SzinBeallBtnClick);
 }
 
 void TBeallitasFoForm::FoPanelLetrehozasa()

@@ -185,8 +185,7 @@ void TBeallitasFoForm::KezelesBeallBtnClick()
     const int fajlIndex = fajlok == QLatin1String("0") ? AutMentesFajlokElemek.size() - 1
                                                        : AutMentesFajlokElemek.indexOf(QStringLiteral("Utolsó %1 mentés").arg(fajlok));
     ComboAutMentesFajlok->setCurrentIndex(fajlIndex >= 0 ? fajlIndex : 1);
-    EditAutMentesHelye->setText(RegOlvas(true, Beall::AutomataMentesUtvonal.Szekcio(), Beall::AutomataMentesUtvonal.Kulcs(),
-                                         AutomatikusMentesAlapHelye()));
+    EditAutMentesHelye->setText(BeallitasOlvas(Beall::AutomataMentesUtvonal, AutomatikusMentesAlapHelye()));
 
     CBMouseWheelRouting->setChecked(BeallitasOlvas(Beall::MouseWheelRoutingCheck) == QLatin1String("0"));
     CBMouseWheelRouting->setEnabled(!CBMouseWheelRouting->isChecked());

@@ -1,5 +1,6 @@
 #include "app/bejelentkezes.h"
 
+#include "core/jogok.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
@@ -15,11 +16,6 @@
 #include <QVBoxLayout>
 
 TBejelentkezesForm *BejelentkezesForm = nullptr;
-
-namespace {
-const QString LegutolsoFelhasznalo = QStringLiteral("Legutolsó felhasználó");
-const QString LegutolsoCeg = QStringLiteral("Legutolsó cég");
-} // namespace
 
 TBejelentkezesForm::TBejelentkezesForm(QWidget *parent)
     : ParbeszedAblak(QStringLiteral("&Rendben"), QString(), parent)
@@ -84,7 +80,7 @@ void TBejelentkezesForm::FormShow()
     if (Bejelentkezesmod()) {
         Fejlec->setFelirat(QStringLiteral("Bejelentkezés"));
         JelszoPanel->show();
-        EditLogin->setText(RegOlvas(true, Kulcs::Beallitasok, LegutolsoFelhasznalo, QStringLiteral("Rendszergazda")));
+        EditLogin->setText(BeallitasOlvas(Beall::LegutolsoFelhasznalo));
         EditPassword->setFocus();
     } else {
         Fejlec->setFelirat(QStringLiteral("Cég kiválasztása"));
@@ -95,7 +91,7 @@ void TBejelentkezesForm::FormShow()
             auto *item = new QListWidgetItem(cegek.value(1).toString(), CegekLista);
             item->setData(Qt::UserRole, cegek.value(0).toInt());
         }
-        const int legutolso = RegOlvas(true, Kulcs::Beallitasok, LegutolsoCeg, QStringLiteral("0")).toInt();
+        const int legutolso = BeallitasOlvas(Beall::LegutolsoCeg).toInt();
         CegekLista->setCurrentRow(-1);
         for (int row = 0; row < CegekLista->count(); ++row) {
             if (CegekLista->item(row)->data(Qt::UserRole).toInt() == legutolso) {
@@ -132,10 +128,10 @@ void TBejelentkezesForm::CegValasztas()
         return;
     }
     const int id = item->data(Qt::UserRole).toInt();
-    if (!JogosultsagVizsgalat(QStringLiteral("CEG_BELEPES"), id, Futas.AktFelhasznaloID, false))
+    if (!JogosultsagVizsgalat(Jog::CegBelepes.kod, id, Futas.AktFelhasznaloID, false))
         return;
     Futas.AktCegID = id;
-    RegIras(true, Kulcs::Beallitasok, LegutolsoCeg, QString::number(id));
+    BeallitasIras(Beall::LegutolsoCeg, QString::number(id));
     accept();
 }
 
@@ -152,7 +148,7 @@ void TBejelentkezesForm::Bejelentkeztetes()
         m.AktFelhasznaloID = felhasznalo.value(0).toInt();
         m.AktLoginNev = felhasznalo.value(1).toString();
         m.AktFelhasznaloNev = felhasznalo.value(2).toString();
-        RegIras(true, Kulcs::Beallitasok, LegutolsoFelhasznalo, EditLogin->text());
+        BeallitasIras(Beall::LegutolsoFelhasznalo, EditLogin->text());
         accept();
         return;
     }

@@ -34,7 +34,6 @@
 namespace {
 
 const QString MentesInfo = QStringLiteral("Mentés információ");
-const QString MentesPath = QStringLiteral("Mentés path");
 const QString Megszakitva = QStringLiteral("Mentési folyamat megszakítva!");
 const QString Sikeres = QStringLiteral("A mentés sikeresen befejeződött!");
 
@@ -94,7 +93,7 @@ TCegekForm::CegSor TCegekForm::AktualisCeg() const
 QString TCegekForm::MentesKonyvtar() const
 {
     // The program's folder belongs to the installation: its users may not write there.
-    return RegOlvas(true, Kulcs::Beallitasok, MentesPath, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return BeallitasOlvas(Beall::MentesPath, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 QString TCegekForm::FajlValasztas(bool mentes, const QString &alap, const QString &szuro, const QString &kiterjesztes)
@@ -107,7 +106,7 @@ QString TCegekForm::FajlValasztas(bool mentes, const QString &alap, const QStrin
     }
     if (mentes)
         fajl = Kiterjesztessel(fajl, kiterjesztes);
-    RegIras(true, Kulcs::Beallitasok, MentesPath, QFileInfo(fajl).absolutePath() + QLatin1Char('/'));
+    BeallitasIras(Beall::MentesPath, QFileInfo(fajl).absolutePath() + QLatin1Char('/'));
     setEnabled(false);
     return fajl;
 }

@@ -1,5 +1,6 @@
 #include "app/felhasznalokmod.h"
 
+#include "core/jogok.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -42,7 +43,7 @@ TFelhasznalokModForm::TFelhasznalokModForm(QWidget *parent)
     DBFullname = Mezo(this, 50);
     DBPassword = Mezo(this, 30, true);
     IsmetPassword = Mezo(this, 30, true);
-    CBJelszoMod = new QCheckBox(QStringLiteral("A jelszót a felhasználó szabadon módosíthatja"), this);
+    CBJelszoMod = new QCheckBox(Jog::JelszoModositas.felirat, this);
     auto *mezok = new QFormLayout;
     mezok->addRow(QStringLiteral("Felhasználónév:"), DBLoginname);
     mezok->addRow(QStringLiteral("Teljes név:"), DBFullname);
@@ -78,7 +79,7 @@ void TFelhasznalokModForm::FormShow()
         login = fiok.value(QStringLiteral("loginname")).toString();
         DBLoginname->setText(login);
         DBFullname->setText(fiok.value(QStringLiteral("fullname")).toString());
-        CBJelszoMod->setChecked(JogosultsagVizsgalat(QStringLiteral("JELSZO_MODOSITAS"), 0, SzerkesztettID, true));
+        CBJelszoMod->setChecked(JogosultsagVizsgalat(Jog::JelszoModositas.kod, 0, SzerkesztettID, true));
     } else {
         setWindowTitle(QStringLiteral("Új felhasználói fiók rögzítése"));
         CBJelszoMod->setChecked(true);

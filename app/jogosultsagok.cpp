@@ -24,121 +24,19 @@ TJogosultsagokForm *JogosultsagokForm = nullptr;
 
 namespace {
 
-const QString KimutatasCsoport = QStringLiteral("Kimutatások");
-const QString TorzsadatCsoport = QStringLiteral("Törzsadatok");
 const QString RaktarConnectionNev = QStringLiteral("RaktarConnection");
 
 // The column titles of the two table groups.
 QStringList TablaOszlopok(const QString &csoport)
 {
-    if (csoport == KimutatasCsoport)
+    if (csoport == Jog::KimutatasCsoport)
         return {QStringLiteral("Megtekintés"), QStringLiteral("Nyomtatás")};
-    if (csoport == TorzsadatCsoport)
+    if (csoport == Jog::TorzsadatCsoport)
         return {QStringLiteral("Új tétel"), QStringLiteral("Módosítás"), QStringLiteral("Törlés")};
     return {};
 }
 
-QList<JogosultsagDoboz> KodokOsszeallitasa()
-{
-    QList<JogosultsagDoboz> k;
-    const auto doboz = [&k](const QString &kod, const QString &felirat, int lap, const QString &csoport, int oszlop = 0) {
-        k.append({kod, felirat, lap, csoport, oszlop});
-    };
-    doboz(QStringLiteral("CEG_BELEPES"), QStringLiteral("Belépés engedélyezve"), -1, QStringLiteral("Cég kiválasztása"));
-
-    const QString partner = QStringLiteral("Partnernyilvántartás");
-    doboz(QStringLiteral("PARTNER_UJ"), QStringLiteral("Új partner rögzítése"), 0, partner);
-    doboz(QStringLiteral("PARTNER_MODOSIT"), QStringLiteral("Partner módosítása"), 0, partner);
-    doboz(QStringLiteral("PARTNER_TOROL"), QStringLiteral("Partner törlése"), 0, partner);
-    doboz(QStringLiteral("PARTNER_MEGTEKINT"), QStringLiteral("Partner adatlap megtekintése"), 0, partner);
-    doboz(QStringLiteral("PARTNERNYILV_BELEP"), QStringLiteral("Partnernyilvántartás megtekintése"), 0, partner);
-    doboz(QStringLiteral("PARTNERLISTA_NYOMTATAS"), QStringLiteral("Lista nyomtatása, exportálása"), 0, partner);
-    doboz(QStringLiteral("PARTNER_XLS_IMPORT"), QStringLiteral("Adatok importálása XLS fájlból"), 0, partner);
-    doboz(QStringLiteral("BORITEK_CIMZESE"), QStringLiteral("Boríték címzése"), 0, partner);
-    doboz(QStringLiteral("PARTNER_ETIKETT"), QStringLiteral("Partner etikett készítése"), 0, partner);
-
-    const QString termek = QStringLiteral("Terméknyilvántartás");
-    doboz(QStringLiteral("TERMEK_UJ"), QStringLiteral("Új tétel rögzítése"), 0, termek);
-    doboz(QStringLiteral("TERMEK_MODOSIT"), QStringLiteral("Tétel módosítása"), 0, termek);
-    doboz(QStringLiteral("TERMEK_TOROL"), QStringLiteral("Tétel törlése"), 0, termek);
-    doboz(QStringLiteral("TERMEK_MEGTEKINT"), QStringLiteral("Tétel adatlap megtekintése"), 0, termek);
-    doboz(QStringLiteral("TERMEKNYILV_BELEP"), QStringLiteral("Terméknyilvántartás megtekintése"), 0, termek);
-    doboz(QStringLiteral("TERMEKLISTA_NYOMTATAS"), QStringLiteral("Lista nyomtatása, exportálása"), 0, termek);
-    doboz(QStringLiteral("TERMEK_XLS_IMPORT"), QStringLiteral("Adatok importálása XLS fájlból"), 0, termek);
-    doboz(QStringLiteral("AFAKULCS_CSOPMOD"), QStringLiteral("ÁFA kulcsok csoportos módosítása"), 0, termek);
-    doboz(QStringLiteral("TOMEGES_ATARAZAS"), QStringLiteral("Tömeges átárazás"), 0, termek);
-    doboz(QStringLiteral("TERMEK_VONALKODNYOMTATAS"), QStringLiteral("Vonalkód nyomtatás"), 0, termek);
-    doboz(QStringLiteral("BESZERZESIAR_MEGTEKINT"), QStringLiteral("Beszerzési árhoz kapcsolódó menüpontok"), 0, termek);
-
-    const std::pair<QString, QString> kimutatasok[] = {
-        {QStringLiteral("Készletmozgások listája"), QStringLiteral("MOZGASLISTA")},
-        {QStringLiteral("Készletérték kimutatás"), QStringLiteral("KESZLETERTEKLISTA")},
-        {QStringLiteral("Raktárankénti készlet kimutatás"), QStringLiteral("RAKTARANKENTILISTA")},
-        {QStringLiteral("Grafikonos kimutatások"), QStringLiteral("GRAFIKON")},
-        {QStringLiteral("Tételforgalmi kimutatás"), QStringLiteral("TERMEKTOPLISTA")},
-        {QStringLiteral("Partnerforgalmi kimutatás"), QStringLiteral("PARTNERTOPLISTA")},
-        {QStringLiteral("ELÁBÉ és árrés kimutatás"), QStringLiteral("ELABELISTA")}};
-    for (const auto &[sor, elotag] : kimutatasok) {
-        doboz(elotag + QStringLiteral("_BELEP"), sor, 0, KimutatasCsoport, 0);
-        if (elotag != QLatin1String("GRAFIKON"))
-            doboz(elotag + QStringLiteral("_NYOMTATAS"), sor, 0, KimutatasCsoport, 1);
-    }
-
-    struct Bizonylat {
-        QString csoport, elotag, belep, uj, nyomtatas;
-    };
-    const Bizonylat bizonylatok[] = {
-        {QStringLiteral("Bevételezés"), QStringLiteral("BEVETBIZONYLAT"), QStringLiteral("Bevételezések áttekintése"),
-         QStringLiteral("Új bevételezés rögzítése"), QStringLiteral("Bevételezési bizonylat nyomtatása")},
-        {QStringLiteral("Kiadás"), QStringLiteral("SZALLITOLEVEL"), QStringLiteral("Kiadások áttekintése"), QStringLiteral("Új kiadás rögzítése"),
-         QStringLiteral("Kiadási bizonylat nyomtatása")},
-        {QStringLiteral("Átadás"), QStringLiteral("ATADAS"), QStringLiteral("Átadások áttekintése"), QStringLiteral("Új átadás rögzítése"),
-         QStringLiteral("Átadás bizonylat nyomtatása")},
-        {QStringLiteral("Leltárkorrekció"), QStringLiteral("LELTAR"), QStringLiteral("Leltárkorrekciók áttekintése"),
-         QStringLiteral("Új leltárkorrekció rögzítése"), QStringLiteral("Jegyzőkönyv nyomtatása")}};
-    for (const Bizonylat &b : bizonylatok) {
-        doboz(b.elotag + QStringLiteral("_BELEP"), b.belep, 1, b.csoport);
-        doboz(b.elotag + QStringLiteral("_UJ"), b.uj, 1, b.csoport);
-        doboz(b.elotag + QStringLiteral("_MODOSIT"), QStringLiteral("Módosítás"), 1, b.csoport);
-        doboz(b.elotag + QStringLiteral("_TOROL"), QStringLiteral("Törlés"), 1, b.csoport);
-        doboz(b.elotag + QStringLiteral("_LISTANYOMTATAS"), QStringLiteral("Lista nyomtatása, exportálása"), 1, b.csoport);
-        doboz(b.elotag + QStringLiteral("_NYOMTATAS"), b.nyomtatas, 1, b.csoport);
-    }
-
-    const std::pair<QString, QString> torzsadatok[] = {
-        {QStringLiteral("Raktárak"), QStringLiteral("RAKTAR")},           {QStringLiteral("ÁFA kulcsok"), QStringLiteral("AFAKULCS")},
-        {QStringLiteral("Partnercsoportok"), QStringLiteral("PARTNERCSOP1")}, {QStringLiteral("Termékcsoportok"), QStringLiteral("TERMEKCSOP1")},
-        {QStringLiteral("Megjegyzés sablonok"), QStringLiteral("MEGJEGYSABLON")}, {QStringLiteral("Irányítószámok"), QStringLiteral("IRSZ")}};
-    for (const auto &[sor, elotag] : torzsadatok) {
-        doboz(elotag + QStringLiteral("_UJ"), sor, 2, TorzsadatCsoport, 0);
-        doboz(elotag + QStringLiteral("_MODOSIT"), sor, 2, TorzsadatCsoport, 1);
-        doboz(elotag + QStringLiteral("_TOROL"), sor, 2, TorzsadatCsoport, 2);
-    }
-
-    const QString beallitasok = QStringLiteral("Beállítások");
-    doboz(QStringLiteral("BEALLIT_CEGESCIMADATOK"), QStringLiteral("Céges címadatok beállítása"), 2, beallitasok);
-    doboz(QStringLiteral("BEALLIT_ALTALANOS"), QStringLiteral("Általános beállítások"), 2, beallitasok);
-    doboz(QStringLiteral("BEALLIT_BEVETBIZONYLAT"), QStringLiteral("Bevételezés beállításai"), 2, beallitasok);
-    doboz(QStringLiteral("BEALLIT_SZALLITOLEVEL"), QStringLiteral("Kiadás beállításai"), 2, beallitasok);
-    doboz(QStringLiteral("BEALLIT_ATADAS"), QStringLiteral("Átadás beállításai"), 2, beallitasok);
-    doboz(QStringLiteral("BEALLIT_KEZELES"), QStringLiteral("Kezelési beállítások"), 2, beallitasok);
-    doboz(QStringLiteral("BEALLIT_NYOMTATO"), QStringLiteral("Nyomtató beállítások"), 2, beallitasok);
-    doboz(QStringLiteral("BEALLIT_SZINEK"), QStringLiteral("Színek testre szabása"), 2, beallitasok);
-    doboz(QStringLiteral("ARMODOSITAS"), QStringLiteral("Eladási árak módosítása"), 2, beallitasok);
-    doboz(QStringLiteral("KEDVEZMENYMODOSITAS"), QStringLiteral("Kedvezmények módosítása"), 2, beallitasok);
-    doboz(QStringLiteral("USER_OWNVIEW"), QStringLiteral("Felhasználó más felhasználó bizonylatát is megtekintheti"), 2, beallitasok);
-    doboz(QStringLiteral("USER_OWNEDIT"), QStringLiteral("Felhasználó más felhasználó bizonylatát is módosíthatja"), 2, beallitasok);
-    doboz(QStringLiteral("USER_OWNDELETE"), QStringLiteral("Felhasználó más felhasználó bizonylatát is törölheti"), 2, beallitasok);
-    return k;
-}
-
 } // namespace
-
-const QList<JogosultsagDoboz> &JogosultsagKodok()
-{
-    static const QList<JogosultsagDoboz> kodok = KodokOsszeallitasa();
-    return kodok;
-}
 
 // --- The window ----------------------------------------------------------------------------------
 
@@ -201,7 +99,7 @@ void TJogosultsagokForm::FeluletLetrehozasa()
     connect(Inverz1, &QPushButton::clicked, this, [this] { JelolesekMegforditasa(RaktarCLB); });
 }
 
-// The page of the right boxes of one page number, in the order of JogosultsagKodok; page -1 is the
+// The page of the right boxes of one page number, in the order of Jog::Mind(); page -1 is the
 // company group above the pages.
 QWidget *TJogosultsagokForm::Csoportok(int lap)
 {
@@ -209,7 +107,7 @@ QWidget *TJogosultsagokForm::Csoportok(int lap)
     auto *racs = oldal ? new QGridLayout(oldal) : nullptr;
     QHash<QString, QGroupBox *> csoportok;
     QHash<QString, int> tablaSorok;
-    for (const JogosultsagDoboz &d : JogosultsagKodok()) {
+    for (const Jogosultsag &d : Jog::Mind()) {
         if (d.lap != lap)
             continue;
         QGroupBox *csoport = lap < 0 ? GBCegKival : csoportok.value(d.csoport);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editors/parbeszedablak.h"
+#include "core/jogok.h"
 #include "core/szurescommon.h"
 
 #include <QList>
@@ -12,18 +13,6 @@ class QGroupBox;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
-
-// One right of the rights editor: its code (the name of its box) and where the box stands.
-struct JogosultsagDoboz {
-    QString kod;
-    QString felirat;   // the box's caption; in a table group the row's label
-    int lap;           // -1: above the pages, else the page
-    QString csoport;   // the group box
-    int oszlop;        // the column in a table group
-};
-
-// Every right code of the program, in the order of the editor's boxes.
-const QList<JogosultsagDoboz> &JogosultsagKodok();
 
 // The rights editor of one user: one box per right code per company (ticked = allowed), the
 // warehouses he may record in, and take-over from another user and company.
@@ -73,7 +62,7 @@ private:
     QWidget *Csoportok(int lap);
     bool RaktarakBetoltese(int cegId);
     void ForrasComboFeltoltes(QComboBox *combo, const QString &sql);
-    QList<QCheckBox *> m_dobozok;   // in the order of JogosultsagKodok
+    QList<QCheckBox *> m_dobozok;   // in the order of Jog::Mind()
     QSqlDatabase m_raktarConnection;
 };
 

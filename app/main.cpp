@@ -1,6 +1,7 @@
 #include "app/main.h"
 #include "app/nevjegy.h"
 #include "app/beallitasfo.h"
+#include "core/jogok.h"
 
 #include "core/beallitaskulcsok.h"
 #include "app/bejelentkezes.h"
@@ -282,10 +283,9 @@ void TMainForm::AdatforrasNormalizalas()
 
 void TMainForm::FelhasznaloiErtekekBetoltese()
 {
-    Futas.EnterNavigacio = RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Navigálás"), QStringLiteral("Enter")) == QLatin1String("Enter");
-    Futas.GridBetumeret = RegOlvasEgesz(true, Kulcs::Beallitasok, QStringLiteral("Táblázat betűméret"), 8, 7, 14);
-    Futas.TermekSzuresMegtartas =
-        RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Termék szűrés megtartása"), QStringLiteral("0")) == QLatin1String("1");
+    Futas.EnterNavigacio = BeallitasOlvas(Beall::Navigalas) == QLatin1String("Enter");
+    Futas.GridBetumeret = BeallitasOlvasEgesz(Beall::TablazatBetumeret, 7, 14);
+    Futas.TermekSzuresMegtartas = BeallitasOlvas(Beall::TermekSzuresMegtartas) == QLatin1String("1");
 }
 
 void TMainForm::SzinekBeallitasa()
@@ -300,13 +300,13 @@ void TMainForm::SzinekBeallitasa()
     Futas.FigyelemDobozSzin = WindowsSzin(14024703);
     Futas.FigyelemKeretSzin = WindowsSzin(11235900);
     Futas.FigyelmeztetoSzin = WindowsSzin(3026221);
-    auto felhasznaloiSzin = [](const QString &key, int defaultValue) {
-        return WindowsSzin(RegOlvasEgesz(true, Kulcs::Szinek, key, defaultValue));
+    auto felhasznaloiSzin = [](const BeallitasTetel &beallitas) {
+        return WindowsSzin(BeallitasOlvasEgesz(beallitas, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     };
-    Futas.ToroltSorSzin = felhasznaloiSzin(QStringLiteral("TöröltLabel"), 8421631);
-    Futas.FigyelemSorSzin = felhasznaloiSzin(QStringLiteral("Figyelematablazatban"), 12582911);
-    Futas.AktualisSorSzin = felhasznaloiSzin(QStringLiteral("Aktuális sor"), 16777215);
-    Futas.ListaSatirozasSzin = felhasznaloiSzin(QStringLiteral("Lista nyomtatás brush"), 14474460);
+    Futas.ToroltSorSzin = felhasznaloiSzin(Beall::ToroltSor);
+    Futas.FigyelemSorSzin = felhasznaloiSzin(Beall::FigyelemSor);
+    Futas.AktualisSorSzin = felhasznaloiSzin(Beall::AktualisSor);
+    Futas.ListaSatirozasSzin = felhasznaloiSzin(Beall::ListaSatirozas);
 
     auto fest = [](QWidget *w, QPalette::ColorRole role, const QColor &color) {
         QPalette pal = w->palette();
@@ -399,7 +399,7 @@ bool TMainForm::FormCreate(const QStringList &arguments, TSplashForm *splash)
 bool TMainForm::RendszerKapcsolodas(QLabel *status)
 {
     // The start's outcome is not checked: a server that did not start fails the connection anyway.
-    if (SzerverGepen(Futas.SzerverNev) && RegOlvas(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("1")) == QLatin1String("1"))
+    if (SzerverGepen(Futas.SzerverNev) && BeallitasOlvas(Beall::SqlAgent) == QLatin1String("1"))
         SQLSzolgaltatasInditas(Futas.SzamitogepNev, Futas.PeldanyNev, status);
     return AdatbazisKapcsolodas(DataModule1->RendszerConnection(), RendszerAdatbazisNev, status);
 }
@@ -425,36 +425,34 @@ bool NagyBetumeret(const QSize &screen, double ppi)
 
 void TMainForm::FormShow()
 {
-    auto kapcsolo = [](const QString &key) {
-        return RegOlvas(true, Kulcs::Beallitasok, key, QStringLiteral("1")) == QLatin1String("1");
-    };
+    auto kapcsolo = [](const BeallitasTetel &beallitas) { return BeallitasOlvas(beallitas) == QLatin1String("1"); };
     Futas.RovidDatumFormatum = QLocale().dateFormat(QLocale::ShortFormat).remove(QLatin1Char(' '));
 
     const QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(1024, 768);
     const double ppi = 96 * KepernyoSkala(this);
-    if (AlacsonyFelbontas(size) && kapcsolo(QStringLiteral("Felbontás ellenőrzés")))
+    if (AlacsonyFelbontas(size) && kapcsolo(Beall::FelbontasEllenorzes))
         Figyelmeztetes(QStringLiteral("FIGYELEM!\r\nÖn olyan alacsony képernyőfelbontást használ, mellyel a program nem használható!\r\n"
                                       "A program futtatásához legalább 1024x600 képernyőfelbontás szükséges!"),
                        QStringLiteral("Figyelmeztetés"));
-    if (NagyBetumeret(size, ppi) && kapcsolo(QStringLiteral("DPI ellenőrzés")))
+    if (NagyBetumeret(size, ppi) && kapcsolo(Beall::DpiEllenorzes))
         Figyelmeztetes(QStringLiteral("FIGYELEM!\r\n\r\nÖn az asztali környezetet jelenleg nem az alapbeállítás szerinti betűmérettel használja, ezért egyes "
                                       "ablakok nem fognak kiférni a képernyőre, illetve egyéb megjelenítési hibákat tapasztalhat!\r\n\r\n"
                                       "A megjelenítési hibák elhárításához állítsa vissza az asztali környezetet a normál (100%-os vagy 96 DPI-s) "
                                       "betűméretre, majd indítsa újra számítógépét!"),
                        QStringLiteral("Figyelmeztetés"));
-    if (!Futas.RovidDatumFormatum.toUpper().startsWith(QLatin1String("YY")) && kapcsolo(QStringLiteral("Dátumformátum vizsgálat induláskor"))) {
+    if (!Futas.RovidDatumFormatum.toUpper().startsWith(QLatin1String("YY")) && kapcsolo(Beall::DatumformatumVizsgalat)) {
         const QString text = QStringLiteral("A rendszer jelenlegi dátumformátuma (%1) eltér a magyar dátumformátumtól (yyyy.MM.dd.)!\r\n"
                                             "Módosítsa a rendszer területi beállítását (LC_TIME), amennyiben szeretné, hogy a dátumok megjelenítése "
                                             "év-hó-nap szerint történjen!\r\n\r\n"
                                             "Szeretné, hogy ez az üzenet a program következő indulásakor is megjelenjen?")
                                  .arg(Futas.RovidDatumFormatum);
         if (Kerdes(text, QStringLiteral("Figyelem")) == QMessageBox::No)
-            RegIras(true, Kulcs::Beallitasok, QStringLiteral("Dátumformátum vizsgálat induláskor"), QStringLiteral("0"));
+            BeallitasIras(Beall::DatumformatumVizsgalat, QStringLiteral("0"));
     }
     AblakMeretBetoltes(this);
     SkalazottMinimumMeret(this, 830, 600);
-    HatterkepBetoltese(RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Háttérkép"), QString()));
+    HatterkepBetoltese(BeallitasOlvas(Beall::Hatterkep));
 }
 
 void AlkalmazasElokeszitese(QApplication &app)
@@ -479,7 +477,7 @@ void AlkalmazasElokeszitese(QApplication &app)
 
 void TMainForm::KeszletErtekListaMeghivas(bool elfekvo)
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("KESZLETERTEKLISTA_BELEP")) || !JogosultsagEllenorzes(QStringLiteral("BESZERZESIAR_MEGTEKINT")))
+    if (!JogosultsagEllenorzes(Jog::KeszleterteklistaBelep.kod) || !JogosultsagEllenorzes(Jog::BeszerzesiarMegtekint.kod))
         return;
     KeszletErtekListaMegnyitas(this, elfekvo);
 }
@@ -535,7 +533,7 @@ void GombMenu(QPushButton *gomb, QMenu *menu)
 // until that window's code wires it in (ParancsBekotes).
 void TMainForm::MenukLetrehozasa()
 {
-    const QString beszerzesiAr = QStringLiteral("BESZERZESIAR_MEGTEKINT");
+    const QString beszerzesiAr = Jog::BeszerzesiarMegtekint.kod;
     PartnerekAct = ParancsFelvetel(nullptr, QStringLiteral("&Partnerek"), {}, [this] { PartnerNyilvantartasMegnyitasa(this, -1); });
     TermekekAct = ParancsFelvetel(nullptr, QStringLiteral("&Termékek"), {},
                                   [this] { TermeknyilvantartasMegnyitasa(QString(), TTermekIDLista()); });
@@ -562,38 +560,38 @@ void TMainForm::MenukLetrehozasa()
     QMenu *keszletertek = KimutMenu->addMenu(QStringLiteral("Készletérték kimutatás"));
     KeszletertekTeljesAct = ParancsFelvetel(keszletertek, QStringLiteral("Teljes lista"), {}, [this] { KeszletErtekListaMeghivas(false); });
     KeszletertekElfekvoAct = ParancsFelvetel(keszletertek, QStringLiteral("Elfekvő készletek listája"), {}, [this] { KeszletErtekListaMeghivas(true); });
-    MozgaslistaAct = ParancsFelvetel(KimutMenu, QStringLiteral("Készletmozgások listája"), {QStringLiteral("MOZGASLISTA_BELEP"), beszerzesiAr},
+    MozgaslistaAct = ParancsFelvetel(KimutMenu, QStringLiteral("Készletmozgások listája"), {Jog::MozgaslistaBelep.kod, beszerzesiAr},
                                      [this] { MozgaslistaMegnyitas(this); });
-    RaktarankentiKeszletMenu = ParancsFelvetel(KimutMenu, QStringLiteral("Raktárankénti készlet kimutatás"), {QStringLiteral("RAKTARANKENTILISTA_BELEP")},
+    RaktarankentiKeszletMenu = ParancsFelvetel(KimutMenu, QStringLiteral("Raktárankénti készlet kimutatás"), {Jog::RaktarankentilistaBelep.kod},
                                                [this] { RaktarankentiListaMegnyitas(this); });
     KimutMenu->addSeparator();
     QMenu *grafikon = KimutMenu->addMenu(QStringLiteral("Grafikonos kimutatások"));
-    GrafikonKiadasAct = ParancsFelvetel(grafikon, QStringLiteral("Fogyások (kiadások) alapján"), {QStringLiteral("SZALLITOLEVEL_BELEP")},
+    GrafikonKiadasAct = ParancsFelvetel(grafikon, QStringLiteral("Fogyások (kiadások) alapján"), {Jog::SzallitolevelBelep.kod},
                                         [] { GrafikonMeghivasa(QStringLiteral("SZALLITOLEVEL")); });
-    GrafikonBevetelezesAct = ParancsFelvetel(grafikon, QStringLiteral("Bevételezések alapján"), {QStringLiteral("BEVETBIZONYLAT_BELEP")},
+    GrafikonBevetelezesAct = ParancsFelvetel(grafikon, QStringLiteral("Bevételezések alapján"), {Jog::BevetbizonylatBelep.kod},
                                              [] { GrafikonMeghivasa(QStringLiteral("BEVETBIZONYLAT")); });
     QMenu *toplista = KimutMenu->addMenu(QStringLiteral("Fogyás toplisták a kiadások alapján"));
-    TetelforgalomAct = ParancsFelvetel(toplista, QStringLiteral("Tételforgalom kimutatás"), {QStringLiteral("TERMEKTOPLISTA_BELEP")},
+    TetelforgalomAct = ParancsFelvetel(toplista, QStringLiteral("Tételforgalom kimutatás"), {Jog::TermektoplistaBelep.kod},
                                        [this] { TermektoplistaMegnyitas(this); });
-    PartnerforgalomAct = ParancsFelvetel(toplista, QStringLiteral("Partnerforgalom kimutatás"), {QStringLiteral("PARTNERTOPLISTA_BELEP")},
+    PartnerforgalomAct = ParancsFelvetel(toplista, QStringLiteral("Partnerforgalom kimutatás"), {Jog::PartnertoplistaBelep.kod},
                                          [this] { PartnertoplistaMegnyitas(this); });
-    ElabeAct = ParancsFelvetel(KimutMenu, QStringLiteral("ELÁBÉ és árrés kimutatás"), {QStringLiteral("ELABELISTA_BELEP"), beszerzesiAr},
+    ElabeAct = ParancsFelvetel(KimutMenu, QStringLiteral("ELÁBÉ és árrés kimutatás"), {Jog::ElabelistaBelep.kod, beszerzesiAr},
                                [this] { ElabelistaMegnyitas(this); });
 
     KiadasMenu = new QMenu(this);
-    UjKiadasAct = ParancsFelvetel(KiadasMenu, QStringLiteral("Új kiadás rögzítése"), {QStringLiteral("SZALLITOLEVEL_UJ")},
+    UjKiadasAct = ParancsFelvetel(KiadasMenu, QStringLiteral("Új kiadás rögzítése"), {Jog::SzallitolevelUj.kod},
                                   [this] { SzallitolevelRogzitese(this, 0, 0, false, 0); });
     KiadasMenu->addSeparator();
-    KiadasokAct = ParancsFelvetel(KiadasMenu, QStringLiteral("Kiadások áttekintése"), {QStringLiteral("SZALLITOLEVEL_BELEP")},
+    KiadasokAct = ParancsFelvetel(KiadasMenu, QStringLiteral("Kiadások áttekintése"), {Jog::SzallitolevelBelep.kod},
                                   [this] { KiadasokAttekintese(this); });
 
     BevetelezesMenu = new QMenu(this);
     UjBevetelezesAct =
-        ParancsFelvetel(BevetelezesMenu, QStringLiteral("Új bevételezés rögzítése"), {QStringLiteral("BEVETBIZONYLAT_UJ"), beszerzesiAr},
+        ParancsFelvetel(BevetelezesMenu, QStringLiteral("Új bevételezés rögzítése"), {Jog::BevetbizonylatUj.kod, beszerzesiAr},
                         [this] { BevetelezesRogzitese(this, 0, 0, false, 0); });
     BevetelezesMenu->addSeparator();
     BevetelezesekAct =
-        ParancsFelvetel(BevetelezesMenu, QStringLiteral("Bevételezések áttekintése"), {QStringLiteral("BEVETBIZONYLAT_BELEP"), beszerzesiAr},
+        ParancsFelvetel(BevetelezesMenu, QStringLiteral("Bevételezések áttekintése"), {Jog::BevetbizonylatBelep.kod, beszerzesiAr},
                         [this] { BevetelezesekAttekintese(this); });
 
     LeltarMenu = new QMenu(this);
@@ -608,18 +606,18 @@ void TMainForm::MenukLetrehozasa()
     LeltarivAct->setEnabled(TermekekAct->isEnabled());
     connect(TermekekAct, &QAction::enabledChanged, LeltarivAct, &QAction::setEnabled);
     LeltarMenu->addSeparator();
-    UjLeltarAct = ParancsFelvetel(LeltarMenu, QStringLiteral("Új leltárkorrekció rögzítése"), {QStringLiteral("LELTAR_UJ")},
+    UjLeltarAct = ParancsFelvetel(LeltarMenu, QStringLiteral("Új leltárkorrekció rögzítése"), {Jog::LeltarUj.kod},
                                   [this] { LeltarRogzitese(this, 0); });
     LeltarMenu->addSeparator();
-    LeltarakAct = ParancsFelvetel(LeltarMenu, QStringLiteral("Leltárkorrekciók áttekintése"), {QStringLiteral("LELTAR_BELEP")},
+    LeltarakAct = ParancsFelvetel(LeltarMenu, QStringLiteral("Leltárkorrekciók áttekintése"), {Jog::LeltarBelep.kod},
                                   [this] { LeltarkorrekciokAttekintese(this); });
 
     AtadasMenu = new QMenu(this);
     const auto egyRaktar = [] { return TobbRaktarosMuveletJog(); };
-    UjAtadasAct = ParancsFelvetel(AtadasMenu, QStringLiteral("Új átadás rögzítése"), {QStringLiteral("ATADAS_UJ")},
+    UjAtadasAct = ParancsFelvetel(AtadasMenu, QStringLiteral("Új átadás rögzítése"), {Jog::AtadasUj.kod},
                                   [this] { AtadasRogzitese(this, 0, 0, 0); }, egyRaktar);
     AtadasMenu->addSeparator();
-    AtadasokAct = ParancsFelvetel(AtadasMenu, QStringLiteral("Raktárak közötti átadások áttekintése"), {QStringLiteral("ATADAS_BELEP")},
+    AtadasokAct = ParancsFelvetel(AtadasMenu, QStringLiteral("Raktárak közötti átadások áttekintése"), {Jog::AtadasBelep.kod},
                                   [this] { AtadasokAttekintese(this); }, egyRaktar);
 
     GombMenu(KimutatBtn, KimutMenu);
@@ -644,7 +642,7 @@ void TMainForm::AtadasBtnClick()
 
 void TMainForm::TermeknyilvantartasMegnyitasa(const QString &Mode, const TTermekIDLista &IDLista)
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
+    if (!JogosultsagEllenorzes(Jog::TermeknyilvBelep.kod))
         return;
     TermekNyilvantartasBongeszes(Mode, IDLista);
 }
@@ -726,7 +724,7 @@ void TMainForm::HatterkepValasztas()
         this, QStringLiteral("Háttérkép választása"), Futas.ProgramUtvonal,
         QStringLiteral("Összes kép (*.gif *.jpg *.bmp);;CompuServe GIF Image (*.gif);;JPEG Image File (*.jpg);;Bitmaps (*.bmp)"));
     if (!fajl.isEmpty() && HatterkepBetoltese(fajl))
-        RegIras(true, Kulcs::Beallitasok, QStringLiteral("Háttérkép"), fajl);
+        BeallitasIras(Beall::Hatterkep, fajl);
 }
 
 void TMainForm::resizeEvent(QResizeEvent *event)
@@ -852,7 +850,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 bool TMainForm::FormCloseQuery()
 {
-    if (RegOlvas(true, Kulcs::Beallitasok, QStringLiteral("Program kilépéskor üzenet"), QStringLiteral("1")) == QLatin1String("1")
+    if (BeallitasOlvas(Beall::KilepesKerdes) == QLatin1String("1")
         && Kerdes(QStringLiteral("Biztos benne, hogy ki szeretne lépni a programból?"), QStringLiteral("Kilépés")) != QMessageBox::Yes)
         return false;
     Automatamentes(Futas.AktCegID);
@@ -861,7 +859,7 @@ bool TMainForm::FormCloseQuery()
 
 bool TMainForm::BiztonsagiMentesFigyelmeztetes()
 {
-    const int napok = RegOlvasEgesz(true, Kulcs::Beallitasok, QStringLiteral("Mentés figyelmeztetés nap"), 7);
+    const int napok = BeallitasOlvasEgesz(Beall::MentesFigyelmeztetesNap, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     if (!db::isOpen(TDataModule1::RendszerConnectionNev) || napok <= 0)
         return true;
     QDateTime utolso;
@@ -988,7 +986,7 @@ bool TMainForm::Cegbelepes()
     FeliratCegnev->setToolTip(felirat);
     FeliratCegnevKiirasFrissites();
     // The company's address is not set yet: the settings are worth a look first.
-    FigyelemShape->setVisible(BeallitasOlvas(QStringLiteral("CEG_CIM"), QString()).trimmed().isEmpty());
+    FigyelemShape->setVisible(BeallitasOlvas(Beall::CegCim).trimmed().isEmpty());
     ModulFuggoEljaras();
     AlabeallitasokEGYSZERIBetoltese();
     // The Windows mouse-wheel setting that the company key MOUSEWHEELROUTINGCHECK guards has no
@@ -998,14 +996,14 @@ bool TMainForm::Cegbelepes()
 
 void TMainForm::AlabeallitasokEGYSZERIBetoltese()
 {
-    Futas.MennyisegTizedes = BeallitasOlvasEgesz(QStringLiteral("Mennyiség tizedes"), 2, 0, 6);
-    Futas.EgysegarTizedes = BeallitasOlvasEgesz(QStringLiteral("Egységár tizedes"), 0, 0, 4);
-    Futas.ReszosszegTizedes = BeallitasOlvasEgesz(QStringLiteral("Részösszeg tizedes"), 0, 0, 2);
-    Futas.VegosszegTizedes = BeallitasOlvasEgesz(QStringLiteral("Végösszeg tizedes"), 0, 0, 2);
+    Futas.MennyisegTizedes = BeallitasOlvasEgesz(Beall::MennyisegTizedes, 0, 6);
+    Futas.EgysegarTizedes = BeallitasOlvasEgesz(Beall::EgysegarTizedes, 0, 4);
+    Futas.ReszosszegTizedes = BeallitasOlvasEgesz(Beall::ReszosszegTizedes, 0, 2);
+    Futas.VegosszegTizedes = BeallitasOlvasEgesz(Beall::VegosszegTizedes, 0, 2);
     Futas.FizetendoTizedes = 0;
     PDFBeallitasokBetoltese();
     Futas.NyomtatasiFontKorrekcio =
-        RegOlvas(true, QStringLiteral("Nyomtatás"), QStringLiteral("PrintFontCutCorrectIsOn"), QStringLiteral("1")) == QLatin1String("1");
+        BeallitasOlvas(Beall::NyomtatasiFontKorrekcio) == QLatin1String("1");
     Futas.EngedelyezettRaktarak = RaktarJogokBetoltese();
     TobbRaktarMenuOnOff();
 }
@@ -1014,7 +1012,7 @@ void TMainForm::ModulFuggoEljaras()
 {
     LabelUserKarb->setVisible(!LabelCegKarb->isHidden());
     LabelJelszoMod->setVisible(!RendszergazdaBelepve()
-                               && JogosultsagVizsgalat(QStringLiteral("JELSZO_MODOSITAS"), 0, Futas.AktFelhasznaloID, true));
+                               && JogosultsagVizsgalat(Jog::JelszoModositas.kod, 0, Futas.AktFelhasznaloID, true));
     CegesLinkekIgazitasa();
 }
 

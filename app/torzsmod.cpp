@@ -1,3 +1,4 @@
+#include "core/bizonylattipusok.h"
 #include "app/torzsmod.h"
 
 #include "core/beallitaskulcsok.h"
@@ -115,10 +116,9 @@ QList<TorzsLista> ListakLetrehozasa()
         csoport.hivatkozoTablak = QString::fromLatin1(c.hivatkozoTabla);
         listak << csoport;
     }
-    const std::pair<const char *, const char *> sablonok[] = {{"Bevételezés sablon", "+"}, {"Kiadás sablon", "Z"}, {"Átadás sablon", "A"}};
-    for (const auto &[felirat, tipus] : sablonok) {
-        sablon.felirat = QString::fromUtf8(felirat);
-        sablon.tipus = QString::fromLatin1(tipus);
+    for (const BizonylatTipus *tipus : {&Bizonylat::Bevetelezes, &Bizonylat::Kiadas, &Bizonylat::Atadas}) {
+        sablon.felirat = tipus->nev + QStringLiteral(" sablon");
+        sablon.tipus = tipus->tipus;
         listak << sablon;
     }
     listak << irsz;

@@ -714,8 +714,8 @@ void mozgaslista()
             return 1;
         }));
     QStringList unio;
-    for (const MozgasBizonylatTipus &t : MozgasBizonylatTipusok)
-        unio << QStringLiteral("select szt.*, sz.kelt from biztetel szt join %1 sz on sz.id=szt.fejid where szt.fejtipus='%2'").arg(t.fejTabla, t.fejTipus);
+    for (const BizonylatTipus &t : MozgasBizonylatTipusok)
+        unio << QStringLiteral("select szt.*, sz.kelt from biztetel szt join %1 sz on sz.id=szt.fejid where szt.fejtipus='%2'").arg(t.fejTabla, t.tipus);
     sor("bare: the four kinds' lines with their headers, UNION ALL into a table", meres(5, [&] {
             TempTablaTorles(ceg(), QStringLiteral("#benchunio"));
             TempTablaSelectbol(ceg(), QStringLiteral("#benchunio"), unio.join(QStringLiteral(" union all ")));

@@ -154,6 +154,7 @@ constexpr BeallitasTetel BoritekNyomtato{F, Beallitasok, "Boríték nyomtató", 
 constexpr BeallitasTetel BoritekTalca{F, Beallitasok, "Boríték Tálca", "Default"};
 constexpr BeallitasTetel PdfAutoEmbedFonts{F, Beallitasok, "PDF AutoEmbedFonts", "1"};
 constexpr BeallitasTetel PdfQuality{F, Beallitasok, "PDF quality", "108"};
+constexpr BeallitasTetel PdfPath{F, Beallitasok, "PDF path", "C:\\"};
 constexpr BeallitasTetel ListaMargoFelso{F, Beallitasok, "Margó felső", "8"};
 constexpr BeallitasTetel ListaMargoAlso{F, Beallitasok, "Margó alsó", "8"};
 constexpr BeallitasTetel BizonylatMargoFelso{F, Beallitasok, "BIZONYLAT Margó felső", "8"};
@@ -187,6 +188,8 @@ constexpr BeallitasTetel ZoomFekvo{F, Beallitasok, "PreviewForm Zoomsetting (FEK
 constexpr BeallitasTetel ZoomSzazalekAllo{F, Beallitasok, "PreviewForm ZoomPercentage (ALLO)", "100"};
 constexpr BeallitasTetel ZoomSzazalekFekvo{F, Beallitasok, "PreviewForm ZoomPercentage (FEKVO)", "100"};
 constexpr BeallitasTetel XlsPath{F, Beallitasok, "XLS path", "C:\\"};
+// The default is the user's documents folder.
+constexpr BeallitasTetel MentesPath{F, Beallitasok, "Mentés path", ""};
 constexpr BeallitasTetel LegutolsoCeg{F, Beallitasok, "Legutolsó cég", "0"};
 constexpr BeallitasTetel LegutolsoFelhasznalo{F, Beallitasok, "Legutolsó felhasználó", "Rendszergazda"};
 // Followed by the company id: the warehouse offered first on this computer ("0": the company's
@@ -258,23 +261,15 @@ inline const QString IrszFajlHianyJelezve = QStringLiteral("Irányítószám fá
 inline const QString Nyomtato = Beall::Nyomtato.Kulcs();
 inline const QString Talca = Beall::Talca.Kulcs();
 inline const QString Duplex = Beall::Duplex.Kulcs();
-inline const QString PdfPath = QStringLiteral("PDF path");
+inline const QString PdfPath = Beall::PdfPath.Kulcs();
 inline const QString PdfAutoEmbedFonts = Beall::PdfAutoEmbedFonts.Kulcs();
 inline const QString PdfQuality = Beall::PdfQuality.Kulcs();
 
 // Company settings (BEALLITASOK) read by the shared stock, price and document routines.
-inline const QString UtbeszarFigyelmeztetes = Beall::UtbeszarFigyelmeztetes.Kulcs();
-inline const QString UtbeszarFigyelmeztetesAlap = Beall::UtbeszarFigyelmeztetes.Alap();
-inline const QString LogoMegadva = Beall::LogoMegadva.Kulcs();
-inline const QString LogoMegadvaAlap = Beall::LogoMegadva.Alap();
 inline const QString AlapertelmezettOrszag = Beall::AlapertelmezettOrszag.Kulcs();
-inline const QString AlapertelmezettOrszagAlap = Beall::AlapertelmezettOrszag.Alap();
 
 // The product windows: per user in "Beállítások", per company.
-inline const QString TermekFelajanlasMezo = Beall::TermekFelajanlasMezo.Kulcs();
-inline const QString TermekFelajanlasMezoAlap = Beall::TermekFelajanlasMezo.Alap();
 inline const QString PolchelyKezelese = Beall::PolchelyKezelese.Kulcs();
-inline const QString AdottRaktarTermekei = Beall::AdottRaktarTermekei.Kulcs();
 inline const QString MinKeszletFigyelmeztetes = Beall::MinKeszletFigyelmeztetes.Kulcs();
 
 } // namespace Kulcs

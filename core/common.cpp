@@ -88,9 +88,14 @@ bool BeallitasIras(const QString &cim, const QString &value)
 
 QString BeallitasOlvas(const BeallitasTetel &beallitas)
 {
+    return BeallitasOlvas(beallitas, beallitas.Alap());
+}
+
+QString BeallitasOlvas(const BeallitasTetel &beallitas, const QString &alap)
+{
     if (beallitas.tarolo == Tarolo::Ceg)
-        return BeallitasOlvas(beallitas.Kulcs(), beallitas.Alap());
-    return RegOlvas(true, beallitas.Szekcio(), beallitas.Kulcs(), beallitas.Alap());
+        return BeallitasOlvas(beallitas.Kulcs(), alap);
+    return RegOlvas(true, beallitas.Szekcio(), beallitas.Kulcs(), alap);
 }
 
 bool BeallitasIras(const BeallitasTetel &beallitas, const QString &value)

@@ -36,6 +36,8 @@ QString BoolSzoveg(bool value);
 // to its own store.
 struct BeallitasTetel;
 QString BeallitasOlvas(const BeallitasTetel &beallitas);
+// ... with a default known only at run time (a folder of this computer, a mode of the pricing).
+QString BeallitasOlvas(const BeallitasTetel &beallitas, const QString &alap);
 bool BeallitasIras(const BeallitasTetel &beallitas, const QString &value);
 // A whole-number value of the catalogue, its default when the stored text is not one or lies
 // outside minimum..maximum.
@@ -184,6 +186,11 @@ bool EgeszLista(const QString &text);
 bool TobbRaktarVan(bool withDeleted);
 // The product's stock in one warehouse, or in all of them for raktarId 0; 0 without lines.
 double TermekKeszlet(int raktarId, int termekId);
+// The statement's expression of a product's stock in a warehouse (the company's function KESZLET):
+// rounded to 6 decimals, null without lines; up to and including datum, and without the lines of
+// the document sajatTipus, sajatId, where those are not "null". Each argument is an SQL expression.
+QString KeszletKifejezes(const QString &termek, const QString &raktar, const QString &datum = QStringLiteral("null"),
+                         const QString &sajatTipus = QStringLiteral("null"), const QString &sajatId = QStringLiteral("null"));
 // The distinct products of a document, comma-separated; empty for none.
 QString BizonylatTermekIdk(const QString &fejTipus, int fejId);
 // Some warehouse holds a negative stock of the product; termekId 0: of any stock-kept product.

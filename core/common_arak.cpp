@@ -1,5 +1,7 @@
 #include "core/common.h"
 
+#include "core/jogok.h"
+#include "core/bizonylattipusok.h"
 #include "core/beallitaskulcsok.h"
 #include "core/dmunit.h"
 #include "core/folyamatban.h"
@@ -40,9 +42,9 @@ QString Kerekitve(const QString &expr, int tizedes)
 // purchase price. from ends in "where " or in a join condition followed by "and ".
 QString UtolsoBeszerzesSQL(const QString &columns, const QString &from, const QString &product, const QString &datum)
 {
-    return QStringLiteral("select %1 from %2bt.fejtipus='+' and bt.termekid=%3 and bt.mennyiseg>0 %4"
+    return QStringLiteral("select %1 from %2bt.fejtipus='%5' and bt.termekid=%3 and bt.mennyiseg>0 %4"
                           "order by bt.datum DESC, bt.fejid DESC, bt.id DESC limit 1")
-        .arg(columns, from, product, DatumFeltetel(QStringLiteral("bt.datum"), datum));
+        .arg(columns, from, product, DatumFeltetel(QStringLiteral("bt.datum"), datum), Bizonylat::Bevetelezes.tipus);
 }
 
 QString UtolsoBeszerzesSQL(const QString &columns, const QString &from, const QString &product, const QDate &date)
@@ -70,9 +72,10 @@ QString PartnerArInformacio(int partnerId, int termekId)
     QSqlQuery q = db::exec(DataModule1->MainConnection(),
                            QStringLiteral("select sz.kelt,sz.tizedesbeallitasok,szt.origegysegarnetto,szt.origegysegarbrutto,"
                                           "szt.egysegarnetto,szt.egysegarbrutto,szt.kedvezmeny "
-                                          "from biztetel szt, szallitolevel sz where sz.id=szt.fejid and szt.fejtipus='Z' "
-                                          "and sz.ugyfelid=? and szt.termekid=? order by sz.kelt desc, sz.id desc limit 1"),
-                           {partnerId, termekId});
+                                          "from biztetel szt, %1 sz where sz.id=szt.fejid and szt.fejtipus=? "
+                                          "and sz.ugyfelid=? and szt.termekid=? order by sz.kelt desc, sz.id desc limit 1")
+                               .arg(Bizonylat::Kiadas.fejTabla),
+                           {Bizonylat::Kiadas.tipus, partnerId, termekId});
     if (!q.next())
         return NincsArinformacio;
     const int e = TizedesJegy(q.value(1).toString(), 1);
@@ -151,11 +154,11 @@ QString UtolsoBeszerzesiArSQL(bool net, const QString &termek, const QString &da
 
 QString SulyozottAtlagarSQL(bool net, const QString &termek, const QString &datum, int tizedes)
 {
-    return QStringLiteral("coalesce((select %1 from biztetel bt where bt.fejtipus='+' and bt.termekid=%2 %3),0)")
+    return QStringLiteral("coalesce((select %1 from biztetel bt where bt.fejtipus='%4' and bt.termekid=%2 %3),0)")
         .arg(Kerekitve(QStringLiteral("sum(bt.%1)/(CASE WHEN sum(bt.mennyiseg)<>0 THEN sum(bt.mennyiseg) ELSE NULL END)")
                            .arg(net ? QStringLiteral("netto") : QStringLiteral("brutto")),
                        tizedes),
-             termek, DatumFeltetel(QStringLiteral("bt.datum"), datum));
+             termek, DatumFeltetel(QStringLiteral("bt.datum"), datum), Bizonylat::Bevetelezes.tipus);
 }
 
 void UtolsoBeszerzesiAr(int termekId, double &net, double &gross, const QDate &date)
@@ -180,7 +183,7 @@ void CsusztatottAtlag::Tetel(QChar fejTipus, double keszletvaltozas, double egys
     // An issue line without a stock change is priced by the walk but moves nothing.
     if (keszletvaltozas == 0)
         return;
-    if (fejTipus == QLatin1Char('+'))
+    if (fejTipus == Bizonylat::Bevetelezes.tipus.front())
         m_ertek += keszletvaltozas * egysegar;
     else if (m_mennyiseg != 0)
         m_ertek += keszletvaltozas * (m_ertek / m_mennyiseg);
@@ -199,11 +202,12 @@ void CsusztatottAtlag::Tetel(QChar fejTipus, double keszletvaltozas, double egys
 QString CsusztatottAtlagarSQL(bool net, const QDate &date, const QString &termekFeltetel, bool kiadasokIs)
 {
     return QStringLiteral("select termekid,id,fejtipus,keszletvaltozas,(CASE WHEN keszletvaltozas>0 THEN 1 ELSE 2 END) as CALCSORREND,"
-                          "%1 as ear from biztetel where %4 and fejtipus<>'A' and %2 %3"
+                          "%1 as ear from biztetel where %4 and fejtipus<>'%5' and %2 %3"
                           "order by termekid,datum,calcsorrend,fejtipus,id")
         .arg(net ? QStringLiteral("egysegarnetto") : QStringLiteral("egysegarbrutto"), termekFeltetel,
              DatumFeltetel(QStringLiteral("datum"), date),
-             kiadasokIs ? QStringLiteral("(keszletvaltozas<>0 or fejtipus='Z')") : QStringLiteral("keszletvaltozas<>0"));
+             kiadasokIs ? QStringLiteral("(keszletvaltozas<>0 or fejtipus='%1')").arg(Bizonylat::Kiadas.tipus) : QStringLiteral("keszletvaltozas<>0"),
+             Bizonylat::Atadas.tipus);
 }
 
 void CsusztatottAtlagSeta(const QString &sql, const std::function<void(const CsusztatottAtlagSor &sor, double atlag)> &sorUtan,
@@ -274,7 +278,7 @@ QString ArInformacio(int partnerId, int termekId, const QDate &date)
             text = PartnerArInformacio(partnerId, termekId);
         else if (partnerId < 0)
             text = ListaarInformacio(termekId);
-        if (JogosultsagVizsgalat(QStringLiteral("BESZERZESIAR_MEGTEKINT"), Futas.AktCegID, Futas.AktFelhasznaloID, true)) {
+        if (JogosultsagVizsgalat(Jog::BeszerzesiarMegtekint.kod, Futas.AktCegID, Futas.AktFelhasznaloID, true)) {
             const QString beszerzes = BeszerzesiArInformacio(termekId, date);
             if (!beszerzes.isEmpty())
                 text = (text == NincsArinformacio ? QString() : text + QStringLiteral("\r\r")) + beszerzes;
@@ -288,7 +292,7 @@ QString ArInformacio(int partnerId, int termekId, const QDate &date)
 void UtbeszarAlattiFigyelmeztetes(const QString &fejTipus, const QString &tempTable, const QDate &date)
 {
     Q_UNUSED(fejTipus)
-    if (BeallitasOlvas(Kulcs::UtbeszarFigyelmeztetes, Kulcs::UtbeszarFigyelmeztetesAlap) != QLatin1String("1"))
+    if (BeallitasOlvas(Beall::UtbeszarFigyelmeztetes) != QLatin1String("1"))
         return;
     // Prices are compared to four decimals on the server, in exact numbers: in binary floating point
     // 0.57 times 10000 truncates to 5699, level with a price of 0.5699.
@@ -351,11 +355,10 @@ bool EgysegarakUjraszamitasa(bool grossBase, int decimals)
                 netto = Kerekites(decimals, netto);
                 brutto = Kerekites(decimals, netto + AfaNettobol(decimals, netto, kulcs));
             }
-            QSqlQuery modositas = db::exec(conn, QStringLiteral("update termek set nettoar=?, bruttoar=?, buildno=buildno+1 "
-                                                                "where id=? and buildno=?"),
-                                           {netto, brutto, termek.at(0), termek.at(3)});
-            if (modositas.numRowsAffected() != 1)
-                throw db::SqlError(modositas.lastQuery(), QSqlError(QStringLiteral("A termék közben megváltozott.")));
+            if (db::updateVersioned(conn, QStringLiteral("termek"), QStringLiteral("nettoar=?, bruttoar=?"), {netto, brutto}, termek.at(0),
+                                    termek.at(3).toInt())
+                != db::Versioned::Written)
+                throw db::SqlError(QStringLiteral("update termek"), QSqlError(QStringLiteral("A termék közben megváltozott.")));
         }
     });
     QApplication::restoreOverrideCursor();

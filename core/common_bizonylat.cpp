@@ -145,7 +145,7 @@ int SorMozgatas(int id, const QString &direction, const QString &table, const QS
 
 int LogoId()
 {
-    if (BeallitasOlvas(Kulcs::LogoMegadva, Kulcs::LogoMegadvaAlap) != QLatin1String("1"))
+    if (BeallitasOlvas(Beall::LogoMegadva) != QLatin1String("1"))
         return 0;
     return db::scalar(DataModule1->MainConnection(), QStringLiteral("select id from logo order by id desc limit 1")).toInt();
 }
@@ -171,7 +171,7 @@ void BoritekCimKitoltes(QPlainTextEdit *memo, const QString &name, const QString
 
 QStringList CimzesSorok(const QString &name, const QString &city, const QString &street, const QString &irsz, const QString &country)
 {
-    const QString orszag = country.trimmed().isEmpty() ? BeallitasOlvas(Kulcs::AlapertelmezettOrszag, Kulcs::AlapertelmezettOrszagAlap) : country;
+    const QString orszag = country.trimmed().isEmpty() ? BeallitasOlvas(Beall::AlapertelmezettOrszag) : country;
     return AnsiNagybetu(orszag.trimmed()) != QStringLiteral("MAGYARORSZÁG") ? QStringList{name, street, irsz + QLatin1Char(' ') + city, orszag}
                                                                           : QStringList{name, city, street, irsz};
 }

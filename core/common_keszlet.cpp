@@ -24,13 +24,14 @@ void EgeszListaEllenorzes(const QString &ids)
 
 double TermekKeszlet(int raktarId, int termekId)
 {
-    QString sql = QStringLiteral("select round(sum(keszletvaltozas),6) as keszlet from biztetel where termekid=?");
-    QVariantList values{termekId};
-    if (raktarId > 0) {
-        sql += QLatin1String(" and raktarid=?");
-        values << raktarId;
-    }
-    return db::scalar(DataModule1->MainConnection(), sql, values).toDouble();
+    if (raktarId > 0)
+        return db::scalar(DataModule1->MainConnection(), QStringLiteral("select k.keszlet from keszlet(?, ?) k"), {termekId, raktarId}).toDouble();
+    return db::scalar(DataModule1->MainConnection(), QStringLiteral("select k.keszlet from keszlet(?) k"), {termekId}).toDouble();
+}
+
+QString KeszletKifejezes(const QString &termek, const QString &raktar, const QString &datum, const QString &sajatTipus, const QString &sajatId)
+{
+    return QStringLiteral("(select k.keszlet from keszlet(%1, %2, %3, %4, %5) k)").arg(termek, raktar, datum, sajatTipus, sajatId);
 }
 
 QString BizonylatTermekIdk(const QString &fejTipus, int fejId)
@@ -63,36 +64,37 @@ QString KeszletEllenorzoSQL(const QString &fejTipus, int fejId, bool withoutOwn,
 {
     const QString tipus = QLatin1Char('\'') + SQLSzoveg(fejTipus, false) + QLatin1Char('\'');
     const QString id = QString::number(fejId);
-    const QString sajatNelkul = QStringLiteral("and (bt.fejtipus<>%1 or bt.fejid<>%2)").arg(tipus, id);
+    const QString nincs = QStringLiteral("null");
     if (tempTable.isEmpty())
         return QStringLiteral("select tmp.raktarid,r.megnevezes,tmp.termekid,tmp.termeknev,round(sum(tmp.mennyiseg),6) summennyiseg, "
-                              "(select round(sum(bt.keszletvaltozas),6) from biztetel bt where bt.termekid=tmp.termekid "
-                              "and bt.raktarid=tmp.raktarid %1) as keszlet "
+                              "%1 as keszlet "
                               "from biztetel tmp, termek t, raktar r where t.keszletkezeles='T' and t.id=tmp.termekid "
                               "and r.id=tmp.raktarid and tmp.fejtipus=%2 and tmp.fejid=%3 "
                               "group by tmp.raktarid,r.megnevezes,tmp.termekid,tmp.termeknev")
-            .arg(withoutOwn ? sajatNelkul : QString(), tipus, id);
+            .arg(KeszletKifejezes(QStringLiteral("tmp.termekid"), QStringLiteral("tmp.raktarid"), nincs, withoutOwn ? tipus : nincs,
+                                  withoutOwn ? id : nincs),
+                 tipus, id);
     const QString tabla = TempTablaNev(tempTable);
     if (fejId != 0)
         // Every product and warehouse of the edited or the saved lines takes part, so that a line
-        // removed in the editor shows with an empty document quantity.
+        // removed in the editor shows with an empty document quantity. The edited lines are summed
+        // once per pair, not read again for each pair.
         return QStringLiteral("select r.id as raktarid,r.megnevezes,t.id as termekid,t.megnevezes as termeknev,"
-                              "(select round(sum(tmp.mennyiseg),6) from %1 tmp where tmp.termekid=t.id and tmp.raktarid=r.id) "
-                              "as summennyiseg, "
-                              "(select round(sum(bt.keszletvaltozas),6) from biztetel bt where bt.termekid=t.id "
-                              "and bt.raktarid=r.id %2) as keszlet "
-                              "from raktar r, termek t where t.keszletkezeles='T' and "
+                              "m.summennyiseg, "
+                              "%2 as keszlet "
+                              "from raktar r cross join termek t left join (select tmp.termekid,tmp.raktarid,round(sum(tmp.mennyiseg),6) "
+                              "as summennyiseg from %1 tmp group by tmp.termekid,tmp.raktarid) m on m.termekid=t.id and m.raktarid=r.id "
+                              "where t.keszletkezeles='T' and "
                               "t.id in (select tmp2.termekid from %1 tmp2 union "
                               "select bt3.termekid from biztetel bt3 where bt3.fejtipus=%3 and bt3.fejid=%4) and "
                               "r.id in (select tmp2.raktarid from %1 tmp2 union "
                               "select bt3.raktarid from biztetel bt3 where bt3.fejtipus=%3 and bt3.fejid=%4)")
-            .arg(tabla, sajatNelkul, tipus, id);
+            .arg(tabla, KeszletKifejezes(QStringLiteral("t.id"), QStringLiteral("r.id"), nincs, tipus, id), tipus, id);
     return QStringLiteral("select tmp.raktarid,r.megnevezes,tmp.termekid,tmp.termeknev,round(sum(tmp.mennyiseg),6) summennyiseg, "
-                          "(select round(sum(bt.keszletvaltozas),6) from biztetel bt where bt.termekid=tmp.termekid "
-                          "and bt.raktarid=tmp.raktarid) as keszlet "
+                          "%2 as keszlet "
                           "from %1 tmp, termek t, raktar r where t.keszletkezeles='T' and t.id=tmp.termekid and r.id=tmp.raktarid "
                           "group by tmp.raktarid,r.megnevezes,tmp.termekid,tmp.termeknev")
-        .arg(tabla);
+        .arg(tabla, KeszletKifejezes(QStringLiteral("tmp.termekid"), QStringLiteral("tmp.raktarid")));
 }
 
 bool KeszletMinuszbaMegy(const QString &fejTipus, int fejId, bool withoutOwn)

@@ -30,10 +30,10 @@ QString HelyiKonyvtar(const QString &folder)
 namespace {
 
 // A margin in whole millimetres; a value that is not a number leaves the report's own margin.
-void MargoBeallitas(double &margin, const QString &key, const QString &defaultValue)
+void MargoBeallitas(double &margin, const BeallitasTetel &beallitas)
 {
     bool ok = false;
-    const int value = RegOlvas(true, Kulcs::Beallitasok, key, defaultValue).trimmed().toInt(&ok);
+    const int value = BeallitasOlvas(beallitas).trimmed().toInt(&ok);
     if (ok)
         margin = value;
 }
@@ -59,19 +59,16 @@ void NyomtatoBeallitas(report::Report &report, bool document)
 {
     report::PrinterSetup &setup = report.printerSetup();
     setup.copies = 1;
-    setup.printerName = RegOlvas(true, Kulcs::Beallitasok, Kulcs::Nyomtato, report::DefaultName);
-    setup.tray = RegOlvas(true, Kulcs::Beallitasok, Kulcs::Talca, report::DefaultName);
-    setup.duplex = RegOlvas(true, Kulcs::Beallitasok, Kulcs::Duplex, QStringLiteral("0")) != QLatin1String("0");
+    setup.printerName = BeallitasOlvas(Beall::Nyomtato);
+    setup.tray = BeallitasOlvas(Beall::Talca);
+    setup.duplex = BeallitasOlvas(Beall::Duplex) != QLatin1String("0");
     setup.collate = true;
     report::PageSetup &page = report.editDef().page;
-    const QString prefix = document ? QStringLiteral("BIZONYLAT ") : QString();
-    MargoBeallitas(page.top, prefix + QStringLiteral("Margó felső"), QStringLiteral("8"));
-    MargoBeallitas(page.bottom, prefix + QStringLiteral("Margó alsó"), QStringLiteral("8"));
+    MargoBeallitas(page.top, document ? Beall::BizonylatMargoFelso : Beall::ListaMargoFelso);
+    MargoBeallitas(page.bottom, document ? Beall::BizonylatMargoAlso : Beall::ListaMargoAlso);
     const bool landscape = page.orientation == QPageLayout::Landscape;
-    const QString suffix = landscape ? QStringLiteral(" (FEKVO)") : QStringLiteral(" (ALLO)");
-    const QString sideDefault = landscape ? QStringLiteral("8") : QStringLiteral("7");
-    MargoBeallitas(page.left, QStringLiteral("Margó bal") + suffix, sideDefault);
-    MargoBeallitas(page.right, QStringLiteral("Margó jobb") + suffix, sideDefault);
+    MargoBeallitas(page.left, landscape ? Beall::MargoBalFekvo : Beall::MargoBalAllo);
+    MargoBeallitas(page.right, landscape ? Beall::MargoJobbFekvo : Beall::MargoJobbAllo);
 }
 
 void BoritekNyomtatoBeallitas(report::Report &report)
@@ -127,7 +124,7 @@ bool DuplexNyomtatas(report::Report &report, const QList<int> &pages)
     }
     const int copies = setup.copies;
     const bool copyByCopy = !fajlba && copies > 1 && setup.duplex
-                         && RegOlvas(true, Kulcs::Beallitasok, Kulcs::Duplex, QStringLiteral("0")) == QLatin1String("2");
+                         && BeallitasOlvas(Beall::Duplex) == QLatin1String("2");
     // No sheet may carry the last page of one copy and the first of the next.
     const int jobs = copyByCopy ? copies : 1;
     if (copyByCopy)
@@ -159,12 +156,12 @@ void MemoRichTextCsere(report::Item &memo, report::Item &rich)
 
 QString PDFFajlValasztas(const QString &name)
 {
-    const QString folder = HelyiKonyvtar(RegOlvas(true, Kulcs::Beallitasok, Kulcs::PdfPath, QStringLiteral("C:\\")));
+    const QString folder = HelyiKonyvtar(BeallitasOlvas(Beall::PdfPath));
     const QString proposed = QDir(folder).filePath(QString(name).remove(QLatin1Char('.')) + QStringLiteral(".pdf"));
     const QString path =
         ui::fileDialogs().saveFileName(QApplication::activeWindow(), QStringLiteral("Mentés PDF fájlba"), proposed, QStringLiteral("PDF fájl (*.pdf)"));
     if (!path.isEmpty())
-        RegIras(true, Kulcs::Beallitasok, Kulcs::PdfPath, QFileInfo(path).absolutePath() + QLatin1Char('/'));
+        BeallitasIras(Beall::PdfPath, QFileInfo(path).absolutePath() + QLatin1Char('/'));
     return path;
 }
 
@@ -193,8 +190,8 @@ void MentettFajlMegnyitasa(const QString &kerdes, const QString &path)
 void PDFBeallitasokBetoltese()
 {
     report::PdfOptions &options = Futas.ExtraOptions1;
-    options.embedFonts = RegOlvas(true, Kulcs::Beallitasok, Kulcs::PdfAutoEmbedFonts, QStringLiteral("1")) == QLatin1String("1");
-    const QString quality = RegOlvas(true, Kulcs::Beallitasok, Kulcs::PdfQuality, QStringLiteral("108"));
+    options.embedFonts = BeallitasOlvas(Beall::PdfAutoEmbedFonts) == QLatin1String("1");
+    const QString quality = BeallitasOlvas(Beall::PdfQuality);
     options.richTextAsImage = quality != QLatin1String("DRAFT");
     bool ok = false;
     const int dpi = quality.trimmed().toInt(&ok);

@@ -185,7 +185,7 @@ void SzerverTizedesjelOlvasas(const QSqlDatabase &)
 
 bool EkezetVizsgalat(const QSqlDatabase &conn)
 {
-    if (RegOlvas(true, Kulcs::Beallitasok, Kulcs::EkezetVizsgalat, QStringLiteral("1")) != QLatin1String("1"))
+    if (BeallitasOlvas(Beall::EkezetVizsgalat) != QLatin1String("1"))
         return true;
     const QString letter = QStringLiteral("ő");
     try {
@@ -202,7 +202,7 @@ bool EkezetVizsgalat(const QSqlDatabase &conn)
             .arg(quoted);
     if (!IgenNemKerdes(QStringLiteral("Figyelem"), text))
         return false;
-    RegIras(true, Kulcs::Beallitasok, Kulcs::EkezetVizsgalat, QStringLiteral("0"));
+    BeallitasIras(Beall::EkezetVizsgalat, QStringLiteral("0"));
     return true;
 }
 
@@ -213,7 +213,7 @@ int SQLSzolgaltatasInditas(const QString &computer, const QString &instance, QLa
         return -1;
     if (localserver::LocalServer::binFolder().isEmpty()) {
         // This computer cannot run a local server at all: no more automatic start is tried here.
-        RegIras(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("0"));
+        BeallitasIras(Beall::SqlAgent, QStringLiteral("0"));
         return -1;
     }
     localserver::Instance peldany;
@@ -433,9 +433,9 @@ QString FelhasznaloTeljesNev(const QString &loginName)
 
 QString BizonylatkiallitoAdatok()
 {
-    const QString cim = BeallitasOlvas(QStringLiteral("CEG_CIM"), QString());
-    const QString irsz = BeallitasOlvas(QStringLiteral("CEG_IRSZ"), QString());
-    const QString varos = BeallitasOlvas(QStringLiteral("CEG_VAROS"), QString());
+    const QString cim = BeallitasOlvas(Beall::CegCim);
+    const QString irsz = BeallitasOlvas(Beall::CegIrsz);
+    const QString varos = BeallitasOlvas(Beall::CegVaros);
     if (cim.trimmed().isEmpty()) {
         Figyelmeztetes(QStringLiteral("Kérem, adja meg a beállításoknál cége címét!"), QStringLiteral("Figyelmeztetés"));
         return QString();
@@ -450,19 +450,19 @@ QString BizonylatkiallitoAdatok()
     }
     const QChar sor = QLatin1Char('\r');
     QString block;
-    const QString masodikSor = BeallitasOlvas(QStringLiteral("CEGNEV_MASODIK_SOR"), QString());
+    const QString masodikSor = BeallitasOlvas(Beall::CegnevMasodikSor);
     if (!masodikSor.isEmpty())
         block += masodikSor + sor;
     block += irsz + QLatin1Char(' ') + varos;
-    if (BeallitasOlvas(QStringLiteral("Bizonylaton ország megjelenítése"), QStringLiteral("0")) == QLatin1String("1"))
-        block += QStringLiteral(", ") + BeallitasOlvas(QStringLiteral("CEG_ORSZAG"), QStringLiteral("Magyarország"));
+    if (BeallitasOlvas(Beall::BizonylatonOrszag) == QLatin1String("1"))
+        block += QStringLiteral(", ") + BeallitasOlvas(Beall::CegOrszag);
     block += sor + cim;
     // A tax number of blanks only is written as it is, without its label.
     auto adoszamSor = [&](const QString &label, const QString &value) {
         block += value.trimmed().isEmpty() ? value : sor + label + value;
     };
-    adoszamSor(QStringLiteral("Adószám: "), BeallitasOlvas(QStringLiteral("CEG_ADOSZAM"), QString()));
-    adoszamSor(QStringLiteral("EU adószám: "), BeallitasOlvas(QStringLiteral("CEG_EUADOSZAM"), QString()));
-    block += sor + BeallitasOlvas(QStringLiteral("Bizonylatkiállító egyéb adatok"), QString());
+    adoszamSor(QStringLiteral("Adószám: "), BeallitasOlvas(Beall::CegAdoszam));
+    adoszamSor(QStringLiteral("EU adószám: "), BeallitasOlvas(Beall::CegEUAdoszam));
+    block += sor + BeallitasOlvas(Beall::KiallitoEgyebAdatok);
     return block;
 }

@@ -1,5 +1,6 @@
 #include "core/dmunit.h"
 
+#include "core/jogok.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/futasiallapot.h"
@@ -44,11 +45,11 @@ bool SajatBizonylatJog(const QString &kod, const QString &bizonylatFelhasznalo, 
     if (!csendes) {
         const QString k = kod.toUpper();
         QString uzenet = QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!");
-        if (k == QLatin1String("USER_OWNVIEW"))
+        if (k == Jog::UserOwnview.kod)
             uzenet = QStringLiteral("Nincs jogosultsága más felhasználó bizonylatának megtekintéséhez!");
-        else if (k == QLatin1String("USER_OWNEDIT"))
+        else if (k == Jog::UserOwnedit.kod)
             uzenet = QStringLiteral("Nincs jogosultsága más felhasználó bizonylatának szerkesztéséhez!");
-        else if (k == QLatin1String("USER_OWNDELETE"))
+        else if (k == Jog::UserOwndelete.kod)
             uzenet = QStringLiteral("Nincs jogosultsága más felhasználó bizonylatának törléséhez!");
         Figyelmeztetes(uzenet, QStringLiteral("Figyelmeztetés"));
     }

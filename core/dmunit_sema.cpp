@@ -145,7 +145,7 @@ bool TermekFrissites(const QSqlDatabase &conn, QLabel *status)
                             QStringLiteral("Az TERMEK tábla frissítése (MEGJEGYZESSZLA mező hozzáadása) nem sikerült!")))
             return false;
         // Where the product comment was printed on delivery notes, it becomes the document comment.
-        if (BeallitasOlvasKapcsolaton(conn, QStringLiteral("Termék megjegyzés szállítólevélnél"), QStringLiteral("0")) == QLatin1String("1"))
+        if (BeallitasOlvasKapcsolaton(conn, Beall::TermekMegjegyzesSzallitolevel.Kulcs(), Beall::TermekMegjegyzesSzallitolevel.Alap()) == QLatin1String("1"))
             SQLScriptFuttatas(conn,
                               Szkript({QStringLiteral("UPDATE TERMEK SET BUILDNO=BUILDNO+1, MEGJEGYZESSZLA=MEGJEGYZES"),
                                        QStringLiteral("UPDATE TERMEK SET BUILDNO=BUILDNO+1, MEGJEGYZES=NULL")}),
@@ -321,6 +321,8 @@ bool CegesTablakEllenorzese(const QSqlDatabase &conn, QLabel *status, bool fill)
     BuildFuggoJavitasok(conn, status, stored);
     Allapot(status, QStringLiteral("Indexállományok ellenőrzése"));
     SQLScriptFuttatas(conn, ScriptForm->Script(QStringLiteral("IndexekUpgrade")), false);
+    // Replaced at every check, so that a database made by an older program reads its stock the same way.
+    SQLScriptFuttatas(conn, ScriptForm->Script(QStringLiteral("Keszlet")), false);
     // The build moves forward only at the end of a complete check, so a failed one is repeated.
     return stored >= program || BuildMentese(conn, program);
 }

@@ -1,5 +1,6 @@
 #include "core/szurescommon.h"
 
+#include "core/bizonylattipusok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
@@ -345,7 +346,7 @@ void JelolesekMegforditasa(QListWidget *box)
 
 // --- The document registers' conditions ------------------------------------------------------------
 
-const BizonylatSzuresMezok SzallitolevelMezok{QStringLiteral("sz"), QStringLiteral("szt"), QStringLiteral("szallitolevel"),
+const BizonylatSzuresMezok SzallitolevelMezok{QStringLiteral("sz"), QStringLiteral("szt"), Bizonylat::Kiadas.fejTabla,
                                               QStringLiteral("a kiadás"), QStringLiteral("megrendelesszama"),
                                               QStringLiteral("a megrendelés száma")};
 

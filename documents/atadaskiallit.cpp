@@ -16,17 +16,11 @@ namespace {
 
 BizonylatFajta Atadas()
 {
-    BizonylatFajta f;
-    f.tipus = QStringLiteral("A");
-    f.fejTabla = QStringLiteral("atadas");
-    f.tempFej = QStringLiteral("#tempatadas");
-    f.tempTetel = QStringLiteral("#tempatadasbiztetel");
-    f.elotag = QStringLiteral("A-");
+    BizonylatFajta f(Bizonylat::Atadas);
     f.ujCim = QStringLiteral("Új átadás rögzítése");
     f.modositasCim = QStringLiteral("Átadás módosítása");
     f.gridNev = QStringLiteral("Atadas_tetelek");
     f.keltAllithato = Beall::AtadasKelte;
-    f.keszletElojel = -1;
     f.sugo = QStringLiteral("atadaskiallitas.htm");
     f.betoltesTorolte = QStringLiteral("Ezt az átadást egy másik felhasználó törölte a rendszerből!");
     f.mentesTorolte = QStringLiteral("Ezt az átadást egy másik felhasználó kitörölte, így a mentés nem lehetséges!");
@@ -92,9 +86,9 @@ void TAtadasKiallitForm::IdegenForrasMasolasa(const QString &forrasTipus)
                      QStringLiteral("select bt.* from biztetel bt, termek t where bt.termekid=t.id and t.keszletkezeles='T' and bt.mennyiseg>0 "
                                     "and bt.fejid=%1 and bt.fejtipus='%2'")
                          .arg(ForrasID)
-                         .arg(forrasTipus == QLatin1String("+") ? QLatin1Char('+') : QLatin1Char('Z')));
+                         .arg(forrasTipus));
     const QString tabla = TempTablaNev(m_fajta.tempTetel);
-    if (forrasTipus == QLatin1String("+"))
+    if (forrasTipus == Bizonylat::Bevetelezes.tipus)
         db::exec(conn, QStringLiteral("update %1 set keszletvaltozas=0-keszletvaltozas").arg(tabla));
     db::exec(conn, QStringLiteral("update %1 set kedvezmeny=0, origegysegarnetto=egysegarnetto, origegysegarbrutto=egysegarbrutto").arg(tabla));
 }

@@ -1,5 +1,7 @@
 #include "documents/atadasnyilv.h"
 
+#include "core/bizonylattipusok.h"
+#include "core/jogok.h"
 #include "core/dmunit.h"
 #include "core/lists/megnyitok.h"
 #include "core/widgets/datumvalaszto.h"
@@ -14,7 +16,7 @@
 TAtadasnyilvForm *AtadasnyilvForm = nullptr;
 
 const BizonylatSzuresMezok AtadasMezok{QStringLiteral("b"),         QStringLiteral("bt"),
-                                       QStringLiteral("atadas"),    QStringLiteral("az átadás"),
+                                       Bizonylat::Atadas.fejTabla,    QStringLiteral("az átadás"),
                                        QStringLiteral("hivatkozasiszam"), QStringLiteral("a hivatkozási szám"),
                                        true};
 
@@ -22,9 +24,7 @@ namespace {
 
 BizonylatNyilvLeiras Atadasok()
 {
-    BizonylatNyilvLeiras l;
-    l.tipus = QStringLiteral("A");
-    l.fejTabla = QStringLiteral("atadas");
+    BizonylatNyilvLeiras l(Bizonylat::Atadas);
     l.fejAlias = QStringLiteral("b");
     l.tetelAlias = QStringLiteral("bt");
     l.listaTabla = QStringLiteral("#tempatadasok");
@@ -40,7 +40,6 @@ BizonylatNyilvLeiras Atadasok()
                   {QStringLiteral("NETTO"), QStringLiteral("Nettó"), 15},
                   {QStringLiteral("AFA"), QStringLiteral("ÁFA"), 15},
                   {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó"), 15}};
-    l.jogElotag = QStringLiteral("ATADAS");
     l.cim = QStringLiteral("Raktárak közötti átadások áttekintése");
     l.objektumNev = QStringLiteral("AtadasnyilvForm");
     l.gridNev = QStringLiteral("Atadas bizonylatok");
@@ -70,7 +69,7 @@ BizonylatNyilvNyitas Nyitas(const QStringList &jogok, bool szuroIs)
     return nyitas;
 }
 
-const QString Belepes = QStringLiteral("ATADAS_BELEP");
+const QString Belepes = Jog::AtadasBelep.kod;
 
 } // namespace
 
@@ -125,7 +124,7 @@ int TAtadasnyilvForm::Kiallitas(int modositandoId, int forrasId, bool)
 void TAtadasnyilvForm::BizonylatNyomtatasa(int id)
 {
     TAtadasNyomtForm nyomtatas(this);
-    nyomtatas.Nyomtatas(id, true, 0, QStringLiteral("atadas"), QStringLiteral("biztetel"));
+    nyomtatas.Nyomtatas(id, true, 0, Bizonylat::Atadas.fejTabla, QStringLiteral("biztetel"));
 }
 
 void TAtadasnyilvForm::ListaNyomtatasa()
@@ -156,13 +155,13 @@ void TermekAtadasai(QWidget *hivo, int termekId, const QString &termekNev)
 void AtadasMegnyitokFelvetele(Megnyitok &m)
 {
     // The movement list opens its transfers here, by number.
-    m.Bizonylat.insert(QStringLiteral("A"), [](QWidget *hivo, const QSqlRecord &sor) {
+    m.Bizonylat.insert(Bizonylat::Atadas.tipus, [](QWidget *hivo, const QSqlRecord &sor) {
         if (!TobbRaktarosMuveletJog())
             return;
         const QString szam = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
         BizonylatNyilvMegnyitas<TAtadasSzuresForm, TAtadasnyilvForm>(hivo, Nyitas({Belepes}, true),
                                                                      [&](TAtadasSzuresForm &szures) { szures.BizonylatszamraSzukites(szam); });
     });
-    m.UjBizonylat.insert(QStringLiteral("A"), [](QWidget *hivo, int termekId) { AtadasRogzitese(hivo, 0, 0, termekId); });
-    m.TermekBizonylatai.insert(QStringLiteral("A"), TermekAtadasai);
+    m.UjBizonylat.insert(Bizonylat::Atadas.tipus, [](QWidget *hivo, int termekId) { AtadasRogzitese(hivo, 0, 0, termekId); });
+    m.TermekBizonylatai.insert(Bizonylat::Atadas.tipus, TermekAtadasai);
 }

@@ -6,10 +6,7 @@ BizonylatNyomtatasLeiras AtadasLeiras()
 {
     return {.cim = QStringLiteral("RAKTÁRAK KÖZÖTTI ÁTADÁS"),
             .munkaNev = QStringLiteral("Raktárak közötti átadás"),
-            .fejTabla = QStringLiteral("atadas"),
-            .tempFej = QStringLiteral("#tempatadas"),
-            .tempTetel = QStringLiteral("#tempatadasbiztetel"),
-            .fejTipus = QStringLiteral("A"),
+            .fajta = Bizonylat::Atadas,
             .toroltUzenet = QStringLiteral("Ezt az átadást egy másik felhasználó törölte a rendszerből!"),
             .hivatkozasCim = QStringLiteral("Hivatkozási szám"),
             .hivatkozasMezo = QStringLiteral("hivatkozasiszam"),

@@ -16,12 +16,7 @@ namespace {
 
 BizonylatFajta Bevetelezes()
 {
-    BizonylatFajta f;
-    f.tipus = QStringLiteral("+");
-    f.fejTabla = QStringLiteral("bevetbizonylat");
-    f.tempFej = QStringLiteral("#tempbevetbizonylat");
-    f.tempTetel = QStringLiteral("#tempbevetbiztetel");
-    f.elotag = QStringLiteral("B-");
+    BizonylatFajta f(Bizonylat::Bevetelezes);
     f.ujCim = QStringLiteral("Új bevételezés rögzítése");
     f.modositasCim = QStringLiteral("Bevételezés módosítása");
     f.gridNev = QStringLiteral("Bevetbizonylat_tetelek");

@@ -1,5 +1,7 @@
 #include "documents/bevetelezesnyilv.h"
 
+#include "core/bizonylattipusok.h"
+#include "core/jogok.h"
 #include "core/dmunit.h"
 #include "core/lists/megnyitok.h"
 #include "core/widgets/datumvalaszto.h"
@@ -15,7 +17,7 @@
 
 TBevetelezesnyilvForm *BevetelezesnyilvForm = nullptr;
 
-const BizonylatSzuresMezok BevetelezesMezok{QStringLiteral("b"), QStringLiteral("bt"), QStringLiteral("bevetbizonylat"),
+const BizonylatSzuresMezok BevetelezesMezok{QStringLiteral("b"), QStringLiteral("bt"), Bizonylat::Bevetelezes.fejTabla,
                                             QStringLiteral("a bevételezés"), QStringLiteral("hivatkozasiszam"),
                                             QStringLiteral("a hivatkozási szám")};
 
@@ -23,9 +25,7 @@ namespace {
 
 BizonylatNyilvLeiras Bevetelezesek()
 {
-    BizonylatNyilvLeiras l;
-    l.tipus = QStringLiteral("+");
-    l.fejTabla = QStringLiteral("bevetbizonylat");
+    BizonylatNyilvLeiras l(Bizonylat::Bevetelezes);
     l.fejAlias = QStringLiteral("b");
     l.tetelAlias = QStringLiteral("bt");
     l.listaTabla = QStringLiteral("#tempbevetek");
@@ -38,7 +38,6 @@ BizonylatNyilvLeiras Bevetelezesek()
                   {QStringLiteral("NETTO"), QStringLiteral("Nettó"), 15},
                   {QStringLiteral("AFA"), QStringLiteral("ÁFA"), 15},
                   {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó"), 15}};
-    l.jogElotag = QStringLiteral("BEVETBIZONYLAT");
     l.cim = QStringLiteral("Bevételezések áttekintése");
     l.objektumNev = QStringLiteral("BevetelezesnyilvForm");
     l.gridNev = QStringLiteral("Bevet bizonylatok");
@@ -73,7 +72,7 @@ BizonylatNyilvNyitas Nyitas(const QStringList &jogok, bool szuroIs)
     return nyitas;
 }
 
-const QStringList Jogok{QStringLiteral("BEVETBIZONYLAT_BELEP"), QStringLiteral("BESZERZESIAR_MEGTEKINT")};
+const QStringList Jogok{Jog::BevetbizonylatBelep.kod, Jog::BeszerzesiarMegtekint.kod};
 
 } // namespace
 
@@ -120,7 +119,7 @@ int TBevetelezesnyilvForm::Kiallitas(int modositandoId, int forrasId, bool storn
 void TBevetelezesnyilvForm::BizonylatNyomtatasa(int id)
 {
     TBevetelezesNyomtForm nyomtatas(this);
-    nyomtatas.Nyomtatas(id, true, 0, QStringLiteral("bevetbizonylat"), QStringLiteral("biztetel"));
+    nyomtatas.Nyomtatas(id, true, 0, Bizonylat::Bevetelezes.fejTabla, QStringLiteral("biztetel"));
 }
 
 void TBevetelezesnyilvForm::ListaNyomtatasa()
@@ -132,7 +131,7 @@ void TBevetelezesnyilvForm::ListaNyomtatasa()
 void TBevetelezesnyilvForm::KiadasMeghivActExecute()
 {
     if (Lista->ures() || !TobbRaktarosMuveletJog()
-        || !BizonylatOrok({QStringLiteral("SZALLITOLEVEL_UJ")}, QStringLiteral("USER_OWNVIEW")))
+        || !BizonylatOrok({Jog::SzallitolevelUj.kod}, Jog::UserOwnview.kod))
         return;
     const int id = AktualisID();
     if (!RekordLetezik(DataModule1->MainConnection(), id, QStringLiteral("BEVETBIZONYLAT"), QStringLiteral("ID"))) {
@@ -166,13 +165,13 @@ void PartnerBevetelezesei(QWidget *hivo, int partnerId, const QString &partnerNe
 void BevetelezesMegnyitokFelvetele(Megnyitok &m)
 {
     // The movement list opens its receipts here, by number.
-    m.Bizonylat.insert(QStringLiteral("+"), [](QWidget *hivo, const QSqlRecord &sor) {
+    m.Bizonylat.insert(Bizonylat::Bevetelezes.tipus, [](QWidget *hivo, const QSqlRecord &sor) {
         const QString szam = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
         BizonylatNyilvMegnyitas<TBevetelezesSzuresForm, TBevetelezesnyilvForm>(
-            hivo, Nyitas({QStringLiteral("BEVETBIZONYLAT_BELEP")}, true),
+            hivo, Nyitas({Jog::BevetbizonylatBelep.kod}, true),
             [&](TBevetelezesSzuresForm &szures) { szures.BizonylatszamraSzukites(szam); });
     });
-    m.UjBizonylat.insert(QStringLiteral("+"), [](QWidget *hivo, int termekId) { BevetelezesRogzitese(hivo, 0, 0, false, termekId); });
-    m.TermekBizonylatai.insert(QStringLiteral("+"), TermekBevetelezesei);
-    m.PartnerBizonylatai.insert(QStringLiteral("+"), PartnerBevetelezesei);
+    m.UjBizonylat.insert(Bizonylat::Bevetelezes.tipus, [](QWidget *hivo, int termekId) { BevetelezesRogzitese(hivo, 0, 0, false, termekId); });
+    m.TermekBizonylatai.insert(Bizonylat::Bevetelezes.tipus, TermekBevetelezesei);
+    m.PartnerBizonylatai.insert(Bizonylat::Bevetelezes.tipus, PartnerBevetelezesei);
 }

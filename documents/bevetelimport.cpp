@@ -1,6 +1,7 @@
 #include "documents/bevetelimport.h"
 
 #include "core/beallitaskulcsok.h"
+#include "core/bizonylattipusok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
@@ -168,7 +169,7 @@ bool TBevetelImportForm::ImportalasVeglegesitese()
     const int l = Futas.ReszosszegTizedes;
     return SorokHozzaadasa(sorok, [&](const QSqlRecord &t) {
         BizonylatSor s;
-        s.FejTipus = QStringLiteral("+");
+        s.FejTipus = Bizonylat::Bevetelezes.tipus;
         s.FejId = 0;
         s.Datum = NullaNap();
         s.RaktarId = raktar;

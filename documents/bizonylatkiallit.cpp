@@ -1,5 +1,6 @@
 #include "documents/bizonylatkiallit.h"
 
+#include "core/jogok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
@@ -464,9 +465,9 @@ void BizonylatKiallitas::BizonylatadatokBetoltese()
             } else {
                 setFejErtek(QStringLiteral("UGYFELID"), 0);
                 UjFejKezdoErtekek();
-                const bool bevetel = forrasTipus == QLatin1String("+");
+                const bool bevetel = forrasTipus == Bizonylat::Bevetelezes.tipus;
                 const QVariant szam = db::scalar(conn, QStringLiteral("select bizonylatszam from %1 where id=?")
-                                                           .arg(bevetel ? QStringLiteral("bevetbizonylat") : QStringLiteral("szallitolevel")),
+                                                           .arg(bevetel ? Bizonylat::Bevetelezes.fejTabla : Bizonylat::Kiadas.fejTabla),
                                                  {ForrasID});
                 if (szam.isValid()) {
                     ForrasMegjegyzes = m_fajta.forrasMegjegyzes + szam.toString()
@@ -519,10 +520,9 @@ void BizonylatKiallitas::AlapertelmezettSablon()
 // The kind of the source document's lines: this editor's own, a receipt's or a delivery note's.
 QString BizonylatKiallitas::ForrasTipus() const
 {
-    if (ForrasBizonylatTabla.compare(QLatin1String("BEVETBIZONYLAT"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("+");
-    if (ForrasBizonylatTabla.compare(QLatin1String("SZALLITOLEVEL"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Z");
+    for (const BizonylatTipus *forras : {&Bizonylat::Bevetelezes, &Bizonylat::Kiadas})
+        if (ForrasBizonylatTabla.compare(forras->fejTabla, Qt::CaseInsensitive) == 0)
+            return forras->tipus;
     return m_fajta.tipus;
 }
 
@@ -548,7 +548,7 @@ void BizonylatKiallitas::IdegenForrasMasolasa(const QString &forrasTipus)
     const QSqlDatabase conn = Kapcsolat();
     TempTablaMasolas(conn, m_fajta.tempTetel, QStringLiteral("biztetel"),
                      QStringLiteral("select * from biztetel where fejtipus=%1 and fejid=%2").arg(Idezve(forrasTipus)).arg(ForrasID));
-    if (forrasTipus == QLatin1String("+"))
+    if (forrasTipus == Bizonylat::Bevetelezes.tipus)
         db::exec(conn, QStringLiteral("update %1 set keszletvaltozas=0-mennyiseg").arg(TempTablaNev(m_fajta.tempTetel)));
 }
 
@@ -680,7 +680,7 @@ void BizonylatKiallitas::UgyfelTallozas(const QString &elsoKarakter)
 
 void BizonylatKiallitas::PartnerSzerkMeghivas(int ugyfelId, int masolandoId)
 {
-    if (!JogosultsagEllenorzes(ugyfelId > 0 ? QStringLiteral("PARTNER_MEGTEKINT") : QStringLiteral("PARTNER_UJ")))
+    if (!JogosultsagEllenorzes(ugyfelId > 0 ? Jog::PartnerMegtekint.kod : Jog::PartnerUj.kod))
         return;
     if (const int mentett = Megnyito().PartnerAdatlap(this, ugyfelId, masolandoId, objectName()); mentett > 0)
         UgyfelAdatokBeallitasa(mentett);
@@ -842,7 +842,7 @@ void BizonylatKiallitas::TetelRogzitesMeghivas(bool ujTetel, int masolandoTetel)
     TetelForm->UjTetelMod = ujTetel;
     TetelForm->MasolandoTetelID = masolandoTetel;
     TetelForm->FolyamatosRogzites = ujTetel && BeallitasOlvas(Beall::FolyamatosRogzites) == QLatin1String("1");
-    TetelForm->BevetelezesiKerekites = m_fajta.tipus == QLatin1String("+");
+    TetelForm->BevetelezesiKerekites = m_fajta.tipus == Bizonylat::Bevetelezes.tipus;
     TetelForm->SoloTermekID = SoloTermekID;
     TetelForm->exec();
     const int id = TetelForm->result() == QDialog::Accepted ? TetelForm->Sor().Id : AktualisSorID;
@@ -900,7 +900,7 @@ void BizonylatKiallitas::ArakUjraSzamolasa()
 // One discount for every line, then the lines priced below their last purchase price are named.
 void BizonylatKiallitas::KedvezmenyOsszesTetelre()
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("KEDVEZMENYMODOSITAS")))
+    if (!JogosultsagEllenorzes(Jog::Kedvezmenymodositas.kod))
         return;
     if (TetelekSzama() == 0) {
         Figyelmeztetes(QStringLiteral("Először rögzítsen tételeket a bizonylatra az Új tétel gombra kattintva!"), Figyelmeztetes_);

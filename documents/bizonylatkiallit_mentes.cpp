@@ -230,11 +230,10 @@ bool BizonylatKiallitas::FejMentese(int &id, QString &uzenet)
     for (const QString &m : mezok)
         if (m != QLatin1String("buildno"))
             beallitas << QStringLiteral("%1=tmp.%1").arg(m);
-    QSqlQuery q = db::exec(conn, QStringLiteral("update %1 b set %2, buildno=b.buildno+1 from %3 tmp where b.id=? and tmp.id=? and b.buildno=?")
-                                     .arg(m_fajta.fejTabla, beallitas.join(u','), fej),
-                           {ModositandoID, m_fejId, m_betoltottBuildno});
-    if (q.numRowsAffected() == 0) {
-        uzenet = RekordLetezik(conn, ModositandoID, m_fajta.fejTabla, QStringLiteral("ID")) ? m_fajta.mentesModositotta : m_fajta.mentesTorolte;
+    const db::Versioned irva = db::updateVersioned(conn, m_fajta.fejTabla, beallitas.join(u','), {m_fejId}, ModositandoID, m_betoltottBuildno,
+                                                   QStringLiteral("(select * from %1 where id=?) tmp").arg(fej));
+    if (irva != db::Versioned::Written) {
+        uzenet = irva == db::Versioned::Changed ? m_fajta.mentesModositotta : m_fajta.mentesTorolte;
         return false;
     }
     id = ModositandoID;

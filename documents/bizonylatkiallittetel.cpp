@@ -1,5 +1,6 @@
 #include "documents/bizonylatkiallittetel.h"
 
+#include "core/jogok.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -189,7 +190,7 @@ void TBizonylatKiallitTetelForm::Kapcsolatok()
     });
     connect(KeresesBtn, &QPushButton::clicked, this, [this] { TermekTallozas(QString(), QString()); });
     connect(UjTermekBtn, &QPushButton::clicked, this, [this] {
-        if (JogosultsagEllenorzes(QStringLiteral("TERMEK_UJ")))
+        if (JogosultsagEllenorzes(Jog::TermekUj.kod))
             TermekSzerkMeghivas(0, 0);
     });
     connect(AdatlapBtn, &QPushButton::clicked, this,
@@ -258,12 +259,12 @@ void TBizonylatKiallitTetelForm::FormShow()
         w->setFocusPolicy(Futas.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
     RaktarakBetoltese();
     TermekkodValtozott = CikkszamValtozott = false;
-    EditOrigEgysegar->setEnabled(Bevetelezes() || JogosultsagVizsgalat(QStringLiteral("ARMODOSITAS"), Futas.AktCegID, Futas.AktFelhasznaloID, true));
+    EditOrigEgysegar->setEnabled(Bevetelezes() || JogosultsagVizsgalat(Jog::Armodositas.kod, Futas.AktCegID, Futas.AktFelhasznaloID, true));
     ArTipusBeallitas();
     const bool kedvezmeny = Szallitolevel();
     KedvezmenyLabel->setVisible(kedvezmeny);
     EditKedvezmeny->setVisible(kedvezmeny);
-    EditKedvezmeny->setEnabled(kedvezmeny && JogosultsagVizsgalat(QStringLiteral("KEDVEZMENYMODOSITAS"), Futas.AktCegID, Futas.AktFelhasznaloID, true));
+    EditKedvezmeny->setEnabled(kedvezmeny && JogosultsagVizsgalat(Jog::Kedvezmenymodositas.kod, Futas.AktCegID, Futas.AktFelhasznaloID, true));
     RaktarLabel->setText(Bevetelezes() ? QStringLiteral("Bevételező raktár:") : QStringLiteral("Árukiadó raktár:"));
     DBComboRaktar->setEnabled(!Atadas());
     MezokElrendezese(QStringLiteral("T"));
@@ -615,7 +616,7 @@ bool TBizonylatKiallitTetelForm::Ellenorzesok()
 // Delivery notes: a price below the last purchase price is asked about (company setting).
 bool TBizonylatKiallitTetelForm::UtbeszarEllenorzes()
 {
-    if (!Szallitolevel() || KeszletLabel->isHidden() || BeallitasOlvas(Kulcs::UtbeszarFigyelmeztetes, Kulcs::UtbeszarFigyelmeztetesAlap) != QLatin1String("1"))
+    if (!Szallitolevel() || KeszletLabel->isHidden() || BeallitasOlvas(Beall::UtbeszarFigyelmeztetes) != QLatin1String("1"))
         return true;
     double netto = 0, brutto = 0;
     UtolsoBeszerzesiAr(m_sor.TermekId, netto, brutto, Fej->Kelt());
@@ -624,7 +625,7 @@ bool TBizonylatKiallitTetelForm::UtbeszarEllenorzes()
     if (std::trunc(t.Egysegar * 10000) >= std::trunc(p * 10000))
         return true;
     const bool kedvezmenyes = EditKedvezmeny->isVisible() && std::trunc(t.Kedvezmeny * 100) > 0;
-    const QString ar = JogosultsagVizsgalat(QStringLiteral("BESZERZESIAR_MEGTEKINT"), Futas.AktCegID, Futas.AktFelhasznaloID, true)
+    const QString ar = JogosultsagVizsgalat(Jog::BeszerzesiarMegtekint.kod, Futas.AktCegID, Futas.AktFelhasznaloID, true)
                            ? QStringLiteral(" (%1 Ft)").arg(SzamFormat(Fej->Tizedesek().Egysegar, p))
                            : QString();
     if (Kerdes((kedvezmenyes ? QStringLiteral("A kedvezményes ár ") : QStringLiteral("Az egységár ")) + QStringLiteral("kisebb, mint az utolsó beszerzési ár")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bizonylattipusok.h"
 #include "core/editors/parbeszedablak.h"
 #include "core/szurescommon.h"
 #include "documents/bizonylatsor.h"
@@ -104,9 +105,9 @@ private:
     QLayout *Mezok();
     void Kapcsolatok();
     QString Tipus() const;
-    bool Bevetelezes() const { return Tipus() == QLatin1String("+"); }
-    bool Szallitolevel() const { return Tipus() == QLatin1String("Z"); }
-    bool Atadas() const { return Tipus() == QLatin1String("A"); }
+    bool Bevetelezes() const { return Tipus() == Bizonylat::Bevetelezes.tipus; }
+    bool Szallitolevel() const { return Tipus() == Bizonylat::Kiadas.tipus; }
+    bool Atadas() const { return Tipus() == Bizonylat::Atadas.tipus; }
     bool BruttoBevitel() const;
     TetelSzabaly Szabaly() const;
     TetelErtekek Ertekek() const;

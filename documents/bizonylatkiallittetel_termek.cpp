@@ -132,12 +132,11 @@ void TBizonylatKiallitTetelForm::KeszletKijelzes(int termekId)
     }
     HomokoraKurzor homokora;
     const int raktar = m_sor.RaktarId;
-    QString sajatNelkul;
+    const bool sajatNelkul = Fej->FejID() != 0;
+    const QString sajat = sajatNelkul ? QStringLiteral("?") : QStringLiteral("null");
     QVariantList ertekek{raktar};
-    if (Fej->FejID() != 0) {
-        sajatNelkul = QStringLiteral("and (bt.fejtipus<>? or bt.fejid<>?)");
+    if (sajatNelkul)
         ertekek << Fej->FejTipus() << Fej->FejID();
-    }
     ertekek << termekId << raktar;
     QString masikSor;
     if (!UjTetelMod) {
@@ -146,11 +145,11 @@ void TBizonylatKiallitTetelForm::KeszletKijelzes(int termekId)
     }
     ertekek << termekId;
     const QString sql = QStringLiteral("select t.id, t.mee, t.keszletkezeles, "
-                                       "case when t.keszletkezeles='T' then (select coalesce(round(sum(bt.keszletvaltozas),6),0) from biztetel bt "
-                                       "where bt.termekid=t.id and bt.raktarid=? %1) else null end as mennyiseg, "
+                                       "case when t.keszletkezeles='T' then coalesce(%1,0) else null end as mennyiseg, "
                                        "(select round(sum(tmp.mennyiseg),6) from %2 tmp where tmp.termekid=? and tmp.raktarid=? %3) as tmpmennyiseg "
                                        "from termek t where t.id=?")
-                            .arg(sajatNelkul, TempTablaNev(Fej->TetelTabla()), masikSor);
+                            .arg(KeszletKifejezes(QStringLiteral("t.id"), QStringLiteral("?"), QStringLiteral("null"), sajat, sajat),
+                                 TempTablaNev(Fej->TetelTabla()), masikSor);
     QSqlQuery q = db::exec(DataModule1->MainConnection(), sql, ertekek);
     if (!q.next())
         return;

@@ -1,5 +1,6 @@
 #include "documents/bizonylatnyilv.h"
 
+#include "core/jogok.h"
 #include "core/beallitaskulcsok.h"
 #include "core/dmunit.h"
 #include "core/editors/szuroablak.h"
@@ -313,7 +314,7 @@ QMenu *BizonylatNyilvantartas::VonalkodAlmenu(QMenu *menu, const QString &cim, c
     for (const auto &[felirat, termekenkent] : {std::pair{darabFelirat, false}, std::pair{QStringLiteral("Azonos mennyiséggel"), true}}) {
         const bool egyenkent = termekenkent;
         connect(almenu->addAction(felirat), &QAction::triggered, this, [this, egyenkent] {
-            if (!Lista->ures() && JogosultsagEllenorzes(QStringLiteral("TERMEK_VONALKODNYOMTATAS")))
+            if (!Lista->ures() && JogosultsagEllenorzes(Jog::TermekVonalkodnyomtatas.kod))
                 Megnyito().Vonalkodok(m_leiras.tipus, AktualisID(), egyenkent);
         });
     }
@@ -324,7 +325,7 @@ QMenu *BizonylatNyilvantartas::VonalkodAlmenu(QMenu *menu, const QString &cim, c
 // received there move on, goods issued from there come back.
 void BizonylatNyilvantartas::AtadasMeghivActExecute()
 {
-    if (Lista->ures() || !TobbRaktarosMuveletJog() || !BizonylatOrok({QStringLiteral("ATADAS_UJ")}, QStringLiteral("USER_OWNVIEW")))
+    if (Lista->ures() || !TobbRaktarosMuveletJog() || !BizonylatOrok({Jog::AtadasUj.kod}, Jog::UserOwnview.kod))
         return;
     const int id = AktualisID();
     const int raktarak = db::scalar(DataModule1->MainConnection(), QStringLiteral("select count(distinct raktarid) from biztetel where fejtipus=? and fejid=?"),
@@ -350,7 +351,7 @@ void BizonylatNyilvantartas::UjActExecute()
 
 void BizonylatNyilvantartas::ModositActExecute()
 {
-    if (!BizonylatOrok({Jog("MODOSIT")}, QStringLiteral("USER_OWNEDIT"), [this] { return ModositasEngedett(); }))
+    if (!BizonylatOrok({Jog("MODOSIT")}, Jog::UserOwnedit.kod, [this] { return ModositasEngedett(); }))
         return;
     const int id = AktualisID();
     // Qt would hand the focus of the disabled grid on to the search box, whose entry sorts the list.
@@ -371,7 +372,7 @@ void BizonylatNyilvantartas::ModositActExecute()
 
 void BizonylatNyilvantartas::TetelMasolas(bool storno)
 {
-    if (!BizonylatOrok({Jog("NYOMTATAS"), Jog("UJ")}, QStringLiteral("USER_OWNVIEW")))
+    if (!BizonylatOrok({Jog("NYOMTATAS"), Jog("UJ")}, Jog::UserOwnview.kod))
         return;
     if (const int id = Kiallitas(0, AktualisID(), storno)) {
         PozicioID = id;
@@ -382,7 +383,7 @@ void BizonylatNyilvantartas::TetelMasolas(bool storno)
 void BizonylatNyilvantartas::BizonylatTorlese()
 {
     if (Lista->ures() || !JogosultsagEllenorzes(Jog("TOROL"))
-        || !SajatBizonylatJog(QStringLiteral("USER_OWNDELETE"), Lista->aktualisRekord().value(QStringLiteral("FELHASZNALONEV")).toString(), false)
+        || !SajatBizonylatJog(Jog::UserOwndelete.kod, Lista->aktualisRekord().value(QStringLiteral("FELHASZNALONEV")).toString(), false)
         || !TorlesEngedett())
         return;
     const int id = AktualisID();
@@ -410,7 +411,7 @@ void BizonylatNyilvantartas::BizonylatTorlese()
 void BizonylatNyilvantartas::BizNyomtatasActExecute()
 {
     if (Lista->ures() || !JogosultsagEllenorzes(Jog("NYOMTATAS"))
-        || !SajatBizonylatJog(QStringLiteral("USER_OWNVIEW"), Lista->aktualisRekord().value(QStringLiteral("FELHASZNALONEV")).toString(), false))
+        || !SajatBizonylatJog(Jog::UserOwnview.kod, Lista->aktualisRekord().value(QStringLiteral("FELHASZNALONEV")).toString(), false))
         return;
     BizonylatNyomtatasa(AktualisID());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bizonylattipusok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/lists/keresolista.h"
@@ -17,17 +18,16 @@ class QMenu;
 class QPushButton;
 class SzuroAblak;
 
-// What makes the register of one kind of stock document: its letter, tables, rights, columns and
-// texts. The goods-receipt and delivery-note registers give one each.
-struct BizonylatNyilvLeiras {
-    QString tipus;          // FEJTIPUS of its lines ("+")
-    QString fejTabla;       // the saved headers ("bevetbizonylat")
+// What makes the register of one kind of stock document: its kind, aliases, columns and texts.
+// The goods-receipt and delivery-note registers give one each.
+struct BizonylatNyilvLeiras : BizonylatTipus {
+    explicit BizonylatNyilvLeiras(const BizonylatTipus &tipus) : BizonylatTipus(tipus) {}
+
     QString fejAlias;       // in the list's statement ("b")
     QString tetelAlias;     // the lines' alias there ("bt")
     QString listaTabla;     // the temporary list ("#tempbevetek")
     QString mezok;          // the header columns copied into the list, with the alias
     QList<KeresoLista::Oszlop> oszlopok;   // in the designed order; the amounts are NETTO, AFA, BRUTTO
-    QString jogElotag;      // the rights' prefix ("BEVETBIZONYLAT"): _UJ, _MODOSIT, _TOROL, _NYOMTATAS, _LISTANYOMTATAS
     QString cim;            // the caption, before the count in the header
     QString objektumNev;    // the window's name, also the partner editor's caller
     QString gridNev;        // the saved column layout

@@ -56,15 +56,15 @@ bool BizonylatNyomtatas::Nyomtatas(int id, bool preview, int previewMode, const 
         PreviewForm->ppViewer1->setReport(nullptr);
         return nyomtatva;
     }
-    ppReport1.printerSetup().copies = BeallitasOlvasEgesz(m_leiras.peldanyszam.Kulcs(), m_leiras.peldanyszam.Alap().toInt(), 1);
+    ppReport1.printerSetup().copies = BeallitasOlvasEgesz(m_leiras.peldanyszam, 1, std::numeric_limits<int>::max());
     return DuplexNyomtatas(ppReport1);
 }
 
 // The table names are written into the statements: only the kind's own pairs may stand there.
 void BizonylatNyomtatas::TablakEllenorzese(const QString &fejTabla, const QString &tetelTabla) const
 {
-    const bool mentett = fejTabla == m_leiras.fejTabla && tetelTabla == QLatin1String("biztetel");
-    const bool szerkesztett = fejTabla == m_leiras.tempFej && tetelTabla == m_leiras.tempTetel;
+    const bool mentett = fejTabla == m_leiras.fajta.fejTabla && tetelTabla == QLatin1String("biztetel");
+    const bool szerkesztett = fejTabla == m_leiras.fajta.tempFej && tetelTabla == m_leiras.fajta.tempTetel;
     if (!mentett && !szerkesztett)
         throw std::invalid_argument(QStringLiteral("Érvénytelen bizonylattáblák: %1, %2").arg(fejTabla, tetelTabla).toStdString());
 }
@@ -136,7 +136,7 @@ bool BizonylatNyomtatas::AdatokBetoltese(int id, const QString &fejTabla, const 
     } else if (m_opciok.polchely) {
         polchely = QStringLiteral("(select p.azonosito from polchely p where p.raktarid=bt.raktarid and p.termekid=bt.termekid) as polchelyazonosito");
     }
-    parameterek << m_leiras.fejTipus << id;
+    parameterek << m_leiras.fajta.tipus << id;
     QSqlQuery sorok = db::exec(conn,
                                QStringLiteral("select bt.*, %1, "
                                               "(select a.rovidnev from afakulcs a where a.id=bt.afakod) afabetukod, "
@@ -151,7 +151,7 @@ bool BizonylatNyomtatas::AdatokBetoltese(int id, const QString &fejTabla, const 
                                                   "where bt.afakod=a.id and bt.fejtipus=? and bt.fejid=?%2 "
                                                   "group by bt.afakod,a.rovidnev,a.hosszunev order by a.rovidnev")
                                        .arg(tetelek, sorFeltetel),
-                                   {m_leiras.fejTipus, id});
+                                   {m_leiras.fajta.tipus, id});
     m_afabontas = report::TableSource::fromQuery(afabontas);
     m_logo = QImage::fromData(db::scalar(conn, QStringLiteral("select logokep from logo where id=?"), {m_fej.value(QStringLiteral("logoid")).toInt()})
                                   .toByteArray());
@@ -174,7 +174,7 @@ bool BizonylatNyomtatas::JegyzokonyvBetoltese(int id, const QString &tetelTabla)
                                QStringLiteral("select bt.id,bt.termekid,bt.termeknev,bt.termekkod,bt.cikkszam,bt.mee,bt.mennyiseg,bt.megjegyzes,"
                                               "%1 as polchelyazonosito from %2 bt where bt.fejtipus=? and bt.fejid=? order by bt.id")
                                    .arg(polchely, tetelek),
-                               {m_leiras.fejTipus, id});
+                               {m_leiras.fajta.tipus, id});
     m_tetelek = report::TableSource::fromQuery(sorok);
     m_opciok.polchely = Kapcsolo(Beall::PolchelyKezelese);
     m_opciok.raktar = false;
@@ -209,7 +209,7 @@ void BizonylatNyomtatas::MennyisegOsszegzes(int id, const QString &tetelTabla, c
         return;
     }
     const auto kozos = BizonylatKozosMennyiseg(DataModule1->MainConnection(), tetelTabla + QStringLiteral(" bt"),
-                                               QStringLiteral("bt.fejtipus=? and bt.fejid=?") + sorFeltetel, {m_leiras.fejTipus, id});
+                                               QStringLiteral("bt.fejtipus=? and bt.fejid=?") + sorFeltetel, {m_leiras.fajta.tipus, id});
     m_opciok.mennyisegOsszeg = kozos.has_value();
     if (!m_opciok.mennyisegOsszeg)
         return;

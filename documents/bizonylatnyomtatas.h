@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/beallitaskulcsok.h"
+#include "core/bizonylattipusok.h"
 #include "platform/report/report.h"
 #include "platform/report/reportsource.h"
 
@@ -22,10 +23,7 @@ struct BizonylatNyomtatasLeiras {
     QString munkaNev;              // the print job's name, before the document number
     QString cimPartnerNelkul;      // both for a document without a partner; empty: the same
     QString munkaNevPartnerNelkul;
-    QString fejTabla;              // the saved headers, whose lines are in "biztetel"
-    QString tempFej;               // the editor's temporary header and line tables
-    QString tempTetel;
-    QString fejTipus;              // FEJTIPUS of the document's lines
+    BizonylatTipus fajta;          // its saved headers (the lines in "biztetel") and the editor's copies
     QString toroltUzenet;          // the warning when the document is gone
     QString hivatkozasCim;         // the date row's second cell: its caption and header column
     QString hivatkozasMezo;

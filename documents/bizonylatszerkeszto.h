@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/beallitaskulcsok.h"
+#include "core/bizonylattipusok.h"
 #include "platform/db/columnmodel.h"
 
 #include <QDialog>
@@ -15,18 +16,14 @@ class QTableView;
 class QPushButton;
 class QShortcut;
 
-// What makes one kind of stock document: its letter, tables, number prefix, texts and setting keys.
-struct BizonylatFajta {
-    QString tipus;        // "+", "Z", "A", "L"
-    QString fejTabla;     // the saved headers ("bevetbizonylat")
-    QString tempFej;      // the editor's header copy ("#tempbevetbizonylat")
-    QString tempTetel;    // the editor's line copy ("#tempbevetbiztetel")
-    QString elotag;       // of the number ("B-")
+// What makes one kind of stock document in its editor: its kind, texts and setting keys.
+struct BizonylatFajta : BizonylatTipus {
+    explicit BizonylatFajta(const BizonylatTipus &tipus) : BizonylatTipus(tipus) {}
+
     QString ujCim;        // captions of a new and of a modified document
     QString modositasCim;
     QString gridNev;      // the saved layout of the line grid
     BeallitasTetel keltAllithato;   // the date may be changed
-    int keszletElojel = 1;   // a line's stock change is its quantity times this
     QString sugo;
     QString betoltesTorolte;   // the document to modify has vanished
     QString mentesTorolte;     // ... at the save

@@ -47,11 +47,7 @@ const QString GridNev = QStringLiteral("Keszletkorrekcio_tetelek");
 
 BizonylatFajta Leltar()
 {
-    BizonylatFajta f;
-    f.tipus = QStringLiteral("L");
-    f.fejTabla = QStringLiteral("leltar");
-    f.tempFej = TLeltarKiallitForm::FejTabla;
-    f.tempTetel = TLeltarKiallitForm::TetelTabla;
+    BizonylatFajta f(Bizonylat::Leltar);
     f.ujCim = QStringLiteral("Új leltárkorrekció rögzítése");
     f.modositasCim = QStringLiteral("Leltárkorrekció módosítása");
     f.gridNev = GridNev;
@@ -225,9 +221,9 @@ void TLeltarKiallitForm::BizonylatadatokBetoltese()
     const QSqlDatabase conn = Kapcsolat();
     TempTablaTorles(conn, FejTabla);
     TempTablaTorles(conn, TetelTabla);
-    TempTablaMasolas(conn, FejTabla, QStringLiteral("leltar"), QStringLiteral("select * from leltar where id=%1").arg(ModositandoID));
+    TempTablaMasolas(conn, FejTabla, m_fajta.fejTabla, QStringLiteral("select * from %1 where id=%2").arg(m_fajta.fejTabla).arg(ModositandoID));
     TempTablaMasolas(conn, TetelTabla, QStringLiteral("biztetel"),
-                     QStringLiteral("select %1 from biztetel where fejtipus='L' and fejid=%2").arg(TetelOszlopok.join(u',')).arg(ModositandoID),
+                     QStringLiteral("select %1 from biztetel where fejtipus='%2' and fejid=%3").arg(TetelOszlopok.join(u','), m_fajta.tipus).arg(ModositandoID),
                      TetelOszlopok);
     QSqlQuery fej = db::exec(conn, QStringLiteral("select id,kelt,cim,megjegyzes,buildno,raktarid,felhasznalonev from %1").arg(TempTablaNev(FejTabla)));
     const bool van = fej.next();
@@ -292,19 +288,16 @@ void TLeltarKiallitForm::KeltKilepes()
 double TLeltarKiallitForm::GepiKeszlet(int termekId, int kihagyottSor) const
 {
     QVariantList ertekek{RaktarID(), QDateTime(Kelt(), QTime(0, 0))};
-    QString sajatNelkul;
-    if (ModositandoID != 0) {
-        sajatNelkul = QStringLiteral("and (bt.fejtipus<>'L' or bt.fejid<>?)");
-        ertekek << ModositandoID;
-    }
+    const QString sajat = ModositandoID != 0 ? QStringLiteral("?") : QStringLiteral("null");
+    if (ModositandoID != 0)
+        ertekek << m_fajta.tipus << ModositandoID;
     ertekek << termekId << kihagyottSor << termekId;
     QSqlQuery q = db::exec(Kapcsolat(),
-                           QStringLiteral("select case when t.keszletkezeles='T' then "
-                                          "(select coalesce(round(sum(bt.keszletvaltozas),6),0) from biztetel bt where bt.raktarid=? "
-                                          "and bt.termekid=t.id and bt.datum<=? %1) else null end as mennyiseg, "
+                           QStringLiteral("select case when t.keszletkezeles='T' then coalesce(%1,0) else null end as mennyiseg, "
                                           "(select round(sum(tmp.mennyiseg),6) from %2 tmp where tmp.termekid=? and tmp.id<>?) as tmpmennyiseg "
                                           "from termek t where t.id=?")
-                               .arg(sajatNelkul, TempTablaNev(TetelTabla)),
+                               .arg(KeszletKifejezes(QStringLiteral("t.id"), QStringLiteral("?"), QStringLiteral("?"), sajat, sajat),
+                                    TempTablaNev(TetelTabla)),
                            ertekek);
     return q.next() ? Kerekites(Futas.MennyisegTizedes, q.value(0).toDouble() + q.value(1).toDouble()) : 0;
 }
@@ -313,9 +306,9 @@ int TLeltarKiallitForm::UjSor(const QVariantList &ertekek)
 {
     return db::scalar(Kapcsolat(),
                       QStringLiteral("insert into %1 (fejtipus,fejid,raktarid,termekid,termeknev,termekkod,cikkszam,mennyiseg,mee,megjegyzes) "
-                                     "values ('L',0,?,?,?,?,?,?,?,?) returning id")
+                                     "values (?,0,?,?,?,?,?,?,?,?) returning id")
                           .arg(TempTablaNev(TetelTabla)),
-                      ertekek)
+                      QVariantList{m_fajta.tipus} + ertekek)
         .toInt();
 }
 
@@ -429,7 +422,7 @@ void TLeltarKiallitForm::FejIras()
               // Only the quantity decimals matter to a correction.
               QString::number(Futas.MennyisegTizedes) + QStringLiteral("000"), RaktarID(),
               m_felhasznalo.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(m_felhasznalo)});
-    db::exec(conn, QStringLiteral("update %1 set fejtipus='L', fejid=?, raktarid=?").arg(TempTablaNev(TetelTabla)), {m_id, RaktarID()});
+    db::exec(conn, QStringLiteral("update %1 set fejtipus=?, fejid=?, raktarid=?").arg(TempTablaNev(TetelTabla)), {m_fajta.tipus, m_id, RaktarID()});
     SorszamLabel->setText(QString::number(m_id));
 }
 
@@ -460,19 +453,18 @@ bool TLeltarKiallitForm::MentesiKiserlet(int &id, QString &uzenet)
 {
     const QSqlDatabase conn = Kapcsolat();
     if (ModositandoID != 0) {
-        QSqlQuery q = db::exec(conn, QStringLiteral("delete from leltar where id=? and buildno=?"), {ModositandoID, m_betoltottBuildno});
-        if (q.numRowsAffected() == 0) {
-            uzenet = RekordLetezik(conn, ModositandoID, QStringLiteral("leltar"), QStringLiteral("ID")) ? m_fajta.mentesModositotta
-                                                                                                       : m_fajta.mentesTorolte;
+        const db::Versioned torolve = db::deleteVersioned(conn, m_fajta.fejTabla, ModositandoID, m_betoltottBuildno);
+        if (torolve != db::Versioned::Written) {
+            uzenet = torolve == db::Versioned::Changed ? m_fajta.mentesModositotta : m_fajta.mentesTorolte;
             return false;
         }
-        db::exec(conn, QStringLiteral("delete from biztetel where fejtipus='L' and fejid=?"), {ModositandoID});
+        db::exec(conn, QStringLiteral("delete from biztetel where fejtipus=? and fejid=?"), {m_fajta.tipus, ModositandoID});
     }
     if (!KeszletRendben(uzenet))
         return false;
-    db::exec(conn, QStringLiteral("insert into leltar (id,kelt,cim,megjegyzes,buildno,tizedesbeallitasok,raktarid,felhasznalonev) "
-                                  "select id,kelt,cim,megjegyzes,buildno,tizedesbeallitasok,raktarid,felhasznalonev from %1")
-                       .arg(TempTablaNev(FejTabla)));
+    db::exec(conn, QStringLiteral("insert into %1 (id,kelt,cim,megjegyzes,buildno,tizedesbeallitasok,raktarid,felhasznalonev) "
+                                  "select id,kelt,cim,megjegyzes,buildno,tizedesbeallitasok,raktarid,felhasznalonev from %2")
+                       .arg(m_fajta.fejTabla, TempTablaNev(FejTabla)));
     db::exec(conn, QStringLiteral("insert into biztetel (fejid,fejtipus,raktarid,termekid,termeknev,termekkod,cikkszam,mennyiseg,mee,megjegyzes,"
                                   "vtsz,egysegarnetto,egysegarbrutto,netto,afa,brutto,origegysegarnetto,origegysegarbrutto,afakod,kedvezmeny,"
                                   "keszletvaltozas,datum) "

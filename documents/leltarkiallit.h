@@ -50,8 +50,8 @@ public:
     // unit, note); its id.
     int UjSor(const QVariantList &ertekek);
 
-    static inline const QString FejTabla = QStringLiteral("#templeltarfej");
-    static inline const QString TetelTabla = QStringLiteral("#templeltartetel");
+    static inline const QString &FejTabla = Bizonylat::Leltar.tempFej;
+    static inline const QString &TetelTabla = Bizonylat::Leltar.tempTetel;
 
     DatumValaszto *DBKelt = nullptr;
     QComboBox *DBRaktarCombo = nullptr;

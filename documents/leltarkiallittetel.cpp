@@ -1,5 +1,6 @@
 #include "documents/leltarkiallittetel.h"
 
+#include "core/jogok.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -63,7 +64,7 @@ QLayout *TLeltarKiallitTetelForm::Mezok()
     DBTermeknev->installEventFilter(this);
     connect(AdatlapBtn, &QPushButton::clicked, this, &TLeltarKiallitTetelForm::Adatlap);
     connect(UjTermekBtn, &QPushButton::clicked, this, [this] {
-        if (JogosultsagEllenorzes(QStringLiteral("TERMEK_UJ")))
+        if (JogosultsagEllenorzes(Jog::TermekUj.kod))
             TermekSzerkMeghivas(0, 0);
     });
     connect(KeresesBtn, &QPushButton::clicked, this, [this] { TermekTallozas(QString(), QString()); });

@@ -1,5 +1,7 @@
 #include "documents/leltarnyilv.h"
 
+#include "core/bizonylattipusok.h"
+#include "core/jogok.h"
 #include "core/dmunit.h"
 #include "core/lists/megnyitok.h"
 #include "core/widgets/datumvalaszto.h"
@@ -20,27 +22,25 @@ namespace {
 
 // The line conditions are the documents' own; the warehouse is the header's.
 const BizonylatSzuresMezok LeltarMezok{QStringLiteral("b"),   QStringLiteral("bt"),
-                                       QStringLiteral("leltar"), QStringLiteral("a leltárkorrekció"),
+                                       Bizonylat::Leltar.fejTabla, QStringLiteral("a leltárkorrekció"),
                                        QStringLiteral("cim"), QStringLiteral("a cím, megnevezés"),
                                        true,                  QStringLiteral("a korrigált mennyiség")};
 
 BizonylatNyilvLeiras Leltarak()
 {
-    BizonylatNyilvLeiras l;
-    l.tipus = QStringLiteral("L");
-    l.fejTabla = QStringLiteral("leltar");
+    BizonylatNyilvLeiras l(Bizonylat::Leltar);
     l.fejAlias = QStringLiteral("b");
     l.tetelAlias = QStringLiteral("bt");
     l.listaTabla = QStringLiteral("#templeltarnyilv");
     l.mezok = QStringLiteral("B.ID,B.KELT,B.CIM,B.BUILDNO,B.TIZEDESBEALLITASOK,B.FELHASZNALONEV, \n"
                              "(select r.megnevezes from raktar r where r.id=b.raktarid) RAKTARNEVE, \n"
-                             "(select count(biztetel.id) from biztetel where biztetel.fejtipus='L' and biztetel.fejid=b.ID) as TETELSZAM ");
+                             "(select count(biztetel.id) from biztetel where biztetel.fejtipus='%1' and biztetel.fejid=b.ID) as TETELSZAM ")
+                  .arg(l.tipus);
     l.oszlopok = {{QStringLiteral("ID"), QStringLiteral("Sorszám"), 9},
                   {QStringLiteral("KELT"), QStringLiteral("Kelt"), 12, true, -1, QString(), true, true},
                   {QStringLiteral("RAKTARNEVE"), QStringLiteral("Raktár"), 30},
                   {QStringLiteral("CIM"), QStringLiteral("Cím, megnevezés"), 55},
                   {QStringLiteral("TETELSZAM"), QStringLiteral("Korrigált tételek"), 16, true, 0, QStringLiteral(" db")}};
-    l.jogElotag = QStringLiteral("LELTAR");
     l.cim = QStringLiteral("Leltárkorrekciók áttekintése");
     l.objektumNev = QStringLiteral("LeltarnyilvForm");
     l.gridNev = QStringLiteral("Leltarkorrekciok");
@@ -159,7 +159,7 @@ int TLeltarnyilvForm::Kiallitas(int modositandoId, int, bool)
 void TLeltarnyilvForm::BizonylatNyomtatasa(int id)
 {
     TLeltarNyomtForm nyomtatas(this);
-    nyomtatas.Nyomtatas(id, true, 0, QStringLiteral("leltar"), QStringLiteral("biztetel"));
+    nyomtatas.Nyomtatas(id, true, 0, Bizonylat::Leltar.fejTabla, QStringLiteral("biztetel"));
 }
 
 void TLeltarnyilvForm::ListaNyomtatasa()
@@ -178,9 +178,9 @@ void LeltarkorrekciokAttekintese(QWidget *hivo)
 void LeltarMegnyitokFelvetele(Megnyitok &m)
 {
     // The movement list opens its corrections here, by id, whatever their date.
-    m.Bizonylat.insert(QStringLiteral("L"), [](QWidget *hivo, const QSqlRecord &sor) {
+    m.Bizonylat.insert(Bizonylat::Leltar.tipus, [](QWidget *hivo, const QSqlRecord &sor) {
         const QString id = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
-        BizonylatNyilvMegnyitas<TLeltarSzuresForm, TLeltarnyilvForm>(hivo, Nyitas({QStringLiteral("LELTAR_BELEP")}, true),
+        BizonylatNyilvMegnyitas<TLeltarSzuresForm, TLeltarnyilvForm>(hivo, Nyitas({Jog::LeltarBelep.kod}, true),
                                                                      [&](TLeltarSzuresForm &szures) {
                                                                          szures.sorszamtol->setText(id);
                                                                          szures.sorszamig->setText(id);

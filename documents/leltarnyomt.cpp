@@ -10,10 +10,7 @@ BizonylatNyomtatasLeiras LeltarLeiras()
     BizonylatNyomtatasLeiras l{};
     l.cim = QStringLiteral("LELTÁRKORREKCIÓ");
     l.munkaNev = QStringLiteral("Leltárkorrekció");
-    l.fejTabla = QStringLiteral("leltar");
-    l.tempFej = TLeltarKiallitForm::FejTabla;
-    l.tempTetel = TLeltarKiallitForm::TetelTabla;
-    l.fejTipus = QStringLiteral("L");
+    l.fajta = Bizonylat::Leltar;
     l.toroltUzenet = QStringLiteral("Ezt a leltárkorrekciót egy másik felhasználó törölte a rendszerből!");
     l.jegyzokonyv = true;
     return l;

@@ -15,17 +15,11 @@ namespace {
 
 BizonylatFajta Szallitolevel()
 {
-    BizonylatFajta f;
-    f.tipus = QStringLiteral("Z");
-    f.fejTabla = QStringLiteral("szallitolevel");
-    f.tempFej = QStringLiteral("#tempszallitolevel");
-    f.tempTetel = QStringLiteral("#tempszallitobiztetel");
-    f.elotag = QStringLiteral("K-");
+    BizonylatFajta f(Bizonylat::Kiadas);
     f.ujCim = QStringLiteral("Új kiadás rögzítése");
     f.modositasCim = QStringLiteral("Kiadás módosítása");
     f.gridNev = QStringLiteral("Szallitolevel_tetelek");
     f.keltAllithato = Beall::SzallitolevelKelte;
-    f.keszletElojel = -1;
     f.sugo = QStringLiteral("szallitolevelkiallitas.htm");
     f.betoltesTorolte = QStringLiteral("Ezt a kiadást egy másik felhasználó törölte a rendszerből!");
     f.mentesTorolte = QStringLiteral("Ezt a kiadást egy másik felhasználó kitörölte, így a mentés nem lehetséges!");

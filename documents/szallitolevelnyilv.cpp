@@ -1,5 +1,7 @@
 #include "documents/szallitolevelnyilv.h"
 
+#include "core/bizonylattipusok.h"
+#include "core/jogok.h"
 #include "core/beallitaskulcsok.h"
 #include "core/lists/megnyitok.h"
 #include "core/widgets/datumvalaszto.h"
@@ -18,9 +20,7 @@ namespace {
 
 BizonylatNyilvLeiras Szallitolevelek()
 {
-    BizonylatNyilvLeiras l;
-    l.tipus = QStringLiteral("Z");
-    l.fejTabla = QStringLiteral("szallitolevel");
+    BizonylatNyilvLeiras l(Bizonylat::Kiadas);
     l.fejAlias = QStringLiteral("sz");
     l.tetelAlias = QStringLiteral("szt");
     l.listaTabla = QStringLiteral("#tempszallitolevelek");
@@ -33,7 +33,6 @@ BizonylatNyilvLeiras Szallitolevelek()
                   {QStringLiteral("NETTO"), QStringLiteral("Nettó"), 15},
                   {QStringLiteral("AFA"), QStringLiteral("ÁFA"), 15},
                   {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó"), 15}};
-    l.jogElotag = QStringLiteral("SZALLITOLEVEL");
     l.cim = QStringLiteral("Kiadások áttekintése");
     l.objektumNev = QStringLiteral("SzallitolevelnyilvForm");
     l.gridNev = QStringLiteral("Szallitolevelek");
@@ -61,7 +60,7 @@ BizonylatNyilvLeiras Szallitolevelek()
 BizonylatNyilvNyitas Nyitas(bool szuroIs)
 {
     BizonylatNyilvNyitas nyitas;
-    nyitas.jogok = {QStringLiteral("SZALLITOLEVEL_BELEP")};
+    nyitas.jogok = {Jog::SzallitolevelBelep.kod};
     nyitas.nyitottak = {SzallitolevelnyilvForm};
     if (szuroIs)
         nyitas.nyitottak << SzallitolevelSzuresForm;
@@ -128,7 +127,7 @@ int TSzallitolevelnyilvForm::Kiallitas(int modositandoId, int forrasId, bool sto
 void TSzallitolevelnyilvForm::BizonylatNyomtatasa(int id)
 {
     TSzallitolevelNyomtForm nyomtatas(this);
-    nyomtatas.Nyomtatas(id, true, 0, QStringLiteral("szallitolevel"), QStringLiteral("biztetel"));
+    nyomtatas.Nyomtatas(id, true, 0, Bizonylat::Kiadas.fejTabla, QStringLiteral("biztetel"));
 }
 
 void TSzallitolevelnyilvForm::ListaNyomtatasa()
@@ -180,7 +179,7 @@ void PartnerSzallitolevelei(QWidget *hivo, int partnerId, const QString &partner
 
 void KiadasokKolcsonzottSzurovel(QWidget *hivo, const QString &hivoFelirat)
 {
-    if (!SzallitolevelSzuresForm || !JogosultsagEllenorzes(QStringLiteral("SZALLITOLEVEL_BELEP")) || HatterbenNyitva(SzallitolevelnyilvForm))
+    if (!SzallitolevelSzuresForm || !JogosultsagEllenorzes(Jog::SzallitolevelBelep.kod) || HatterbenNyitva(SzallitolevelnyilvForm))
         return;
     TSzallitolevelnyilvForm nyilv(hivo);
     nyilv.HivoFelirat = hivoFelirat;
@@ -190,13 +189,13 @@ void KiadasokKolcsonzottSzurovel(QWidget *hivo, const QString &hivoFelirat)
 void SzallitolevelMegnyitokFelvetele(Megnyitok &m)
 {
     // The movement list opens its delivery notes here, by number.
-    m.Bizonylat.insert(QStringLiteral("Z"), [](QWidget *hivo, const QSqlRecord &sor) {
+    m.Bizonylat.insert(Bizonylat::Kiadas.tipus, [](QWidget *hivo, const QSqlRecord &sor) {
         const QString szam = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
         BizonylatNyilvMegnyitas<TSzallitolevelSzuresForm, TSzallitolevelnyilvForm>(
             hivo, Nyitas(true), [&](TSzallitolevelSzuresForm &szures) { szures.BizonylatszamraSzukites(szam); });
     });
-    m.UjBizonylat.insert(QStringLiteral("Z"), [](QWidget *hivo, int termekId) { SzallitolevelRogzitese(hivo, 0, 0, false, termekId); });
-    m.TermekBizonylatai.insert(QStringLiteral("Z"), TermekKiadasai);
-    m.PartnerBizonylatai.insert(QStringLiteral("Z"), PartnerSzallitolevelei);
+    m.UjBizonylat.insert(Bizonylat::Kiadas.tipus, [](QWidget *hivo, int termekId) { SzallitolevelRogzitese(hivo, 0, 0, false, termekId); });
+    m.TermekBizonylatai.insert(Bizonylat::Kiadas.tipus, TermekKiadasai);
+    m.PartnerBizonylatai.insert(Bizonylat::Kiadas.tipus, PartnerSzallitolevelei);
     m.KiadasokKolcsonzottSzurovel = KiadasokKolcsonzottSzurovel;
 }

@@ -1,5 +1,6 @@
 #include "documents/termekvalasztas.h"
 
+#include "core/jogok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
@@ -96,6 +97,6 @@ void TermekAdatlap(int termekId, const QString &nev, const std::function<void()>
         Figyelmeztetes(nev.trimmed().isEmpty() ? QStringLiteral("A Keresés gombra kattintva előbb válasszon ki egy tételt a nyilvántartásból!")
                                                : QStringLiteral("Ennek a terméknek jelenleg nincs adatlapja!"),
                        QStringLiteral("Figyelmeztetés"));
-    else if (JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")))
+    else if (JogosultsagEllenorzes(Jog::TermekMegtekint.kod))
         megnyitas();
 }

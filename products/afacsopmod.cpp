@@ -166,10 +166,9 @@ bool TAfacsopmodForm::Atallitas(const TAfakulcs &rol, const TAfakulcs &ra)
                                FigyelmeztetesCim);
                 continue;
             }
-            const QSqlQuery modositas = db::exec(
-                conn, QStringLiteral("update termek set afakod=?, nettoar=?, bruttoar=?, buildno=buildno+1 where id=? and buildno=?"),
-                {ra.Id, t.netto, t.brutto, t.id, t.buildno});
-            if (modositas.numRowsAffected() != 1)
+            if (db::updateVersioned(conn, QStringLiteral("termek"), QStringLiteral("afakod=?, nettoar=?, bruttoar=?"), {ra.Id, t.netto, t.brutto},
+                                    t.id, t.buildno)
+                != db::Versioned::Written)
                 return false;
         }
     } catch (const db::SqlError &) {

@@ -1,5 +1,6 @@
 #include "products/boritek.h"
 
+#include "core/jogok.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -206,7 +207,7 @@ void TBoritekForm::RiportKeszites(const QString &mod)
 
 void PartnerBoritek(QWidget *hivo, int ugyfelId)
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("BORITEK_CIMZESE")))
+    if (!JogosultsagEllenorzes(Jog::BoritekCimzese.kod))
         return;
     TBoritekForm form(hivo);
     if (ugyfelId > 0)

@@ -1,5 +1,6 @@
 #include "products/partnerimport.h"
 
+#include "core/jogok.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -144,7 +145,7 @@ void TPartnerImportForm::showEvent(QShowEvent *event)
     const bool elso = !m_megjelenitve;
     m_megjelenitve = true;
     ExcelImportAblak::showEvent(event);
-    if (elso && !JogosultsagVizsgalat(QStringLiteral("KEDVEZMENYMODOSITAS"), Futas.AktCegID, Futas.AktFelhasznaloID, true)) {
+    if (elso && !JogosultsagVizsgalat(Jog::Kedvezmenymodositas.kod, Futas.AktCegID, Futas.AktFelhasznaloID, true)) {
         // Without the right no discount is imported: the combo shows no column.
         OszlopKedvezmeny->setCurrentIndex(-1);
         OszlopKedvezmeny->setEnabled(false);
@@ -351,9 +352,9 @@ bool TPartnerImportForm::PartnerIras(const QSqlRecord &sor, QStringList &figyelm
         iras.beszuras(conn, QStringLiteral("ugyfel"));
         return true;
     }
-    const ImportSor::Eredmeny e =
+    const db::Versioned e =
         iras.modositas(conn, QStringLiteral("ugyfel"), sor.value(QStringLiteral("ugyfelid")).toInt(), sor.value(QStringLiteral("latottbuildno")).toInt());
-    if (e == ImportSor::Eredmeny::Modositva) {
+    if (e == db::Versioned::Changed) {
         figyelmeztetesek << QStringLiteral("Az ügyfél adatait egy másik felhasználó módosította, így a mentés nem lehetséges!");
         return false;
     }

@@ -1,5 +1,7 @@
 #include "products/partnernyilv.h"
 
+#include "core/bizonylattipusok.h"
+#include "core/jogok.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
@@ -73,7 +75,7 @@ void TPartnernyilvForm::GombokLetrehozasa()
     ExcelMenuLetrehozas(QStringLiteral("Csak a táblázatban látható oszlopok"),
                         QStringLiteral("A táblázatban látható oszlopok és a partner adatlapján lévő megjegyzések"),
                         [this](bool bovitett) { ExportMegjegyzessel = bovitett; });
-    ExcelLeiras.jog = QStringLiteral("PARTNERLISTA_NYOMTATAS");
+    ExcelLeiras.jog = Jog::PartnerlistaNyomtatas.kod;
     ExcelLeiras.fajlNev = QStringLiteral("Partnerek");
     ExcelLeiras.rejtettMezo = [this](const QString &mezo) {
         return mezo.startsWith(QLatin1String("POS")) || mezo == QLatin1String("TOROLT")
@@ -98,12 +100,12 @@ void TPartnernyilvForm::MenukLetrehozasa()
     auto *bevetelezesek = new QAction(QStringLiteral("Bevételezések"), this);
     connect(bevetelezesek, &QAction::triggered, this, [this] {
         if (!Lista->ures())
-            Megnyito().PartnerBizonylatai.value(QStringLiteral("+"))(this, UgyfelQID(), UgyfelQSZLANEV());
+            Megnyito().PartnerBizonylatai.value(Bizonylat::Bevetelezes.tipus)(this, UgyfelQID(), UgyfelQSZLANEV());
     });
     auto *szallitolevelek = new QAction(QStringLiteral("Szállítólevelek"), this);
     connect(szallitolevelek, &QAction::triggered, this, [this] {
         if (!Lista->ures())
-            Megnyito().PartnerBizonylatai.value(QStringLiteral("Z"))(this, UgyfelQID(), UgyfelQSZLANEV());
+            Megnyito().PartnerBizonylatai.value(Bizonylat::Kiadas.tipus)(this, UgyfelQID(), UgyfelQSZLANEV());
     });
     const auto bizonylatMenu = [&](QMenu *menu) {
         QMenu *bizonylatok = menu->addMenu(QStringLiteral("Partner bizonylatainak áttekintése"));
@@ -138,7 +140,7 @@ void TPartnernyilvForm::MenukLetrehozasa()
 bool PartnerNyilvantartasMegnyitasa(QWidget *hivo, int KivalasztasID, const QString &KezdoKeresoSzoveg, const QString &KeresendoNev,
                                     int *UgyfelID, QString *UgyfelNev)
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("PARTNERNYILV_BELEP")))
+    if (!JogosultsagEllenorzes(Jog::PartnernyilvBelep.kod))
         return false;
     return NyilvantartasMegnyitas<TPartnerSzuresForm, TPartnernyilvForm>(
         hivo, PartnernyilvForm, [](TPartnerSzuresForm &szures) { szures.StatuszCombo->setCurrentIndex(0); },
@@ -231,13 +233,13 @@ void TPartnernyilvForm::SzuresKikapcsolas()
 
 void TPartnernyilvForm::UjActionExecute()
 {
-    if (JogosultsagEllenorzes(QStringLiteral("PARTNER_UJ")))
+    if (JogosultsagEllenorzes(Jog::PartnerUj.kod))
         Ujtetel(0);
 }
 
 void TPartnernyilvForm::ModositActExecute()
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("PARTNER_MEGTEKINT")))
+    if (!JogosultsagEllenorzes(Jog::PartnerMegtekint.kod))
         return;
     if (Lista->ures())
         UjActionExecute();
@@ -247,7 +249,7 @@ void TPartnernyilvForm::ModositActExecute()
 
 void TPartnernyilvForm::MasolasActExecute()
 {
-    if (!Lista->ures() && JogosultsagEllenorzes(QStringLiteral("PARTNER_UJ")) && JogosultsagEllenorzes(QStringLiteral("PARTNER_MEGTEKINT")))
+    if (!Lista->ures() && JogosultsagEllenorzes(Jog::PartnerUj.kod) && JogosultsagEllenorzes(Jog::PartnerMegtekint.kod))
         Ujtetel(UgyfelQID());
 }
 
@@ -267,7 +269,7 @@ NyilvantartasTorles TPartnernyilvForm::TorlesBeallitas() const
     NyilvantartasTorles t;
     t.tabla = QStringLiteral("ugyfel");
     t.listaTabla = TempTablaNev(PartnerListaTabla);
-    t.jog = QStringLiteral("PARTNER_TOROL");
+    t.jog = Jog::PartnerTorol.kod;
     t.nevMezo = QStringLiteral("SZLANEV");
     t.kijeloltMenu = QStringLiteral("Kijelölt partner törlése");
     t.osszesMenu = QStringLiteral("Táblázatban látható összes partner törlése");
@@ -295,7 +297,7 @@ NyilvantartasTorles TPartnernyilvForm::TorlesBeallitas() const
 
 void TPartnernyilvForm::NyomtatasActExecute()
 {
-    if (!ListaNyomtathato(QStringLiteral("PARTNERLISTA_NYOMTATAS")))
+    if (!ListaNyomtathato(Jog::PartnerlistaNyomtatas.kod))
         return;
     TPartnernyomtForm form(this);
     form.exec();
@@ -303,7 +305,7 @@ void TPartnernyilvForm::NyomtatasActExecute()
 
 void TPartnernyilvForm::ExcelImport(QChar mod)
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("PARTNER_XLS_IMPORT")))
+    if (!JogosultsagEllenorzes(Jog::PartnerXlsImport.kod))
         return;
     TPartnerImportForm form(mod, this);
     if (form.exec() != QDialog::Accepted)
@@ -315,7 +317,7 @@ void TPartnernyilvForm::ExcelImport(QChar mod)
 
 void TPartnernyilvForm::BoritekActExecute()
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("BORITEK_CIMZESE")))
+    if (!JogosultsagEllenorzes(Jog::BoritekCimzese.kod))
         return;
     TBoritekForm form(this);
     if (!Lista->ures()) {
@@ -328,7 +330,7 @@ void TPartnernyilvForm::BoritekActExecute()
 
 void TPartnernyilvForm::EtikettNyomtatas(bool teljesLista)
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("PARTNER_ETIKETT")))
+    if (Lista->ures() || !JogosultsagEllenorzes(Jog::PartnerEtikett.kod))
         return;
     PozicioID = Lista->aktualisId();
     {

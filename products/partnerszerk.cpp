@@ -1,5 +1,6 @@
 #include "products/partnerszerk.h"
 
+#include "core/jogok.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -212,7 +213,7 @@ void TPartnerszerkForm::FormShow()
         w->setFocusPolicy(m.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
     UgyfelkodFelirat->setVisible(SzerkesztettID != 0);
     UgyfelkodLabel->setVisible(SzerkesztettID != 0);
-    EditKedvezmeny->setEnabled(JogosultsagVizsgalat(QStringLiteral("KEDVEZMENYMODOSITAS"), m.AktCegID, m.AktFelhasznaloID, true));
+    EditKedvezmeny->setEnabled(JogosultsagVizsgalat(Jog::Kedvezmenymodositas.kod, m.AktCegID, m.AktFelhasznaloID, true));
     const bool lepes = SzerkesztettID != 0 && HivoNeve == PartnerNyilvantartas;
     ElozoBtn->setVisible(lepes);
     KovetkezoBtn->setVisible(lepes);
@@ -293,7 +294,7 @@ void TPartnerszerkForm::UjPartnerAlapadatai()
         && NyilvantartasLista->RendezesiMezo.compare(QLatin1String("szlanev"), Qt::CaseInsensitive) == 0)
         DBEditSZLANEV->setText(KezdobetukNagyitasa(NyilvantartasLista->keresoSzoveg()));
     DBCsoport1->setCurrentIndex(qMax(0, DBCsoport1->findData(QStringLiteral("T"), Qt::UserRole + 1)));
-    DBEditSZLAORSZAG->setText(BeallitasOlvas(Kulcs::AlapertelmezettOrszag, Kulcs::AlapertelmezettOrszagAlap));
+    DBEditSZLAORSZAG->setText(BeallitasOlvas(Beall::AlapertelmezettOrszag));
 }
 
 // --- Address automation ----------------------------------------------------------------------------
@@ -454,7 +455,7 @@ QList<MezoErtek> TPartnerszerkForm::Mezok()
 
 bool TPartnerszerkForm::Adatmentes()
 {
-    if (SzerkesztettID != 0 && !JogosultsagEllenorzes(QStringLiteral("PARTNER_MODOSIT")))
+    if (SzerkesztettID != 0 && !JogosultsagEllenorzes(Jog::PartnerModosit.kod))
         return false;
     if (!Ellenorzesok() || !RekordMentes())
         return false;

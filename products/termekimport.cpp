@@ -485,10 +485,10 @@ bool TTermekImportForm::TermekIras(const QSqlRecord &sor, QStringList &figyelmez
         iras.set(QStringLiteral("buildno"), 0);
         mentettId = iras.beszuras(conn, QStringLiteral("termek"));
     } else {
-        const ImportSor::Eredmeny e = iras.modositas(conn, QStringLiteral("termek"), termekId, ertek("latottbuildno").toInt());
-        if (e == ImportSor::Eredmeny::Torolve)
+        const db::Versioned e = iras.modositas(conn, QStringLiteral("termek"), termekId, ertek("latottbuildno").toInt());
+        if (e == db::Versioned::Deleted)
             return true;
-        if (e == ImportSor::Eredmeny::Modositva) {
+        if (e == db::Versioned::Changed) {
             figyelmeztetesek << QStringLiteral("A termék adatait egy másik felhasználó módosította, így a mentés nem lehetséges!");
             return false;
         }

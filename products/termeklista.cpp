@@ -1,5 +1,6 @@
 #include "products/termeklista.h"
 
+#include "core/bizonylattipusok.h"
 #include "core/common.h"
 
 const QString TermekListaTabla = QStringLiteral("#temptermekek");
@@ -28,10 +29,11 @@ QStringList UtolsoBeszerzesiArak(const TermekListaFeltetelek &f, const QString &
         return {QStringLiteral("t.nettoar as utbeszarnetto,t.bruttoar as utbeszarbrutto,")};
     QStringList mezok;
     for (const QString &ar : {QStringLiteral("NETTO"), QStringLiteral("BRUTTO")}) {
-        mezok << QStringLiteral("coalesce((select round(bt2.EGYSEGAR%1,%2) from biztetel bt2 where bt2.fejtipus='+' and bt2.termekid=t.id "
+        mezok << QStringLiteral("coalesce((select round(bt2.EGYSEGAR%1,%2) from biztetel bt2 where bt2.fejtipus='%3' and bt2.termekid=t.id "
                                 "and bt2.mennyiseg>0")
                      .arg(ar)
-                     .arg(f.egysegarTizedes);
+                     .arg(f.egysegarTizedes)
+                     .arg(Bizonylat::Bevetelezes.tipus);
         if (!fordulonap.isEmpty())
             mezok << QStringLiteral(" and bt2.datum<=") + fordulonap;
         mezok << QStringLiteral(" order by bt2.datum DESC, bt2.fejid DESC, bt2.id DESC limit 1),0) as utbeszar%1,").arg(ar.toLower());

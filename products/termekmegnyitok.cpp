@@ -1,5 +1,6 @@
 #include "products/termekmegnyitok.h"
 
+#include "core/jogok.h"
 #include "core/dmunit.h"
 #include "core/filters/termekszures.h"
 #include "core/futasiallapot.h"
@@ -20,7 +21,7 @@ ValasztottTermek TermekTallozas(QWidget *hivo, TermekSzuroMegtartas &megtartas, 
                                 const QString &fokuszOszlop, int termekId, int raktarId, const QString &nev, bool csakKeszletkezelt)
 {
     ValasztottTermek e;
-    if (!JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
+    if (!JogosultsagEllenorzes(Jog::TermeknyilvBelep.kod))
         return e;
     const bool megtartva = Futas.TermekSzuresMegtartas;
     TTermekSzuresForm *szuro = nullptr;
@@ -73,7 +74,7 @@ void TermekMegnyitokFelvetele(Megnyitok &m)
     m.PartnerValasztas = PartnerNyilvantartasMegnyitasa;
     m.TermekRegiszterRaktar = TermekRegiszterRaktar;
     m.TermekNyilvantartas = [](const TTermekIDLista &lista) {
-        if (JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
+        if (JogosultsagEllenorzes(Jog::TermeknyilvBelep.kod))
             TermekNyilvantartasBongeszes(QString(), lista);
     };
     m.PartnerBoritek = PartnerBoritek;

@@ -1,5 +1,7 @@
 #include "products/termeknyilv.h"
 
+#include "core/bizonylattipusok.h"
+#include "core/jogok.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
@@ -100,9 +102,9 @@ void TTermeknyilvForm::GombokLetrehozasa()
                             ExportMegjegyzessel = bovitett;
                             // The last purchase prices only for those who may see them, without a message.
                             ExportUtbeszarral = bovitett
-                                             && JogosultsagVizsgalat(QStringLiteral("BESZERZESIAR_MEGTEKINT"), Futas.AktCegID, Futas.AktFelhasznaloID, true);
+                                             && JogosultsagVizsgalat(Jog::BeszerzesiarMegtekint.kod, Futas.AktCegID, Futas.AktFelhasznaloID, true);
                         });
-    ExcelLeiras.jog = QStringLiteral("TERMEKLISTA_NYOMTATAS");
+    ExcelLeiras.jog = Jog::TermeklistaNyomtatas.kod;
     ExcelLeiras.fajlNev = QStringLiteral("Terméknyilvántartás");
     ExcelLeiras.penznemKodok = {QStringLiteral("Ft")};
     ExcelLeiras.rejtettMezo = [this](const QString &mezo) {
@@ -144,17 +146,17 @@ void TTermeknyilvForm::MenukLetrehozasa()
     BevetelezesekAct = new QAction(QStringLiteral("Bevételezések"), this);
     connect(BevetelezesekAct, &QAction::triggered, this, [this] {
         if (TermekQID() > 0)
-            Megnyito().TermekBizonylatai.value(QStringLiteral("+"))(this, TermekQID(), TermekQMEGNEVEZES());
+            Megnyito().TermekBizonylatai.value(Bizonylat::Bevetelezes.tipus)(this, TermekQID(), TermekQMEGNEVEZES());
     });
     auto *kiadasok = new QAction(QStringLiteral("Kiadások"), this);
     connect(kiadasok, &QAction::triggered, this, [this] {
         if (TermekQID() > 0)
-            Megnyito().TermekBizonylatai.value(QStringLiteral("Z"))(this, TermekQID(), TermekQMEGNEVEZES());
+            Megnyito().TermekBizonylatai.value(Bizonylat::Kiadas.tipus)(this, TermekQID(), TermekQMEGNEVEZES());
     });
     AtadasokAct = new QAction(QStringLiteral("Átadások"), this);
     connect(AtadasokAct, &QAction::triggered, this, [this] {
         if (TermekQID() > 0)
-            Megnyito().TermekBizonylatai.value(QStringLiteral("A"))(this, TermekQID(), TermekQMEGNEVEZES());
+            Megnyito().TermekBizonylatai.value(Bizonylat::Atadas.tipus)(this, TermekQID(), TermekQMEGNEVEZES());
     });
     MozgasokAct = new QAction(QStringLiteral("Termék készletmozgásainak áttekintése"), this);
     connect(MozgasokAct, &QAction::triggered, this, &TTermeknyilvForm::MozgasokActExecute);
@@ -218,7 +220,7 @@ void TTermeknyilvForm::MenuAllapot()
 
 bool TermekValasztasSzurohoz(QWidget *hivo, int kivalasztasId, const QString &keresendoNev, int &id, QString &nev)
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
+    if (!JogosultsagEllenorzes(Jog::TermeknyilvBelep.kod))
         return false;
     return NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
         hivo, TermeknyilvForm, [](TTermekSzuresForm &szures) { szures.StatuszCombo->setCurrentIndex(0); },
@@ -263,14 +265,14 @@ void TTermeknyilvForm::FormShow()
     ValasztoModBeallitas();
     SzuresLeiras.clear();
     VillamszuresBe = BeallitasOlvas(Beall::Villamszures) == QLatin1String("1");
-    MinKeszletFigyelmeztetes = Egyes(BeallitasOlvas(Kulcs::MinKeszletFigyelmeztetes, QStringLiteral("0")));
+    MinKeszletFigyelmeztetes = Egyes(BeallitasOlvas(Beall::MinKeszletFigyelmeztetes));
 
     const TTermekSzuresForm &f = *TermekSzuresForm;
     Lista->RendezesiMezo = f.DuplaTermekkod ? QStringLiteral("TERMEKKOD") : f.DuplaCikkszam ? QStringLiteral("CIKKSZAM") : QStringLiteral("MEGNEVEZES");
     Lista->RendezesiIrany = QStringLiteral("ASC");
 
     RaktarakBetoltese();
-    PolchelyKezeles = Egyes(BeallitasOlvas(Kulcs::PolchelyKezelese, QStringLiteral("0")));
+    PolchelyKezeles = Egyes(BeallitasOlvas(Beall::PolchelyKezelese));
     PozicioID = 0;
     ExportMegjegyzessel = false;
     ExportUtbeszarral = false;
@@ -283,7 +285,7 @@ void TTermeknyilvForm::FormShow()
     }
     wwDBGrid1->setFocus();
     const QString fokusz = FokuszOszlop.isEmpty()
-                             ? RegOlvas(true, Kulcs::Beallitasok, Kulcs::TermekFelajanlasMezo, Kulcs::TermekFelajanlasMezoAlap)
+                             ? BeallitasOlvas(Beall::TermekFelajanlasMezo)
                              : FokuszOszlop;
     const int fokuszOszlop = Lista->mezoOszlop(fokusz);
     if (fokuszOszlop >= 0 && !wwDBGrid1->isColumnHidden(fokuszOszlop))
@@ -360,7 +362,7 @@ TermekListaFeltetelek TTermeknyilvForm::ListaFeltetelek() const
     l.idLista = f.IDLista;
     l.raktar = DBComboRaktar->isHidden() ? 0 : qMax(0, DBComboRaktarErtek());
     l.raktarNev = DBComboRaktar->currentText();
-    l.adottRaktarTermekei = l.raktar > 0 && Egyes(RegOlvas(true, Kulcs::Beallitasok, Kulcs::AdottRaktarTermekei, QStringLiteral("0")));
+    l.adottRaktarTermekei = l.raktar > 0 && Egyes(BeallitasOlvas(Beall::AdottRaktarTermekei));
     l.polchelyKezeles = PolchelyKezeles;
     l.polchelyRaktar = PolchelyKezeles ? PolchelyRaktar() : 0;
     l.exportMegjegyzessel = ExportMegjegyzessel;
@@ -409,10 +411,10 @@ QString TTermeknyilvForm::TermekQMEGNEVEZES() const
 void TTermeknyilvForm::BevetelezesRogzitesExecute()
 {
     const int termekId = TermekQID();
-    if (termekId <= 0 || !JogosultsagEllenorzes(QStringLiteral("BEVETBIZONYLAT_UJ"))
-        || !JogosultsagEllenorzes(QStringLiteral("BESZERZESIAR_MEGTEKINT")))
+    if (termekId <= 0 || !JogosultsagEllenorzes(Jog::BevetbizonylatUj.kod)
+        || !JogosultsagEllenorzes(Jog::BeszerzesiarMegtekint.kod))
         return;
-    Megnyito().UjBizonylat.value(QStringLiteral("+"))(this, termekId);
+    Megnyito().UjBizonylat.value(Bizonylat::Bevetelezes.tipus)(this, termekId);
     PozicioID = termekId;
     Frissites();
 }
@@ -421,9 +423,9 @@ void TTermeknyilvForm::BevetelezesRogzitesExecute()
 void TTermeknyilvForm::KiadasRogzitesExecute()
 {
     const int termekId = TermekQID();
-    if (termekId <= 0 || !JogosultsagEllenorzes(QStringLiteral("SZALLITOLEVEL_UJ")))
+    if (termekId <= 0 || !JogosultsagEllenorzes(Jog::SzallitolevelUj.kod))
         return;
-    Megnyito().UjBizonylat.value(QStringLiteral("Z"))(this, termekId);
+    Megnyito().UjBizonylat.value(Bizonylat::Kiadas.tipus)(this, termekId);
     PozicioID = termekId;
     Frissites();
 }
@@ -432,9 +434,9 @@ void TTermeknyilvForm::KiadasRogzitesExecute()
 void TTermeknyilvForm::AtadasRogzitesExecute()
 {
     const int termekId = TermekQID();
-    if (termekId <= 0 || !TobbRaktarosMuveletJog() || !JogosultsagEllenorzes(QStringLiteral("ATADAS_UJ")))
+    if (termekId <= 0 || !TobbRaktarosMuveletJog() || !JogosultsagEllenorzes(Jog::AtadasUj.kod))
         return;
-    Megnyito().UjBizonylat.value(QStringLiteral("A"))(this, termekId);
+    Megnyito().UjBizonylat.value(Bizonylat::Atadas.tipus)(this, termekId);
     PozicioID = termekId;
     Frissites();
 }
@@ -458,7 +460,7 @@ void TTermeknyilvForm::SzuresKikapcsolas()
 {
     TermekSzuresForm->SzuresTorlese();
     if (!DBComboRaktar->isHidden() && DBComboRaktarErtek() != 0
-        && Egyes(RegOlvas(true, Kulcs::Beallitasok, Kulcs::AdottRaktarTermekei, QStringLiteral("0")))) {
+        && Egyes(BeallitasOlvas(Beall::AdottRaktarTermekei))) {
         const QSignalBlocker blocker(DBComboRaktar);
         DBComboRaktar->setCurrentIndex(0);
     }
@@ -470,7 +472,7 @@ void TTermeknyilvForm::SzuresKikapcsolas()
 
 void TTermeknyilvForm::UjActionExecute()
 {
-    if (JogosultsagEllenorzes(QStringLiteral("TERMEK_UJ")))
+    if (JogosultsagEllenorzes(Jog::TermekUj.kod))
         Ujtetel(0);
 }
 
@@ -480,20 +482,20 @@ void TTermeknyilvForm::ModositActExecute()
         UjActionExecute();
         return;
     }
-    if (JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")))
+    if (JogosultsagEllenorzes(Jog::TermekMegtekint.kod))
         Szerkesztes(TermekQID(), 0);
 }
 
 void TTermeknyilvForm::MasolasActExecute()
 {
-    if (!Lista->ures() && JogosultsagEllenorzes(QStringLiteral("TERMEK_UJ")) && JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")))
+    if (!Lista->ures() && JogosultsagEllenorzes(Jog::TermekUj.kod) && JogosultsagEllenorzes(Jog::TermekMegtekint.kod))
         Ujtetel(TermekQID());
 }
 
 void TTermeknyilvForm::Ujtetel(int masolandoId)
 {
     if (Szerkesztes(0, masolandoId) && !DBComboRaktar->isHidden() && DBComboRaktarErtek() != 0
-        && Egyes(RegOlvas(true, Kulcs::Beallitasok, Kulcs::AdottRaktarTermekei, QStringLiteral("0"))))
+        && Egyes(BeallitasOlvas(Beall::AdottRaktarTermekei)))
         Figyelmeztetes(QStringLiteral("Az új termék rögzítése sikeresen megtörtént! Kapcsolja ki a raktárra vonatkozó szűrést, amennyiben nem "
                                       "látja a listában a terméket!"),
                        QStringLiteral("Figyelmeztetés"));
@@ -504,7 +506,7 @@ NyilvantartasTorles TTermeknyilvForm::TorlesBeallitas() const
     NyilvantartasTorles t;
     t.tabla = QStringLiteral("termek");
     t.listaTabla = TempTablaNev(TermekListaTabla);
-    t.jog = QStringLiteral("TERMEK_TOROL");
+    t.jog = Jog::TermekTorol.kod;
     t.nevMezo = QStringLiteral("MEGNEVEZES");
     t.kijeloltMenu = QStringLiteral("Kijelölt termék törlése");
     t.osszesMenu = QStringLiteral("Táblázatban látható összes termék törlése");
@@ -540,7 +542,7 @@ NyilvantartasTorles TTermeknyilvForm::TorlesBeallitas() const
 template <class Dialogus>
 void TTermeknyilvForm::ArModositas(const QString &jog)
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(jog) || !JogosultsagEllenorzes(QStringLiteral("ARMODOSITAS")))
+    if (Lista->ures() || !JogosultsagEllenorzes(jog) || !JogosultsagEllenorzes(Jog::Armodositas.kod))
         return;
     Dialogus form(this);
     if (form.exec() != QDialog::Accepted)
@@ -552,7 +554,7 @@ void TTermeknyilvForm::ArModositas(const QString &jog)
 
 void TTermeknyilvForm::ExcelImport(QChar mod)
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("TERMEK_XLS_IMPORT")) || !JogosultsagEllenorzes(QStringLiteral("ARMODOSITAS")))
+    if (!JogosultsagEllenorzes(Jog::TermekXlsImport.kod) || !JogosultsagEllenorzes(Jog::Armodositas.kod))
         return;
     TTermekImportForm form(mod, this);
     if (form.exec() != QDialog::Accepted)
@@ -564,12 +566,12 @@ void TTermeknyilvForm::ExcelImport(QChar mod)
 
 void TTermeknyilvForm::AfakulcsCsoportosModositas()
 {
-    ArModositas<TAfacsopmodForm>(QStringLiteral("AFAKULCS_CSOPMOD"));
+    ArModositas<TAfacsopmodForm>(Jog::AfakulcsCsopmod.kod);
 }
 
 void TTermeknyilvForm::TomegesAtarazas()
 {
-    ArModositas<TAtarazasForm>(QStringLiteral("TOMEGES_ATARAZAS"));
+    ArModositas<TAtarazasForm>(Jog::TomegesAtarazas.kod);
 }
 
 // The current stock-kept product's stock per warehouse, as of the filter's cut-off date.
@@ -592,7 +594,7 @@ bool TTermeknyilvForm::Szerkesztes(int szerkesztettId, int masolandoId)
 
 void TTermeknyilvForm::NyomtatasActExecute()
 {
-    if (!ListaNyomtathato(QStringLiteral("TERMEKLISTA_NYOMTATAS")))
+    if (!ListaNyomtathato(Jog::TermeklistaNyomtatas.kod))
         return;
     TTermeknyomtForm form(this);
     form.exec();
@@ -600,7 +602,7 @@ void TTermeknyilvForm::NyomtatasActExecute()
 
 void TTermeknyilvForm::VonalkodNyomtatasPro(bool kivalasztott)
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_VONALKODNYOMTATAS")))
+    if (Lista->ures() || !JogosultsagEllenorzes(Jog::TermekVonalkodnyomtatas.kod))
         return;
     PozicioID = TermekQID();
     {
@@ -620,7 +622,7 @@ void TTermeknyilvForm::VonalkodNyomtatasPro(bool kivalasztott)
 
 void TTermeknyilvForm::VonalkodKeszletSzerint()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_VONALKODNYOMTATAS")))
+    if (Lista->ures() || !JogosultsagEllenorzes(Jog::TermekVonalkodnyomtatas.kod))
         return;
     const int darab = db::scalar(DataModule1->MainConnection(),
                                  QStringLiteral("select coalesce(ceil(sum(mennyiseg)),0) from %1 where mennyiseg>0").arg(TempTablaNev(TermekListaTabla)))

@@ -1,5 +1,6 @@
 #include "products/termekszerk.h"
 
+#include "core/jogok.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
@@ -51,9 +52,9 @@ QString Tisztitas(const QString &text)
     return SortoresekCsereje(text).trimmed();
 }
 
-bool Beallitas(const QString &cim)
+bool Beallitas(const BeallitasTetel &beallitas)
 {
-    return BeallitasOlvas(cim, QStringLiteral("0")) == QLatin1String("1");
+    return BeallitasOlvas(beallitas) == QLatin1String("1");
 }
 
 // The one warehouse a user is limited to; 0 when none or several.
@@ -202,16 +203,16 @@ void TTermekszerkForm::FormShow()
     const FutasiAllapot &m = Futas;
     Fejlec->SzinekBeallitasa(this, QStringLiteral("BigTermek"));
     AblakKozepre(this, nullptr);
-    m_minFigyelmeztetes = Beallitas(Kulcs::MinKeszletFigyelmeztetes);
-    m_bruttoMod = Beallitas(QStringLiteral("Bruttóár használat"));
+    m_minFigyelmeztetes = Beallitas(Beall::MinKeszletFigyelmeztetes);
+    m_bruttoMod = Beallitas(Beall::BruttoarHasznalat);
     NettoAr->setEnabled(!m_bruttoMod);
     BruttoAr->setEnabled(m_bruttoMod);
-    if (!JogosultsagVizsgalat(QStringLiteral("ARMODOSITAS"), m.AktCegID, m.AktFelhasznaloID, true)) {
+    if (!JogosultsagVizsgalat(Jog::Armodositas.kod, m.AktCegID, m.AktFelhasznaloID, true)) {
         NettoAr->setEnabled(false);
         BruttoAr->setEnabled(false);
         DBAfakod->setEnabled(false);
     }
-    const bool utbeszar = SzerkesztettID != 0 && JogosultsagVizsgalat(QStringLiteral("BESZERZESIAR_MEGTEKINT"), m.AktCegID, m.AktFelhasznaloID, true);
+    const bool utbeszar = SzerkesztettID != 0 && JogosultsagVizsgalat(Jog::BeszerzesiarMegtekint.kod, m.AktCegID, m.AktFelhasznaloID, true);
     for (QLabel *label : {LabelUtolsoBeszarFelirat, LabelUtolsoBeszarNetto, LabelUtolsoBeszarBrutto})
         label->setVisible(utbeszar);
     for (OsszegMezo *ar : {NettoAr, BruttoAr}) {
@@ -241,7 +242,7 @@ void TTermekszerkForm::FormShow()
     MinimalisKeszlet->setEnabled(minimumok);
     RakMinimalisKeszlet->setEnabled(minimumok);
 
-    if (!Beallitas(Kulcs::PolchelyKezelese))
+    if (!Beallitas(Beall::PolchelyKezelese))
         m_polchelyMod = PolchelyMod::Nincs;
     else
         m_polchelyMod = tobbRaktar ? PolchelyMod::TobbRaktar : PolchelyMod::EgyRaktar;
@@ -390,7 +391,7 @@ void TTermekszerkForm::UjTermekAlapadatai()
     const int afa = db::scalar(conn, QStringLiteral("select id from afakulcs where alapertelmezett='T' limit 1")).toInt();
     const int afaIndex = DBAfakod->findData(afa);
     DBAfakod->setCurrentIndex(afaIndex > 0 ? afaIndex : qMin(1, DBAfakod->count() - 1));
-    DBMee->setText(BeallitasOlvas(QStringLiteral("Alapértelmezett mee"), QStringLiteral("db")));
+    DBMee->setText(BeallitasOlvas(Beall::AlapertelmezettMee));
 }
 
 // --- Prices, stock and shelf -----------------------------------------------------------------------
@@ -469,7 +470,7 @@ void TTermekszerkForm::VonalkodGeneralasa()
     if (SzerkesztettID != 0 && !DBTermekkod->text().trimmed().isEmpty()
         && Kerdes(QStringLiteral("Biztos benne, hogy új vonalkódot kíván generálni?"), QStringLiteral("Kérdés")) != QMessageBox::Yes)
         return;
-    DBTermekkod->setText(VonalkodGeneralas(DBTermekkod->text(), BeallitasOlvas(QStringLiteral("Vonalkód generálás típusa"), QStringLiteral("EAN-8"))));
+    DBTermekkod->setText(VonalkodGeneralas(DBTermekkod->text(), BeallitasOlvas(Beall::VonalkodTipus)));
 }
 
 void TTermekszerkForm::PolchelyTallozas()
@@ -495,7 +496,7 @@ bool TTermekszerkForm::LapHiba(const QString &uzenet, QWidget *fokusz)
     return Hiba(uzenet, fokusz);
 }
 
-bool TTermekszerkForm::AzonosErtek(const QString &beallitas, const QString &mezo, const QString &ertek, const QString &uzenet, QWidget *fokusz)
+bool TTermekszerkForm::AzonosErtek(const BeallitasTetel &beallitas, const QString &mezo, const QString &ertek, const QString &uzenet, QWidget *fokusz)
 {
     if (ertek.isEmpty() || !Beallitas(beallitas))
         return true;
@@ -528,15 +529,15 @@ bool TTermekszerkForm::Ellenorzesok()
     ListaBetoltes(DBAfakod);
     if (DBAfakod->currentData().toInt() == 0)
         return LapHiba(QStringLiteral("Kérem, határozza meg a termékhez tartozó ÁFA kulcsot!"), DBAfakod);
-    if (!AzonosErtek(QStringLiteral("Azonos terméknév tiltás"), QStringLiteral("megnevezes"), DBEditMegnevezes->text(),
+    if (!AzonosErtek(Beall::AzonosTermeknevTiltas, QStringLiteral("megnevezes"), DBEditMegnevezes->text(),
                      QStringLiteral("Ilyen nevű megnevezés már szerepel a nyilvántartásban!"), DBEditMegnevezes)
-        || !AzonosErtek(QStringLiteral("Azonos termékkód tiltás"), QStringLiteral("termekkod"), DBTermekkod->text(),
+        || !AzonosErtek(Beall::AzonosTermekkodTiltas, QStringLiteral("termekkod"), DBTermekkod->text(),
                         QStringLiteral("Ilyen nevű termékkód már szerepel a nyilvántartásban!"), DBTermekkod)
-        || !AzonosErtek(QStringLiteral("Azonos cikkszám tiltás"), QStringLiteral("cikkszam"), DBCikkszam->text(),
+        || !AzonosErtek(Beall::AzonosCikkszamTiltas, QStringLiteral("cikkszam"), DBCikkszam->text(),
                         QStringLiteral("Ilyen nevű cikkszám már szerepel a nyilvántartásban!"), DBCikkszam))
         return false;
     ListaBetoltes(DBCsoport1);
-    if (SzerkesztettID != 0 && !CBNincsKeszletkezeles->isChecked() && Beallitas(QStringLiteral("Készlet nem mehet mínuszba"))
+    if (SzerkesztettID != 0 && !CBNincsKeszletkezeles->isChecked() && Beallitas(Beall::KeszletNemMinusz)
         && NegativKeszletVan(SzerkesztettID))
         return LapHiba(QStringLiteral("A készletkezelés ennél a terméknél nem kapcsolható be, mert a mínuszos raktárkészlet nincs engedélyezve!"),
                      CBNincsKeszletkezeles);
@@ -594,7 +595,7 @@ bool TTermekszerkForm::TovabbiMentes(int termekId)
 
 bool TTermekszerkForm::Adatmentes()
 {
-    if (SzerkesztettID != 0 && !JogosultsagEllenorzes(QStringLiteral("TERMEK_MODOSIT")))
+    if (SzerkesztettID != 0 && !JogosultsagEllenorzes(Jog::TermekModosit.kod))
         return false;
     if (!Ellenorzesok() || !RekordMentes())
         return false;
@@ -621,8 +622,8 @@ bool TTermekszerkForm::NyitoKeszletFelajanlhato() const
 {
     const FutasiAllapot &m = Futas;
     return SzerkesztettID == 0 && !CBNincsKeszletkezeles->isChecked() && Megnyito().NyitoKeszlet && Megnyito().NyitoKeszlet->Elerheto()
-        && JogosultsagVizsgalat(QStringLiteral("BEVETBIZONYLAT_UJ"), m.AktCegID, m.AktFelhasznaloID, true)
-        && JogosultsagVizsgalat(QStringLiteral("BESZERZESIAR_MEGTEKINT"), m.AktCegID, m.AktFelhasznaloID, true);
+        && JogosultsagVizsgalat(Jog::BevetbizonylatUj.kod, m.AktCegID, m.AktFelhasznaloID, true)
+        && JogosultsagVizsgalat(Jog::BeszerzesiarMegtekint.kod, m.AktCegID, m.AktFelhasznaloID, true);
 }
 
 void TTermekszerkForm::Lepes(int irany)

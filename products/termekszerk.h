@@ -2,6 +2,7 @@
 
 #include "core/editors/rekordszerkeszto.h"
 
+struct BeallitasTetel;
 class Nyilvantartas;
 class OsszegMezo;
 class QCheckBox;
@@ -91,7 +92,7 @@ private:
     void PolchelyTallozas();
     void Lepes(int irany);
     bool LapHiba(const QString &uzenet, QWidget *fokusz);
-    bool AzonosErtek(const QString &beallitas, const QString &mezo, const QString &ertek, const QString &uzenet, QWidget *fokusz);
+    bool AzonosErtek(const BeallitasTetel &beallitas, const QString &mezo, const QString &ertek, const QString &uzenet, QWidget *fokusz);
     void Valtozas();
     bool NyitoKeszletFelajanlhato() const;
 

@@ -1,5 +1,6 @@
 #include "products/vonalkodnyomt.h"
 
+#include "core/bizonylattipusok.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -512,8 +513,8 @@ int VonalkodSorokKeszitese(const QString &forras, int id, bool termekenkent)
 {
     const QSqlDatabase conn = DataModule1->MainConnection();
     const bool termekLista = forras == QLatin1String("TERMEKEK");
-    const bool bevetelezes = forras == QLatin1String("+");
-    if (!termekLista && !bevetelezes && forras != QLatin1String("A"))
+    const bool bevetelezes = forras == Bizonylat::Bevetelezes.tipus;
+    if (!termekLista && !bevetelezes && forras != Bizonylat::Atadas.tipus)
         return 0;
     TempTablaTorles(conn, VonalkodIdTabla);
     TempTablaTorles(conn, VonalkodCimkeTabla);
@@ -548,8 +549,8 @@ int VonalkodSorokKeszitese(const QString &forras, int id, bool termekenkent)
 void VonalkodNyomtatasInditas(const QString &forras, int id, bool termekenkent)
 {
     const bool termekLista = forras == QLatin1String("TERMEKEK");
-    const bool bevetelezes = forras == QLatin1String("+");
-    if (!termekLista && !bevetelezes && forras != QLatin1String("A"))
+    const bool bevetelezes = forras == Bizonylat::Bevetelezes.tipus;
+    if (!termekLista && !bevetelezes && forras != Bizonylat::Atadas.tipus)
         return;
     const QSqlDatabase conn = DataModule1->MainConnection();
     const auto takaritas = qScopeGuard([&] {

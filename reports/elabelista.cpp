@@ -1,5 +1,7 @@
 #include "reports/elabelista.h"
 
+#include "core/jogok.h"
+#include "core/bizonylattipusok.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -104,8 +106,8 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer)
                .arg(netto ? QStringLiteral("egysegarnetto") : QStringLiteral("egysegarbrutto"))
                .arg(e)
                .arg(ar)
-        << QStringLiteral("from biztetel szt, szallitolevel sz, termek t ") + (partnerCsoport ? QStringLiteral(",ugyfel u ") : QString())
-        << QStringLiteral("where sz.id=szt.fejid and szt.fejtipus='Z' AND t.id=szt.termekid ")
+        << QStringLiteral("from biztetel szt, %1 sz, termek t ").arg(Bizonylat::Kiadas.fejTabla) + (partnerCsoport ? QStringLiteral(",ugyfel u ") : QString())
+        << QStringLiteral("where sz.id=szt.fejid and szt.fejtipus='%1' AND t.id=szt.termekid ").arg(Bizonylat::Kiadas.tipus)
                + (partnerCsoport ? QStringLiteral("AND u.id=sz.ugyfelid ") : QString());
     ElabeListaUtasitas utasitas;
     SzallitolevelFejSzures(sql, utasitas.leiras, a);
@@ -218,7 +220,7 @@ void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::fun
                 haladas(kesz, osszes);
                 ido.restart();
             }
-            if (sor.fejTipus == QLatin1Char('Z') && atlag != 0 && listazott.contains(sor.id)) {
+            if (sor.fejTipus == Bizonylat::Kiadas.tipus.front() && atlag != 0 && listazott.contains(sor.id)) {
                 idk << QString::number(sor.id);
                 arak << QString::number(atlag, 'f', 10);
             }
@@ -274,7 +276,7 @@ TELABElistaForm::TELABElistaForm(QWidget *parent)
     NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"),
                         [this] { NyomtatasActExecute(); });
     ExcelGombLetrehozas();
-    ExcelLeiras.jog = QStringLiteral("ELABELISTA_NYOMTATAS");
+    ExcelLeiras.jog = Jog::ElabelistaNyomtatas.kod;
     ExcelLeiras.fajlNev = QStringLiteral("ELÁBÉ és árrés kimutatás");
     ExcelLeiras.penznemKodok = {QStringLiteral("Ft")};
     ExcelLeiras.osszesen = [this](const KeresoLista::Oszlop &oszlop) {
@@ -353,8 +355,7 @@ void TELABElistaForm::FormShow()
     const QString alap = BeallitasOlvas(Beall::BruttoarHasznalat) == QLatin1String("1")
                            ? BeszarModszerek.at(int(BeszarModszer::UtolsoBrutto))
                            : BeszarModszerek.at(int(BeszarModszer::UtolsoNetto));
-    ComboBeszarCalc->setCurrentIndex(BeszarModszerIndex(RegOlvas(true, Beall::ElabeBeszarMod.Szekcio(),
-                                                                 Beall::ElabeBeszarMod.Kulcs(), alap)));
+    ComboBeszarCalc->setCurrentIndex(BeszarModszerIndex(BeallitasOlvas(Beall::ElabeBeszarMod, alap)));
     TobbRaktar = TobbRaktarVan(true);
     GenerateQuery();
     wwDBGrid1->setFocus();
@@ -451,7 +452,7 @@ void TELABElistaForm::SzuresKikapcsolas()
 
 void TELABElistaForm::NyomtatasActExecute()
 {
-    if (!ListaNyomtathato(QStringLiteral("ELABELISTA_NYOMTATAS")))
+    if (!ListaNyomtathato(Jog::ElabelistaNyomtatas.kod))
         return;
     TELABElistanyomtForm form(this);
     form.exec();

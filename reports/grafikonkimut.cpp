@@ -1,5 +1,6 @@
 #include "reports/grafikonkimut.h"
 
+#include "core/jogok.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -447,9 +448,9 @@ QString TGrafikonKimutForm::GetGrafikonDocumentName() const
 
 void GrafikonMeghivasa(const QString &tabla)
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("GRAFIKON_BELEP")))
+    if (!JogosultsagEllenorzes(Jog::GrafikonBelep.kod))
         return;
-    if (tabla == QLatin1String("BEVETBIZONYLAT") && !JogosultsagEllenorzes(QStringLiteral("BESZERZESIAR_MEGTEKINT")))
+    if (tabla == QLatin1String("BEVETBIZONYLAT") && !JogosultsagEllenorzes(Jog::BeszerzesiarMegtekint.kod))
         return;
     auto *ablak = new TGrafikonKimutForm(Futas.FoAblak);
     ablak->BizonylatTabla = tabla;

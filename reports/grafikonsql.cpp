@@ -1,5 +1,6 @@
 #include "reports/grafikonsql.h"
 
+#include "core/bizonylattipusok.h"
 #include "core/common.h"
 #include "platform/db/query.h"
 
@@ -119,7 +120,7 @@ GrafikonUtasitas ForgalomStatSQL(const GrafikonLekerdezes &l, int ev, const Graf
     }
     if (tetel) {
         from += QStringLiteral(", biztetel szt");
-        relacio += QStringLiteral("and sz.id=szt.fejid and szt.fejtipus='%1' ").arg(Kiadas(l.tabla) ? QLatin1Char('Z') : QLatin1Char('+'));
+        relacio += QStringLiteral("and sz.id=szt.fejid and szt.fejtipus='%1' ").arg(Kiadas(l.tabla) ? Bizonylat::Kiadas.tipus : Bizonylat::Bevetelezes.tipus);
     }
     from += QLatin1Char(' ');
     const QString feltetelek = relacio + k.where.join(QStringLiteral("\n "));

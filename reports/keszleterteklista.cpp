@@ -1,5 +1,6 @@
 #include "reports/keszleterteklista.h"
 
+#include "core/jogok.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -62,7 +63,7 @@ TKeszleterteklistaForm::TKeszleterteklistaForm(QWidget *parent)
     Gombok();
     GridMenu->addSection(QStringLiteral("Tételhez kapcsolódó műveletek:"));
     GridMenu->addAction(TermekAdatlapAct);
-    ExcelLeiras.jog = QStringLiteral("KESZLETERTEKLISTA_NYOMTATAS");
+    ExcelLeiras.jog = Jog::KeszleterteklistaNyomtatas.kod;
     ExcelLeiras.rejtettMezo = [](const QString &mezo) { return mezo == QLatin1String("TOROLT"); };
     ExcelLeiras.kitoltes = [this](const QSqlRecord &rekord, const QString &) { return SorSzin(rekord); };
     // The value always summed; the quantity summed, and the unit named, under a common unit.
@@ -262,7 +263,7 @@ void TKeszleterteklistaForm::SzuresKikapcsolas()
 
 void TKeszleterteklistaForm::NyomtatasActExecute()
 {
-    if (!ListaNyomtathato(QStringLiteral("KESZLETERTEKLISTA_NYOMTATAS")))
+    if (!ListaNyomtathato(Jog::KeszleterteklistaNyomtatas.kod))
         return;
     TKeszleterteklistanyomtForm form(this);
     form.exec();

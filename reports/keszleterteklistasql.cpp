@@ -1,5 +1,6 @@
 #include "reports/keszleterteklistasql.h"
 
+#include "core/bizonylattipusok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "platform/db/query.h"
@@ -49,7 +50,7 @@ QStringList Keszlet(const KeszletErtekFeltetelek &f, QStringList &leiras)
                 leiras << QStringLiteral("%1 óta nem fogyó, készleten lévő termékek,").arg(datum);
         }
     } else if (f.leltar) {
-        sql << QStringLiteral(" and bt.fejtipus='L' and bt.datum=%1 ").arg(SQLDatum(f.fordulonap));
+        sql << QStringLiteral(" and bt.fejtipus='%1' and bt.datum=%2 ").arg(Bizonylat::Leltar.tipus, SQLDatum(f.fordulonap));
         leiras << QStringLiteral("leltárkorrekció (%1) készletértéke,").arg(datum);
     } else if (f.fordulonap.isValid()) {
         sql << QStringLiteral(" and bt.datum<=%1 ").arg(SQLDatum(f.fordulonap));
@@ -77,7 +78,7 @@ QStringList Sorfeltetelek(const KeszletErtekFeltetelek &f, QStringList &leiras)
     if (f.elfekvo) {
         QStringList eldobott;
         sql << QStringLiteral("and k.mennyiseg>0 ")
-            << QStringLiteral("and k.id not in (select bt.termekid from biztetel bt where ((bt.fejtipus='Z') and (bt.mennyiseg>0)) ");
+            << QStringLiteral("and k.id not in (select bt.termekid from biztetel bt where ((bt.fejtipus='%1') and (bt.mennyiseg>0)) ").arg(Bizonylat::Kiadas.tipus);
         if (f.fordulonap.isValid())
             sql << QStringLiteral("and bt.datum>=%1 ").arg(SQLDatum(f.fordulonap));
         SzuresListaFeltetel(sql, eldobott, f.raktarak, QStringLiteral("bt.raktarid"), QString());

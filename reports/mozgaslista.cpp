@@ -1,5 +1,7 @@
 #include "reports/mozgaslista.h"
 
+#include "core/jogok.h"
+#include "core/bizonylattipusok.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -57,7 +59,7 @@ TMozgaslistaForm::TMozgaslistaForm(QWidget *parent)
     BizonylatBtn = Gomb(QStringLiteral("Bizonylat"), QStringLiteral("Modosit"), QKeySequence(), QStringLiteral("[ Enter ]"),
                         [this] { BizonylatMegtekintesActExecute(); });
     Gombok();
-    ExcelLeiras.jog = QStringLiteral("MOZGASLISTA_NYOMTATAS");
+    ExcelLeiras.jog = Jog::MozgaslistaNyomtatas.kod;
     // The footer's money totals as values; the quantity summed, and the unit named, under a common unit.
     ExcelLeiras.osszesen = [this](const KeresoLista::Oszlop &oszlop) {
         const QString &m = oszlop.mezo;
@@ -98,7 +100,7 @@ void MozgaslistaMegnyitas(QWidget *hivo)
 
 void TermekMozgasaiMegnyitas(QWidget *hivo, int termekId, const QString &termekNev, int raktarId)
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("MOZGASLISTA_BELEP")) || !JogosultsagEllenorzes(QStringLiteral("BESZERZESIAR_MEGTEKINT")))
+    if (!JogosultsagEllenorzes(Jog::MozgaslistaBelep.kod) || !JogosultsagEllenorzes(Jog::BeszerzesiarMegtekint.kod))
         return;
     if (HatterbenNyitva(MozgaslistaSzuresForm) || HatterbenNyitva(MozgaslistaForm))
         return;
@@ -225,10 +227,11 @@ void TMozgaslistaForm::CalcOsszesen()
     const auto ertek = [modell](int sor, int oszlop) { return modell->data(modell->index(sor, oszlop), Qt::EditRole); };
     for (int sor = 0; sor < modell->rowCount(); ++sor) {
         const QString fejTipus = ertek(sor, tipus).toString().trimmed();
-        if (fejTipus == QLatin1String("L"))
+        if (fejTipus == Bizonylat::Leltar.tipus)
             continue;
         // Value out minus value in: receipts and incoming transfer lines count against.
-        const bool bejovo = fejTipus == QLatin1String("+") || (fejTipus == QLatin1String("A") && ertek(sor, valtozas).toDouble() > 0);
+        const bool bejovo = fejTipus == Bizonylat::Bevetelezes.tipus
+                         || (fejTipus == Bizonylat::Atadas.tipus && ertek(sor, valtozas).toDouble() > 0);
         const double elojel = bejovo ? -1 : 1;
         OsszNetto += elojel * ertek(sor, netto).toDouble();
         OsszAfa += elojel * ertek(sor, afa).toDouble();
@@ -286,7 +289,7 @@ void TMozgaslistaForm::BizonylatMegtekintesActExecute()
 
 void TMozgaslistaForm::NyomtatasActExecute()
 {
-    if (!ListaNyomtathato(QStringLiteral("MOZGASLISTA_NYOMTATAS")))
+    if (!ListaNyomtathato(Jog::MozgaslistaNyomtatas.kod))
         return;
     TMozgaslistanyomtForm form(this);
     form.exec();

@@ -4,12 +4,6 @@
 
 const QString MozgasListaTabla = QStringLiteral("#tempmozgaslista");
 
-const QList<MozgasBizonylatTipus> MozgasBizonylatTipusok{
-    {QStringLiteral("Kiadás"), QStringLiteral("Z"), QStringLiteral("szallitolevel")},
-    {QStringLiteral("Bevételezés"), QStringLiteral("+"), QStringLiteral("bevetbizonylat")},
-    {QStringLiteral("Átadás"), QStringLiteral("A"), QStringLiteral("atadas")},
-    {QStringLiteral("Leltárkorrekció"), QStringLiteral("L"), QStringLiteral("leltar")}};
-
 const QStringList MozgasKeszletkezelesek{QStringLiteral("csak a készletkezeléses termékek"),
                                          QStringLiteral("csak a nem készletkezeléses termékek"), QStringLiteral("minden tétel")};
 
@@ -25,11 +19,11 @@ struct FejKifejezesek {
 FejKifejezesek Kifejezesek(const QString &fejTipus)
 {
     const QString ures = QStringLiteral("cast('' as citext)");
-    if (fejTipus == QLatin1String("Z"))
+    if (fejTipus == Bizonylat::Kiadas.tipus)
         return {QStringLiteral("sz.ugyfelnev"), QStringLiteral("sz.ugyfelid"), QStringLiteral("sz.megrendelesszama"), QStringLiteral("sz.bizonylatszam")};
-    if (fejTipus == QLatin1String("+"))
+    if (fejTipus == Bizonylat::Bevetelezes.tipus)
         return {QStringLiteral("sz.ugyfelnev"), QStringLiteral("sz.ugyfelid"), QStringLiteral("sz.hivatkozasiszam"), QStringLiteral("sz.bizonylatszam")};
-    if (fejTipus == QLatin1String("A"))
+    if (fejTipus == Bizonylat::Atadas.tipus)
         return {ures, QStringLiteral("0"), QStringLiteral("sz.hivatkozasiszam"), QStringLiteral("sz.bizonylatszam")};
     return {ures, QStringLiteral("0"), ures, QStringLiteral("cast(cast(sz.id as text) as citext)")};
 }
@@ -44,7 +38,7 @@ bool PolchelyJoin(const MozgasListaFeltetelek &f)
     return f.polchelyKezeles && !f.polchely.trimmed().isEmpty();
 }
 
-QStringList Mezok(const MozgasBizonylatTipus &t, const FejKifejezesek &k, const MozgasListaFeltetelek &f)
+QStringList Mezok(const BizonylatTipus &t, const FejKifejezesek &k, const MozgasListaFeltetelek &f)
 {
     const QString q = QString::number(f.mennyisegTizedes);
     const QString r = QString::number(f.reszosszegTizedes);
@@ -113,9 +107,9 @@ void TetelFeltetelek(const MozgasListaFeltetelek &f, QStringList &sql, QStringLi
 
 // One kind's statement; its own description lines go into sajat, the transfer warehouses' straight
 // into kozos.
-QStringList TipusSelect(const MozgasBizonylatTipus &t, bool elso, const MozgasListaFeltetelek &f, QStringList &sajat, QStringList &kozos)
+QStringList TipusSelect(const BizonylatTipus &t, bool elso, const MozgasListaFeltetelek &f, QStringList &sajat, QStringList &kozos)
 {
-    const FejKifejezesek k = Kifejezesek(t.fejTipus);
+    const FejKifejezesek k = Kifejezesek(t.tipus);
     QStringList sql;
     if (!elso)
         sql << QStringLiteral("UNION ALL ");
@@ -135,7 +129,7 @@ QStringList TipusSelect(const MozgasBizonylatTipus &t, bool elso, const MozgasLi
     if (polc)
         from += QStringLiteral(",polchely p ");
     sql << from;
-    sql << QStringLiteral("where sz.id=szt.fejid AND szt.fejtipus='%1' ").arg(t.fejTipus);
+    sql << QStringLiteral("where sz.id=szt.fejid AND szt.fejtipus='%1' ").arg(t.tipus);
     if (termek)
         sql << QStringLiteral("AND t.id=szt.termekid ");
     if (ugyfel)
@@ -145,7 +139,7 @@ QStringList TipusSelect(const MozgasBizonylatTipus &t, bool elso, const MozgasLi
         SzovegSzures(sql, sajat, f.polchely, f.polchelyMod, QStringLiteral("p.azonosito"), QStringLiteral("az aktuális polchely"));
     }
     FejFeltetelek(k, f, sql, sajat);
-    if (t.fejTipus == QLatin1String("A")) {
+    if (t.tipus == Bizonylat::Atadas.tipus) {
         SzuresListaFeltetel(sql, kozos, f.forrasRaktarak, QStringLiteral("sz.forrasraktar"), QStringLiteral("átadásnál árukiadó raktár"));
         SzuresListaFeltetel(sql, kozos, f.celRaktarak, QStringLiteral("sz.celraktar"), QStringLiteral("átadásnál bevételező raktár"));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bizonylattipusok.h"
 #include "core/lists/keresolista.h"
 #include "core/szurescommon.h"
 
@@ -13,13 +14,8 @@
 
 extern const QString MozgasListaTabla;
 
-// The document kinds in the order of their statements: caption, line kind, header table.
-struct MozgasBizonylatTipus {
-    QString nev;
-    QString fejTipus;
-    QString fejTabla;
-};
-extern const QList<MozgasBizonylatTipus> MozgasBizonylatTipusok;
+// The document kinds in the order of their statements.
+inline const QList<BizonylatTipus> &MozgasBizonylatTipusok = Bizonylat::Tipusok;
 // The items of the stock-keeping list of the filter dialog.
 extern const QStringList MozgasKeszletkezelesek;
 

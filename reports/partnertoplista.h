@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/jogok.h"
 #include "reports/toplista.h"
 
 // "Partnerforgalom kimutatás": the issues' value per partner.
@@ -19,7 +20,7 @@ protected:
     QList<KeresoLista::Oszlop> Oszlopok() const override;
     QString KezdoMezo() const override { return QStringLiteral("UGYFELNEV"); }
     std::function<void()> KiadasokSzurese(TSzallitolevelSzuresForm &szuro, const QSqlRecord &sor) override;
-    QString NyomtatasJog() const override { return QStringLiteral("PARTNERTOPLISTA_NYOMTATAS"); }
+    QString NyomtatasJog() const override { return Jog::PartnertoplistaNyomtatas.kod; }
     void ListaNyomtatas() override;
 };
 

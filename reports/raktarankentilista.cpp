@@ -1,5 +1,6 @@
 #include "reports/raktarankentilista.h"
 
+#include "core/jogok.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -54,7 +55,7 @@ TRaktarankentilistaForm::TRaktarankentilistaForm(QWidget *parent)
         const QSqlRecord rekord = Lista->modell()->record(sor);
         return CellaSzin(rekord, rekord.fieldName(oszlop));
     });
-    ExcelLeiras.jog = QStringLiteral("RAKTARANKENTILISTA_NYOMTATAS");
+    ExcelLeiras.jog = Jog::RaktarankentilistaNyomtatas.kod;
     ExcelLeiras.kitoltes = [this](const QSqlRecord &rekord, const QString &mezo) { return CellaSzin(rekord, mezo); };
     // Only under a common unit: the stock columns summed and the unit named.
     ExcelLeiras.osszesen = [this](const KeresoLista::Oszlop &oszlop) { return ExcelMennyisegOsszeg(oszlop, oszlop.tizedes >= 0, KozosMee); };
@@ -178,7 +179,7 @@ void TRaktarankentilistaForm::SzuresKikapcsolas()
 
 void TRaktarankentilistaForm::NyomtatasActExecute()
 {
-    if (!ListaNyomtathato(QStringLiteral("RAKTARANKENTILISTA_NYOMTATAS")))
+    if (!ListaNyomtathato(Jog::RaktarankentilistaNyomtatas.kod))
         return;
     if (RaktarMezoNevek.size() > RaktarankentiNyomtatasMax) {
         Figyelmeztetes(QStringLiteral("Egy A4-es fekvő lapra maximum csak %1 raktár oszlop fér rá!\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/jogok.h"
 #include "reports/toplista.h"
 
 // "Tételforgalom kimutatás": the issued quantity and value per product.
@@ -18,7 +19,7 @@ protected:
     QList<KeresoLista::Oszlop> Oszlopok() const override;
     QString KezdoMezo() const override;
     std::function<void()> KiadasokSzurese(TSzallitolevelSzuresForm &szuro, const QSqlRecord &sor) override;
-    QString NyomtatasJog() const override { return QStringLiteral("TERMEKTOPLISTA_NYOMTATAS"); }
+    QString NyomtatasJog() const override { return Jog::TermektoplistaNyomtatas.kod; }
     void ListaNyomtatas() override;
     bool Mennyiseges() const override { return true; }
 };

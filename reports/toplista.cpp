@@ -1,5 +1,7 @@
 #include "reports/toplista.h"
 
+#include "core/jogok.h"
+#include "core/bizonylattipusok.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -40,9 +42,9 @@ ToplistaUtasitas PartnerToplistaSQL(const BizonylatSzuroAdatok &a, const QString
     sql << QStringLiteral("select sz.ugyfelid,sz.ugyfelnev, round(sum(szt.netto),%1) netto,round(sum(szt.afa),%1) afa,"
                           "round(sum(szt.brutto),%1) brutto ")
                .arg(v)
-        << QStringLiteral("from szallitolevel sz, biztetel szt ") + (partnerCsoport ? QStringLiteral(",ugyfel u ") : QString())
+        << QStringLiteral("from %1 sz, biztetel szt ").arg(Bizonylat::Kiadas.fejTabla) + (partnerCsoport ? QStringLiteral(",ugyfel u ") : QString())
                + (termekCsoport ? QStringLiteral(",termek t ") : QString())
-        << QStringLiteral("where sz.id=szt.fejid and szt.fejtipus='Z' ") + (partnerCsoport ? QStringLiteral("AND u.id=sz.ugyfelid ") : QString())
+        << QStringLiteral("where sz.id=szt.fejid and szt.fejtipus='%1' ").arg(Bizonylat::Kiadas.tipus) + (partnerCsoport ? QStringLiteral("AND u.id=sz.ugyfelid ") : QString())
                + (termekCsoport ? QStringLiteral("AND t.id=szt.termekid ") : QString());
     ToplistaUtasitas utasitas;
     SzallitolevelFejSzures(sql, utasitas.leiras, a);
@@ -61,7 +63,7 @@ ToplistaUtasitas TermekToplistaSQL(const BizonylatSzuroAdatok &a, const QString 
                           "round(sum(szt.netto),%2) netto,round(sum(szt.afa),%2) afa,round(sum(szt.brutto),%2) brutto ")
                .arg(q)
                .arg(v)
-        << QStringLiteral("from biztetel szt,termek t where t.id=szt.termekid AND szt.fejtipus='Z' ");
+        << QStringLiteral("from biztetel szt,termek t where t.id=szt.termekid AND szt.fejtipus='%1' ").arg(Bizonylat::Kiadas.tipus);
     ToplistaUtasitas utasitas;
     SzallitolevelTetelSzures(sql, utasitas.leiras, a);
     QStringList fej;
@@ -191,7 +193,7 @@ void ForgalmiToplista::SzuresKikapcsolas()
 
 void ForgalmiToplista::MegtekintesActExecute()
 {
-    if (Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("SZALLITOLEVEL_BELEP")))
+    if (Lista->ures() || !JogosultsagEllenorzes(Jog::SzallitolevelBelep.kod))
         return;
     const std::function<void()> visszaallitas = KiadasokSzurese(*SzallitolevelSzuresForm, Lista->aktualisRekord());
     Megnyito().KiadasokKolcsonzottSzurovel(this, m_cim);

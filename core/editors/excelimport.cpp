@@ -105,18 +105,12 @@ int ImportSor::beszuras(const QSqlDatabase &conn, const QString &tabla) const
         .toInt();
 }
 
-ImportSor::Eredmeny ImportSor::modositas(const QSqlDatabase &conn, const QString &tabla, int id, int latottBuildno) const
+db::Versioned ImportSor::modositas(const QSqlDatabase &conn, const QString &tabla, int id, int latottBuildno) const
 {
     QStringList beallitas;
     for (const QString &mezo : m_mezok)
         beallitas << mezo + QStringLiteral("=?");
-    beallitas << QStringLiteral("buildno=buildno+1");
-    QVariantList ertekek = m_ertekek;
-    ertekek << id << latottBuildno;
-    const QSqlQuery q = db::exec(conn, QStringLiteral("update %1 set %2 where id=? and buildno=?").arg(tabla, beallitas.join(QLatin1Char(','))), ertekek);
-    if (q.numRowsAffected() > 0)
-        return Eredmeny::Irva;
-    return db::exists(conn, QStringLiteral("select 1 from %1 where id=?").arg(tabla), {id}) ? Eredmeny::Modositva : Eredmeny::Torolve;
+    return db::updateVersioned(conn, tabla, beallitas.join(QLatin1Char(',')), m_ertekek, id, latottBuildno);
 }
 
 QList<QSqlRecord> ImportSorok(const QSqlDatabase &conn, const QString &tabla)

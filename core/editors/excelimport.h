@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/columnmodel.h"
+#include "platform/db/query.h"
 #include "platform/xls/xlsolvaso.h"
 
 #include <QDialog>
@@ -39,10 +40,9 @@ public:
     bool ures(const QString &mezo) const;
     // A new row of tabla; its ID.
     int beszuras(const QSqlDatabase &conn, const QString &tabla) const;
-    enum class Eredmeny { Irva, Modositva, Torolve };
     // The row id of tabla, written only while its version is still latottBuildno, and its version
     // raised; otherwise whether another user changed or deleted it since.
-    Eredmeny modositas(const QSqlDatabase &conn, const QString &tabla, int id, int latottBuildno) const;
+    db::Versioned modositas(const QSqlDatabase &conn, const QString &tabla, int id, int latottBuildno) const;
 
 private:
     QStringList m_mezok;

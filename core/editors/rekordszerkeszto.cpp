@@ -54,7 +54,7 @@ bool RekordSzerkeszto::RekordMentes()
 {
     const QSqlDatabase conn = Kapcsolat();
     int id = SzerkesztettID;
-    bool utkozes = false;
+    db::Versioned utkozes = db::Versioned::Written;
     bool visszavonva = false;
     const bool mentve = db::transactionIf(conn, [&] {
         const QList<MezoErtek> mezok = Mezok();
@@ -65,12 +65,12 @@ bool RekordSzerkeszto::RekordMentes()
         if (SzerkesztettID == 0)
             id = Beszuras(conn, mezok);
         else
-            utkozes = !Modositas(conn, mezok);
-        visszavonva = !utkozes && !TovabbiMentes(id);
-        return !utkozes && !visszavonva;
+            utkozes = Modositas(conn, mezok);
+        visszavonva = utkozes == db::Versioned::Written && !TovabbiMentes(id);
+        return utkozes == db::Versioned::Written && !visszavonva;
     });
-    if (utkozes)
-        return Hiba(RekordBuildno(conn, SzerkesztettID, m_tabla) == -1 ? m_uzenetek.torolt : m_uzenetek.modositott, nullptr);
+    if (utkozes != db::Versioned::Written)
+        return Hiba(utkozes == db::Versioned::Deleted ? m_uzenetek.torolt : m_uzenetek.modositott, nullptr);
     if (!mentve)
         return visszavonva ? false : Hiba(m_uzenetek.hiba, nullptr);
     if (SzerkesztettID != 0)
@@ -92,8 +92,7 @@ int RekordSzerkeszto::Beszuras(const QSqlDatabase &conn, const QList<MezoErtek> 
     return db::scalar(conn, sql, ertekek).toInt();
 }
 
-// False when the row is gone or its version is no longer the one loaded.
-bool RekordSzerkeszto::Modositas(const QSqlDatabase &conn, const QList<MezoErtek> &mezok)
+db::Versioned RekordSzerkeszto::Modositas(const QSqlDatabase &conn, const QList<MezoErtek> &mezok)
 {
     QStringList beallitasok;
     QVariantList ertekek;
@@ -101,7 +100,5 @@ bool RekordSzerkeszto::Modositas(const QSqlDatabase &conn, const QList<MezoErtek
         beallitasok << oszlop + QStringLiteral("=?");
         ertekek << ertek;
     }
-    ertekek << SzerkesztettID << m_buildno;
-    const QString sql = QStringLiteral("update %1 set %2, buildno=buildno+1 where id=? and buildno=?").arg(m_tabla, beallitasok.join(QLatin1Char(',')));
-    return db::exec(conn, sql, ertekek).numRowsAffected() == 1;
+    return db::updateVersioned(conn, m_tabla, beallitasok.join(QLatin1Char(',')), ertekek, SzerkesztettID, m_buildno);
 }

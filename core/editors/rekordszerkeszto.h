@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editors/parbeszedablak.h"
+#include "platform/db/query.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -68,7 +69,7 @@ protected:
 
 private:
     int Beszuras(const QSqlDatabase &conn, const QList<MezoErtek> &mezok);
-    bool Modositas(const QSqlDatabase &conn, const QList<MezoErtek> &mezok);
+    db::Versioned Modositas(const QSqlDatabase &conn, const QList<MezoErtek> &mezok);
 
     QString m_tabla;
     Uzenetek m_uzenetek;

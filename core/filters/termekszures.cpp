@@ -157,11 +157,11 @@ void TTermekSzuresForm::FormShow()
                         QString(), QStringLiteral("MEGNEVEZES"), true);
     CsekkListaFeltoltes(AfakulcsCLB, Afakulcsok, QStringLiteral("AFAKULCS"), QStringLiteral("torolt is null"),
                         QStringLiteral("kulcs desc, hosszunev"), QStringLiteral("HOSSZUNEV"), false);
-    const bool polchelyKezeles = BeallitasOlvas(Kulcs::PolchelyKezelese, QStringLiteral("0")) == QLatin1String("1");
+    const bool polchelyKezeles = BeallitasOlvas(Beall::PolchelyKezelese) == QLatin1String("1");
     for (QWidget *w : {static_cast<QWidget *>(polchely), static_cast<QWidget *>(polchelyszurmod), static_cast<QWidget *>(LabelPolchely)})
         w->setVisible(polchelyKezeles);
     PageControl1->setCurrentIndex(0);
-    const QString mezo = RegOlvas(true, Kulcs::Beallitasok, Kulcs::TermekFelajanlasMezo, Kulcs::TermekFelajanlasMezoAlap);
+    const QString mezo = BeallitasOlvas(Beall::TermekFelajanlasMezo);
     QLineEdit *fokusz = mezo == QLatin1String("TERMEKKOD") ? termekkod : mezo == QLatin1String("CIKKSZAM") ? cikkszam : megnevezes;
     fokusz->setFocus();
 }

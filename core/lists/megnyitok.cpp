@@ -1,5 +1,6 @@
 #include "core/lists/megnyitok.h"
 
+#include "core/jogok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/lists/keresolista.h"
@@ -15,7 +16,7 @@ Megnyitok &Megnyito()
 
 void SorTermekAdatlapMegtekintes(Nyilvantartas *lista, const QString &mezo, const QString &nincsTermek)
 {
-    if (lista->Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("TERMEK_MEGTEKINT")) || !Megnyito().TermekAdatlap)
+    if (lista->Lista->ures() || !JogosultsagEllenorzes(Jog::TermekMegtekint.kod) || !Megnyito().TermekAdatlap)
         return;
     const int termekId = lista->Lista->aktualisRekord().value(mezo).toInt();
     if (!nincsTermek.isEmpty() && termekId <= 0) {
@@ -27,7 +28,7 @@ void SorTermekAdatlapMegtekintes(Nyilvantartas *lista, const QString &mezo, cons
 
 void SorPartnerAdatlapMegtekintes(Nyilvantartas *lista, const QString &nincsPartner)
 {
-    if (lista->Lista->ures() || !JogosultsagEllenorzes(QStringLiteral("PARTNER_MEGTEKINT")) || !Megnyito().PartnerAdatlap)
+    if (lista->Lista->ures() || !JogosultsagEllenorzes(Jog::PartnerMegtekint.kod) || !Megnyito().PartnerAdatlap)
         return;
     const int ugyfelId = lista->Lista->aktualisRekord().value(QStringLiteral("UGYFELID")).toInt();
     if (ugyfelId <= 0) {

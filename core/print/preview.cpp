@@ -24,8 +24,6 @@ namespace {
 
 using ZoomMode = report::ReportViewer::ZoomMode;
 
-const QString ZoomBeallitas = QStringLiteral("PreviewForm Zoomsetting ");
-const QString ZoomSzazalek = QStringLiteral("PreviewForm ZoomPercentage ");
 
 struct ZoomNev {
     ZoomMode mode;
@@ -110,10 +108,9 @@ report::Report *TPreviewForm::Riport() const
     return ppViewer1->report();
 }
 
-QString TPreviewForm::ZoomUtotag() const
+bool TPreviewForm::Fekvo() const
 {
-    const bool landscape = Riport() && Riport()->def().page.orientation == QPageLayout::Landscape;
-    return landscape ? QStringLiteral("(FEKVO)") : QStringLiteral("(ALLO)");
+    return Riport() && Riport()->def().page.orientation == QPageLayout::Landscape;
 }
 
 void TPreviewForm::showEvent(QShowEvent *event)
@@ -153,9 +150,9 @@ void TPreviewForm::FormShow()
     NyomtatasBtn->setVisible(nyomtathato);
     NyomtatasAct->setEnabled(nyomtathato);
 
-    const QString mod = RegOlvas(true, Kulcs::Beallitasok, ZoomBeallitas + ZoomUtotag(), QStringLiteral("zs100Percent"));
+    const QString mod = BeallitasOlvas(Fekvo() ? Beall::ZoomFekvo : Beall::ZoomAllo);
     if (mod == QLatin1String("zsPercentage"))
-        ppViewer1->setZoomPercentage(RegOlvasEgesz(true, Kulcs::Beallitasok, ZoomSzazalek + ZoomUtotag(), 100, 1, 1000));
+        ppViewer1->setZoomPercentage(BeallitasOlvasEgesz(Fekvo() ? Beall::ZoomSzazalekFekvo : Beall::ZoomSzazalekAllo, 1, 1000));
     else if (mod == QLatin1String("zsWholePage"))
         ppViewer1->setZoomMode(ZoomMode::WholePage);
     else if (mod == QLatin1String("zsPageWidth"))
@@ -174,9 +171,9 @@ void TPreviewForm::done(int result)
     const ZoomMode mode = ppViewer1->zoomMode();
     for (const ZoomNev &zoom : ZoomNevek)
         if (zoom.mode == mode)
-            RegIras(true, Kulcs::Beallitasok, ZoomBeallitas + ZoomUtotag(), QLatin1String(zoom.name));
+            BeallitasIras(Fekvo() ? Beall::ZoomFekvo : Beall::ZoomAllo, QLatin1String(zoom.name));
     if (mode == ZoomMode::Percentage)
-        RegIras(true, Kulcs::Beallitasok, ZoomSzazalek + ZoomUtotag(), QString::number(ppViewer1->zoomPercentage()));
+        BeallitasIras(Fekvo() ? Beall::ZoomSzazalekFekvo : Beall::ZoomSzazalekAllo, QString::number(ppViewer1->zoomPercentage()));
     AblakMeretMentes(this);
     QDialog::done(result);
 }

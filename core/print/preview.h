@@ -69,7 +69,7 @@ private:
     QPushButton *Gomb(const QString &text, const QString &keyLabel, class QHBoxLayout *row);
     void FormShow();
     void NyomtatandoOldalakBeallitasa(const QString &oldalak);
-    QString ZoomUtotag() const;
+    bool Fekvo() const;
     report::Report *Riport() const;
 };
 

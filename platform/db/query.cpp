@@ -290,6 +290,33 @@ bool exists(const QSqlDatabase &conn, const QString &sql, const QVariantList &va
     return query.next();
 }
 
+namespace {
+
+Versioned versionedOutcome(const QSqlDatabase &conn, const QSqlQuery &query, const QString &table, const QVariant &id)
+{
+    if (query.numRowsAffected() > 0)
+        return Versioned::Written;
+    return exists(conn, QStringLiteral("select 1 from %1 where id=?").arg(table), {id}) ? Versioned::Changed : Versioned::Deleted;
+}
+
+} // namespace
+
+Versioned updateVersioned(const QSqlDatabase &conn, const QString &table, const QString &assignments, QVariantList values,
+                          const QVariant &id, int seen, const QString &from)
+{
+    // With no assignments the write only raises the version.
+    const QString sql = QStringLiteral("update %1 set %2buildno=%1.buildno+1 %3 where %1.id=? and %1.buildno=?")
+                            .arg(table, assignments.isEmpty() ? QString() : assignments + QLatin1Char(','),
+                                 from.isEmpty() ? QString() : QStringLiteral("from ") + from);
+    values << id << seen;
+    return versionedOutcome(conn, exec(conn, sql, values), table, id);
+}
+
+Versioned deleteVersioned(const QSqlDatabase &conn, const QString &table, const QVariant &id, int seen)
+{
+    return versionedOutcome(conn, exec(conn, QStringLiteral("delete from %1 where id=? and buildno=?").arg(table), {id, seen}), table, id);
+}
+
 QSqlResult *streamRows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values,
                        const std::function<void(const pg_result *row)> &row)
 {

@@ -53,6 +53,18 @@ bool exists(const QSqlDatabase &conn, const QString &sql, const QVariantList &va
 // True while the connection is inside an open transaction block.
 bool inTransaction(const QSqlDatabase &conn);
 
+// A write over the version of one row (its BUILDNO) that was read before it: done, or refused since
+// another session changed the row meanwhile, or deleted it.
+enum class Versioned { Written, Changed, Deleted };
+
+// "update table set assignments, buildno=buildno+1 [from from] where id=? and buildno=?": values
+// bind the placeholders of the assignments (none: only the version is raised) and of from, in order,
+// and then the row's id and the version seen.
+Versioned updateVersioned(const QSqlDatabase &conn, const QString &table, const QString &assignments, QVariantList values,
+                          const QVariant &id, int seen, const QString &from = QString());
+// "delete from table where id=? and buildno=?", told the same way.
+Versioned deleteVersioned(const QSqlDatabase &conn, const QString &table, const QVariant &id, int seen);
+
 // Runs work in one transaction on conn: committed when it returns, rolled back when it throws.
 // False after a failed statement (SqlError); any other exception, and a lost connection, is passed
 // on after the rollback.

@@ -143,9 +143,9 @@ TEST_F(Jogok, SavedDocumentOutsideTheAllowedWarehouses)
 TEST(JogosultsagKodokTabla, EightyNineDistinctCodes)
 {
     QSet<QString> kodok;
-    for (const JogosultsagDoboz &d : JogosultsagKodok())
+    for (const Jogosultsag &d : Jog::Mind())
         kodok.insert(d.kod);
-    EXPECT_EQ(JogosultsagKodok().size(), 89);
+    EXPECT_EQ(Jog::Mind().size(), 89);
     EXPECT_EQ(kodok.size(), 89);
 }
 

@@ -479,6 +479,23 @@ TEST_F(Schema, OlderDatabaseGetsItsMissingColumnsAndIndexes)
     EXPECT_TXT(Build(), QString::number(ProgramBuild()));
 }
 
+// A database made before the stock function gets it at the check: the sum of a product's lines
+// rounded to 6 decimals, in a warehouse, up to a day and without one document's lines; no lines, no stock.
+TEST_F(Schema, OlderDatabaseGetsTheStockFunction)
+{
+    companySchema();
+    sql(QStringLiteral("drop function keszlet(integer); drop function keszlet(integer, integer, timestamptz, char, integer)"));
+    ASSERT_TRUE(Ellenorzes());
+    sql(QStringLiteral("insert into biztetel (fejtipus, fejid, raktarid, termekid, termeknev, mee, mennyiseg, afakod, keszletvaltozas, datum) "
+                       "values ('+', 1, 1, 7, 'a', 'db', 1, 1, 1.0000004, '2024-01-01'), ('Z', 2, 1, 7, 'a', 'db', 1, 1, -0.25, '2024-02-01'), "
+                       "('+', 3, 2, 7, 'a', 'db', 5, 1, 5, '2024-01-01')"));
+    EXPECT_TXT(Sorok(mainDb(), QStringLiteral("select (select k.keszlet::text from keszlet(7) k), (select k.keszlet::text from keszlet(7, 1) k), "
+                                              "(select k.keszlet::text from keszlet(7, 1, '2024-01-15') k), "
+                                              "(select k.keszlet::text from keszlet(7, 1, null, 'Z', 2) k), "
+                                              "(select k.keszlet::text from keszlet(8, 1) k)")),
+               QStringList{QStringLiteral("5.750000|0.750000|1.000000|1.000000|NULL")});
+}
+
 TEST_F(Schema, FailedColumnChangeStopsTheCheckAndKeepsTheBuild)
 {
     struct Eset {

@@ -54,6 +54,35 @@ TEST_F(Query, TryExecInsideATransactionLeavesTheRestOfIt)
     EXPECT_EQ(ertekek(), QStringLiteral("1,2,3"));
 }
 
+// A write under a version seen goes through once; after it the old version is refused as changed,
+// a vanished row as deleted, and a write with nothing to assign still raises the version.
+TEST_F(Query, VersionedWritesTellChangedFromDeleted)
+{
+    db::exec(conn, QStringLiteral("create table v (id int primary key, nev text, buildno int)"));
+    db::exec(conn, QStringLiteral("insert into v values (1, 'a', 0), (2, 'b', 5)"));
+    const auto sor = [this](int id) {
+        return db::scalar(conn, QStringLiteral("select nev || ':' || buildno from v where id=?"), {id}).toString();
+    };
+    EXPECT_EQ(db::updateVersioned(conn, QStringLiteral("v"), QStringLiteral("nev=?"), {QStringLiteral("x")}, 1, 0), db::Versioned::Written);
+    EXPECT_EQ(sor(1), QStringLiteral("x:1"));
+    EXPECT_EQ(db::updateVersioned(conn, QStringLiteral("v"), QStringLiteral("nev=?"), {QStringLiteral("y")}, 1, 0), db::Versioned::Changed);
+    EXPECT_EQ(sor(1), QStringLiteral("x:1"));
+    EXPECT_EQ(db::updateVersioned(conn, QStringLiteral("v"), QString(), {}, 1, 1), db::Versioned::Written);
+    EXPECT_EQ(sor(1), QStringLiteral("x:2"));
+    EXPECT_EQ(db::updateVersioned(conn, QStringLiteral("v"), QStringLiteral("nev=?"), {QStringLiteral("z")}, 3, 0), db::Versioned::Deleted);
+
+    db::exec(conn, QStringLiteral("create temp table forras (id int, nev text)"));
+    db::exec(conn, QStringLiteral("insert into forras values (7, 'masik'), (8, 'forras')"));
+    EXPECT_EQ(db::updateVersioned(conn, QStringLiteral("v"), QStringLiteral("nev=f.nev"), {8}, 2, 5,
+                                  QStringLiteral("(select * from forras where id=?) f")),
+              db::Versioned::Written);
+    EXPECT_EQ(sor(2), QStringLiteral("forras:6"));
+
+    EXPECT_EQ(db::deleteVersioned(conn, QStringLiteral("v"), 2, 5), db::Versioned::Changed);
+    EXPECT_EQ(db::deleteVersioned(conn, QStringLiteral("v"), 2, 6), db::Versioned::Written);
+    EXPECT_EQ(db::deleteVersioned(conn, QStringLiteral("v"), 2, 6), db::Versioned::Deleted);
+}
+
 // Work that turns its own writes down leaves nothing behind; a failed statement neither.
 TEST_F(Query, TransactionIfCommitsOnlyWhatItsWorkAccepts)
 {

@@ -1,0 +1,19 @@
+-- The stock of a product: the sum of its lines' stock changes rounded to 6 decimals, null without
+-- lines. With a warehouse, its stock there; then also up to and including a day when p_datum is
+-- given, and without the lines of one document when p_fejid is given. Set-returning SQL functions,
+-- so that the planner inlines them into the calling statement and reads the sum from the stock
+-- index as a sub-select of its own would.
+create or replace function KESZLET(p_termekid integer)
+returns table (KESZLET numeric) language sql stable as $$
+    select round(sum(bt.KESZLETVALTOZAS), 6) from BIZTETEL bt where bt.TERMEKID = p_termekid
+$$;
+GO
+create or replace function KESZLET(p_termekid integer, p_raktarid integer, p_datum timestamptz default null,
+                                   p_fejtipus char(1) default null, p_fejid integer default null)
+returns table (KESZLET numeric) language sql stable as $$
+    select round(sum(bt.KESZLETVALTOZAS), 6) from BIZTETEL bt
+    where bt.TERMEKID = p_termekid and bt.RAKTARID = p_raktarid
+      and (p_datum is null or bt.DATUM <= p_datum)
+      and (p_fejid is null or bt.FEJTIPUS <> p_fejtipus or bt.FEJID <> p_fejid)
+$$;
+GO
