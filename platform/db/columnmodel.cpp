@@ -196,7 +196,7 @@ private:
     // The end of each row's text in m_szoveg.
     std::vector<quint32> m_vegek;
     QByteArray m_szoveg;
-    // The times of day converted so far, by their text.
+    // The timestamps converted so far, by their text.
     QHash<QByteArray, qint64> m_idopontok;
 };
 
