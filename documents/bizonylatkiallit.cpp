@@ -10,7 +10,6 @@
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
 #include "core/widgets/memoszerkeszt.h"
-#include "core/widgets/szammegjelenito.h"
 #include "documents/bizonylatatarazas.h"
 #include "documents/bizonylatkiallittetel.h"
 #include "documents/bizonylatsor.h"
@@ -48,18 +47,24 @@ QSqlDatabase Kapcsolat()
     return DataModule1->MainConnection();
 }
 
-// The line grid's columns in design order: field, title, width in characters.
-struct TetelOszlop {
-    const char *mezo;
-    const char *cim;
-    int szelesseg;
-};
-const TetelOszlop TetelOszlopok[] = {
-    {"TERMEKNEV", "Megnevezés", 77}, {"MENNYISEG", "Mennyiség", 7}, {"MEE", "Mee.", 5}, {"KEDVEZMENY", "Kedv.", 7},
-    {"EGYSEGARNETTO", "Egységár", 14}, {"EGYSEGARBRUTTO", "Br. egységár", 14}, {"AFAKULCS", "ÁFA%", 3},
-    {"NETTO", "Nettó", 14}, {"AFA", "ÁFA", 14}, {"BRUTTO", "Bruttó", 14}, {"VTSZ", "Vtsz/Teszor", 10},
-    {"TERMEKKOD", "Termékkód", 13}, {"CIKKSZAM", "Cikkszám", 15}, {"RAKTARNEVE", "Raktár", 30},
-};
+// The line grid's columns in design order.
+QList<ListaOszlopLeiras> TetelOszlopok()
+{
+    return {{QStringLiteral("TERMEKNEV"), QStringLiteral("Megnevezés"), 77},
+            {QStringLiteral("MENNYISEG"), QStringLiteral("Mennyiség"), 7, true, Futas.MennyisegTizedes},
+            {QStringLiteral("MEE"), QStringLiteral("Mee."), 5},
+            {QStringLiteral("KEDVEZMENY"), QStringLiteral("Kedv."), 7, true, 2, QStringLiteral("%")},
+            {QStringLiteral("EGYSEGARNETTO"), QStringLiteral("Egységár"), 14},
+            {QStringLiteral("EGYSEGARBRUTTO"), QStringLiteral("Br. egységár"), 14},
+            {QStringLiteral("AFAKULCS"), QStringLiteral("ÁFA%"), 3},
+            {QStringLiteral("NETTO"), QStringLiteral("Nettó"), 14},
+            {QStringLiteral("AFA"), QStringLiteral("ÁFA"), 14},
+            {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó"), 14},
+            {QStringLiteral("VTSZ"), QStringLiteral("Vtsz/Teszor"), 10},
+            {QStringLiteral("TERMEKKOD"), QStringLiteral("Termékkód"), 13},
+            {QStringLiteral("CIKKSZAM"), QStringLiteral("Cikkszám"), 15},
+            {QStringLiteral("RAKTARNEVE"), QStringLiteral("Raktár"), 30}};
+}
 
 // A document kind's letter as an SQL literal.
 QString Idezve(const QString &tipus)
@@ -771,14 +776,12 @@ void BizonylatKiallitas::GridElrendezes()
             rejtett << mezo;
     }
     int hely = 0;
-    for (const TetelOszlop &o : TetelOszlopok) {
-        const int c = rec.indexOf(QLatin1String(o.mezo));
+    for (const ListaOszlopLeiras &o : TetelOszlopok()) {
+        const int c = rec.indexOf(o.mezo);
         Grid->horizontalHeader()->moveSection(Grid->horizontalHeader()->visualIndex(c), hely++);
-        m_tetelek->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(o.cim));
-        Grid->setColumnHidden(c, rejtett.contains(QLatin1String(o.mezo)));
-        GridOszlopTervezettSzelesseg(Grid, c, o.szelesseg);
+        Grid->setColumnHidden(c, rejtett.contains(o.mezo));
+        TetelOszlopBeallitas(o);
     }
-    SzamFormatumok(rec);
     const QString mentett = GridParameterBetoltes(Grid, m_fajta.gridNev);
     Grid->setColumnHidden(rec.indexOf(QStringLiteral("KEDVEZMENY")), !m_fajta.kedvezmeny);
     if (!mentett.contains(egysegar, Qt::CaseInsensitive))
@@ -789,19 +792,6 @@ void BizonylatKiallitas::GridElrendezes()
     if (mentett.isEmpty())
         TermeknevSzukites();
     Grid->setColumnHidden(rec.indexOf(QStringLiteral("RAKTARNEVE")), m_fajta.raktarakKozott || !TobbRaktarVan(true));
-}
-
-void BizonylatKiallitas::SzamFormatumok(const QSqlRecord &rec)
-{
-    const auto szam = [&](const char *mezo, int tizedes, const QString &utotag) {
-        Grid->setItemDelegateForColumn(rec.indexOf(QLatin1String(mezo)), new SzamMegjelenito(tizedes, utotag, m_tetelek));
-    };
-    szam("MENNYISEG", Futas.MennyisegTizedes, QString());
-    szam("KEDVEZMENY", 2, QStringLiteral("%"));
-    for (const char *mezo : {"EGYSEGARNETTO", "EGYSEGARBRUTTO"})
-        szam(mezo, Futas.EgysegarTizedes, QStringLiteral(" Ft"));
-    for (const char *mezo : {"NETTO", "AFA", "BRUTTO"})
-        szam(mezo, Futas.ReszosszegTizedes, QStringLiteral(" Ft"));
 }
 
 // Moves the column of mezo right after the column of utana.

@@ -150,7 +150,6 @@ private:
     void Beolvasas();
     void FejIras();
     void GridElrendezes();
-    void SzamFormatumok(const QSqlRecord &rec);
     void OszlopMoge(const QString &mezo, const QString &utana);
     void AzonnaliBezaras();
     void SablonValtozas();

@@ -5,6 +5,7 @@
 #include "core/futasiallapot.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
+#include "core/widgets/szammegjelenito.h"
 #include "platform/db/columnmodel.h"
 #include "platform/db/query.h"
 
@@ -347,6 +348,15 @@ void BizonylatSzerkeszto::ExcelImportActExecute()
     }
     TeteladatokFrissitese();
     CalcOsszesen();
+}
+
+void BizonylatSzerkeszto::TetelOszlopBeallitas(const ListaOszlopLeiras &oszlop)
+{
+    const int c = m_tetelek->record().indexOf(oszlop.mezo);
+    m_tetelek->setHeaderData(c, Qt::Horizontal, oszlop.felirat);
+    GridOszlopTervezettSzelesseg(Grid, c, oszlop.szelesseg);
+    if (oszlop.tizedes >= 0)
+        Grid->setItemDelegateForColumn(c, new SzamMegjelenito(oszlop.tizedes, oszlop.utotag, m_tetelek));
 }
 
 void BizonylatSzerkeszto::TermeknevSzukites()

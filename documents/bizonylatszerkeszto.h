@@ -2,6 +2,7 @@
 
 #include "core/beallitaskulcsok.h"
 #include "core/bizonylattipusok.h"
+#include "core/listaoszlop.h"
 #include "platform/db/columnmodel.h"
 
 #include <QDialog>
@@ -144,6 +145,8 @@ protected:
     // The footer's quantity total and unit of the lines of tabla that feltetel selects, shown only
     // while they have one unit.
     void MennyisegLablec(const QString &tabla, const QString &feltetel);
+    // A line grid column from its row of a column table: its title, designed width and number format.
+    void TetelOszlopBeallitas(const ListaOszlopLeiras &oszlop);
     db::ColumnModel *m_tetelek = nullptr;
     ListaRendezo *m_rendezo = nullptr;
 

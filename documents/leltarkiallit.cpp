@@ -8,7 +8,6 @@
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
-#include "core/widgets/szammegjelenito.h"
 #include "documents/leltarimport.h"
 #include "documents/leltarkiallittetel.h"
 #include "documents/leltarnyomt.h"
@@ -69,14 +68,16 @@ const QStringList TetelOszlopok{QStringLiteral("id"),       QStringLiteral("feji
                                 QStringLiteral("termekid"), QStringLiteral("termeknev"), QStringLiteral("termekkod"), QStringLiteral("cikkszam"),
                                 QStringLiteral("mennyiseg"), QStringLiteral("mee"),      QStringLiteral("megjegyzes")};
 
-// The grid's columns in design order: field, title, width in characters.
-struct Oszlop {
-    const char *mezo;
-    const char *cim;
-    int szelesseg;
-};
-const Oszlop Oszlopok[] = {{"TERMEKID", "Sorszám", 9},   {"TERMEKNEV", "Termék neve", 50},    {"TERMEKKOD", "Termékkód", 20},
-                           {"CIKKSZAM", "Cikkszám", 20}, {"MENNYISEG", "Készletkorrekció", 16}, {"MEE", "Mee.", 5}};
+// The grid's columns in design order.
+QList<ListaOszlopLeiras> Oszlopok()
+{
+    return {{QStringLiteral("TERMEKID"), QStringLiteral("Sorszám"), 9},
+            {QStringLiteral("TERMEKNEV"), QStringLiteral("Termék neve"), 50},
+            {QStringLiteral("TERMEKKOD"), QStringLiteral("Termékkód"), 20},
+            {QStringLiteral("CIKKSZAM"), QStringLiteral("Cikkszám"), 20},
+            {QStringLiteral("MENNYISEG"), QStringLiteral("Készletkorrekció"), 16, true, Futas.MennyisegTizedes},
+            {QStringLiteral("MEE"), QStringLiteral("Mee."), 5}};
+}
 
 } // namespace
 
@@ -330,13 +331,10 @@ void TLeltarKiallitForm::GridElrendezes()
     m_rendezo->setIdOszlop(rec.indexOf(QStringLiteral("ID")));
     for (int c = 0; c < rec.count(); ++c)
         Grid->setColumnHidden(c, true);
-    for (const Oszlop &o : Oszlopok) {
-        const int c = rec.indexOf(QLatin1String(o.mezo));
-        m_tetelek->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(o.cim));
-        Grid->setColumnHidden(c, false);
-        GridOszlopTervezettSzelesseg(Grid, c, o.szelesseg);
+    for (const ListaOszlopLeiras &o : Oszlopok()) {
+        Grid->setColumnHidden(rec.indexOf(o.mezo), false);
+        TetelOszlopBeallitas(o);
     }
-    Grid->setItemDelegateForColumn(rec.indexOf(QStringLiteral("MENNYISEG")), new SzamMegjelenito(Futas.MennyisegTizedes, QString(), m_tetelek));
     if (GridParameterBetoltes(Grid, GridNev).isEmpty())
         TermeknevSzukites();
     m_rendezo->setAktualisSor(AktualisSorID, Futas.AktualisSorSzin);

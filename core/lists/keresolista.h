@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/listaoszlop.h"
 #include "platform/db/columnmodel.h"
 
 #include <QList>
@@ -25,23 +26,7 @@ class ListaRendezo;
 class KeresoLista : public QObject {
     Q_OBJECT
 public:
-    // One row of a list's column table. The rows stand in the designed order of the columns; the
-    // field names the column in the saved layout.
-    struct Oszlop {
-        QString mezo;
-        QString felirat;
-        int szelesseg = 10;   // in characters
-        bool latszik = true;  // a hidden field keeps its label for exports and prints
-        int tizedes = -1;     // a number shown with this many decimals (SzamMegjelenito); -1: as it comes
-        QString utotag = QString();   // after a number (" Ft")
-        bool rendezheto = true;   // false for a calculated column: its title and the search do not sort by it
-        bool kozepre = false;     // a short code shown centred
-        // A column shown only at times: when the user's saved layout does not name it, it stands
-        // right after this field instead of behind every saved column.
-        QString elozoMezo = QString();
-
-        bool operator==(const Oszlop &) const = default;
-    };
+    using Oszlop = ListaOszlopLeiras;
 
     // gridNev names the saved column layout.
     KeresoLista(QTableView *grid, QLineEdit *keresoMezo, QLabel *keresesInfoLabel, const QString &gridNev, QObject *parent);

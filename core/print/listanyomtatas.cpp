@@ -217,3 +217,164 @@ void ListaMasodikSor(BandInstance &sor, const QList<std::pair<QString, bool>> &m
     }
     sor.band.height = masodikSor ? 2 * sorMagassag : sorMagassag;
 }
+
+// --- Bands from the column table ------------------------------------------------------------------
+
+namespace {
+
+const double SorMagassag = 4.5;   // one line of 8-point text
+const double OszlopHezag = 1;
+const double KarakterSzelesseg = 1.6;   // of 8-point text, in millimetres
+
+FontSpec ListaBetu(bool vastag = false)
+{
+    return FontSpec(QString(), 8, vastag);
+}
+
+const ListaOszlopLeiras &TablaOszlop(const QList<ListaOszlopLeiras> &tabla, const QString &mezo)
+{
+    for (const ListaOszlopLeiras &oszlop : tabla)
+        if (oszlop.mezo == mezo)
+            return oszlop;
+    throw std::logic_error("list printout: no column " + mezo.toStdString());
+}
+
+bool Szazalek(const ListaOszlopLeiras &oszlop)
+{
+    return oszlop.utotag.trimmed() == QLatin1String("%");
+}
+
+QString NyomtatottFelirat(const ListaOszlopLeiras &oszlop)
+{
+    const QString felirat = oszlop.nyomtatottFelirat.isEmpty() ? oszlop.felirat : oszlop.nyomtatottFelirat;
+    if (oszlop.utotag.trimmed().isEmpty() || Szazalek(oszlop))
+        return felirat;
+    return QStringLiteral("%1 (%2)").arg(felirat, oszlop.utotag.trimmed());
+}
+
+// Wide enough for the longer of the grid's width and the printed title.
+double NyomtatottSzelesseg(const ListaOszlopLeiras &oszlop)
+{
+    return std::max<qsizetype>(oszlop.szelesseg, NyomtatottFelirat(oszlop).size()) * KarakterSzelesseg;
+}
+
+std::function<QString(const QVariant &)> ListaErtek(const ListaOszlopLeiras &oszlop)
+{
+    if (oszlop.tizedes >= 0) {
+        const QString utotag = Szazalek(oszlop) ? oszlop.utotag : QString();
+        return [szam = ListaSzam(oszlop.tizedes), utotag](const QVariant &v) {
+            const QString szoveg = szam(v);
+            return szoveg.isEmpty() ? szoveg : szoveg + utotag;
+        };
+    }
+    return [](const QVariant &v) {
+        const int tipus = v.metaType().id();
+        return tipus == QMetaType::QDate || tipus == QMetaType::QDateTime ? RovidDatum(v.toDate()) : v.toString();
+    };
+}
+
+struct Hely {
+    const ListaOszlopLeiras *oszlop;
+    double x;
+    double szelesseg;
+};
+
+QList<Hely> Helyek(const ListaSavok &savok, double szelesseg)
+{
+    QList<Hely> helyek;
+    double foglalt = 0;
+    for (const QString &mezo : savok.mezok) {
+        const ListaOszlopLeiras &oszlop = TablaOszlop(savok.tabla, mezo);
+        helyek.append({&oszlop, 0, mezo == savok.kitolto ? 0 : NyomtatottSzelesseg(oszlop)});
+        foglalt += helyek.last().szelesseg;
+    }
+    double x = 0;
+    for (Hely &hely : helyek) {
+        if (hely.oszlop->mezo == savok.kitolto)
+            hely.szelesseg = std::max(szelesseg - foglalt - OszlopHezag * (helyek.size() - 1), NyomtatottSzelesseg(*hely.oszlop));
+        hely.x = x;
+        x += hely.szelesseg + OszlopHezag;
+    }
+    return helyek;
+}
+
+void OszlopfejSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &helyek, double szelesseg)
+{
+    Band &band = def.add(Band(BandKind::ColumnHeader, QStringLiteral("Oszlopfej"), 6));
+    for (const Hely &hely : helyek) {
+        QStringList felirat{NyomtatottFelirat(*hely.oszlop)};
+        if (hely.oszlop->mezo == savok.kitolto)
+            for (const auto &[mezo, be] : savok.masodikSor)
+                if (be)
+                    felirat << NyomtatottFelirat(TablaOszlop(savok.tabla, mezo));
+        band.add(textItem(hely.oszlop->mezo + QStringLiteral("Cim"), QRectF(hely.x, 1, hely.szelesseg, SorMagassag),
+                          felirat.join(QStringLiteral(" / ")), ListaBetu(true), hely.oszlop->igazitas() | Qt::AlignTop));
+    }
+    band.add(lineItem(QStringLiteral("OszlopfejVonal"), QRectF(0, 5.5, szelesseg, 0.2), LinePosition::Bottom));
+}
+
+void TetelSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &helyek, double szelesseg)
+{
+    Band &band = def.add(Band(BandKind::Detail, QStringLiteral("Tetel"), SorMagassag));
+    ListaSorStilusElemek(band, szelesseg);
+    const Hely *kitolto = nullptr;
+    for (const Hely &hely : helyek) {
+        Item &item = band.add(fieldItem(hely.oszlop->mezo, QRectF(hely.x, 0, hely.szelesseg, SorMagassag), hely.oszlop->mezo, ListaBetu(),
+                                        hely.oszlop->igazitas() | Qt::AlignTop, ListaErtek(*hely.oszlop)));
+        if (hely.oszlop->mezo == savok.kitolto) {
+            item.wordWrap = true;
+            item.stretch = true;
+            kitolto = &hely;
+        }
+    }
+    // The second line shares the filler's width, moving down with its wrapped text.
+    const qsizetype reszek = savok.masodikSor.size();
+    for (qsizetype i = 0; i < reszek && kitolto; ++i) {
+        const ListaOszlopLeiras &oszlop = TablaOszlop(savok.tabla, savok.masodikSor.at(i).first);
+        const double resz = kitolto->szelesseg / reszek;
+        Item &item = band.add(fieldItem(oszlop.mezo + QStringLiteral("2"), QRectF(kitolto->x + i * resz, SorMagassag, resz, SorMagassag), oszlop.mezo,
+                                        ListaBetu(), Qt::AlignLeft | Qt::AlignTop, ListaErtek(oszlop)));
+        item.wordWrap = true;
+        item.stretch = true;
+        item.shiftRelativeTo = savok.kitolto;
+    }
+    band.beforePrint = [masodikSor = savok.masodikSor, racsozas = savok.racsozas, satirozas = savok.satirozas](BandInstance &sor) {
+        if (!masodikSor.isEmpty())
+            ListaMasodikSor(sor, masodikSor, SorMagassag);
+        ListaSorStilus(sor, racsozas, satirozas);
+    };
+}
+
+void OsszesitoSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &helyek, double szelesseg)
+{
+    if (savok.osszegek.isEmpty())
+        return;
+    Band &band = def.add(Band(BandKind::Summary, QStringLiteral("Osszesito"), 7));
+    band.add(lineItem(QStringLiteral("OsszesitoVonal"), QRectF(0, 0.5, szelesseg, 0.2), LinePosition::Top));
+    const auto szoveg = [&band](const QString &nev, const Hely &hely, const QString &text, Qt::Alignment igazitas) {
+        band.add(textItem(nev, QRectF(hely.x, 1.5, hely.szelesseg, SorMagassag), text, ListaBetu(true), igazitas | Qt::AlignTop));
+    };
+    const auto hely = [&helyek](const QString &mezo) {
+        return std::find_if(helyek.begin(), helyek.end(), [&mezo](const Hely &h) { return h.oszlop->mezo == mezo; });
+    };
+    for (const ListaOsszeg &osszeg : savok.osszegek) {
+        const auto alatta = hely(osszeg.mezo);
+        if (alatta == helyek.end())
+            throw std::logic_error("list printout: a total under no printed column " + osszeg.mezo.toStdString());
+        szoveg(osszeg.nev, *alatta, osszeg.szoveg, alatta->oszlop->igazitas());
+    }
+    const auto elso = hely(savok.osszegek.first().mezo);
+    if (elso != helyek.begin())
+        szoveg(QStringLiteral("OsszesenFelirat"), *(elso - 1), QStringLiteral("Összesen:"), Qt::AlignRight);
+}
+
+} // namespace
+
+void ListaOszlopSavok(ReportDef &def, const ListaSavok &savok)
+{
+    const double szelesseg = ListaSzelesseg(def);
+    const QList<Hely> helyek = Helyek(savok, szelesseg);
+    OszlopfejSav(def, savok, helyek, szelesseg);
+    TetelSav(def, savok, helyek, szelesseg);
+    OsszesitoSav(def, savok, helyek, szelesseg);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editors/parbeszedablak.h"
+#include "core/listaoszlop.h"
 #include "platform/report/report.h"
 
 #include <QList>
@@ -94,3 +95,28 @@ void ListaSorStilus(report::BandInstance &sor, bool racsozas, bool satirozas);
 // The second line of a row: the item named field + "2" shows when it is asked for and its field
 // is not blank; the row takes two lines of sorMagassag when any of them shows.
 void ListaMasodikSor(report::BandInstance &sor, const QList<std::pair<QString, bool>> &mezok, double sorMagassag);
+
+// A figure under a column of a list printout, bold in the column's alignment; nev names the item.
+struct ListaOsszeg {
+    QString mezo;
+    QString nev;
+    QString szoveg;
+};
+
+// The columns of a list printout, taken from the list's own column table, which gives each its
+// title (the printed one where set; a money suffix goes into it as "(Ft)"), width, decimals and
+// alignment.
+struct ListaSavok {
+    QList<ListaOszlopLeiras> tabla;
+    QStringList mezok;   // the printed columns, left to right
+    QString kitolto;     // of mezok: takes the width the others leave, its text wrapping
+    // Fields printed in the filler's column under it, side by side, when on and not blank; the
+    // filler's title names them while any is on.
+    QList<std::pair<QString, bool>> masodikSor;
+    QList<ListaOsszeg> osszegek;   // none: no totals band; "Összesen:" stands left of the first
+    bool racsozas = false;
+    bool satirozas = true;
+};
+// The column titles ("<field>Cim"), the rows (items named by their fields) and the totals of a
+// list printout.
+void ListaOszlopSavok(report::ReportDef &def, const ListaSavok &savok);

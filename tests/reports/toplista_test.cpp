@@ -370,12 +370,12 @@ TEST_F(Toplista, Printouts)
     TTermektoplistanyomtForm form(&w);
     form.show();
     Elonezet(form);
-    EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("NevCim")), QStringList{QStringLiteral("Termék neve")});
+    EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("MEGNEVEZESCim")), QStringList{QStringLiteral("Termék neve")});
     EXPECT_TRUE(Szovegek(form.ppReport1, QStringLiteral("CIKKSZAM2")).isEmpty());
     form.CBTermekkodEsCikkszam->setChecked(true);
     Elonezet(form);
     EXPECT_EQ(RegOlvas(true, QStringLiteral("Nyomtatás"), QStringLiteral("Termékforgalom lista_termékkódcikkszám"), QString()), QStringLiteral("1"));
-    EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("NevCim")), QStringList{QStringLiteral("Termék neve / Termékkód / Cikkszám")});
+    EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("MEGNEVEZESCim")), QStringList{QStringLiteral("Termék neve / Termékkód / Cikkszám")});
     EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("CIKKSZAM2")), QStringList{QStringLiteral("C-9")});
     EXPECT_TRUE(Szovegek(form.ppReport1, QStringLiteral("TERMEKKOD2")).isEmpty());
     // The partner list's reset left the shared filter open to the withdrawals too.
