@@ -116,7 +116,7 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer)
     return utasitas;
 }
 
-QString ElabeListaLekerdezes(int modszer, const QString &rendezesiMezo, const QString &rendezesiIrany)
+QString ElabeListaLekerdezes(const ElabeListaUtasitas &utasitas, int modszer, const QString &rendezesiMezo, const QString &rendezesiIrany)
 {
     const QString g = BeszarBrutto(modszer) ? QStringLiteral("brutto") : QStringLiteral("netto");
     const QString u = QStringLiteral("egysegar") + g;
@@ -135,7 +135,8 @@ QString ElabeListaLekerdezes(int modszer, const QString &rendezesiMezo, const QS
                           "%3 arres,CASE WHEN %4=0 THEN 0 ELSE %3/%4*100 END as arresszazalek,"
                           "CASE WHEN beszar=0 THEN 100 ELSE %3/beszar*100 END as haszonszazalek from %5 order by %6")
         .arg(r)
-        .arg(g, arres, u, TempTablaNev(ElabeListaTabla), rendezes.join(QLatin1Char(',')));
+        .arg(g, arres, u, Csusztatott(modszer) ? TempTablaNev(ElabeListaTabla) : QStringLiteral("(%1) e").arg(utasitas.sql),
+             rendezes.join(QLatin1Char(',')));
 }
 
 QList<KeresoLista::Oszlop> ElabeListaOszlopok(int modszer, bool tobbRaktar)
@@ -371,9 +372,9 @@ void TELABElistaForm::GenerateQuery()
     const ElabeListaUtasitas utasitas = ElabeListaSQL(SzallitolevelSzuresForm->Adatok(), modszer);
     const QSqlDatabase conn = DataModule1->MainConnection();
     TempTablaTorles(conn, ElabeListaTabla);
-    IdokorlatNelkul(conn, [&] { TempTablaSelectbol(conn, ElabeListaTabla, utasitas.sql); });
     SzuresLeiras = utasitas.leiras;
     if (Csusztatott(modszer)) {
+        IdokorlatNelkul(conn, [&] { TempTablaSelectbol(conn, ElabeListaTabla, utasitas.sql); });
         setEnabled(false);
         if (!FolyamatbanForm)
             new TFolyamatbanForm;
@@ -397,7 +398,7 @@ void TELABElistaForm::GenerateQuery()
         });
     }
     Lista->setOszlopok(ElabeListaOszlopok(modszer, TobbRaktar));
-    Lista->lekerdezes(conn, ElabeListaLekerdezes(modszer, Lista->RendezesiMezo, Lista->RendezesiIrany));
+    IdokorlatNelkul(conn, [&] { Lista->lekerdezes(conn, ElabeListaLekerdezes(utasitas, modszer, Lista->RendezesiMezo, Lista->RendezesiIrany)); });
     SzuresLeirasLezaras();
 }
 
