@@ -66,6 +66,13 @@ const int CsusztatottTizedes = 4;
 // Milliseconds between two reports of the running average's progress.
 const int HaladasIdoszelet = 50;
 
+// The lines read straight from their select. "offset 0" keeps the select whole, so that the
+// purchase price, a sub-select used by five columns, is computed once a line rather than in each.
+QString ElabeForras(const QString &sql)
+{
+    return QStringLiteral("(%1 offset 0) e").arg(sql);
+}
+
 } // namespace
 
 ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer)
@@ -135,7 +142,7 @@ QString ElabeListaLekerdezes(const ElabeListaUtasitas &utasitas, int modszer, co
                           "%3 arres,CASE WHEN %4=0 THEN 0 ELSE %3/%4*100 END as arresszazalek,"
                           "CASE WHEN beszar=0 THEN 100 ELSE %3/beszar*100 END as haszonszazalek from %5 order by %6")
         .arg(r)
-        .arg(g, arres, u, Csusztatott(modszer) ? TempTablaNev(ElabeListaTabla) : QStringLiteral("(%1) e").arg(utasitas.sql),
+        .arg(g, arres, u, Csusztatott(modszer) ? TempTablaNev(ElabeListaTabla) : ElabeForras(utasitas.sql),
              rendezes.join(QLatin1Char(',')));
 }
 

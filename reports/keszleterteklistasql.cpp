@@ -116,13 +116,14 @@ KeszletErtekUtasitas KeszletErtekListaSQL(const KeszletErtekFeltetelek &f, const
         u.leiras << f.statuszSzoveg + QLatin1Char(',');
     }
     // Only the running average, walked on the client, needs a table to write its prices into; the
-    // other bases are read straight from the select.
+    // other bases are read straight from the select, kept whole ("offset 0") so that a price
+    // sub-select is computed once a product and not again in the value.
     const QString termekek = sql.join(QLatin1Char('\n'));
     if (CsusztatottAlap(f.alap))
         u.letrehozas = termekek;
     QStringList lekerdezes{QStringLiteral("select k.*,round(k.mennyiseg*k.egysegar,%1) as osszeg ").arg(f.vegosszegTizedes),
                            QStringLiteral("from %1 k where k.id>0 ")
-                               .arg(u.letrehozas.isEmpty() ? QStringLiteral("(%1)").arg(termekek) : TempTablaNev(KeszletErtekTabla))};
+                               .arg(u.letrehozas.isEmpty() ? QStringLiteral("(%1 offset 0)").arg(termekek) : TempTablaNev(KeszletErtekTabla))};
     lekerdezes << Sorfeltetelek(f, u.leiras);
     if (!rendezes.isEmpty())
         lekerdezes << QStringLiteral("order by ") + rendezes;
