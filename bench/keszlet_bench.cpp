@@ -699,29 +699,19 @@ void termekImport(CsendesUzenetek &uzenetek, const QString &mappa)
     kiir("  import (reading + write) over bare: %.1f times\n", (olvasas + iras) / nyers);
 }
 
-// The movement list: its statement unfiltered, built on the server, beside the bare UNION of the four
-// kinds' lines with their headers; the window unfiltered beside the bare read of those lines, and
-// the memory its rows take; the window over one month; one product's running balance over many
-// lines beside the server's running sum.
+// The movement list: its statement unfiltered and the window unfiltered, beside the bare read of the
+// four kinds' lines with their headers, and the memory its rows take; the window over one month; one
+// product's running balance over many lines beside the server's running sum.
 void mozgaslista()
 {
     kiir("\nStock movement list (per run):\n");
     MozgasListaFeltetelek f;
     f.mennyisegTizedes = 2;
     f.egysegarTizedes = 2;
-    sor("#tempmozgaslista built, unfiltered", meres(5, [&] {
-            MozgasListaLetrehozas(ceg(), MozgasListaSQL(f));
-            return 1;
-        }));
     QStringList unio;
     for (const BizonylatTipus &t : MozgasBizonylatTipusok)
         unio << QStringLiteral("select szt.*, sz.kelt from biztetel szt join %1 sz on sz.id=szt.fejid where szt.fejtipus='%2'").arg(t.fejTabla, t.tipus);
-    sor("bare: the four kinds' lines with their headers, UNION ALL into a table", meres(5, [&] {
-            TempTablaTorles(ceg(), QStringLiteral("#benchunio"));
-            TempTablaSelectbol(ceg(), QStringLiteral("#benchunio"), unio.join(QStringLiteral(" union all ")));
-            return 1;
-        }));
-    TempTablaTorles(ceg(), QStringLiteral("#benchunio"));
+    sor("its statement with the running balance, unfiltered, read", meres(5, [&] { return vegigOlvas(MozgasListaSQL(f).sql); }));
 
     const auto megnyitas = [](const std::function<void(TMozgaslistaSzuresForm &)> &szuro,
                               const std::function<void(TMozgaslistaForm &)> &nyitva = {}) {

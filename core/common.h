@@ -191,6 +191,11 @@ double TermekKeszlet(int raktarId, int termekId);
 // the document sajatTipus, sajatId, where those are not "null". Each argument is an SQL expression.
 QString KeszletKifejezes(const QString &termek, const QString &raktar, const QString &datum = QStringLiteral("null"),
                          const QString &sajatTipus = QStringLiteral("null"), const QString &sajatId = QStringLiteral("null"));
+// The stock function's rounding of a sum of stock changes (an SQL expression, an aggregate or a
+// window sum), for statements that sum the changes of many products or rows at once.
+QString KeszletKerekites(const QString &osszeg);
+// A stock as a list shows it: rounded to the quantity decimals, 0 without lines.
+QString ListaKeszlet(const QString &keszlet, int tizedes);
 // The distinct products of a document, comma-separated; empty for none.
 QString BizonylatTermekIdk(const QString &fejTipus, int fejId);
 // Some warehouse holds a negative stock of the product; termekId 0: of any stock-kept product.

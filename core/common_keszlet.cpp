@@ -34,6 +34,16 @@ QString KeszletKifejezes(const QString &termek, const QString &raktar, const QSt
     return QStringLiteral("(select k.keszlet from keszlet(%1, %2, %3, %4, %5) k)").arg(termek, raktar, datum, sajatTipus, sajatId);
 }
 
+QString KeszletKerekites(const QString &osszeg)
+{
+    return QStringLiteral("round(%1,6)").arg(osszeg);
+}
+
+QString ListaKeszlet(const QString &keszlet, int tizedes)
+{
+    return QStringLiteral("coalesce(round(%1,%2),0)").arg(keszlet).arg(tizedes);
+}
+
 QString BizonylatTermekIdk(const QString &fejTipus, int fejId)
 {
     QStringList ids;

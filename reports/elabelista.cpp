@@ -66,6 +66,13 @@ const int CsusztatottTizedes = 4;
 // Milliseconds between two reports of the running average's progress.
 const int HaladasIdoszelet = 50;
 
+// The lines read straight from their select. "offset 0" keeps the select whole, so that the
+// purchase price, a sub-select used by five columns, is computed once a line rather than in each.
+QString ElabeForras(const QString &sql)
+{
+    return QStringLiteral("(%1 offset 0) e").arg(sql);
+}
+
 } // namespace
 
 ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer)
@@ -116,7 +123,7 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer)
     return utasitas;
 }
 
-QString ElabeListaLekerdezes(int modszer, const QString &rendezesiMezo, const QString &rendezesiIrany)
+QString ElabeListaLekerdezes(const ElabeListaUtasitas &utasitas, int modszer, const QString &rendezesiMezo, const QString &rendezesiIrany)
 {
     const QString g = BeszarBrutto(modszer) ? QStringLiteral("brutto") : QStringLiteral("netto");
     const QString u = QStringLiteral("egysegar") + g;
@@ -135,7 +142,8 @@ QString ElabeListaLekerdezes(int modszer, const QString &rendezesiMezo, const QS
                           "%3 arres,CASE WHEN %4=0 THEN 0 ELSE %3/%4*100 END as arresszazalek,"
                           "CASE WHEN beszar=0 THEN 100 ELSE %3/beszar*100 END as haszonszazalek from %5 order by %6")
         .arg(r)
-        .arg(g, arres, u, TempTablaNev(ElabeListaTabla), rendezes.join(QLatin1Char(',')));
+        .arg(g, arres, u, Csusztatott(modszer) ? TempTablaNev(ElabeListaTabla) : ElabeForras(utasitas.sql),
+             rendezes.join(QLatin1Char(',')));
 }
 
 QList<KeresoLista::Oszlop> ElabeListaOszlopok(int modszer, bool tobbRaktar)
@@ -374,9 +382,9 @@ void TELABElistaForm::GenerateQuery()
     const ElabeListaUtasitas utasitas = ElabeListaSQL(SzallitolevelSzuresForm->Adatok(), modszer);
     const QSqlDatabase conn = DataModule1->MainConnection();
     TempTablaTorles(conn, ElabeListaTabla);
-    IdokorlatNelkul(conn, [&] { TempTablaSelectbol(conn, ElabeListaTabla, utasitas.sql); });
     SzuresLeiras = utasitas.leiras;
     if (Csusztatott(modszer)) {
+        IdokorlatNelkul(conn, [&] { TempTablaSelectbol(conn, ElabeListaTabla, utasitas.sql); });
         setEnabled(false);
         if (!FolyamatbanForm)
             new TFolyamatbanForm;
@@ -400,7 +408,7 @@ void TELABElistaForm::GenerateQuery()
         });
     }
     Lista->setOszlopok(ElabeListaOszlopok(modszer, TobbRaktar));
-    Lista->lekerdezes(conn, ElabeListaLekerdezes(modszer, Lista->RendezesiMezo, Lista->RendezesiIrany));
+    IdokorlatNelkul(conn, [&] { Lista->lekerdezes(conn, ElabeListaLekerdezes(utasitas, modszer, Lista->RendezesiMezo, Lista->RendezesiIrany)); });
     SzuresLeirasLezaras();
 }
 

@@ -17,8 +17,9 @@ int BeszarModszerIndex(const QString &text);
 // Gross methods compare with gross selling prices.
 bool BeszarBrutto(int modszer);
 
-// The issue lines of the delivery-note filter with their purchase price by a method, built into the
-// temporary table ElabeListaTabla by one statement.
+// The issue lines of the delivery-note filter with their purchase price by a method, in one select;
+// for the running average (methods 0 and 1), built into the temporary table ElabeListaTabla for the
+// walk to write the prices into.
 struct ElabeListaUtasitas {
     QString sql;
     QStringList leiras;
@@ -26,8 +27,9 @@ struct ElabeListaUtasitas {
 extern const QString ElabeListaTabla;
 ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer);
 // The listed lines with the purchase value, the margin and both percentages, computed by the server,
-// in the list's order and then by document number and line.
-QString ElabeListaLekerdezes(int modszer, const QString &rendezesiMezo, const QString &rendezesiIrany);
+// in the list's order and then by document number and line: read from the select of utasitas, or
+// for the running average from the table built of it.
+QString ElabeListaLekerdezes(const ElabeListaUtasitas &utasitas, int modszer, const QString &rendezesiMezo, const QString &rendezesiIrany);
 QList<KeresoLista::Oszlop> ElabeListaOszlopok(int modszer, bool tobbRaktar);
 // The running average of methods 0 and 1 written into the built table: one ordered read of the
 // stock lines of its products up to its newest date, the average at each listed issue line written

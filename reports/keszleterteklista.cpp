@@ -188,15 +188,14 @@ void TKeszleterteklistaForm::GenerateQuery()
     KeszletErtekListaLetrehozas(conn, utasitas);
     SzuresLeiras = utasitas.leiras;
     Lista->setOszlopok(KeszletErtekOszlopok(f));
+    // The running average is written into the table before the rows are read, once.
+    if (CsusztatottAlap(f.alap))
+        AtlagarSzamitas(f, db::scalar(conn, QStringLiteral("select count(*) from (%1) k").arg(utasitas.lekerdezes)).toInt());
     Lista->lekerdezes(conn, utasitas.lekerdezes);
-    if (CsusztatottAlap(f.alap)) {
-        AtlagarSzamitas(f);
-        Lista->lekerdezes(conn, utasitas.lekerdezes);
-    }
     SzuresLeirasLezaras();
 }
 
-void TKeszleterteklistaForm::AtlagarSzamitas(const KeszletErtekFeltetelek &f)
+void TKeszleterteklistaForm::AtlagarSzamitas(const KeszletErtekFeltetelek &f, int termekek)
 {
     setEnabled(false);
     if (!FolyamatbanForm)
@@ -204,7 +203,7 @@ void TKeszleterteklistaForm::AtlagarSzamitas(const KeszletErtekFeltetelek &f)
     TFolyamatbanForm &folyamat = *FolyamatbanForm;
     // Shown first: showing writes the window's own waiting text.
     folyamat.show();
-    folyamat.UzenetLabel->setText(QStringLiteral("%1 db termék csúsztatott átlagárának számítása").arg(Lista->modell()->rowCount()));
+    folyamat.UzenetLabel->setText(QStringLiteral("%1 db termék csúsztatott átlagárának számítása").arg(termekek));
     folyamat.ProgressBar1->setValue(0);
     folyamat.ProgressBar1->show();
     const auto vege = qScopeGuard([&] {

@@ -41,7 +41,8 @@ protected:
 private:
     // The warehouse whose shelf the list shows (0: none).
     int PolchelyRaktar() const;
-    void AtlagarSzamitas(const KeszletErtekFeltetelek &f);
+    // Walks the lines of the listed products (termekek of them) with a progress window.
+    void AtlagarSzamitas(const KeszletErtekFeltetelek &f, int termekek);
 };
 
 extern TKeszleterteklistaForm *KeszleterteklistaForm;

@@ -40,7 +40,8 @@ QString Ar(const KeszletErtekFeltetelek &f)
 // products as "s" (its column m), with its description.
 QStringList Keszlet(const KeszletErtekFeltetelek &f, QStringList &leiras)
 {
-    QStringList sql{QStringLiteral("left join (select bt.termekid,sum(bt.keszletvaltozas) as m from biztetel bt where bt.termekid>0 ")};
+    QStringList sql{QStringLiteral("left join (select bt.termekid,%1 as m from biztetel bt where bt.termekid>0 ")
+                        .arg(KeszletKerekites(QStringLiteral("sum(bt.keszletvaltozas)")))};
     const QString datum = RovidDatum(f.fordulonap);
     if (f.elfekvo) {
         if (f.fordulonap.isValid()) {
@@ -105,7 +106,7 @@ KeszletErtekUtasitas KeszletErtekListaSQL(const KeszletErtekFeltetelek &f, const
     else
         sql << QStringLiteral("cast('' as char(20)) as polchelyazonosito, ");
     sql << Ar(f) + QStringLiteral(" as egysegar, ");
-    sql << QStringLiteral("coalesce(round(s.m,%1),0) as mennyiseg ").arg(f.mennyisegTizedes);
+    sql << ListaKeszlet(QStringLiteral("s.m"), f.mennyisegTizedes) + QStringLiteral(" as mennyiseg ");
     sql << QStringLiteral("from termek t ");
     sql << Keszlet(f, u.leiras);
     sql << QStringLiteral("where t.keszletkezeles='T' ");
@@ -114,10 +115,15 @@ KeszletErtekUtasitas KeszletErtekListaSQL(const KeszletErtekFeltetelek &f, const
         sql << (f.statusz == 0 ? QStringLiteral(" AND t.torolt is null ") : QStringLiteral(" AND t.torolt='T' "));
         u.leiras << f.statuszSzoveg + QLatin1Char(',');
     }
-    u.letrehozas = sql.join(QLatin1Char('\n'));
-
+    // Only the running average, walked on the client, needs a table to write its prices into; the
+    // other bases are read straight from the select, kept whole ("offset 0") so that a price
+    // sub-select is computed once a product and not again in the value.
+    const QString termekek = sql.join(QLatin1Char('\n'));
+    if (CsusztatottAlap(f.alap))
+        u.letrehozas = termekek;
     QStringList lekerdezes{QStringLiteral("select k.*,round(k.mennyiseg*k.egysegar,%1) as osszeg ").arg(f.vegosszegTizedes),
-                           QStringLiteral("from %1 k where k.id>0 ").arg(TempTablaNev(KeszletErtekTabla))};
+                           QStringLiteral("from %1 k where k.id>0 ")
+                               .arg(u.letrehozas.isEmpty() ? QStringLiteral("(%1 offset 0)").arg(termekek) : TempTablaNev(KeszletErtekTabla))};
     lekerdezes << Sorfeltetelek(f, u.leiras);
     if (!rendezes.isEmpty())
         lekerdezes << QStringLiteral("order by ") + rendezes;
@@ -128,6 +134,8 @@ KeszletErtekUtasitas KeszletErtekListaSQL(const KeszletErtekFeltetelek &f, const
 void KeszletErtekListaLetrehozas(const QSqlDatabase &conn, const KeszletErtekUtasitas &utasitas)
 {
     TempTablaTorles(conn, KeszletErtekTabla);
+    if (utasitas.letrehozas.isEmpty())
+        return;
     TempTablaSelectbol(conn, KeszletErtekTabla, utasitas.letrehozas);
     // The running average reads the lines of the listed products: counted rows let the server read
     // the lines in one pass instead of product by product.

@@ -8,8 +8,9 @@
 #include <QString>
 #include <QStringList>
 
-// The stock value list, "#tempkeszleterteklista": one row per stock-kept product with its stock at
-// the cut-off date, a unit price of the chosen basis and the value. Its statements come from the
+// The stock value list: one row per stock-kept product with its stock at the cut-off date, a unit
+// price of the chosen basis and the value; by the running average, the rows stand in the temporary
+// table "#tempkeszleterteklista" for the walk to write their prices. Its statements come from the
 // filter dialog's values without any window.
 
 extern const QString KeszletErtekTabla;
@@ -48,7 +49,7 @@ struct KeszletErtekFeltetelek {
 };
 
 struct KeszletErtekUtasitas {
-    QString letrehozas;   // the select that fills the temporary table
+    QString letrehozas;   // the select that fills the temporary table; empty when the list needs none
     QString lekerdezes;   // the list's rows with their value, in the sort order asked for
     QStringList leiras;
 };

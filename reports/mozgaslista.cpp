@@ -42,7 +42,7 @@ const QString Osszvaltozas = QStringLiteral("OSSZVALTOZAS");
 
 TMozgaslistaForm::TMozgaslistaForm(QWidget *parent)
     : KimutatasAblak(QStringLiteral("Készletmozgások listája"), QStringLiteral("Készletmozgások listája V02"), 800, QStringLiteral("tétel"),
-                     MozgasListaTabla, QStringLiteral("kimutatas_mozgaslista.htm"), QStringLiteral("TERMEKID"), parent)
+                     QString(), QStringLiteral("kimutatas_mozgaslista.htm"), QStringLiteral("TERMEKID"), parent)
 {
     MozgaslistaForm = this;
     setObjectName(QStringLiteral("MozgaslistaForm"));
@@ -155,37 +155,37 @@ void TMozgaslistaForm::GenerateQuery()
     SzuresLeirasKezdes();
     const MozgasListaFeltetelek f = MozgaslistaSzuresForm->Feltetelek();
     const MozgasListaUtasitas utasitas = MozgasListaSQL(f);
-    const QSqlDatabase conn = DataModule1->MainConnection();
-    MozgasListaLetrehozas(conn, utasitas);
     SzuresLeiras = utasitas.leiras;
-    OsszValtozasSzamitas();
+    // The balance column is shown once the rows are known to be of one product.
+    OsszValtozasSzamolva = false;
     MozgasListaOszlopAllapot allapot;
     allapot.tobbRaktar = TobbRaktar;
     allapot.bruttoAr = BeallitasOlvas(Beall::BruttoarHasznalat) != QLatin1String("0");
     allapot.polchely = PolchelyKezeles;
-    allapot.osszValtozas = OsszValtozasSzamolva;
     Lista->setOszlopok(MozgasListaOszlopok(f, allapot));
     // The grid sorts by the sort field; the statement orders the ties. Sorted by date ascending,
     // the statement's order is the list's own and the rows are not sorted again.
     Lista->setElorendezett(Lista->RendezesiMezo.compare(QLatin1String("DATUM"), Qt::CaseInsensitive) == 0
                            && Lista->RendezesiIrany == QLatin1String("ASC"));
-    Lista->lekerdezes(conn, MozgasListaLekerdezes());
+    // One product's lines are few: they come in one answer rather than row by row.
+    Lista->lekerdezes(DataModule1->MainConnection(), utasitas.sql, f.termeknevMod == 3 && f.termekId != 0);
+    OsszValtozasSzamolva = EgyTermek();
+    OsszValtozasOszlop();
     SzuresLeirasLezaras();
     BizonylatAllapot();
 }
 
-void TMozgaslistaForm::OsszValtozasSzamitas()
+bool TMozgaslistaForm::EgyTermek() const
 {
-    OsszValtozasSzamolva = false;
-    const QSqlDatabase conn = DataModule1->MainConnection();
-    const QString tabla = TempTablaNev(MozgasListaTabla);
-    if (db::scalar(conn, QStringLiteral("select count(distinct termekid) from %1").arg(tabla)).toInt() != 1)
-        return;
-    // The running sum over the rows in the list's date order, carried exactly and shown rounded.
-    OsszValtozasSzamolva = db::tryExec(conn, QStringLiteral("update %1 t set osszvaltozas=v.o from (select id, round(sum(keszletvaltozas) over "
-                                                            "(order by DATUM,CALCSORREND,FEJID,ID), ?) as o from %1) v where t.id=v.id")
-                                                 .arg(tabla),
-                                       {Futas.MennyisegTizedes});
+    const QSqlQueryModel *modell = Lista->modell();
+    const int oszlop = modell->record().indexOf(QStringLiteral("TERMEKID"));
+    if (modell->rowCount() == 0 || oszlop < 0)
+        return false;
+    const QVariant elso = modell->data(modell->index(0, oszlop), Qt::EditRole);
+    for (int sor = 1; sor < modell->rowCount(); ++sor)
+        if (modell->data(modell->index(sor, oszlop), Qt::EditRole) != elso)
+            return false;
+    return true;
 }
 
 void TMozgaslistaForm::OsszValtozasOszlop()

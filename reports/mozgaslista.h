@@ -45,7 +45,8 @@ protected:
     QColor SorSzin(const QSqlRecord &rekord) const override;
 
 private:
-    void OsszValtozasSzamitas();
+    // The listed rows are all of one product.
+    bool EgyTermek() const;
     // The balance column stands after the quantity column and shows only while the list is sorted
     // by date ascending.
     void OsszValtozasOszlop();

@@ -2,8 +2,6 @@
 
 #include "core/common.h"
 
-const QString MozgasListaTabla = QStringLiteral("#tempmozgaslista");
-
 const QStringList MozgasKeszletkezelesek{QStringLiteral("csak a készletkezeléses termékek"),
                                          QStringLiteral("csak a nem készletkezeléses termékek"), QStringLiteral("minden tétel")};
 
@@ -47,7 +45,7 @@ QStringList Mezok(const BizonylatTipus &t, const FejKifejezesek &k, const Mozgas
                 .arg(t.nev, k.id, k.nev, k.szam, k.hivszam),
             QStringLiteral("szt.fejtipus,szt.datum,szt.id,szt.fejid,szt.termekid,szt.termeknev,szt.termekkod,szt.cikkszam,szt.vtsz,szt.mee,"),
             QStringLiteral("szt.kedvezmeny,substring(szt.megjegyzes,1,255) as megjegyzes, "),
-            QStringLiteral("round(szt.keszletvaltozas,%1) keszletvaltozas, round(szt.keszletvaltozas,%1) as osszvaltozas, ").arg(q),
+            QStringLiteral("round(szt.keszletvaltozas,%1) keszletvaltozas, szt.keszletvaltozas as valtozas, ").arg(q),
             QStringLiteral("(CASE WHEN szt.keszletvaltozas>0 THEN 1 ELSE 2 END) as CALCSORREND,"),
             QStringLiteral("round(szt.netto,%1) netto, round(szt.afa,%1) afa, round(szt.brutto,%1) brutto, ").arg(r),
             QStringLiteral("round(szt.egysegarnetto,%1) egysegarnetto, round(szt.egysegarbrutto,%1) egysegarbrutto, ").arg(e),
@@ -170,19 +168,16 @@ MozgasListaUtasitas MozgasListaSQL(const MozgasListaFeltetelek &f)
             u.leiras << sajat;
         elso = false;
     }
-    u.sql = sql.join(QLatin1Char('\n'));
+    // The running balance is the stock of the listed lines up to each row, in the list's order: one
+    // sort serves the balance and the rows. It means something only when the rows are of one product.
+    const QString sorrend = QStringLiteral("DATUM,CALCSORREND,FEJID,ID");
+    u.sql = QStringLiteral("select m.bizonylattipus,m.ugyfelid,m.ugyfelnev,m.bizonylatszam,m.hivszam,m.fejtipus,m.datum,m.id,m.fejid,"
+                           "m.termekid,m.termeknev,m.termekkod,m.cikkszam,m.vtsz,m.mee,m.kedvezmeny,m.megjegyzes,m.keszletvaltozas,"
+                           "%1 as osszvaltozas,m.calcsorrend,m.netto,m.afa,m.brutto,m.egysegarnetto,m.egysegarbrutto,m.afakulcs,"
+                           "m.raktarneve,m.polchelyazonosito from (\n%2\n) m order by %3")
+                .arg(ListaKeszlet(KeszletKerekites(QStringLiteral("sum(m.valtozas) over (order by %1)").arg(sorrend)), f.mennyisegTizedes),
+                     sql.join(QLatin1Char('\n')), sorrend);
     return u;
-}
-
-void MozgasListaLetrehozas(const QSqlDatabase &conn, const MozgasListaUtasitas &utasitas)
-{
-    TempTablaTorles(conn, MozgasListaTabla);
-    TempTablaSelectbol(conn, MozgasListaTabla, utasitas.sql);
-}
-
-QString MozgasListaLekerdezes()
-{
-    return QStringLiteral("select * from %1 order by DATUM,CALCSORREND,FEJID,ID").arg(TempTablaNev(MozgasListaTabla));
 }
 
 QList<KeresoLista::Oszlop> MozgasListaOszlopok(const MozgasListaFeltetelek &f, const MozgasListaOszlopAllapot &a)

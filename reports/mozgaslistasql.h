@@ -8,11 +8,9 @@
 #include <QString>
 #include <QStringList>
 
-// The stock movement list, "#tempmozgaslista": one row per document line of the ticked kinds, with
-// the data of its header. Its statement comes from the filter dialog's values without any window,
-// and its column table says how the list shows it.
-
-extern const QString MozgasListaTabla;
+// The stock movement list: one row per document line of the ticked kinds, with the data of its
+// header. Its statement comes from the filter dialog's values without any window, and its column
+// table says how the list shows it.
 
 // The document kinds in the order of their statements.
 inline const QList<BizonylatTipus> &MozgasBizonylatTipusok = Bizonylat::Tipusok;
@@ -49,6 +47,8 @@ struct MozgasListaFeltetelek {
 };
 
 struct MozgasListaUtasitas {
+    // The rows in the order of the running balance: by date, the incoming lines of a day first, then
+    // by header and line; OSSZVALTOZAS is the balance up to the row.
     QString sql;
     // One line per active condition, in the filter builders' form (SzuresLeirasLezarasa closes them).
     QStringList leiras;
@@ -56,10 +56,6 @@ struct MozgasListaUtasitas {
 
 // At least one kind must be ticked.
 MozgasListaUtasitas MozgasListaSQL(const MozgasListaFeltetelek &f);
-void MozgasListaLetrehozas(const QSqlDatabase &conn, const MozgasListaUtasitas &utasitas);
-// The list's rows in the order of the running balance: by date, the incoming lines of a day first,
-// then by header and line.
-QString MozgasListaLekerdezes();
 
 struct MozgasListaOszlopAllapot {
     bool tobbRaktar = false;

@@ -22,7 +22,6 @@ QString Osszeg(const QStringList &mezok, int q)
 RaktarankentiUtasitas RaktarankentiListaSQL(const RaktarankentiFeltetelek &f)
 {
     RaktarankentiUtasitas u;
-    const QString q = QString::number(f.mennyisegTizedes);
     QStringList sql{QStringLiteral("select t.id,t.megnevezes as termeknev,t.termekkod,t.cikkszam,t.mee,t.minkeszlet,t.rminkeszlet ")};
     if (f.fordulonap.isValid())
         u.leiras << QStringLiteral("fordulónap: %1,").arg(RovidDatum(f.fordulonap));
@@ -34,7 +33,7 @@ RaktarankentiUtasitas RaktarankentiListaSQL(const RaktarankentiFeltetelek &f)
             continue;
         const int id = raktar.Azonosito.toInt();
         const QString mezo = QStringLiteral("KESZLET_%1").arg(id);
-        sql << QStringLiteral(",coalesce(round(s.k%1,%2),0) as %3 ").arg(id).arg(q, mezo);
+        sql << QStringLiteral(",%1 as %2 ").arg(ListaKeszlet(QStringLiteral("s.k%1").arg(id), f.mennyisegTizedes), mezo);
         osszegek << QStringLiteral("sum(r.keszlet) filter (where r.raktarid=%1) as k%1").arg(id);
         u.raktarMezok << mezo;
         u.raktarNevek << raktar.Nev;
@@ -47,9 +46,8 @@ RaktarankentiUtasitas RaktarankentiListaSQL(const RaktarankentiFeltetelek &f)
     if (!osszegek.isEmpty()) {
         // The sums by product and warehouse (read from the stock index alone without a cut-off),
         // then turned into a row per product: the warehouses not shown fall out there.
-        sql << QStringLiteral("left join (select r.termekid,%1 from (select bt.termekid,bt.raktarid,sum(bt.keszletvaltozas) as keszlet "
-                              "from biztetel bt ")
-                   .arg(osszegek.join(QLatin1Char(',')));
+        sql << QStringLiteral("left join (select r.termekid,%1 from (select bt.termekid,bt.raktarid,%2 as keszlet from biztetel bt ")
+                   .arg(osszegek.join(QLatin1Char(',')), KeszletKerekites(QStringLiteral("sum(bt.keszletvaltozas)")));
         if (f.fordulonap.isValid())
             sql << QStringLiteral(" where bt.datum<=%1 ").arg(SQLDatum(f.fordulonap));
         sql << QStringLiteral("group by bt.termekid,bt.raktarid) r group by r.termekid) s on s.termekid=t.id ");

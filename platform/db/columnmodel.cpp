@@ -46,23 +46,23 @@ public:
         }
     }
 
-    void append(const PGresult *row, int column)
+    void append(const PGresult *row, int sor, int column)
     {
-        const bool null = PQgetisnull(row, 0, column);
+        const bool null = PQgetisnull(row, sor, column);
         m_nulls.push_back(null);
         switch (m_tarolas) {
         case Tarolas::Egesz:
-            m_egesz.push_back(null ? 0 : egesz(row, column));
+            m_egesz.push_back(null ? 0 : egesz(row, sor, column));
             break;
         case Tarolas::Hosszu:
-            m_hosszu.push_back(null ? 0 : hosszu(row, column));
+            m_hosszu.push_back(null ? 0 : hosszu(row, sor, column));
             break;
         case Tarolas::Valos:
-            m_valos.push_back(null ? 0 : Result::cell(row, 0, column, QSql::LowPrecisionDouble).toDouble());
+            m_valos.push_back(null ? 0 : Result::cell(row, sor, column, QSql::LowPrecisionDouble).toDouble());
             break;
         case Tarolas::Szoveg:
             if (!null)
-                szoveg(row, column);
+                szoveg(row, sor, column);
             if (m_szoveg.size() > std::numeric_limits<quint32>::max())
                 throw std::length_error("the text of a list column is over 4 GB");
             m_vegek.push_back(quint32(m_szoveg.size()));
@@ -124,36 +124,36 @@ private:
     static constexpr qint64 HosszuErvenytelen = std::numeric_limits<qint64>::min();
     static constexpr qsizetype IdopontokMax = 65536;
 
-    qint32 egesz(const PGresult *row, int column) const
+    qint32 egesz(const PGresult *row, int sor, int column) const
     {
-        const char *text = PQgetvalue(row, 0, column);
+        const char *text = PQgetvalue(row, sor, column);
         switch (m_type.id()) {
         case QMetaType::Bool:
             return text[0] == 't';
         case QMetaType::Int:
             return std::atoi(text);
         case QMetaType::QDate: {
-            const QDate d = Result::cell(row, 0, column, m_precision).toDate();
+            const QDate d = Result::cell(row, sor, column, m_precision).toDate();
             return d.isValid() ? qint32(d.toJulianDay()) : Ervenytelen;
         }
         default: {
-            const QTime t = Result::cell(row, 0, column, m_precision).toTime();
+            const QTime t = Result::cell(row, sor, column, m_precision).toTime();
             return t.isValid() ? t.msecsSinceStartOfDay() : Ervenytelen;
         }
         }
     }
 
-    qint64 hosszu(const PGresult *row, int column)
+    qint64 hosszu(const PGresult *row, int sor, int column)
     {
         if (m_type.id() == QMetaType::LongLong)
-            return std::strtoll(PQgetvalue(row, 0, column), nullptr, 10);
+            return std::strtoll(PQgetvalue(row, sor, column), nullptr, 10);
         // A timestamp is turned into local time through the time zone rules, which the C library
         // looks up on disk at each call: a list's lines share few timestamps, each is converted once.
-        const QByteArray szoveg = QByteArray::fromRawData(PQgetvalue(row, 0, column), PQgetlength(row, 0, column));
+        const QByteArray szoveg = QByteArray::fromRawData(PQgetvalue(row, sor, column), PQgetlength(row, sor, column));
         const auto talalt = m_idopontok.constFind(szoveg);
         if (talalt != m_idopontok.constEnd())
             return *talalt;
-        const QDateTime t = Result::cell(row, 0, column, m_precision).toDateTime();
+        const QDateTime t = Result::cell(row, sor, column, m_precision).toDateTime();
         const qint64 ertek = t.isValid() ? t.toMSecsSinceEpoch() : HosszuErvenytelen;
         if (m_idopontok.size() >= IdopontokMax)
             m_idopontok.clear();
@@ -161,12 +161,12 @@ private:
         return ertek;
     }
 
-    void szoveg(const PGresult *row, int column)
+    void szoveg(const PGresult *row, int sor, int column)
     {
         if (m_type.id() == QMetaType::QByteArray)
-            m_szoveg += Result::cell(row, 0, column, m_precision).toByteArray();
+            m_szoveg += Result::cell(row, sor, column, m_precision).toByteArray();
         else
-            m_szoveg.append(PQgetvalue(row, 0, column), PQgetlength(row, 0, column));
+            m_szoveg.append(PQgetvalue(row, sor, column), PQgetlength(row, sor, column));
     }
 
     QByteArrayView szovegResz(int row) const
@@ -207,19 +207,19 @@ ColumnModel::ColumnModel(QObject *parent)
 
 ColumnModel::~ColumnModel() = default;
 
-void ColumnModel::load(const QSqlDatabase &conn, const QString &sql, const QVariantList &values)
+void ColumnModel::load(const QSqlDatabase &conn, const QString &sql, const QVariantList &values, bool egyben)
 {
     beginResetModel();
     clear();
     const QSql::NumericalPrecisionPolicy precision = conn.numericalPrecisionPolicy();
     try {
-        QSqlResult *fejlec = streamRows(conn, sql, values, [&](const PGresult *row) {
+        QSqlResult *fejlec = streamRows(conn, sql, values, egyben, [&](const PGresult *row, int sor) {
             if (m_columns.empty()) {
                 for (int i = 0; i < PQnfields(row); ++i)
                     m_columns.push_back(std::make_unique<Column>(PQftype(row, i), precision));
             }
             for (int i = 0; i < int(m_columns.size()); ++i)
-                m_columns[size_t(i)]->append(row, i);
+                m_columns[size_t(i)]->append(row, sor, i);
             ++m_rows;
         });
         for (const auto &column : m_columns)

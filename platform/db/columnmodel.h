@@ -18,9 +18,9 @@ public:
     explicit ColumnModel(QObject *parent = nullptr);
     ~ColumnModel() override;
 
-    // Runs the statement (values bound as db::exec binds them) and holds its rows. Throws SqlError;
-    // the model is then empty.
-    void load(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
+    // Runs the statement (values bound as db::exec binds them) and holds its rows; egyben takes a
+    // result known to be small in one answer (see streamRows). Throws SqlError; the model is then empty.
+    void load(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {}, bool egyben = false);
     void clear() override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -317,32 +317,42 @@ Versioned deleteVersioned(const QSqlDatabase &conn, const QString &table, const 
     return versionedOutcome(conn, exec(conn, QStringLiteral("delete from %1 where id=? and buildno=?").arg(table), {id, seen}), table, id);
 }
 
-QSqlResult *streamRows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values,
-                       const std::function<void(const pg_result *row)> &row)
+QSqlResult *streamRows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values, bool whole,
+                       const std::function<void(const pg_result *result, int row)> &row)
 {
     PGconn *pg = readyConnection(conn);
     if (!pg)
         throw SqlError(sql, QSqlError(), conn);
-    if (!Bound(sql, values).send(pg) || !PQsetSingleRowMode(pg))
+    if (!Bound(sql, values).send(pg) || (!whole && !PQsetSingleRowMode(pg)))
         throw SqlError(sql, statementError(pg, nullptr), conn);
     // Every result is taken, even after a failure, so that the connection is free again.
     PGresult *last = nullptr;
     PGresult *failure = nullptr;
     std::exception_ptr thrown;
+    const auto rows = [&](PGresult *result) {
+        if (failure || thrown)
+            return;
+        try {
+            for (int i = 0; i < PQntuples(result); ++i)
+                row(result, i);
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+    };
     while (PGresult *result = PQgetResult(pg)) {
         switch (PQresultStatus(result)) {
         case PGRES_SINGLE_TUPLE:
-            if (!failure && !thrown) {
-                try {
-                    row(result);
-                } catch (...) {
-                    thrown = std::current_exception();
-                }
-            }
+            rows(result);
             PQclear(result);
             break;
         case PGRES_TUPLES_OK:
         case PGRES_COMMAND_OK:
+            if (whole && PQntuples(result) > 0) {
+                rows(result);
+                PGresult *columns = PQcopyResult(result, PG_COPYRES_ATTRS);
+                PQclear(result);
+                result = columns;
+            }
             PQclear(last);
             last = result;
             break;

@@ -285,7 +285,8 @@ TEST_F(Query, StatementsRunWhileRowsAreRead)
     EXPECT_EQ(ertekek().toStdString(), "11,12,13,14,15");
 }
 
-// A model that keeps each column typed gives back every value, type and NULL of the statement.
+// A model that keeps each column typed gives back every value, type and NULL of the statement,
+// whether its rows come one by one or in one answer.
 TEST_F(Query, ColumnModelHoldsTheStatementsValues)
 {
     const QString sql = QStringLiteral(
@@ -294,21 +295,26 @@ TEST_F(Query, ColumnModelHoldsTheStatementsValues)
         "case when g % 3 = 0 then null else 'sor ' || g || ' ő' end as szoveg, case when g = 2 then '' end as ures, "
         "decode(lpad(g::text, 4, '0'), 'hex') as bajtok "
         "from generate_series(?::int, 5) g order by g");
-    db::ColumnModel modell;
-    modell.load(conn, sql, {0});
-    QSqlQuery sorok = db::exec(conn, sql, {0});
-    ASSERT_EQ(modell.rowCount(), 6);
-    ASSERT_EQ(modell.record().count(), sorok.record().count());
-    for (int sor = 0; sorok.next(); ++sor) {
-        for (int oszlop = 0; oszlop < sorok.record().count(); ++oszlop) {
-            EXPECT_EQ(leiras(modell.data(modell.index(sor, oszlop), Qt::EditRole)), leiras(sorok.value(oszlop)))
-                << "row " << sor << " column " << sorok.record().fieldName(oszlop).toStdString();
+    for (const bool egyben : {false, true}) {
+        SCOPED_TRACE(egyben ? "in one answer" : "row by row");
+        db::ColumnModel modell;
+        modell.load(conn, sql, {0}, egyben);
+        QSqlQuery sorok = db::exec(conn, sql, {0});
+        ASSERT_EQ(modell.rowCount(), 6);
+        ASSERT_EQ(modell.record().count(), sorok.record().count());
+        for (int sor = 0; sorok.next(); ++sor) {
+            for (int oszlop = 0; oszlop < sorok.record().count(); ++oszlop) {
+                EXPECT_EQ(leiras(modell.data(modell.index(sor, oszlop), Qt::EditRole)), leiras(sorok.value(oszlop)))
+                    << "row " << sor << " column " << sorok.record().fieldName(oszlop).toStdString();
+            }
+            EXPECT_EQ(modell.record(sor).value(QStringLiteral("id")), sorok.value(0));
         }
-        EXPECT_EQ(modell.record(sor).value(QStringLiteral("id")), sorok.value(0));
+        EXPECT_THROW(modell.load(conn, QStringLiteral("select * from nincs_ilyen where v = ?"), {1}, egyben), db::SqlError);
+        EXPECT_EQ(modell.rowCount(), 0);
+        modell.load(conn, QStringLiteral("select v from t where v < 0"), {}, egyben);
+        EXPECT_EQ(modell.rowCount(), 0);
+        EXPECT_EQ(modell.record().fieldName(0), QStringLiteral("v"));
+        // The connection is free for the next statement.
+        EXPECT_EQ(db::scalar(conn, QStringLiteral("select 1")).toInt(), 1);
     }
-    EXPECT_THROW(modell.load(conn, QStringLiteral("select * from nincs_ilyen where v = ?"), {1}), db::SqlError);
-    EXPECT_EQ(modell.rowCount(), 0);
-    modell.load(conn, QStringLiteral("select v from t where v < 0"));
-    EXPECT_EQ(modell.rowCount(), 0);
-    EXPECT_EQ(modell.record().fieldName(0), QStringLiteral("v"));
 }

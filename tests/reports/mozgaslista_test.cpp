@@ -33,8 +33,10 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -116,8 +118,17 @@ TEST_F(MozgasLista, RunningBalanceOfOneProduct)
     EXPECT_EQ(oszlop(QStringLiteral("BIZONYLATSZAM")), (QStringList{"B-1", "K-1", "A-1", "A-1", "K-2", "7"}));
     EXPECT_EQ(oszlop(QStringLiteral("KESZLETVALTOZAS")), (QStringList{"10", "-4", "3", "-3", "-20", "-1"}));
     EXPECT_EQ(oszlop(QStringLiteral("OSSZVALTOZAS")), (QStringList{"10", "6", "9", "6", "-14", "-15"}));
-    // The balance was written into the temporary table, by line.
-    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select sum(keszletvaltozas)-min(osszvaltozas) from %1").arg(TempTablaNev(MozgasListaTabla))).toDouble(), 0);
+    // The balance is held by line, in the list's rows.
+    const auto ertekek = [&w](const QString &mezo) {
+        const QSqlQueryModel *modell = w.Lista->modell();
+        QList<double> sorok;
+        for (int sor = 0; sor < modell->rowCount(); ++sor)
+            sorok << modell->data(modell->index(sor, modell->record().indexOf(mezo)), Qt::EditRole).toDouble();
+        return sorok;
+    };
+    const QList<double> valtozasok = ertekek(QStringLiteral("KESZLETVALTOZAS"));
+    const QList<double> egyenlegek = ertekek(QStringLiteral("OSSZVALTOZAS"));
+    EXPECT_EQ(std::accumulate(valtozasok.begin(), valtozasok.end(), 0.0) - *std::min_element(egyenlegek.begin(), egyenlegek.end()), 0);
     const QHeaderView *fejlec = w.wwDBGrid1->horizontalHeader();
     EXPECT_EQ(fejlec->visualIndex(w.Lista->mezoOszlop(QStringLiteral("OSSZVALTOZAS"))),
               fejlec->visualIndex(w.Lista->mezoOszlop(QStringLiteral("KESZLETVALTOZAS"))) + 1);

@@ -20,9 +20,8 @@ protected:
     }
     MozgasListaUtasitas epites(const MozgasListaFeltetelek &f)
     {
-        const MozgasListaUtasitas u = MozgasListaSQL(f);
-        MozgasListaLetrehozas(mainDb(), u);
-        return u;
+        m_utasitas = MozgasListaSQL(f);
+        return m_utasitas;
     }
     static TSzuresCsopArray bejelolt(const QString &id, const QString &nev) { return {{id, nev, true}}; }
 };
@@ -46,7 +45,7 @@ TEST_F(MozgasListaEpites, EveryLineWithoutACondition)
     EXPECT_TRUE(u.leiras.isEmpty());
     EXPECT_EQ(sorok(), (QStringList{B1Alma, B1Cukor, K1Alma, K1Korte, A1Be, A1Ki, L7}));
     QSqlQuery leltar = db::exec(mainDb(), QStringLiteral("select ugyfelid, ugyfelnev, hivszam, calcsorrend from %1 where fejtipus='L'")
-                                              .arg(TempTablaNev(MozgasListaTabla)));
+                                              .arg(listaSorok()));
     ASSERT_TRUE(leltar.next());
     EXPECT_EQ(leltar.value(0).toInt(), 0);
     EXPECT_EQ(leltar.value(1).toString(), QString());
@@ -133,12 +132,12 @@ TEST_F(MozgasListaEpites, ShelfOnlyWithShelfHandling)
     f.polchely = QStringLiteral("P-1");
     EXPECT_TRUE(epites(f).leiras.isEmpty());
     EXPECT_EQ(sorok().size(), 7);
-    EXPECT_FALSE(db::exists(mainDb(), QStringLiteral("select 1 from %1 where polchelyazonosito<>''").arg(TempTablaNev(MozgasListaTabla))));
+    EXPECT_FALSE(db::exists(mainDb(), QStringLiteral("select 1 from %1 where polchelyazonosito<>''").arg(listaSorok())));
 
     f.polchelyKezeles = true;
     EXPECT_EQ(epites(f).leiras, QStringList{QStringLiteral("az aktuális polchely \"P-1\" részlettel kezdődik,")});
     EXPECT_EQ(sorok(), QStringList{A1Be});
-    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select polchelyazonosito from %1").arg(TempTablaNev(MozgasListaTabla))).toString(),
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select polchelyazonosito from %1").arg(listaSorok())).toString(),
               QStringLiteral("P-12"));
 }
 
@@ -153,4 +152,24 @@ TEST_F(MozgasListaEpites, AllowedWarehousesAlwaysFilter)
                                      QStringLiteral("átadásnál bevételező raktár: kezelésre jogosult raktár \"Főraktár\",")}));
     EXPECT_EQ(sorok(), (QStringList{B1Alma, B1Cukor, K1Alma, K1Korte, L7}));
     Futas.EngedelyezettRaktarak.clear();
+}
+
+// The running balance is the product's stock up to the row, rounded as the stock is: changes below
+// the shown decimals add up in it, and its last row is the product's stock.
+TEST_F(MozgasListaEpites, RunningBalanceIsTheStockUpToTheRow)
+{
+    const int b2 = bevetel(QStringLiteral("B-2"), QDate(2024, 2, 1), m_beszallito, QString());
+    tetel(QStringLiteral("+"), b2, m_foraktar, m_cukor, 0.4, QDate(2024, 2, 1), 40, QStringLiteral("kg"));
+    tetel(QStringLiteral("+"), b2, m_foraktar, m_cukor, 0.4, QDate(2024, 2, 1), 40, QStringLiteral("kg"));
+    MozgasListaFeltetelek f = alap();
+    f.mennyisegTizedes = 0;
+    f.termeknevMod = 3;
+    f.termekId = m_cukor;
+    epites(f);
+    QStringList egyenlegek;
+    QSqlQuery q = db::exec(mainDb(), m_utasitas.sql);
+    while (q.next())
+        egyenlegek << QStringLiteral("%1 %2").arg(q.value(QStringLiteral("keszletvaltozas")).toDouble()).arg(q.value(QStringLiteral("osszvaltozas")).toDouble());
+    EXPECT_EQ(egyenlegek, (QStringList{QStringLiteral("5 5"), QStringLiteral("0 5"), QStringLiteral("0 6")}));
+    EXPECT_EQ(TermekKeszlet(0, m_cukor), 5.8);
 }

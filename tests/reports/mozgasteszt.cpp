@@ -93,13 +93,18 @@ int MozgasTeszt::leltar(int id, const QDate &kelt, int raktarId)
 QStringList MozgasTeszt::sorok() const
 {
     QStringList sorok;
-    QSqlQuery query = db::exec(mainDb(), MozgasListaLekerdezes());
+    QSqlQuery query = db::exec(mainDb(), m_utasitas.sql);
     while (query.next())
         sorok << QStringLiteral("%1 %2 %3 %4")
                      .arg(query.value(QStringLiteral("bizonylattipus")).toString(), query.value(QStringLiteral("bizonylatszam")).toString().trimmed(),
                           query.value(QStringLiteral("termeknev")).toString())
                      .arg(query.value(QStringLiteral("keszletvaltozas")).toDouble());
     return sorok;
+}
+
+QString MozgasTeszt::listaSorok() const
+{
+    return QStringLiteral("(%1) m").arg(m_utasitas.sql);
 }
 
 void MozgasAblakTeszt::TearDown()

@@ -33,8 +33,12 @@ protected:
     int atadas(const QString &szam, const QDate &kelt, int forras, int cel);
     int leltar(int id, const QDate &kelt, int raktarId);
 
-    // The rows of the built list as "kind number product change" in the running balance's order.
+    // The rows of the built list (m_utasitas) as "kind number product change" in the running balance's order.
     QStringList sorok() const;
+    // The list's rows as a table to select from.
+    QString listaSorok() const;
+
+    MozgasListaUtasitas m_utasitas;
 
     int m_bolt = 0;
     int m_alma = 0, m_korte = 0, m_cukor = 0;
