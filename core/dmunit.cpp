@@ -123,7 +123,7 @@ SzerverCim AdatforrasCim(const QString &source)
 // --- Connections ---------------------------------------------------------------------------------
 
 bool Kapcsolodas(const QSqlDatabase &conn, const QString &password, const QString &user, const QString &database,
-                 const QString &source, bool silent)
+                 const QString &source, bool silent, db::FailureKind *kudarc)
 {
     HomokoraKurzor homokora;
     const SzerverCim cim = AdatforrasCim(source);
@@ -134,6 +134,8 @@ bool Kapcsolodas(const QSqlDatabase &conn, const QString &password, const QStrin
     params.user = user;
     params.password = password;
     const db::OpenResult result = db::open(conn.connectionName(), params);
+    if (kudarc)
+        *kudarc = result.kind;
     if (result.ok) {
         if (conn.connectionName().toUpper() == QLatin1String("SZERVERCONNECTION"))
             SzerverTizedesjelOlvasas(conn);
@@ -270,14 +272,19 @@ bool SzerverKapcsolodasCsendes()
 
 namespace {
 
+// A password was stored, or a first start found it: no fallback is tried.
+bool JelszoMegadva()
+{
+    return !RegOlvas(false, QString(), Kulcs::SqlPass, QString()).isEmpty()
+        || !RegOlvas(false, QString(), Kulcs::OldSqlPass, QString()).trimmed().isEmpty();
+}
+
 // The server connection, with the credential fallback of a first start.
 bool SzerverKapcsolodas()
 {
     FutasiAllapot &m = Futas;
     const QSqlDatabase szerver = DataModule1->SzerverConnection();
-    const bool jelszoMegadva = !RegOlvas(false, QString(), Kulcs::SqlPass, QString()).isEmpty()
-                            || !RegOlvas(false, QString(), Kulcs::OldSqlPass, QString()).trimmed().isEmpty();
-    if (jelszoMegadva)
+    if (JelszoMegadva())
         return Kapcsolodas(szerver, m.SQLJelszo, m.SQLFelhasznalo, MesterAdatbazis, m.Adatforras, false);
 
     const QDateTime kezdes = sys::now();
@@ -325,10 +332,26 @@ bool CitextBiztositas(const QSqlDatabase &conn, const QString &database)
 bool AdatbazisKapcsolodas(const QSqlDatabase &conn, const QString &database, QLabel *status)
 {
     FutasiAllapot &m = Futas;
+    const QString kind = database == RendszerAdatbazisNev ? QStringLiteral("Rendszeradatbázis") : QStringLiteral("Céges adatbázis");
+    // With the password known, an existing database is opened at once: a login costs as much as the
+    // rest of the start, and the server connection is needed only to find a password or to create
+    // the database. A server that does not answer is told here, without waiting for it once more.
+    if (JelszoMegadva()) {
+        Allapot(status, QStringLiteral("Kapcsolódás a %1hoz").arg(kind));
+        db::FailureKind kudarc = db::FailureKind::None;
+        if (Kapcsolodas(conn, m.SQLJelszo, m.SQLFelhasznalo, database, m.Adatforras, true, &kudarc)) {
+            db::close(TDataModule1::SzerverConnectionNev);
+            return CitextBiztositas(conn, database) && EkezetVizsgalat(conn);
+        }
+        if (kudarc == db::FailureKind::Unreachable) {
+            SzerverKapcsolodasiHiba(m.Adatforras);
+            db::close(TDataModule1::SzerverConnectionNev);
+            return false;
+        }
+    }
     Allapot(status, QStringLiteral("Kapcsolódás a kiszolgálóhoz"));
     bool ok = SzerverKapcsolodas();
     db::close(conn.connectionName());
-    const QString kind = database == RendszerAdatbazisNev ? QStringLiteral("Rendszeradatbázis") : QStringLiteral("Céges adatbázis");
     const QSqlDatabase szerver = DataModule1->SzerverConnection();
     while (!db::isOpen(conn.connectionName()) && ok) {
         Allapot(status, QStringLiteral("Kapcsolódás a %1hoz").arg(kind));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/connection.h"
+
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -48,8 +50,9 @@ SzerverCim AdatforrasCim(const QString &source);
 // The folder of a local instance's cluster.
 QString HelyiPeldanyKonyvtar(const QString &instance);
 
+// Opens conn; kudarc, when given, learns why an opening failed.
 bool Kapcsolodas(const QSqlDatabase &conn, const QString &password, const QString &user, const QString &database,
-                 const QString &source, bool silent);
+                 const QString &source, bool silent, db::FailureKind *kudarc = nullptr);
 void SzerverKapcsolodasiHiba(const QString &source);
 void SzerverTizedesjelOlvasas(const QSqlDatabase &conn);
 bool EkezetVizsgalat(const QSqlDatabase &conn);
@@ -87,7 +90,11 @@ int OszlopHossz(const QSqlDatabase &conn, const QString &table, const QString &c
 // Creates the missing company tables, upgrades those of older databases, fills empty master tables
 // with their default rows when fill, and records the program's build. False: the database cannot
 // be used (the reason is already shown).
+// When the schema is current the check reads the catalogue and the stored build alone; otherwise it
+// builds under the session advisory lock SemaEpitesZar of the database, so that of two workstations
+// that start on a new database at once one builds and the other waits.
 bool CegesTablakEllenorzese(const QSqlDatabase &conn, QLabel *status, bool fill);
+extern const qint64 SemaEpitesZar;
 // A document header of an older database gets the saving user's login name in place of the user id.
 bool FelhasznalonevOszlopAtallitas(const QSqlDatabase &conn, const QString &table, QLabel *status);
 // Loads the postcodes from a CP1250 text file of the program folder ("postcode|city" lines).

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringDecoder>
@@ -304,14 +306,100 @@ void UjabbAdatbazisElutasitasa()
 
 } // namespace
 
+const qint64 SemaEpitesZar = 0x44756c76656d6f;
+
+namespace {
+
+// The indexes and functions that the check adds or replaces each time, as its scripts name them;
+// a function with its bodies as the server keeps them.
+struct IsmetloltObjektumok {
+    QStringList indexek;
+    QStringList fuggvenyek;
+    QStringList torzsek;
+};
+
+IsmetloltObjektumok EllenorzesObjektumai()
+{
+    static const QRegularExpression index(QStringLiteral("create\\s+(?:unique\\s+)?index\\s+if\\s+not\\s+exists\\s+(\\w+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fuggveny(QStringLiteral("create\\s+or\\s+replace\\s+function\\s+(\\w+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression torzs(QStringLiteral("\\$\\$(.*?)\\$\\$"), QRegularExpression::DotMatchesEverythingOption);
+    IsmetloltObjektumok o;
+    const QString indexek = ScriptForm->Script(QStringLiteral("IndexekUpgrade")).join(QLatin1Char('\n'));
+    for (const QRegularExpressionMatch &m : index.globalMatch(indexek))
+        o.indexek << m.captured(1).toLower();
+    const QString fuggvenyek = ScriptForm->Script(QStringLiteral("Keszlet")).join(QLatin1Char('\n'));
+    for (const QRegularExpressionMatch &m : fuggveny.globalMatch(fuggvenyek))
+        o.fuggvenyek << m.captured(1).toLower();
+    for (const QRegularExpressionMatch &m : torzs.globalMatch(fuggvenyek))
+        o.torzsek << m.captured(1);
+    o.fuggvenyek.removeDuplicates();
+    return o;
+}
+
+// True when the check has nothing to build: this program's build is stored (so every table and
+// column is there) and each index and function of the scripts run at every check stands as they
+// give it. With fill an empty warehouse or VAT table wants the whole check too; an empty postcode
+// table is filled here, as the whole check would.
+bool SemaNaprakesz(const QSqlDatabase &conn, QLabel *status, bool fill, int program)
+{
+    const IsmetloltObjektumok o = EllenorzesObjektumai();
+    // A script runs its lines joined with CR LF: the bodies are compared with plain line ends.
+    QSqlQuery katalogus = db::exec(
+        conn,
+        QStringLiteral("select to_regclass('beallitasok') is not null and to_regclass('raktar') is not null "
+                       "and to_regclass('afakulcs') is not null and to_regclass('irsz') is not null, "
+                       "(select count(*) from pg_class c where c.relkind='i' and c.relnamespace=current_schema()::regnamespace "
+                       "and c.relname=any(?::text[])), "
+                       "(select count(*) from pg_proc p where p.pronamespace=current_schema()::regnamespace and p.proname=any(?::text[])), "
+                       "(select count(*) from pg_proc p where p.pronamespace=current_schema()::regnamespace and p.proname=any(?::text[]) "
+                       "and replace(p.prosrc, E'\\r\\n', E'\\n')=any(?::text[]))"),
+        {o.indexek, o.fuggvenyek, o.fuggvenyek, o.torzsek});
+    katalogus.next();
+    if (!katalogus.value(0).toBool() || katalogus.value(1).toInt() != o.indexek.size() || katalogus.value(2).toInt() != o.torzsek.size()
+        || katalogus.value(3).toInt() != o.torzsek.size())
+        return false;
+    QSqlQuery adatok = db::exec(conn, QStringLiteral("select (select ertek from beallitasok where cim='Build'), exists (select 1 from raktar), "
+                                                     "exists (select 1 from afakulcs), exists (select 1 from irsz)"));
+    adatok.next();
+    if (adatok.value(0).toString() != QString::number(program) || (fill && !(adatok.value(1).toBool() && adatok.value(2).toBool())))
+        return false;
+    if (fill && !adatok.value(3).toBool())
+        IranyitoszamokFeltoltese(conn, status, false);
+    return true;
+}
+
+bool TeljesEllenorzes(const QSqlDatabase &conn, QLabel *status, bool fill, int program);
+bool RendszerTablak(const QSqlDatabase &conn, QLabel *status);
+
+// Two workstations that open a new or older database at once: one builds, the other waits for it
+// and then finds the work done.
+bool SemaZarral(const QSqlDatabase &conn, const std::function<bool()> &epites)
+{
+    db::exec(conn, QStringLiteral("select pg_advisory_lock(?)"), {SemaEpitesZar});
+    const auto feloldas = qScopeGuard([&conn] { db::cleanupExec(conn, QStringLiteral("select pg_advisory_unlock(?)"), {SemaEpitesZar}); });
+    return epites();
+}
+
+} // namespace
+
 bool CegesTablakEllenorzese(const QSqlDatabase &conn, QLabel *status, bool fill)
 {
     Allapot(status, QStringLiteral("Céges adatbázis tábláinak ellenőrzése"));
     HomokoraKurzor homokora;
+    const int program = BuildSzam(ProgramVerzioSzoveg());
+    return SemaNaprakesz(conn, status, fill, program)
+        || SemaZarral(conn, [&] { return SemaNaprakesz(conn, status, fill, program) || TeljesEllenorzes(conn, status, fill, program); });
+}
+
+namespace {
+
+bool TeljesEllenorzes(const QSqlDatabase &conn, QLabel *status, bool fill, int program)
+{
     if (!TablaBiztositas(conn, QStringLiteral("BEALLITASOK"), QStringLiteral("CreateTableBeallitasok")))
         return false;
     const int stored = RekordBuildno(conn, 0, QStringLiteral("BEALLITASOK"));
-    const int program = BuildSzam(ProgramVerzioSzoveg());
     if (program < stored) {
         UjabbAdatbazisElutasitasa();
         return false;
@@ -326,6 +414,8 @@ bool CegesTablakEllenorzese(const QSqlDatabase &conn, QLabel *status, bool fill)
     // The build moves forward only at the end of a complete check, so a failed one is repeated.
     return stored >= program || BuildMentese(conn, program);
 }
+
+} // namespace
 
 bool FelhasznalonevOszlopAtallitas(const QSqlDatabase &conn, const QString &table, QLabel *status)
 {
@@ -378,6 +468,13 @@ bool RendszerTablakEllenorzese(QLabel *status)
     const QSqlDatabase conn = DataModule1->RendszerConnection();
     Allapot(status, QStringLiteral("Rendszeradatbázis tábláinak ellenőrzése"));
     HomokoraKurzor homokora;
+    return SemaZarral(conn, [&] { return RendszerTablak(conn, status); });
+}
+
+namespace {
+
+bool RendszerTablak(const QSqlDatabase &conn, QLabel *status)
+{
     if (!TablaBiztositas(conn, QStringLiteral("CEGEK"), QStringLiteral("CreateTableRendszerCegek")))
         return false;
     if (!OszlopLetezik(conn, QStringLiteral("CEGEK"), QStringLiteral("UTOLSOMENTES"))
@@ -389,3 +486,5 @@ bool RendszerTablakEllenorzese(QLabel *status)
         && AlapSorokRogzitese(conn, status, QStringLiteral("FELHASZNALOK"), QStringLiteral("Rendszergazda felhasználó rögzítése"),
                               QStringLiteral("FeltoltesFelhasznalok"), QStringLiteral("A Rendszergazda felhasználó rögzítése nem sikerült!"));
 }
+
+} // namespace

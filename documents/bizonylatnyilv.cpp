@@ -192,13 +192,25 @@ QString BizonylatNyilvantartas::Rendezes() const
     for (const KeresoLista::Oszlop &oszlop : m_leiras.oszlopok)
         if (oszlop.mezo.compare(Lista->RendezesiMezo, Qt::CaseInsensitive) == 0)
             mezo = oszlop.mezo;
-    const QString irany = Lista->RendezesiIrany == QLatin1String("DESC") ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    const bool csokkeno = Lista->RendezesiIrany == QLatin1String("DESC");
+    const QString irany = csokkeno ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    // By date the statement gives the grid's own order (dates compare alike on the server and in
+    // the grid, which puts an empty one first): the rows are not sorted again.
+    if (Elorendezett()) {
+        return QStringLiteral("order by %1 %2 %3, %4 %2")
+            .arg(mezo, irany, csokkeno ? QStringLiteral("nulls last") : QStringLiteral("nulls first"), m_leiras.szamMezo);
+    }
     QString rendezes = QStringLiteral("order by ") + mezo + QLatin1Char(' ') + irany;
     // The number orders the ties in the same direction: the grid keeps the statement's order of
     // ties ascending and reverses it descending.
     if (mezo != m_leiras.szamMezo)
         rendezes += QLatin1Char(',') + m_leiras.szamMezo + QStringLiteral(" ASC");
     return rendezes;
+}
+
+bool BizonylatNyilvantartas::Elorendezett() const
+{
+    return Lista->RendezesiMezo.compare(QLatin1String("KELT"), Qt::CaseInsensitive) == 0;
 }
 
 void BizonylatNyilvantartas::GenerateQuery()
@@ -232,6 +244,7 @@ void BizonylatNyilvantartas::GenerateQuery()
     }
     const QStringList szukites = ListaSzukites(SzuresLeiras);
     Lista->setOszlopok(oszlopok);
+    Lista->setElorendezett(Elorendezett());
     Lista->lekerdezes(conn, QStringLiteral("select * from %1 where true %2 %3").arg(TempTablaNev(m_leiras.listaTabla), szukites.join(QLatin1Char(' ')), Rendezes()));
     SzuresLeirasLezaras();
     if (m_leiras.mindigElejere || BeallitasOlvas(Beall::UgrasElejere) == QLatin1String("1"))

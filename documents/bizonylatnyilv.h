@@ -156,6 +156,8 @@ protected:
 private:
     void Parancsok();
     QString Rendezes() const;
+    // True when the statement orders the rows as the grid shows them.
+    bool Elorendezett() const;
 
     const BizonylatNyilvLeiras m_leiras;
 };

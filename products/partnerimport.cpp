@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TPartnerImportForm *PartnerImportForm = nullptr;
 
@@ -281,7 +282,7 @@ void TPartnerImportForm::SorBeolvasas(int r)
         Kihagyva(r);
         return;
     }
-    sor.beszuras(conn, TempTablaNev(Tabla));
+    SorTarolas(sor);
 }
 
 QString TPartnerImportForm::ElonezetSQL() const
@@ -316,7 +317,9 @@ void TPartnerImportForm::BeolvasasVege()
 bool TPartnerImportForm::ImportalasVeglegesitese()
 {
     return VeglegesIras(QStringLiteral("Biztos benne, hogy a táblázatban szereplő adatokat szeretné beemelni a partnernyilvántartásba?"),
-                        [this](const QSqlRecord &sor, QStringList &figyelmeztetesek) { return PartnerIras(sor, figyelmeztetesek); });
+                        [this](const QList<QSqlRecord> &blokk, QStringList &figyelmeztetesek) {
+                            return std::all_of(blokk.begin(), blokk.end(), [&](const QSqlRecord &sor) { return PartnerIras(sor, figyelmeztetesek); });
+                        });
 }
 
 bool TPartnerImportForm::PartnerIras(const QSqlRecord &sor, QStringList &figyelmeztetesek)

@@ -168,6 +168,22 @@ void TTermekImportForm::BeolvasasKezdete()
     for (const char *mezo : {"megnevezes", "termekkod", "cikkszam"})
         db::exec(conn, QStringLiteral("create index on %1 (%2)").arg(TempTablaNev(Tabla), QLatin1String(mezo)));
     m_afakulcsok.clear();
+    // For each tested value of a block: the first and last product that has it, whether a row read
+    // before has it, and the key it is compared by (case-insensitive, as the columns compare).
+    // Each value is looked up once in the products' index: a comparison of these columns costs a
+    // case conversion.
+    QStringList oszlopok;
+    QStringList termekek;
+    for (const char *mezo : {"megnevezes", "termekkod", "cikkszam"}) {
+        oszlopok << QStringLiteral("%1.elso, %1.utolso, exists (select 1 from %2 x where x.%1=v.%1), lower(v.%1::text)")
+                        .arg(QLatin1String(mezo), TempTablaNev(Tabla));
+        termekek << QStringLiteral("cross join lateral (select min(t.id) elso, max(t.id) utolso from termek t where t.%1=v.%1) %1")
+                        .arg(QLatin1String(mezo));
+    }
+    m_foglaltsagTeszt = std::make_unique<db::Prepared>(
+        conn, QStringLiteral("select %1 from unnest(?::citext[], ?::citext[], ?::citext[]) with ordinality v(megnevezes, termekkod, cikkszam, i) "
+                             "%2 order by v.i")
+                  .arg(oszlopok.join(QStringLiteral(", ")), termekek.join(QLatin1Char(' '))));
     m_bruttoar = BeallitasOlvas(Beall::BruttoarHasznalat) != QLatin1String("0");
     m_nevTiltas = BeallitasOlvas(Beall::AzonosTermeknevTiltas) == QLatin1String("1");
     m_kodTiltas = BeallitasOlvas(Beall::AzonosTermekkodTiltas) == QLatin1String("1");
@@ -186,9 +202,7 @@ void TTermekImportForm::BeolvasasKezdete()
 
 void TTermekImportForm::SorBeolvasas(int r)
 {
-    const QSqlDatabase conn = DataModule1->MainConnection();
     const bool uj = ImportMod == QLatin1Char('U');
-    const QString temp = TempTablaNev(Tabla);
     ImportSor sor;
     sor.set(QStringLiteral("termekid"), 0);
     sor.set(QStringLiteral("nettoar"), 0.0);
@@ -224,32 +238,11 @@ void TTermekImportForm::SorBeolvasas(int r)
             return;
         }
     }
-    // The duplicate tests leave out the product itself; in mode 'U' the rows read so far count too.
-    // The three are asked in one statement; their lines follow in the order of the rules.
-    bool nevLetezik = false;
-    bool kodLetezik = false;
-    bool cikkszamLetezik = false;
-    {
-        QVariantList ertekek;
-        const auto teszt = [&](bool tiltas, QComboBox *combo, int meret, const char *mezo) {
-            const QString v = tiltas && Valasztott(combo) ? CellaSzoveg(combo, r).left(meret) : QString();
-            if (v.isEmpty())
-                return QStringLiteral("false");
-            ertekek << v << termekId << v;
-            return QStringLiteral("(exists (select 1 from termek where %1=? and id<>?) or exists (select 1 from %2 where %1=?))")
-                .arg(QLatin1String(mezo), temp);
-        };
-        const QString nevTeszt = teszt(m_nevTiltas, OszlopMegnevezes, 100, "megnevezes");
-        const QString kodTeszt = teszt(m_kodTiltas, OszlopTermekkod, 20, "termekkod");
-        const QString cikkszamTeszt = teszt(m_cikkszamTiltas, OszlopCikkszam, 20, "cikkszam");
-        if (!ertekek.isEmpty()) {
-            QSqlQuery q = db::exec(conn, QStringLiteral("select %1, %2, %3").arg(nevTeszt, kodTeszt, cikkszamTeszt), ertekek);
-            q.next();
-            nevLetezik = q.value(0).toBool();
-            kodLetezik = q.value(1).toBool();
-            cikkszamLetezik = q.value(2).toBool();
-        }
-    }
+    // The duplicate tests leave out the product itself; the rows read so far count too. Their lines
+    // follow in the order of the rules.
+    const bool nevLetezik = Foglalt(r, 0, termekId);
+    const bool kodLetezik = Foglalt(r, 1, termekId);
+    const bool cikkszamLetezik = Foglalt(r, 2, termekId);
 
     // 2. Name.
     if (Valasztott(OszlopMegnevezes)) {
@@ -361,7 +354,58 @@ void TTermekImportForm::SorBeolvasas(int r)
         Kihagyva(r);
         return;
     }
-    sor.beszuras(conn, temp);
+    for (int i = 0; i < 3; ++i)
+        if (const QString &kulcs = m_blokk.at(r - m_blokkElso).mezok[i].kulcs; !kulcs.isNull())
+            m_blokkKulcsok[i].insert(kulcs);
+    SorTarolas(sor);
+}
+
+std::array<TTermekImportForm::TiltottMezo, 3> TTermekImportForm::TiltottMezok() const
+{
+    return {{{m_nevTiltas, OszlopMegnevezes, 100, "megnevezes"},
+             {m_kodTiltas, OszlopTermekkod, 20, "termekkod"},
+             {m_cikkszamTiltas, OszlopCikkszam, 20, "cikkszam"}}};
+}
+
+void TTermekImportForm::BlokkBeolvasas(int elso, int utolso)
+{
+    m_blokkElso = elso;
+    m_blokk = QList<BlokkSor>(utolso - elso + 1);
+    for (QSet<QString> &kulcsok : m_blokkKulcsok)
+        kulcsok.clear();
+    const std::array<TiltottMezo, 3> mezok = TiltottMezok();
+    if (std::none_of(mezok.begin(), mezok.end(), [](const TiltottMezo &m) { return m.tiltas && Valasztott(m.combo); }))
+        return;
+    // The values the bans test, NULL where a ban is off or the cell empty.
+    QVariantList ertekek;
+    for (const TiltottMezo &m : mezok) {
+        QStringList oszlop;
+        for (int r = elso; r <= utolso; ++r) {
+            const QString v = m.tiltas && Valasztott(m.combo) ? CellaSzoveg(m.combo, r).left(m.meret) : QString();
+            oszlop << (v.isEmpty() ? QString() : v);
+        }
+        ertekek << oszlop;
+    }
+    QSqlQuery q = m_foglaltsagTeszt->exec(ertekek);
+    for (BlokkSor &sor : m_blokk) {
+        q.next();
+        for (int i = 0; i < 3; ++i) {
+            Foglaltsag &f = sor.mezok[i];
+            f.elsoTermek = q.value(4 * i).toInt();
+            f.utolsoTermek = q.value(4 * i + 1).toInt();
+            f.beolvasott = q.value(4 * i + 2).toBool();
+            f.kulcs = q.isNull(4 * i + 3) ? QString() : q.value(4 * i + 3).toString();
+        }
+    }
+}
+
+bool TTermekImportForm::Foglalt(int r, int mezo, int termekId) const
+{
+    const Foglaltsag &f = m_blokk.at(r - m_blokkElso).mezok[mezo];
+    if (f.kulcs.isNull())
+        return false;
+    const bool termek = f.elsoTermek != 0 && (f.elsoTermek != termekId || f.utolsoTermek != termekId);
+    return termek || f.beolvasott || m_blokkKulcsok[mezo].contains(f.kulcs);
 }
 
 QString TTermekImportForm::ElonezetSQL() const
@@ -404,106 +448,144 @@ void TTermekImportForm::BeolvasasVege()
 
 bool TTermekImportForm::ImportalasVeglegesitese()
 {
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    // The tests other workstations may have made fail since the check, for a block's rows at once.
+    // A value not tested is NULL and finds nothing.
+    db::Prepared tesztek(conn, QStringLiteral("select exists (select 1 from termek t where t.megnevezes=v.megnevezes and t.id<>v.id), "
+                                              "exists (select 1 from termek t where t.termekkod=v.termekkod and t.id<>v.id), "
+                                              "exists (select 1 from termek t where t.cikkszam=v.cikkszam and t.id<>v.id), "
+                                              "not exists (select 1 from afakulcs a where a.id=v.afakod) "
+                                              "from unnest(?::citext[], ?::citext[], ?::citext[], ?::integer[], ?::integer[]) "
+                                              "with ordinality v(megnevezes, termekkod, cikkszam, id, afakod, i) order by v.i"));
+    QHash<QString, int> csoportok;
     return VeglegesIras(QStringLiteral("Biztos benne, hogy a táblázatban szereplő adatokat szeretné beemelni a terméknyilvántartásba?"),
-                        [this](const QSqlRecord &sor, QStringList &figyelmeztetesek) { return TermekIras(sor, figyelmeztetesek); });
+                        [&](const QList<QSqlRecord> &blokk, QStringList &figyelmeztetesek) {
+                            return TermekekIrasa(blokk, tesztek, csoportok, figyelmeztetesek);
+                        });
 }
 
-bool TTermekImportForm::TermekIras(const QSqlRecord &sor, QStringList &figyelmeztetesek)
+bool TTermekImportForm::TermekekIrasa(const QList<QSqlRecord> &blokk, db::Prepared &tesztek, QHash<QString, int> &csoportok,
+                                      QStringList &figyelmeztetesek)
 {
     const QSqlDatabase conn = DataModule1->MainConnection();
     const bool uj = ImportMod == QLatin1Char('U');
-    const int termekId = sor.value(QStringLiteral("termekid")).toInt();
-    ImportSor iras;
-    const auto ertek = [&](const char *mezo) { return sor.value(QLatin1String(mezo)); };
-    const auto szoveg = [&](const char *mezo) { return UresbolNull(sor.value(QLatin1String(mezo))); };
     const bool nev = Valasztott(OszlopMegnevezes);
     const bool kod = Valasztott(OszlopTermekkod);
     const bool cikkszam = Valasztott(OszlopCikkszam);
     const bool arak = uj || Valasztott(OszlopNettoar) || Valasztott(OszlopBruttoar) || Valasztott(OszlopAfakulcs);
-    // The tests other workstations may have made fail since the check, in one statement.
-    QVariantList ertekek;
-    const auto teszt = [&](bool vizsgalt, const char *mezo) {
-        const QString v = ertek(mezo).toString();
-        if (!vizsgalt || v.isEmpty())
-            return QStringLiteral("false");
-        ertekek << v << termekId;
-        return QStringLiteral("exists (select 1 from termek where %1=? and id<>?)").arg(QLatin1String(mezo));
-    };
-    const QString nevTeszt = teszt(nev && m_nevTiltas, "megnevezes");
-    const QString kodTeszt = teszt(kod && m_kodTiltas, "termekkod");
-    const QString cikkszamTeszt = teszt(cikkszam && m_cikkszamTiltas, "cikkszam");
-    ertekek << ertek("afakod").toInt();
-    QSqlQuery tesztek = db::exec(conn, QStringLiteral("select %1, %2, %3, not exists (select 1 from afakulcs where id=?)").arg(nevTeszt, kodTeszt, cikkszamTeszt),
-                                 ertekek);
-    tesztek.next();
-    const std::pair<bool, QString> hibak[] = {
-        {tesztek.value(0).toBool(), QStringLiteral("Már létező megnevezés!")},
-        {tesztek.value(1).toBool(), QStringLiteral("Már létező termékkód!")},
-        {tesztek.value(2).toBool(), QStringLiteral("Már létező cikkszám!")},
-        {arak && tesztek.value(3).toBool(), QStringLiteral("Az ÁFA kulcs nem található meg az ÁFA törzsben!")},
-    };
-    bool rendben = true;
-    for (const auto &[hiba, uzenet] : hibak) {
-        if (hiba) {
-            figyelmeztetesek << uzenet;
-            rendben = false;
-        }
-    }
-    if (nev)
-        iras.set(QStringLiteral("megnevezes"), ertek("megnevezes"));
-    if (kod)
-        iras.set(QStringLiteral("termekkod"), szoveg("termekkod"));
-    if (cikkszam)
-        iras.set(QStringLiteral("cikkszam"), szoveg("cikkszam"));
-    if (uj || Valasztott(OszlopMee))
-        iras.set(QStringLiteral("mee"), ertek("mee"));
-    if (Valasztott(OszlopVTSZ))
-        iras.set(QStringLiteral("vtsz"), szoveg("vtsz"));
-    if (Valasztott(OszlopMegjegyzes))
-        iras.set(QStringLiteral("megjegyzes"), szoveg("megjegyzes"));
-    if (Valasztott(OszlopMegjegyzesSzla))
-        iras.set(QStringLiteral("megjegyzesszla"), szoveg("megjegyzesszla"));
-    if (uj || Valasztott(OszlopMinKeszlet))
-        iras.set(QStringLiteral("minkeszlet"), ertek("minkeszlet"));
-    if (uj || (RMinkeszletes() && Valasztott(OszlopRMinKeszlet)))
-        iras.set(QStringLiteral("rminkeszlet"), ertek("rminkeszlet"));
-    if (uj)
-        iras.set(QStringLiteral("keszletkezeles"), ertek("keszletkezeles").toString().isEmpty() ? QVariant(QMetaType::fromType<QString>())
-                                                                                               : QVariant(QStringLiteral("T")));
-    if (arak) {
-        iras.set(QStringLiteral("nettoar"), ertek("nettoar"));
-        iras.set(QStringLiteral("bruttoar"), ertek("bruttoar"));
-        iras.set(QStringLiteral("afakod"), ertek("afakod"));
-    }
-    if (uj || Valasztott(OszlopCsoport1))
-        iras.set(QStringLiteral("csoport1"), CsoportMentes(conn, ertek("tcsop1").toString().left(30).trimmed(), QStringLiteral("T")));
-    if (!rendben)
-        return false;
+    const auto ertek = [](const QSqlRecord &sor, const char *mezo) { return sor.value(QLatin1String(mezo)); };
+    const auto szoveg = [](const QSqlRecord &sor, const char *mezo) { return UresbolNull(sor.value(QLatin1String(mezo))); };
 
-    int mentettId = termekId;
-    if (uj) {
-        iras.set(QStringLiteral("buildno"), 0);
-        mentettId = iras.beszuras(conn, QStringLiteral("termek"));
-    } else {
-        const db::Versioned e = iras.modositas(conn, QStringLiteral("termek"), termekId, ertek("latottbuildno").toInt());
+    QStringList ertekek[5];
+    for (const QSqlRecord &sor : blokk) {
+        const auto teszt = [&](bool vizsgalt, const char *mezo) {
+            const QString v = ertek(sor, mezo).toString();
+            return vizsgalt && !v.isEmpty() ? v : QString();
+        };
+        ertekek[0] << teszt(nev && m_nevTiltas, "megnevezes");
+        ertekek[1] << teszt(kod && m_kodTiltas, "termekkod");
+        ertekek[2] << teszt(cikkszam && m_cikkszamTiltas, "cikkszam");
+        ertekek[3] << QString::number(ertek(sor, "termekid").toInt());
+        ertekek[4] << QString::number(ertek(sor, "afakod").toInt());
+    }
+    QSqlQuery teszt = tesztek.exec({ertekek[0], ertekek[1], ertekek[2], ertekek[3], ertekek[4]});
+
+    // The shelf location goes to the chosen warehouse (or the list's first).
+    int raktar = 0;
+    if (Polchelyes() && Valasztott(OszlopPolchely)) {
+        raktar = RaktarCombo->currentIndex() >= 0 && RaktarCombo->isVisible() ? RaktarCombo->currentData().toInt() : RaktarCombo->itemData(0).toInt();
+        if (raktar > 0 && !RekordLetezik(conn, raktar, QStringLiteral("raktar"), QStringLiteral("id")))
+            raktar = 0;
+    }
+    ImportSorKoteg ujTermekek;
+    QStringList polcok;
+    for (const QSqlRecord &sor : blokk) {
+        const int termekId = ertek(sor, "termekid").toInt();
+        ImportSor iras;
+        if (nev)
+            iras.set(QStringLiteral("megnevezes"), ertek(sor, "megnevezes"));
+        if (kod)
+            iras.set(QStringLiteral("termekkod"), szoveg(sor, "termekkod"));
+        if (cikkszam)
+            iras.set(QStringLiteral("cikkszam"), szoveg(sor, "cikkszam"));
+        if (uj || Valasztott(OszlopMee))
+            iras.set(QStringLiteral("mee"), ertek(sor, "mee"));
+        if (Valasztott(OszlopVTSZ))
+            iras.set(QStringLiteral("vtsz"), szoveg(sor, "vtsz"));
+        if (Valasztott(OszlopMegjegyzes))
+            iras.set(QStringLiteral("megjegyzes"), szoveg(sor, "megjegyzes"));
+        if (Valasztott(OszlopMegjegyzesSzla))
+            iras.set(QStringLiteral("megjegyzesszla"), szoveg(sor, "megjegyzesszla"));
+        if (uj || Valasztott(OszlopMinKeszlet))
+            iras.set(QStringLiteral("minkeszlet"), ertek(sor, "minkeszlet"));
+        if (uj || (RMinkeszletes() && Valasztott(OszlopRMinKeszlet)))
+            iras.set(QStringLiteral("rminkeszlet"), ertek(sor, "rminkeszlet"));
+        if (uj)
+            iras.set(QStringLiteral("keszletkezeles"), ertek(sor, "keszletkezeles").toString().isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                                                                                                        : QVariant(QStringLiteral("T")));
+        if (arak) {
+            iras.set(QStringLiteral("nettoar"), ertek(sor, "nettoar"));
+            iras.set(QStringLiteral("bruttoar"), ertek(sor, "bruttoar"));
+            iras.set(QStringLiteral("afakod"), ertek(sor, "afakod"));
+        }
+        if (uj || Valasztott(OszlopCsoport1)) {
+            // Within one write a group name gives the same group each time.
+            const QString csoport = ertek(sor, "tcsop1").toString().left(30).trimmed();
+            auto talalt = csoportok.constFind(csoport);
+            if (talalt == csoportok.constEnd())
+                talalt = csoportok.insert(csoport, CsoportMentes(conn, csoport, QStringLiteral("T")));
+            iras.set(QStringLiteral("csoport1"), *talalt);
+        }
+        teszt.next();
+        const std::pair<bool, QString> hibak[] = {
+            {teszt.value(0).toBool(), QStringLiteral("Már létező megnevezés!")},
+            {teszt.value(1).toBool(), QStringLiteral("Már létező termékkód!")},
+            {teszt.value(2).toBool(), QStringLiteral("Már létező cikkszám!")},
+            {arak && teszt.value(3).toBool(), QStringLiteral("Az ÁFA kulcs nem található meg az ÁFA törzsben!")},
+        };
+        bool rendben = true;
+        for (const auto &[hiba, uzenet] : hibak) {
+            if (hiba) {
+                figyelmeztetesek << uzenet;
+                rendben = false;
+            }
+        }
+        if (!rendben)
+            return false;
+        const QString polc = ertek(sor, "polchelyazonosito").toString().trimmed();
+        if (uj) {
+            // New products go in one statement for the block; their shelves follow.
+            iras.set(QStringLiteral("buildno"), 0);
+            ujTermekek.hozzaadas(iras);
+            polcok << polc;
+            continue;
+        }
+        const db::Versioned e = iras.modositas(conn, QStringLiteral("termek"), termekId, ertek(sor, "latottbuildno").toInt());
         if (e == db::Versioned::Deleted)
-            return true;
+            continue;
         if (e == db::Versioned::Changed) {
             figyelmeztetesek << QStringLiteral("A termék adatait egy másik felhasználó módosította, így a mentés nem lehetséges!");
             return false;
         }
-    }
-    // The shelf location in the chosen warehouse (or the list's first).
-    if (Polchelyes() && Valasztott(OszlopPolchely)) {
-        const int raktar = RaktarCombo->currentIndex() >= 0 && RaktarCombo->isVisible() ? RaktarCombo->currentData().toInt()
-                                                                                         : RaktarCombo->itemData(0).toInt();
-        if (raktar > 0 && RekordLetezik(conn, raktar, QStringLiteral("raktar"), QStringLiteral("id"))) {
-            if (!uj)
-                db::exec(conn, QStringLiteral("delete from polchely where raktarid=? and termekid=?"), {raktar, mentettId});
-            const QString polc = ertek("polchelyazonosito").toString().trimmed();
+        if (raktar > 0) {
+            db::exec(conn, QStringLiteral("delete from polchely where raktarid=? and termekid=?"), {raktar, termekId});
             if (!polc.isEmpty())
-                db::exec(conn, QStringLiteral("insert into polchely (raktarid, termekid, azonosito) values (?, ?, ?)"), {raktar, mentettId, polc});
+                db::exec(conn, QStringLiteral("insert into polchely (raktarid, termekid, azonosito) values (?, ?, ?)"), {raktar, termekId, polc});
         }
+    }
+    const QList<int> ujAzonositok = ujTermekek.iras(conn, QStringLiteral("termek"), true);
+    if (raktar > 0) {
+        ImportSorKoteg polchelyek;
+        for (qsizetype i = 0; i < ujAzonositok.size(); ++i) {
+            if (polcok.at(i).isEmpty())
+                continue;
+            ImportSor p;
+            p.set(QStringLiteral("raktarid"), raktar);
+            p.set(QStringLiteral("termekid"), ujAzonositok.at(i));
+            p.set(QStringLiteral("azonosito"), polcok.at(i));
+            polchelyek.hozzaadas(p);
+        }
+        polchelyek.iras(conn, QStringLiteral("polchely"));
     }
     return true;
 }

@@ -4,6 +4,9 @@
 #include "core/editors/excelimport.h"
 
 #include <QHash>
+#include <QSet>
+#include <array>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -46,6 +49,7 @@ protected:
     bool Oldal1Ellenorzes() override;
     bool Oldal2Ellenorzes() override;
     void BeolvasasKezdete() override;
+    void BlokkBeolvasas(int elso, int utolso) override;
     void SorBeolvasas(int r) override;
     void BeolvasasVege() override;
     QString ElonezetSQL() const override;
@@ -56,8 +60,21 @@ private:
     void SorokMegjelenitese();
     bool Polchelyes() const;
     bool RMinkeszletes() const;
-    // Writes one preview row; false, with its warnings, when a test failed or the product changed.
-    bool TermekIras(const QSqlRecord &sor, QStringList &figyelmeztetesek);
+    // The three columns that a duplicate ban may cover, with the length they are cut to.
+    struct TiltottMezo {
+        bool tiltas;
+        QComboBox *combo;
+        int meret;
+        const char *mezo;
+    };
+    std::array<TiltottMezo, 3> TiltottMezok() const;
+    // Whether the value row r gives to the banned column of that index is taken: by a product
+    // other than termekId, or by a row read before.
+    bool Foglalt(int r, int mezo, int termekId) const;
+    // Writes a block of preview rows, the tests of all of them asked at once by tesztek; false, with
+    // the warnings of the first row whose test failed or whose product changed. csoportok keeps the
+    // groups found or made by name.
+    bool TermekekIrasa(const QList<QSqlRecord> &blokk, db::Prepared &tesztek, QHash<QString, int> &csoportok, QStringList &figyelmeztetesek);
 
     // Read when the reading starts.
     bool m_bruttoar = false;
@@ -72,6 +89,22 @@ private:
     bool m_megjelenitve = false;
     // The VAT keys of the texts read so far, for the reading of one sheet.
     QHash<QString, TAfakulcs> m_afakulcsok;
+    // What the block being read found for each banned column of its rows: the first and last
+    // product with the row's value, whether a block before has it, and its key (null when untested).
+    struct Foglaltsag {
+        int elsoTermek = 0;
+        int utolsoTermek = 0;
+        bool beolvasott = false;
+        QString kulcs;
+    };
+    struct BlokkSor {
+        Foglaltsag mezok[3];
+    };
+    QList<BlokkSor> m_blokk;
+    int m_blokkElso = 0;
+    // The keys of the block's rows kept so far, by column.
+    QSet<QString> m_blokkKulcsok[3];
+    std::unique_ptr<db::Prepared> m_foglaltsagTeszt;
     QList<QLabel *> m_rminSor;
     QList<QLabel *> m_keszletSor;
     QList<QLabel *> m_polchelySor;

@@ -95,14 +95,53 @@ bool ImportSor::ures(const QString &mezo) const
     return v.isNull() || v.toString().trimmed().isEmpty();
 }
 
+namespace {
+
+// The placeholders of one row of n values: "(?,?,?)".
+QString SorHelyek(qsizetype n)
+{
+    QString jelek = QStringLiteral("(");
+    for (qsizetype i = 0; i < n; ++i)
+        jelek += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return jelek + QLatin1Char(')');
+}
+
+} // namespace
+
 int ImportSor::beszuras(const QSqlDatabase &conn, const QString &tabla) const
 {
-    QStringList jelek;
-    for (qsizetype i = 0; i < m_mezok.size(); ++i)
-        jelek << QStringLiteral("?");
-    return db::scalar(conn, QStringLiteral("insert into %1 (%2) values (%3) returning id").arg(tabla, m_mezok.join(QLatin1Char(',')), jelek.join(QLatin1Char(','))),
+    return db::scalar(conn, QStringLiteral("insert into %1 (%2) values %3 returning id").arg(tabla, m_mezok.join(QLatin1Char(',')), SorHelyek(m_mezok.size())),
                       m_ertekek)
         .toInt();
+}
+
+QList<int> ImportSorKoteg::iras(const QSqlDatabase &conn, const QString &tabla, bool azonositok)
+{
+    QList<int> ujak;
+    // A statement takes at most 65,535 values; a few thousand keep its text short.
+    constexpr qsizetype ErtekHatar = 8000;
+    qsizetype elso = 0;
+    while (elso < m_sorok.size()) {
+        const QStringList &mezok = m_sorok.at(elso).m_mezok;
+        const QString helyek = SorHelyek(mezok.size());
+        QStringList sorok;
+        QVariantList ertekek;
+        qsizetype i = elso;
+        for (; i < m_sorok.size() && m_sorok.at(i).m_mezok == mezok && ertekek.size() + mezok.size() <= std::max(ErtekHatar, mezok.size()); ++i) {
+            sorok << helyek;
+            ertekek << m_sorok.at(i).m_ertekek;
+        }
+        // The rows of one VALUES list are inserted, and returned, in their order.
+        QSqlQuery q = db::exec(conn, QStringLiteral("insert into %1 (%2) values %3%4")
+                                         .arg(tabla, mezok.join(QLatin1Char(',')), sorok.join(QLatin1Char(',')),
+                                              azonositok ? QStringLiteral(" returning id") : QString()),
+                               ertekek);
+        while (azonositok && q.next())
+            ujak << q.value(0).toInt();
+        elso = i;
+    }
+    m_sorok.clear();
+    return ujak;
 }
 
 db::Versioned ImportSor::modositas(const QSqlDatabase &conn, const QString &tabla, int id, int latottBuildno) const
@@ -679,12 +718,18 @@ void ExcelImportAblak::TablazatBeolvasasa()
         const int e = EditZaroSor->text().toInt();
         const int n = std::max(0, e - s + 1);
         QElapsedTimer ora;
-        for (int r = s; r <= e; ++r) {
-            if (Folyamat(ora, r == s)) {
-                LabelFolyamatjelzo->setText(QStringLiteral("Sorok beolvasása folyamatban (%1/%2)").arg(r - s + 1).arg(n));
-                QCoreApplication::processEvents();
+        m_tarolando.torles();
+        for (int elso = s; elso <= e; elso += BlokkMeret) {
+            const int utolso = std::min(e, elso + BlokkMeret - 1);
+            BlokkBeolvasas(elso, utolso);
+            for (int r = elso; r <= utolso; ++r) {
+                if (Folyamat(ora, r == s)) {
+                    LabelFolyamatjelzo->setText(QStringLiteral("Sorok beolvasása folyamatban (%1/%2)").arg(r - s + 1).arg(n));
+                    QCoreApplication::processEvents();
+                }
+                SorBeolvasas(r);
             }
-            SorBeolvasas(r);
+            m_tarolando.iras(DataModule1->MainConnection(), TempTablaNev(m_leiras.tempTabla));
         }
         LabelFolyamatjelzo->setText(QStringLiteral("Sorok beolvasása kész (%1 db)").arg(n));
         ElonezetMegnyitas();
@@ -846,7 +891,7 @@ bool ExcelImportAblak::SorokHozzaadasa(const QList<QSqlRecord> &sorok, const std
     return rendben;
 }
 
-bool ExcelImportAblak::VeglegesIras(const QString &kerdes, const std::function<bool(const QSqlRecord &, QStringList &)> &sorIras)
+bool ExcelImportAblak::VeglegesIras(const QString &kerdes, const std::function<bool(const QList<QSqlRecord> &, QStringList &)> &blokkIras)
 {
     if (ElonezetSorok() == 0) {
         Figyelmeztetes(QStringLiteral("A táblázat egyetlen beemelhető sort sem tartalmaz!"), Figyelmeztetesek);
@@ -868,10 +913,9 @@ bool ExcelImportAblak::VeglegesIras(const QString &kerdes, const std::function<b
         rendben = db::transactionIf(conn, [&] {
             figyelmeztetesek.clear();
             const QList<QSqlRecord> sorok = ImportSorok(conn, TempTablaNev(m_leiras.tempTabla));
-            int n = 0;
-            for (const QSqlRecord &sor : sorok) {
-                IrasFolyamat(++n, int(sorok.size()));
-                if (!sorIras(sor, figyelmeztetesek))
+            for (qsizetype elso = 0; elso < sorok.size(); elso += BlokkMeret) {
+                IrasFolyamat(int(elso) + 1, int(sorok.size()));
+                if (!blokkIras(sorok.mid(elso, BlokkMeret), figyelmeztetesek))
                     return false;
             }
             return true;

@@ -45,8 +45,22 @@ public:
     db::Versioned modositas(const QSqlDatabase &conn, const QString &tabla, int id, int latottBuildno) const;
 
 private:
+    friend class ImportSorKoteg;
     QStringList m_mezok;
     QVariantList m_ertekek;
+};
+
+// Rows bound for one table, kept until iras writes them, in the order given, in multi-row inserts
+// (the rows that follow each other with the same columns in one statement).
+class ImportSorKoteg {
+public:
+    void hozzaadas(const ImportSor &sor) { m_sorok.append(sor); }
+    // Writes the rows kept and forgets them; with azonositok, the ids of the new rows, in order.
+    QList<int> iras(const QSqlDatabase &conn, const QString &tabla, bool azonositok = false);
+    void torles() { m_sorok.clear(); }
+
+private:
+    QList<ImportSor> m_sorok;
 };
 
 // The rows of a wizard's table, in the order they were read.
@@ -170,8 +184,19 @@ protected:
     virtual bool Oldal2Ellenorzes() = 0;
     // Before the first row: the wizard's table of rows read and its settings.
     virtual void BeolvasasKezdete() = 0;
+    // The rows are read in blocks of at most BlokkMeret. Before each block (rows elso to utolso):
+    // what the wizard asks of the block's rows at once, in one statement; the rows of the blocks
+    // before stand in the wizard's table by then.
+    static constexpr int BlokkMeret = 500;
+    virtual void BlokkBeolvasas(int elso, int utolso)
+    {
+        Q_UNUSED(elso);
+        Q_UNUSED(utolso);
+    }
     // One sheet row, its number from 1.
     virtual void SorBeolvasas(int r) = 0;
+    // Keeps a row read for the wizard's table; the frame writes the rows kept at the end of each block.
+    void SorTarolas(const ImportSor &sor) { m_tarolando.hozzaadas(sor); }
     // After the last row: the preview's columns.
     virtual void BeolvasasVege() {}
     // The preview's statement (four-page wizards).
@@ -204,11 +229,11 @@ protected:
     // s cut to meret with the truncation line when it is longer.
     QString Csonkitas(const QString &s, int meret, const QComboBox *combo, int r, const QString &vegzodes);
 
-    // The register imports' final write: the question, then sorIras for every row read, in the
-    // order read, in one transaction, committed when every row returned true. Warnings it collects
-    // are shown after the rollback, in order, then the failure warning; a failed statement rolls
-    // back with the failure warning alone.
-    bool VeglegesIras(const QString &kerdes, const std::function<bool(const QSqlRecord &sor, QStringList &figyelmeztetesek)> &sorIras);
+    // The register imports' final write: the question, then blokkIras for the rows read, in blocks of
+    // at most BlokkMeret in the order read, in one transaction, committed when every block returned
+    // true. Warnings it collects are shown after the rollback, in order, then the failure warning; a
+    // failed statement rolls back with the failure warning alone.
+    bool VeglegesIras(const QString &kerdes, const std::function<bool(const QList<QSqlRecord> &blokk, QStringList &figyelmeztetesek)> &blokkIras);
     // The document imports' end: sorIras for every row read, in one transaction, so that an error
     // leaves the editor's lines as they were. No row gives its warning, an error the failure
     // warning; true when every row was handed over.
@@ -239,6 +264,7 @@ private:
     bool m_fut = false;
     bool m_mutatva = false;
     std::unique_ptr<xls::Reader> m_munkafuzet;
+    ImportSorKoteg m_tarolando;
     QList<QComboBox *> m_oszlopok;
     QLabel *m_visszaCimke = nullptr;
     ListaRendezo *m_rendezo = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/db/result.h"
 
+#include <QAtomicInt>
 #include <QSqlDriver>
 #include <libpq-fe.h>
 #include <exception>
@@ -76,6 +77,24 @@ struct Parameter {
     bool null = false;
 };
 
+// Texts as an array literal, a null text as NULL: {"a","b\"c",NULL}.
+QByteArray arrayLiteral(const QStringList &texts)
+{
+    QByteArray literal = "{";
+    for (const QString &text : texts) {
+        if (literal.size() > 1)
+            literal += ',';
+        if (text.isNull()) {
+            literal += "NULL";
+            continue;
+        }
+        QByteArray element = text.toUtf8();
+        element.replace('\\', "\\\\").replace('"', "\\\"");
+        literal += '"' + element + '"';
+    }
+    return literal + '}';
+}
+
 Parameter parameter(const QVariant &value)
 {
     Parameter p;
@@ -110,6 +129,9 @@ Parameter parameter(const QVariant &value)
         break;
     case QMetaType::QByteArray:
         p.text = "\\x" + value.toByteArray().toHex();
+        break;
+    case QMetaType::QStringList:
+        p.text = arrayLiteral(value.toStringList());
         break;
     default:
         p.text = value.toString().toUtf8();
@@ -156,6 +178,18 @@ public:
         return PQsendQueryParams(pg, m_sql.constData(), count(), m_types.data(), m_texts.data(), nullptr, nullptr, 0) == 1;
     }
 
+    PGresult *prepare(PGconn *pg, const QByteArray &name) const
+    {
+        return PQprepare(pg, name.constData(), m_sql.constData(), count(), m_types.data());
+    }
+
+    PGresult *execPrepared(PGconn *pg, const QByteArray &name) const
+    {
+        return PQexecPrepared(pg, name.constData(), count(), m_texts.data(), nullptr, nullptr, 0);
+    }
+
+    const std::vector<Oid> &types() const { return m_types; }
+
 private:
     int count() const { return int(m_params.size()); }
 
@@ -177,6 +211,23 @@ PGconn *readyConnection(const QSqlDatabase &conn)
     return pg;
 }
 
+bool succeeded(const PGresult *result)
+{
+    const ExecStatusType status = PQresultStatus(result);
+    return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+}
+
+// The rows of a statement that ran on pg, or null with its error.
+QSqlResult *taken(const QSqlDatabase &conn, PGconn *pg, PGresult *result, const QString &sql, QSqlError &error)
+{
+    if (!succeeded(result)) {
+        error = statementError(pg, result);
+        PQclear(result);
+        return nullptr;
+    }
+    return new Result(conn.driver(), result, sql, conn.numericalPrecisionPolicy());
+}
+
 // Runs the statement on the connection's own libpq handle in one round trip, the values bound
 // as parameters; without values the text goes as it stands (it may hold several statements).
 // Any error is left in error, and then the result is null.
@@ -187,14 +238,7 @@ QSqlResult *run(const QSqlDatabase &conn, const QString &sql, const QVariantList
         error = QSqlError();
         return nullptr;
     }
-    PGresult *result = Bound(sql, values).exec(pg);
-    const ExecStatusType status = PQresultStatus(result);
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-        error = statementError(pg, result);
-        PQclear(result);
-        return nullptr;
-    }
-    return new Result(conn.driver(), result, sql, conn.numericalPrecisionPolicy());
+    return taken(conn, pg, Bound(sql, values).exec(pg), sql, error);
 }
 
 // Runs a statement whose rows nobody reads; false when it failed.
@@ -288,6 +332,61 @@ bool exists(const QSqlDatabase &conn, const QString &sql, const QVariantList &va
 {
     QSqlQuery query = exec(conn, sql, values);
     return query.next();
+}
+
+Prepared::Prepared(const QSqlDatabase &conn, const QString &sql)
+    : m_conn(conn)
+    , m_sql(sql)
+{
+    static QAtomicInt counter;
+    m_name = "dulvemo_" + QByteArray::number(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+Prepared::~Prepared()
+{
+    release();
+}
+
+void Prepared::release() noexcept
+{
+    PGconn *pg = m_session && !connectionBroken(m_conn) ? pgConnection(m_conn) : nullptr;
+    // Inside a failed transaction the server refuses this too: the statement then stays until the
+    // session ends, under a name no other statement takes.
+    if (pg && pg == m_session && PQbackendPID(pg) == m_backend)
+        cleanupExec(m_conn, QStringLiteral("deallocate ") + QString::fromLatin1(m_name));
+    m_session = nullptr;
+}
+
+QSqlQuery Prepared::exec(const QVariantList &values)
+{
+    PGconn *pg = readyConnection(m_conn);
+    if (!pg)
+        throw SqlError(m_sql, QSqlError(), m_conn);
+    const Bound bound(m_sql, values);
+    QSqlError error;
+    if (m_session != pg || PQbackendPID(pg) != m_backend || bound.types() != m_types) {
+        release();
+        PGresult *prepared = bound.prepare(pg, m_name);
+        if (!succeeded(prepared)) {
+            error = statementError(pg, prepared);
+            PQclear(prepared);
+            throw SqlError(m_sql, error, m_conn);
+        }
+        PQclear(prepared);
+        m_session = pg;
+        m_backend = PQbackendPID(pg);
+        m_types = bound.types();
+    }
+    QSqlResult *result = taken(m_conn, pg, bound.execPrepared(pg, m_name), m_sql, error);
+    if (!result)
+        throw SqlError(m_sql, error, m_conn);
+    return QSqlQuery(result);
+}
+
+QVariant Prepared::scalar(const QVariantList &values)
+{
+    QSqlQuery query = exec(values);
+    return query.next() ? query.value(0) : QVariant();
 }
 
 namespace {

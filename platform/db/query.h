@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 // One error path for every statement: a failed statement throws SqlError, which carries the
 // statement and the driver's text to whoever handles it (in the end the application-wide handler).
@@ -36,10 +37,37 @@ private:
 bool connectionBroken(const QSqlDatabase &conn);
 
 // Runs the statement in one round trip, the values bound in order to its positional "?"
-// placeholders; every row comes back at once, so the rows may be read in any order and other
+// placeholders (a list of texts as an array, its null texts NULL); every row comes back at once, so the rows may be read in any order and other
 // statements may run on the connection meanwhile. Without values the text may hold several
 // statements.
 QSqlQuery exec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
+
+// A statement a loop runs many times: parsed and planned by the server at its first run, then each
+// run sends only its values, in one round trip. The values bind as exec binds them; a run whose value
+// types differ from those it was prepared with (a point in time where a NULL stood) prepares it anew,
+// as does a connection opened again. Released on the server when it goes.
+class Prepared {
+public:
+    Prepared(const QSqlDatabase &conn, const QString &sql);
+    ~Prepared();
+    Prepared(const Prepared &) = delete;
+    Prepared &operator=(const Prepared &) = delete;
+
+    QSqlQuery exec(const QVariantList &values = {});
+    // The first column of the first row, or an invalid QVariant when no row came back.
+    QVariant scalar(const QVariantList &values = {});
+
+private:
+    void release() noexcept;
+
+    QSqlDatabase m_conn;
+    QString m_sql;
+    QByteArray m_name;
+    // What the server holds: the session it was prepared in and the value types it was given.
+    void *m_session = nullptr;
+    int m_backend = 0;
+    std::vector<unsigned int> m_types;
+};
 
 // Every row the statement returns, as records, for a loop that keeps or hands on whole rows.
 QList<QSqlRecord> rows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});

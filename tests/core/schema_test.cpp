@@ -15,7 +15,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringEncoder>
+#include <QThread>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -347,6 +350,43 @@ TEST_F(Schema, CompanyDatabaseFromNothing)
     // A new database gets no warehouse print switches: only databases from before them do.
     EXPECT_TXT(Sorok(mainDb(), QStringLiteral("select cim, ertek from beallitasok")), QStringList{QStringLiteral("Build|%1").arg(ProgramBuild())});
     EXPECT_TRUE(Irsz().isEmpty());
+}
+
+// Two workstations opening a new database at once: while the other one holds the build, this
+// one's check waits for it, and builds what it finds missing afterwards.
+TEST_F(Schema, SecondWorkstationWaitsForTheBuildOfTheFirst)
+{
+    std::atomic<bool> zarolva{false};
+    std::atomic<bool> varakozott{false};
+    std::thread masik([&] {
+        const QString nev = QStringLiteral("MasikMunkaallomas");
+        {
+            if (!db::open(nev, TestServer::instance().params(m_database)).ok) {
+                zarolva = true;
+                return;
+            }
+            const QSqlDatabase conn = db::connection(nev);
+            db::exec(conn, QStringLiteral("select pg_advisory_lock(?)"), {SemaEpitesZar});
+            zarolva = true;
+            for (int i = 0; i < 500 && !varakozott; ++i) {
+                varakozott = db::exists(conn, QStringLiteral("select 1 from pg_locks where locktype='advisory' and not granted "
+                                                             "and database=(select oid from pg_database where datname=current_database())"));
+                QThread::msleep(10);
+            }
+            db::exec(conn, QStringLiteral("select pg_advisory_unlock(?)"), {SemaEpitesZar});
+            db::close(nev);
+        }
+        QSqlDatabase::removeDatabase(nev);
+    });
+    while (!zarolva)
+        QThread::msleep(1);
+    const bool ellenorizve = Ellenorzes();
+    masik.join();
+    EXPECT_TRUE(varakozott);
+    ASSERT_TRUE(ellenorizve);
+    EXPECT_TRUE(m_messages->texts().isEmpty());
+    SzerkezetEllenorzes(mainDb(), CegesOszlopok, true);
+    EXPECT_TXT(Build(), QString::number(ProgramBuild()));
 }
 
 TEST_F(Schema, SecondRunChangesNothing)

@@ -165,6 +165,39 @@ TEST_F(TermekImport, NewProductsEachRuleInOrder)
               }));
 }
 
+// A sheet longer than a block of rows: a name taken by a row read before counts whether that row
+// stands in the same block or in an earlier one, and a code already in the register as well; the
+// rows accepted are written in their order, the shelves of the new products with them.
+TEST_F(TermekImport, DuplicatesAcrossTheBlocksOfRows)
+{
+    BeallitasIras(Beall::AzonosTermeknevTiltas, QStringLiteral("1"));
+    BeallitasIras(Beall::AzonosTermekkodTiltas, QStringLiteral("1"));
+    BeallitasIras(Beall::PolchelyKezelese, QStringLiteral("1"));
+    db::exec(mainDb(), QStringLiteral("insert into termek (megnevezes, mee, nettoar, bruttoar, afakod, termekkod) values ('Meglévő', 'db', 1, 1, 1, 'K-1')"));
+    XlsLap tabla;
+    for (int i = 1; i <= 503; ++i)
+        tabla << QList<XlsCella>{QStringLiteral("Termék %1").arg(i), QStringLiteral("T-%1").arg(i), QStringLiteral("P-%1").arg(i)};
+    tabla[2][0] = QStringLiteral("termék 1");     // the same block
+    tabla[500][0] = QStringLiteral("TERMÉK 2");   // the first row of the second block
+    tabla[501][1] = QStringLiteral("k-1");        // the register's code
+    tabla[502][0] = QStringLiteral("termék 502");
+    TTermekImportForm &w = nyitas(QLatin1Char('U'));
+    EXPECT_EQ(beolvasas(w, lap(QStringLiteral("hosszu"), tabla), 1, 503,
+                        {{w.OszlopMegnevezes, "A"}, {w.OszlopTermekkod, "B"}, {w.OszlopPolchely, "C"}}),
+              (QStringList{QStringLiteral("Hibás cella (A3): már létező megnevezés!"), Kihagyva.arg(3),
+                           QStringLiteral("Hibás cella (A501): már létező megnevezés!"), Kihagyva.arg(501),
+                           QStringLiteral("Hibás cella (B502): már létező termékkód!"), Kihagyva.arg(502)}));
+    EXPECT_EQ(w.ElonezetSorok(), 500);
+    iras(w);
+    EXPECT_EQ(m_messages->texts().value(1), Kesz);
+    const QStringList irtak = sorok(QStringLiteral("select t.megnevezes || ' ' || t.termekkod || ' ' || p.azonosito from termek t "
+                                                   "join polchely p on p.termekid=t.id where t.megnevezes<>'Meglévő' order by t.id"));
+    ASSERT_EQ(irtak.size(), 500);
+    EXPECT_EQ(irtak.mid(0, 3), (QStringList{QStringLiteral("Termék 1 T-1 P-1"), QStringLiteral("Termék 2 T-2 P-2"), QStringLiteral("Termék 4 T-4 P-4")}));
+    EXPECT_EQ(irtak.mid(497), (QStringList{QStringLiteral("Termék 499 T-499 P-499"), QStringLiteral("Termék 500 T-500 P-500"),
+                                          QStringLiteral("termék 502 T-503 P-503")}));
+}
+
 // The dependent price comes from the VAT key whenever one is known, the default key too when no VAT
 // column is chosen: from the net price, or from the gross when only that column is chosen.
 TEST_F(TermekImport, PriceCompletionWithTheDefaultKey)
