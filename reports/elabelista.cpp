@@ -89,7 +89,7 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer)
         ar = QStringLiteral("cast(0 as numeric)");
     }
     const bool partnerCsoport = !SzuresListaUres(a.partnercsoportok);
-    QStringList sql;
+    SqlFeltetel sql;
     sql << QStringLiteral("select sz.ugyfelid,sz.ugyfelnev,sz.bizonylatszam,sz.megrendelesszama,sz.kelt,szt.id,szt.termekid,szt.termeknev,"
                           "szt.termekkod,szt.cikkszam,szt.vtsz,szt.mee,t.nincsarres,")
         << QStringLiteral("szt.kedvezmeny,substring(szt.megjegyzes,1,255) as megjegyzes,")
@@ -110,9 +110,10 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer)
         << QStringLiteral("where sz.id=szt.fejid and szt.fejtipus='%1' AND t.id=szt.termekid ").arg(Bizonylat::Kiadas.tipus)
                + (partnerCsoport ? QStringLiteral("AND u.id=sz.ugyfelid ") : QString());
     ElabeListaUtasitas utasitas;
-    SzallitolevelFejSzures(sql, utasitas.leiras, a);
+    SzallitolevelFejSzures(sql.sorok, utasitas.leiras, a);
     SzallitolevelTetelSzures(sql, utasitas.leiras, a);
-    utasitas.sql = sql.join(QLatin1Char('\n'));
+    utasitas.sql = sql.sql();
+    utasitas.ertekek = sql.ertekek;
     return utasitas;
 }
 
@@ -371,7 +372,7 @@ void TELABElistaForm::GenerateQuery()
     const ElabeListaUtasitas utasitas = ElabeListaSQL(SzallitolevelSzuresForm->Adatok(), modszer);
     const QSqlDatabase conn = DataModule1->MainConnection();
     TempTablaTorles(conn, ElabeListaTabla);
-    IdokorlatNelkul(conn, [&] { TempTablaSelectbol(conn, ElabeListaTabla, utasitas.sql); });
+    IdokorlatNelkul(conn, [&] { TempTablaSelectbol(conn, ElabeListaTabla, utasitas.sql, utasitas.ertekek); });
     SzuresLeiras = utasitas.leiras;
     if (Csusztatott(modszer)) {
         setEnabled(false);

@@ -21,6 +21,7 @@ bool BeszarBrutto(int modszer);
 // temporary table ElabeListaTabla by one statement.
 struct ElabeListaUtasitas {
     QString sql;
+    QVariantList ertekek;   // bound to the statement's placeholders
     QStringList leiras;
 };
 extern const QString ElabeListaTabla;
