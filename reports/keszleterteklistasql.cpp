@@ -99,7 +99,8 @@ QStringList Sorfeltetelek(const KeszletErtekFeltetelek &f, QStringList &leiras)
 KeszletErtekUtasitas KeszletErtekListaSQL(const KeszletErtekFeltetelek &f, const QString &rendezes)
 {
     KeszletErtekUtasitas u;
-    QStringList sql{QStringLiteral("select t.id,t.megnevezes as termeknev,t.mee,t.termekkod,t.cikkszam,t.torolt, ")};
+    SqlFeltetel sql;
+    sql << QStringLiteral("select t.id,t.megnevezes as termeknev,t.mee,t.termekkod,t.cikkszam,t.torolt, ");
     if (f.polchelyRaktar != 0)
         sql << QStringLiteral("(select p.azonosito from polchely p where p.termekid=t.id and p.raktarid=%1) polchelyazonosito, ").arg(f.polchelyRaktar);
     else
@@ -114,7 +115,8 @@ KeszletErtekUtasitas KeszletErtekListaSQL(const KeszletErtekFeltetelek &f, const
         sql << (f.statusz == 0 ? QStringLiteral(" AND t.torolt is null ") : QStringLiteral(" AND t.torolt='T' "));
         u.leiras << f.statuszSzoveg + QLatin1Char(',');
     }
-    u.letrehozas = sql.join(QLatin1Char('\n'));
+    u.letrehozas = sql.sql();
+    u.ertekek = sql.ertekek;
 
     QStringList lekerdezes{QStringLiteral("select k.*,round(k.mennyiseg*k.egysegar,%1) as osszeg ").arg(f.vegosszegTizedes),
                            QStringLiteral("from %1 k where k.id>0 ").arg(TempTablaNev(KeszletErtekTabla))};
@@ -128,7 +130,7 @@ KeszletErtekUtasitas KeszletErtekListaSQL(const KeszletErtekFeltetelek &f, const
 void KeszletErtekListaLetrehozas(const QSqlDatabase &conn, const KeszletErtekUtasitas &utasitas)
 {
     TempTablaTorles(conn, KeszletErtekTabla);
-    TempTablaSelectbol(conn, KeszletErtekTabla, utasitas.letrehozas);
+    TempTablaSelectbol(conn, KeszletErtekTabla, utasitas.letrehozas, utasitas.ertekek);
     // The running average reads the lines of the listed products: counted rows let the server read
     // the lines in one pass instead of product by product.
     db::exec(conn, QStringLiteral("analyze %1").arg(TempTablaNev(KeszletErtekTabla)));

@@ -49,6 +49,7 @@ struct KeszletErtekFeltetelek {
 
 struct KeszletErtekUtasitas {
     QString letrehozas;   // the select that fills the temporary table
+    QVariantList ertekek;   // bound to its placeholders
     QString lekerdezes;   // the list's rows with their value, in the sort order asked for
     QStringList leiras;
 };
