@@ -257,22 +257,25 @@ bool LevelIras(const QString &cim)
 
 QString SQLSzoveg(const QString &s, bool likeMode)
 {
+    QString result = likeMode ? SQLMinta(s) : s;
+    return result.replace(QLatin1Char('\''), QLatin1String("''"));
+}
+
+QString SQLMinta(const QString &s)
+{
     QString result = s;
-    result.replace(QLatin1Char('\''), QLatin1String("''"));
-    if (likeMode) {
-        // A search text is one line: a pasted line break is a blank, and the line feed is free to
-        // stand for the literal asterisk below.
-        static const QRegularExpression sortores(QStringLiteral("\r\n|[\r\n]"));
-        result.replace(sortores, QStringLiteral(" "));
-        // Backslash is the LIKE escape character, so it goes first.
-        result.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-        result.replace(QLatin1Char('%'), QLatin1String("\\%"));
-        result.replace(QLatin1Char('_'), QLatin1String("\\_"));
-        result.replace(QLatin1String("**"), QLatin1String("\n"));
-        result.replace(QLatin1Char('*'), QLatin1Char('%'));
-        result.replace(QLatin1Char('\n'), QLatin1Char('*'));
-        result.replace(QLatin1Char('?'), QLatin1Char('_'));
-    }
+    // A search text is one line: a pasted line break is a blank, and the line feed is free to
+    // stand for the literal asterisk below.
+    static const QRegularExpression sortores(QStringLiteral("\r\n|[\r\n]"));
+    result.replace(sortores, QStringLiteral(" "));
+    // Backslash is the LIKE escape character, so it goes first.
+    result.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    result.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    result.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    result.replace(QLatin1String("**"), QLatin1String("\n"));
+    result.replace(QLatin1Char('*'), QLatin1Char('%'));
+    result.replace(QLatin1Char('\n'), QLatin1Char('*'));
+    result.replace(QLatin1Char('?'), QLatin1Char('_'));
     return result;
 }
 

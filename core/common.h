@@ -86,6 +86,8 @@ QMessageBox::StandardButton Kerdes(const ListasUzenet &uzenet, const QString &ca
 // become "%" and "_", "**" is a literal asterisk, "%", "_" and "\" are literal, and a line break is
 // a blank.
 QString SQLSzoveg(const QString &s, bool likeMode);
+// The LIKE pattern of a search text, as SQLSzoveg writes it in LIKE mode, for binding.
+QString SQLMinta(const QString &s);
 // An ISO date literal with its apostrophes; NULL for a null date.
 QString SQLDatum(const QDate &date);
 // A number typed on this workstation, as an SQL numeric literal (a negative one in parentheses).
@@ -143,7 +145,7 @@ void TempTablaElengedes(const QString &name) noexcept;
 // A temporary copy of source's columns with their defaults, NOT NULL and identity, and no rows.
 void TempTablaLetrehozas(const QSqlDatabase &conn, const QString &name, const QString &source);
 // A temporary table holding the rows of a select.
-void TempTablaSelectbol(const QSqlDatabase &conn, const QString &name, const QString &selectSql);
+void TempTablaSelectbol(const QSqlDatabase &conn, const QString &name, const QString &selectSql, const QVariantList &values = {});
 // Runs muvelet with the connection's statement time-out lifted, and sets back the value it had
 // afterwards, also when muvelet throws: a limit left behind would cut other windows' statements.
 void IdokorlatNelkul(const QSqlDatabase &conn, const std::function<void()> &muvelet);

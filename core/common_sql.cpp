@@ -78,9 +78,9 @@ void TempTablaLetrehozas(const QSqlDatabase &conn, const QString &name, const QS
                        .arg(db::quoteIdentifier(name), source));
 }
 
-void TempTablaSelectbol(const QSqlDatabase &conn, const QString &name, const QString &selectSql)
+void TempTablaSelectbol(const QSqlDatabase &conn, const QString &name, const QString &selectSql, const QVariantList &values)
 {
-    db::exec(conn, QStringLiteral("create temp table %1 as %2").arg(db::quoteIdentifier(name), selectSql));
+    db::exec(conn, QStringLiteral("create temp table %1 as %2").arg(db::quoteIdentifier(name), selectSql), values);
 }
 
 void IdokorlatNelkul(const QSqlDatabase &conn, const std::function<void()> &muvelet)

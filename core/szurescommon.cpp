@@ -38,18 +38,149 @@ bool RaktarMezo(const QString &field)
            || upper.contains(QLatin1String("CELRAKTAR"));
 }
 
-void KezdodikFeltetel(QStringList &where, QStringList &desc, const QString &value, const QString &field, const QString &caption)
+void KezdodikFeltetel(SzuresCel &k, QStringList &desc, const QString &value, const QString &field, const QString &caption)
 {
-    where << Es + field + QStringLiteral(" ilike '") + SQLSzoveg(value, true) + QStringLiteral("%'");
+    k << Es + field + QStringLiteral(" ilike ") + k.minta(value, {}, QStringLiteral("%"));
     desc << caption + QLatin1Char(' ') + Idezve(value) + QStringLiteral(" részlettel kezdődik,");
 }
 
-void TartalmazzaFeltetel(QStringList &where, QStringList &desc, const QString &value, const QString &field,
-                         const QString &caption)
+void TartalmazzaFeltetel(SzuresCel &k, QStringList &desc, const QString &value, const QString &field, const QString &caption)
 {
-    where << Es + field + QStringLiteral(" ilike '%") + SQLSzoveg(value, true) + QStringLiteral("%'");
+    k << Es + field + QStringLiteral(" ilike ") + k.minta(value, QStringLiteral("%"), QStringLiteral("%"));
     desc << caption + QLatin1Char(' ') + Idezve(value) + QStringLiteral(" részletet tartalmazza,");
 }
+
+} // namespace
+
+bool TolIgSzures(SzuresCel k, QStringList &desc, const QString &fromValue, const QString &toValue, const QString &field,
+           const QString &caption)
+{
+    const QString from = SzamHatar(fromValue);
+    const QString to = SzamHatar(toValue);
+    if (from.isEmpty() && to.isEmpty())
+        return false;
+    QString text;
+    if (!from.isEmpty()) {
+        k << Es + field + QStringLiteral(">=") + from;
+        text = QStringLiteral("nagyobb egyenlő, mint ") + fromValue;
+    }
+    if (!to.isEmpty()) {
+        k << Es + field + QStringLiteral("<=") + to;
+        text = from.isEmpty() ? QStringLiteral("kisebb egyenlő, mint ") + toValue : fromValue + QStringLiteral(" - ") + toValue;
+    }
+    desc << caption + QLatin1Char(' ') + text + QLatin1Char(',');
+    return true;
+}
+
+bool DatumSzures(SzuresCel k, QStringList &desc, const QString &field, const QDate &dateFrom, const QDate &dateTo, const QString &caption)
+{
+    if (!dateFrom.isValid() && !dateTo.isValid())
+        return false;
+    QString text;
+    if (dateFrom.isValid()) {
+        k << Es + field + QStringLiteral(">=") + SQLDatum(dateFrom);
+        text = RovidDatum(dateFrom) + QStringLiteral(" dátumtól");
+    }
+    if (dateTo.isValid()) {
+        k << Es + field + QStringLiteral("<=") + SQLDatum(dateTo);
+        text = dateFrom.isValid() ? RovidDatum(dateFrom) + QStringLiteral(" - ") + RovidDatum(dateTo)
+                                  : RovidDatum(dateTo) + QStringLiteral(" dátumig");
+    }
+    desc << caption + QLatin1Char(' ') + text + QLatin1Char(',');
+    return true;
+}
+
+bool SzovegSzures(SzuresCel k, QStringList &desc, const QString &value, int mode, const QString &field, const QString &caption)
+{
+    if (value.isEmpty()) {
+        if (mode != 3 || !field.toUpper().contains(QLatin1String("TERMEKKOD")))
+            return false;
+        k << QStringLiteral(" AND (%1 is not null) and (length(rtrim(%1))>0) ").arg(field);
+        desc << caption + QStringLiteral(" mező ki van töltve,");
+        return true;
+    }
+    switch (mode) {
+    case 0:
+        KezdodikFeltetel(k, desc, value, field, caption);
+        return true;
+    case 2:
+        TartalmazzaFeltetel(k, desc, value, field, caption);
+        return true;
+    case 1:
+    case 3:
+        // Trailing blanks do not count on either side, as users of the exact match expect; letter
+        // case does not count either (rtrim gives plain text, so both sides go back to citext).
+        k << Es + QStringLiteral("cast(rtrim(") + field + QStringLiteral(") as citext) = cast(rtrim(")
+                       + k.szoveg(value) + QStringLiteral(") as citext)");
+        desc << caption + QStringLiteral(": ") + Idezve(value) + QStringLiteral(" ,");
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool KezdodikTartalmazzaSzures(SzuresCel k, QStringList &desc, const QString &value, int mode, const QString &field,
+                         const QString &caption)
+{
+    if (value.isEmpty())
+        return false;
+    if (mode == 0)
+        KezdodikFeltetel(k, desc, value, field, caption);
+    else if (mode == 1)
+        TartalmazzaFeltetel(k, desc, value, field, caption);
+    else
+        return false;
+    return true;
+}
+
+void SzuresListaSQL(const TSzuresCsopArray &list, SzuresCel k, const QString &field, bool brackets)
+{
+    if (SzuresListaUres(list))
+        return;
+    if (brackets)
+        k << QStringLiteral(" AND (");
+    for (const TSzuresCsopRecord &entry : list) {
+        if (!entry.Bejelolve)
+            continue;
+        if (entry.Azonosito == QLatin1String("NULL"))
+            k << field + QStringLiteral(" is NULL OR");
+        else
+            k << field + QStringLiteral(" = ") + k.szoveg(entry.Azonosito)
+                           + QStringLiteral(" OR");
+    }
+    if (brackets)
+        UtolsoVagyLezarasa(k.sorok());
+}
+
+bool SzuresListaFeltetel(SzuresCel k, QStringList &desc, const TSzuresCsopArray &list, const QString &field, const QString &caption)
+{
+    if (!SzuresListaUres(list)) {
+        SzuresListaSQL(list, k, field, true);
+        SzuresListaLeiras(list, desc, caption);
+        return true;
+    }
+    // Nothing ticked: a user limited to some warehouses still sees only those.
+    const QString raktarak = EngedelyezettRaktarLista();
+    if (raktarak.isEmpty() || !RaktarMezo(field))
+        return false;
+    k << QStringLiteral(" AND (%1 in (%2)) ").arg(field, raktarak);
+    if (raktarak.contains(QLatin1Char(',')))
+        desc << caption + QStringLiteral(": csak a kezelésre jogosult raktárak,");
+    else
+        desc << caption + QStringLiteral(": kezelésre jogosult raktár ") + Idezve(RaktarNev(raktarak.toInt()))
+                    + QLatin1Char(',');
+    return true;
+}
+
+// A picked id stands for its name.
+bool AzonositoSzures(SzuresCel k, QStringList &desc, int id, const QString &field, const QString &caption, const QString &name)
+{
+    k << QStringLiteral("AND (%1=%2) ").arg(field).arg(id);
+    desc << caption + QString::number(id) + (name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(name)) + QLatin1Char(',');
+    return true;
+}
+
+namespace {
 
 void ListaElem(QListWidget *box, const QString &text)
 {
@@ -60,95 +191,30 @@ void ListaElem(QListWidget *box, const QString &text)
 
 } // namespace
 
+QString SzuresCel::szoveg(const QString &value) const
+{
+    return ertek(value, SQLSzoveg(value, false));
+}
+
+QString SzuresCel::minta(const QString &value, const QString &elotte, const QString &utana) const
+{
+    return ertek(elotte + SQLMinta(value) + utana, elotte + SQLSzoveg(value, true) + utana);
+}
+
+QString SzuresCel::ertek(const QString &kotott, const QString &literalTorzs) const
+{
+    if (!m_ertekek)
+        return QLatin1Char('\'') + literalTorzs + QLatin1Char('\'');
+    *m_ertekek << kotott;
+    return QStringLiteral("?");
+}
+
 QString EngedelyezettRaktarLista()
 {
     const QString list = Futas.EngedelyezettRaktarak.trimmed();
     if (!EgeszLista(list))
         throw std::invalid_argument(QStringLiteral("Érvénytelen raktárlista: %1").arg(list).toStdString());
     return list;
-}
-
-bool TolIgSzures(QStringList &where, QStringList &desc, const QString &fromValue, const QString &toValue,
-                 const QString &field, const QString &caption)
-{
-    const QString from = SzamHatar(fromValue);
-    const QString to = SzamHatar(toValue);
-    if (from.isEmpty() && to.isEmpty())
-        return false;
-    QString text;
-    if (!from.isEmpty()) {
-        where << Es + field + QStringLiteral(">=") + from;
-        text = QStringLiteral("nagyobb egyenlő, mint ") + fromValue;
-    }
-    if (!to.isEmpty()) {
-        where << Es + field + QStringLiteral("<=") + to;
-        text = from.isEmpty() ? QStringLiteral("kisebb egyenlő, mint ") + toValue : fromValue + QStringLiteral(" - ") + toValue;
-    }
-    desc << caption + QLatin1Char(' ') + text + QLatin1Char(',');
-    return true;
-}
-
-bool DatumSzures(QStringList &where, QStringList &desc, const QString &field, const QDate &dateFrom, const QDate &dateTo,
-                 const QString &caption)
-{
-    if (!dateFrom.isValid() && !dateTo.isValid())
-        return false;
-    QString text;
-    if (dateFrom.isValid()) {
-        where << Es + field + QStringLiteral(">=") + SQLDatum(dateFrom);
-        text = RovidDatum(dateFrom) + QStringLiteral(" dátumtól");
-    }
-    if (dateTo.isValid()) {
-        where << Es + field + QStringLiteral("<=") + SQLDatum(dateTo);
-        text = dateFrom.isValid() ? RovidDatum(dateFrom) + QStringLiteral(" - ") + RovidDatum(dateTo)
-                                  : RovidDatum(dateTo) + QStringLiteral(" dátumig");
-    }
-    desc << caption + QLatin1Char(' ') + text + QLatin1Char(',');
-    return true;
-}
-
-bool SzovegSzures(QStringList &where, QStringList &desc, const QString &value, int mode, const QString &field,
-                  const QString &caption)
-{
-    if (value.isEmpty()) {
-        if (mode != 3 || !field.toUpper().contains(QLatin1String("TERMEKKOD")))
-            return false;
-        where << QStringLiteral(" AND (%1 is not null) and (length(rtrim(%1))>0) ").arg(field);
-        desc << caption + QStringLiteral(" mező ki van töltve,");
-        return true;
-    }
-    switch (mode) {
-    case 0:
-        KezdodikFeltetel(where, desc, value, field, caption);
-        return true;
-    case 2:
-        TartalmazzaFeltetel(where, desc, value, field, caption);
-        return true;
-    case 1:
-    case 3:
-        // Trailing blanks do not count on either side, as users of the exact match expect; letter
-        // case does not count either (rtrim gives plain text, so both sides go back to citext).
-        where << Es + QStringLiteral("cast(rtrim(") + field + QStringLiteral(") as citext) = cast(rtrim('") + SQLSzoveg(value, false)
-                     + QStringLiteral("') as citext)");
-        desc << caption + QStringLiteral(": ") + Idezve(value) + QStringLiteral(" ,");
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool KezdodikTartalmazzaSzures(QStringList &where, QStringList &desc, const QString &value, int mode, const QString &field,
-                               const QString &caption)
-{
-    if (value.isEmpty())
-        return false;
-    if (mode == 0)
-        KezdodikFeltetel(where, desc, value, field, caption);
-    else if (mode == 1)
-        TartalmazzaFeltetel(where, desc, value, field, caption);
-    else
-        return false;
-    return true;
 }
 
 bool RichTextSzures(QStringList &where, QStringList &desc, const QString &value, int mode, const QString &table,
@@ -175,27 +241,6 @@ bool RichTextSzures(QStringList &where, QStringList &desc, const QString &value,
     where << Es + idField + QStringLiteral(" in (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
     desc << caption + QLatin1Char(' ') + Idezve(value)
                 + (mode == 0 ? QStringLiteral(" részlettel kezdődik,") : QStringLiteral(" részletet tartalmazza,"));
-    return true;
-}
-
-bool SzuresListaFeltetel(QStringList &where, QStringList &desc, const TSzuresCsopArray &list, const QString &field,
-                         const QString &caption)
-{
-    if (!SzuresListaUres(list)) {
-        SzuresListaSQL(list, where, field, true);
-        SzuresListaLeiras(list, desc, caption);
-        return true;
-    }
-    // Nothing ticked: a user limited to some warehouses still sees only those.
-    const QString raktarak = EngedelyezettRaktarLista();
-    if (raktarak.isEmpty() || !RaktarMezo(field))
-        return false;
-    where << QStringLiteral(" AND (%1 in (%2)) ").arg(field, raktarak);
-    if (raktarak.contains(QLatin1Char(',')))
-        desc << caption + QStringLiteral(": csak a kezelésre jogosult raktárak,");
-    else
-        desc << caption + QStringLiteral(": kezelésre jogosult raktár ") + Idezve(RaktarNev(raktarak.toInt()))
-                    + QLatin1Char(',');
     return true;
 }
 
@@ -295,24 +340,6 @@ bool SzuresListaUres(const TSzuresCsopArray &list)
     return std::none_of(list.begin(), list.end(), [](const TSzuresCsopRecord &entry) { return entry.Bejelolve; });
 }
 
-void SzuresListaSQL(const TSzuresCsopArray &list, QStringList &where, const QString &field, bool brackets)
-{
-    if (SzuresListaUres(list))
-        return;
-    if (brackets)
-        where << QStringLiteral(" AND (");
-    for (const TSzuresCsopRecord &entry : list) {
-        if (!entry.Bejelolve)
-            continue;
-        if (entry.Azonosito == QLatin1String("NULL"))
-            where << field + QStringLiteral(" is NULL OR");
-        else
-            where << field + QStringLiteral(" = '") + SQLSzoveg(entry.Azonosito, false) + QStringLiteral("' OR");
-    }
-    if (brackets)
-        UtolsoVagyLezarasa(where);
-}
-
 void SzuresListaLeiras(const TSzuresCsopArray &list, QStringList &desc, const QString &caption)
 {
     QStringList names;
@@ -350,18 +377,6 @@ const BizonylatSzuresMezok SzallitolevelMezok{QStringLiteral("sz"), QStringLiter
                                               QStringLiteral("a kiadás"), QStringLiteral("megrendelesszama"),
                                               QStringLiteral("a megrendelés száma")};
 
-namespace {
-
-// A picked id stands for its name; the id is an integer, so it is written as one.
-bool AzonositoSzures(QStringList &where, QStringList &desc, int id, const QString &field, const QString &caption)
-{
-    where << QStringLiteral("AND (%1=%2) ").arg(field).arg(id);
-    desc << caption + QString::number(id) + QLatin1Char(',');
-    return true;
-}
-
-} // namespace
-
 bool BizonylatFejSzures(QStringList &where, QStringList &desc, const BizonylatSzuroAdatok &a, const BizonylatSzuresMezok &m)
 {
     const QString f = m.fej + QLatin1Char('.');
@@ -396,34 +411,52 @@ bool BizonylatFejSzures(QStringList &where, QStringList &desc, const BizonylatSz
     return van;
 }
 
-bool BizonylatTetelSzures(QStringList &where, QStringList &desc, const BizonylatSzuroAdatok &a, const BizonylatSzuresMezok &m)
+QList<SzuroMezo<TetelSzuroAdatok>> TetelSzuroMezok(const BizonylatSzuresMezok &m)
 {
+    using A = TetelSzuroAdatok;
+    using F = SzuroMezoFajta;
     const QString t = m.tetel + QLatin1Char('.');
-    bool van = false;
-    if (a.termeknevMod == 3 && a.termekId != 0)
-        van |= AzonositoSzures(where, desc, a.termekId, t + QStringLiteral("termekid"), QStringLiteral("a termék belső sorszáma: "));
-    else
-        van |= SzovegSzures(where, desc, a.termeknev, a.termeknevMod, t + QStringLiteral("termeknev"), QStringLiteral("a tétel neve"));
-    van |= SzovegSzures(where, desc, a.termekkod, a.termekkodMod, t + QStringLiteral("termekkod"), QStringLiteral("a tétel termékkódja"));
-    van |= SzovegSzures(where, desc, a.cikkszam, a.cikkszamMod, t + QStringLiteral("cikkszam"), QStringLiteral("a tétel cikkszáma"));
-    van |= SzovegSzures(where, desc, a.vtsz, a.vtszMod, t + QStringLiteral("vtsz"), QStringLiteral("a Vtsz/Teszor"));
-    van |= SzovegSzures(where, desc, a.mee, a.meeMod, t + QStringLiteral("mee"), QStringLiteral("a tétel mennyiségi egysége"));
-    van |= TolIgSzures(where, desc, a.mennyisegtol, a.mennyisegig, t + QStringLiteral("mennyiseg"), m.mennyisegFelirat);
-    if (a.nettoEgysegar)
-        van |= TolIgSzures(where, desc, a.egysegartol, a.egysegarig, t + QStringLiteral("egysegarnetto"), QStringLiteral("a tétel nettó egységára"));
-    else
-        van |= TolIgSzures(where, desc, a.egysegartol, a.egysegarig, t + QStringLiteral("egysegarbrutto"), QStringLiteral("a tétel bruttó egységára"));
-    van |= TolIgSzures(where, desc, a.tetelnettotol, a.tetelnettoig, t + QStringLiteral("netto"), QStringLiteral("a tétel nettó összege"));
-    van |= TolIgSzures(where, desc, a.tetelafatol, a.tetelafaig, t + QStringLiteral("afa"), QStringLiteral("a tétel ÁFA értéke"));
-    van |= TolIgSzures(where, desc, a.tetelbruttotol, a.tetelbruttoig, t + QStringLiteral("brutto"), QStringLiteral("a tétel bruttó összege"));
-    van |= TolIgSzures(where, desc, a.kedvezmenytol, a.kedvezmenyig, t + QStringLiteral("kedvezmeny"), QStringLiteral("a tételre adott kedvezmény %-ban"));
-    van |= KezdodikTartalmazzaSzures(where, desc, a.tetelmegjegyzes, a.tetelmegjegyzesMod, t + QStringLiteral("megjegyzes"),
-                                     QStringLiteral("a tételhez fűzött megjegyzés"));
+    QList<SzuroMezo<A>> mezok{
+        {.fajta = F::Szoveg, .kifejezes = t + QStringLiteral("termeknev"), .leiras = QStringLiteral("a tétel neve"), .ertek = &A::termeknev,
+         .mod = &A::termeknevMod, .azonosito = &A::termekId, .azonositoKifejezes = t + QStringLiteral("termekid"),
+         .azonositoLeiras = QStringLiteral("a termék belső sorszáma: ")},
+        {.fajta = F::Szoveg, .kifejezes = t + QStringLiteral("termekkod"), .leiras = QStringLiteral("a tétel termékkódja"),
+         .ertek = &A::termekkod, .mod = &A::termekkodMod},
+        {.fajta = F::Szoveg, .kifejezes = t + QStringLiteral("cikkszam"), .leiras = QStringLiteral("a tétel cikkszáma"), .ertek = &A::cikkszam,
+         .mod = &A::cikkszamMod},
+        {.fajta = F::Szoveg, .kifejezes = t + QStringLiteral("vtsz"), .leiras = QStringLiteral("a Vtsz/Teszor"), .ertek = &A::vtsz,
+         .mod = &A::vtszMod},
+        {.fajta = F::Szoveg, .kifejezes = t + QStringLiteral("mee"), .leiras = QStringLiteral("a tétel mennyiségi egysége"), .ertek = &A::mee,
+         .mod = &A::meeMod},
+        {.fajta = F::TolIg, .kifejezes = t + QStringLiteral("mennyiseg"), .leiras = m.mennyisegFelirat, .ertek = &A::mennyisegtol,
+         .ig = &A::mennyisegig},
+        {.fajta = F::TolIg, .kifejezes = t + QStringLiteral("egysegarnetto"), .leiras = QStringLiteral("a tétel nettó egységára"),
+         .ertek = &A::egysegartol, .ig = &A::egysegarig, .kapcsolo = &A::nettoEgysegar},
+        {.fajta = F::TolIg, .kifejezes = t + QStringLiteral("egysegarbrutto"), .leiras = QStringLiteral("a tétel bruttó egységára"),
+         .ertek = &A::egysegartol, .ig = &A::egysegarig, .kapcsolo = &A::nettoEgysegar, .kapcsoloAllas = false},
+        {.fajta = F::TolIg, .kifejezes = t + QStringLiteral("netto"), .leiras = QStringLiteral("a tétel nettó összege"),
+         .ertek = &A::tetelnettotol, .ig = &A::tetelnettoig},
+        {.fajta = F::TolIg, .kifejezes = t + QStringLiteral("afa"), .leiras = QStringLiteral("a tétel ÁFA értéke"), .ertek = &A::tetelafatol,
+         .ig = &A::tetelafaig},
+        {.fajta = F::TolIg, .kifejezes = t + QStringLiteral("brutto"), .leiras = QStringLiteral("a tétel bruttó összege"),
+         .ertek = &A::tetelbruttotol, .ig = &A::tetelbruttoig},
+        {.fajta = F::TolIg, .kifejezes = t + QStringLiteral("kedvezmeny"), .leiras = QStringLiteral("a tételre adott kedvezmény %-ban"),
+         .ertek = &A::kedvezmenytol, .ig = &A::kedvezmenyig},
+        {.fajta = F::KezdodikTartalmazza, .kifejezes = t + QStringLiteral("megjegyzes"), .leiras = QStringLiteral("a tételhez fűzött megjegyzés"),
+         .ertek = &A::tetelmegjegyzes, .mod = &A::tetelmegjegyzesMod}};
     if (!m.ketRaktar)
-        van |= SzuresListaFeltetel(where, desc, a.raktarak, t + QStringLiteral("raktarid"), QStringLiteral("érintett raktár"));
-    van |= SzuresListaFeltetel(where, desc, a.afakulcsok, t + QStringLiteral("afakod"), QStringLiteral("a tétel ÁFA kulcsa"));
-    van |= SzuresListaFeltetel(where, desc, a.termekcsoportok, QStringLiteral("t.csoport1"), QStringLiteral("a termékcsoport"));
-    return van;
+        mezok << SzuroMezo<A>{.fajta = F::Lista, .kifejezes = t + QStringLiteral("raktarid"), .leiras = QStringLiteral("érintett raktár"),
+                              .lista = &A::raktarak};
+    mezok << SzuroMezo<A>{.fajta = F::Lista, .kifejezes = t + QStringLiteral("afakod"), .leiras = QStringLiteral("a tétel ÁFA kulcsa"),
+                          .lista = &A::afakulcsok}
+          << SzuroMezo<A>{.fajta = F::Lista, .kifejezes = QStringLiteral("t.csoport1"), .leiras = QStringLiteral("a termékcsoport"),
+                          .lista = &A::termekcsoportok};
+    return mezok;
+}
+
+bool BizonylatTetelSzures(SzuresCel where, QStringList &desc, const TetelSzuroAdatok &a, const BizonylatSzuresMezok &m)
+{
+    return SzuroMezokFeltetele(TetelSzuroMezok(m), a, where, desc);
 }
 
 bool SzallitolevelFejSzures(QStringList &where, QStringList &desc, const BizonylatSzuroAdatok &a)
@@ -431,7 +464,7 @@ bool SzallitolevelFejSzures(QStringList &where, QStringList &desc, const Bizonyl
     return BizonylatFejSzures(where, desc, a, SzallitolevelMezok);
 }
 
-bool SzallitolevelTetelSzures(QStringList &where, QStringList &desc, const BizonylatSzuroAdatok &a)
+bool SzallitolevelTetelSzures(SzuresCel where, QStringList &desc, const BizonylatSzuroAdatok &a)
 {
     return BizonylatTetelSzures(where, desc, a, SzallitolevelMezok);
 }

@@ -220,11 +220,12 @@ void BizonylatNyilvantartas::GenerateQuery()
     const BizonylatListaFeltetelek f = ListaFeltetelek();
     const QString b = m_leiras.fejAlias;
     const QString bt = m_leiras.tetelAlias;
-    QStringList sql{QStringLiteral("select ") + m_leiras.mezok, QStringLiteral("from ") + m_leiras.fejTabla + QLatin1Char(' ') + b + QLatin1Char(' ')};
+    SqlFeltetel sql;
+    sql << QStringLiteral("select ") + m_leiras.mezok << QStringLiteral("from ") + m_leiras.fejTabla + QLatin1Char(' ') + b + QLatin1Char(' ');
     // Partner groups join the partners: documents without one drop out.
     sql << (f.partnerCsoport ? QStringLiteral(",ugyfel u where u.id=%1.ugyfelid ").arg(b) : QStringLiteral("where %1.id>0 ").arg(b));
     sql << f.fej;
-    if (!f.tetel.isEmpty()) {
+    if (!f.tetel.ures()) {
         sql << QStringLiteral("AND (%1.id in (select %2.fejid from biztetel %2 ").arg(b, bt);
         sql << (f.termekCsoport ? QStringLiteral(",termek t where t.id=%1.termekid and %1.fejtipus='%2' ").arg(bt, m_leiras.tipus)
                                 : QStringLiteral("where %1.fejtipus='%2' ").arg(bt, m_leiras.tipus));
@@ -232,7 +233,7 @@ void BizonylatNyilvantartas::GenerateQuery()
     }
     const QSqlDatabase conn = DataModule1->MainConnection();
     TempTablaTorles(conn, m_leiras.listaTabla);
-    TempTablaSelectbol(conn, m_leiras.listaTabla, sql.join(QLatin1Char('\n')));
+    TempTablaSelectbol(conn, m_leiras.listaTabla, sql.sql(), sql.ertekek);
     SzuresLeiras = f.leiras;
 
     QList<KeresoLista::Oszlop> oszlopok = m_leiras.oszlopok;

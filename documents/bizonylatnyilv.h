@@ -64,7 +64,7 @@ struct BizonylatNyilvLeiras : BizonylatTipus {
 // product (t) table.
 struct BizonylatListaFeltetelek {
     QStringList fej;
-    QStringList tetel;
+    SqlFeltetel tetel;
     QStringList leiras;
     bool partnerCsoport = false;
     bool termekCsoport = false;

@@ -107,25 +107,6 @@ void Elore(const TermekListaFeltetelek &f, QStringList &feltetel, QStringList &l
     }
 }
 
-// The conditions of the first page of the filter dialog.
-void AdatSzurok(const TermekListaFeltetelek &f, QStringList &feltetel, QStringList &leiras)
-{
-    const TTermekSzuroAdatok &a = f.szuro;
-    TolIgSzures(feltetel, leiras, a.Kodtol, a.Kodig, QStringLiteral("t.id"), QStringLiteral("sorszám"));
-    SzovegSzures(feltetel, leiras, a.Megnevezes, a.Megnevezesszurmod, QStringLiteral("t.megnevezes"), QStringLiteral("a megnevezés"));
-    SzovegSzures(feltetel, leiras, a.Termekkod, a.Termekkodszurmod, QStringLiteral("t.termekkod"), QStringLiteral("a termékkód"));
-    SzovegSzures(feltetel, leiras, a.Cikkszam, a.Cikkszamszurmod, QStringLiteral("t.cikkszam"), QStringLiteral("a cikkszám"));
-    SzovegSzures(feltetel, leiras, a.Mee, a.Meeszurmod, QStringLiteral("t.mee"), QStringLiteral("a mennyiségi egység"));
-    SzovegSzures(feltetel, leiras, a.Vtsz, a.Vtszszurmod, QStringLiteral("t.vtsz"), QStringLiteral("a Vtsz/Teszor"));
-    KezdodikTartalmazzaSzures(feltetel, leiras, a.Megjegyzesszla, a.Megjegyzesszlaszurmod, QStringLiteral("t.megjegyzesszla"),
-                              QStringLiteral("a bizonylat megjegyzés"));
-    KezdodikTartalmazzaSzures(feltetel, leiras, a.Megjegyzes, a.Megjegyzesszurmod, QStringLiteral("t.megjegyzes"), QStringLiteral("a megjegyzés"));
-    TolIgSzures(feltetel, leiras, a.Nettoartol, a.Nettoarig, QStringLiteral("t.nettoar"), QStringLiteral("a nettó egységár"));
-    TolIgSzures(feltetel, leiras, a.Bruttoartol, a.Bruttoarig, QStringLiteral("t.bruttoar"), QStringLiteral("a bruttó egységár"));
-    SzuresListaFeltetel(feltetel, leiras, f.csoportok, QStringLiteral("t.csoport1"), QStringLiteral("a csoport besorolás"));
-    SzuresListaFeltetel(feltetel, leiras, f.afakulcsok, QStringLiteral("t.afakod"), QStringLiteral("a termékhez rendelt ÁFA kulcs"));
-}
-
 // A flag of "nincs..." form: "kikapcsolva" (0) lists the products that have it, "engedélyezve" (1)
 // those that do not.
 void BeKiSzures(int mod, const QString &mezo, const QString &nev, QStringList &feltetel, QStringList &leiras)
@@ -195,12 +176,13 @@ TermekListaUtasitasok TermekListaSQL(const TermekListaFeltetelek &f)
     const QString fordulonapSQL = fordulonap.isValid() ? SQLDatum(fordulonap) : QString();
     if (fordulonap.isValid())
         u.leiras << QStringLiteral("fordulónap: ") + RovidDatum(fordulonap) + QLatin1Char(',');
-    QStringList sql = Mezok(f, fordulonapSQL);
-    sql << QStringLiteral("from termek t where t.id>0 ");
-    Elore(f, sql, u.leiras);
-    AdatSzurok(f, sql, u.leiras);
-    AllapotSzurok(f.szuro, sql, u.leiras);
-    u.termekek = sql.join(QLatin1Char('\n'));
+    SqlFeltetel sql;
+    sql << Mezok(f, fordulonapSQL) << QStringLiteral("from termek t where t.id>0 ");
+    Elore(f, sql.sorok, u.leiras);
+    TermekAdatSzures(f.szuro, f.csoportok, f.afakulcsok, sql, u.leiras);
+    AllapotSzurok(f.szuro, sql.sorok, u.leiras);
+    u.termekek = sql.sql();
+    u.termekErtekek = sql.ertekek;
     if (KeszletFeltetelVan(f))
         u.keszletFeltetelek = KeszletSzurok(f, u.leiras);
     return u;
@@ -211,7 +193,7 @@ void TermekListaLetrehozas(const QSqlDatabase &conn, const TermekListaUtasitasok
     const bool ketLepes = !utasitasok.keszletFeltetelek.isEmpty();
     const QString elso = ketLepes ? SegedTabla : TermekListaTabla;
     TempTablaTorles(conn, elso);
-    TempTablaSelectbol(conn, elso, utasitasok.termekek);
+    TempTablaSelectbol(conn, elso, utasitasok.termekek, utasitasok.termekErtekek);
     if (ketLepes) {
         TempTablaTorles(conn, TermekListaTabla);
         TempTablaSelectbol(conn, TermekListaTabla, utasitasok.keszletFeltetelek);

@@ -39,8 +39,10 @@ struct TermekListaFeltetelek {
 };
 
 struct TermekListaUtasitasok {
-    // The products with their data, under every condition on the product itself.
+    // The products with their data, under every condition on the product itself, and the values
+    // bound to its placeholders.
     QString termekek;
+    QVariantList termekErtekek;
     // The stock and shelf conditions over the rows of the first statement; empty when none is set.
     QString keszletFeltetelek;
     // One line per active condition, in the filter builders' form (SzuresLeirasLezarasa closes them).

@@ -96,7 +96,7 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer)
         ar = QStringLiteral("cast(0 as numeric)");
     }
     const bool partnerCsoport = !SzuresListaUres(a.partnercsoportok);
-    QStringList sql;
+    SqlFeltetel sql;
     sql << QStringLiteral("select sz.ugyfelid,sz.ugyfelnev,sz.bizonylatszam,sz.megrendelesszama,sz.kelt,szt.id,szt.termekid,szt.termeknev,"
                           "szt.termekkod,szt.cikkszam,szt.vtsz,szt.mee,t.nincsarres,")
         << QStringLiteral("szt.kedvezmeny,substring(szt.megjegyzes,1,255) as megjegyzes,")
@@ -117,9 +117,10 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer)
         << QStringLiteral("where sz.id=szt.fejid and szt.fejtipus='%1' AND t.id=szt.termekid ").arg(Bizonylat::Kiadas.tipus)
                + (partnerCsoport ? QStringLiteral("AND u.id=sz.ugyfelid ") : QString());
     ElabeListaUtasitas utasitas;
-    SzallitolevelFejSzures(sql, utasitas.leiras, a);
+    SzallitolevelFejSzures(sql.sorok, utasitas.leiras, a);
     SzallitolevelTetelSzures(sql, utasitas.leiras, a);
-    utasitas.sql = sql.join(QLatin1Char('\n'));
+    utasitas.sql = sql.sql();
+    utasitas.ertekek = sql.ertekek;
     return utasitas;
 }
 
@@ -384,7 +385,7 @@ void TELABElistaForm::GenerateQuery()
     TempTablaTorles(conn, ElabeListaTabla);
     SzuresLeiras = utasitas.leiras;
     if (Csusztatott(modszer)) {
-        IdokorlatNelkul(conn, [&] { TempTablaSelectbol(conn, ElabeListaTabla, utasitas.sql); });
+        IdokorlatNelkul(conn, [&] { TempTablaSelectbol(conn, ElabeListaTabla, utasitas.sql, utasitas.ertekek); });
         setEnabled(false);
         if (!FolyamatbanForm)
             new TFolyamatbanForm;
@@ -408,7 +409,11 @@ void TELABElistaForm::GenerateQuery()
         });
     }
     Lista->setOszlopok(ElabeListaOszlopok(modszer, TobbRaktar));
-    IdokorlatNelkul(conn, [&] { Lista->lekerdezes(conn, ElabeListaLekerdezes(utasitas, modszer, Lista->RendezesiMezo, Lista->RendezesiIrany)); });
+    // Read from the select itself, its values are bound; from the built table, nothing is.
+    const QVariantList ertekek = Csusztatott(modszer) ? QVariantList() : utasitas.ertekek;
+    IdokorlatNelkul(conn, [&] {
+        Lista->lekerdezes(conn, ElabeListaLekerdezes(utasitas, modszer, Lista->RendezesiMezo, Lista->RendezesiIrany), ertekek);
+    });
     SzuresLeirasLezaras();
 }
 

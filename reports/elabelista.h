@@ -22,6 +22,7 @@ bool BeszarBrutto(int modszer);
 // walk to write the prices into.
 struct ElabeListaUtasitas {
     QString sql;
+    QVariantList ertekek;   // bound to the statement's placeholders
     QStringList leiras;
 };
 extern const QString ElabeListaTabla;

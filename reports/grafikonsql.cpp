@@ -42,31 +42,46 @@ struct Feltetelek {
     bool ugyfel = false, termek = false, tetel = false;
 };
 
+using F = SzuroMezoFajta;
+using A = GrafikonFeltetelek;
+
+const QList<SzuroMezo<A>> &FejMezok()
+{
+    static const QList<SzuroMezo<A>> mezok{
+        {.fajta = F::Szoveg, .kifejezes = QStringLiteral("sz.ugyfelnev"), .leiras = QStringLiteral("a partner neve"), .ertek = &A::ugyfelnev,
+         .mod = &A::ugyfelnevMod, .azonosito = &A::partnerId, .azonositoKifejezes = QStringLiteral("sz.ugyfelid"),
+         .azonositoLeiras = QStringLiteral("partner kódja: "), .azonositoNevvel = true}};
+    return mezok;
+}
+
+// The conditions that need the issue or receipt lines.
+const QList<SzuroMezo<A>> &TetelMezok()
+{
+    static const QList<SzuroMezo<A>> mezok{
+        {.fajta = F::Szoveg, .kifejezes = QStringLiteral("szt.termeknev"), .leiras = QStringLiteral("a termék neve"), .ertek = &A::termeknev,
+         .mod = &A::termeknevMod, .azonosito = &A::termekId, .azonositoKifejezes = QStringLiteral("szt.termekid"),
+         .azonositoLeiras = QStringLiteral("a termék belső sorszáma: "), .azonositoNevvel = true},
+        {.fajta = F::Szoveg, .kifejezes = QStringLiteral("szt.termekkod"), .leiras = QStringLiteral("a termékkód"), .ertek = &A::termekkod,
+         .mod = &A::termekkodMod},
+        {.fajta = F::Szoveg, .kifejezes = QStringLiteral("szt.cikkszam"), .leiras = QStringLiteral("a cikkszám"), .ertek = &A::cikkszam,
+         .mod = &A::cikkszamMod},
+        {.fajta = F::Szoveg, .kifejezes = QStringLiteral("szt.vtsz"), .leiras = QStringLiteral("a Vtsz/Szj/Teszor"), .ertek = &A::vtsz,
+         .mod = &A::vtszMod},
+        {.fajta = F::Szoveg, .kifejezes = QStringLiteral("szt.mee"), .leiras = QStringLiteral("a mennyiségi egység"), .ertek = &A::mee,
+         .mod = &A::meeMod},
+        {.fajta = F::Lista, .kifejezes = QStringLiteral("szt.raktarid"), .leiras = QStringLiteral("érintett raktár"), .lista = &A::raktarak},
+        {.fajta = F::Lista, .kifejezes = QStringLiteral("szt.afakod"), .leiras = QStringLiteral("az ÁFA kulcs"), .lista = &A::afakulcsok}};
+    return mezok;
+}
+
 Feltetelek FeltetelekEpitese(const GrafikonFeltetelek &f)
 {
     Feltetelek k;
     QStringList &w = k.where;
     QStringList &d = k.leiras;
     DatumSzures(w, d, QStringLiteral("sz.kelt"), f.datumtol, f.datumig, QStringLiteral("a bizonylat kelte"));
-    if (f.ugyfelnevMod == 3 && f.partnerId != 0) {
-        w << QStringLiteral("AND (sz.ugyfelid=%1) ").arg(f.partnerId);
-        d << QStringLiteral("partner kódja: %1 (%2),").arg(f.partnerId).arg(f.ugyfelnev);
-    } else {
-        SzovegSzures(w, d, f.ugyfelnev, f.ugyfelnevMod, QStringLiteral("sz.ugyfelnev"), QStringLiteral("a partner neve"));
-    }
-    if (f.termeknevMod == 3 && f.termekId != 0) {
-        w << QStringLiteral("AND (szt.termekid=%1) ").arg(f.termekId);
-        d << QStringLiteral("a termék belső sorszáma: %1 (%2),").arg(f.termekId).arg(f.termeknev);
-        k.tetel = true;
-    } else {
-        k.tetel |= SzovegSzures(w, d, f.termeknev, f.termeknevMod, QStringLiteral("szt.termeknev"), QStringLiteral("a termék neve"));
-    }
-    k.tetel |= SzovegSzures(w, d, f.termekkod, f.termekkodMod, QStringLiteral("szt.termekkod"), QStringLiteral("a termékkód"));
-    k.tetel |= SzovegSzures(w, d, f.cikkszam, f.cikkszamMod, QStringLiteral("szt.cikkszam"), QStringLiteral("a cikkszám"));
-    k.tetel |= SzovegSzures(w, d, f.vtsz, f.vtszMod, QStringLiteral("szt.vtsz"), QStringLiteral("a Vtsz/Szj/Teszor"));
-    k.tetel |= SzovegSzures(w, d, f.mee, f.meeMod, QStringLiteral("szt.mee"), QStringLiteral("a mennyiségi egység"));
-    k.tetel |= SzuresListaFeltetel(w, d, f.raktarak, QStringLiteral("szt.raktarid"), QStringLiteral("érintett raktár"));
-    k.tetel |= SzuresListaFeltetel(w, d, f.afakulcsok, QStringLiteral("szt.afakod"), QStringLiteral("az ÁFA kulcs"));
+    SzuroMezokFeltetele(FejMezok(), f, w, d);
+    k.tetel = SzuroMezokFeltetele(TetelMezok(), f, w, d);
     k.ugyfel = SzuresListaFeltetel(w, d, f.partnercsoportok, QStringLiteral("ug.csoport1"), QStringLiteral("a partnercsoport"));
     k.termek = SzuresListaFeltetel(w, d, f.termekcsoportok, QStringLiteral("te.csoport1"), QStringLiteral("a termékcsoport"));
     k.tetel |= k.termek;

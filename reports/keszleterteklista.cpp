@@ -191,7 +191,7 @@ void TKeszleterteklistaForm::GenerateQuery()
     // The running average is written into the table before the rows are read, once.
     if (CsusztatottAlap(f.alap))
         AtlagarSzamitas(f, db::scalar(conn, QStringLiteral("select count(*) from (%1) k").arg(utasitas.lekerdezes)).toInt());
-    Lista->lekerdezes(conn, utasitas.lekerdezes);
+    Lista->lekerdezes(conn, utasitas.lekerdezes, utasitas.letrehozas.isEmpty() ? utasitas.ertekek : QVariantList());
     SzuresLeirasLezaras();
 }
 

@@ -100,7 +100,8 @@ QStringList Sorfeltetelek(const KeszletErtekFeltetelek &f, QStringList &leiras)
 KeszletErtekUtasitas KeszletErtekListaSQL(const KeszletErtekFeltetelek &f, const QString &rendezes)
 {
     KeszletErtekUtasitas u;
-    QStringList sql{QStringLiteral("select t.id,t.megnevezes as termeknev,t.mee,t.termekkod,t.cikkszam,t.torolt, ")};
+    SqlFeltetel sql;
+    sql << QStringLiteral("select t.id,t.megnevezes as termeknev,t.mee,t.termekkod,t.cikkszam,t.torolt, ");
     if (f.polchelyRaktar != 0)
         sql << QStringLiteral("(select p.azonosito from polchely p where p.termekid=t.id and p.raktarid=%1) polchelyazonosito, ").arg(f.polchelyRaktar);
     else
@@ -118,7 +119,8 @@ KeszletErtekUtasitas KeszletErtekListaSQL(const KeszletErtekFeltetelek &f, const
     // Only the running average, walked on the client, needs a table to write its prices into; the
     // other bases are read straight from the select, kept whole ("offset 0") so that a price
     // sub-select is computed once a product and not again in the value.
-    const QString termekek = sql.join(QLatin1Char('\n'));
+    const QString termekek = sql.sql();
+    u.ertekek = sql.ertekek;
     if (CsusztatottAlap(f.alap))
         u.letrehozas = termekek;
     QStringList lekerdezes{QStringLiteral("select k.*,round(k.mennyiseg*k.egysegar,%1) as osszeg ").arg(f.vegosszegTizedes),
@@ -136,7 +138,7 @@ void KeszletErtekListaLetrehozas(const QSqlDatabase &conn, const KeszletErtekUta
     TempTablaTorles(conn, KeszletErtekTabla);
     if (utasitas.letrehozas.isEmpty())
         return;
-    TempTablaSelectbol(conn, KeszletErtekTabla, utasitas.letrehozas);
+    TempTablaSelectbol(conn, KeszletErtekTabla, utasitas.letrehozas, utasitas.ertekek);
     // The running average reads the lines of the listed products: counted rows let the server read
     // the lines in one pass instead of product by product.
     db::exec(conn, QStringLiteral("analyze %1").arg(TempTablaNev(KeszletErtekTabla)));

@@ -50,6 +50,9 @@ struct KeszletErtekFeltetelek {
 
 struct KeszletErtekUtasitas {
     QString letrehozas;   // the select that fills the temporary table; empty when the list needs none
+    // Bound to the placeholders of the product select: in letrehozas when the list has a table, else
+    // in lekerdezes.
+    QVariantList ertekek;
     QString lekerdezes;   // the list's rows with their value, in the sort order asked for
     QStringList leiras;
 };

@@ -13,17 +13,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-void KeszletTermekSzures(const KeszletTermekFeltetelek &f, QStringList &sql, QStringList &leiras)
+void KeszletTermekSzures(const KeszletTermekFeltetelek &f, SqlFeltetel &sql, QStringList &leiras)
 {
-    TolIgSzures(sql, leiras, f.kodtol, f.kodig, QStringLiteral("t.id"), QStringLiteral("sorszám"));
-    SzovegSzures(sql, leiras, f.megnevezes, f.megnevezesMod, QStringLiteral("t.megnevezes"), QStringLiteral("a megnevezés"));
-    SzovegSzures(sql, leiras, f.termekkod, f.termekkodMod, QStringLiteral("t.termekkod"), QStringLiteral("a termékkód"));
-    SzovegSzures(sql, leiras, f.cikkszam, f.cikkszamMod, QStringLiteral("t.cikkszam"), QStringLiteral("a cikkszám"));
-    SzovegSzures(sql, leiras, f.mee, f.meeMod, QStringLiteral("t.mee"), QStringLiteral("a mennyiségi egység"));
-    SzovegSzures(sql, leiras, f.vtsz, f.vtszMod, QStringLiteral("t.vtsz"), QStringLiteral("a Vtsz/Teszor"));
-    KezdodikTartalmazzaSzures(sql, leiras, f.megjegyzes, f.megjegyzesMod, QStringLiteral("t.megjegyzes"), QStringLiteral("a megjegyzés"));
-    SzuresListaFeltetel(sql, leiras, f.termekcsoportok, QStringLiteral("t.csoport1"), QStringLiteral("a csoport besorolás"));
-    SzuresListaFeltetel(sql, leiras, f.afakulcsok, QStringLiteral("t.afakod"), QStringLiteral("a termékhez rendelt ÁFA kulcs"));
+    TermekAdatSzures(f.adatok, f.termekcsoportok, f.afakulcsok, sql, leiras);
 }
 
 KeszletSzuroAblak::KeszletSzuroAblak(QWidget *parent)
@@ -112,20 +104,21 @@ void KeszletSzuroAblak::TermekFokusz()
 KeszletTermekFeltetelek KeszletSzuroAblak::TermekFeltetelek() const
 {
     KeszletTermekFeltetelek f;
-    f.kodtol = kodtol->text();
-    f.kodig = kodig->text();
-    f.megnevezes = megnevezes->text();
-    f.megnevezesMod = megnevezesszurmod->currentIndex();
-    f.termekkod = termekkod->text();
-    f.termekkodMod = termekkodszurmod->currentIndex();
-    f.cikkszam = cikkszam->text();
-    f.cikkszamMod = cikkszamszurmod->currentIndex();
-    f.mee = mee->text();
-    f.meeMod = meeszurmod->currentIndex();
-    f.vtsz = vtsz->text();
-    f.vtszMod = vtszszurmod->currentIndex();
-    f.megjegyzes = megjegyzes->text();
-    f.megjegyzesMod = megjegyzesszurmod->currentIndex();
+    TTermekSzuroAdatok &a = f.adatok;
+    a.Kodtol = kodtol->text();
+    a.Kodig = kodig->text();
+    a.Megnevezes = megnevezes->text();
+    a.Megnevezesszurmod = megnevezesszurmod->currentIndex();
+    a.Termekkod = termekkod->text();
+    a.Termekkodszurmod = termekkodszurmod->currentIndex();
+    a.Cikkszam = cikkszam->text();
+    a.Cikkszamszurmod = cikkszamszurmod->currentIndex();
+    a.Mee = mee->text();
+    a.Meeszurmod = meeszurmod->currentIndex();
+    a.Vtsz = vtsz->text();
+    a.Vtszszurmod = vtszszurmod->currentIndex();
+    a.Megjegyzes = megjegyzes->text();
+    a.Megjegyzesszurmod = megjegyzesszurmod->currentIndex();
     f.termekcsoportok = TermekCsoportok;
     f.afakulcsok = Afakulcsok;
     return f;

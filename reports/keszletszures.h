@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editors/szuroablak.h"
+#include "core/filters/termekszures.h"
 #include "core/szurescommon.h"
 
 #include <QString>
@@ -14,15 +15,14 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 
-// The product conditions the stock lists share, as the filter dialog holds them.
+// The product conditions the stock lists share, as the filter dialog holds them: the product
+// filter's data fields the dialog offers, and its two check lists.
 struct KeszletTermekFeltetelek {
-    QString kodtol, kodig;
-    QString megnevezes, termekkod, cikkszam, mee, vtsz, megjegyzes;
-    int megnevezesMod = 0, termekkodMod = 0, cikkszamMod = 0, meeMod = 0, vtszMod = 0, megjegyzesMod = 1;
+    TTermekSzuroAdatok adatok;
     TSzuresCsopArray termekcsoportok, afakulcsok;
 };
 // The conditions on the product table "t", each with its description line.
-void KeszletTermekSzures(const KeszletTermekFeltetelek &f, QStringList &sql, QStringList &leiras);
+void KeszletTermekSzures(const KeszletTermekFeltetelek &f, SqlFeltetel &sql, QStringList &leiras);
 
 // The filter dialog of a stock list: the cut-off date, the product's data, its groups, VAT keys and
 // the warehouses. The list reads its controls and the entries of its three check lists each time

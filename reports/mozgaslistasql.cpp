@@ -54,17 +54,15 @@ QStringList Mezok(const BizonylatTipus &t, const FejKifejezesek &k, const Mozgas
 }
 
 // The document and partner conditions.
-void FejFeltetelek(const FejKifejezesek &k, const MozgasListaFeltetelek &f, QStringList &sql, QStringList &leiras)
+void FejFeltetelek(const FejKifejezesek &k, const MozgasListaFeltetelek &f, SqlFeltetel &sql, QStringList &leiras)
 {
     DatumSzures(sql, leiras, QStringLiteral("szt.datum"), f.kelttol, f.keltig, QStringLiteral("a dátum"));
     SzovegSzures(sql, leiras, f.bizonylatszam, f.bizonylatszamMod, k.szam, QStringLiteral("a bizonylatszám"));
     SzovegSzures(sql, leiras, f.hivszam, f.hivszamMod, k.hivszam, QStringLiteral("a hivatkozási szám"));
-    if (f.ugyfelnevMod == 3 && f.partnerId != 0) {
-        sql << QStringLiteral("AND (%1=%2) ").arg(k.id).arg(f.partnerId);
-        leiras << QStringLiteral("partner kódja: %1,").arg(f.partnerId);
-    } else {
+    if (f.ugyfelnevMod == 3 && f.partnerId != 0)
+        AzonositoSzures(sql, leiras, f.partnerId, k.id, QStringLiteral("partner kódja: "));
+    else
         SzovegSzures(sql, leiras, f.ugyfelnev, f.ugyfelnevMod, k.nev, QStringLiteral("a partner neve"));
-    }
     SzuresListaFeltetel(sql, leiras, f.partnercsoportok, QStringLiteral("u.csoport1"), QStringLiteral("a partnercsoport"));
     SzuresListaFeltetel(sql, leiras, f.felhasznalok, QStringLiteral("sz.felhasznalonev"), QStringLiteral("a felhasználó neve"));
     if (f.keszletkezeles < 2) {
@@ -73,42 +71,15 @@ void FejFeltetelek(const FejKifejezesek &k, const MozgasListaFeltetelek &f, QStr
     }
 }
 
-// The conditions on the line itself.
-void TetelFeltetelek(const MozgasListaFeltetelek &f, QStringList &sql, QStringList &leiras)
-{
-    if (f.termeknevMod == 3 && f.termekId != 0) {
-        sql << QStringLiteral("AND (szt.termekid=%1) ").arg(f.termekId);
-        leiras << QStringLiteral("a termék belső sorszáma: %1,").arg(f.termekId);
-    } else {
-        SzovegSzures(sql, leiras, f.termeknev, f.termeknevMod, QStringLiteral("szt.termeknev"), QStringLiteral("a tétel neve"));
-    }
-    SzovegSzures(sql, leiras, f.termekkod, f.termekkodMod, QStringLiteral("szt.termekkod"), QStringLiteral("a tétel termékkódja"));
-    SzovegSzures(sql, leiras, f.cikkszam, f.cikkszamMod, QStringLiteral("szt.cikkszam"), QStringLiteral("a tétel cikkszáma"));
-    SzovegSzures(sql, leiras, f.vtsz, f.vtszMod, QStringLiteral("szt.vtsz"), QStringLiteral("a Vtsz/Teszor"));
-    SzovegSzures(sql, leiras, f.mee, f.meeMod, QStringLiteral("szt.mee"), QStringLiteral("a tétel mennyiségi egysége"));
-    TolIgSzures(sql, leiras, f.mennyisegtol, f.mennyisegig, QStringLiteral("szt.mennyiseg"), QStringLiteral("a tételnél megadott mennyiség"));
-    if (f.nettoEgysegar)
-        TolIgSzures(sql, leiras, f.egysegartol, f.egysegarig, QStringLiteral("szt.egysegarnetto"), QStringLiteral("a tétel nettó egységára"));
-    else
-        TolIgSzures(sql, leiras, f.egysegartol, f.egysegarig, QStringLiteral("szt.egysegarbrutto"), QStringLiteral("a tétel bruttó egységára"));
-    TolIgSzures(sql, leiras, f.nettotol, f.nettoig, QStringLiteral("szt.netto"), QStringLiteral("a tétel nettó összege"));
-    TolIgSzures(sql, leiras, f.afatol, f.afaig, QStringLiteral("szt.afa"), QStringLiteral("a tétel ÁFA értéke"));
-    TolIgSzures(sql, leiras, f.bruttotol, f.bruttoig, QStringLiteral("szt.brutto"), QStringLiteral("a tétel bruttó összege"));
-    TolIgSzures(sql, leiras, f.kedvezmenytol, f.kedvezmenyig, QStringLiteral("szt.kedvezmeny"),
-                QStringLiteral("a tételre adott kedvezmény %-ban"));
-    KezdodikTartalmazzaSzures(sql, leiras, f.megjegyzes, f.megjegyzesMod, QStringLiteral("szt.megjegyzes"),
-                              QStringLiteral("a tételhez fűzött megjegyzés"));
-    SzuresListaFeltetel(sql, leiras, f.raktarak, QStringLiteral("szt.raktarid"), QStringLiteral("érintett raktár"));
-    SzuresListaFeltetel(sql, leiras, f.afakulcsok, QStringLiteral("szt.afakod"), QStringLiteral("a tétel ÁFA kulcsa"));
-    SzuresListaFeltetel(sql, leiras, f.termekcsoportok, QStringLiteral("t.csoport1"), QStringLiteral("a termékcsoport"));
-}
+// The lines are written as "szt", whatever the kind.
+const BizonylatSzuresMezok TetelMezok{.tetel = QStringLiteral("szt")};
 
 // One kind's statement; its own description lines go into sajat, the transfer warehouses' straight
 // into kozos.
-QStringList TipusSelect(const BizonylatTipus &t, bool elso, const MozgasListaFeltetelek &f, QStringList &sajat, QStringList &kozos)
+SqlFeltetel TipusSelect(const BizonylatTipus &t, bool elso, const MozgasListaFeltetelek &f, QStringList &sajat, QStringList &kozos)
 {
     const FejKifejezesek k = Kifejezesek(t.tipus);
-    QStringList sql;
+    SqlFeltetel sql;
     if (!elso)
         sql << QStringLiteral("UNION ALL ");
     sql << Mezok(t, k, f);
@@ -141,7 +112,7 @@ QStringList TipusSelect(const BizonylatTipus &t, bool elso, const MozgasListaFel
         SzuresListaFeltetel(sql, kozos, f.forrasRaktarak, QStringLiteral("sz.forrasraktar"), QStringLiteral("átadásnál árukiadó raktár"));
         SzuresListaFeltetel(sql, kozos, f.celRaktarak, QStringLiteral("sz.celraktar"), QStringLiteral("átadásnál bevételező raktár"));
     }
-    TetelFeltetelek(f, sql, sajat);
+    BizonylatTetelSzures(sql, sajat, f, TetelMezok);
     return sql;
 }
 
@@ -156,7 +127,7 @@ MozgasListaUtasitas MozgasListaSQL(const MozgasListaFeltetelek &f)
             tipusok << QLatin1Char(' ') + MozgasBizonylatTipusok.at(i).nev + QLatin1Char(',');
     if (tipusok.size() < MozgasBizonylatTipusok.size())
         u.leiras << QStringLiteral("a bizonylat típusa szerint:") + tipusok.join(QString());
-    QStringList sql;
+    SqlFeltetel sql;
     bool elso = true;
     for (qsizetype i = 0; i < MozgasBizonylatTipusok.size(); ++i) {
         if (!f.tipusok[i])
@@ -176,7 +147,8 @@ MozgasListaUtasitas MozgasListaSQL(const MozgasListaFeltetelek &f)
                            "%1 as osszvaltozas,m.calcsorrend,m.netto,m.afa,m.brutto,m.egysegarnetto,m.egysegarbrutto,m.afakulcs,"
                            "m.raktarneve,m.polchelyazonosito from (\n%2\n) m order by %3")
                 .arg(ListaKeszlet(KeszletKerekites(QStringLiteral("sum(m.valtozas) over (order by %1)").arg(sorrend)), f.mennyisegTizedes),
-                     sql.join(QLatin1Char('\n')), sorrend);
+                     sql.sql(), sorrend);
+    u.ertekek = sql.ertekek;
     return u;
 }
 

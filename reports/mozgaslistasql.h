@@ -17,9 +17,9 @@ inline const QList<BizonylatTipus> &MozgasBizonylatTipusok = Bizonylat::Tipusok;
 // The items of the stock-keeping list of the filter dialog.
 extern const QStringList MozgasKeszletkezelesek;
 
-// What the list is built from: a snapshot of the filter dialog. The number bounds are plain numbers
-// ("1270,5"), whatever the edits show.
-struct MozgasListaFeltetelek {
+// What the list is built from: a snapshot of the filter dialog, its line page as the document
+// registers' line conditions.
+struct MozgasListaFeltetelek : TetelSzuroAdatok {
     // Ticked kinds, in the order of MozgasBizonylatTipusok.
     bool tipusok[4] = {true, true, true, true};
     QDate kelttol, keltig;
@@ -27,18 +27,9 @@ struct MozgasListaFeltetelek {
     int bizonylatszamMod = 1, hivszamMod = 1, ugyfelnevMod = 0;
     int partnerId = 0;
     int keszletkezeles = 2;
-    QString termeknev, termekkod, cikkszam, vtsz, mee;
-    int termeknevMod = 0, termekkodMod = 1, cikkszamMod = 0, vtszMod = 0, meeMod = 1;
-    int termekId = 0;
-    QString mennyisegtol, mennyisegig, egysegartol, egysegarig, nettotol, nettoig, afatol, afaig, bruttotol, bruttoig,
-        kedvezmenytol, kedvezmenyig;
-    // The unit-price bounds are net prices (else gross).
-    bool nettoEgysegar = true;
-    QString megjegyzes;
-    int megjegyzesMod = 1;
     QString polchely;
     int polchelyMod = 0;
-    TSzuresCsopArray partnercsoportok, raktarak, forrasRaktarak, celRaktarak, afakulcsok, termekcsoportok, felhasznalok;
+    TSzuresCsopArray partnercsoportok, forrasRaktarak, celRaktarak, felhasznalok;
 
     bool polchelyKezeles = false;
     int mennyisegTizedes = 0;
@@ -50,6 +41,7 @@ struct MozgasListaUtasitas {
     // The rows in the order of the running balance: by date, the incoming lines of a day first, then
     // by header and line; OSSZVALTOZAS is the balance up to the row.
     QString sql;
+    QVariantList ertekek;   // bound to the statement's placeholders
     // One line per active condition, in the filter builders' form (SzuresLeirasLezarasa closes them).
     QStringList leiras;
 };

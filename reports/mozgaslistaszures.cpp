@@ -104,7 +104,7 @@ TetelSzuroVezerlok TMozgaslistaSzuresForm::Tetel()
     return {termeknevszurmod, termeknev,     TermekKeresesBtn, termekkodszurmod, termekkod,      cikkszamszurmod, cikkszam,
             vtszszurmod,      vtsz,          meeszurmod,       Mee,              mennyisegtol,   mennyisegig,     egysegartol,
             egysegarig,       tetelnettotol, tetelnettoig,     tetelafatol,      tetelafaig,     tetelbruttotol,  tetelbruttoig,
-            kedvezmenytol,    kedvezmenyig,  egysegarfelirat,  tetelmegjegyzesszurmod, tetelmegjegyzes};
+            kedvezmenytol,    kedvezmenyig,  egysegarfelirat,  tetelmegjegyzesszurmod, tetelmegjegyzes, NettoEgysegar};
 }
 
 QWidget *TMozgaslistaSzuresForm::TetelLap()
@@ -221,32 +221,9 @@ MozgasListaFeltetelek TMozgaslistaSzuresForm::Feltetelek() const
     f.ugyfelnevMod = ugyfelnevszurmod->currentIndex();
     f.partnerId = SzuresPartnerID;
     f.keszletkezeles = combokeszletkezeles->currentIndex();
-    f.termeknev = termeknev->text();
-    f.termeknevMod = termeknevszurmod->currentIndex();
+    // Tetel() only names the controls; reading them changes nothing.
+    TetelAdatok(const_cast<TMozgaslistaSzuresForm *>(this)->Tetel(), f);
     f.termekId = SzuresTermekID;
-    f.termekkod = termekkod->text();
-    f.termekkodMod = termekkodszurmod->currentIndex();
-    f.cikkszam = cikkszam->text();
-    f.cikkszamMod = cikkszamszurmod->currentIndex();
-    f.vtsz = vtsz->text();
-    f.vtszMod = vtszszurmod->currentIndex();
-    f.mee = Mee->text();
-    f.meeMod = meeszurmod->currentIndex();
-    f.mennyisegtol = mennyisegtol->szamSzoveg();
-    f.mennyisegig = mennyisegig->szamSzoveg();
-    f.egysegartol = egysegartol->szamSzoveg();
-    f.egysegarig = egysegarig->szamSzoveg();
-    f.nettotol = tetelnettotol->szamSzoveg();
-    f.nettoig = tetelnettoig->szamSzoveg();
-    f.afatol = tetelafatol->szamSzoveg();
-    f.afaig = tetelafaig->szamSzoveg();
-    f.bruttotol = tetelbruttotol->szamSzoveg();
-    f.bruttoig = tetelbruttoig->szamSzoveg();
-    f.kedvezmenytol = kedvezmenytol->szamSzoveg();
-    f.kedvezmenyig = kedvezmenyig->szamSzoveg();
-    f.nettoEgysegar = egysegarfelirat->text() == QLatin1String("Nettó egységár:");
-    f.megjegyzes = tetelmegjegyzes->text();
-    f.megjegyzesMod = tetelmegjegyzesszurmod->currentIndex();
     f.polchely = polchely->text();
     f.polchelyMod = polchelyszurmod->currentIndex();
     f.partnercsoportok = Partnercsoportok;

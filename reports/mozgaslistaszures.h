@@ -53,6 +53,7 @@ public:
                *tetelnettoig = nullptr, *tetelafatol = nullptr, *tetelafaig = nullptr, *tetelbruttotol = nullptr, *tetelbruttoig = nullptr,
                *kedvezmenytol = nullptr, *kedvezmenyig = nullptr;
     QLabel *egysegarfelirat = nullptr, *LabelPolchely = nullptr;
+    bool NettoEgysegar = true;   // what egysegarfelirat says
     QListWidget *Partnercsop1CLB = nullptr, *RaktarCLB = nullptr, *RaktarKICLB = nullptr, *RaktarBECLB = nullptr, *AfakulcsCLB = nullptr,
                 *Termekcsop1CLB = nullptr, *FelhasznalokCLB = nullptr;
 

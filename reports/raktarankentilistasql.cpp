@@ -22,7 +22,8 @@ QString Osszeg(const QStringList &mezok, int q)
 RaktarankentiUtasitas RaktarankentiListaSQL(const RaktarankentiFeltetelek &f)
 {
     RaktarankentiUtasitas u;
-    QStringList sql{QStringLiteral("select t.id,t.megnevezes as termeknev,t.termekkod,t.cikkszam,t.mee,t.minkeszlet,t.rminkeszlet ")};
+    SqlFeltetel sql;
+    sql << QStringLiteral("select t.id,t.megnevezes as termeknev,t.termekkod,t.cikkszam,t.mee,t.minkeszlet,t.rminkeszlet ");
     if (f.fordulonap.isValid())
         u.leiras << QStringLiteral("fordulónap: %1,").arg(RovidDatum(f.fordulonap));
     u.mindenRaktar = SzuresListaUres(f.raktarak);
@@ -54,7 +55,8 @@ RaktarankentiUtasitas RaktarankentiListaSQL(const RaktarankentiFeltetelek &f)
     }
     sql << QStringLiteral("where t.keszletkezeles='T' and t.torolt is null ");
     KeszletTermekSzures(f.termek, sql, u.leiras);
-    u.letrehozas = sql.join(QLatin1Char('\n'));
+    u.letrehozas = sql.sql();
+    u.ertekek = sql.ertekek;
 
     const QString tabla = TempTablaNev(RaktarankentiTabla);
     if (f.keszleten == 0) {
@@ -84,7 +86,7 @@ RaktarankentiUtasitas RaktarankentiListaSQL(const RaktarankentiFeltetelek &f)
 void RaktarankentiListaLetrehozas(const QSqlDatabase &conn, const RaktarankentiUtasitas &utasitas)
 {
     TempTablaTorles(conn, RaktarankentiTabla);
-    TempTablaSelectbol(conn, RaktarankentiTabla, utasitas.letrehozas);
+    TempTablaSelectbol(conn, RaktarankentiTabla, utasitas.letrehozas, utasitas.ertekek);
     for (const QString &torles : utasitas.torlesek)
         db::exec(conn, torles);
 }

@@ -30,6 +30,7 @@ struct RaktarankentiFeltetelek {
 
 struct RaktarankentiUtasitas {
     QString letrehozas;          // the select that fills the temporary table
+    QVariantList ertekek;   // bound to its placeholders
     QStringList torlesek;        // the stock conditions, as deletes from it
     QString lekerdezes;          // its rows with OSSZKESZLET
     QStringList leiras;

@@ -38,7 +38,7 @@ ToplistaUtasitas PartnerToplistaSQL(const BizonylatSzuroAdatok &a, const QString
     const int v = Futas.VegosszegTizedes;
     const bool partnerCsoport = !SzuresListaUres(a.partnercsoportok);
     const bool termekCsoport = !SzuresListaUres(a.termekcsoportok);
-    QStringList sql;
+    SqlFeltetel sql;
     sql << QStringLiteral("select sz.ugyfelid,sz.ugyfelnev, round(sum(szt.netto),%1) netto,round(sum(szt.afa),%1) afa,"
                           "round(sum(szt.brutto),%1) brutto ")
                .arg(v)
@@ -47,10 +47,11 @@ ToplistaUtasitas PartnerToplistaSQL(const BizonylatSzuroAdatok &a, const QString
         << QStringLiteral("where sz.id=szt.fejid and szt.fejtipus='%1' ").arg(Bizonylat::Kiadas.tipus) + (partnerCsoport ? QStringLiteral("AND u.id=sz.ugyfelid ") : QString())
                + (termekCsoport ? QStringLiteral("AND t.id=szt.termekid ") : QString());
     ToplistaUtasitas utasitas;
-    SzallitolevelFejSzures(sql, utasitas.leiras, a);
+    SzallitolevelFejSzures(sql.sorok, utasitas.leiras, a);
     SzallitolevelTetelSzures(sql, utasitas.leiras, a);
     sql << QStringLiteral("group by sz.ugyfelid,sz.ugyfelnev") << Rendezes(rendezesiMezo, rendezesiIrany);
-    utasitas.sql = sql.join(QLatin1Char('\n'));
+    utasitas.sql = sql.sql();
+    utasitas.ertekek = sql.ertekek;
     return utasitas;
 }
 
@@ -58,7 +59,7 @@ ToplistaUtasitas TermekToplistaSQL(const BizonylatSzuroAdatok &a, const QString 
 {
     const int q = Futas.MennyisegTizedes;
     const int v = Futas.VegosszegTizedes;
-    QStringList sql;
+    SqlFeltetel sql;
     sql << QStringLiteral("select szt.termekid,t.megnevezes,t.mee,t.termekkod,t.cikkszam,round(sum(szt.mennyiseg),%1) mennyiseg,"
                           "round(sum(szt.netto),%2) netto,round(sum(szt.afa),%2) afa,round(sum(szt.brutto),%2) brutto ")
                .arg(q)
@@ -77,7 +78,8 @@ ToplistaUtasitas TermekToplistaSQL(const BizonylatSzuroAdatok &a, const QString 
     const QString mezo = rendezesiMezo.toUpper();
     const bool termekMezo = mezo == QLatin1String("TERMEKKOD") || mezo == QLatin1String("CIKKSZAM") || mezo == QLatin1String("MEE");
     sql << Rendezes(termekMezo ? QStringLiteral("t.") + mezo : mezo, rendezesiIrany);
-    utasitas.sql = sql.join(QLatin1Char('\n'));
+    utasitas.sql = sql.sql();
+    utasitas.ertekek = sql.ertekek;
     return utasitas;
 }
 
@@ -155,7 +157,7 @@ void ForgalmiToplista::GenerateQuery()
     const ToplistaUtasitas utasitas = Utasitas(SzallitolevelSzuresForm->Adatok());
     SzuresLeiras = utasitas.leiras;
     Lista->setOszlopok(Oszlopok());
-    Lista->lekerdezes(DataModule1->MainConnection(), utasitas.sql);
+    Lista->lekerdezes(DataModule1->MainConnection(), utasitas.sql, utasitas.ertekek);
     SzuresLeirasLezaras();
 }
 

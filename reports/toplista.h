@@ -16,6 +16,7 @@ class TSzallitolevelSzuresForm;
 // order, a field of its column table.
 struct ToplistaUtasitas {
     QString sql;
+    QVariantList ertekek;   // bound to the statement's placeholders
     QStringList leiras;
 };
 // One row per partner (issues without a partner make one row of partner 0). The partner and the

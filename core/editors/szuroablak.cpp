@@ -227,8 +227,39 @@ void SzuroAblak::TetelTorles(const TetelSzuroVezerlok &v)
                               v.bruttoig, v.kedvezmenytol, v.kedvezmenyig})
         if (hatar)
             hatar->clear();
-    v.egysegarfelirat->setText(BeallitasOlvas(Beall::BruttoarHasznalat) != QLatin1String("0") ? QStringLiteral("Bruttó egységár:")
-                                                                                             : QStringLiteral("Nettó egységár:"));
+    v.nettoEgysegar = BeallitasOlvas(Beall::BruttoarHasznalat) == QLatin1String("0");
+    v.egysegarfelirat->setText(v.nettoEgysegar ? QStringLiteral("Nettó egységár:") : QStringLiteral("Bruttó egységár:"));
+}
+
+void SzuroAblak::TetelAdatok(const TetelSzuroVezerlok &v, TetelSzuroAdatok &a)
+{
+    a.termeknev = v.termeknev->text();
+    a.termeknevMod = v.termeknevszurmod->currentIndex();
+    a.termekkod = v.termekkod->text();
+    a.termekkodMod = v.termekkodszurmod->currentIndex();
+    a.cikkszam = v.cikkszam->text();
+    a.cikkszamMod = v.cikkszamszurmod->currentIndex();
+    a.vtsz = v.vtsz->text();
+    a.vtszMod = v.vtszszurmod->currentIndex();
+    a.mee = v.mee->text();
+    a.meeMod = v.meeszurmod->currentIndex();
+    a.mennyisegtol = v.mennyisegtol->szamSzoveg();
+    a.mennyisegig = v.mennyisegig->szamSzoveg();
+    a.egysegartol = v.egysegartol->szamSzoveg();
+    a.egysegarig = v.egysegarig->szamSzoveg();
+    a.tetelnettotol = v.nettotol->szamSzoveg();
+    a.tetelnettoig = v.nettoig->szamSzoveg();
+    a.tetelafatol = v.afatol->szamSzoveg();
+    a.tetelafaig = v.afaig->szamSzoveg();
+    a.tetelbruttotol = v.bruttotol->szamSzoveg();
+    a.tetelbruttoig = v.bruttoig->szamSzoveg();
+    if (v.kedvezmenytol) {
+        a.kedvezmenytol = v.kedvezmenytol->szamSzoveg();
+        a.kedvezmenyig = v.kedvezmenyig->szamSzoveg();
+    }
+    a.nettoEgysegar = v.nettoEgysegar;
+    a.tetelmegjegyzes = v.megjegyzes->text();
+    a.tetelmegjegyzesMod = v.megjegyzesszurmod->currentIndex();
 }
 
 void SzuroAblak::TetelFormatumok(const TetelSzuroVezerlok &v)

@@ -37,6 +37,8 @@ struct TetelSzuroVezerlok {
     QLabel *&egysegarfelirat;
     QComboBox *&megjegyzesszurmod;
     QLineEdit *&megjegyzes;
+    // The unit-price bounds are net prices (else gross), as the label says.
+    bool &nettoEgysegar;
 };
 
 // A filter dialog of a register: the register reads its controls and the ticks of its check lists
@@ -86,8 +88,11 @@ protected:
     QGroupBox *CsekkLista(QWidget *parent, const QString &title, QListWidget *&box, TSzuresCsopArray &lista, int n);
     // The rows of the line conditions at the end of grid; the discount range only with kedvezmeny.
     static void TetelSorok(QWidget *parent, QGridLayout *grid, const TetelSzuroVezerlok &v, bool kedvezmeny);
-    // Their reset values; the unit-price label follows "Bruttóár használat".
+    // Their reset values; the unit-price bounds and label follow "Bruttóár használat".
     static void TetelTorles(const TetelSzuroVezerlok &v);
+    // The line conditions as the controls hold them, the picked product's id and the check lists
+    // aside.
+    static void TetelAdatok(const TetelSzuroVezerlok &v, TetelSzuroAdatok &a);
     // At a show: the ranges take the current decimals.
     static void TetelFormatumok(const TetelSzuroVezerlok &v);
     // A picked id stands only for the name it was picked with: a change of the name or its mode

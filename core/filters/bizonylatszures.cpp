@@ -121,7 +121,7 @@ TetelSzuroVezerlok BizonylatSzuroAblak::Tetel()
     return {termeknevszurmod, termeknev,     TermekTallozBtn, termekkodszurmod, termekkod,      cikkszamszurmod, cikkszam,
             vtszszurmod,      vtsz,          meeszurmod,      Mee,              mennyisegtol,   mennyisegig,     egysegartol,
             egysegarig,       tetelnettotol, tetelnettoig,    tetelafatol,      tetelafaig,     tetelbruttotol,  tetelbruttoig,
-            kedvezmenytol,    kedvezmenyig,  egysegarfelirat, tetelmegjegyzesszurmod, tetelmegjegyzes};
+            kedvezmenytol,    kedvezmenyig,  egysegarfelirat, tetelmegjegyzesszurmod, tetelmegjegyzes, NettoEgysegar};
 }
 
 QWidget *BizonylatSzuroAblak::TetelLap()
@@ -274,34 +274,9 @@ BizonylatSzuroAdatok BizonylatSzuroAblak::Adatok() const
     a.felsoMegjegyzesMod = felsomegjegyzesszurmod->currentIndex();
     a.alsoMegjegyzes = alsomegjegyzes->text();
     a.alsoMegjegyzesMod = alsomegjegyzesszurmod->currentIndex();
-    a.termeknev = termeknev->text();
-    a.termeknevMod = termeknevszurmod->currentIndex();
+    // Tetel() only names the controls; reading them changes nothing.
+    TetelAdatok(const_cast<BizonylatSzuroAblak *>(this)->Tetel(), a);
     a.termekId = SzuresTermekID;
-    a.termekkod = termekkod->text();
-    a.termekkodMod = termekkodszurmod->currentIndex();
-    a.cikkszam = cikkszam->text();
-    a.cikkszamMod = cikkszamszurmod->currentIndex();
-    a.vtsz = vtsz->text();
-    a.vtszMod = vtszszurmod->currentIndex();
-    a.mee = Mee->text();
-    a.meeMod = meeszurmod->currentIndex();
-    a.mennyisegtol = mennyisegtol->szamSzoveg();
-    a.mennyisegig = mennyisegig->szamSzoveg();
-    a.egysegartol = egysegartol->szamSzoveg();
-    a.egysegarig = egysegarig->szamSzoveg();
-    a.tetelnettotol = tetelnettotol->szamSzoveg();
-    a.tetelnettoig = tetelnettoig->szamSzoveg();
-    a.tetelafatol = tetelafatol->szamSzoveg();
-    a.tetelafaig = tetelafaig->szamSzoveg();
-    a.tetelbruttotol = tetelbruttotol->szamSzoveg();
-    a.tetelbruttoig = tetelbruttoig->szamSzoveg();
-    if (kedvezmenytol) {
-        a.kedvezmenytol = kedvezmenytol->szamSzoveg();
-        a.kedvezmenyig = kedvezmenyig->szamSzoveg();
-    }
-    a.nettoEgysegar = egysegarfelirat->text() == QLatin1String("Nettó egységár:");
-    a.tetelmegjegyzes = tetelmegjegyzes->text();
-    a.tetelmegjegyzesMod = tetelmegjegyzesszurmod->currentIndex();
     a.partnercsoportok = Partnercsoportok;
     if (m_leiras.ketRaktar) {
         a.forrasRaktarak = Raktarak;

@@ -73,6 +73,7 @@ public:
                *tetelnettoig = nullptr, *tetelafatol = nullptr, *tetelafaig = nullptr, *tetelbruttotol = nullptr, *tetelbruttoig = nullptr,
                *kedvezmenytol = nullptr, *kedvezmenyig = nullptr;
     QLabel *egysegarfelirat = nullptr;
+    bool NettoEgysegar = true;   // what egysegarfelirat says
     QListWidget *Partnercsop1CLB = nullptr, *RaktarCLB = nullptr, *AfakulcsCLB = nullptr, *Termekcsop1CLB = nullptr, *FelhasznalokCLB = nullptr,
                 *Raktar2CLB = nullptr;
     QGroupBox *GBFelhasznalok = nullptr;

@@ -20,6 +20,40 @@
 
 TTermekSzuresForm *TermekSzuresForm = nullptr;
 
+QList<SzuroMezo<TTermekSzuroAdatok>> TermekAdatMezok()
+{
+    using A = TTermekSzuroAdatok;
+    using F = SzuroMezoFajta;
+    return {{.fajta = F::TolIg, .kifejezes = QStringLiteral("t.id"), .leiras = QStringLiteral("sorszám"), .ertek = &A::Kodtol, .ig = &A::Kodig},
+            {.fajta = F::Szoveg, .kifejezes = QStringLiteral("t.megnevezes"), .leiras = QStringLiteral("a megnevezés"), .ertek = &A::Megnevezes,
+             .mod = &A::Megnevezesszurmod},
+            {.fajta = F::Szoveg, .kifejezes = QStringLiteral("t.termekkod"), .leiras = QStringLiteral("a termékkód"), .ertek = &A::Termekkod,
+             .mod = &A::Termekkodszurmod},
+            {.fajta = F::Szoveg, .kifejezes = QStringLiteral("t.cikkszam"), .leiras = QStringLiteral("a cikkszám"), .ertek = &A::Cikkszam,
+             .mod = &A::Cikkszamszurmod},
+            {.fajta = F::Szoveg, .kifejezes = QStringLiteral("t.mee"), .leiras = QStringLiteral("a mennyiségi egység"), .ertek = &A::Mee,
+             .mod = &A::Meeszurmod},
+            {.fajta = F::Szoveg, .kifejezes = QStringLiteral("t.vtsz"), .leiras = QStringLiteral("a Vtsz/Teszor"), .ertek = &A::Vtsz,
+             .mod = &A::Vtszszurmod},
+            {.fajta = F::KezdodikTartalmazza, .kifejezes = QStringLiteral("t.megjegyzesszla"), .leiras = QStringLiteral("a bizonylat megjegyzés"),
+             .ertek = &A::Megjegyzesszla, .mod = &A::Megjegyzesszlaszurmod},
+            {.fajta = F::KezdodikTartalmazza, .kifejezes = QStringLiteral("t.megjegyzes"), .leiras = QStringLiteral("a megjegyzés"),
+             .ertek = &A::Megjegyzes, .mod = &A::Megjegyzesszurmod},
+            {.fajta = F::TolIg, .kifejezes = QStringLiteral("t.nettoar"), .leiras = QStringLiteral("a nettó egységár"), .ertek = &A::Nettoartol,
+             .ig = &A::Nettoarig},
+            {.fajta = F::TolIg, .kifejezes = QStringLiteral("t.bruttoar"), .leiras = QStringLiteral("a bruttó egységár"), .ertek = &A::Bruttoartol,
+             .ig = &A::Bruttoarig}};
+}
+
+bool TermekAdatSzures(const TTermekSzuroAdatok &a, const TSzuresCsopArray &csoportok, const TSzuresCsopArray &afakulcsok, SzuresCel where,
+                      QStringList &leiras)
+{
+    bool van = SzuroMezokFeltetele(TermekAdatMezok(), a, where, leiras);
+    van |= SzuresListaFeltetel(where, leiras, csoportok, QStringLiteral("t.csoport1"), QStringLiteral("a csoport besorolás"));
+    van |= SzuresListaFeltetel(where, leiras, afakulcsok, QStringLiteral("t.afakod"), QStringLiteral("a termékhez rendelt ÁFA kulcs"));
+    return van;
+}
+
 const QStringList TermekStatuszok{QStringLiteral("csak aktív (nem rejtett) termékek megjelenítése"),
                                   QStringLiteral("csak inaktív (rejtett) termékek megjelenítése"),
                                   QStringLiteral("minden termék megjelenítése")};
@@ -184,17 +218,17 @@ void TTermekSzuresForm::TermekSzuroAdatokElmentese(TTermekSzuroAdatok &a, TSzure
     a.Bruttoarig = bruttoarig->szamSzoveg();
     a.Keszlettol = keszlettol->szamSzoveg();
     a.Keszletig = keszletig->szamSzoveg();
-    a.Megnevezesszurmod = quint8(megnevezesszurmod->currentIndex());
-    a.Termekkodszurmod = quint8(termekkodszurmod->currentIndex());
-    a.Cikkszamszurmod = quint8(cikkszamszurmod->currentIndex());
-    a.Vtszszurmod = quint8(vtszszurmod->currentIndex());
-    a.Meeszurmod = quint8(meeszurmod->currentIndex());
-    a.Megjegyzesszurmod = quint8(megjegyzesszurmod->currentIndex());
-    a.Megjegyzesszlaszurmod = quint8(megjegyzesszlaszurmod->currentIndex());
+    a.Megnevezesszurmod = megnevezesszurmod->currentIndex();
+    a.Termekkodszurmod = termekkodszurmod->currentIndex();
+    a.Cikkszamszurmod = cikkszamszurmod->currentIndex();
+    a.Vtszszurmod = vtszszurmod->currentIndex();
+    a.Meeszurmod = meeszurmod->currentIndex();
+    a.Megjegyzesszurmod = megjegyzesszurmod->currentIndex();
+    a.Megjegyzesszlaszurmod = megjegyzesszlaszurmod->currentIndex();
     a.MinKeszlet = quint8(MinKeszletCombo->currentIndex());
     a.NincsKedvezmeny = quint8(NincsKedvezmenyCombo->currentIndex());
     a.NincsArres = quint8(NincsArresCombo->currentIndex());
-    a.Polchelyszurmod = quint8(polchelyszurmod->currentIndex());
+    a.Polchelyszurmod = polchelyszurmod->currentIndex();
     a.Keszletkezeles = quint8(KeszletkezelesCombo->currentIndex());
     a.Statusz = quint8(StatuszCombo->currentIndex());
     a.Fordulonap = fordulonap->ures() ? QDateTime() : QDateTime(fordulonap->datum(), QTime());

@@ -30,12 +30,19 @@ struct TTermekIDLista {
 struct TTermekSzuroAdatok {
     QString Megnevezes, Termekkod, Cikkszam, Vtsz, Mee, Megjegyzes, Megjegyzesszla, Polchely, Kodtol, Kodig, Nettoartol,
         Nettoarig, Bruttoartol, Bruttoarig, Keszlettol, Keszletig;
-    quint8 Megnevezesszurmod = 0, Termekkodszurmod = 0, Cikkszamszurmod = 0, Vtszszurmod = 0, Meeszurmod = 0,
-           Megjegyzesszurmod = 0, Megjegyzesszlaszurmod = 0, MinKeszlet = 0, NincsKedvezmeny = 0, NincsArres = 0,
-           Polchelyszurmod = 0, Keszletkezeles = 0, Statusz = 0;
+    int Megnevezesszurmod = 0, Termekkodszurmod = 0, Cikkszamszurmod = 0, Vtszszurmod = 0, Meeszurmod = 0, Megjegyzesszurmod = 0,
+        Megjegyzesszlaszurmod = 0, Polchelyszurmod = 0;
+    quint8 MinKeszlet = 0, NincsKedvezmeny = 0, NincsArres = 0, Keszletkezeles = 0, Statusz = 0;
     QDateTime Fordulonap;
     bool Ervenyes = false;
 };
+
+// The conditions on the product table "t" of a product filter's data page (code range, the text
+// fields, the two notes, the two prices), then its product groups and VAT keys; fields a filter
+// does not offer stay empty and set nothing. The product register and the stock lists write them.
+QList<SzuroMezo<TTermekSzuroAdatok>> TermekAdatMezok();
+bool TermekAdatSzures(const TTermekSzuroAdatok &a, const TSzuresCsopArray &csoportok, const TSzuresCsopArray &afakulcsok, SzuresCel where,
+                      QStringList &leiras);
 
 // The product filter a document editor keeps from pick to pick of its line dialogs ("Termék szűrés
 // megtartása"), and its last pick.

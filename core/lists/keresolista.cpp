@@ -125,13 +125,13 @@ QString KeresoLista::oszlopFelirat(const QString &mezo) const
     return column < 0 ? mezo : m_proxy->headerData(column, Qt::Horizontal).toString();
 }
 
-void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql, bool kicsi)
+void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql, const QVariantList &values, bool kicsi)
 {
     const int oszlop = fokuszaltOszlop();
     // Fetched without the proxy and the grid, which would otherwise follow every block of rows.
     m_proxy->setSourceModel(nullptr);
     try {
-        m_modell->load(conn, sql, {}, kicsi);
+        m_modell->load(conn, sql, values, kicsi);
     } catch (...) {
         m_proxy->setSourceModel(m_modell);
         throw;

@@ -58,8 +58,8 @@ public:
 
     // Runs the statement and lists its rows sorted, the cursor on the first row in the column it
     // stood in. Throws db::SqlError when the statement fails or its record lacks a field of the
-    // column table. kicsi: the caller knows the rows are few, and they are taken in one answer.
-    void lekerdezes(const QSqlDatabase &conn, const QString &sql, bool kicsi = false);
+    // column table. values are bound to the statement's placeholders. kicsi: the caller knows the rows are few, and they are taken in one answer.
+    void lekerdezes(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {}, bool kicsi = false);
     // Sorts the listed rows by field (a field of the query) in direction, keeping the current row.
     void rendez(const QString &mezo, const QString &irany);
     // Set by a register with a quick filter: true when a search of the field filters the list

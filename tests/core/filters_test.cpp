@@ -1,9 +1,11 @@
 #include "core/common.h"
+#include "core/filters/termekszures.h"
 #include "core/szurescommon.h"
 #include "platform/db/query.h"
 #include "tests/fixture/programtest.h"
 
 #include <QListWidget>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -39,10 +41,10 @@ protected:
     {
         return nevek("select bizonylatszam from szallitolevel sz where 1=1", where);
     }
-    QStringList nevek(const char *select, const QStringList &where) const
+    QStringList nevek(const char *select, const QStringList &where, const QVariantList &values = {}) const
     {
         QSqlQuery query = db::exec(mainDb(), QString::fromUtf8(select) + QLatin1Char('\n') + where.join(QLatin1Char('\n'))
-                                                 + QStringLiteral("\norder by id"));
+                                                 + QStringLiteral("\norder by id"), values);
         QStringList result;
         while (query.next())
             result << query.value(0).toString();
@@ -378,4 +380,47 @@ TEST(SzuresLista, BoxStatesSelectAllAndInvert)
     EXPECT_EQ(box.item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(box.item(2)->checkState(), Qt::Checked);
     EXPECT_TRUE(SzuresListaUres(TSzuresCsopArray{}));
+}
+
+// A filter-field table writes the same conditions and descriptions with its values bound as with
+// them written as literals, and no text typed into the filter reaches the statement itself.
+TEST_F(Szures, FieldTableBindsTheValues)
+{
+    struct Case {
+        std::function<void(TTermekSzuroAdatok &)> set;
+        QStringList expected;
+        const char *description;
+    };
+    const Case cases[] = {
+        {[](TTermekSzuroAdatok &a) { a.Megnevezes = QStringLiteral("Körte's"); a.Megnevezesszurmod = 1; }, L({"Körte's"}),
+         "a megnevezés: \"Körte's\" ."},
+        {[](TTermekSzuroAdatok &a) { a.Megnevezes = QStringLiteral("100%"); a.Megnevezesszurmod = 2; }, L({"Alma 100% lé"}),
+         "a megnevezés \"100%\" részletet tartalmazza."},
+        {[](TTermekSzuroAdatok &a) { a.Termekkod = QStringLiteral("B\\"); }, L({"Back\\Slash"}),
+         "a termékkód \"B\\\" részlettel kezdődik."},
+        {[](TTermekSzuroAdatok &a) { a.Megnevezes = QStringLiteral("alm*lé"); }, L({"Alma 100% lé", "Alma 1000 lé"}),
+         "a megnevezés \"alm*lé\" részlettel kezdődik."},
+        {[](TTermekSzuroAdatok &a) { a.Nettoartol = QStringLiteral("-10"); a.Nettoarig = QStringLiteral("99,5"); },
+         L({"Alma 100% lé", "Alma 1000 lé"}), "a nettó egységár -10 - 99,5."},
+        {[](TTermekSzuroAdatok &a) { a.Megjegyzes = QStringLiteral("x' or '1'='1"); a.Megjegyzesszurmod = 1; }, L({}),
+         "a megjegyzés \"x' or '1'='1\" részletet tartalmazza."},
+    };
+    const TSzuresCsopArray nincs;
+    for (const Case &c : cases) {
+        TTermekSzuroAdatok a;
+        c.set(a);
+        SqlFeltetel kotott;
+        QStringList kotottLeiras;
+        ASSERT_TRUE(TermekAdatSzures(a, nincs, nincs, kotott, kotottLeiras));
+        QStringList literal;
+        QStringList literalLeiras;
+        ASSERT_TRUE(TermekAdatSzures(a, nincs, nincs, literal, literalLeiras));
+        const char *const select = "select megnevezes from termek t where 1=1";
+        EXPECT_EQ(nevek(select, kotott.sorok, kotott.ertekek), c.expected) << c.description;
+        EXPECT_EQ(nevek(select, literal), c.expected) << c.description;
+        EXPECT_FALSE(kotott.sql().contains(QLatin1Char('\''))) << kotott.sql().toStdString();
+        EXPECT_EQ(kotottLeiras, literalLeiras);
+        SzuresLeirasLezarasa(kotottLeiras);
+        EXPECT_EQ(kotottLeiras, QStringList{QString::fromUtf8(c.description)});
+    }
 }

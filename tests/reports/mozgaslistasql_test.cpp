@@ -45,7 +45,8 @@ TEST_F(MozgasListaEpites, EveryLineWithoutACondition)
     EXPECT_TRUE(u.leiras.isEmpty());
     EXPECT_EQ(sorok(), (QStringList{B1Alma, B1Cukor, K1Alma, K1Korte, A1Be, A1Ki, L7}));
     QSqlQuery leltar = db::exec(mainDb(), QStringLiteral("select ugyfelid, ugyfelnev, hivszam, calcsorrend from %1 where fejtipus='L'")
-                                              .arg(listaSorok()));
+                                              .arg(listaSorok()),
+                                 m_utasitas.ertekek);
     ASSERT_TRUE(leltar.next());
     EXPECT_EQ(leltar.value(0).toInt(), 0);
     EXPECT_EQ(leltar.value(1).toString(), QString());
@@ -103,13 +104,13 @@ TEST_F(MozgasListaEpites, EachConditionByItsRowsAndLine)
          {QStringLiteral("a tétel nettó egységára nagyobb egyenlő, mint 100,")}, {B1Alma, B1Cukor, K1Alma, K1Korte, A1Be, A1Ki}},
         {"gross unit price", [](MozgasListaFeltetelek &f) { f.nettoEgysegar = false; f.egysegarig = QStringLiteral("127"); },
          {QStringLiteral("a tétel bruttó egységára kisebb egyenlő, mint 127,")}, {B1Alma, B1Cukor, K1Korte, A1Be, A1Ki, L7}},
-        {"line amounts", [](MozgasListaFeltetelek &f) { f.nettotol = QStringLiteral("500"); f.afaig = QStringLiteral("200"); f.bruttotol = QStringLiteral("600"); },
+        {"line amounts", [](MozgasListaFeltetelek &f) { f.tetelnettotol = QStringLiteral("500"); f.tetelafaig = QStringLiteral("200"); f.tetelbruttotol = QStringLiteral("600"); },
          {QStringLiteral("a tétel nettó összege nagyobb egyenlő, mint 500,"), QStringLiteral("a tétel ÁFA értéke kisebb egyenlő, mint 200,"),
           QStringLiteral("a tétel bruttó összege nagyobb egyenlő, mint 600,")},
          {B1Cukor}},
         {"a bound that is not a number sets none", [](MozgasListaFeltetelek &f) { f.mennyisegtol = QStringLiteral("4; drop table biztetel"); f.kedvezmenyig = QStringLiteral("1e20"); },
          {}, {B1Alma, B1Cukor, K1Alma, K1Korte, A1Be, A1Ki, L7}},
-        {"comment", [](MozgasListaFeltetelek &f) { f.megjegyzes = QStringLiteral("szállítás"); },
+        {"comment", [](MozgasListaFeltetelek &f) { f.tetelmegjegyzes = QStringLiteral("szállítás"); },
          {QStringLiteral("a tételhez fűzött megjegyzés \"szállítás\" részletet tartalmazza,")}, {B1Alma}},
         {"warehouse of the line", [this](MozgasListaFeltetelek &f) { f.raktarak = bejelolt(QString::number(m_bolt), QStringLiteral("Bolt")); },
          {QStringLiteral("érintett raktár \"Bolt\",")}, {A1Be}},
@@ -132,12 +133,12 @@ TEST_F(MozgasListaEpites, ShelfOnlyWithShelfHandling)
     f.polchely = QStringLiteral("P-1");
     EXPECT_TRUE(epites(f).leiras.isEmpty());
     EXPECT_EQ(sorok().size(), 7);
-    EXPECT_FALSE(db::exists(mainDb(), QStringLiteral("select 1 from %1 where polchelyazonosito<>''").arg(listaSorok())));
+    EXPECT_FALSE(db::exists(mainDb(), QStringLiteral("select 1 from %1 where polchelyazonosito<>''").arg(listaSorok()), m_utasitas.ertekek));
 
     f.polchelyKezeles = true;
     EXPECT_EQ(epites(f).leiras, QStringList{QStringLiteral("az aktuális polchely \"P-1\" részlettel kezdődik,")});
     EXPECT_EQ(sorok(), QStringList{A1Be});
-    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select polchelyazonosito from %1").arg(listaSorok())).toString(),
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select polchelyazonosito from %1").arg(listaSorok()), m_utasitas.ertekek).toString(),
               QStringLiteral("P-12"));
 }
 

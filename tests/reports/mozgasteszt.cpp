@@ -93,7 +93,7 @@ int MozgasTeszt::leltar(int id, const QDate &kelt, int raktarId)
 QStringList MozgasTeszt::sorok() const
 {
     QStringList sorok;
-    QSqlQuery query = db::exec(mainDb(), m_utasitas.sql);
+    QSqlQuery query = db::exec(mainDb(), m_utasitas.sql, m_utasitas.ertekek);
     while (query.next())
         sorok << QStringLiteral("%1 %2 %3 %4")
                      .arg(query.value(QStringLiteral("bizonylattipus")).toString(), query.value(QStringLiteral("bizonylatszam")).toString().trimmed(),

@@ -35,7 +35,7 @@ protected:
 
     // The rows of the built list (m_utasitas) as "kind number product change" in the running balance's order.
     QStringList sorok() const;
-    // The list's rows as a table to select from.
+    // The list's rows as a table to select from, with m_utasitas.ertekek bound.
     QString listaSorok() const;
 
     MozgasListaUtasitas m_utasitas;
