@@ -14,8 +14,6 @@
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
-TPartnerImportForm *PartnerImportForm = nullptr;
-
 namespace {
 
 const QString Tabla = QStringLiteral("#tempugyfel");
@@ -88,7 +86,6 @@ TPartnerImportForm::TPartnerImportForm(QChar importMod, QWidget *parent)
                        parent)
     , ImportMod(importMod)
 {
-    PartnerImportForm = this;
     setObjectName(QStringLiteral("PartnerImportForm"));
     const bool uj = ImportMod == QLatin1Char('U');
     ModHint->setText(uj ? QStringLiteral("(A kötelezően megadandó mező *-al jelölve!) ")
@@ -127,12 +124,6 @@ TPartnerImportForm::TPartnerImportForm(QChar importMod, QWidget *parent)
     kl->addWidget(new QLabel(QStringLiteral("(A partnerek egyedi azonosítása csak kód alapján lehetséges!)"), kulcs), 1, 0, 1, 2);
     kulcs->setVisible(!uj);
     Oldal1Kiegeszites->addWidget(kulcs);
-}
-
-TPartnerImportForm::~TPartnerImportForm()
-{
-    if (PartnerImportForm == this)
-        PartnerImportForm = nullptr;
 }
 
 QComboBox *TPartnerImportForm::Oszlop(const QString &nev) const

@@ -16,7 +16,6 @@ class TTermekImportForm : public ExcelImportAblak {
     Q_OBJECT
 public:
     explicit TTermekImportForm(QChar importMod, QWidget *parent = nullptr);
-    ~TTermekImportForm() override;
 
     const QChar ImportMod;
 
@@ -78,4 +77,3 @@ private:
     QList<QWidget *> m_raktarSor;
 };
 
-extern TTermekImportForm *TermekImportForm;

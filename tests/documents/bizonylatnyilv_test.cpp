@@ -474,7 +474,7 @@ TEST_P(BizonylatNyilvTeszt, DerivedTransfer)
 {
     auto &w = nyilv();
     allas(QStringLiteral("X-1"));
-    const auto [forras, forrasTabla] = szarmaztatott(AtadasKiallitForm, [&w] { w.AtadasMeghivActExecute(); });
+    const auto [forras, forrasTabla] = szarmaztatott(EgyPeldany<TAtadasKiallitForm>(), [&w] { w.AtadasMeghivActExecute(); });
     EXPECT_EQ(forras, m_x1);
     EXPECT_EQ(forrasTabla, fajta().tabla.toUpper());
 
@@ -517,7 +517,7 @@ TEST_P(BevetelezesNyilv, MainWindowPresetsDates)
         d->reject();
     });
     m_mainForm->BevetelezesekAct->trigger();
-    EXPECT_FALSE(BevetelezesnyilvForm);
+    EXPECT_FALSE(EgyPeldany<TBevetelezesnyilvForm>());
 }
 
 // The product's opener lists its receipts of every date; a second opening is refused while the
@@ -562,13 +562,14 @@ TEST_P(BevetelezesNyilv, CopiesReachEditor)
     const auto figyeles = [&] {
         auto *timer = new QTimer(&w);
         QObject::connect(timer, &QTimer::timeout, [&, timer] {
-            if (!BevetelezesKiallitForm || !BevetelezesKiallitForm->isVisible())
+            TBevetelezesKiallitForm *szerkeszto = EgyPeldany<TBevetelezesKiallitForm>();
+            if (!szerkeszto || !szerkeszto->isVisible())
                 return;
             timer->stop();
-            megnyitasok.append({BevetelezesKiallitForm->ModositandoID, BevetelezesKiallitForm->ForrasID, BevetelezesKiallitForm->EllentetesElojel});
-            if (BevetelezesKiallitForm->ForrasID != 0 && BevetelezesKiallitForm->ModositandoID == 0)
+            megnyitasok.append({szerkeszto->ModositandoID, szerkeszto->ForrasID, szerkeszto->EllentetesElojel});
+            if (szerkeszto->ForrasID != 0 && szerkeszto->ModositandoID == 0)
                 m_messages->answer(QMessageBox::Yes);
-            BevetelezesKiallitForm->reject();
+            szerkeszto->reject();
         });
         timer->start(5);
     };
@@ -661,12 +662,12 @@ TEST_P(SzallitolevelNyilv, StrictModeAfterRights)
     bool megnyilt = false;
     auto *timer = new QTimer(&w);
     QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        if (!SzallitolevelKiallitForm || !SzallitolevelKiallitForm->isVisible())
+        if (!EgyPeldany<TSzallitolevelKiallitForm>() || !EgyPeldany<TSzallitolevelKiallitForm>()->isVisible())
             return;
         timer->stop();
         megnyilt = true;
         m_messages->answer(QMessageBox::Yes);
-        SzallitolevelKiallitForm->reject();
+        EgyPeldany<TSzallitolevelKiallitForm>()->reject();
     });
     timer->start(5);
     w.TetelMasolas(false);
@@ -867,7 +868,7 @@ TEST_P(BevetelezesNyilv, DerivedDeliveryNote)
 {
     auto &w = static_cast<TBevetelezesnyilvForm &>(nyilv());
     allas(QStringLiteral("X-1"));
-    const auto [forras, forrasTabla] = szarmaztatott(SzallitolevelKiallitForm, [&w] { w.KiadasMeghivActExecute(); });
+    const auto [forras, forrasTabla] = szarmaztatott(EgyPeldany<TSzallitolevelKiallitForm>(), [&w] { w.KiadasMeghivActExecute(); });
     EXPECT_EQ(forras, m_x1);
     EXPECT_EQ(forrasTabla, QStringLiteral("BEVETBIZONYLAT"));
 }
