@@ -127,10 +127,10 @@ protected:
     const Fajta &fajta() const { return GetParam(); }
 
     // A command that builds a new document from the current one (parancs), run twice: a user
-    // allowed one warehouse alone is refused with no editor opened; then the editor (its window
-    // global szerkeszto) opens and is cancelled as soon as it shows. The source id and table it got.
+    // allowed one warehouse alone is refused with no editor opened; then the editor (of class Form)
+    // opens and is cancelled as soon as it shows. The source id and table it got.
     template <class Form>
-    std::pair<int, QString> szarmaztatott(Form *const &szerkeszto, const std::function<void()> &parancs)
+    std::pair<int, QString> szarmaztatott(const std::function<void()> &parancs)
     {
         Futas.EngedelyezettRaktarak = QString::number(m_foraktar);
         HaMegnyilik([](QDialog *) { ADD_FAILURE() << "editor opened"; });
@@ -142,6 +142,7 @@ protected:
         std::pair<int, QString> forras;
         auto *timer = new QTimer(m_nyilv.get());
         QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            Form *szerkeszto = EgyPeldany<Form>();
             if (!szerkeszto || !szerkeszto->isVisible())
                 return;
             timer->stop();
@@ -474,7 +475,7 @@ TEST_P(BizonylatNyilvTeszt, DerivedTransfer)
 {
     auto &w = nyilv();
     allas(QStringLiteral("X-1"));
-    const auto [forras, forrasTabla] = szarmaztatott(EgyPeldany<TAtadasKiallitForm>(), [&w] { w.AtadasMeghivActExecute(); });
+    const auto [forras, forrasTabla] = szarmaztatott<TAtadasKiallitForm>([&w] { w.AtadasMeghivActExecute(); });
     EXPECT_EQ(forras, m_x1);
     EXPECT_EQ(forrasTabla, fajta().tabla.toUpper());
 
@@ -868,7 +869,7 @@ TEST_P(BevetelezesNyilv, DerivedDeliveryNote)
 {
     auto &w = static_cast<TBevetelezesnyilvForm &>(nyilv());
     allas(QStringLiteral("X-1"));
-    const auto [forras, forrasTabla] = szarmaztatott(EgyPeldany<TSzallitolevelKiallitForm>(), [&w] { w.KiadasMeghivActExecute(); });
+    const auto [forras, forrasTabla] = szarmaztatott<TSzallitolevelKiallitForm>([&w] { w.KiadasMeghivActExecute(); });
     EXPECT_EQ(forras, m_x1);
     EXPECT_EQ(forrasTabla, QStringLiteral("BEVETBIZONYLAT"));
 }
