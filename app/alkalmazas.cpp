@@ -15,8 +15,8 @@ bool Alkalmazas::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
-        if (MainForm)
-            MainForm->ApplicationEvents1Exception(error);
+        if (TMainForm *foablak = EgyPeldany<TMainForm>())
+            foablak->ApplicationEvents1Exception(error);
         else
             Hibauzenet(QString::fromUtf8(error.what()));
     }

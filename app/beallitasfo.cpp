@@ -22,8 +22,6 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-TBeallitasFoForm *BeallitasFoForm = nullptr;
-
 namespace beallitasfo {
 
 QGroupBox *Csoport(const QString &title, QWidget *parent, QFormLayout **rows)
@@ -114,14 +112,11 @@ TBeallitasFoForm::TBeallitasFoForm(QWidget *parent)
     setObjectName(QStringLiteral("BeallitasFoForm"));
     setWindowTitle(QStringLiteral("Beállítások"));
     FeluletLetrehozasa();
-    BeallitasFoForm = this;
 }
 
 TBeallitasFoForm::~TBeallitasFoForm()
 {
     VezerlokLevalasztasa(this);
-    if (BeallitasFoForm == this)
-        BeallitasFoForm = nullptr;
 }
 
 void TBeallitasFoForm::FeluletLetrehozasa()

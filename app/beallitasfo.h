@@ -249,4 +249,3 @@ private:
     QString m_irszBelepeskor;
 };
 
-extern TBeallitasFoForm *BeallitasFoForm;

@@ -454,8 +454,8 @@ bool TBeallitasFoForm::AzonosTermekekEllenorzese()
         if (!t.box->isChecked() || !db::exists(DataModule1->MainConnection(), QString::fromLatin1(t.sql)))
             continue;
         Figyelmeztetes(QString::fromUtf8(t.uzenet), QStringLiteral("Figyelmeztetés"));
-        if (MainForm)
-            MainForm->TermeknyilvantartasMegnyitasa(QString::fromLatin1(t.mod), TTermekIDLista());
+        if (TMainForm *foablak = EgyPeldany<TMainForm>())
+            foablak->TermeknyilvantartasMegnyitasa(QString::fromLatin1(t.mod), TTermekIDLista());
         return false;
     }
     return true;

@@ -395,8 +395,8 @@ bool TBeallitasFoForm::SzinMentes()
     MintaMentes(CO_aktsor, Beall::AktualisSor);
     BeallitasIras(Beall::TablazatBetumeret, QString::number(meret));
     Futas.GridBetumeret = meret;
-    if (MainForm)
-        MainForm->SzinekBeallitasa();
+    if (TMainForm *foablak = EgyPeldany<TMainForm>())
+        foablak->SzinekBeallitasa();
     return true;
 }
 

@@ -15,12 +15,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TBejelentkezesForm *BejelentkezesForm = nullptr;
-
 TBejelentkezesForm::TBejelentkezesForm(QWidget *parent)
     : ParbeszedAblak(QStringLiteral("&Rendben"), QString(), parent)
 {
-    BejelentkezesForm = this;
     setObjectName(QStringLiteral("BejelentkezesForm"));
     setMinimumWidth(360);
 
@@ -45,12 +42,6 @@ TBejelentkezesForm::TBejelentkezesForm(QWidget *parent)
     tartalom->addWidget(CegvalPanel);
     Elrendezes(tartalom);
     connect(CegekLista, &QListWidget::itemDoubleClicked, this, &TBejelentkezesForm::CegekListaDblClick);
-}
-
-TBejelentkezesForm::~TBejelentkezesForm()
-{
-    if (BejelentkezesForm == this)
-        BejelentkezesForm = nullptr;
 }
 
 QSqlQuery TBejelentkezesForm::ValaszthatoCegek(int felhasznaloId)

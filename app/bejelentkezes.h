@@ -13,7 +13,6 @@ class TBejelentkezesForm : public ParbeszedAblak {
     Q_OBJECT
 public:
     explicit TBejelentkezesForm(QWidget *parent = nullptr);
-    ~TBejelentkezesForm() override;
 
     QString BelepesiMod;
 
@@ -40,4 +39,3 @@ private:
     void CegValasztas();
 };
 
-extern TBejelentkezesForm *BejelentkezesForm;

@@ -19,8 +19,6 @@
 #include <QSqlRecord>
 #include <QTableView>
 
-TCegekForm *CegekForm = nullptr;
-
 namespace {
 
 // Another workstation (or program) is connected to the database. The server itself would refuse to
@@ -38,7 +36,6 @@ bool AdatbazisHasznalatban(const QSqlDatabase &rendszer, const QString &adatbazi
 TCegekForm::TCegekForm(QWidget *parent)
     : ListaAblak(QStringLiteral("Cégek karbantartása V2"), 661, parent)
 {
-    CegekForm = this;
     setObjectName(QStringLiteral("CegekForm"));
     Lista->setOszlopok({{QStringLiteral("CEGNEV"), QStringLiteral("Cég neve"), 48},
                         {QStringLiteral("UTOLSOMENTES"), QStringLiteral("Utolsó mentés dátuma"), 23}});
@@ -62,12 +59,6 @@ TCegekForm::TCegekForm(QWidget *parent)
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [] { HelpTemakor(QStringLiteral("cegek.htm")); });
     Lista->RendezesiMezo = QStringLiteral("CEGNEV");
     Lista->RendezesiIrany = QStringLiteral("ASC");
-}
-
-TCegekForm::~TCegekForm()
-{
-    if (CegekForm == this)
-        CegekForm = nullptr;
 }
 
 void TCegekForm::SzinekBeallitasa()
@@ -94,8 +85,7 @@ void TCegekForm::GenerateQuery()
     Lista->lekerdezes(DataModule1->RendszerConnection(),
                       QStringLiteral("select * from cegek \norder by %1 %2").arg(Lista->RendezesiMezo, Lista->RendezesiIrany));
     // The company switch is offered while there is more than one company.
-    MainForm->LabelCegValasztas->setVisible(Lista->modell()->rowCount() > 1);
-    MainForm->CegesLinkekIgazitasa();
+    EgyPeldany<TMainForm>()->CegValasztasKinalas(Lista->modell()->rowCount() > 1);
 }
 
 void TCegekForm::UjActExecute()
@@ -110,10 +100,8 @@ void TCegekForm::ModositActExecute()
         return;
     }
     // The company in use renamed: the main window's caption follows at once.
-    if (Szerkesztes<TCegekModForm>(Lista->aktualisId()) && PozicioID == Futas.AktCegID && Lista->aktualisId() == Futas.AktCegID) {
-        MainForm->FeliratCegnev->setToolTip(Lista->aktualisRekord().value(QStringLiteral("cegnev")).toString());
-        MainForm->FeliratCegnevKiirasFrissites();
-    }
+    if (Szerkesztes<TCegekModForm>(Lista->aktualisId()) && PozicioID == Futas.AktCegID && Lista->aktualisId() == Futas.AktCegID)
+        EgyPeldany<TMainForm>()->CegnevFelirat(Lista->aktualisRekord().value(QStringLiteral("cegnev")).toString());
 }
 
 void TCegekForm::TorlesActExecute()

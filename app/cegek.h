@@ -15,7 +15,6 @@ class TCegekForm : public ListaAblak {
     Q_OBJECT
 public:
     explicit TCegekForm(QWidget *parent = nullptr);
-    ~TCegekForm() override;
 
     void SzinekBeallitasa();
     void GenerateQuery() override;
@@ -80,4 +79,3 @@ QString RendszerMentesCegFajl(const QString &cegnev, int id, const QStringList &
 // The automatic backup of a company on a day.
 QString AutomataMentesFajl(const QString &cegnev, const QDate &nap);
 
-extern TCegekForm *CegekForm;

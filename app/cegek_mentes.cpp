@@ -181,11 +181,11 @@ void TCegekForm::Teljesrendszersszescgmentse1Click()
         QStringList nevek;
         for (const CegSor &ceg : cegek)
             nevek << ceg.cegnev;
-        FolyamatbanForm->ProgressBar1->setMaximum(int(cegek.size()));
-        FolyamatbanForm->ProgressBar1->setValue(0);
-        FolyamatbanForm->show();
+        Folyamatban().ProgressBar1->setMaximum(int(cegek.size()));
+        Folyamatban().ProgressBar1->setValue(0);
+        Folyamatban().show();
         for (const CegSor &ceg : cegek) {
-            FolyamatbanForm->ProgressBar1->setValue(FolyamatbanForm->ProgressBar1->value() + 1);
+            Folyamatban().ProgressBar1->setValue(Folyamatban().ProgressBar1->value() + 1);
             Lista->pozicionalas(ceg.id);
             PozicioID = ceg.id;
             ok = AdatbazisMentes(QDir(QFileInfo(fajl).absolutePath()).filePath(RendszerMentesCegFajl(ceg.cegnev, ceg.id, nevek, utotag)), false,
@@ -193,7 +193,7 @@ void TCegekForm::Teljesrendszersszescgmentse1Click()
             if (!ok)
                 break;
         }
-        FolyamatbanForm->close();
+        Folyamatban().close();
         if (!ok)
             Figyelmeztetes(QStringLiteral("A felmerült hiba miatt a mentési folyamat meg lett szakítva!\r\n"
                                           "Hárítsa el a problémát, majd indítsa el újra a teljes rendszer lementését!"),

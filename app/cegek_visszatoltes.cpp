@@ -122,8 +122,8 @@ void TCegekForm::Kivlasztottcgvisszatltse1Click()
         if (ceg.id == Futas.AktCegID) {
             Informacio(Ujrainditas, QStringLiteral("Információ"));
             MunkaVege();
-            if (MainForm)
-                MainForm->ProgramLeallitas();
+            if (TMainForm *foablak = EgyPeldany<TMainForm>())
+                foablak->ProgramLeallitas();
             return;
         }
     }
@@ -302,20 +302,20 @@ void TCegekForm::Teljesrendszervisszatltse1Click()
         MunkaVege();
         return;
     }
-    FolyamatbanForm->UzenetLabel->setText(QStringLiteral("Kapcsolódás a kiszolgálóhoz"));
-    FolyamatbanForm->show();
+    Folyamatban().UzenetLabel->setText(QStringLiteral("Kapcsolódás a kiszolgálóhoz"));
+    Folyamatban().show();
     QApplication::processEvents();
     if (!SzerverKapcsolodasCsendes()) {
-        FolyamatbanForm->close();
+        Folyamatban().close();
         MunkaVege();
         return;
     }
     const auto szerverBezaras = qScopeGuard([] { db::close(TDataModule1::SzerverConnectionNev); });
     HomokoraKurzor homokora;
     // Every file into a database of its own; the first failure drops what was restored so far.
-    FolyamatbanForm->UzenetLabel->setText(QStringLiteral("Cégadatok visszatöltése..."));
-    FolyamatbanForm->ProgressBar1->setMaximum(int(fajlok.size()));
-    FolyamatbanForm->ProgressBar1->setValue(0);
+    Folyamatban().UzenetLabel->setText(QStringLiteral("Cégadatok visszatöltése..."));
+    Folyamatban().ProgressBar1->setMaximum(int(fajlok.size()));
+    Folyamatban().ProgressBar1->setValue(0);
     QList<QPair<QString, QString>> parok;
     for (const auto &[forras, cel] : std::as_const(fajlok)) {
         QApplication::processEvents();
@@ -323,13 +323,13 @@ void TCegekForm::Teljesrendszervisszatltse1Click()
         if (!Betoltes(forras, UjNev(cel), hiba)) {
             for (const auto &par : std::as_const(parok))
                 Eldobas(par.first);
-            FolyamatbanForm->close();
+            Folyamatban().close();
             VisszatoltesiHiba(forras, QString());
             MunkaVege();
             return;
         }
         parok.append({UjNev(cel), cel});
-        FolyamatbanForm->ProgressBar1->setValue(FolyamatbanForm->ProgressBar1->value() + 1);
+        Folyamatban().ProgressBar1->setValue(Folyamatban().ProgressBar1->value() + 1);
     }
     // The companies of today that the backup does not hold go as well, as the question said.
     QStringList eltavolitandok;
@@ -338,13 +338,13 @@ void TCegekForm::Teljesrendszervisszatltse1Click()
         if (!visszatoltott && ErvenyesAdatbazisNev(ceg.adatbazis) && !eltavolitandok.contains(ceg.adatbazis))
             eltavolitandok << ceg.adatbazis;
     }
-    FolyamatbanForm->UzenetLabel->setText(QStringLiteral("Rendszeradatbázis visszatöltése"));
+    Folyamatban().UzenetLabel->setText(QStringLiteral("Rendszeradatbázis visszatöltése"));
     QApplication::processEvents();
     Lista->modell()->clear();
     db::close(TDataModule1::MainConnectionNev);
     db::close(TDataModule1::RendszerConnectionNev);
     const bool ok = Csere(parok, eltavolitandok);
-    FolyamatbanForm->close();
+    Folyamatban().close();
     if (!ok) {
         for (const auto &par : std::as_const(parok))
             Eldobas(par.first);
@@ -358,8 +358,8 @@ void TCegekForm::Teljesrendszervisszatltse1Click()
     Informacio(Sikeres, QStringLiteral("Információ"));
     Informacio(Ujrainditas, QStringLiteral("Információ"));
     MunkaVege();
-    if (MainForm)
-        MainForm->ProgramLeallitas();
+    if (TMainForm *foablak = EgyPeldany<TMainForm>())
+        foablak->ProgramLeallitas();
 }
 
 bool TCegekForm::RendszerVisszatoltesElokeszites(const QString &FileName, QList<QPair<QString, QString>> &fajlok)

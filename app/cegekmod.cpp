@@ -25,8 +25,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TCegekModForm *CegekModForm = nullptr;
-
 namespace {
 const QString CegLetrehozConnectionNev = QStringLiteral("CegLetrehozConnection");
 const QString ForrasConnectionNev = QStringLiteral("ForrasConnection");
@@ -39,7 +37,6 @@ TCegekModForm::TCegekModForm(QWidget *parent)
                         QStringLiteral("Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!")},
                        QStringLiteral("&Mentés"), QStringLiteral("cegek_rogzites.htm"), parent)
 {
-    CegekModForm = this;
     setObjectName(QStringLiteral("CegekModForm"));
     m_cegLetrehozConnection = db::connection(CegLetrehozConnectionNev);
     m_forrasConnection = db::connection(ForrasConnectionNev);
@@ -95,8 +92,6 @@ TCegekModForm::~TCegekModForm()
         db::close(nev);
         QSqlDatabase::removeDatabase(nev);
     }
-    if (CegekModForm == this)
-        CegekModForm = nullptr;
 }
 
 void TCegekModForm::SzinekBeallitasa()
@@ -155,7 +150,7 @@ void TCegekModForm::FormShow()
     }
     Fejlec->setFelirat(windowTitle());
     adjustSize();
-    AblakKozepre(this, CegekForm);
+    AblakKozepre(this, parentWidget());
     DBCegekCegnev->setFocus();
     MentettID = 0;
 }
@@ -226,14 +221,14 @@ void TCegekModForm::CegLetrehozas()
         && !Kapcsolodas(m_forrasConnection, m.SQLJelszo, m.SQLFelhasznalo, ForrasCegCombo->currentData(Qt::UserRole + 1).toString(),
                         m.Adatforras, false))
         return;
-    FolyamatbanForm->show();
-    bool ok = AdatbazisKapcsolodas(m_cegLetrehozConnection, m_adatbazis, FolyamatbanForm->UzenetLabel);
-    FolyamatbanForm->close();
+    Folyamatban().show();
+    bool ok = AdatbazisKapcsolodas(m_cegLetrehozConnection, m_adatbazis, Folyamatban().UzenetLabel);
+    Folyamatban().close();
     if (!ok)
         return;
-    FolyamatbanForm->show();
-    ok = CegesTablakEllenorzese(m_cegLetrehozConnection, FolyamatbanForm->UzenetLabel, !atvetel);
-    FolyamatbanForm->close();
+    Folyamatban().show();
+    ok = CegesTablakEllenorzese(m_cegLetrehozConnection, Folyamatban().UzenetLabel, !atvetel);
+    Folyamatban().close();
     if (ok && atvetel)
         TablakAtvetele();
 }
@@ -277,13 +272,13 @@ void TCegekModForm::TablakAtvetele()
 // leaves the table empty.
 bool TCegekModForm::CopySQLTable(const QString &IdField, const QString &Table, const QString &Caption)
 {
-    FolyamatbanForm->show();
-    FolyamatbanForm->UzenetLabel->setText(Caption + QStringLiteral(" átvétele"));
+    Folyamatban().show();
+    Folyamatban().UzenetLabel->setText(Caption + QStringLiteral(" átvétele"));
     QApplication::processEvents();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto vege = qScopeGuard([] {
         QApplication::restoreOverrideCursor();
-        FolyamatbanForm->close();
+        Folyamatban().close();
     });
     const QSqlDatabase cel = m_cegLetrehozConnection;
     const bool idMezo = !IdField.trimmed().isEmpty();
@@ -323,12 +318,12 @@ bool TCegekModForm::CopySQLTable(const QString &IdField, const QString &Table, c
     const QString beszuras = QStringLiteral("insert into %1 (%2) values (%3)")
                                  .arg(Table, oszlopok.join(QLatin1Char(',')), QStringList(oszlopok.size(), QStringLiteral("?")).join(QLatin1Char(',')));
 
-    FolyamatbanForm->ProgressBar1->setRange(0, qMax(0, forras.size()));
-    FolyamatbanForm->ProgressBar1->setValue(0);
-    FolyamatbanForm->ProgressBar1->show();
+    Folyamatban().ProgressBar1->setRange(0, qMax(0, forras.size()));
+    Folyamatban().ProgressBar1->setValue(0);
+    Folyamatban().ProgressBar1->show();
     const bool ok = db::transaction(cel, [&] {
         while (forras.next()) {
-            FolyamatbanForm->ProgressBar1->setValue(FolyamatbanForm->ProgressBar1->value() + 1);
+            Folyamatban().ProgressBar1->setValue(Folyamatban().ProgressBar1->value() + 1);
             QApplication::processEvents();
             QVariantList ertekek;
             for (const QString &mezo : oszlopok)

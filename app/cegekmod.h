@@ -55,4 +55,3 @@ private:
     QSqlDatabase m_forrasConnection;
 };
 
-extern TCegekModForm *CegekModForm;

@@ -14,12 +14,9 @@
 #include <QSqlRecord>
 #include <QTableView>
 
-TFelhasznalokForm *FelhasznalokForm = nullptr;
-
 TFelhasznalokForm::TFelhasznalokForm(QWidget *parent)
     : ListaAblak(QStringLiteral("Felhasználói fiókok karbantartása"), 601, parent)
 {
-    FelhasznalokForm = this;
     setObjectName(QStringLiteral("FelhasznalokForm"));
     Lista->setOszlopok({{QStringLiteral("LOGINNAME"), QStringLiteral("Bejelentkezési név"), 30},
                         {QStringLiteral("FULLNAME"), QStringLiteral("Teljes név"), 59}});
@@ -37,12 +34,6 @@ TFelhasznalokForm::TFelhasznalokForm(QWidget *parent)
     connect(GridMenu->addAction(QStringLiteral("Törlés")), &QAction::triggered, this, &TFelhasznalokForm::TorlesActExecute);
     GridMenu->addSeparator();
     connect(GridMenu->addAction(QStringLiteral("Jogosultság")), &QAction::triggered, this, &TFelhasznalokForm::JogokActExecute);
-}
-
-TFelhasznalokForm::~TFelhasznalokForm()
-{
-    if (FelhasznalokForm == this)
-        FelhasznalokForm = nullptr;
 }
 
 void TFelhasznalokForm::SzinekBeallitasa()

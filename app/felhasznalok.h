@@ -7,7 +7,6 @@ class TFelhasznalokForm : public ListaAblak {
     Q_OBJECT
 public:
     explicit TFelhasznalokForm(QWidget *parent = nullptr);
-    ~TFelhasznalokForm() override;
 
     void SzinekBeallitasa();
     void GenerateQuery() override;
@@ -23,4 +22,3 @@ private:
     bool BeepitettFiok() const;
 };
 
-extern TFelhasznalokForm *FelhasznalokForm;

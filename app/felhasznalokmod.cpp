@@ -14,8 +14,6 @@
 #include <QSqlRecord>
 #include <QTimer>
 
-TFelhasznalokModForm *FelhasznalokModForm = nullptr;
-
 namespace {
 
 QLineEdit *Mezo(QWidget *parent, int maxLength, bool password = false)
@@ -36,7 +34,6 @@ TFelhasznalokModForm::TFelhasznalokModForm(QWidget *parent)
                         QStringLiteral("Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!")},
                        QStringLiteral("&Mentés"), QStringLiteral("felhasznalok_rogzites.htm"), parent)
 {
-    FelhasznalokModForm = this;
     setObjectName(QStringLiteral("FelhasznalokModForm"));
     setMinimumWidth(420);
     DBLoginname = Mezo(this, 30);
@@ -51,12 +48,6 @@ TFelhasznalokModForm::TFelhasznalokModForm(QWidget *parent)
     mezok->addRow(QStringLiteral("Jelszó ismételt megadása:"), IsmetPassword);
     mezok->addRow(QString(), CBJelszoMod);
     Elrendezes(mezok);
-}
-
-TFelhasznalokModForm::~TFelhasznalokModForm()
-{
-    if (FelhasznalokModForm == this)
-        FelhasznalokModForm = nullptr;
 }
 
 void TFelhasznalokModForm::SzinekBeallitasa()

@@ -11,7 +11,6 @@ class TFelhasznalokModForm : public RekordSzerkeszto {
     Q_OBJECT
 public:
     explicit TFelhasznalokModForm(QWidget *parent = nullptr);
-    ~TFelhasznalokModForm() override;
 
     void SzinekBeallitasa();
     void FormShow() override;
@@ -34,4 +33,3 @@ private:
     void JelszoJogMentese();
 };
 
-extern TFelhasznalokModForm *FelhasznalokModForm;

@@ -20,8 +20,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TJogosultsagokForm *JogosultsagokForm = nullptr;
-
 namespace {
 
 const QString RaktarConnectionNev = QStringLiteral("RaktarConnection");
@@ -43,7 +41,6 @@ QStringList TablaOszlopok(const QString &csoport)
 TJogosultsagokForm::TJogosultsagokForm(QWidget *parent)
     : ParbeszedAblak(QStringLiteral("&Mentés"), QStringLiteral("felhasznalok_jogosultsag.htm"), parent)
 {
-    JogosultsagokForm = this;
     setObjectName(QStringLiteral("JogosultsagokForm"));
     FeluletLetrehozasa();
     m_raktarConnection = db::connection(RaktarConnectionNev);
@@ -54,8 +51,6 @@ TJogosultsagokForm::~TJogosultsagokForm()
     m_raktarConnection.close();
     m_raktarConnection = QSqlDatabase();
     QSqlDatabase::removeDatabase(RaktarConnectionNev);
-    if (JogosultsagokForm == this)
-        JogosultsagokForm = nullptr;
 }
 
 void TJogosultsagokForm::FeluletLetrehozasa()

@@ -66,4 +66,3 @@ private:
     QSqlDatabase m_raktarConnection;
 };
 
-extern TJogosultsagokForm *JogosultsagokForm;

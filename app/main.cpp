@@ -65,12 +65,9 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
-TMainForm *MainForm = nullptr;
-
 TMainForm::TMainForm(QWidget *parent)
     : QMainWindow(parent)
 {
-    MainForm = this;
     Futas.FoAblak = this;
     setObjectName(QStringLiteral("MainForm"));
     setFont(QFont(BetuCsalad(QStringLiteral("Tahoma")), 8));
@@ -80,13 +77,9 @@ TMainForm::TMainForm(QWidget *parent)
 TMainForm::~TMainForm()
 {
     FrissitesKereso = nullptr;
-    delete ScriptForm;
-    delete FolyamatbanForm;
-    FolyamatbanForm = nullptr;
-    delete KepTarForm;
-    KepTarForm = nullptr;
-    if (MainForm == this)
-        MainForm = nullptr;
+    delete EgyPeldany<TScriptForm>();
+    delete EgyPeldany<TFolyamatbanForm>();
+    delete EgyPeldany<TKepTarForm>();
     if (Futas.FoAblak == this)
         Futas.FoAblak = nullptr;
 }
@@ -313,16 +306,16 @@ void TMainForm::SzinekBeallitasa()
         pal.setColor(role, color);
         w->setPalette(pal);
     };
-    if (KepTarForm) {
-        setWindowIcon(KepTarForm->Ikon(QStringLiteral("Ikon")));
-        FejlecKep->setPixmap(KepTarForm->Kep(QStringLiteral("Ikon")));
-        HelpBtn->setIcon(KepTarForm->Ikon(QStringLiteral("smhelp16")));
+    if (const TKepTarForm *kepTar = EgyPeldany<TKepTarForm>()) {
+        setWindowIcon(kepTar->Ikon(QStringLiteral("Ikon")));
+        FejlecKep->setPixmap(kepTar->Kep(QStringLiteral("Ikon")));
+        HelpBtn->setIcon(kepTar->Ikon(QStringLiteral("smhelp16")));
         const std::pair<NagyGomb *, const char *> kepek[] = {
             {PartnerekBtn, "Partnerek"}, {TermekekBtn, "Termekek"},     {AtadasBtn, "atadas"},     {KiadasBtn, "Kiadas"},
             {BevetelezesBtn, "bevetelezes"}, {LeltarBtn, "Leltar"},     {KimutatBtn, "ForgalmiKimut"}, {TorzsBtn, "TorzsKarb"},
             {BeallBtn, "beallitasok"},   {KilepBtn, "Kilep"}};
         for (const auto &[gomb, kep] : kepek)
-            gomb->setIcon(KepTarForm->Ikon(QString::fromLatin1(kep)));
+            gomb->setIcon(kepTar->Ikon(QString::fromLatin1(kep)));
     }
     fest(this, QPalette::Window, Futas.HatterSzin);
     fest(Fejlec, QPalette::Window, Futas.FejlecSzin);
@@ -348,10 +341,9 @@ bool TMainForm::FormCreate(const QStringList &arguments, TSplashForm *splash)
         QApplication::processEvents();
     };
 
-    if (!ScriptForm)
+    if (!EgyPeldany<TScriptForm>())
         new TScriptForm;
-    if (!FolyamatbanForm)
-        new TFolyamatbanForm;
+    Folyamatban();
     qApp->installEventFilter(this);   // DoShowHint
     FeliratCegnev->clear();
     Futas.AktFelhasznaloID = 0;
@@ -376,7 +368,7 @@ bool TMainForm::FormCreate(const QStringList &arguments, TSplashForm *splash)
 
     allapot(QStringLiteral("Képek és színek betöltése"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!KepTarForm)
+    if (!EgyPeldany<TKepTarForm>())
         new TKepTarForm;
     SzinekBeallitasa();
     FelhasznaloiErtekekBetoltese();
@@ -971,20 +963,20 @@ bool TMainForm::Cegbelepes()
     const QString cegnev = ceg.value(0).toString();
     const QString adatbazis = ceg.value(1).toString();
     const QSqlDatabase conn = DataModule1->MainConnection();
-    FolyamatbanForm->show();
-    bool ok = AdatbazisKapcsolodas(conn, adatbazis, FolyamatbanForm->UzenetLabel);
-    FolyamatbanForm->close();
+    TFolyamatbanForm &folyamat = Folyamatban();
+    folyamat.show();
+    bool ok = AdatbazisKapcsolodas(conn, adatbazis, folyamat.UzenetLabel);
+    folyamat.close();
     if (ok) {
-        FolyamatbanForm->show();
-        ok = CegesTablakEllenorzese(conn, FolyamatbanForm->UzenetLabel, true);
-        FolyamatbanForm->close();
+        folyamat.show();
+        ok = CegesTablakEllenorzese(conn, folyamat.UzenetLabel, true);
+        folyamat.close();
     }
     if (!ok)
         return false;
 
     const QString felirat = RendszergazdaBelepve() ? cegnev : cegnev + QStringLiteral(" (") + Futas.AktFelhasznaloNev + QLatin1Char(')');
-    FeliratCegnev->setToolTip(felirat);
-    FeliratCegnevKiirasFrissites();
+    CegnevFelirat(felirat);
     // The company's address is not set yet: the settings are worth a look first.
     FigyelemShape->setVisible(BeallitasOlvas(Beall::CegCim).trimmed().isEmpty());
     ModulFuggoEljaras();
@@ -1020,6 +1012,18 @@ void TMainForm::CegesLinkekIgazitasa()
 {
     // The links stand right-aligned under the company caption, a tenth of a link's width apart.
     m_linkSor->setSpacing(qRound(LabelCegKarb->sizeHint().width() * 0.1));
+}
+
+void TMainForm::CegValasztasKinalas(bool kinalva)
+{
+    LabelCegValasztas->setVisible(kinalva);
+    CegesLinkekIgazitasa();
+}
+
+void TMainForm::CegnevFelirat(const QString &felirat)
+{
+    FeliratCegnev->setToolTip(felirat);
+    FeliratCegnevKiirasFrissites();
 }
 
 void TMainForm::FeliratCegnevKiirasFrissites()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/egypeldany.h"
 #include "core/futasiallapot.h"
 
 #include <QColor>
@@ -25,7 +26,7 @@ class QApplication;
 struct TTermekIDLista;
 
 // The main window. It fills the run state (Futas) that every window reads.
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public EgyPeldanyos<TMainForm> {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget *parent = nullptr);
@@ -51,6 +52,10 @@ public:
     void ModulFuggoEljaras();
     void CegesLinkekIgazitasa();
     void FeliratCegnevKiirasFrissites();
+    // "Cég kiválasztása" offered (while there is more than one company) or not.
+    void CegValasztasKinalas(bool kinalva);
+    // The caption of the company in use (its tip whole, its text cut to the room there is).
+    void CegnevFelirat(const QString &felirat);
     void TobbRaktarMenuOnOff();
 
     // Start-up after the system database: login, company choice (or the first company), entry.
@@ -207,8 +212,6 @@ private:
     bool m_elsoMegjelenes = true;
     bool m_leallitva = false;
 };
-
-extern TMainForm *MainForm;
 
 // The first show's screen checks: a screen too small for the program, and a text size at which
 // the windows do not fit on the screen.

@@ -21,8 +21,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TNevjegyForm *NevjegyForm = nullptr;
-
 namespace {
 
 // The maker's block is content of the installation.
@@ -36,7 +34,6 @@ QString Keszito(const QString &kulcs, const QString &alap = QString())
 TNevjegyForm::TNevjegyForm(QWidget *parent)
     : QDialog(parent ? parent : Futas.FoAblak)
 {
-    NevjegyForm = this;
     setObjectName(QStringLiteral("NevjegyForm"));
     setWindowTitle(QStringLiteral("Névjegy"));
     Parancssor = QCoreApplication::arguments().mid(1);
@@ -111,23 +108,15 @@ TNevjegyForm::TNevjegyForm(QWidget *parent)
     FormShow();
 }
 
-TNevjegyForm::~TNevjegyForm()
-{
-    if (NevjegyForm == this)
-        NevjegyForm = nullptr;
-}
-
 void TNevjegyForm::SzinekBeallitasa()
 {
     Fejlec->SzinekBeallitasa(this, QStringLiteral("Ikon"));
     LabelVerzio->setStyleSheet(QStringLiteral("color: %1;").arg(Futas.FejlecBetuSzin.name()));
     for (QLabel *link : std::initializer_list<QLabel *>{Email, WEB, LinkUgyfelszolgalat, fcLabelCsatlakozasInfo})
         link->setStyleSheet(QStringLiteral("color: %1;").arg(Futas.LinkBetuSzin.name()));
-    if (KepTarForm) {
-        ButtonSave->setIcon(KepTarForm->Kep(QStringLiteral("Rendben20")));
-        ButtonCancel->setIcon(KepTarForm->Kep(QStringLiteral("Megse20")));
-        KilepBtn->setIcon(KepTarForm->Kep(QStringLiteral("Megse")));
-    }
+    ButtonSave->setIcon(TarKep(QStringLiteral("Rendben20")));
+    ButtonCancel->setIcon(TarKep(QStringLiteral("Megse20")));
+    KilepBtn->setIcon(TarKep(QStringLiteral("Megse")));
     GombokStilusa(this);
     LogoImg->setPixmap(SplashLogo());
 }
@@ -135,9 +124,8 @@ void TNevjegyForm::SzinekBeallitasa()
 void TNevjegyForm::FormShow()
 {
     SzinekBeallitasa();
-    Fejlec->setFelirat(MainForm ? MainForm->AblakFejFelirat->text() : QStringLiteral("KALVORENTA Dulvemo"));
-    const QString verzioFelirat = MainForm ? MainForm->LabelVerzioFelirat->text() : QStringLiteral("Verziószám:");
-    LabelVerzio->setText(verzioFelirat + QLatin1Char(' ') + Futas.ProgramVerzio);
+    Fejlec->setFelirat(QStringLiteral("KALVORENTA Dulvemo"));
+    LabelVerzio->setText(QStringLiteral("Verziószám: ") + Futas.ProgramVerzio);
     LabelTelefonFelirat->setText(QStringLiteral("Ügyfélszolgálat:"));
     LabelComputerName->setText(Futas.SzamitogepNev);
     QString forras = Futas.SzerverNev;
@@ -245,6 +233,6 @@ void TNevjegyForm::ButtonSaveClick()
                               "a program telepítőjét!"),
                QStringLiteral("Információ"));
     reject();
-    if (MainForm)
-        MainForm->ProgramLeallitas();
+    if (TMainForm *foablak = EgyPeldany<TMainForm>())
+        foablak->ProgramLeallitas();
 }

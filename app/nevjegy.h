@@ -16,7 +16,6 @@ class TNevjegyForm : public QDialog {
     Q_OBJECT
 public:
     explicit TNevjegyForm(QWidget *parent = nullptr);
-    ~TNevjegyForm() override;
 
     void FormShow();
     void SzinekBeallitasa();
@@ -52,4 +51,3 @@ protected:
     void hideEvent(QHideEvent *event) override;
 };
 
-extern TNevjegyForm *NevjegyForm;

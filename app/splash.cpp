@@ -8,8 +8,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TSplashForm *SplashForm = nullptr;
-
 QPixmap SplashLogo()
 {
     QPixmap logo(337, 158);
@@ -30,7 +28,6 @@ QPixmap SplashLogo()
 TSplashForm::TSplashForm(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
-    SplashForm = this;
     setFixedSize(337, 290);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, WindowsSzin(16377055));

@@ -15,7 +15,5 @@ public:
     QLabel *UzenetLabel = nullptr;
 };
 
-extern TSplashForm *SplashForm;
-
 // The program's logo, as the splash window shows it.
 QPixmap SplashLogo();

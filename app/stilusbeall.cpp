@@ -17,12 +17,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TStilusBeallForm *StilusBeallForm = nullptr;
-
 TStilusBeallForm::TStilusBeallForm(QWidget *parent)
     : ParbeszedAblak(QStringLiteral("&Mentés"), QStringLiteral("stilusbeall.htm"), parent)
 {
-    StilusBeallForm = this;
     setObjectName(QStringLiteral("StilusBeallForm"));
     Fejlec->setFelirat(QStringLiteral("Bizonylat stílus beállítása"));
     setWindowTitle(Fejlec->Felirat->text());
@@ -56,12 +53,6 @@ TStilusBeallForm::TStilusBeallForm(QWidget *parent)
     tartalom->addWidget(stilus);
     tartalom->addLayout(satir);
     Elrendezes(tartalom);
-}
-
-TStilusBeallForm::~TStilusBeallForm()
-{
-    if (StilusBeallForm == this)
-        StilusBeallForm = nullptr;
 }
 
 QCheckBox *TStilusBeallForm::KapcsoloLetrehozas(const QString &felirat, const BeallitasTetel &tetel)

@@ -18,7 +18,6 @@ class TStilusBeallForm : public ParbeszedAblak {
     Q_OBJECT
 public:
     explicit TStilusBeallForm(QWidget *parent);
-    ~TStilusBeallForm() override;
 
     QComboBox *BetutipusBiz = nullptr;
     QCheckBox *CBNevVastag = nullptr;
@@ -53,4 +52,3 @@ private:
     QColor m_satirSzin;
 };
 
-extern TStilusBeallForm *StilusBeallForm;

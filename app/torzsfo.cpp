@@ -19,8 +19,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TTorzsfoForm *TorzsfoForm = nullptr;
-
 namespace {
 
 const QString Felirat = QStringLiteral("Törzsadatok karbantartása");
@@ -37,7 +35,6 @@ bool Jelolt(const QSqlRecord &rekord, const QString &mezo)
 TTorzsfoForm::TTorzsfoForm(QWidget *parent)
     : ListaAblak(QStringLiteral("Torzsadatok_RaktarQ"), 682, parent)
 {
-    TorzsfoForm = this;
     setObjectName(QStringLiteral("TorzsfoForm"));
     TorzsFa = new QTreeWidget(this);
     TorzsFa->setHeaderHidden(true);
@@ -66,12 +63,6 @@ TTorzsfoForm::TTorzsfoForm(QWidget *parent)
     connect(GridMenu->addAction(QStringLiteral("Törlés")), &QAction::triggered, this, &TTorzsfoForm::TorlesActExecute);
     Lista->proxy()->setSorSzin([this](int sourceRow) { return SorSzin(sourceRow); });
     Lista->proxy()->setFelkoverSor([this](int sourceRow) { return Felkover(sourceRow); });
-}
-
-TTorzsfoForm::~TTorzsfoForm()
-{
-    if (TorzsfoForm == this)
-        TorzsfoForm = nullptr;
 }
 
 // The lists in their order; a list with a parent node stands under it.
@@ -188,8 +179,9 @@ bool TTorzsfoForm::TetelSzerkesztes(int id)
 
 void TTorzsfoForm::RaktarakValtozasa()
 {
-    if (AktLista->raktarak && MainForm)
-        MainForm->TobbRaktarMenuOnOff();
+    TMainForm *foablak = EgyPeldany<TMainForm>();
+    if (AktLista->raktarak && foablak)
+        foablak->TobbRaktarMenuOnOff();
 }
 
 void TTorzsfoForm::UjActExecute()

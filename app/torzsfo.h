@@ -14,7 +14,6 @@ class TTorzsfoForm : public ListaAblak {
     Q_OBJECT
 public:
     explicit TTorzsfoForm(QWidget *parent = nullptr);
-    ~TTorzsfoForm() override;
 
     void SzinekBeallitasa();
     void GenerateQuery() override;
@@ -47,4 +46,3 @@ private:
     bool Felkover(int sourceRow) const;
 };
 
-extern TTorzsfoForm *TorzsfoForm;

@@ -21,8 +21,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TTorzsModForm *TorzsModForm = nullptr;
-
 // --- The lists -----------------------------------------------------------------------------------
 
 namespace {
@@ -178,16 +176,9 @@ TTorzsModForm::TTorzsModForm(QWidget *parent)
                         QStringLiteral("Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!")},
                        QStringLiteral("&Mentés"), QStringLiteral("torzsadatok.htm"), parent)
 {
-    TorzsModForm = this;
     setObjectName(QStringLiteral("TorzsModForm"));
     setMinimumWidth(420);
     PanelekLetrehozasa();
-}
-
-TTorzsModForm::~TTorzsModForm()
-{
-    if (TorzsModForm == this)
-        TorzsModForm = nullptr;
 }
 
 namespace {
@@ -304,7 +295,6 @@ void TTorzsModForm::PanelekLetrehozasa()
 
     Elrendezes(tartalom);
 }
-
 
 void TTorzsModForm::PanelekOff()
 {

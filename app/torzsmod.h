@@ -63,7 +63,6 @@ class TTorzsModForm : public RekordSzerkeszto {
     Q_OBJECT
 public:
     explicit TTorzsModForm(QWidget *parent = nullptr);
-    ~TTorzsModForm() override;
 
     void FormShow() override;
     bool EllenorzesOK();
@@ -131,4 +130,3 @@ private:
     double m_betoltottKulcs = 0;
 };
 
-extern TTorzsModForm *TorzsModForm;

@@ -1222,10 +1222,9 @@ void inditas(std::unique_ptr<TMainForm> &foablak)
     sor("main window made, company entered (Cegbelepes), shown", meres(5, [&] {
             foablak = std::make_unique<TMainForm>();
             // As the start makes them; they go with the main window.
-            if (!ScriptForm)
+            if (!EgyPeldany<TScriptForm>())
                 new TScriptForm;
-            if (!FolyamatbanForm)
-                new TFolyamatbanForm;
+            Folyamatban();
             if (!foablak->Cegbelepes())
                 throw std::runtime_error("the company was not entered");
             foablak->show();

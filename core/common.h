@@ -51,7 +51,7 @@ void Informacio(const QString &msg, const QString &caption);
 // An error box (error icon) under the caption "Hibaüzenet".
 void Hibauzenet(const QString &msg);
 // A command reached from another window refuses while its own window is already open lower in the
-// stack (window is the global variable of that window's class): true, after the warning.
+// stack (window: the open one of that window's class, EgyPeldany<T>()): true, after the warning.
 bool HatterbenNyitva(const QWidget *window);
 // Opens the topic's page ("page.htm" or "page.htm#anchor") from the help folder beside the program;
 // a missing page, or no program to show it, is told in a warning.

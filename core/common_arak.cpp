@@ -331,8 +331,8 @@ int NemKedvezmenyezhetoTermek(int termekId, const QString &tempTable)
 
 bool EgysegarakUjraszamitasa(bool grossBase, int decimals)
 {
-    FolyamatbanForm->UzenetLabel->setText(QStringLiteral("Egységárak újraszámítása..."));
-    FolyamatbanForm->show();
+    Folyamatban().UzenetLabel->setText(QStringLiteral("Egységárak újraszámítása..."));
+    Folyamatban().show();
     QApplication::processEvents();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QSqlDatabase conn = DataModule1->MainConnection();
@@ -364,7 +364,7 @@ bool EgysegarakUjraszamitasa(bool grossBase, int decimals)
     QApplication::restoreOverrideCursor();
     if (!ok)
         Figyelmeztetes(QStringLiteral("Az egységárak újraszámítása nem sikerült!"), QStringLiteral("Figyelmeztetés"));
-    FolyamatbanForm->close();
+    Folyamatban().close();
     return ok;
 }
 

@@ -104,7 +104,7 @@ QStringList Szkript(const QStringList &statements)
 // Creates table from its stored script when it is missing.
 bool TablaBiztositas(const QSqlDatabase &conn, const QString &table, const QString &scriptName)
 {
-    return TablaLetezik(conn, table) || TablaLetrehozas(conn, table, ScriptForm->Script(scriptName));
+    return TablaLetezik(conn, table) || TablaLetrehozas(conn, table, EgyPeldany<TScriptForm>()->Script(scriptName));
 }
 
 // A change of an existing table's structure, in one transaction; a failure is reported.
@@ -133,7 +133,7 @@ bool AlapSorokRogzitese(const QSqlDatabase &conn, QLabel *status, const QString 
     if (RekordSzam(conn, QStringLiteral("*"), table, QString()) > 0)
         return true;
     Allapot(status, statusText);
-    if (SQLScriptFuttatas(conn, ScriptForm->Script(scriptName), true))
+    if (SQLScriptFuttatas(conn, EgyPeldany<TScriptForm>()->Script(scriptName), true))
         return true;
     Figyelmeztetes(hiba, QStringLiteral("Figyelmeztetés"));
     return false;
@@ -230,10 +230,11 @@ bool TorzsTablakEsAlapSorok(const QSqlDatabase &conn, QLabel *status, bool fill,
 
     // The comment templates come with the table, also when the master data is copied from elsewhere.
     if (!TablaLetezik(conn, QStringLiteral("MEGJEGYSABLON"))) {
-        if (!TablaLetrehozas(conn, QStringLiteral("MEGJEGYSABLON"), ScriptForm->Script(QStringLiteral("CreateTableMegjegySablon"))))
+        const TScriptForm &scriptek = *EgyPeldany<TScriptForm>();
+        if (!TablaLetrehozas(conn, QStringLiteral("MEGJEGYSABLON"), scriptek.Script(QStringLiteral("CreateTableMegjegySablon"))))
             return false;
         Allapot(status, QStringLiteral("Megjegyzés sablon feltöltése"));
-        SQLScriptFuttatas(conn, ScriptForm->Script(QStringLiteral("FeltoltesMegjegySablon")), true);
+        SQLScriptFuttatas(conn, scriptek.Script(QStringLiteral("FeltoltesMegjegySablon")), true);
     }
 
     if (!TablaBiztositas(conn, QStringLiteral("IRSZ"), QStringLiteral("CreateTableIrsz")))
@@ -260,7 +261,7 @@ void BuildFuggoJavitasok(const QSqlDatabase &conn, QLabel *status, int stored)
     // Databases from before the warehouse print switches keep printing the warehouse.
     if (0 < stored && stored < 25) {
         Allapot(status, QStringLiteral("Beállítások ellenőrzése"));
-        QStringList &script = ScriptForm->CommonSQLMemo;
+        QStringList &script = EgyPeldany<TScriptForm>()->CommonSQLMemo;
         script.clear();
         for (const QString &key : {QStringLiteral("Raktár nyomtatása bevételezésnél"), QStringLiteral("Raktár nyomtatása a szállítólevélen")}) {
             const QString literal = SQLSzoveg(key, false);
@@ -276,7 +277,7 @@ void BuildFuggoJavitasok(const QSqlDatabase &conn, QLabel *status, int stored)
 
 bool BuildMentese(const QSqlDatabase &conn, int program)
 {
-    QStringList &script = ScriptForm->CommonSQLMemo;
+    QStringList &script = EgyPeldany<TScriptForm>()->CommonSQLMemo;
     script = QStringList{QStringLiteral("DELETE FROM BEALLITASOK WHERE CIM='Build';"),
                          QStringLiteral("INSERT INTO BEALLITASOK (CIM,ERTEK) VALUES ('Build','%1');").arg(program), QStringLiteral("GO")};
     if (SQLScriptFuttatas(conn, script, true))
@@ -408,9 +409,10 @@ bool TeljesEllenorzes(const QSqlDatabase &conn, QLabel *status, bool fill, int p
         return false;
     BuildFuggoJavitasok(conn, status, stored);
     Allapot(status, QStringLiteral("Indexállományok ellenőrzése"));
-    SQLScriptFuttatas(conn, ScriptForm->Script(QStringLiteral("IndexekUpgrade")), false);
+    const TScriptForm &scriptek = *EgyPeldany<TScriptForm>();
+    SQLScriptFuttatas(conn, scriptek.Script(QStringLiteral("IndexekUpgrade")), false);
     // Replaced at every check, so that a database made by an older program reads its stock the same way.
-    SQLScriptFuttatas(conn, ScriptForm->Script(QStringLiteral("Keszlet")), false);
+    SQLScriptFuttatas(conn, scriptek.Script(QStringLiteral("Keszlet")), false);
     // The build moves forward only at the end of a complete check, so a failed one is repeated.
     return stored >= program || BuildMentese(conn, program);
 }

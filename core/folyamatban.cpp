@@ -8,8 +8,6 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-TFolyamatbanForm *FolyamatbanForm = nullptr;
-
 TFolyamatbanForm::TFolyamatbanForm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -28,14 +26,19 @@ TFolyamatbanForm::TFolyamatbanForm(QWidget *parent)
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->hide();
     layout->addWidget(ProgressBar1);
-    FolyamatbanForm = this;
+}
+
+TFolyamatbanForm &Folyamatban()
+{
+    if (TFolyamatbanForm *nyitott = EgyPeldany<TFolyamatbanForm>())
+        return *nyitott;
+    return *new TFolyamatbanForm;
 }
 
 void TFolyamatbanForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (KepTarForm)
-        Kep->setPixmap(KepTarForm->Kep(QStringLiteral("Homokora")));
+    Kep->setPixmap(TarKep(QStringLiteral("Homokora")));
     UzenetLabel->setText(QStringLiteral("Kis türelmét kérem..."));
     QApplication::processEvents();
 }

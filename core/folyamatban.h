@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/egypeldany.h"
+
 #include <QDialog>
 
 class QLabel;
 class QProgressBar;
 
 // The progress window of long work: shown modelessly, the caller writes its step and drives the bar.
-class TFolyamatbanForm : public QDialog {
+class TFolyamatbanForm : public QDialog, public EgyPeldanyos<TFolyamatbanForm> {
     Q_OBJECT
 public:
     explicit TFolyamatbanForm(QWidget *parent = nullptr);
@@ -20,4 +22,5 @@ protected:
     void hideEvent(QHideEvent *event) override;
 };
 
-extern TFolyamatbanForm *FolyamatbanForm;
+// The run's one progress window, made at its first need (the main window frees it).
+TFolyamatbanForm &Folyamatban();

@@ -6,8 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-TKepTarForm *KepTarForm = nullptr;
-
 namespace {
 
 struct Rajz {
@@ -59,7 +57,6 @@ TKepTarForm::TKepTarForm()
 {
     for (const Rajz &r : Rajzok)
         m_kepek.insert(QString::fromLatin1(r.name), Rajzol(r));
-    KepTarForm = this;
 }
 
 QPixmap TKepTarForm::Kep(const QString &name) const
@@ -75,4 +72,16 @@ QIcon TKepTarForm::Ikon(const QString &name) const
 QStringList TKepTarForm::Nevek() const
 {
     return m_kepek.keys();
+}
+
+QPixmap TarKep(const QString &name)
+{
+    const TKepTarForm *tar = EgyPeldany<TKepTarForm>();
+    return tar ? tar->Kep(name) : QPixmap();
+}
+
+QIcon TarIkon(const QString &name)
+{
+    const TKepTarForm *tar = EgyPeldany<TKepTarForm>();
+    return tar ? tar->Ikon(name) : QIcon();
 }

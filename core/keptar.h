@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/egypeldany.h"
+
 #include <QHash>
 #include <QPixmap>
 #include <QString>
 
 // The image store: the named pictures that windows put on their buttons and headers.
-class TKepTarForm {
+class TKepTarForm : public EgyPeldanyos<TKepTarForm> {
 public:
     TKepTarForm();
 
@@ -18,4 +20,6 @@ private:
     QHash<QString, QPixmap> m_kepek;
 };
 
-extern TKepTarForm *KepTarForm;
+// The picture and the icon of that name from the run's image store; null while there is none.
+QPixmap TarKep(const QString &name);
+QIcon TarIkon(const QString &name);

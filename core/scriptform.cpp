@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-TScriptForm *ScriptForm = nullptr;
-
 namespace {
 // The scripts are compiled in from core/schema, one file per script, named after it.
 const QString ScriptKonyvtar = QStringLiteral(":/schema");
@@ -20,13 +18,6 @@ TScriptForm::TScriptForm()
             continue;
         m_scriptek.insert(QFileInfo(fileName).completeBaseName(), QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')));
     }
-    ScriptForm = this;
-}
-
-TScriptForm::~TScriptForm()
-{
-    if (ScriptForm == this)
-        ScriptForm = nullptr;
 }
 
 QStringList TScriptForm::Script(const QString &name) const

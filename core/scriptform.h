@@ -1,15 +1,16 @@
 #pragma once
 
+#include "core/egypeldany.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 // The store of the SQL scripts that build and upgrade the databases, each kept by its name as a
 // list of lines; a line "GO" ends a batch (SQLScriptFuttatas runs them).
-class TScriptForm {
+class TScriptForm : public EgyPeldanyos<TScriptForm> {
 public:
     TScriptForm();
-    ~TScriptForm();
     TScriptForm(const TScriptForm &) = delete;
     TScriptForm &operator=(const TScriptForm &) = delete;
 
@@ -23,4 +24,3 @@ private:
     QHash<QString, QStringList> m_scriptek;
 };
 
-extern TScriptForm *ScriptForm;

@@ -10,8 +10,6 @@
 
 #include <QComboBox>
 
-TAtadasKiallitForm *AtadasKiallitForm = nullptr;
-
 namespace {
 
 BizonylatFajta Atadas()
@@ -55,13 +53,6 @@ TAtadasKiallitForm::TAtadasKiallitForm(QWidget *parent)
     : BizonylatKiallitas(Atadas(), parent)
 {
     setObjectName(QStringLiteral("AtadasKiallitForm"));
-    AtadasKiallitForm = this;
-}
-
-TAtadasKiallitForm::~TAtadasKiallitForm()
-{
-    if (AtadasKiallitForm == this)
-        AtadasKiallitForm = nullptr;
 }
 
 bool TAtadasKiallitForm::Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla)
@@ -150,7 +141,7 @@ void TAtadasKiallitForm::ForrasBizonylatbolKeszult()
 
 int AtadasRogzitese(QWidget *hivo, int modositandoId, int forrasId, int soloTermekId, const QString &forrasTabla)
 {
-    if (HatterbenNyitva(AtadasKiallitForm) || HatterbenNyitva(BizonylatKiallitTetelForm))
+    if (HatterbenNyitva(EgyPeldany<TAtadasKiallitForm>()) || HatterbenNyitva(EgyPeldany<TBizonylatKiallitTetelForm>()))
         return 0;
     TAtadasKiallitForm form(hivo);
     form.ForrasBizonylatTabla = forrasTabla;

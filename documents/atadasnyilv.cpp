@@ -13,8 +13,6 @@
 #include <QMenu>
 #include <QSqlRecord>
 
-TAtadasnyilvForm *AtadasnyilvForm = nullptr;
-
 const BizonylatSzuresMezok AtadasMezok{QStringLiteral("b"),         QStringLiteral("bt"),
                                        Bizonylat::Atadas.fejTabla,    QStringLiteral("az átadás"),
                                        QStringLiteral("hivatkozasiszam"), QStringLiteral("a hivatkozási szám"),
@@ -63,7 +61,7 @@ BizonylatNyilvNyitas Nyitas(const QStringList &jogok, bool szuroIs)
 {
     BizonylatNyilvNyitas nyitas;
     nyitas.jogok = jogok;
-    nyitas.nyitottak = {AtadasnyilvForm};
+    nyitas.nyitottak = {EgyPeldany<TAtadasnyilvForm>()};
     if (szuroIs)
         nyitas.nyitottak << AtadasSzuresForm;
     return nyitas;
@@ -76,7 +74,6 @@ const QString Belepes = Jog::AtadasBelep.kod;
 TAtadasnyilvForm::TAtadasnyilvForm(QWidget *parent)
     : BizonylatNyilvantartas(Atadasok(), parent)
 {
-    AtadasnyilvForm = this;
     // The grid's menu shows the labels' submenu after the print command, "Egyéb" after the products.
     const auto vonalkod = [this](QMenu *menu) {
         QMenu *almenu = VonalkodAlmenu(menu, QStringLiteral("Vonalkód nyomtatás az átadáshoz"), QStringLiteral("Az átadott mennyiség alapján"));
@@ -92,12 +89,6 @@ TAtadasnyilvForm::TAtadasnyilvForm(QWidget *parent)
             if (menu == EgyebMenu)
                 vonalkod(menu);
         });
-}
-
-TAtadasnyilvForm::~TAtadasnyilvForm()
-{
-    if (AtadasnyilvForm == this)
-        AtadasnyilvForm = nullptr;
 }
 
 SzuroAblak *TAtadasnyilvForm::Szuro() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/egypeldany.h"
 #include "documents/bizonylatnyilv.h"
 
 struct Megnyitok;
@@ -7,11 +8,10 @@ struct Megnyitok;
 // The register of transfers between warehouses (ATADAS, two lines of kind 'A' per item: the
 // source's and the target's), filtered by AtadasSzuresForm. A transfer has no partner, so there is
 // no partner card, storno copy or derived document.
-class TAtadasnyilvForm : public BizonylatNyilvantartas {
+class TAtadasnyilvForm : public BizonylatNyilvantartas, public EgyPeldanyos<TAtadasnyilvForm> {
     Q_OBJECT
 public:
     explicit TAtadasnyilvForm(QWidget *parent = nullptr);
-    ~TAtadasnyilvForm() override;
 
     QMenu *VonalkodMenu = nullptr;
 
@@ -23,8 +23,6 @@ protected:
     void BizonylatNyomtatasa(int id) override;
     void ListaNyomtatasa() override;
 };
-
-extern TAtadasnyilvForm *AtadasnyilvForm;
 
 // The names the transfer register's conditions are written against.
 extern const BizonylatSzuresMezok AtadasMezok;

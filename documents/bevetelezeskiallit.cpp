@@ -10,8 +10,6 @@
 
 #include <QSqlQuery>
 
-TBevetelezesKiallitForm *BevetelezesKiallitForm = nullptr;
-
 namespace {
 
 BizonylatFajta Bevetelezes()
@@ -42,7 +40,7 @@ BizonylatFajta Bevetelezes()
 // The product editor's opening stock goes through a receipt for the new product alone.
 class NyitoKeszletBevetelezes : public NyitoKeszletRogzito {
 public:
-    bool Elerheto() const override { return !BevetelezesKiallitForm && !BizonylatKiallitTetelForm; }
+    bool Elerheto() const override { return !EgyPeldany<TBevetelezesKiallitForm>() && !EgyPeldany<TBizonylatKiallitTetelForm>(); }
     void Rogzites(int termekId) override
     {
         TBevetelezesKiallitForm form;
@@ -56,13 +54,6 @@ TBevetelezesKiallitForm::TBevetelezesKiallitForm(QWidget *parent)
     : BizonylatKiallitas(Bevetelezes(), parent)
 {
     setObjectName(QStringLiteral("BevetelezesKiallitForm"));
-    BevetelezesKiallitForm = this;
-}
-
-TBevetelezesKiallitForm::~TBevetelezesKiallitForm()
-{
-    if (BevetelezesKiallitForm == this)
-        BevetelezesKiallitForm = nullptr;
 }
 
 bool TBevetelezesKiallitForm::PartnerAdatok(int ugyfelId, QString &nev, QString &adatok) const
@@ -85,7 +76,7 @@ QList<QPair<QString, BeallitasTetel>> TBevetelezesKiallitForm::OpcionalisOszlopo
 
 int BevetelezesRogzitese(QWidget *hivo, int modositandoId, int forrasId, bool ellentetes, int soloTermekId)
 {
-    if (HatterbenNyitva(BevetelezesKiallitForm) || HatterbenNyitva(BizonylatKiallitTetelForm))
+    if (HatterbenNyitva(EgyPeldany<TBevetelezesKiallitForm>()) || HatterbenNyitva(EgyPeldany<TBizonylatKiallitTetelForm>()))
         return 0;
     TBevetelezesKiallitForm form(hivo);
     return form.Megnyitas(modositandoId, forrasId, ellentetes, soloTermekId);

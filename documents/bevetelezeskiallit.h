@@ -1,16 +1,16 @@
 #pragma once
 
+#include "core/egypeldany.h"
 #include "documents/bizonylatkiallit.h"
 
 class NyitoKeszletRogzito;
 
 // Records and modifies one goods receipt: a BEVETBIZONYLAT header, lines of kind '+' that add to
 // the stock, and the number "B-" + year + "/" + serial.
-class TBevetelezesKiallitForm : public BizonylatKiallitas {
+class TBevetelezesKiallitForm : public BizonylatKiallitas, public EgyPeldanyos<TBevetelezesKiallitForm> {
     Q_OBJECT
 public:
     explicit TBevetelezesKiallitForm(QWidget *parent = nullptr);
-    ~TBevetelezesKiallitForm() override;
 
 protected:
     bool PartnerAdatok(int ugyfelId, QString &nev, QString &adatok) const override;
@@ -18,8 +18,6 @@ protected:
     QList<QPair<QString, BeallitasTetel>> OpcionalisOszlopok() const override;
     void ExcelImportVarazslo() override;
 };
-
-extern TBevetelezesKiallitForm *BevetelezesKiallitForm;
 
 // Opens the receipt editor unless it or an item dialog is already open (after the warning); the
 // callers test the rights first. The saved receipt's id after OK, else 0. soloTermekId > 0 starts

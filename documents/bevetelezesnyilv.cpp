@@ -15,8 +15,6 @@
 #include <QMenu>
 #include <QSqlRecord>
 
-TBevetelezesnyilvForm *BevetelezesnyilvForm = nullptr;
-
 const BizonylatSzuresMezok BevetelezesMezok{QStringLiteral("b"), QStringLiteral("bt"), Bizonylat::Bevetelezes.fejTabla,
                                             QStringLiteral("a bevételezés"), QStringLiteral("hivatkozasiszam"),
                                             QStringLiteral("a hivatkozási szám")};
@@ -66,7 +64,7 @@ BizonylatNyilvNyitas Nyitas(const QStringList &jogok, bool szuroIs)
 {
     BizonylatNyilvNyitas nyitas;
     nyitas.jogok = jogok;
-    nyitas.nyitottak = {BevetelezesnyilvForm};
+    nyitas.nyitottak = {EgyPeldany<TBevetelezesnyilvForm>()};
     if (szuroIs)
         nyitas.nyitottak << BevetelezesSzuresForm;
     return nyitas;
@@ -79,7 +77,6 @@ const QStringList Jogok{Jog::BevetbizonylatBelep.kod, Jog::BeszerzesiarMegtekint
 TBevetelezesnyilvForm::TBevetelezesnyilvForm(QWidget *parent)
     : BizonylatNyilvantartas(Bevetelezesek(), parent)
 {
-    BevetelezesnyilvForm = this;
     KiadasMeghivAct = new QAction(QStringLiteral("Bevételezés alapján kiadás készítése"), this);
     connect(KiadasMeghivAct, &QAction::triggered, this, &TBevetelezesnyilvForm::KiadasMeghivActExecute);
     MenukLetrehozasa([this](QMenu *menu) { menu->addAction(KiadasMeghivAct); },
@@ -87,12 +84,6 @@ TBevetelezesnyilvForm::TBevetelezesnyilvForm(QWidget *parent)
                          VonalkodMenu = VonalkodAlmenu(menu, QStringLiteral("Vonalkód nyomtatás a bevételezéshez"),
                                                        QStringLiteral("A bevételezett mennyiség alapján"));
                      });
-}
-
-TBevetelezesnyilvForm::~TBevetelezesnyilvForm()
-{
-    if (BevetelezesnyilvForm == this)
-        BevetelezesnyilvForm = nullptr;
 }
 
 SzuroAblak *TBevetelezesnyilvForm::Szuro() const

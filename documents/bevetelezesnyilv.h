@@ -1,16 +1,16 @@
 #pragma once
 
+#include "core/egypeldany.h"
 #include "documents/bizonylatnyilv.h"
 
 struct Megnyitok;
 
 // The register of goods receipts (BEVETBIZONYLAT, lines of kind '+'), filtered by
 // BevetelezesSzuresForm. Beyond the common commands a receipt can be turned into a delivery note.
-class TBevetelezesnyilvForm : public BizonylatNyilvantartas {
+class TBevetelezesnyilvForm : public BizonylatNyilvantartas, public EgyPeldanyos<TBevetelezesnyilvForm> {
     Q_OBJECT
 public:
     explicit TBevetelezesnyilvForm(QWidget *parent = nullptr);
-    ~TBevetelezesnyilvForm() override;
 
     // "Bevételezés alapján kiadás készítése".
     void KiadasMeghivActExecute();
@@ -26,8 +26,6 @@ protected:
     void BizonylatNyomtatasa(int id) override;
     void ListaNyomtatasa() override;
 };
-
-extern TBevetelezesnyilvForm *BevetelezesnyilvForm;
 
 // The names the receipt register's conditions are written against.
 extern const BizonylatSzuresMezok BevetelezesMezok;

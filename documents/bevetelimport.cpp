@@ -15,8 +15,6 @@
 #include <QLabel>
 #include <QSqlRecord>
 
-TBevetelImportForm *BevetelImportForm = nullptr;
-
 namespace {
 
 const QString Tabla = QStringLiteral("#tempimportbev");
@@ -40,7 +38,6 @@ TBevetelImportForm::TBevetelImportForm(BizonylatFej *fej, QWidget *parent)
     : ExcelImportAblak(BevetelLeiras(), parent)
     , m_fej(fej)
 {
-    BevetelImportForm = this;
     setObjectName(QStringLiteral("BevetelImportForm"));
     ModHint->setText(QStringLiteral("(A kötelezően megadandó mezők *-al jelölve!)"));
     RaktarCombo = new QComboBox(Oldal2Lap);
@@ -58,12 +55,6 @@ TBevetelImportForm::TBevetelImportForm(BizonylatFej *fej, QWidget *parent)
     MezoSor(QStringLiteral("Beszerzési ár:"), OszlopNyitoKeszletEar, QString(), NyitoEarTipus);
     CBNegativMehet = new QCheckBox(QStringLiteral("Negatív előjelű készletmennyiség importálásának engedélyezése"), Oldal2Lap);
     MezoSor(QStringLiteral("További opciók:"), CBNegativMehet);
-}
-
-TBevetelImportForm::~TBevetelImportForm()
-{
-    if (BevetelImportForm == this)
-        BevetelImportForm = nullptr;
 }
 
 void TBevetelImportForm::showEvent(QShowEvent *event)

@@ -14,7 +14,6 @@ class TBevetelImportForm : public ExcelImportAblak {
     Q_OBJECT
 public:
     TBevetelImportForm(BizonylatFej *fej, QWidget *parent = nullptr);
-    ~TBevetelImportForm() override;
 
     // The receipt's partner (0: none yet), for the intra-EU VAT exemption.
     int UgyfelID = 0;
@@ -41,4 +40,3 @@ private:
     bool m_megjelenitve = false;
 };
 
-extern TBevetelImportForm *BevetelImportForm;

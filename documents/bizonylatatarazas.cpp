@@ -20,8 +20,6 @@
 #include <cmath>
 #include <limits>
 
-TBizonylatAtarazasForm *BizonylatAtarazasForm = nullptr;
-
 namespace {
 
 const QString Cim = QStringLiteral("Kedvezmény az összes tételre");
@@ -72,7 +70,6 @@ bool UjArak(BizonylatSor &sor, double kulcs, bool brutto, int egysegarTizedes, i
 TBizonylatAtarazasForm::TBizonylatAtarazasForm(QWidget *parent)
     : ParbeszedAblak(QStringLiteral("&Rendben"), QStringLiteral("bizonylatatarazas.htm"), parent)
 {
-    BizonylatAtarazasForm = this;
     setObjectName(QStringLiteral("BizonylatAtarazasForm"));
     setWindowTitle(Cim);
     Fejlec->setFelirat(Cim);
@@ -101,12 +98,6 @@ TBizonylatAtarazasForm::TBizonylatAtarazasForm(QWidget *parent)
     tartalom->addLayout(racs);
     Elrendezes(tartalom);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-TBizonylatAtarazasForm::~TBizonylatAtarazasForm()
-{
-    if (BizonylatAtarazasForm == this)
-        BizonylatAtarazasForm = nullptr;
 }
 
 void TBizonylatAtarazasForm::FormShow()

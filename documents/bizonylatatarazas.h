@@ -15,7 +15,6 @@ class TBizonylatAtarazasForm : public ParbeszedAblak {
     Q_OBJECT
 public:
     explicit TBizonylatAtarazasForm(QWidget *parent = nullptr);
-    ~TBizonylatAtarazasForm() override;
 
     // Set by the editor before showing.
     QString AtarazandoTabla;   // its temporary line table ("#tempszallitobiztetel")
@@ -46,4 +45,3 @@ private:
     bool m_fut = false;
 };
 
-extern TBizonylatAtarazasForm *BizonylatAtarazasForm;

@@ -27,8 +27,6 @@
 #include <QToolTip>
 #include <cmath>
 
-TBizonylatKiallitTetelForm *BizonylatKiallitTetelForm = nullptr;
-
 namespace {
 
 const QString Cim = QStringLiteral("Figyelmeztetés");
@@ -54,18 +52,11 @@ QString AltalanosSzam(double value)
 TBizonylatKiallitTetelForm::TBizonylatKiallitTetelForm(QWidget *parent)
     : ParbeszedAblak(QStringLiteral("&Rendben"), QStringLiteral("bizonylatkiallitas_tetel.htm"), parent)
 {
-    BizonylatKiallitTetelForm = this;
     setObjectName(QStringLiteral("BizonylatKiallitTetelForm"));
     setWindowTitle(QStringLiteral("Bizonylatsor"));
     OKBtn->setShortcut(QKeySequence(Qt::Key_F10));
     Elrendezes(Mezok());
     Kapcsolatok();
-}
-
-TBizonylatKiallitTetelForm::~TBizonylatKiallitTetelForm()
-{
-    if (BizonylatKiallitTetelForm == this)
-        BizonylatKiallitTetelForm = nullptr;
 }
 
 QLayout *TBizonylatKiallitTetelForm::Mezok()

@@ -2,11 +2,12 @@
 
 #include "core/bizonylattipusok.h"
 #include "core/editors/parbeszedablak.h"
+#include "core/egypeldany.h"
+#include "core/filters/termekszures.h"
 #include "core/szurescommon.h"
 #include "documents/bizonylatsor.h"
 #include "documents/termekvalasztas.h"
 #include "documents/tetelszamitas.h"
-#include "core/filters/termekszures.h"
 
 #include <QList>
 
@@ -25,11 +26,10 @@ struct TAfakulcs;
 // editor's temporary line table in one statement; Cancel writes nothing. The editor creates one
 // instance with itself, so the locked VAT key, the kept product filter and the entry basis carry
 // over from line to line.
-class TBizonylatKiallitTetelForm : public ParbeszedAblak {
+class TBizonylatKiallitTetelForm : public ParbeszedAblak, public EgyPeldanyos<TBizonylatKiallitTetelForm> {
     Q_OBJECT
 public:
     explicit TBizonylatKiallitTetelForm(QWidget *parent = nullptr);
-    ~TBizonylatKiallitTetelForm() override;
 
     // Set by the editor before every show.
     BizonylatFej *Fej = nullptr;
@@ -139,4 +139,3 @@ private:
     bool m_arTipusBeallitva = false;
 };
 
-extern TBizonylatKiallitTetelForm *BizonylatKiallitTetelForm;

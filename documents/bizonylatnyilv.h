@@ -163,7 +163,7 @@ private:
 };
 
 // How an opener opens a document register: its rights, tested first; the windows whose open
-// instance refuses the opening (the register's global, for the movement list also the filter
+// instance refuses the opening (the register's, for the movement list also the filter
 // dialog's); and whether it is the main window's opening (the dates are the user's default period
 // and the filter dialog comes first when the user asked for that).
 struct BizonylatNyilvNyitas {

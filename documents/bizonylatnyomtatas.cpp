@@ -50,11 +50,7 @@ bool BizonylatNyomtatas::Nyomtatas(int id, bool preview, int previewMode, const 
     }
     if (preview) {
         ppReport1.printerSetup().copies = 1;
-        PreviewForm->ppViewer1->setReport(&ppReport1);
-        PreviewForm->ElonezetTipus = previewMode;
-        const bool nyomtatva = PreviewForm->exec() == QDialog::Accepted;
-        PreviewForm->ppViewer1->setReport(nullptr);
-        return nyomtatva;
+        return RiportElonezet(ppReport1, previewMode);
     }
     ppReport1.printerSetup().copies = BeallitasOlvasEgesz(m_leiras.peldanyszam, 1, std::numeric_limits<int>::max());
     return DuplexNyomtatas(ppReport1);

@@ -12,8 +12,6 @@
 #include <QSqlRecord>
 #include <cmath>
 
-TLeltarImportForm *LeltarImportForm = nullptr;
-
 namespace {
 
 const QString Tabla = QStringLiteral("#tempimportleltar");
@@ -38,7 +36,6 @@ TLeltarImportForm::TLeltarImportForm(TLeltarKiallitForm *editor)
     : ExcelImportAblak(LeltarLeiras(), editor)
     , m_editor(editor)
 {
-    LeltarImportForm = this;
     setObjectName(QStringLiteral("LeltarImportForm"));
     ModHint->setText(QStringLiteral("(A kötelezően megadandó mezők *-al jelölve!)"));
     OszlopTermekAzon = OszlopCombo(QStringLiteral("OszlopTermekAzon"));
@@ -51,12 +48,6 @@ TLeltarImportForm::TLeltarImportForm(TLeltarKiallitForm *editor)
     MezoSor(QStringLiteral("Megjegyzés:"), OszlopMegjegyzes);
     RaktarLabel = new QLabel(Oldal2Lap);
     Mezok->addWidget(RaktarLabel, Mezok->rowCount(), 1, 1, 3);
-}
-
-TLeltarImportForm::~TLeltarImportForm()
-{
-    if (LeltarImportForm == this)
-        LeltarImportForm = nullptr;
 }
 
 void TLeltarImportForm::showEvent(QShowEvent *event)

@@ -13,7 +13,6 @@ class TLeltarImportForm : public ExcelImportAblak {
     Q_OBJECT
 public:
     explicit TLeltarImportForm(TLeltarKiallitForm *editor);
-    ~TLeltarImportForm() override;
 
     QComboBox *OszlopTermekAzon = nullptr;
     QComboBox *TermekAzonCombo = nullptr;
@@ -34,4 +33,3 @@ private:
     bool m_megjelenitve = false;
 };
 
-extern TLeltarImportForm *LeltarImportForm;

@@ -32,8 +32,6 @@
 #include <QTableView>
 #include <QTimer>
 
-TLeltarKiallitForm *LeltarKiallitForm = nullptr;
-
 namespace {
 
 QSqlDatabase Kapcsolat()
@@ -85,7 +83,6 @@ TLeltarKiallitForm::TLeltarKiallitForm(QWidget *parent)
     : BizonylatSzerkeszto(Leltar(), parent)
 {
     setObjectName(QStringLiteral("LeltarKiallitForm"));
-    LeltarKiallitForm = this;
     m_azonnaliBezaras = new QTimer(this);
     m_azonnaliBezaras->setSingleShot(true);
     m_azonnaliBezaras->setInterval(1);
@@ -97,8 +94,6 @@ TLeltarKiallitForm::TLeltarKiallitForm(QWidget *parent)
 TLeltarKiallitForm::~TLeltarKiallitForm()
 {
     delete TetelForm;
-    if (LeltarKiallitForm == this)
-        LeltarKiallitForm = nullptr;
 }
 
 void TLeltarKiallitForm::FeluletLetrehozasa()
@@ -515,7 +510,7 @@ bool TLeltarKiallitForm::eventFilter(QObject *watched, QEvent *event)
 
 int LeltarRogzitese(QWidget *hivo, int modositandoId)
 {
-    if (HatterbenNyitva(LeltarKiallitTetelForm))
+    if (HatterbenNyitva(EgyPeldany<TLeltarKiallitTetelForm>()))
         return 0;
     TLeltarKiallitForm form(hivo);
     form.ModositandoID = modositandoId;

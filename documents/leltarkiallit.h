@@ -89,8 +89,6 @@ private:
     QTimer *m_azonnaliBezaras = nullptr;
 };
 
-extern TLeltarKiallitForm *LeltarKiallitForm;
-
 // Opens the editor of a new (0) or a stored correction unless one is already open (after the
 // warning); the callers test the rights first. The saved correction's id after OK, else 0.
 int LeltarRogzitese(QWidget *hivo, int modositandoId);

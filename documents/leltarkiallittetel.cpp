@@ -21,8 +21,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-TLeltarKiallitTetelForm *LeltarKiallitTetelForm = nullptr;
-
 namespace {
 
 const QString Figyelmeztetes_ = QStringLiteral("Figyelmeztetés");
@@ -40,17 +38,10 @@ OsszegMezo *Keszlet(QWidget *parent)
 TLeltarKiallitTetelForm::TLeltarKiallitTetelForm(TLeltarKiallitForm *editor)
     : ParbeszedAblak(QStringLiteral("&Rendben"), QStringLiteral("leltarkiallit_tetel.htm"), editor), m_editor(editor)
 {
-    LeltarKiallitTetelForm = this;
     setObjectName(QStringLiteral("LeltarKiallitTetelForm"));
     setWindowTitle(QStringLiteral("Tétel szerkesztése"));
     OKBtn->setShortcut(QKeySequence(Qt::Key_F10));
     Elrendezes(Mezok());
-}
-
-TLeltarKiallitTetelForm::~TLeltarKiallitTetelForm()
-{
-    if (LeltarKiallitTetelForm == this)
-        LeltarKiallitTetelForm = nullptr;
 }
 
 QLayout *TLeltarKiallitTetelForm::Mezok()

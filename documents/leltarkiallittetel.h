@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editors/parbeszedablak.h"
+#include "core/egypeldany.h"
 #include "documents/termekvalasztas.h"
 
 class OsszegMezo;
@@ -15,11 +16,10 @@ class TLeltarKiallitForm;
 // are two views of one value. OK writes the line into the editor's temporary line table, Cancel
 // writes nothing. The editor creates one instance with itself, so the kept product filter lasts as
 // long as the editor window.
-class TLeltarKiallitTetelForm : public ParbeszedAblak {
+class TLeltarKiallitTetelForm : public ParbeszedAblak, public EgyPeldanyos<TLeltarKiallitTetelForm> {
     Q_OBJECT
 public:
     explicit TLeltarKiallitTetelForm(TLeltarKiallitForm *editor);
-    ~TLeltarKiallitTetelForm() override;
 
     // Set by the editor before every show.
     bool UjTetelMod = true;
@@ -79,4 +79,3 @@ private:
     OsszegMezo *m_fuggo = nullptr;
 };
 
-extern TLeltarKiallitTetelForm *LeltarKiallitTetelForm;

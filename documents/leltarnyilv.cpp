@@ -16,8 +16,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-TLeltarnyilvForm *LeltarnyilvForm = nullptr;
-
 namespace {
 
 // The line conditions are the documents' own; the warehouse is the header's.
@@ -71,7 +69,7 @@ BizonylatNyilvNyitas Nyitas(const QStringList &jogok, bool szuroIs)
 {
     BizonylatNyilvNyitas nyitas;
     nyitas.jogok = jogok;
-    nyitas.nyitottak = {LeltarnyilvForm};
+    nyitas.nyitottak = {EgyPeldany<TLeltarnyilvForm>()};
     if (szuroIs)
         nyitas.nyitottak << LeltarSzuresForm;
     return nyitas;
@@ -96,19 +94,12 @@ BizonylatListaFeltetelek LeltarSzuroFeltetelek(const BizonylatSzuroAdatok &a)
 TLeltarnyilvForm::TLeltarnyilvForm(QWidget *parent)
     : BizonylatNyilvantartas(Leltarak(), parent)
 {
-    LeltarnyilvForm = this;
     MenukLetrehozasa({}, {});
     // No money here: the line counts are summed, their " db" kept as a unit code.
     ExcelLeiras.penznemKodok = {QStringLiteral("db")};
     ExcelLeiras.osszesen = [](const KeresoLista::Oszlop &oszlop) {
         return oszlop.mezo == QLatin1String("TETELSZAM") ? ExcelOsszeg::Szumma() : ExcelOsszeg();
     };
-}
-
-TLeltarnyilvForm::~TLeltarnyilvForm()
-{
-    if (LeltarnyilvForm == this)
-        LeltarnyilvForm = nullptr;
 }
 
 SzuroAblak *TLeltarnyilvForm::Szuro() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/egypeldany.h"
 #include "documents/bizonylatnyilv.h"
 
 struct Megnyitok;
@@ -7,11 +8,10 @@ struct Megnyitok;
 // The register of stocktake corrections (LELTAR, lines of kind 'L'), filtered by LeltarSzuresForm,
 // with the number of corrected lines of each correction and their total. A correction has no
 // number, partner or amounts: its id is its serial, and there is no copy or derived document.
-class TLeltarnyilvForm : public BizonylatNyilvantartas {
+class TLeltarnyilvForm : public BizonylatNyilvantartas, public EgyPeldanyos<TLeltarnyilvForm> {
     Q_OBJECT
 public:
     explicit TLeltarnyilvForm(QWidget *parent = nullptr);
-    ~TLeltarnyilvForm() override;
 
     void CalcOsszesen() override;
     double ListaOsszeg(const QString &mezo) const override;
@@ -27,8 +27,6 @@ protected:
     void BizonylatNyomtatasa(int id) override;
     void ListaNyomtatasa() override;
 };
-
-extern TLeltarnyilvForm *LeltarnyilvForm;
 
 // The header conditions of the stocktake-correction filter in their order: serial range, dates,
 // title, note, warehouses (a user limited to some warehouses always), users; then the line

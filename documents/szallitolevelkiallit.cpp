@@ -9,8 +9,6 @@
 
 #include <QSqlQuery>
 
-TSzallitolevelKiallitForm *SzallitolevelKiallitForm = nullptr;
-
 namespace {
 
 BizonylatFajta Szallitolevel()
@@ -49,13 +47,6 @@ TSzallitolevelKiallitForm::TSzallitolevelKiallitForm(QWidget *parent)
     : BizonylatKiallitas(Szallitolevel(), parent)
 {
     setObjectName(QStringLiteral("SzallitolevelKiallitForm"));
-    SzallitolevelKiallitForm = this;
-}
-
-TSzallitolevelKiallitForm::~TSzallitolevelKiallitForm()
-{
-    if (SzallitolevelKiallitForm == this)
-        SzallitolevelKiallitForm = nullptr;
 }
 
 bool TSzallitolevelKiallitForm::PartnerAdatok(int ugyfelId, QString &nev, QString &adatok) const
@@ -102,7 +93,7 @@ void TSzallitolevelKiallitForm::ForrasBizonylatbolKeszult()
 
 int SzallitolevelRogzitese(QWidget *hivo, int modositandoId, int forrasId, bool ellentetes, int soloTermekId, const QString &forrasTabla)
 {
-    if (HatterbenNyitva(SzallitolevelKiallitForm) || HatterbenNyitva(BizonylatKiallitTetelForm))
+    if (HatterbenNyitva(EgyPeldany<TSzallitolevelKiallitForm>()) || HatterbenNyitva(EgyPeldany<TBizonylatKiallitTetelForm>()))
         return 0;
     TSzallitolevelKiallitForm form(hivo);
     form.ForrasBizonylatTabla = forrasTabla;

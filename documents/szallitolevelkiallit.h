@@ -1,14 +1,14 @@
 #pragma once
 
+#include "core/egypeldany.h"
 #include "documents/bizonylatkiallit.h"
 
 // Records and modifies one delivery note: a SZALLITOLEVEL header, lines of kind 'Z' that take
 // from the stock, and the number "K-" + year + "/" + serial. It may be built from a goods receipt.
-class TSzallitolevelKiallitForm : public BizonylatKiallitas {
+class TSzallitolevelKiallitForm : public BizonylatKiallitas, public EgyPeldanyos<TSzallitolevelKiallitForm> {
     Q_OBJECT
 public:
     explicit TSzallitolevelKiallitForm(QWidget *parent = nullptr);
-    ~TSzallitolevelKiallitForm() override;
 
 protected:
     bool PartnerAdatok(int ugyfelId, QString &nev, QString &adatok) const override;
@@ -17,8 +17,6 @@ protected:
     QList<QPair<QString, BeallitasTetel>> OpcionalisOszlopok() const override;
     void ForrasBizonylatbolKeszult() override;
 };
-
-extern TSzallitolevelKiallitForm *SzallitolevelKiallitForm;
 
 // Opens the delivery-note editor unless it or an item dialog is already open (after the
 // warning); the callers test the rights first. The saved note's id after OK, else 0.

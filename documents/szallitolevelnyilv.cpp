@@ -14,8 +14,6 @@
 #include <QMenu>
 #include <QSqlRecord>
 
-TSzallitolevelnyilvForm *SzallitolevelnyilvForm = nullptr;
-
 namespace {
 
 BizonylatNyilvLeiras Szallitolevelek()
@@ -61,7 +59,7 @@ BizonylatNyilvNyitas Nyitas(bool szuroIs)
 {
     BizonylatNyilvNyitas nyitas;
     nyitas.jogok = {Jog::SzallitolevelBelep.kod};
-    nyitas.nyitottak = {SzallitolevelnyilvForm};
+    nyitas.nyitottak = {EgyPeldany<TSzallitolevelnyilvForm>()};
     if (szuroIs)
         nyitas.nyitottak << SzallitolevelSzuresForm;
     return nyitas;
@@ -80,7 +78,6 @@ bool Szigoru(const QString &uzenet)
 TSzallitolevelnyilvForm::TSzallitolevelnyilvForm(QWidget *parent)
     : BizonylatNyilvantartas(Szallitolevelek(), parent)
 {
-    SzallitolevelnyilvForm = this;
     // The envelope window is wired in with it.
     BoritekAct = new QAction(QStringLiteral("Boríték címzése"), this);
     // The current note's partner, by the partner's mailing address.
@@ -89,12 +86,6 @@ TSzallitolevelnyilvForm::TSzallitolevelnyilvForm(QWidget *parent)
     BoritekAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     addAction(BoritekAct);
     MenukLetrehozasa({}, [this](QMenu *menu) { menu->addAction(BoritekAct); });
-}
-
-TSzallitolevelnyilvForm::~TSzallitolevelnyilvForm()
-{
-    if (SzallitolevelnyilvForm == this)
-        SzallitolevelnyilvForm = nullptr;
 }
 
 void TSzallitolevelnyilvForm::InduloElsoalaphelyzet()
@@ -179,7 +170,8 @@ void PartnerSzallitolevelei(QWidget *hivo, int partnerId, const QString &partner
 
 void KiadasokKolcsonzottSzurovel(QWidget *hivo, const QString &hivoFelirat)
 {
-    if (!SzallitolevelSzuresForm || !JogosultsagEllenorzes(Jog::SzallitolevelBelep.kod) || HatterbenNyitva(SzallitolevelnyilvForm))
+    if (!SzallitolevelSzuresForm || !JogosultsagEllenorzes(Jog::SzallitolevelBelep.kod)
+        || HatterbenNyitva(EgyPeldany<TSzallitolevelnyilvForm>()))
         return;
     TSzallitolevelnyilvForm nyilv(hivo);
     nyilv.HivoFelirat = hivoFelirat;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/egypeldany.h"
 #include "documents/bizonylatnyilv.h"
 
 struct Megnyitok;
@@ -8,11 +9,10 @@ struct Megnyitok;
 // SzallitolevelSzuresForm. A sales list may open it inside its own filter (HivoFelirat): the
 // register then neither resets nor shows that filter. With strict numbering ("Szállítólevél
 // szigorú") notes are neither modified nor deleted here.
-class TSzallitolevelnyilvForm : public BizonylatNyilvantartas {
+class TSzallitolevelnyilvForm : public BizonylatNyilvantartas, public EgyPeldanyos<TSzallitolevelnyilvForm> {
     Q_OBJECT
 public:
     explicit TSzallitolevelnyilvForm(QWidget *parent = nullptr);
-    ~TSzallitolevelnyilvForm() override;
 
     void InduloElsoalaphelyzet() override;
 
@@ -31,8 +31,6 @@ protected:
     bool TorlesEngedett() override;
     bool SzuresElerheto() override;
 };
-
-extern TSzallitolevelnyilvForm *SzallitolevelnyilvForm;
 
 // The openers; each tests its rights. The main window's "Kiadások áttekintése" lists the user's
 // default period; the others list every date of one product, one partner or one number.

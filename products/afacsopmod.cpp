@@ -17,8 +17,6 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-TAfacsopmodForm *AfacsopmodForm = nullptr;
-
 namespace {
 
 const QString Cim = QStringLiteral("ÁFA kulcs csoportos módosítása");
@@ -38,7 +36,6 @@ struct Termek {
 TAfacsopmodForm::TAfacsopmodForm(QWidget *parent)
     : ParbeszedAblak(QStringLiteral("&Rendben"), QStringLiteral("termek_csopafakulcs.htm"), parent)
 {
-    AfacsopmodForm = this;
     setObjectName(QStringLiteral("AfacsopmodForm"));
     setWindowTitle(Cim);
     Fejlec->setFelirat(Cim);
@@ -61,12 +58,6 @@ TAfacsopmodForm::TAfacsopmodForm(QWidget *parent)
     tartalom->addWidget(kulcsok);
     tartalom->addWidget(Hataskor);
     Elrendezes(tartalom);
-}
-
-TAfacsopmodForm::~TAfacsopmodForm()
-{
-    if (AfacsopmodForm == this)
-        AfacsopmodForm = nullptr;
 }
 
 void TAfacsopmodForm::FormShow()

@@ -16,7 +16,6 @@ class TAfacsopmodForm : public ParbeszedAblak {
     Q_OBJECT
 public:
     explicit TAfacsopmodForm(QWidget *parent = nullptr);
-    ~TAfacsopmodForm() override;
 
     QComboBox *Afakulcsrol = nullptr;
     QComboBox *Afakulcsra = nullptr;
@@ -45,4 +44,3 @@ private:
     bool m_fut = false;
 };
 
-extern TAfacsopmodForm *AfacsopmodForm;

@@ -26,8 +26,6 @@
 #include <charconv>
 #include <vector>
 
-TAtarazasForm *AtarazasForm = nullptr;
-
 namespace {
 
 const QString Cim = QStringLiteral("Tömeges átárazás");
@@ -138,7 +136,6 @@ void TermekAtarazasa(const AtarazasModja &mod, double kulcs, double &netto, doub
 TAtarazasForm::TAtarazasForm(QWidget *parent)
     : ParbeszedAblak(QStringLiteral("&Rendben"), QStringLiteral("termek_atarazas.htm"), parent)
 {
-    AtarazasForm = this;
     setObjectName(QStringLiteral("AtarazasForm"));
     setWindowTitle(Cim);
     Fejlec->setFelirat(Cim);
@@ -170,12 +167,6 @@ TAtarazasForm::TAtarazasForm(QWidget *parent)
 
     connect(IranyCombo, &QComboBox::currentIndexChanged, this, &TAtarazasForm::IranyValtozas);
     connect(ModCombo, &QComboBox::currentIndexChanged, this, &TAtarazasForm::ModValtozas);
-}
-
-TAtarazasForm::~TAtarazasForm()
-{
-    if (AtarazasForm == this)
-        AtarazasForm = nullptr;
 }
 
 void TAtarazasForm::FormShow()
@@ -265,9 +256,7 @@ bool TAtarazasForm::Atarazas()
     const HomokoraKurzor kurzor;
     m_fut = true;
     setEnabled(false);
-    if (!FolyamatbanForm)
-        new TFolyamatbanForm;
-    TFolyamatbanForm &folyamat = *FolyamatbanForm;
+    TFolyamatbanForm &folyamat = Folyamatban();
     const auto vege = qScopeGuard([&] {
         setEnabled(true);
         folyamat.close();

@@ -28,7 +28,6 @@ class TAtarazasForm : public ParbeszedAblak {
     Q_OBJECT
 public:
     explicit TAtarazasForm(QWidget *parent = nullptr);
-    ~TAtarazasForm() override;
 
     QComboBox *NettoBruttoCombo = nullptr;
     QComboBox *IranyCombo = nullptr;
@@ -59,4 +58,3 @@ private:
     bool m_fut = false;
 };
 
-extern TAtarazasForm *AtarazasForm;

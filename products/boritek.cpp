@@ -21,8 +21,6 @@
 
 using namespace report;
 
-TBoritekForm *BoritekForm = nullptr;
-
 namespace {
 
 struct Boritek {
@@ -43,7 +41,6 @@ const double Margo = 15;
 TBoritekForm::TBoritekForm(QWidget *parent)
     : ParbeszedAblak(QStringLiteral("&Rendben"), QStringLiteral("boritek.htm"), parent)
 {
-    BoritekForm = this;
     setObjectName(QStringLiteral("BoritekForm"));
     Fejlec->setFelirat(QStringLiteral("Boríték címzése"));
     setWindowTitle(QStringLiteral("Boríték címzése"));
@@ -86,12 +83,6 @@ TBoritekForm::TBoritekForm(QWidget *parent)
     tartalom->addWidget(cimzett);
     tartalom->addWidget(tipus);
     Elrendezes(tartalom);
-}
-
-TBoritekForm::~TBoritekForm()
-{
-    if (BoritekForm == this)
-        BoritekForm = nullptr;
 }
 
 void TBoritekForm::FormShow()

@@ -17,7 +17,6 @@ class TBoritekForm : public ParbeszedAblak {
     Q_OBJECT
 public:
     explicit TBoritekForm(QWidget *parent);
-    ~TBoritekForm() override;
 
     QPlainTextEdit *Memo1 = nullptr;
     QRadioButton *RBNincs = nullptr;
@@ -42,8 +41,6 @@ private:
     void FeladoAllapot();
     void RiportKeszites(const QString &mod);
 };
-
-extern TBoritekForm *BoritekForm;
 
 // "Boríték címzése" of a list of a partner's rows: behind BORITEK_CIMZESE, the envelope addressed to
 // the partner ugyfelId by its mailing address, or an empty one for 0.

@@ -21,8 +21,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TKeszletInfoForm *KeszletInfoForm = nullptr;
-
 namespace {
 
 const QString Cim = QStringLiteral("Készlet-információ");
@@ -43,7 +41,6 @@ QLabel *Ertek(QWidget *parent)
 TKeszletInfoForm::TKeszletInfoForm(QWidget *parent)
     : ListaAblak(QStringLiteral("Készlet-információ V2"), 540, parent, 470)
 {
-    KeszletInfoForm = this;
     setObjectName(QStringLiteral("KeszletInfoForm"));
     setWindowTitle(Cim);
     Fejlec->setFelirat(Cim);
@@ -75,12 +72,6 @@ TKeszletInfoForm::TKeszletInfoForm(QWidget *parent)
     HelpBtn = Gomb(QStringLiteral("Segítség"), QStringLiteral("smhelp16"), QKeySequence(Qt::Key_F1), QStringLiteral("[ F1 ]"),
                    [] { HelpTemakor(QStringLiteral("keszletinformacio.htm")); });
     Lista->proxy()->setSorSzin([this](int sourceRow) { return SorSzin(Lista->modell()->record(sourceRow)); });
-}
-
-TKeszletInfoForm::~TKeszletInfoForm()
-{
-    if (KeszletInfoForm == this)
-        KeszletInfoForm = nullptr;
 }
 
 void TKeszletInfoForm::FormShow()

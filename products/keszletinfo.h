@@ -14,7 +14,6 @@ class TKeszletInfoForm : public ListaAblak {
     Q_OBJECT
 public:
     explicit TKeszletInfoForm(QWidget *parent = nullptr);
-    ~TKeszletInfoForm() override;
 
     int TermekID = 0;
     // The product filter's cut-off date; null: today's stock.
@@ -50,4 +49,3 @@ private:
     double m_raktarMinKeszlet = 0;
 };
 
-extern TKeszletInfoForm *KeszletInfoForm;

@@ -21,8 +21,6 @@
 
 using namespace report;
 
-TPartnerEtikettForm *PartnerEtikettForm = nullptr;
-
 namespace {
 
 const QString Elotag = QStringLiteral("Partneretikett_");
@@ -42,7 +40,6 @@ TPartnerEtikettForm::TPartnerEtikettForm(TPartnernyilvForm *nyilv)
     : ParbeszedAblak(QStringLiteral("&Rendben"), QStringLiteral("partner_etikett.htm"), nyilv)
     , m_nyilv(nyilv)
 {
-    PartnerEtikettForm = this;
     setObjectName(QStringLiteral("PartnerEtikettForm"));
     Fejlec->setFelirat(QStringLiteral("Partner etikett nyomtatása"));
     setWindowTitle(QStringLiteral("Partner etikett nyomtatása"));
@@ -61,11 +58,7 @@ TPartnerEtikettForm::TPartnerEtikettForm(TPartnernyilvForm *nyilv)
     Elrendezes(LapVezerlok->Elrendezes({stilus}));
 }
 
-TPartnerEtikettForm::~TPartnerEtikettForm()
-{
-    if (PartnerEtikettForm == this)
-        PartnerEtikettForm = nullptr;
-}
+TPartnerEtikettForm::~TPartnerEtikettForm() = default;
 
 void TPartnerEtikettForm::FormShow()
 {

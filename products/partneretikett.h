@@ -44,4 +44,3 @@ private:
     std::unique_ptr<report::TableSource> m_lapok;
 };
 
-extern TPartnerEtikettForm *PartnerEtikettForm;

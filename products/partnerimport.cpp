@@ -15,8 +15,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-TPartnerImportForm *PartnerImportForm = nullptr;
-
 namespace {
 
 const QString Tabla = QStringLiteral("#tempugyfel");
@@ -89,7 +87,6 @@ TPartnerImportForm::TPartnerImportForm(QChar importMod, QWidget *parent)
                        parent)
     , ImportMod(importMod)
 {
-    PartnerImportForm = this;
     setObjectName(QStringLiteral("PartnerImportForm"));
     const bool uj = ImportMod == QLatin1Char('U');
     ModHint->setText(uj ? QStringLiteral("(A kötelezően megadandó mező *-al jelölve!) ")
@@ -128,12 +125,6 @@ TPartnerImportForm::TPartnerImportForm(QChar importMod, QWidget *parent)
     kl->addWidget(new QLabel(QStringLiteral("(A partnerek egyedi azonosítása csak kód alapján lehetséges!)"), kulcs), 1, 0, 1, 2);
     kulcs->setVisible(!uj);
     Oldal1Kiegeszites->addWidget(kulcs);
-}
-
-TPartnerImportForm::~TPartnerImportForm()
-{
-    if (PartnerImportForm == this)
-        PartnerImportForm = nullptr;
 }
 
 QComboBox *TPartnerImportForm::Oszlop(const QString &nev) const

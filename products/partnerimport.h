@@ -12,7 +12,6 @@ class TPartnerImportForm : public ExcelImportAblak {
     Q_OBJECT
 public:
     explicit TPartnerImportForm(QChar importMod, QWidget *parent = nullptr);
-    ~TPartnerImportForm() override;
 
     const QChar ImportMod;
     QComboBox *OszlopAzo = nullptr;
@@ -38,4 +37,3 @@ private:
     bool m_megjelenitve = false;
 };
 
-extern TPartnerImportForm *PartnerImportForm;

@@ -31,12 +31,9 @@
 #include <QSqlRecord>
 #include <QTableView>
 
-TPartnernyilvForm *PartnernyilvForm = nullptr;
-
 TPartnernyilvForm::TPartnernyilvForm(QWidget *parent)
     : Nyilvantartas(QStringLiteral("Partnernyilvántartás"), QStringLiteral("Partnernyilvantartas"), 1024, 600, parent, QStringLiteral("partner"))
 {
-    PartnernyilvForm = this;
     setObjectName(QStringLiteral("PartnernyilvForm"));
     setWindowTitle(QStringLiteral("Partnernyilvántartás"));
     KeresoMezo->setMaxLength(50);
@@ -52,8 +49,6 @@ TPartnernyilvForm::TPartnernyilvForm(QWidget *parent)
 
 TPartnernyilvForm::~TPartnernyilvForm()
 {
-    if (PartnernyilvForm == this)
-        PartnernyilvForm = nullptr;
     TempTablaElengedes(PartnerListaTabla);
 }
 
@@ -143,7 +138,7 @@ bool PartnerNyilvantartasMegnyitasa(QWidget *hivo, int KivalasztasID, const QStr
     if (!JogosultsagEllenorzes(Jog::PartnernyilvBelep.kod))
         return false;
     return NyilvantartasMegnyitas<TPartnerSzuresForm, TPartnernyilvForm>(
-        hivo, PartnernyilvForm, [](TPartnerSzuresForm &szures) { szures.StatuszCombo->setCurrentIndex(0); },
+        hivo, EgyPeldany<TPartnernyilvForm>(), [](TPartnerSzuresForm &szures) { szures.StatuszCombo->setCurrentIndex(0); },
         [&](TPartnernyilvForm &nyilv) {
             nyilv.KivalasztasID = KivalasztasID;
             nyilv.KezdoKeresoSzoveg = KezdoKeresoSzoveg;
@@ -260,7 +255,7 @@ void TPartnernyilvForm::Ujtetel(int masolandoId)
 
 bool TPartnernyilvForm::Szerkesztes(int szerkesztettId, int masolandoId)
 {
-    return RekordSzerkesztes<TPartnerszerkForm>(PartnerszerkForm, szerkesztettId, masolandoId, KivalasztasID >= 0,
+    return RekordSzerkesztes<TPartnerszerkForm>(EgyPeldany<TPartnerszerkForm>(), szerkesztettId, masolandoId, KivalasztasID >= 0,
                                                 [this](TPartnerszerkForm &form) { form.NyilvantartasLista = Lista; });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/egypeldany.h"
 #include "core/lists/nyilvantartas.h"
 
 struct PartnerListaFeltetelek;
@@ -10,7 +11,7 @@ class QPushButton;
 // The partner register: browses the partners from the main window and is the partner picker of
 // the whole program. Its list is "#tempugyfelek", built from the conditions of PartnerSzuresForm,
 // which must exist for the register's whole life.
-class TPartnernyilvForm : public Nyilvantartas {
+class TPartnernyilvForm : public Nyilvantartas, public EgyPeldanyos<TPartnernyilvForm> {
     Q_OBJECT
 public:
     explicit TPartnernyilvForm(QWidget *parent = nullptr);
@@ -64,8 +65,6 @@ private:
     NyilvantartasTorles TorlesBeallitas() const;
     PartnerListaFeltetelek ListaFeltetelek() const;
 };
-
-extern TPartnernyilvForm *PartnernyilvForm;
 
 // Opens the partner register, the one way every window does: the right PARTNERNYILV_BELEP, refused
 // while the register is open, the filter dialog reset and preset to the active partners. With

@@ -28,8 +28,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TPartnerszerkForm *PartnerszerkForm = nullptr;
-
 namespace {
 
 const QString PartnerNyilvantartas = QStringLiteral("PartnernyilvForm");
@@ -45,7 +43,6 @@ TPartnerszerkForm::TPartnerszerkForm(QWidget *parent)
                         QStringLiteral("Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!")},
                        QStringLiteral("&Mentés"), QStringLiteral("partner_rogzites.htm"), parent)
 {
-    PartnerszerkForm = this;
     setObjectName(QStringLiteral("PartnerszerkForm"));
     setWindowTitle(QStringLiteral("Új partner felvitele"));
     UgyfelkodFelirat = new QLabel(QStringLiteral("Ügyfélkód:"), this);
@@ -96,12 +93,6 @@ TPartnerszerkForm::TPartnerszerkForm(QWidget *parent)
     // The address look-ups run when the focus leaves an edit.
     for (QLineEdit *edit : {DBEditSZLANEV, DBEditSZLAORSZAG, DBEditSZLAIRSZ, DBEditSZLAVAROS, DBEditSZLACIM, DBEditPOSIRSZ, DBEditPOSVAROS})
         edit->installEventFilter(this);
-}
-
-TPartnerszerkForm::~TPartnerszerkForm()
-{
-    if (PartnerszerkForm == this)
-        PartnerszerkForm = nullptr;
 }
 
 // A text edit of a column in the next row of a grid, typing limited to hossz characters.
@@ -496,7 +487,7 @@ void TPartnerszerkForm::reject()
 
 int PartnerAdatlapNyitas(QWidget *hivo, int id, int masolandoId, const QString &hivoNeve)
 {
-    if (HatterbenNyitva(PartnerszerkForm))
+    if (HatterbenNyitva(EgyPeldany<TPartnerszerkForm>()))
         return 0;
     TPartnerszerkForm form(hivo);
     form.HivoNeve = hivoNeve;

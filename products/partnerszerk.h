@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editors/rekordszerkeszto.h"
+#include "core/egypeldany.h"
 
 class Nyilvantartas;
 class KeresoLista;
@@ -17,11 +18,10 @@ class QToolButton;
 // Creates, copies, shows and modifies one partner. Opened from the partner register (HivoNeve
 // "PartnernyilvForm"), it steps through the register's list; the document editors, document
 // registers and report lists open it to record a partner or to show the partner of a row.
-class TPartnerszerkForm : public RekordSzerkeszto {
+class TPartnerszerkForm : public RekordSzerkeszto, public EgyPeldanyos<TPartnerszerkForm> {
     Q_OBJECT
 public:
     explicit TPartnerszerkForm(QWidget *parent = nullptr);
-    ~TPartnerszerkForm() override;
 
     // The partner register's list, set by the register when it opens the editor: "&Előző" and
     // "&Következő" walk it, and a name it is searched by starts a new partner's name.
@@ -110,8 +110,6 @@ private:
     bool m_valtozott = false;
     bool m_betoltes = false;
 };
-
-extern TPartnerszerkForm *PartnerszerkForm;
 
 // The partner's sheet (id 0: a new partner, copied from masolandoId when given) named after the
 // caller hivoNeve; the saved id after OK, else 0, also while one is open behind.

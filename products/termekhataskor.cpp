@@ -20,7 +20,8 @@ TermekHataskor::TermekHataskor(QWidget *parent)
 
 void TermekHataskor::Ajanlas()
 {
-    const bool szurt = TermeknyilvForm && !TermeknyilvForm->szurtlistajelzo->isHidden();
+    const TTermeknyilvForm *nyilv = EgyPeldany<TTermeknyilvForm>();
+    const bool szurt = nyilv && nyilv->SzurtLista();
     (szurt ? RB2 : RB1)->setChecked(true);
 }
 

@@ -14,8 +14,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-TTermekImportForm *TermekImportForm = nullptr;
-
 namespace {
 
 const QString Tabla = QStringLiteral("#temptermek");
@@ -29,7 +27,6 @@ TTermekImportForm::TTermekImportForm(QChar importMod, QWidget *parent)
                        parent)
     , ImportMod(importMod)
 {
-    TermekImportForm = this;
     setObjectName(QStringLiteral("TermekImportForm"));
     const bool uj = ImportMod == QLatin1Char('U');
     ModHint->setText(uj ? QStringLiteral("(A kötelezően megadandó mező *-al jelölve!) ")
@@ -84,12 +81,6 @@ TTermekImportForm::TTermekImportForm(QChar importMod, QWidget *parent)
     kulcsDoboz->setLayout(kulcs);
     kulcsDoboz->setVisible(!uj);
     Oldal1Kiegeszites->addWidget(kulcsDoboz);
-}
-
-TTermekImportForm::~TTermekImportForm()
-{
-    if (TermekImportForm == this)
-        TermekImportForm = nullptr;
 }
 
 bool TTermekImportForm::RMinkeszletes() const

@@ -19,7 +19,6 @@ class TTermekImportForm : public ExcelImportAblak {
     Q_OBJECT
 public:
     explicit TTermekImportForm(QChar importMod, QWidget *parent = nullptr);
-    ~TTermekImportForm() override;
 
     const QChar ImportMod;
 
@@ -111,4 +110,3 @@ private:
     QList<QWidget *> m_raktarSor;
 };
 
-extern TTermekImportForm *TermekImportForm;

@@ -26,7 +26,7 @@ ValasztottTermek TermekTallozas(QWidget *hivo, TermekSzuroMegtartas &megtartas, 
     const bool megtartva = Futas.TermekSzuresMegtartas;
     TTermekSzuresForm *szuro = nullptr;
     NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
-        hivo, TermeknyilvForm,
+        hivo, EgyPeldany<TTermeknyilvForm>(),
         [&](TTermekSzuresForm &szures) {
             szuro = &szures;
             szures.StatuszCombo->setCurrentIndex(0);
@@ -58,9 +58,8 @@ ValasztottTermek TermekTallozas(QWidget *hivo, TermekSzuroMegtartas &megtartas, 
 // The warehouse the open product register shows, when it shows one.
 int TermekRegiszterRaktar()
 {
-    if (!TermeknyilvForm || !TermeknyilvForm->isVisible() || !TermeknyilvForm->DBComboRaktar->isVisible())
-        return 0;
-    return TermeknyilvForm->DBComboRaktarErtek();
+    const TTermeknyilvForm *nyilv = EgyPeldany<TTermeknyilvForm>();
+    return nyilv ? nyilv->MutatottRaktar() : 0;
 }
 
 } // namespace

@@ -39,8 +39,6 @@
 #include <QSqlRecord>
 #include <QTableView>
 
-TTermeknyilvForm *TermeknyilvForm = nullptr;
-
 namespace {
 
 bool Egyes(const QString &value)
@@ -53,7 +51,6 @@ bool Egyes(const QString &value)
 TTermeknyilvForm::TTermeknyilvForm(QWidget *parent)
     : Nyilvantartas(QStringLiteral("Terméknyilvántartás"), QStringLiteral("Termeknyilvantartas"), 1024, 600, parent)
 {
-    TermeknyilvForm = this;
     setObjectName(QStringLiteral("TermeknyilvForm"));
     setWindowTitle(QStringLiteral("Terméknyilvántartás"));
     KeresoMezo->setMaxLength(50);
@@ -80,8 +77,6 @@ TTermeknyilvForm::TTermeknyilvForm(QWidget *parent)
 
 TTermeknyilvForm::~TTermeknyilvForm()
 {
-    if (TermeknyilvForm == this)
-        TermeknyilvForm = nullptr;
     TempTablaElengedes(TermekListaTabla);
 }
 
@@ -223,7 +218,7 @@ bool TermekValasztasSzurohoz(QWidget *hivo, int kivalasztasId, const QString &ke
     if (!JogosultsagEllenorzes(Jog::TermeknyilvBelep.kod))
         return false;
     return NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
-        hivo, TermeknyilvForm, [](TTermekSzuresForm &szures) { szures.StatuszCombo->setCurrentIndex(0); },
+        hivo, EgyPeldany<TTermeknyilvForm>(), [](TTermekSzuresForm &szures) { szures.StatuszCombo->setCurrentIndex(0); },
         [&](TTermeknyilvForm &nyilv) {
             nyilv.FokuszOszlop.clear();
             nyilv.KivalasztasID = kivalasztasId;
@@ -240,7 +235,7 @@ bool TermekValasztasSzurohoz(QWidget *hivo, int kivalasztasId, const QString &ke
 void TermekNyilvantartasBongeszes(const QString &Mode, const TTermekIDLista &IDLista)
 {
     NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
-        Futas.FoAblak, TermeknyilvForm,
+        Futas.FoAblak, EgyPeldany<TTermeknyilvForm>(),
         [&](TTermekSzuresForm &szures) {
             szures.IDLista = IDLista;
             szures.DuplaMegnevezes = Mode == QLatin1String("DUPLA_MEGNEVEZES");
@@ -340,6 +335,22 @@ int TTermeknyilvForm::KezdoRaktar() const
 int TTermeknyilvForm::DBComboRaktarErtek() const
 {
     return DBComboRaktar->currentData().toInt();
+}
+
+int TTermeknyilvForm::MutatottRaktar() const
+{
+    return isVisible() && DBComboRaktar->isVisible() ? DBComboRaktarErtek() : 0;
+}
+
+bool TTermeknyilvForm::SzurtLista() const
+{
+    return !szurtlistajelzo->isHidden();
+}
+
+int TTermeknyilvForm::Lepes(int irany)
+{
+    Lista->lepes(irany);
+    return TermekQID();
 }
 
 int TTermeknyilvForm::PolchelyRaktar() const
@@ -589,7 +600,7 @@ void TTermeknyilvForm::KeszletInfoActExecute()
 
 bool TTermeknyilvForm::Szerkesztes(int szerkesztettId, int masolandoId)
 {
-    return RekordSzerkesztes<TTermekszerkForm>(TermekszerkForm, szerkesztettId, masolandoId, KivalasztasID >= 0);
+    return RekordSzerkesztes<TTermekszerkForm>(EgyPeldany<TTermekszerkForm>(), szerkesztettId, masolandoId, KivalasztasID >= 0);
 }
 
 void TTermeknyilvForm::NyomtatasActExecute()

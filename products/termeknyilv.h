@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/egypeldany.h"
 #include "core/lists/nyilvantartas.h"
 
 struct TTermekIDLista;
@@ -10,7 +11,7 @@ class QPushButton;
 
 // The product register: browses the products from the main window and is the product picker of
 // the whole program. Its list is "#temptermekek", built from the conditions of TermekSzuresForm.
-class TTermeknyilvForm : public Nyilvantartas {
+class TTermeknyilvForm : public Nyilvantartas, public EgyPeldanyos<TTermeknyilvForm> {
     Q_OBJECT
 public:
     explicit TTermeknyilvForm(QWidget *parent = nullptr);
@@ -33,6 +34,12 @@ public:
     QString TermekQMEGNEVEZES() const;
     // The chosen warehouse; 0 for "Összes raktár".
     int DBComboRaktarErtek() const;
+    // The warehouse the register shows while it is on screen with its warehouse choice; else 0.
+    int MutatottRaktar() const;
+    // The list is narrowed by a filter (its marker shows).
+    bool SzurtLista() const;
+    // Moves the list one row back (irany < 0) or on; the product it then stands on (0: none).
+    int Lepes(int irany);
 
     QComboBox *DBComboRaktar = nullptr;
     QLabel *LabelComboRaktar = nullptr;
@@ -103,8 +110,6 @@ private:
     };
     QList<Raktar> m_raktarak;   // RaktarQ
 };
-
-extern TTermeknyilvForm *TermeknyilvForm;
 
 // The main window's opening of the register to browse: Mode "DUPLA_MEGNEVEZES", "DUPLA_TERMEKKOD" or
 // "DUPLA_CIKKSZAM" lists the duplicates, IDLista the products of a document. The caller has tested

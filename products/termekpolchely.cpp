@@ -17,8 +17,6 @@
 #include <QSqlRecord>
 #include <QTableView>
 
-TTermekPolchelyForm *TermekPolchelyForm = nullptr;
-
 namespace {
 
 bool SzerkesztoKarakter(const QString &text)
@@ -34,7 +32,6 @@ bool SzerkesztoKarakter(const QString &text)
 TTermekPolchelyForm::TTermekPolchelyForm(QWidget *parent)
     : ListaAblak(QStringLiteral("Termékpolchely"), 540, parent, 470)
 {
-    TermekPolchelyForm = this;
     setObjectName(QStringLiteral("TermekPolchelyForm"));
     setWindowTitle(QStringLiteral("Aktuális polchely pozíciók"));
     Fejlec->setFelirat(windowTitle());
@@ -71,12 +68,6 @@ TTermekPolchelyForm::TTermekPolchelyForm(QWidget *parent)
             [] { HelpTemakor(QStringLiteral("termekpolchely.htm")); });
     wwDBGrid1->installEventFilter(this);
     Modvaltas(false);
-}
-
-TTermekPolchelyForm::~TTermekPolchelyForm()
-{
-    if (TermekPolchelyForm == this)
-        TermekPolchelyForm = nullptr;
 }
 
 void TTermekPolchelyForm::FormShow()

@@ -10,7 +10,6 @@ class TTermekPolchelyForm : public ListaAblak {
     Q_OBJECT
 public:
     explicit TTermekPolchelyForm(QWidget *parent = nullptr);
-    ~TTermekPolchelyForm() override;
 
     int TermekID = 0;
     QString TermekNev;
@@ -43,4 +42,3 @@ private:
     int aktualisRaktar() const;
 };
 
-extern TTermekPolchelyForm *TermekPolchelyForm;

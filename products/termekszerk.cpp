@@ -29,7 +29,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TTermekszerkForm *TermekszerkForm = nullptr;
 namespace {
 
 const QString PolchelyTabla = QStringLiteral("#temptermekpolchely");
@@ -73,7 +72,6 @@ TTermekszerkForm::TTermekszerkForm(QWidget *parent)
                         QStringLiteral("Az adatok elmentése nem sikerült, próbálja újra!")},
                        QStringLiteral("&Mentés"), QStringLiteral("termek_rogzites.htm"), parent)
 {
-    TermekszerkForm = this;
     setObjectName(QStringLiteral("TermekszerkForm"));
     setWindowTitle(QStringLiteral("Új termék felvitele"));
     DBEditMegnevezes = Mezo(this, 100);
@@ -122,8 +120,6 @@ TTermekszerkForm::TTermekszerkForm(QWidget *parent)
 
 TTermekszerkForm::~TTermekszerkForm()
 {
-    if (TermekszerkForm == this)
-        TermekszerkForm = nullptr;
     if (m_polchelyMod != PolchelyMod::Nincs)
         TempTablaElengedes(PolchelyTabla);
 }
@@ -628,7 +624,8 @@ bool TTermekszerkForm::NyitoKeszletFelajanlhato() const
 
 void TTermekszerkForm::Lepes(int irany)
 {
-    if (!TermeknyilvForm)
+    TTermeknyilvForm *nyilv = EgyPeldany<TTermeknyilvForm>();
+    if (!nyilv)
         return;
     (irany < 0 ? ElozoBtn : KovetkezoBtn)->setFocus();
     if (m_valtozott
@@ -637,9 +634,8 @@ void TTermekszerkForm::Lepes(int irany)
         && !Adatmentes())
         return;
     // At the first or last row the same product is loaded again.
-    TermeknyilvForm->Lista->lepes(irany);
-    if (TermeknyilvForm->TermekQID() != 0)
-        SzerkesztettID = TermeknyilvForm->TermekQID();
+    if (const int termekId = nyilv->Lepes(irany))
+        SzerkesztettID = termekId;
     SorszamLabel->setText(QStringLiteral("Sorszám: %1").arg(SzerkesztettID));
     TermekAdatokbetoltese();
 }
@@ -654,7 +650,7 @@ void TTermekszerkForm::reject()
 
 int TermekAdatlapNyitas(QWidget *hivo, int id, int masolandoId, const QString &hivoNeve)
 {
-    if (HatterbenNyitva(TermekszerkForm))
+    if (HatterbenNyitva(EgyPeldany<TTermekszerkForm>()))
         return 0;
     TTermekszerkForm form(hivo);
     form.SzerkesztettID = id;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editors/rekordszerkeszto.h"
+#include "core/egypeldany.h"
 
 struct BeallitasTetel;
 class Nyilvantartas;
@@ -16,7 +17,7 @@ class QToolButton;
 
 // Creates, copies, shows and modifies one product with its shelf locations. Opened from the product
 // register (HivoNeve "TermeknyilvForm"), it steps through the register's list.
-class TTermekszerkForm : public RekordSzerkeszto {
+class TTermekszerkForm : public RekordSzerkeszto, public EgyPeldanyos<TTermekszerkForm> {
     Q_OBJECT
 public:
     explicit TTermekszerkForm(QWidget *parent = nullptr);
@@ -104,8 +105,6 @@ private:
     QString m_betoltottMee;
     double m_keszlet = 0;
 };
-
-extern TTermekszerkForm *TermekszerkForm;
 
 // The product's sheet (id 0: a new product, copied from masolandoId when given) named after the
 // caller hivoNeve; the saved id after OK, else 0, also while one is open behind.

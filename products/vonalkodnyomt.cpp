@@ -35,8 +35,6 @@
 
 using namespace report;
 
-TVonalkodNyomtForm *VonalkodNyomtForm = nullptr;
-
 namespace {
 
 const QString Elotag = QStringLiteral("Vonalkodnyomt_");
@@ -168,7 +166,6 @@ QString FixSzovegHelyettesites(const QString &szoveg)
 TVonalkodNyomtForm::TVonalkodNyomtForm(QWidget *parent)
     : ParbeszedAblak(QStringLiteral("&Rendben"), QStringLiteral("vonalkodnyomtatas.htm"), parent)
 {
-    VonalkodNyomtForm = this;
     setObjectName(QStringLiteral("VonalkodNyomtForm"));
     Fejlec->setFelirat(QStringLiteral("Vonalkód nyomtatása"));
     setWindowTitle(QStringLiteral("Vonalkód nyomtatása"));
@@ -239,11 +236,7 @@ TVonalkodNyomtForm::TVonalkodNyomtForm(QWidget *parent)
     Kapcsolatok();
 }
 
-TVonalkodNyomtForm::~TVonalkodNyomtForm()
-{
-    if (VonalkodNyomtForm == this)
-        VonalkodNyomtForm = nullptr;
-}
+TVonalkodNyomtForm::~TVonalkodNyomtForm() = default;
 
 void TVonalkodNyomtForm::Kapcsolatok()
 {

@@ -118,8 +118,6 @@ private:
     std::unique_ptr<report::TableSource> m_lapok;
 };
 
-extern TVonalkodNyomtForm *VonalkodNyomtForm;
-
 // Labels from a document or from the product list. forras is a document kind ("+" a receipt,
 // "A" a transfer) with its id, or "TERMEKEK" with the product list's warehouse (0: all). With
 // termekenkent each product gets one row and the user chooses the copies; else one label per unit

@@ -34,8 +34,6 @@
 #include <QSqlRecord>
 #include <QTableView>
 
-TELABElistaForm *ELABElistaForm = nullptr;
-
 const QString ElabeListaTabla = QStringLiteral("tempelabe");
 
 const QStringList BeszarModszerek = {QStringLiteral("csúsztatott átlagár (nettó)"),  QStringLiteral("csúsztatott átlagár (bruttó)"),
@@ -261,7 +259,6 @@ void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::fun
 TELABElistaForm::TELABElistaForm(QWidget *parent)
     : Nyilvantartas(QStringLiteral("ELÁBÉ és árrés kimutatás"), QStringLiteral("ELÁBÉ kimutatás V2"), 960, 600, parent)
 {
-    ELABElistaForm = this;
     setObjectName(QStringLiteral("ELABElistaForm"));
     setWindowTitle(QStringLiteral("ELÁBÉ és árrés kimutatás"));
     KeresoMezo->setMaxLength(50);
@@ -326,8 +323,6 @@ TELABElistaForm::TELABElistaForm(QWidget *parent)
 
 TELABElistaForm::~TELABElistaForm()
 {
-    if (ELABElistaForm == this)
-        ELABElistaForm = nullptr;
     TempTablaElengedes(ElabeListaTabla);
 }
 
@@ -387,9 +382,7 @@ void TELABElistaForm::GenerateQuery()
     if (Csusztatott(modszer)) {
         IdokorlatNelkul(conn, [&] { TempTablaSelectbol(conn, ElabeListaTabla, utasitas.sql, utasitas.ertekek); });
         setEnabled(false);
-        if (!FolyamatbanForm)
-            new TFolyamatbanForm;
-        TFolyamatbanForm &folyamat = *FolyamatbanForm;
+        TFolyamatbanForm &folyamat = Folyamatban();
         const int sorok = db::scalar(conn, QStringLiteral("select count(*) from %1").arg(TempTablaNev(ElabeListaTabla))).toInt();
         // Shown first: showing writes the window's own waiting text.
         folyamat.show();

@@ -77,7 +77,5 @@ protected:
     void FormShow() override;
 };
 
-extern TELABElistaForm *ELABElistaForm;
-
 // The main window's "ELÁBÉ és árrés kimutatás"; the caller has tested the rights.
 void ElabelistaMegnyitas(QWidget *hivo);

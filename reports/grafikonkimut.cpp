@@ -25,8 +25,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TGrafikonKimutForm *GrafikonKimutForm = nullptr;
-
 namespace {
 
 const QString Szekcio = QStringLiteral("Grafikon");
@@ -41,19 +39,12 @@ const QString SorozatNevek[4] = {QStringLiteral("Targyev-3"), QStringLiteral("Ta
 TGrafikonKimutForm::TGrafikonKimutForm(QWidget *parent)
     : QDialog(parent ? parent : Futas.FoAblak)
 {
-    GrafikonKimutForm = this;
     setObjectName(QStringLiteral("GrafikonKimutForm"));
     setWindowTitle(QStringLiteral("Grafikonos kimutatások"));
     for (int i = 0; i < 4; ++i)
         SorozatSzinek[i] = WindowsSzin(GrafikonAlapSzinek[i]);
     Felepites();
     MenukLetrehozasa();
-}
-
-TGrafikonKimutForm::~TGrafikonKimutForm()
-{
-    if (GrafikonKimutForm == this)
-        GrafikonKimutForm = nullptr;
 }
 
 void TGrafikonKimutForm::Felepites()

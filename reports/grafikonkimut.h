@@ -31,7 +31,6 @@ class TGrafikonKimutForm : public QDialog {
     Q_OBJECT
 public:
     explicit TGrafikonKimutForm(QWidget *parent = nullptr);
-    ~TGrafikonKimutForm() override;
 
     // "SZALLITOLEVEL" or "BEVETBIZONYLAT", set by the opener before the show.
     QString BizonylatTabla;
@@ -119,8 +118,6 @@ private:
     QString Kulcs(const QString &nev) const;
     chart::Style Stilus() const;
 };
-
-extern TGrafikonKimutForm *GrafikonKimutForm;
 
 // The opener of the main window's two chart commands: the right GRAFIKON_BELEP (for receipts, whose
 // charts show purchase values, also BESZERZESIAR_MEGTEKINT), then the chart window of the table

@@ -251,9 +251,7 @@ void TGrafikonKimutNyomtForm::PDFKeszites()
 {
     BeallitasokMentese();
     HomokoraKurzor homokora;
-    if (!FolyamatbanForm)
-        new TFolyamatbanForm;
-    TFolyamatbanForm &folyamat = *FolyamatbanForm;
+    TFolyamatbanForm &folyamat = Folyamatban();
     folyamat.ProgressBar1->hide();
     folyamat.show();
     folyamat.UzenetLabel->setText(QStringLiteral("Grafikon konvertálása PDF fájlba"));

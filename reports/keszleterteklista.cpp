@@ -37,8 +37,6 @@
 #include <QTableView>
 #include <cmath>
 
-TKeszleterteklistaForm *KeszleterteklistaForm = nullptr;
-
 namespace {
 
 const QString Cim = QStringLiteral("Készletérték kimutatás");
@@ -50,7 +48,6 @@ TKeszleterteklistaForm::TKeszleterteklistaForm(QWidget *parent)
     : KimutatasAblak(Cim, QStringLiteral("Készletérték kimutatás V2"), 946, QStringLiteral("termék"), KeszletErtekTabla,
                      QStringLiteral("kimutatas_keszletertek.htm"), QStringLiteral("ID"), parent)
 {
-    KeszleterteklistaForm = this;
     setObjectName(QStringLiteral("KeszleterteklistaForm"));
     auto *alapCimke = new QLabel(QStringLiteral("Készletérték számítás alapja:"), this);
     ComboKeszletErtekAlapja = new QComboBox(this);
@@ -74,17 +71,11 @@ TKeszleterteklistaForm::TKeszleterteklistaForm(QWidget *parent)
     };
 }
 
-TKeszleterteklistaForm::~TKeszleterteklistaForm()
-{
-    if (KeszleterteklistaForm == this)
-        KeszleterteklistaForm = nullptr;
-}
-
 // --- Opening ---------------------------------------------------------------------------------------
 
 void KeszletErtekListaMegnyitas(QWidget *hivo, bool elfekvo)
 {
-    if (HatterbenNyitva(KeszletertekSzuresForm) || HatterbenNyitva(KeszleterteklistaForm))
+    if (HatterbenNyitva(KeszletertekSzuresForm) || HatterbenNyitva(EgyPeldany<TKeszleterteklistaForm>()))
         return;
     TKeszletertekSzuresForm szures(hivo);
     szures.ElfekvoMod = elfekvo;
@@ -198,9 +189,7 @@ void TKeszleterteklistaForm::GenerateQuery()
 void TKeszleterteklistaForm::AtlagarSzamitas(const KeszletErtekFeltetelek &f, int termekek)
 {
     setEnabled(false);
-    if (!FolyamatbanForm)
-        new TFolyamatbanForm;
-    TFolyamatbanForm &folyamat = *FolyamatbanForm;
+    TFolyamatbanForm &folyamat = Folyamatban();
     // Shown first: showing writes the window's own waiting text.
     folyamat.show();
     folyamat.UzenetLabel->setText(QStringLiteral("%1 db termék csúsztatott átlagárának számítása").arg(termekek));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/egypeldany.h"
 #include "reports/kimutatasablak.h"
 
 class QComboBox;
@@ -8,11 +9,10 @@ struct KeszletErtekFeltetelek;
 // The stock value list: every stock-kept product with its stock at the cut-off date, a unit price
 // of the chosen basis and the value, with totals. Its filter dialog, TKeszletertekSzuresForm, sets
 // the mode: the whole stock, the stocktake corrections of one day, or the slow-moving stock.
-class TKeszleterteklistaForm : public KimutatasAblak {
+class TKeszleterteklistaForm : public KimutatasAblak, public EgyPeldanyos<TKeszleterteklistaForm> {
     Q_OBJECT
 public:
     explicit TKeszleterteklistaForm(QWidget *parent = nullptr);
-    ~TKeszleterteklistaForm() override;
 
     // The opener's presets of the filter: active products, the cut-off today (slow-moving: the
     // user's number of days back) and, in normal mode, only the products in stock.
@@ -44,8 +44,6 @@ private:
     // Walks the lines of the listed products (termekek of them) with a progress window.
     void AtlagarSzamitas(const KeszletErtekFeltetelek &f, int termekek);
 };
-
-extern TKeszleterteklistaForm *KeszleterteklistaForm;
 
 // The main window's "Teljes lista" (elfekvo false) and "Elfekvő készletek listája"; the caller has
 // tested the rights.

@@ -32,8 +32,6 @@
 #include <QSqlRecord>
 #include <QTableView>
 
-TMozgaslistaForm *MozgaslistaForm = nullptr;
-
 namespace {
 
 const QString Osszvaltozas = QStringLiteral("OSSZVALTOZAS");
@@ -44,7 +42,6 @@ TMozgaslistaForm::TMozgaslistaForm(QWidget *parent)
     : KimutatasAblak(QStringLiteral("Készletmozgások listája"), QStringLiteral("Készletmozgások listája V02"), 800, QStringLiteral("tétel"),
                      QString(), QStringLiteral("kimutatas_mozgaslista.htm"), QStringLiteral("TERMEKID"), parent)
 {
-    MozgaslistaForm = this;
     setObjectName(QStringLiteral("MozgaslistaForm"));
     // Ties of every order follow the statement: incoming lines of a day first, then header and line.
     Lista->proxy()->setForrasSorrend(true);
@@ -81,12 +78,6 @@ TMozgaslistaForm::TMozgaslistaForm(QWidget *parent)
     connect(wwDBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TMozgaslistaForm::BizonylatAllapot);
 }
 
-TMozgaslistaForm::~TMozgaslistaForm()
-{
-    if (MozgaslistaForm == this)
-        MozgaslistaForm = nullptr;
-}
-
 // --- Opening ---------------------------------------------------------------------------------------
 
 void MozgaslistaMegnyitas(QWidget *hivo)
@@ -102,7 +93,7 @@ void TermekMozgasaiMegnyitas(QWidget *hivo, int termekId, const QString &termekN
 {
     if (!JogosultsagEllenorzes(Jog::MozgaslistaBelep.kod) || !JogosultsagEllenorzes(Jog::BeszerzesiarMegtekint.kod))
         return;
-    if (HatterbenNyitva(MozgaslistaSzuresForm) || HatterbenNyitva(MozgaslistaForm))
+    if (HatterbenNyitva(MozgaslistaSzuresForm) || HatterbenNyitva(EgyPeldany<TMozgaslistaForm>()))
         return;
     TMozgaslistaSzuresForm szures(hivo);
     szures.SzuresTorlese();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/egypeldany.h"
 #include "reports/kimutatasablak.h"
 
 class QAction;
@@ -10,11 +11,10 @@ class QSqlRecord;
 // The stock movement list: the document lines of the four kinds with the data of their headers,
 // chosen by MozgaslistaSzuresForm, with signed money totals, the common-unit quantity total and,
 // when the lines are those of one product, its running balance along the lines in date order.
-class TMozgaslistaForm : public KimutatasAblak {
+class TMozgaslistaForm : public KimutatasAblak, public EgyPeldanyos<TMozgaslistaForm> {
     Q_OBJECT
 public:
     explicit TMozgaslistaForm(QWidget *parent = nullptr);
-    ~TMozgaslistaForm() override;
 
     // The main window's opening: the filter's dates are the user's default period and only
     // stock-kept products are listed.
@@ -52,8 +52,6 @@ private:
     void OsszValtozasOszlop();
     void BizonylatAllapot();
 };
-
-extern TMozgaslistaForm *MozgaslistaForm;
 
 // The main window's "Készletmozgások listája"; the caller has tested the rights.
 void MozgaslistaMegnyitas(QWidget *hivo);

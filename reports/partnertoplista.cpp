@@ -14,13 +14,10 @@
 #include <QMenu>
 #include <QSqlRecord>
 
-TPartnertoplistaForm *PartnertoplistaForm = nullptr;
-
 TPartnertoplistaForm::TPartnertoplistaForm(QWidget *parent)
     : ForgalmiToplista(QStringLiteral("Partnerforgalom kimutatás"), QStringLiteral("Partnerforgalom kimutatás"), QStringLiteral("partner"),
                        QStringLiteral("UGYFELID"), QStringLiteral("kimutatas_partnerforgalom.htm"), parent)
 {
-    PartnertoplistaForm = this;
     setObjectName(QStringLiteral("PartnertoplistaForm"));
     // A partner renamed between its issues has a row under each name; the withdrawals are partner 0.
     Lista->setKulcsMezok({QStringLiteral("UGYFELNEV")});
@@ -40,12 +37,6 @@ TPartnertoplistaForm::TPartnertoplistaForm(QWidget *parent)
     GridMenu->addSeparator();
     GridMenu->addAction(UAdatlapAct);
     GridMenu->addAction(BoritekAct);
-}
-
-TPartnertoplistaForm::~TPartnertoplistaForm()
-{
-    if (PartnertoplistaForm == this)
-        PartnertoplistaForm = nullptr;
 }
 
 void PartnertoplistaMegnyitas(QWidget *hivo)

@@ -8,7 +8,6 @@ class TPartnertoplistaForm : public ForgalmiToplista {
     Q_OBJECT
 public:
     explicit TPartnertoplistaForm(QWidget *parent = nullptr);
-    ~TPartnertoplistaForm() override;
 
     void UAdatlapActExecute();
 
@@ -23,8 +22,6 @@ protected:
     QString NyomtatasJog() const override { return Jog::PartnertoplistaNyomtatas.kod; }
     void ListaNyomtatas() override;
 };
-
-extern TPartnertoplistaForm *PartnertoplistaForm;
 
 // The main window's "Partnerforgalom kimutatás"; the caller has tested the right.
 void PartnertoplistaMegnyitas(QWidget *hivo);

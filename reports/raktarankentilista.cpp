@@ -29,8 +29,6 @@
 #include <QSqlRecord>
 #include <QTableView>
 
-TRaktarankentilistaForm *RaktarankentilistaForm = nullptr;
-
 namespace {
 
 const QString Cim = QStringLiteral("Raktárankénti készlet kimutatás");
@@ -46,7 +44,6 @@ TRaktarankentilistaForm::TRaktarankentilistaForm(QWidget *parent)
     : KimutatasAblak(Cim, QStringLiteral("Raktárankénti lista"), 800, QStringLiteral("termék"), RaktarankentiTabla,
                      QStringLiteral("kimutatas_raktarankentikeszlet.htm"), QStringLiteral("ID"), parent)
 {
-    RaktarankentilistaForm = this;
     setObjectName(QStringLiteral("RaktarankentilistaForm"));
     Gombok();
     GridMenu->addSection(QStringLiteral("Tételhez kapcsolódó műveletek:"));
@@ -61,17 +58,11 @@ TRaktarankentilistaForm::TRaktarankentilistaForm(QWidget *parent)
     ExcelLeiras.osszesen = [this](const KeresoLista::Oszlop &oszlop) { return ExcelMennyisegOsszeg(oszlop, oszlop.tizedes >= 0, KozosMee); };
 }
 
-TRaktarankentilistaForm::~TRaktarankentilistaForm()
-{
-    if (RaktarankentilistaForm == this)
-        RaktarankentilistaForm = nullptr;
-}
-
 // --- Opening ---------------------------------------------------------------------------------------
 
 void RaktarankentiListaMegnyitas(QWidget *hivo)
 {
-    if (HatterbenNyitva(RaktarankentilistaSzuresForm) || HatterbenNyitva(RaktarankentilistaForm))
+    if (HatterbenNyitva(RaktarankentilistaSzuresForm) || HatterbenNyitva(EgyPeldany<TRaktarankentilistaForm>()))
         return;
     TRaktarankentilistaSzuresForm szures(hivo);
     szures.SzuresTorlese();

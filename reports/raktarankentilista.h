@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/egypeldany.h"
 #include "reports/kimutatasablak.h"
 
 #include <QList>
@@ -8,11 +9,10 @@
 // The stock per warehouse list: every stock-kept active product's stock side by side in the
 // warehouses chosen in TRaktarankentilistaSzuresForm (all of them when none is chosen), their sum,
 // and the cells under their minimum marked, at a cut-off date.
-class TRaktarankentilistaForm : public KimutatasAblak {
+class TRaktarankentilistaForm : public KimutatasAblak, public EgyPeldanyos<TRaktarankentilistaForm> {
     Q_OBJECT
 public:
     explicit TRaktarankentilistaForm(QWidget *parent = nullptr);
-    ~TRaktarankentilistaForm() override;
 
     // The opener's presets of the filter: the cut-off today, only products in stock.
     void InduloElsoalaphelyzet();
@@ -37,8 +37,6 @@ protected:
 private:
     QColor CellaSzin(const QSqlRecord &rekord, const QString &mezo) const;
 };
-
-extern TRaktarankentilistaForm *RaktarankentilistaForm;
 
 // The main window's "Raktárankénti készlet kimutatás"; the caller has tested the right.
 void RaktarankentiListaMegnyitas(QWidget *hivo);

@@ -15,13 +15,10 @@
 #include <QMenu>
 #include <QSqlRecord>
 
-TTermektoplistaForm *TermektoplistaForm = nullptr;
-
 TTermektoplistaForm::TTermektoplistaForm(QWidget *parent)
     : ForgalmiToplista(QStringLiteral("Tételforgalom kimutatás"), QStringLiteral("Tételforgalom kimutatás V2"), QStringLiteral("tétel"),
                        QStringLiteral("TERMEKID"), QStringLiteral("kimutatas_tetelforgalom.htm"), parent)
 {
-    TermektoplistaForm = this;
     setObjectName(QStringLiteral("TermektoplistaForm"));
     Lista->setKulcsMezok({QStringLiteral("MEGNEVEZES"), QStringLiteral("MEE"), QStringLiteral("TERMEKKOD"), QStringLiteral("CIKKSZAM")});
     TermekAdatlapAct = new QAction(QStringLiteral("Termék adatlapjának megtekintése"), this);
@@ -33,12 +30,6 @@ TTermektoplistaForm::TTermektoplistaForm(QWidget *parent)
     GridMenu->addAction(MegtekintesAct);
     GridMenu->addSeparator();
     GridMenu->addAction(TermekAdatlapAct);
-}
-
-TTermektoplistaForm::~TTermektoplistaForm()
-{
-    if (TermektoplistaForm == this)
-        TermektoplistaForm = nullptr;
 }
 
 void TermektoplistaMegnyitas(QWidget *hivo)

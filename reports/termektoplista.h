@@ -8,7 +8,6 @@ class TTermektoplistaForm : public ForgalmiToplista {
     Q_OBJECT
 public:
     explicit TTermektoplistaForm(QWidget *parent = nullptr);
-    ~TTermektoplistaForm() override;
 
     void TermekAdatlapActExecute();
 
@@ -23,8 +22,6 @@ protected:
     void ListaNyomtatas() override;
     bool Mennyiseges() const override { return true; }
 };
-
-extern TTermektoplistaForm *TermektoplistaForm;
 
 // The main window's "Tételforgalom kimutatás"; the caller has tested the right.
 void TermektoplistaMegnyitas(QWidget *hivo);

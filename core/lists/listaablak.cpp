@@ -52,8 +52,7 @@ ListaAblak::ListaAblak(const QString &gridNev, int minWidth, QWidget *parent, in
     m_jobbSor = new QHBoxLayout;
     gombSor->addLayout(m_jobbSor);
     BezarasBtn = new QPushButton(QStringLiteral("Bezárás"), this);
-    if (KepTarForm)
-        BezarasBtn->setIcon(KepTarForm->Ikon(QStringLiteral("Megse")));
+    BezarasBtn->setIcon(TarIkon(QStringLiteral("Megse")));
     connect(BezarasBtn, &QPushButton::clicked, this, &QDialog::reject);
     BillentyusGomb(BezarasBtn, QStringLiteral("[ Esc ]"), gombSor);
 
@@ -81,8 +80,7 @@ QPushButton *ListaAblak::Gomb(const QString &text, const QString &kepNev, const 
 {
     auto *gomb = new QPushButton(text, this);
     gomb->setShortcut(key);
-    if (KepTarForm)
-        gomb->setIcon(KepTarForm->Ikon(kepNev));
+    gomb->setIcon(TarIkon(kepNev));
     QLabel *cimke = BillentyusGomb(gomb, billentyu, m_parancsSor);
     if (billentyuCimke)
         *billentyuCimke = cimke;

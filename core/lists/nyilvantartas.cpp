@@ -319,9 +319,7 @@ void Nyilvantartas::TomegesTorles()
             return;
 
     setEnabled(false);
-    if (!FolyamatbanForm)
-        new TFolyamatbanForm;
-    TFolyamatbanForm &folyamat = *FolyamatbanForm;
+    TFolyamatbanForm &folyamat = Folyamatban();
     folyamat.ProgressBar1->hide();
     folyamat.UzenetLabel->setText(m_torles.folyamat);
     folyamat.show();

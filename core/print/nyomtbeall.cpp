@@ -178,12 +178,13 @@ void TNyomtBeallForm::FormShow()
     pal.setColor(QPalette::Window, Futas.HatterSzin);
     setPalette(pal);
     GombokStilusa(this);
-    HelpBtn->setIcon(KepTarForm ? KepTarForm->Ikon(QStringLiteral("smhelp16")) : QIcon());
+    HelpBtn->setIcon(TarIkon(QStringLiteral("smhelp16")));
     RendbenBtn->setDefault(!Futas.EnterNavigacio);
     AblakKozepre(this, nullptr);
     AblakPozicioBetoltes(this);
 
-    report::Report *riport = PreviewForm->ppViewer1->report();
+    const auto *elonezet = qobject_cast<const TPreviewForm *>(parentWidget());
+    const report::Report *riport = elonezet->Riport();
     const report::PrinterSetup &setup = riport->printerSetup();
     NyomtatoCombo->clear();
     NyomtatoCombo->addItem(AlapertelmezettCsere(report::DefaultName));
@@ -204,7 +205,7 @@ void TNyomtBeallForm::FormShow()
     EditOldaltol->clear();
     EditOldalig->clear();
 
-    const QString oldalak = PreviewForm->NyomtatandoOldalak;
+    const QString oldalak = elonezet->NyomtatandoOldalak;
     if (oldalak.isEmpty()) {
         RBOsszes->setChecked(true);
     } else if (oldalak.contains(QLatin1Char('-'))) {

@@ -8,8 +8,8 @@ class QPushButton;
 class QRadioButton;
 
 // The print settings of one print from the preview: printer, tray, copies, duplex, top and bottom
-// margins and the pages. It reads the preview's report and page choice and writes no store; the
-// preview reads its controls after OK.
+// margins and the pages. Made by the preview as its child, it shows that preview's report and page
+// choice and writes no store; the preview reads its controls after OK.
 class TNyomtBeallForm : public QDialog {
     Q_OBJECT
 public:

@@ -18,12 +18,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-TPreviewForm *PreviewForm = nullptr;
-
 namespace {
 
 using ZoomMode = report::ReportViewer::ZoomMode;
-
 
 struct ZoomNev {
     ZoomMode mode;
@@ -39,17 +36,10 @@ const ZoomNev ZoomNevek[] = {{ZoomMode::WholePage, "zsWholePage"},
 TPreviewForm::TPreviewForm(QWidget *parent)
     : QDialog(parent)
 {
-    PreviewForm = this;
     setObjectName(QStringLiteral("PreviewForm"));
     setWindowTitle(QStringLiteral("Nyomtatási előkép"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     FeluletLetrehozasa();
-}
-
-TPreviewForm::~TPreviewForm()
-{
-    if (PreviewForm == this)
-        PreviewForm = nullptr;
 }
 
 QPushButton *TPreviewForm::Gomb(const QString &text, const QString &keyLabel, QHBoxLayout *row)
@@ -133,10 +123,8 @@ void TPreviewForm::FormShow()
     pal.setColor(QPalette::Window, Futas.HatterSzin);
     setPalette(pal);
     GombokStilusa(this);
-    if (KepTarForm) {
-        HelpBtn->setIcon(KepTarForm->Ikon(QStringLiteral("smhelp16")));
-        BezarasBtn->setIcon(KepTarForm->Ikon(QStringLiteral("Megse20")));
-    }
+    HelpBtn->setIcon(TarIkon(QStringLiteral("smhelp16")));
+    BezarasBtn->setIcon(TarIkon(QStringLiteral("Megse20")));
 
     // The first preview ever opens maximised.
     if (RegOlvas(true, QStringLiteral("AblakMeret"), objectName(), QString()).isEmpty())
@@ -349,9 +337,10 @@ void TPreviewForm::NyomtatandoOldalakBeallitasa(const QString &oldalak)
 
 bool RiportElonezet(report::Report &report, int tipus)
 {
-    PreviewForm->ppViewer1->setReport(&report);
-    PreviewForm->ElonezetTipus = tipus;
-    const bool nyomtatva = PreviewForm->exec() == QDialog::Accepted;
-    PreviewForm->ppViewer1->setReport(nullptr);
+    TPreviewForm *elonezet = EgyPeldany<TPreviewForm>();
+    elonezet->ppViewer1->setReport(&report);
+    elonezet->ElonezetTipus = tipus;
+    const bool nyomtatva = elonezet->exec() == QDialog::Accepted;
+    elonezet->ppViewer1->setReport(nullptr);
     return nyomtatva;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/egypeldany.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -14,11 +16,10 @@ class ReportViewer;
 
 // The one preview window of the program: created at start-up, shown modally by every print window
 // with its report. Accepted means the user printed.
-class TPreviewForm : public QDialog {
+class TPreviewForm : public QDialog, public EgyPeldanyos<TPreviewForm> {
     Q_OBJECT
 public:
     explicit TPreviewForm(QWidget *parent = nullptr);
-    ~TPreviewForm() override;
 
     report::ReportViewer *ppViewer1 = nullptr;
     // 0 normal, 1 an unsaved document (no printing), 3 label sheets and envelopes (fixed top and
@@ -57,6 +58,8 @@ public:
     void FormMouseWheelUp(bool ctrl);
 
     void done(int result) override;
+    // The report shown.
+    report::Report *Riport() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -70,10 +73,7 @@ private:
     void FormShow();
     void NyomtatandoOldalakBeallitasa(const QString &oldalak);
     bool Fekvo() const;
-    report::Report *Riport() const;
 };
-
-extern TPreviewForm *PreviewForm;
 
 // Shows report in the preview of kind tipus (ElonezetTipus); true when the user printed it.
 bool RiportElonezet(report::Report &report, int tipus);

@@ -9,12 +9,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-TStilusBeallAlapForm *StilusBeallAlapForm = nullptr;
-
 TStilusBeallAlapForm::TStilusBeallAlapForm(QWidget *parent)
     : ParbeszedAblak(QStringLiteral("&Mentés"), QString(), parent)
 {
-    StilusBeallAlapForm = this;
     setObjectName(QStringLiteral("StilusBeallAlapForm"));
     Fejlec->setFelirat(QStringLiteral("Stílus beállítása"));
     setWindowTitle(QStringLiteral("Stílus beállítása"));
@@ -40,12 +37,6 @@ TStilusBeallAlapForm::TStilusBeallAlapForm(QWidget *parent)
     stilusSor->setLayout(stilus);
     Sor(grid, QStringLiteral("Stílus:"), stilusSor);
     Elrendezes(grid);
-}
-
-TStilusBeallAlapForm::~TStilusBeallAlapForm()
-{
-    if (StilusBeallAlapForm == this)
-        StilusBeallAlapForm = nullptr;
 }
 
 void TStilusBeallAlapForm::FormShow()

@@ -13,7 +13,6 @@ class TStilusBeallAlapForm : public ParbeszedAblak {
     Q_OBJECT
 public:
     explicit TStilusBeallAlapForm(QWidget *parent);
-    ~TStilusBeallAlapForm() override;
 
     // The bits of BetuStilus.
     enum { Felkover = 1, Dolt = 2, Alahuzott = 4, Athuzott = 8 };
@@ -40,4 +39,3 @@ protected:
     void OKBtnClick() override { MentesActExecute(); }
 };
 
-extern TStilusBeallAlapForm *StilusBeallAlapForm;

@@ -51,8 +51,7 @@ void AblakFejlec::SzinekBeallitasa(QWidget *form, const QString &kepNev)
     Fest(this, QPalette::Window, m.FejlecSzin);
     Fest(Felirat, QPalette::WindowText, m.FejlecBetuSzin);
     Fest(Csik, QPalette::Window, m.FejlecCsikSzin);
-    if (KepTarForm)
-        Kep->setPixmap(KepTarForm->Kep(kepNev));
+    Kep->setPixmap(TarKep(kepNev));
     GombokStilusa(form);
 }
 

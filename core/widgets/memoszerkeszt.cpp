@@ -20,8 +20,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-TMemoSzerkesztForm *MemoSzerkesztForm = nullptr;
-
 namespace {
 
 class DuplaKattintasFigyelo : public QObject {
@@ -51,17 +49,10 @@ private:
 TMemoSzerkesztForm::TMemoSzerkesztForm(QWidget *parent)
     : QDialog(parent)
 {
-    MemoSzerkesztForm = this;
     setObjectName(QStringLiteral("MemoSzerkesztForm"));
     setWindowTitle(QStringLiteral("Megjegyzés szerkesztése"));
     FeluletLetrehozasa();
     SzinekBeallitasa();
-}
-
-TMemoSzerkesztForm::~TMemoSzerkesztForm()
-{
-    if (MemoSzerkesztForm == this)
-        MemoSzerkesztForm = nullptr;
 }
 
 QAction *TMemoSzerkesztForm::Parancs(const QString &text, const QString &buttonText, const QKeySequence &shortcut, bool checkable)

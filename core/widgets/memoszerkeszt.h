@@ -16,7 +16,6 @@ class TMemoSzerkesztForm : public QDialog {
     Q_OBJECT
 public:
     explicit TMemoSzerkesztForm(QWidget *parent = nullptr);
-    ~TMemoSzerkesztForm() override;
 
     void done(int result) override;
 
@@ -63,8 +62,6 @@ private:
     bool m_elsoMegjelenes = true;
     bool m_elsoAktivalas = true;
 };
-
-extern TMemoSzerkesztForm *MemoSzerkesztForm;
 
 // Opens the note editor on the text of edit; Cancel puts the old text back.
 void MegjegyzesSzerkesztes(QTextEdit *edit);

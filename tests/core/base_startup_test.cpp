@@ -491,8 +491,7 @@ TEST_F(Inditas, AWorkstationJoinsTheServerComputerOverTheNetwork)
                                {adatbazis})
                         .toInt();
     Futas.AktCegID = ceg;
-    if (!FolyamatbanForm)
-        new TFolyamatbanForm;   // as the start makes it
+    Folyamatban();   // as the start makes it
     ASSERT_TRUE(m_mainForm->Cegbelepes());
     for (const QString &nev : {TDataModule1::MainConnectionNev, TDataModule1::RendszerConnectionNev, TDataModule1::SzerverConnectionNev})
         db::close(nev);

@@ -575,9 +575,9 @@ TEST_F(BeallitasFo, DuplicateNamesOpenTheRegister)
     m_form->CBAzonosTermeknevTilt->setChecked(true);
     bool nyilvNyitva = false;
     QTimer::singleShot(0, [&] {
-        nyilvNyitva = TermeknyilvForm != nullptr;
-        if (TermeknyilvForm)
-            TermeknyilvForm->close();
+        nyilvNyitva = EgyPeldany<TTermeknyilvForm>() != nullptr;
+        if (EgyPeldany<TTermeknyilvForm>())
+            EgyPeldany<TTermeknyilvForm>()->close();
     });
     mentes();
     EXPECT_EQ(m_messages->texts().value(0), QStringLiteral("Az azonos termék megnevezés tiltásának bekapcsolása előtt, távolítsa el az "
@@ -722,13 +722,14 @@ TEST_F(BeallitasFo, MainWindowButtonOpensTheDialog)
     EXPECT_TRUE(m_mainForm->BeallitasokAct->isEnabled());
     bool nyitott = false;
     QTimer::singleShot(0, [&] {
-        nyitott = BeallitasFoForm != nullptr;
-        if (BeallitasFoForm)
-            BeallitasFoForm->MegseBtn->click();
+        auto *beallitasok = EloAblak<TBeallitasFoForm>();
+        nyitott = beallitasok != nullptr;
+        if (beallitasok)
+            beallitasok->MegseBtn->click();
     });
     m_mainForm->BeallBtn->click();
     EXPECT_TRUE(nyitott);
-    EXPECT_EQ(BeallitasFoForm, nullptr);
+    EXPECT_EQ(EloAblak<TBeallitasFoForm>(), nullptr);
 }
 
 TEST_F(BeallitasFo, StyleButtonOpensTheDocumentStyleDialog)

@@ -1,5 +1,6 @@
 #include "core/common.h"
 #include "core/widgets/memoszerkeszt.h"
+#include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/programtest.h"
 
 #include <QAction>
@@ -28,17 +29,17 @@ protected:
     void szerkesztes(const std::function<void(TMemoSzerkesztForm *)> &steps)
     {
         QTimer::singleShot(0, [steps] {
-            TMemoSzerkesztForm *form = MemoSzerkesztForm;
+            TMemoSzerkesztForm *form = EloAblak<TMemoSzerkesztForm>();
             ASSERT_NE(form, nullptr);
             const auto cancelIfOpen = qScopeGuard([form] {
-                if (MemoSzerkesztForm == form && form->isVisible())
+                if (EloAblak<TMemoSzerkesztForm>() == form && form->isVisible())
                     form->reject();
             });
             ASSERT_TRUE(QTest::qWaitForWindowActive(form));
             steps(form);
         });
         MegjegyzesSzerkesztes(m_note);
-        EXPECT_EQ(MemoSzerkesztForm, nullptr);
+        EXPECT_EQ(EloAblak<TMemoSzerkesztForm>(), nullptr);
     }
 
     static void gepeles(QWidget *w, const QString &text)

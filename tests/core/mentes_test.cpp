@@ -349,7 +349,7 @@ TEST_F(Mentes, AnotherCompanysBackupIsRestoredOnlyAfterTheQuestion)
         db::exec(conn, QStringLiteral("insert into raktar (megnevezes) values ('Harmadik')"));
     });
     EXPECT_EQ(sorok(masikDb, QStringLiteral("select max(id) from raktar")), QStringList{QStringLiteral("3")});
-    EXPECT_FALSE(MainForm->ProgramLeallitva());
+    EXPECT_FALSE(EgyPeldany<TMainForm>()->ProgramLeallitva());
 }
 
 TEST_F(Mentes, ACorruptOrTruncatedFileChangesNothing)
@@ -395,7 +395,7 @@ TEST_F(Mentes, TheCompanyInUseIsReconnectedAfterAFailureAndTheProgramEndsAfterAS
     cegVisszatoltes(m_cegId, fajl);
     EXPECT_EQ(m_messages->texts().mid(1), (QStringList{QStringLiteral("A visszatöltés sikeresen befejeződött!"),
                                                        QStringLiteral("A visszatöltés után a program azonnali újraindítása szükséges!")}));
-    EXPECT_TRUE(MainForm->ProgramLeallitva());
+    EXPECT_TRUE(EgyPeldany<TMainForm>()->ProgramLeallitva());
     EXPECT_EQ(sorok(m_database, QStringLiteral("select count(*) from raktar")), QStringList{QStringLiteral("2")});
 }
 
@@ -453,7 +453,7 @@ TEST_F(RendszerMentes, TheWholeSystemComesBackAndItsIdentitiesGoOn)
     rendszerVisszatoltes(fajl);
     EXPECT_EQ(m_messages->texts().mid(1), (QStringList{QStringLiteral("A visszatöltés sikeresen befejeződött!"),
                                                        QStringLiteral("A visszatöltés után a program azonnali újraindítása szükséges!")}));
-    EXPECT_TRUE(MainForm->ProgramLeallitva());
+    EXPECT_TRUE(EgyPeldany<TMainForm>()->ProgramLeallitva());
     EXPECT_EQ(allapot(), mentett);
     EXPECT_EQ(adatbazisok(ujDb), QStringList());
     TestServer::instance().onDatabase(m_systemDatabase, [&](const QSqlDatabase &conn) {
@@ -484,7 +484,7 @@ TEST_F(RendszerMentes, AMissingOrBrokenCompanyFileRestoresNothing)
     rendszerVisszatoltes(fajl);
     ASSERT_EQ(m_messages->texts().size(), 2);
     EXPECT_TRUE(m_messages->texts().at(1).startsWith(QStringLiteral("A fájl (") + m_mappa->path())) << m_messages->texts().at(1).toStdString();
-    EXPECT_FALSE(MainForm->ProgramLeallitva());
+    EXPECT_FALSE(EgyPeldany<TMainForm>()->ProgramLeallitva());
     EXPECT_EQ(allapot(), most);
 
     // Entries that leave the backup's folder, and a system backup's information file that says it is a company's.
@@ -554,7 +554,7 @@ TEST_F(Automata, TheModeAndTodaysFileDecideWhetherItBacksUp)
         if (e.maiFajl)
             Iras(napi(0), "ma");
         beallitas(QStringLiteral("Automatamentés programból"), e.mod);
-        MainForm->Automatamentes(m_cegId);
+        EgyPeldany<TMainForm>()->Automatamentes(m_cegId);
         EXPECT_EQ(localserver::readArchive(napi(0)).ok, e.mentes) << e.mod.toStdString();
         EXPECT_EQ(belyeg().isEmpty(), !e.mentes) << e.mod.toStdString();
     }
@@ -563,7 +563,7 @@ TEST_F(Automata, TheModeAndTodaysFileDecideWhetherItBacksUp)
     // A workstation that is not the server computer does nothing.
     QFile::remove(napi(0));
     Futas.SzerverNev = QStringLiteral("KISZOLGALO");
-    MainForm->Automatamentes(m_cegId);
+    EgyPeldany<TMainForm>()->Automatamentes(m_cegId);
     EXPECT_FALSE(QFile::exists(napi(0)));
 }
 
@@ -571,20 +571,20 @@ TEST_F(Automata, OnlyTheNewestBackupsOfTheLastYearAreKept)
 {
     regiMentesek({1, 2, 3, 5, 8, 13, 21, 100, 365, 366, 400});
     beallitas(QStringLiteral("Automatamentés max fájlok"), QStringLiteral("0"));
-    MainForm->Automatamentes(m_cegId);
+    EgyPeldany<TMainForm>()->Automatamentes(m_cegId);
     EXPECT_EQ(megmaradt(), (QList<int>{0, 1, 2, 3, 5, 8, 13, 21, 100, 365, 366, 400}));
 
     // A failed backup deletes nothing.
     QFile::remove(napi(0));
     beallitas(QStringLiteral("Automatamentés max fájlok"), QStringLiteral("5"));
     sys::setProcessRunner([](const sys::Process &) { return sys::ProcessResult{true, true, 1, QString()}; });
-    MainForm->Automatamentes(m_cegId);
+    EgyPeldany<TMainForm>()->Automatamentes(m_cegId);
     EXPECT_EQ(megmaradt(), (QList<int>{1, 2, 3, 5, 8, 13, 21, 100, 365, 366, 400}));
     EXPECT_TRUE(m_messages->texts().isEmpty());
 
     // Today's and the four newest older ones stay; within a year the rest go with their information files.
     sys::setProcessRunner({});
-    MainForm->Automatamentes(m_cegId);
+    EgyPeldany<TMainForm>()->Automatamentes(m_cegId);
     EXPECT_EQ(megmaradt(), (QList<int>{0, 1, 2, 3, 5, 366, 400}));
     EXPECT_FALSE(QFile::exists(InformaciosFajlNev(napi(365), false)));
     EXPECT_TRUE(QFile::exists(InformaciosFajlNev(napi(366), false)));
@@ -593,7 +593,7 @@ TEST_F(Automata, OnlyTheNewestBackupsOfTheLastYearAreKept)
 TEST_F(Automata, TheBackupAtExitSparesTheReminder)
 {
     beallitas(QStringLiteral("Program kilépéskor üzenet"), QStringLiteral("0"));
-    EXPECT_TRUE(MainForm->FormCloseQuery());
+    EXPECT_TRUE(EgyPeldany<TMainForm>()->FormCloseQuery());
     EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(localserver::readArchive(napi(0)).ok);
     EXPECT_FALSE(belyeg().isEmpty());

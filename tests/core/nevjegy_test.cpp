@@ -95,7 +95,7 @@ TEST_F(Nevjegy, TheDataSourceIsStoredAsTheNextStartReadsIt)
             vart << e.uzenet;
         EXPECT_EQ(m_messages->texts(), vart);
         EXPECT_EQ(adatforras(), e.tarolt.isEmpty() ? eredeti : e.tarolt);
-        EXPECT_EQ(MainForm->ProgramLeallitva(), !e.tarolt.isEmpty());
+        EXPECT_EQ(EgyPeldany<TMainForm>()->ProgramLeallitva(), !e.tarolt.isEmpty());
         // A refused text keeps the edit open; the unchanged one closes it.
         EXPECT_EQ(form.EditAdatforras->isHidden(), e.uzenet.isEmpty() || !e.tarolt.isEmpty());
         if (!e.tarolt.isEmpty()) {
@@ -132,5 +132,5 @@ TEST_F(Nevjegy, OnlyTheAdministratorChangesItAndAFailedWriteIsTold)
                                                          "Futtassa újra a programot vagy a telepítőt Rendszergazdai jogosultságokkal!"));
     EXPECT_FALSE(form.EditAdatforras->isHidden());
     EXPECT_EQ(adatforras(), eredeti);
-    EXPECT_FALSE(MainForm->ProgramLeallitva());
+    EXPECT_FALSE(EgyPeldany<TMainForm>()->ProgramLeallitva());
 }

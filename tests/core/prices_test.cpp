@@ -287,7 +287,7 @@ TEST_F(Arak, RepricingRoundsEveryProductOrRollsBackAll)
     EXPECT_TRUE(EgysegarakUjraszamitasa(false, 0));
     EXPECT_EQ(arak(alma), QStringLiteral("100/127/1"));
     EXPECT_EQ(arak(kulcsNelkul), QStringLiteral("100.4/127.6/0"));
-    EXPECT_FALSE(FolyamatbanForm->isVisible());
+    EXPECT_FALSE(Folyamatban().isVisible());
 
     sql(QStringLiteral("update termek set bruttoar=127.6 where megnevezes='Körte'"));
     EXPECT_TRUE(EgysegarakUjraszamitasa(true, 0));
@@ -301,7 +301,7 @@ TEST_F(Arak, RepricingRoundsEveryProductOrRollsBackAll)
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Az egységárak újraszámítása nem sikerült!")});
     EXPECT_EQ(arak(alma), QStringLiteral("100/127/2"));
     EXPECT_EQ(arak(nagy), QStringLiteral("900000000000000/0/0"));
-    EXPECT_FALSE(FolyamatbanForm->isVisible());
+    EXPECT_FALSE(Folyamatban().isVisible());
 }
 
 TEST(ArFelajanlas, CodesAndItems)

@@ -570,7 +570,7 @@ TEST_F(Schema, FailedColumnChangeStopsTheCheckAndKeepsTheBuild)
 
 TEST_F(Schema, NewerDatabaseIsRefusedBeforeAnythingIsTouched)
 {
-    ASSERT_TRUE(SQLScriptFuttatas(mainDb(), ScriptForm->Script(QStringLiteral("CreateTableBeallitasok")), false));
+    ASSERT_TRUE(SQLScriptFuttatas(mainDb(), EgyPeldany<TScriptForm>()->Script(QStringLiteral("CreateTableBeallitasok")), false));
     sql(QStringLiteral("insert into beallitasok (cim, ertek) values ('Build', '%1')").arg(ProgramBuild() + 1));
     // The update check follows the refusal at once; without a download address it fails and offers the page.
     m_messages->answer(QMessageBox::No);
@@ -785,7 +785,7 @@ protected:
     void StartToTheFirstCompany()
     {
         HaMegnyilik([](QDialog *) {});
-        EXPECT_FALSE(MainForm->FormCreate({}, nullptr));
+        EXPECT_FALSE(EgyPeldany<TMainForm>()->FormCreate({}, nullptr));
         EXPECT_FALSE(NemNyiltMeg());
         EXPECT_TXT(m_messages->texts(), QStringList());
         EXPECT_EQ(Futas.AktFelhasznaloID, 1);

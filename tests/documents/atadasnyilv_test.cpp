@@ -362,14 +362,14 @@ TEST_F(AtadasNyilvTeszt, CopyAndModifyReachEditor)
     const auto figyeles = [&] {
         auto *timer = new QTimer(&w);
         QObject::connect(timer, &QTimer::timeout, [&, timer] {
-            if (!AtadasKiallitForm || !AtadasKiallitForm->isVisible())
+            if (!EgyPeldany<TAtadasKiallitForm>() || !EgyPeldany<TAtadasKiallitForm>()->isVisible())
                 return;
             timer->stop();
-            megnyitasok.append({AtadasKiallitForm->ModositandoID, AtadasKiallitForm->ForrasID});
+            megnyitasok.append({EgyPeldany<TAtadasKiallitForm>()->ModositandoID, EgyPeldany<TAtadasKiallitForm>()->ForrasID});
             // A copy holds unsaved lines: leaving it asks.
-            if (AtadasKiallitForm->ModositandoID == 0)
+            if (EgyPeldany<TAtadasKiallitForm>()->ModositandoID == 0)
                 m_messages->answer(QMessageBox::Yes);
-            AtadasKiallitForm->reject();
+            EgyPeldany<TAtadasKiallitForm>()->reject();
         });
         timer->start(5);
     };

@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 #include "products/termekszerk.h"
+#include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/kiallitasteszt.h"
 #include "tests/fixture/printing.h"
 #include "tests/fixture/scripted.h"
@@ -152,7 +153,7 @@ TEST_F(BevetelezesKiallitas, ContinuousEntryFollowsTheSetting)
     auto &f = nyitas();
     bool nyitva = true;
     QTimer::singleShot(0, [&] {
-        TBizonylatKiallitTetelForm *d = BizonylatKiallitTetelForm;
+        TBizonylatKiallitTetelForm *d = EgyPeldany<TBizonylatKiallitTetelForm>();
         d->TermekAdatokBeallitasa(m_alma, QString());
         d->EditMennyiseg->setErtek(2);
         emit d->EditMennyiseg->editingFinished();
@@ -171,7 +172,7 @@ TEST_F(BevetelezesKiallitas, LinesThroughTheItemDialog)
     BeallitasIras(Beall::FolyamatosRogzites, QStringLiteral("1"));
     auto &f = nyitas();
     QTimer::singleShot(0, [&] {
-        TBizonylatKiallitTetelForm *d = BizonylatKiallitTetelForm;
+        TBizonylatKiallitTetelForm *d = EgyPeldany<TBizonylatKiallitTetelForm>();
         for (int termek : {m_alma, m_korte}) {
             d->TermekAdatokBeallitasa(termek, QString());
             d->EditMennyiseg->setErtek(2);
@@ -430,14 +431,15 @@ TEST_F(BevetelezesKiallitas, SoloOpensTheItemDialogWithTheProduct)
     QTimer lepes;
     lepes.setInterval(10);
     QObject::connect(&lepes, &QTimer::timeout, [&] {
-        if (BizonylatKiallitTetelForm && BizonylatKiallitTetelForm->isVisible()) {
-            termek = BizonylatKiallitTetelForm->DBEditMegnevezes->text();
+        if (EgyPeldany<TBizonylatKiallitTetelForm>() && EgyPeldany<TBizonylatKiallitTetelForm>()->isVisible()) {
+            termek = EgyPeldany<TBizonylatKiallitTetelForm>()->DBEditMegnevezes->text();
             elerheto = Megnyito().NyitoKeszlet->Elerheto();
-            BizonylatKiallitTetelForm->reject();
-        } else if (!termek.isEmpty() && BevetelezesKiallitForm && BevetelezesKiallitForm->isVisible()) {
+            EgyPeldany<TBizonylatKiallitTetelForm>()->reject();
+        } else if (TBevetelezesKiallitForm *szerkeszto = EgyPeldany<TBevetelezesKiallitForm>();
+                   !termek.isEmpty() && szerkeszto && szerkeszto->isVisible()) {
             lepes.stop();
             m_messages->answer(QMessageBox::Yes);
-            BevetelezesKiallitForm->reject();
+            szerkeszto->reject();
         }
     });
     lepes.start();
@@ -445,7 +447,7 @@ TEST_F(BevetelezesKiallitas, SoloOpensTheItemDialogWithTheProduct)
     EXPECT_EQ(termek, QStringLiteral("Alma"));
     EXPECT_FALSE(elerheto);
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")});
-    EXPECT_FALSE(BevetelezesKiallitForm);
+    EXPECT_FALSE(EgyPeldany<TBevetelezesKiallitForm>());
 }
 
 // The template combo shows only when there is a choice to make; a new receipt takes the default
@@ -564,8 +566,8 @@ TEST_F(BevetelezesKiallitas, CommentEditorAndEsc)
 {
     auto &f = nyitas();
     QTimer::singleShot(0, [] {
-        MemoSzerkesztForm->DBRichEdit1->setPlainText(QStringLiteral("formázott"));
-        MemoSzerkesztForm->RendbenBtn->click();
+        EloAblak<TMemoSzerkesztForm>()->DBRichEdit1->setPlainText(QStringLiteral("formázott"));
+        EloAblak<TMemoSzerkesztForm>()->RendbenBtn->click();
     });
     QTest::mouseDClick(f.FelsoMegjegyzes->viewport(), Qt::LeftButton);
     EXPECT_EQ(f.FelsoMegjegyzes->toPlainText(), QStringLiteral("formázott"));

@@ -127,10 +127,10 @@ protected:
     const Fajta &fajta() const { return GetParam(); }
 
     // A command that builds a new document from the current one (parancs), run twice: a user
-    // allowed one warehouse alone is refused with no editor opened; then the editor (its window
-    // global szerkeszto) opens and is cancelled as soon as it shows. The source id and table it got.
+    // allowed one warehouse alone is refused with no editor opened; then the editor (of class Form)
+    // opens and is cancelled as soon as it shows. The source id and table it got.
     template <class Form>
-    std::pair<int, QString> szarmaztatott(Form *const &szerkeszto, const std::function<void()> &parancs)
+    std::pair<int, QString> szarmaztatott(const std::function<void()> &parancs)
     {
         Futas.EngedelyezettRaktarak = QString::number(m_foraktar);
         HaMegnyilik([](QDialog *) { ADD_FAILURE() << "editor opened"; });
@@ -142,6 +142,7 @@ protected:
         std::pair<int, QString> forras;
         auto *timer = new QTimer(m_nyilv.get());
         QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            Form *szerkeszto = EgyPeldany<Form>();
             if (!szerkeszto || !szerkeszto->isVisible())
                 return;
             timer->stop();
@@ -474,7 +475,7 @@ TEST_P(BizonylatNyilvTeszt, DerivedTransfer)
 {
     auto &w = nyilv();
     allas(QStringLiteral("X-1"));
-    const auto [forras, forrasTabla] = szarmaztatott(AtadasKiallitForm, [&w] { w.AtadasMeghivActExecute(); });
+    const auto [forras, forrasTabla] = szarmaztatott<TAtadasKiallitForm>([&w] { w.AtadasMeghivActExecute(); });
     EXPECT_EQ(forras, m_x1);
     EXPECT_EQ(forrasTabla, fajta().tabla.toUpper());
 
@@ -517,7 +518,7 @@ TEST_P(BevetelezesNyilv, MainWindowPresetsDates)
         d->reject();
     });
     m_mainForm->BevetelezesekAct->trigger();
-    EXPECT_FALSE(BevetelezesnyilvForm);
+    EXPECT_FALSE(EgyPeldany<TBevetelezesnyilvForm>());
 }
 
 // The product's opener lists its receipts of every date; a second opening is refused while the
@@ -562,13 +563,14 @@ TEST_P(BevetelezesNyilv, CopiesReachEditor)
     const auto figyeles = [&] {
         auto *timer = new QTimer(&w);
         QObject::connect(timer, &QTimer::timeout, [&, timer] {
-            if (!BevetelezesKiallitForm || !BevetelezesKiallitForm->isVisible())
+            TBevetelezesKiallitForm *szerkeszto = EgyPeldany<TBevetelezesKiallitForm>();
+            if (!szerkeszto || !szerkeszto->isVisible())
                 return;
             timer->stop();
-            megnyitasok.append({BevetelezesKiallitForm->ModositandoID, BevetelezesKiallitForm->ForrasID, BevetelezesKiallitForm->EllentetesElojel});
-            if (BevetelezesKiallitForm->ForrasID != 0 && BevetelezesKiallitForm->ModositandoID == 0)
+            megnyitasok.append({szerkeszto->ModositandoID, szerkeszto->ForrasID, szerkeszto->EllentetesElojel});
+            if (szerkeszto->ForrasID != 0 && szerkeszto->ModositandoID == 0)
                 m_messages->answer(QMessageBox::Yes);
-            BevetelezesKiallitForm->reject();
+            szerkeszto->reject();
         });
         timer->start(5);
     };
@@ -661,12 +663,12 @@ TEST_P(SzallitolevelNyilv, StrictModeAfterRights)
     bool megnyilt = false;
     auto *timer = new QTimer(&w);
     QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        if (!SzallitolevelKiallitForm || !SzallitolevelKiallitForm->isVisible())
+        if (!EgyPeldany<TSzallitolevelKiallitForm>() || !EgyPeldany<TSzallitolevelKiallitForm>()->isVisible())
             return;
         timer->stop();
         megnyilt = true;
         m_messages->answer(QMessageBox::Yes);
-        SzallitolevelKiallitForm->reject();
+        EgyPeldany<TSzallitolevelKiallitForm>()->reject();
     });
     timer->start(5);
     w.TetelMasolas(false);
@@ -867,7 +869,7 @@ TEST_P(BevetelezesNyilv, DerivedDeliveryNote)
 {
     auto &w = static_cast<TBevetelezesnyilvForm &>(nyilv());
     allas(QStringLiteral("X-1"));
-    const auto [forras, forrasTabla] = szarmaztatott(SzallitolevelKiallitForm, [&w] { w.KiadasMeghivActExecute(); });
+    const auto [forras, forrasTabla] = szarmaztatott<TSzallitolevelKiallitForm>([&w] { w.KiadasMeghivActExecute(); });
     EXPECT_EQ(forras, m_x1);
     EXPECT_EQ(forrasTabla, QStringLiteral("BEVETBIZONYLAT"));
 }

@@ -333,7 +333,7 @@ TEST_F(TomegesAtarazas, AFailureMidRunRollsEverythingBack)
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(d.isEnabled());
     EXPECT_NE(d.result(), QDialog::Accepted);
-    EXPECT_FALSE(FolyamatbanForm && FolyamatbanForm->isVisible());
+    EXPECT_FALSE(EgyPeldany<TFolyamatbanForm>() && Folyamatban().isVisible());
     EXPECT_FALSE(db::inTransaction(mainDb()));
     EXPECT_EQ(Tarolt(Beall::AtarazasIranya), QStringLiteral("1"));   // stored when the run started
 
@@ -366,13 +366,13 @@ TEST_F(TomegesAtarazas, OtherWorkstationsBeforeDuringAndAcrossTheRun)
     QTimer figyelo;
     figyelo.setInterval(0);
     QObject::connect(&figyelo, &QTimer::timeout, [&] {
-        if (!FolyamatbanForm || !FolyamatbanForm->ProgressBar1->isVisible())
+        if (!EgyPeldany<TFolyamatbanForm>() || !Folyamatban().ProgressBar1->isVisible())
             return;
         figyelo.stop();
         futott = true;
-        EXPECT_TRUE(FolyamatbanForm->isVisible());
-        EXPECT_EQ(FolyamatbanForm->UzenetLabel->text(), QStringLiteral("3 db termék átárazása folyamatban"));
-        EXPECT_EQ(FolyamatbanForm->ProgressBar1->maximum(), 3);
+        EXPECT_TRUE(Folyamatban().isVisible());
+        EXPECT_EQ(Folyamatban().UzenetLabel->text(), QStringLiteral("3 db termék átárazása folyamatban"));
+        EXPECT_EQ(Folyamatban().ProgressBar1->maximum(), 3);
         EXPECT_FALSE(d.isEnabled());
         EXPECT_FALSE(d.close());   // refused while it runs
         EXPECT_TRUE(d.isVisible());

@@ -198,7 +198,7 @@ TEST_F(PartnerNyilvantartas, CallerPicksAPartner)
         EXPECT_FALSE(NemNyiltMeg());
         EXPECT_EQ(id, eset.id);
         EXPECT_EQ(nev, eset.ugyfelNev);
-        EXPECT_EQ(PartnernyilvForm, nullptr);
+        EXPECT_EQ(EgyPeldany<TPartnernyilvForm>(), nullptr);
         EXPECT_EQ(PartnerSzuresForm, nullptr);
     }
 

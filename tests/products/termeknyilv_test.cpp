@@ -502,7 +502,7 @@ TEST_F(TermekNyilvantartas, MainWindowOpensTheActiveProducts)
     // The main window's "&Termékek" button is the opener.
     m_mainForm->TermekekBtn->click();
     EXPECT_FALSE(NemNyiltMeg());
-    EXPECT_EQ(TermeknyilvForm, nullptr);
+    EXPECT_EQ(EgyPeldany<TTermeknyilvForm>(), nullptr);
 }
 
 // A document register opens the register on the products of one document, hidden ones included.

@@ -405,7 +405,7 @@ TEST_F(ElabeLista, FilterFirstAndCancel)
     ElabelistaMegnyitas(nullptr);
     EXPECT_EQ(nyilt.size(), 1);
     EXPECT_NE(nyilt.value(0), QStringLiteral("ELABElistaForm"));
-    EXPECT_EQ(ELABElistaForm, nullptr);
+    EXPECT_EQ(EloAblak<TELABElistaForm>(), nullptr);
     EXPECT_EQ(SzallitolevelSzuresForm, nullptr);
 }
 
@@ -419,17 +419,17 @@ TEST_F(ElabeLista, RunningAverageProgress)
     QTimer figyelo;
     figyelo.setInterval(0);
     QObject::connect(&figyelo, &QTimer::timeout, [&] {
-        if (!FolyamatbanForm || !FolyamatbanForm->ProgressBar1->isVisible())
+        if (!EgyPeldany<TFolyamatbanForm>() || !Folyamatban().ProgressBar1->isVisible())
             return;
-        szovegek << FolyamatbanForm->UzenetLabel->text();
-        allasok.append({FolyamatbanForm->ProgressBar1->value(), FolyamatbanForm->ProgressBar1->maximum()});
+        szovegek << Folyamatban().UzenetLabel->text();
+        allasok.append({Folyamatban().ProgressBar1->value(), Folyamatban().ProgressBar1->maximum()});
         EXPECT_FALSE(m_lista && m_lista->isEnabled());
     });
     figyelo.start();
     TELABElistaForm &w = nyitas(BeszarModszerek.at(0));
     figyelo.stop();
     EXPECT_TRUE(w.isEnabled());
-    EXPECT_FALSE(FolyamatbanForm->isVisible());
+    EXPECT_FALSE(Folyamatban().isVisible());
     ASSERT_FALSE(allasok.isEmpty());
     EXPECT_EQ(szovegek.constFirst(), QStringLiteral("12 tétel csúsztatott átlagárának számítása"));
     EXPECT_EQ(allasok.constFirst(), std::make_pair(0, 26));

@@ -220,7 +220,7 @@ TEST_F(GrafikonBeallitas, OpenerRights)
     EXPECT_FALSE(NemNyiltMeg());
     EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(GrafikonSzuresForm, nullptr);
-    EXPECT_EQ(GrafikonKimutForm, nullptr);
+    EXPECT_EQ(EloAblak<TGrafikonKimutForm>(), nullptr);
 }
 
 // Without any document the years offer this year alone.

@@ -134,8 +134,8 @@ TEST_F(KeszletErtekLista, RunningAverageKeepsFourDecimals)
     BeallitasIras(Beall::KeszletertekAlap, KeszletErtekAlapok.at(2));
     Futas.VegosszegTizedes = 2;
     listaNyitas();
-    ASSERT_TRUE(FolyamatbanForm);
-    EXPECT_EQ(FolyamatbanForm->UzenetLabel->text(), QStringLiteral("1 db termék csúsztatott átlagárának számítása"));
+    ASSERT_TRUE(EgyPeldany<TFolyamatbanForm>());
+    EXPECT_EQ(Folyamatban().UzenetLabel->text(), QStringLiteral("1 db termék csúsztatott átlagárának számítása"));
     EXPECT_EQ(m_lista->ComboKeszletErtekAlapja->currentIndex(), 2);
     EXPECT_DOUBLE_EQ(ertek(QStringLiteral("Alma"), QStringLiteral("egysegar")).toDouble(), 10.0067);
     EXPECT_DOUBLE_EQ(ertek(QStringLiteral("Alma"), QStringLiteral("osszeg")).toDouble(), 90.06);
@@ -450,7 +450,7 @@ TEST_F(KeszletErtekLista, MainWindowCommandsAndRights)
         });
         (elfekvo ? m_mainForm->KeszletertekElfekvoAct : m_mainForm->KeszletertekTeljesAct)->trigger();
         EXPECT_FALSE(NemNyiltMeg());
-        EXPECT_EQ(KeszleterteklistaForm, nullptr);
+        EXPECT_EQ(EgyPeldany<TKeszleterteklistaForm>(), nullptr);
         EXPECT_EQ(KeszletertekSzuresForm, nullptr);
     }
 

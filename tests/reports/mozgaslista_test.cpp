@@ -252,7 +252,7 @@ TEST_F(MozgasLista, MainWindowOpener)
     });
     parancs->trigger();
     EXPECT_FALSE(NemNyiltMeg());
-    EXPECT_EQ(MozgaslistaForm, nullptr);
+    EXPECT_EQ(EgyPeldany<TMozgaslistaForm>(), nullptr);
     EXPECT_EQ(MozgaslistaSzuresForm, nullptr);
 
     RegIras(true, Beall::SzuresKimutatasElott.Szekcio(), Beall::SzuresKimutatasElott.Kulcs(), QStringLiteral("1"));

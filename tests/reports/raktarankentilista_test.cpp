@@ -319,7 +319,7 @@ TEST_F(RaktarankentiLista, ManyWarehouses)
             EXPECT_EQ(m_messages->texts(),
                       QStringList{QStringLiteral("A szűrés nem kapcsolható ki, mert egy kimutatásban egyszerre maximum 150 raktár megjelenítése "
                                                  "lehetséges!\nKattintson a Szűrés gombra a szűrés megváltoztatásához!")});
-            EXPECT_EQ(RaktarankentilistaForm->RaktarMezoNevek.size(), 2);
+            EXPECT_EQ(EgyPeldany<TRaktarankentilistaForm>()->RaktarMezoNevek.size(), 2);
         });
         sz->OKBtn->click();
     });
@@ -340,7 +340,7 @@ TEST_F(RaktarankentiLista, FilterFirstOnlyForTheSwitchOne)
         m_mainForm->RaktarankentiKeszletMenu->trigger();
         EXPECT_FALSE(NemNyiltMeg());
         EXPECT_EQ(szuroNyilt, szuresElobb);
-        EXPECT_EQ(RaktarankentilistaForm, nullptr);
+        EXPECT_EQ(EgyPeldany<TRaktarankentilistaForm>(), nullptr);
     }
 }
 
