@@ -533,23 +533,17 @@ void BizonylatKiallitas::ForrasBetoltese()
     const QSqlDatabase conn = Kapcsolat();
     const QString tipus = ForrasTipus();
     TempTablaTorles(conn, m_fajta.tempFej);
-    TempTablaTorles(conn, m_fajta.tempTetel);
     TempTablaMasolas(conn, m_fajta.tempFej, m_fajta.fejTabla,
                      QStringLiteral("select * from %1 where id=%2").arg(m_fajta.fejTabla).arg(tipus == m_fajta.tipus ? ForrasID : 0));
     if (tipus == m_fajta.tipus)
-        TempTablaMasolas(conn, m_fajta.tempTetel, QStringLiteral("biztetel"),
-                         QStringLiteral("select * from biztetel where fejtipus=%1 and fejid=%2").arg(Idezve(tipus)).arg(ForrasID));
+        m_sorok.Masolas(tipus, ForrasID);
     else
         IdegenForrasMasolasa(tipus);
 }
 
 void BizonylatKiallitas::IdegenForrasMasolasa(const QString &forrasTipus)
 {
-    const QSqlDatabase conn = Kapcsolat();
-    TempTablaMasolas(conn, m_fajta.tempTetel, QStringLiteral("biztetel"),
-                     QStringLiteral("select * from biztetel where fejtipus=%1 and fejid=%2").arg(Idezve(forrasTipus)).arg(ForrasID));
-    if (forrasTipus == Bizonylat::Bevetelezes.tipus)
-        db::exec(conn, QStringLiteral("update %1 set keszletvaltozas=0-mennyiseg").arg(TempTablaNev(m_fajta.tempTetel)));
+    m_sorok.Masolas(forrasTipus, ForrasID);
 }
 
 void BizonylatKiallitas::RaktarListak()
@@ -889,7 +883,7 @@ void BizonylatKiallitas::ArakUjraSzamolasa()
             const double kedvezmeny = sor.Kedvezmeny;
             TetelArakSorba(ertekek, szabaly, sor);
             sor.Kedvezmeny = kedvezmeny;
-            BizonylatSorIras(conn, m_fajta.tempTetel, sor);
+            m_sorok.Iras(sor);
         }
     } catch (const std::exception &) {
         Figyelmeztetes(QStringLiteral("Az árak automatikus újraszámolása nem sikerült!"), QStringLiteral("Figyelmeztetés"));

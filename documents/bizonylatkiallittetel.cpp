@@ -342,7 +342,7 @@ void TBizonylatKiallitTetelForm::RaktarakBetoltese()
     const int szerkesztett = UjTetelMod ? 0 : Fej->AktualisTetelID();
     const QString sql = ValaszthatoTorzsLekerdezes(
         QStringLiteral("select ID,MEGNEVEZES,ALAPERTELMEZETT from raktar"),
-        QStringLiteral("id in (select raktarid from %1 where id=[paramid])").arg(TempTablaNev(Fej->TetelTabla())),
+        QStringLiteral("id in (select raktarid from %1 where id=[paramid])").arg(Fej->Tetelek().Tabla()),
         QStringLiteral("order by megnevezes"), szerkesztett, MasolandoTetelID, QString(), QString(), Futas.EngedelyezettRaktarak);
     DBComboRaktar->clear();
     QSqlQuery query = db::exec(DataModule1->MainConnection(), sql);
@@ -357,7 +357,7 @@ void TBizonylatKiallitTetelForm::AfakulcsokBetoltese(int kulcsId)
 {
     const int szerkesztett = UjTetelMod ? 0 : Fej->AktualisTetelID();
     const QString feltetel = kulcsId > 0 ? QStringLiteral("id=[paramid]")
-                                         : QStringLiteral("id in (select afakod from %1 where id=[paramid])").arg(TempTablaNev(Fej->TetelTabla()));
+                                         : QStringLiteral("id in (select afakod from %1 where id=[paramid])").arg(Fej->Tetelek().Tabla());
     const QString sql = ValaszthatoTorzsLekerdezes(QStringLiteral("select * from afakulcs"), feltetel, QStringLiteral("order by kulcs desc, hosszunev"),
                                                    kulcsId > 0 ? kulcsId : szerkesztett, kulcsId > 0 ? 0 : MasolandoTetelID, QString(),
                                                    QString(), QString());
@@ -424,7 +424,7 @@ void TBizonylatKiallitTetelForm::TermekAdatokbetoltese()
         }
     } else {
         Fejlec->setFelirat(QStringLiteral("Tétel módosítása"));
-        m_sor = BizonylatSorOlvasas(DataModule1->MainConnection(), Fej->TetelTabla(), Fej->AktualisTetelID()).value_or(BizonylatSor());
+        m_sor = Fej->Tetelek().Olvasas(Fej->AktualisTetelID()).value_or(BizonylatSor());
         DBEditMegnevezes->setText(m_sor.TermekNev);
         DBEditTermekkod->setText(m_sor.TermekKod);
         DBEditCikkszam->setText(m_sor.Cikkszam);
@@ -467,7 +467,7 @@ void TBizonylatKiallitTetelForm::UjSorRaktara(int javaslat)
 
 void TBizonylatKiallitTetelForm::TetelMasolasa()
 {
-    const std::optional<BizonylatSor> forras = BizonylatSorOlvasas(DataModule1->MainConnection(), Fej->TetelTabla(), MasolandoTetelID);
+    const std::optional<BizonylatSor> forras = Fej->Tetelek().Olvasas(MasolandoTetelID);
     if (!forras) {
         MasolandoTetelID = 0;
         return;
@@ -685,7 +685,7 @@ bool TBizonylatKiallitTetelForm::Adatmentes()
     TetelArakSorba(Ertekek(), Szabaly(), sor);
     int id = 0;
     try {
-        id = BizonylatSorIras(DataModule1->MainConnection(), Fej->TetelTabla(), sor);
+        id = Fej->Tetelek().Iras(sor);
     } catch (const db::SqlError &) {
     }
     if (id == 0) {

@@ -198,7 +198,7 @@ bool BizonylatSzerkeszto::KeszletRendben(QString &uzenet)
     if (BeallitasOlvas(Beall::KeszletNemMinusz) != QLatin1String("1"))
         return true;
     const QSqlDatabase conn = Kapcsolat();
-    const QString tetelek = TempTablaNev(m_fajta.tempTetel);
+    const QString tetelek = m_sorok.Tabla();
     db::exec(conn, QStringLiteral("select id from termek where id in (select termekid from %1 union select termekid from biztetel "
                                   "where fejtipus=? and fejid=?) order by id for update")
                        .arg(tetelek),
@@ -223,13 +223,13 @@ void BizonylatSzerkeszto::Torles()
 {
     if (TetelekSzama() == 0 || AktualisSorID == 0)
         return;
-    const QVariant nev = db::scalar(Kapcsolat(), QStringLiteral("select termeknev from %1 where id=?").arg(TempTablaNev(m_fajta.tempTetel)),
+    const QVariant nev = db::scalar(Kapcsolat(), QStringLiteral("select termeknev from %1 where id=?").arg(m_sorok.Tabla()),
                                     {AktualisSorID});
     if (!nev.isValid()
         || Kerdes(QStringLiteral("Biztos benne, hogy törölni szeretné ezt a tételt?"), QStringLiteral("Törlés (") + nev.toString() + QLatin1Char(')'))
                != QMessageBox::Yes)
         return;
-    db::exec(Kapcsolat(), QStringLiteral("delete from %1 where id=?").arg(TempTablaNev(m_fajta.tempTetel)), {AktualisSorID});
+    db::exec(Kapcsolat(), QStringLiteral("delete from %1 where id=?").arg(m_sorok.Tabla()), {AktualisSorID});
     AktualisSorID = 0;
     TeteladatokFrissitese();
     CalcOsszesen();
@@ -335,7 +335,7 @@ void BizonylatSzerkeszto::ExcelImportActExecute()
         m_egyebGomb->setFocus();
     if (TetelekSzama() > 0
         && Kerdes(QStringLiteral("Szeretné megtartani a táblázatban jelenleg látható sorokat?"), QStringLiteral("Kérdés")) == QMessageBox::No) {
-        db::exec(Kapcsolat(), QStringLiteral("delete from %1").arg(TempTablaNev(m_fajta.tempTetel)));
+        db::exec(Kapcsolat(), QStringLiteral("delete from %1").arg(m_sorok.Tabla()));
         AktualisSorID = 0;
         TeteladatokFrissitese();
         CalcOsszesen();

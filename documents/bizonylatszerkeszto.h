@@ -2,6 +2,7 @@
 
 #include "core/beallitaskulcsok.h"
 #include "core/bizonylattipusok.h"
+#include "documents/bizonylatsor.h"
 #include "platform/db/columnmodel.h"
 
 #include <QDialog>
@@ -112,7 +113,7 @@ protected:
     // One attempt inside its transaction: false rolls it back; with uzenet set it is not retried.
     virtual bool MentesiKiserlet(int &id, QString &uzenet) = 0;
     // The sign a line's quantity changes the stock of its warehouse with.
-    virtual int KeszletElojel(int raktarId) const { Q_UNUSED(raktarId); return m_fajta.keszletElojel; }
+    virtual int KeszletElojel(int raktarId) const { Q_UNUSED(raktarId); return m_sorok.Elojel(); }
     void SorKereses(int id);
     // The kind's wizard that adds lines from a sheet into the temporary line table, shown modally.
     virtual void ExcelImportVarazslo() {}
@@ -148,6 +149,8 @@ protected:
     ListaRendezo *m_rendezo = nullptr;
 
     const BizonylatFajta m_fajta;
+    // The edited lines, in the kind's temporary line table.
+    const BizonylatTetelek m_sorok{m_fajta};
     bool m_kellBezarni = false;
     // Set while the document loads and while a sheet is read in: the totals wait.
     bool m_betoltes = false;

@@ -64,11 +64,6 @@ BizonylatFajta Leltar()
     return f;
 }
 
-// The columns of BIZTETEL a correction's line holds while it is edited.
-const QStringList TetelOszlopok{QStringLiteral("id"),       QStringLiteral("fejid"),     QStringLiteral("fejtipus"), QStringLiteral("raktarid"),
-                                QStringLiteral("termekid"), QStringLiteral("termeknev"), QStringLiteral("termekkod"), QStringLiteral("cikkszam"),
-                                QStringLiteral("mennyiseg"), QStringLiteral("mee"),      QStringLiteral("megjegyzes")};
-
 // The grid's columns in design order: field, title, width in characters.
 struct Oszlop {
     const char *mezo;
@@ -220,11 +215,9 @@ void TLeltarKiallitForm::BizonylatadatokBetoltese()
     m_azonnaliBezaras->stop();
     const QSqlDatabase conn = Kapcsolat();
     TempTablaTorles(conn, FejTabla);
-    TempTablaTorles(conn, TetelTabla);
     TempTablaMasolas(conn, FejTabla, m_fajta.fejTabla, QStringLiteral("select * from %1 where id=%2").arg(m_fajta.fejTabla).arg(ModositandoID));
-    TempTablaMasolas(conn, TetelTabla, QStringLiteral("biztetel"),
-                     QStringLiteral("select %1 from biztetel where fejtipus='%2' and fejid=%3").arg(TetelOszlopok.join(u','), m_fajta.tipus).arg(ModositandoID),
-                     TetelOszlopok);
+    m_sorok.Masolas(m_fajta.tipus, ModositandoID);
+    m_sorok.ArakTorlese();
     QSqlQuery fej = db::exec(conn, QStringLiteral("select id,kelt,cim,megjegyzes,buildno,raktarid,felhasznalonev from %1").arg(TempTablaNev(FejTabla)));
     const bool van = fej.next();
     if (ModositandoID != 0) {
@@ -302,14 +295,12 @@ double TLeltarKiallitForm::GepiKeszlet(int termekId, int kihagyottSor) const
     return q.next() ? Kerekites(Futas.MennyisegTizedes, q.value(0).toDouble() + q.value(1).toDouble()) : 0;
 }
 
-int TLeltarKiallitForm::UjSor(const QVariantList &ertekek)
+int TLeltarKiallitForm::SorIras(BizonylatSor sor)
 {
-    return db::scalar(Kapcsolat(),
-                      QStringLiteral("insert into %1 (fejtipus,fejid,raktarid,termekid,termeknev,termekkod,cikkszam,mennyiseg,mee,megjegyzes) "
-                                     "values (?,0,?,?,?,?,?,?,?,?) returning id")
-                          .arg(TempTablaNev(TetelTabla)),
-                      QVariantList{m_fajta.tipus} + ertekek)
-        .toInt();
+    sor.FejTipus = m_fajta.tipus;
+    sor.RaktarId = RaktarID();
+    sor.Datum = NullaNap();
+    return m_sorok.Iras(sor);
 }
 
 void TLeltarKiallitForm::TeteladatokFrissitese()
@@ -422,7 +413,7 @@ void TLeltarKiallitForm::FejIras()
               // Only the quantity decimals matter to a correction.
               QString::number(Futas.MennyisegTizedes) + QStringLiteral("000"), RaktarID(),
               m_felhasznalo.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(m_felhasznalo)});
-    db::exec(conn, QStringLiteral("update %1 set fejtipus=?, fejid=?, raktarid=?").arg(TempTablaNev(TetelTabla)), {m_fajta.tipus, m_id, RaktarID()});
+    m_sorok.Belyegzes(m_id);
     SorszamLabel->setText(QString::number(m_id));
 }
 
@@ -458,20 +449,13 @@ bool TLeltarKiallitForm::MentesiKiserlet(int &id, QString &uzenet)
             uzenet = torolve == db::Versioned::Changed ? m_fajta.mentesModositotta : m_fajta.mentesTorolte;
             return false;
         }
-        db::exec(conn, QStringLiteral("delete from biztetel where fejtipus=? and fejid=?"), {m_fajta.tipus, ModositandoID});
     }
     if (!KeszletRendben(uzenet))
         return false;
     db::exec(conn, QStringLiteral("insert into %1 (id,kelt,cim,megjegyzes,buildno,tizedesbeallitasok,raktarid,felhasznalonev) "
                                   "select id,kelt,cim,megjegyzes,buildno,tizedesbeallitasok,raktarid,felhasznalonev from %2")
                        .arg(m_fajta.fejTabla, TempTablaNev(FejTabla)));
-    db::exec(conn, QStringLiteral("insert into biztetel (fejid,fejtipus,raktarid,termekid,termeknev,termekkod,cikkszam,mennyiseg,mee,megjegyzes,"
-                                  "vtsz,egysegarnetto,egysegarbrutto,netto,afa,brutto,origegysegarnetto,origegysegarbrutto,afakod,kedvezmeny,"
-                                  "keszletvaltozas,datum) "
-                                  "select fejid,fejtipus,raktarid,termekid,termeknev,termekkod,cikkszam,mennyiseg,mee,megjegyzes,"
-                                  "null,0,0,0,0,0,0,0,0,0,mennyiseg,? from %1 order by id")
-                       .arg(TempTablaNev(TetelTabla)),
-             {QDateTime(Kelt(), QTime(0, 0))});
+    m_sorok.Mentes(m_id, QDateTime(Kelt(), QTime(0, 0)), ModositandoID != 0);
     id = m_id;
     return true;
 }

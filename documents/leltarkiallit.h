@@ -46,9 +46,9 @@ public:
     // The product's machine stock in the correction's warehouse on its date, as a line of it sees
     // it; kihagyottSor is the line being edited (0: none).
     double GepiKeszlet(int termekId, int kihagyottSor = 0) const;
-    // A new line of the edited copy from (warehouse, product, name, code, item number, difference,
-    // unit, note); its id.
-    int UjSor(const QVariantList &ertekek);
+    // Writes a line of the edited copy (new when its Id is 0) in the correction's warehouse; its id.
+    int SorIras(BizonylatSor sor);
+    const BizonylatTetelek &Tetelek() const { return m_sorok; }
 
     static inline const QString &FejTabla = Bizonylat::Leltar.tempFej;
     static inline const QString &TetelTabla = Bizonylat::Leltar.tempTetel;

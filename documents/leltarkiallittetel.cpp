@@ -143,19 +143,14 @@ void TLeltarKiallitTetelForm::TermekAdatokbetoltese()
     } else {
         setWindowTitle(QStringLiteral("Tétel módosítása"));
         m_sorId = m_editor->AktualisSorID;
-        QSqlQuery q = db::exec(DataModule1->MainConnection(),
-                               QStringLiteral("select termekid,termeknev,termekkod,cikkszam,mee,mennyiseg,megjegyzes from %1 where id=?")
-                                   .arg(TempTablaNev(TLeltarKiallitForm::TetelTabla)),
-                               {m_sorId});
-        q.next();
-        m_termekId = q.value(0).toInt();
-        DBTermeknev->setText(q.value(1).toString());
-        DBTermekkod->setText(q.value(2).toString());
-        DBCikkszam->setText(q.value(3).toString());
-        m_mee = q.value(4).toString();
-        const double kulonbozet = q.value(5).toDouble();
-        DBMegjegyzes->setPlainText(q.value(6).toString());
-        q.finish();
+        const BizonylatSor sor = m_editor->Tetelek().Olvasas(m_sorId).value_or(BizonylatSor());
+        m_termekId = sor.TermekId;
+        DBTermeknev->setText(sor.TermekNev);
+        DBTermekkod->setText(sor.TermekKod);
+        DBCikkszam->setText(sor.Cikkszam);
+        m_mee = sor.Mee;
+        const double kulonbozet = sor.Mennyiseg;
+        DBMegjegyzes->setPlainText(sor.Megjegyzes);
         DisplayFormatAllitas();
         KeszletKijelzes(m_termekId);
         EditKulonbozet->setErtek(kulonbozet);
@@ -258,18 +253,17 @@ bool TLeltarKiallitTetelForm::Adatmentes()
     }
     if (!Ellenorzesok())
         return false;
-    const QString tabla = TempTablaNev(TLeltarKiallitForm::TetelTabla);
-    const QVariantList ertekek{m_editor->RaktarID(), m_termekId,          DBTermeknev->text(), DBTermekkod->text(), DBCikkszam->text(),
-                               EditKulonbozet->ertek(), m_mee, DBMegjegyzes->toPlainText()};
+    BizonylatSor sor;
+    sor.Id = UjTetelMod ? 0 : m_sorId;
+    sor.TermekId = m_termekId;
+    sor.TermekNev = DBTermeknev->text();
+    sor.TermekKod = DBTermekkod->text();
+    sor.Cikkszam = DBCikkszam->text();
+    sor.Mennyiseg = EditKulonbozet->ertek();
+    sor.Mee = m_mee;
+    sor.Megjegyzes = DBMegjegyzes->toPlainText();
     try {
-        if (UjTetelMod)
-            MentettSorID = m_editor->UjSor(ertekek);
-        else {
-            db::exec(DataModule1->MainConnection(),
-                     QStringLiteral("update %1 set raktarid=?,termekid=?,termeknev=?,termekkod=?,cikkszam=?,mennyiseg=?,mee=?,megjegyzes=? where id=?").arg(tabla),
-                     QVariantList(ertekek) << m_sorId);
-            MentettSorID = m_sorId;
-        }
+        MentettSorID = m_editor->SorIras(sor);
     } catch (const std::exception &) {
         Figyelmeztetes(QStringLiteral("Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!"), Figyelmeztetes_);
         return false;
