@@ -86,13 +86,9 @@ BizonylatKiallitas::BizonylatKiallitas(const BizonylatFajta &fajta, QWidget *par
 {
     setObjectName(QStringLiteral("BizonylatKiallitas") + fajta.fejTabla);
     m_sablonok = new db::ColumnModel(this);
-    m_azonnaliBezaras = new QTimer(this);
     m_automataUjTetel = new QTimer(this);
-    for (QTimer *t : {m_azonnaliBezaras, m_automataUjTetel}) {
-        t->setSingleShot(true);
-        t->setInterval(1);
-    }
-    connect(m_azonnaliBezaras, &QTimer::timeout, this, &BizonylatKiallitas::AzonnaliBezaras);
+    m_automataUjTetel->setSingleShot(true);
+    m_automataUjTetel->setInterval(1);
     connect(m_automataUjTetel, &QTimer::timeout, this, &BizonylatKiallitas::UjTetel);
     FeluletLetrehozasa();
     TetelForm = new TBizonylatKiallitTetelForm(this);
@@ -118,7 +114,14 @@ void BizonylatKiallitas::FeluletLetrehozasa()
     memok->addLayout(felso);
     memok->addLayout(also);
     fo->addLayout(memok);
-    fo->addWidget(Gombsor());
+    QMenu *egyeb = nullptr;
+    fo->addWidget(Gombsor([this] { UjTetel(); }, [this] { Modositas(); }, [this] { Masolas(); }, &egyeb));
+    if (m_fajta.kedvezmeny) {
+        auto *kedvezmeny = new QAction(QStringLiteral("Kedvezmény az összes tételre"), egyeb);
+        kedvezmeny->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+        connect(kedvezmeny, &QAction::triggered, this, [this] { KedvezmenyOsszesTetelre(); });
+        egyeb->insertAction(ExcelImportAct, kedvezmeny);
+    }
     for (QTextEdit *memo : {FelsoMegjegyzes, AlsoMegjegyzes})
         DuplaKattintasraSzerkesztes(memo, MegseBtn);
     // Enter in these moves on when the user navigates with Enter.
@@ -250,28 +253,6 @@ QWidget *BizonylatKiallitas::RaktarResz(QWidget *szulo)
     return doboz;
 }
 
-QWidget *BizonylatKiallitas::Gombsor()
-{
-    auto *sav = new QWidget(this);
-    auto *sor = new QHBoxLayout(sav);
-    const auto gomb = [&](const QString &felirat, const QString &billentyu, const std::function<void()> &muvelet) {
-        return SorGomb(sav, sor, felirat, billentyu, muvelet);
-    };
-    gomb(QStringLiteral("Új tétel"), QStringLiteral("[ Ins ]"), [this] { UjTetel(); });
-    SorGomb(sav, sor, QStringLiteral("Módosítás"), QString(), [this] { Modositas(); }, &m_modositasCimke);
-    gomb(QStringLiteral("Másolás"), QStringLiteral("[ Ctrl+Ins ]"), [this] { Masolas(); });
-    gomb(QStringLiteral("Törlés"), QStringLiteral("[ Ctrl+Del ]"), [this] { Torles(); });
-    auto *egyeb = gomb(QStringLiteral("Egyéb"), QStringLiteral("[ F12 ]"), {});
-    QMenu *menu = EgyebMenu(egyeb);
-    if (m_fajta.kedvezmeny)
-        menu->addAction(QStringLiteral("Kedvezmény az összes tételre"), QKeySequence(Qt::CTRL | Qt::Key_K), this,
-                        [this] { KedvezmenyOsszesTetelre(); });
-    if (m_fajta.excelBeolvasas)
-        menu->addAction(QStringLiteral("Beolvasás Excel fájlból"), QKeySequence(Qt::CTRL | Qt::Key_E), this, [this] { ExcelImportActExecute(); });
-    ZaroGombok(sav, sor);
-    return sav;
-}
-
 void BizonylatKiallitas::Billentyuk()
 {
     KozosBillentyuk([this] { UjTetel(); }, [this] { Modositas(); });
@@ -283,15 +264,12 @@ void BizonylatKiallitas::Billentyuk()
     }
     if (m_fajta.kedvezmeny)
         Kulcs(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { KedvezmenyOsszesTetelre(); });
-    if (m_fajta.excelBeolvasas)
-        Kulcs(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExcelImportActExecute(); });
 }
 
 void BizonylatKiallitas::EnterNavigacioBeallitas()
 {
     const bool enter = Futas.EnterNavigacio;
-    m_modositasKulcs->setEnabled(!enter);
-    m_modositasCimke->setText(enter ? QStringLiteral("[ Enter ]") : QStringLiteral("[ Alt+D ]"));
+    ModositasKulcsBeallitas();
     MentesBtn->setDefault(!enter && !Grid->hasFocus());
     QList<QWidget *> tabulalhato{SablonCombo, FelsoMegjegyzes, AlsoMegjegyzes};
     for (QPushButton *b : m_partnerGombok)
@@ -749,10 +727,7 @@ void BizonylatKiallitas::ForrasRaktarEngedelyezes()
 void BizonylatKiallitas::GridElrendezes()
 {
     const GridElrendezesAlatt elrendezes;
-    const QSqlRecord rec = m_tetelek->record();
-    m_rendezo->setIdOszlop(rec.indexOf(QStringLiteral("ID")));
-    for (int c = 0; c < rec.count(); ++c)
-        Grid->setColumnHidden(c, true);
+    const QSqlRecord rec = RacsAlaphelyzet();
     const QString egysegar = BeallitasOlvas(Beall::BruttoarHasznalat) == QLatin1String("0") ? QStringLiteral("EGYSEGARNETTO")
                                                                                            : QStringLiteral("EGYSEGARBRUTTO");
     QSet<QString> rejtett{QStringLiteral("RAKTARNEVE"), QStringLiteral("EGYSEGARNETTO"), QStringLiteral("EGYSEGARBRUTTO")};
@@ -915,12 +890,6 @@ void BizonylatKiallitas::KedvezmenyOsszesTetelre()
 }
 
 // --- Closing ------------------------------------------------------------------------------------
-
-void BizonylatKiallitas::AzonnaliBezaras()
-{
-    m_kellBezarni = true;
-    reject();
-}
 
 bool BizonylatKiallitas::eventFilter(QObject *watched, QEvent *event)
 {

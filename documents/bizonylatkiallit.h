@@ -144,7 +144,6 @@ protected:
 private:
     void FeluletLetrehozasa();
     QWidget *FejResz();
-    QWidget *Gombsor();
     void Billentyuk();
     void EnterNavigacioBeallitas();
     void Kiiras();
@@ -153,7 +152,6 @@ private:
     void GridElrendezes();
     void SzamFormatumok(const QSqlRecord &rec);
     void OszlopMoge(const QString &mezo, const QString &utana);
-    void AzonnaliBezaras();
     void SablonValtozas();
     void KeltKilepes();
     bool FejMentese(int &id, QString &uzenet);
@@ -169,9 +167,7 @@ private:
     int m_fejId = 0;        // the temporary header's id (0 before its first post)
     int m_betoltottBuildno = 0;
     QList<QPushButton *> m_partnerGombok;
-    QLabel *m_modositasCimke = nullptr;
     db::ColumnModel *m_sablonok = nullptr;
-    QTimer *m_azonnaliBezaras = nullptr;
     QTimer *m_automataUjTetel = nullptr;
     double m_vegnetto = 0;
     double m_vegafa = 0;

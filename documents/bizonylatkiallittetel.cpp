@@ -52,12 +52,9 @@ QString AltalanosSzam(double value)
 } // namespace
 
 TBizonylatKiallitTetelForm::TBizonylatKiallitTetelForm(QWidget *parent)
-    : ParbeszedAblak(QStringLiteral("&Rendben"), QStringLiteral("bizonylatkiallitas_tetel.htm"), parent)
+    : BizonylatTetelAblak(QStringLiteral("BizonylatKiallitTetelForm"), QStringLiteral("Bizonylatsor"), QStringLiteral("bizonylatkiallitas_tetel.htm"), parent)
 {
     BizonylatKiallitTetelForm = this;
-    setObjectName(QStringLiteral("BizonylatKiallitTetelForm"));
-    setWindowTitle(QStringLiteral("Bizonylatsor"));
-    OKBtn->setShortcut(QKeySequence(Qt::Key_F10));
     Elrendezes(Mezok());
     Kapcsolatok();
 }
@@ -71,14 +68,10 @@ TBizonylatKiallitTetelForm::~TBizonylatKiallitTetelForm()
 QLayout *TBizonylatKiallitTetelForm::Mezok()
 {
     auto *racs = new QGridLayout;
-    const TermekSorVezerlok termekSor = TermekSorLetrehozas(this);
-    DBEditMegnevezes = termekSor.nev;
-    UjTermekBtn = termekSor.ujTermek;
-    KeresesBtn = termekSor.kereses;
-    AdatlapBtn = termekSor.adatlap;
-    QHBoxLayout *termekGombok = termekSor.gombok;
-    DBEditTermekkod = termekSor.kod;
-    DBEditCikkszam = termekSor.cikkszam;
+    DBEditMegnevezes = m_termekSor.nev;
+    QHBoxLayout *termekGombok = m_termekSor.gombok;
+    DBEditTermekkod = m_termekSor.kod;
+    DBEditCikkszam = m_termekSor.cikkszam;
     DBEditVTSZ = new QLineEdit(this);
     DBEditVTSZ->setMaxLength(15);
     RaktarLabel = new QLabel(this);
@@ -699,16 +692,9 @@ bool TBizonylatKiallitTetelForm::Adatmentes()
 
 void TBizonylatKiallitTetelForm::ActRendbenExecute()
 {
-    if (!Ellenorzesok() || !Adatmentes())
+    if (!Ellenorzesok() || !Adatmentes() || !KovetkezoTetel())
         return;
-    if (!FolyamatosRogzites) {
-        accept();
-        return;
-    }
-    if (BeallitasOlvas(Beall::FolyamatosRogzitesUzenet) == QLatin1String("1"))
-        Informacio(QStringLiteral("A tétel adatai mentve lettek, rögzítheti a következőt!"), QStringLiteral("Információ"));
     MasolandoTetelID = 0;
-    UjTetelMod = true;
     TermekAdatokbetoltese();
 }
 

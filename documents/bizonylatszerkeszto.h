@@ -12,7 +12,10 @@ class GridLablec;
 class ListaRendezo;
 class QBoxLayout;
 class QLabel;
+class QAction;
 class QMenu;
+class QSqlRecord;
+class QTimer;
 class QTableView;
 class QPushButton;
 class QShortcut;
@@ -90,6 +93,8 @@ public:
     // "Beolvasás Excel fájlból" (Ctrl+E), of the kinds whose lines may be read from a sheet.
     void ExcelImportActExecute();
 
+    // "Beolvasás Excel fájlból" in the "Egyéb" menu of the kinds whose lines may be read from a sheet.
+    QAction *ExcelImportAct = nullptr;
     QPushButton *MentesBtn = nullptr;
     QPushButton *ElonezetBtn = nullptr;
     QPushButton *MegseBtn = nullptr;
@@ -137,6 +142,18 @@ protected:
     QPushButton *SorGomb(QWidget *sav, QBoxLayout *sor, const QString &felirat, const QString &billentyu,
                          const std::function<void()> &muvelet, QLabel **cimke = nullptr);
     QShortcut *m_modositasKulcs = nullptr;
+    // The row under the grid: "Új tétel", "Módosítás", "Másolás" when masolas is given, "Törlés",
+    // "Egyéb" (its menu in egyebMenu, with the sheet import of the kinds that have one) and the
+    // closing buttons.
+    QWidget *Gombsor(const std::function<void()> &uj, const std::function<void()> &modositas, const std::function<void()> &masolas,
+                     QMenu **egyebMenu);
+    // The key of "Módosítás" as the user navigates: Enter, or Alt+D when Enter moves on.
+    void ModositasKulcsBeallitas();
+    // The grid's columns all hidden after a re-query, the line id column known; the query's record.
+    QSqlRecord RacsAlaphelyzet();
+    // Closes the window as soon as the event loop runs, without the question on Cancel: for a
+    // document that cannot be edited.
+    QTimer *m_azonnaliBezaras = nullptr;
     // The label that shows the document's number or serial, right-aligned above the header.
     QLabel *SzamSor(QBoxLayout *fo, const QString &felirat);
     // The read-only line grid over m_tetelek with its footer, the current line painted and kept in
@@ -158,6 +175,8 @@ protected:
 
 private:
     bool MasolatElveszett();
+    void AzonnaliBezaras();
+    QLabel *m_modositasCimke = nullptr;
     bool Bezarhato();
     bool MentettNyomtatasa();
 };

@@ -80,10 +80,6 @@ TLeltarKiallitForm::TLeltarKiallitForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("LeltarKiallitForm"));
     LeltarKiallitForm = this;
-    m_azonnaliBezaras = new QTimer(this);
-    m_azonnaliBezaras->setSingleShot(true);
-    m_azonnaliBezaras->setInterval(1);
-    connect(m_azonnaliBezaras, &QTimer::timeout, this, &TLeltarKiallitForm::AzonnaliBezaras);
     FeluletLetrehozasa();
     TetelForm = new TLeltarKiallitTetelForm(this);
 }
@@ -129,33 +125,10 @@ void TLeltarKiallitForm::FeluletLetrehozasa()
         Modositas();
         Grid->setFocus();
     });
-    fo->addWidget(Gombsor());
+    fo->addWidget(Gombsor([this] { UjTetel(); }, [this] { Modositas(); }, {}, nullptr));
     for (QWidget *w : {static_cast<QWidget *>(DBKelt), static_cast<QWidget *>(DBCim), static_cast<QWidget *>(DBMegjegyzes)})
         w->installEventFilter(this);
-    Billentyuk();
-}
-
-QWidget *TLeltarKiallitForm::Gombsor()
-{
-    auto *sav = new QWidget(this);
-    auto *sor = new QHBoxLayout(sav);
-    const auto gomb = [&](const QString &felirat, const QString &billentyu, const std::function<void()> &muvelet) {
-        return SorGomb(sav, sor, felirat, billentyu, muvelet);
-    };
-    gomb(QStringLiteral("Új tétel"), QStringLiteral("[ Ins ]"), [this] { UjTetel(); });
-    SorGomb(sav, sor, QStringLiteral("Módosítás"), QString(), [this] { Modositas(); }, &m_modositasCimke);
-    gomb(QStringLiteral("Törlés"), QStringLiteral("[ Ctrl+Del ]"), [this] { Torles(); });
-    auto *egyeb = gomb(QStringLiteral("Egyéb"), QStringLiteral("[ F12 ]"), {});
-    ExcelImportAct = EgyebMenu(egyeb)->addAction(QStringLiteral("Beolvasás Excel fájlból"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
-                                                 [this] { ExcelImportActExecute(); });
-    ZaroGombok(sav, sor);
-    return sav;
-}
-
-void TLeltarKiallitForm::Billentyuk()
-{
     KozosBillentyuk([this] { UjTetel(); }, [this] { Modositas(); });
-    Kulcs(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExcelImportActExecute(); });
 }
 
 void TLeltarKiallitForm::ExcelImportVarazslo()
@@ -172,11 +145,9 @@ void TLeltarKiallitForm::showEvent(QShowEvent *event)
     m_betoltes = false;
     MentettID = 0;
     m_kellBezarni = false;
-    const bool enter = Futas.EnterNavigacio;
-    m_modositasKulcs->setEnabled(!enter);
-    m_modositasCimke->setText(enter ? QStringLiteral("[ Enter ]") : QStringLiteral("[ Alt+D ]"));
+    ModositasKulcsBeallitas();
     MentesBtn->setDefault(true);
-    DBMegjegyzes->setFocusPolicy(enter ? Qt::ClickFocus : Qt::StrongFocus);
+    DBMegjegyzes->setFocusPolicy(Futas.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
     DBKelt->setMaximumDate(sys::today());
     RaktarLista();
     BizonylatadatokBetoltese();
@@ -317,10 +288,7 @@ void TLeltarKiallitForm::TeteladatokFrissitese()
 void TLeltarKiallitForm::GridElrendezes()
 {
     const GridElrendezesAlatt elrendezes;
-    const QSqlRecord rec = m_tetelek->record();
-    m_rendezo->setIdOszlop(rec.indexOf(QStringLiteral("ID")));
-    for (int c = 0; c < rec.count(); ++c)
-        Grid->setColumnHidden(c, true);
+    const QSqlRecord rec = RacsAlaphelyzet();
     for (const Oszlop &o : Oszlopok) {
         const int c = rec.indexOf(QLatin1String(o.mezo));
         m_tetelek->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(o.cim));
@@ -467,12 +435,6 @@ bool TLeltarKiallitForm::Nyomtatas(int id, bool elonezet, int elonezetTipus, con
 }
 
 // --- Closing and keys ---------------------------------------------------------------------------
-
-void TLeltarKiallitForm::AzonnaliBezaras()
-{
-    m_kellBezarni = true;
-    reject();
-}
 
 bool TLeltarKiallitForm::eventFilter(QObject *watched, QEvent *event)
 {

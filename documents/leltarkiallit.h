@@ -58,7 +58,6 @@ public:
     QLineEdit *DBCim = nullptr;
     QPlainTextEdit *DBMegjegyzes = nullptr;
     QLabel *SorszamLabel = nullptr;
-    QAction *ExcelImportAct = nullptr;
     TLeltarKiallitTetelForm *TetelForm = nullptr;
 
 protected:
@@ -72,21 +71,16 @@ protected:
 
 private:
     void FeluletLetrehozasa();
-    QWidget *Gombsor();
-    void Billentyuk();
     void RaktarLista();
     int AlapRaktar() const;
     void FejIras();
     void GridElrendezes();
     void RaktarEngedelyezes();
     void KeltKilepes();
-    void AzonnaliBezaras();
 
     int m_id = 0;
     int m_betoltottBuildno = 0;
     QString m_felhasznalo;
-    QLabel *m_modositasCimke = nullptr;
-    QTimer *m_azonnaliBezaras = nullptr;
 };
 
 extern TLeltarKiallitForm *LeltarKiallitForm;

@@ -38,12 +38,10 @@ OsszegMezo *Keszlet(QWidget *parent)
 } // namespace
 
 TLeltarKiallitTetelForm::TLeltarKiallitTetelForm(TLeltarKiallitForm *editor)
-    : ParbeszedAblak(QStringLiteral("&Rendben"), QStringLiteral("leltarkiallit_tetel.htm"), editor), m_editor(editor)
+    : BizonylatTetelAblak(QStringLiteral("LeltarKiallitTetelForm"), QStringLiteral("Tétel szerkesztése"), QStringLiteral("leltarkiallit_tetel.htm"), editor),
+      m_editor(editor)
 {
     LeltarKiallitTetelForm = this;
-    setObjectName(QStringLiteral("LeltarKiallitTetelForm"));
-    setWindowTitle(QStringLiteral("Tétel szerkesztése"));
-    OKBtn->setShortcut(QKeySequence(Qt::Key_F10));
     Elrendezes(Mezok());
 }
 
@@ -56,11 +54,7 @@ TLeltarKiallitTetelForm::~TLeltarKiallitTetelForm()
 QLayout *TLeltarKiallitTetelForm::Mezok()
 {
     auto *racs = new QGridLayout;
-    const TermekSorVezerlok termekSor = TermekSorLetrehozas(this);
-    DBTermeknev = termekSor.nev;
-    AdatlapBtn = termekSor.adatlap;
-    UjTermekBtn = termekSor.ujTermek;
-    KeresesBtn = termekSor.kereses;
+    DBTermeknev = m_termekSor.nev;
     DBTermeknev->installEventFilter(this);
     connect(AdatlapBtn, &QPushButton::clicked, this, &TLeltarKiallitTetelForm::Adatlap);
     connect(UjTermekBtn, &QPushButton::clicked, this, [this] {
@@ -70,12 +64,12 @@ QLayout *TLeltarKiallitTetelForm::Mezok()
     connect(KeresesBtn, &QPushButton::clicked, this, [this] { TermekTallozas(QString(), QString()); });
     auto *nev = new QHBoxLayout;
     nev->addWidget(DBTermeknev, 1);
-    nev->addLayout(termekSor.gombok);
+    nev->addLayout(m_termekSor.gombok);
     racs->addWidget(new QLabel(QStringLiteral("Megnevezés:"), this), 0, 0);
     racs->addLayout(nev, 0, 1, 1, 3);
 
-    DBTermekkod = termekSor.kod;
-    DBCikkszam = termekSor.cikkszam;
+    DBTermekkod = m_termekSor.kod;
+    DBCikkszam = m_termekSor.cikkszam;
     Sor(racs, QStringLiteral("Termékkód:"), DBTermekkod);
     Sor(racs, QStringLiteral("Cikkszám:"), DBCikkszam);
     for (auto [edit, jelzo, mezo] : {std::tuple{DBTermekkod, &TermekkodValtozott, "TERMEKKOD"}, std::tuple{DBCikkszam, &CikkszamValtozott, "CIKKSZAM"}}) {
@@ -274,16 +268,9 @@ bool TLeltarKiallitTetelForm::Adatmentes()
 void TLeltarKiallitTetelForm::OKBtnClick()
 {
     OKBtn->setFocus();
-    if (!Adatmentes())
+    if (!Adatmentes() || !KovetkezoTetel())
         return;
-    if (!FolyamatosRogzites) {
-        accept();
-        return;
-    }
-    if (BeallitasOlvas(Beall::FolyamatosRogzitesUzenet) == QLatin1String("1"))
-        Informacio(QStringLiteral("A tétel adatai mentve lettek, rögzítheti a következőt!"), QStringLiteral("Információ"));
     m_editor->TeteladatokFrissitese();
-    UjTetelMod = true;
     TermekAdatokbetoltese();
 }
 
