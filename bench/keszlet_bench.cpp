@@ -473,9 +473,10 @@ void atadas200()
 // falls below zero.
 void leltar20000()
 {
-    const QString lista = QStringLiteral("select 'L', 0, 1, 1 + mod(g*61,%1), 'Termék', 'db', 1 + mod(g,3) from generate_series(1,20000) g")
+    const QString lista = QStringLiteral("select 'L', 0, 1, 1 + mod(g*61,%1), 'Termék', 'db', 1 + mod(g,3), 0, date '1899-12-30' "
+                                         "from generate_series(1,20000) g")
                               .arg(Termekek);
-    const QString oszlopok = QStringLiteral("(fejtipus, fejid, raktarid, termekid, termeknev, mee, mennyiseg)");
+    const QString oszlopok = QStringLiteral("(fejtipus, fejid, raktarid, termekid, termeknev, mee, mennyiseg, afakod, datum)");
     std::unique_ptr<TLeltarKiallitForm> form;
     const auto nyitas = [&] {
         form = std::make_unique<TLeltarKiallitForm>();

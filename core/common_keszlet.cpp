@@ -57,17 +57,18 @@ QString BizonylatTermekIdk(const QString &fejTipus, int fejId)
 
 bool NegativKeszletVan(int termekId)
 {
-    QString sql = QStringLiteral("select bt.raktarid,bt.termekid from biztetel bt, termek t where t.id=bt.termekid ");
+    QString parok = QStringLiteral("select distinct bt.termekid,bt.raktarid from biztetel bt, termek t where t.id=bt.termekid ");
     QVariantList values;
     if (termekId != 0) {
-        sql += QLatin1String("and bt.termekid=? ");
+        parok += QLatin1String("and bt.termekid=?");
         values << termekId;
     } else {
-        sql += QLatin1String("and t.keszletkezeles='T' ");
+        parok += QLatin1String("and t.keszletkezeles='T'");
     }
-    // Grouped in the order of the stock index, so that the walk can stop at the first negative pair.
-    sql += QLatin1String("group by bt.termekid,bt.raktarid having round(sum(bt.keszletvaltozas),6)<0 limit 1");
-    return db::exists(DataModule1->MainConnection(), sql, values);
+    return db::exists(DataModule1->MainConnection(),
+                      QStringLiteral("select 1 from (%1) p where %2<0 limit 1")
+                          .arg(parok, KeszletKifejezes(QStringLiteral("p.termekid"), QStringLiteral("p.raktarid"))),
+                      values);
 }
 
 QString KeszletEllenorzoSQL(const QString &fejTipus, int fejId, bool withoutOwn, const QString &tempTable)
@@ -152,15 +153,12 @@ void MinimumKeszletFigyelmeztetes(const QString &fejTipus, int fejId, const QStr
     if (lista.isEmpty())
         return;
 
-    // Both lists are in product order: one pass pairs the warehouse sums with the products.
-    // Summed per product and warehouse before the warehouse names join: grouping by the names would
-    // sort every line by text.
+    // Both lists are in product order: one pass pairs the warehouse stocks with the products.
     QSqlQuery keszletek = db::exec(DataModule1->MainConnection(),
-                                   QStringLiteral("select bt.termekid,bt.raktarid,r.megnevezes,r.torolt,bt.keszlet "
-                                                  "from (select termekid,raktarid,round(sum(keszletvaltozas),6) keszlet from biztetel "
-                                                  "where termekid in (%1) group by termekid,raktarid) bt, raktar r "
+                                   QStringLiteral("select bt.termekid,bt.raktarid,r.megnevezes,r.torolt,%2 "
+                                                  "from (select distinct termekid,raktarid from biztetel where termekid in (%1)) bt, raktar r "
                                                   "where r.id=bt.raktarid order by bt.termekid,bt.raktarid ")
-                                       .arg(ids.join(QLatin1Char(','))));
+                                       .arg(ids.join(QLatin1Char(',')), KeszletKifejezes(QStringLiteral("bt.termekid"), QStringLiteral("bt.raktarid"))));
     bool vanSor = keszletek.next();
     QStringList sorok;
     for (const Termek &termek : lista) {

@@ -327,10 +327,11 @@ IsmetloltObjektumok EllenorzesObjektumai()
                                              QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression torzs(QStringLiteral("\\$\\$(.*?)\\$\\$"), QRegularExpression::DotMatchesEverythingOption);
     IsmetloltObjektumok o;
-    const QString indexek = ScriptForm->Script(QStringLiteral("IndexekUpgrade")).join(QLatin1Char('\n'));
+    const TScriptForm &scriptek = *EgyPeldany<TScriptForm>();
+    const QString indexek = scriptek.Script(QStringLiteral("IndexekUpgrade")).join(QLatin1Char('\n'));
     for (const QRegularExpressionMatch &m : index.globalMatch(indexek))
         o.indexek << m.captured(1).toLower();
-    const QString fuggvenyek = ScriptForm->Script(QStringLiteral("Keszlet")).join(QLatin1Char('\n'));
+    const QString fuggvenyek = scriptek.Script(QStringLiteral("Keszlet")).join(QLatin1Char('\n'));
     for (const QRegularExpressionMatch &m : fuggveny.globalMatch(fuggvenyek))
         o.fuggvenyek << m.captured(1).toLower();
     for (const QRegularExpressionMatch &m : torzs.globalMatch(fuggvenyek))

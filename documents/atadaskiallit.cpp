@@ -72,16 +72,9 @@ QList<QPair<QString, BeallitasTetel>> TAtadasKiallitForm::OpcionalisOszlopok() c
 // their discounted prices.
 void TAtadasKiallitForm::IdegenForrasMasolasa(const QString &forrasTipus)
 {
-    const QSqlDatabase conn = DataModule1->MainConnection();
-    TempTablaMasolas(conn, m_fajta.tempTetel, QStringLiteral("biztetel"),
-                     QStringLiteral("select bt.* from biztetel bt, termek t where bt.termekid=t.id and t.keszletkezeles='T' and bt.mennyiseg>0 "
-                                    "and bt.fejid=%1 and bt.fejtipus='%2'")
-                         .arg(ForrasID)
-                         .arg(forrasTipus));
-    const QString tabla = TempTablaNev(m_fajta.tempTetel);
-    if (forrasTipus == Bizonylat::Bevetelezes.tipus)
-        db::exec(conn, QStringLiteral("update %1 set keszletvaltozas=0-keszletvaltozas").arg(tabla));
-    db::exec(conn, QStringLiteral("update %1 set kedvezmeny=0, origegysegarnetto=egysegarnetto, origegysegarbrutto=egysegarbrutto").arg(tabla));
+    m_sorok.Masolas(forrasTipus, ForrasID, QStringLiteral("bt.mennyiseg>0 and bt.termekid in (select t.id from termek t where t.keszletkezeles='T')"));
+    db::exec(DataModule1->MainConnection(),
+             QStringLiteral("update %1 set kedvezmeny=0, origegysegarnetto=egysegarnetto, origegysegarbrutto=egysegarbrutto").arg(m_sorok.Tabla()));
 }
 
 // The user's default warehouse of this company when it may be chosen, else the default one of

@@ -171,7 +171,7 @@ bool TBevetelImportForm::ImportalasVeglegesitese()
         s.Vtsz = t.value(QStringLiteral("vtsz")).toString();
         s.Mee = t.value(QStringLiteral("mee")).toString();
         s.Mennyiseg = t.value(QStringLiteral("nyitokeszlet")).toDouble();
-        s.KeszletValtozas = s.Mennyiseg;
+        s.KeszletValtozas = m_fej->Tetelek().Elojel() * s.Mennyiseg;
         s.Kedvezmeny = 0;
         s.AfaKod = t.value(QStringLiteral("afakod")).toInt();
         const QString megjegyzes = t.value(QStringLiteral("megjegyzes")).toString();
@@ -200,6 +200,6 @@ bool TBevetelImportForm::ImportalasVeglegesitese()
             s.EgysegarNetto = s.Netto / mennyiseg;
             s.EgysegarBrutto = p;
         }
-        BizonylatSorIras(conn, m_fej->TetelTabla(), s);
+        m_fej->Tetelek().Iras(s);
     });
 }

@@ -91,13 +91,9 @@ BizonylatKiallitas::BizonylatKiallitas(const BizonylatFajta &fajta, QWidget *par
 {
     setObjectName(QStringLiteral("BizonylatKiallitas") + fajta.fejTabla);
     m_sablonok = new db::ColumnModel(this);
-    m_azonnaliBezaras = new QTimer(this);
     m_automataUjTetel = new QTimer(this);
-    for (QTimer *t : {m_azonnaliBezaras, m_automataUjTetel}) {
-        t->setSingleShot(true);
-        t->setInterval(1);
-    }
-    connect(m_azonnaliBezaras, &QTimer::timeout, this, &BizonylatKiallitas::AzonnaliBezaras);
+    m_automataUjTetel->setSingleShot(true);
+    m_automataUjTetel->setInterval(1);
     connect(m_automataUjTetel, &QTimer::timeout, this, &BizonylatKiallitas::UjTetel);
     FeluletLetrehozasa();
     TetelForm = new TBizonylatKiallitTetelForm(this);
@@ -123,7 +119,14 @@ void BizonylatKiallitas::FeluletLetrehozasa()
     memok->addLayout(felso);
     memok->addLayout(also);
     fo->addLayout(memok);
-    fo->addWidget(Gombsor());
+    QMenu *egyeb = nullptr;
+    fo->addWidget(Gombsor([this] { UjTetel(); }, [this] { Modositas(); }, [this] { Masolas(); }, &egyeb));
+    if (m_fajta.kedvezmeny) {
+        auto *kedvezmeny = new QAction(QStringLiteral("Kedvezmény az összes tételre"), egyeb);
+        kedvezmeny->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+        connect(kedvezmeny, &QAction::triggered, this, [this] { KedvezmenyOsszesTetelre(); });
+        egyeb->insertAction(ExcelImportAct, kedvezmeny);
+    }
     for (QTextEdit *memo : {FelsoMegjegyzes, AlsoMegjegyzes})
         DuplaKattintasraSzerkesztes(memo, MegseBtn);
     // Enter in these moves on when the user navigates with Enter.
@@ -255,28 +258,6 @@ QWidget *BizonylatKiallitas::RaktarResz(QWidget *szulo)
     return doboz;
 }
 
-QWidget *BizonylatKiallitas::Gombsor()
-{
-    auto *sav = new QWidget(this);
-    auto *sor = new QHBoxLayout(sav);
-    const auto gomb = [&](const QString &felirat, const QString &billentyu, const std::function<void()> &muvelet) {
-        return SorGomb(sav, sor, felirat, billentyu, muvelet);
-    };
-    gomb(QStringLiteral("Új tétel"), QStringLiteral("[ Ins ]"), [this] { UjTetel(); });
-    SorGomb(sav, sor, QStringLiteral("Módosítás"), QString(), [this] { Modositas(); }, &m_modositasCimke);
-    gomb(QStringLiteral("Másolás"), QStringLiteral("[ Ctrl+Ins ]"), [this] { Masolas(); });
-    gomb(QStringLiteral("Törlés"), QStringLiteral("[ Ctrl+Del ]"), [this] { Torles(); });
-    auto *egyeb = gomb(QStringLiteral("Egyéb"), QStringLiteral("[ F12 ]"), {});
-    QMenu *menu = EgyebMenu(egyeb);
-    if (m_fajta.kedvezmeny)
-        menu->addAction(QStringLiteral("Kedvezmény az összes tételre"), QKeySequence(Qt::CTRL | Qt::Key_K), this,
-                        [this] { KedvezmenyOsszesTetelre(); });
-    if (m_fajta.excelBeolvasas)
-        menu->addAction(QStringLiteral("Beolvasás Excel fájlból"), QKeySequence(Qt::CTRL | Qt::Key_E), this, [this] { ExcelImportActExecute(); });
-    ZaroGombok(sav, sor);
-    return sav;
-}
-
 void BizonylatKiallitas::Billentyuk()
 {
     KozosBillentyuk([this] { UjTetel(); }, [this] { Modositas(); });
@@ -288,15 +269,12 @@ void BizonylatKiallitas::Billentyuk()
     }
     if (m_fajta.kedvezmeny)
         Kulcs(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { KedvezmenyOsszesTetelre(); });
-    if (m_fajta.excelBeolvasas)
-        Kulcs(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExcelImportActExecute(); });
 }
 
 void BizonylatKiallitas::EnterNavigacioBeallitas()
 {
     const bool enter = Futas.EnterNavigacio;
-    m_modositasKulcs->setEnabled(!enter);
-    m_modositasCimke->setText(enter ? QStringLiteral("[ Enter ]") : QStringLiteral("[ Alt+D ]"));
+    ModositasKulcsBeallitas();
     MentesBtn->setDefault(!enter && !Grid->hasFocus());
     QList<QWidget *> tabulalhato{SablonCombo, FelsoMegjegyzes, AlsoMegjegyzes};
     for (QPushButton *b : m_partnerGombok)
@@ -538,23 +516,17 @@ void BizonylatKiallitas::ForrasBetoltese()
     const QSqlDatabase conn = Kapcsolat();
     const QString tipus = ForrasTipus();
     TempTablaTorles(conn, m_fajta.tempFej);
-    TempTablaTorles(conn, m_fajta.tempTetel);
     TempTablaMasolas(conn, m_fajta.tempFej, m_fajta.fejTabla,
                      QStringLiteral("select * from %1 where id=%2").arg(m_fajta.fejTabla).arg(tipus == m_fajta.tipus ? ForrasID : 0));
     if (tipus == m_fajta.tipus)
-        TempTablaMasolas(conn, m_fajta.tempTetel, QStringLiteral("biztetel"),
-                         QStringLiteral("select * from biztetel where fejtipus=%1 and fejid=%2").arg(Idezve(tipus)).arg(ForrasID));
+        m_sorok.Masolas(tipus, ForrasID);
     else
         IdegenForrasMasolasa(tipus);
 }
 
 void BizonylatKiallitas::IdegenForrasMasolasa(const QString &forrasTipus)
 {
-    const QSqlDatabase conn = Kapcsolat();
-    TempTablaMasolas(conn, m_fajta.tempTetel, QStringLiteral("biztetel"),
-                     QStringLiteral("select * from biztetel where fejtipus=%1 and fejid=%2").arg(Idezve(forrasTipus)).arg(ForrasID));
-    if (forrasTipus == Bizonylat::Bevetelezes.tipus)
-        db::exec(conn, QStringLiteral("update %1 set keszletvaltozas=0-mennyiseg").arg(TempTablaNev(m_fajta.tempTetel)));
+    m_sorok.Masolas(forrasTipus, ForrasID);
 }
 
 void BizonylatKiallitas::RaktarListak()
@@ -760,10 +732,7 @@ void BizonylatKiallitas::ForrasRaktarEngedelyezes()
 void BizonylatKiallitas::GridElrendezes()
 {
     const GridElrendezesAlatt elrendezes;
-    const QSqlRecord rec = m_tetelek->record();
-    m_rendezo->setIdOszlop(rec.indexOf(QStringLiteral("ID")));
-    for (int c = 0; c < rec.count(); ++c)
-        Grid->setColumnHidden(c, true);
+    const QSqlRecord rec = RacsAlaphelyzet();
     const QString egysegar = BeallitasOlvas(Beall::BruttoarHasznalat) == QLatin1String("0") ? QStringLiteral("EGYSEGARNETTO")
                                                                                            : QStringLiteral("EGYSEGARBRUTTO");
     QSet<QString> rejtett{QStringLiteral("RAKTARNEVE"), QStringLiteral("EGYSEGARNETTO"), QStringLiteral("EGYSEGARBRUTTO")};
@@ -879,7 +848,7 @@ void BizonylatKiallitas::ArakUjraSzamolasa()
             const double kedvezmeny = sor.Kedvezmeny;
             TetelArakSorba(ertekek, szabaly, sor);
             sor.Kedvezmeny = kedvezmeny;
-            BizonylatSorIras(conn, m_fajta.tempTetel, sor);
+            m_sorok.Iras(sor);
         }
     } catch (const std::exception &) {
         Figyelmeztetes(QStringLiteral("Az árak automatikus újraszámolása nem sikerült!"), QStringLiteral("Figyelmeztetés"));
@@ -911,12 +880,6 @@ void BizonylatKiallitas::KedvezmenyOsszesTetelre()
 }
 
 // --- Closing ------------------------------------------------------------------------------------
-
-void BizonylatKiallitas::AzonnaliBezaras()
-{
-    m_kellBezarni = true;
-    reject();
-}
 
 bool BizonylatKiallitas::eventFilter(QObject *watched, QEvent *event)
 {

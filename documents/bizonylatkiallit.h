@@ -62,7 +62,8 @@ public:
 
     // BizonylatFej, for the item dialog.
     QString FejTipus() const override { return m_fajta.tipus; }
-    QString TetelTabla() const override { return m_fajta.tempTetel; }
+    QString TetelTabla() const { return m_fajta.tempTetel; }
+    const BizonylatTetelek &Tetelek() const override { return m_sorok; }
     int FejID() const override { return ModositandoID; }
     int UgyfelID() const override;
     QDate Kelt() const override;
@@ -117,7 +118,7 @@ protected:
     // The grid columns shown only when their print setting is "1": field and setting.
     virtual QList<QPair<QString, BeallitasTetel>> OpcionalisOszlopok() const = 0;
     // Copies the lines of a document of another kind (its FEJTIPUS) into the temporary line table:
-    // by default all of them, with the stock change reversed for a receipt.
+    // by default all of them; they take this kind's stock change.
     virtual void IdegenForrasMasolasa(const QString &forrasTipus);
     // After a new document was built from a document of another kind (ForrasBizonylatTabla).
     virtual void ForrasBizonylatbolKeszult() {}
@@ -143,7 +144,6 @@ protected:
 private:
     void FeluletLetrehozasa();
     QWidget *FejResz();
-    QWidget *Gombsor();
     void Billentyuk();
     void EnterNavigacioBeallitas();
     void Kiiras();
@@ -151,7 +151,6 @@ private:
     void FejIras();
     void GridElrendezes();
     void OszlopMoge(const QString &mezo, const QString &utana);
-    void AzonnaliBezaras();
     void SablonValtozas();
     void KeltKilepes();
     bool FejMentese(int &id, QString &uzenet);
@@ -161,16 +160,13 @@ private:
     QWidget *RaktarResz(QWidget *szulo);
     QWidget *PartnerResz(QWidget *szulo);
     bool RaktarEllenorzesek(int mod);
-    void CelRaktarTeteleinekFeltoltese();
     void Adatlap();
 
     QSqlRecord m_fej;
     int m_fejId = 0;        // the temporary header's id (0 before its first post)
     int m_betoltottBuildno = 0;
     QList<QPushButton *> m_partnerGombok;
-    QLabel *m_modositasCimke = nullptr;
     db::ColumnModel *m_sablonok = nullptr;
-    QTimer *m_azonnaliBezaras = nullptr;
     QTimer *m_automataUjTetel = nullptr;
     double m_vegnetto = 0;
     double m_vegafa = 0;

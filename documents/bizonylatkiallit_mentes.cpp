@@ -35,11 +35,6 @@ const QStringList FejMezok{
     QStringLiteral("alsomegjegyzes"), QStringLiteral("peldanyszam"), QStringLiteral("buildno"),
     QStringLiteral("tizedesbeallitasok"), QStringLiteral("logoid"), QStringLiteral("felhasznalonev")};
 
-// A line's columns besides its kind, document id and date, which the save gives it.
-const QString TetelMezok = QStringLiteral("raktarid,termekid,termeknev,termekkod,cikkszam,vtsz,mee,mennyiseg,"
-                                          "egysegarnetto,egysegarbrutto,netto,afa,brutto,origegysegarnetto,origegysegarbrutto,afakod,"
-                                          "megjegyzes,kedvezmeny,keszletvaltozas");
-
 // A number per document kind for the advisory lock that orders the saves of one kind and year.
 int ZarKulcs(const QString &tipus)
 {
@@ -122,25 +117,6 @@ bool BizonylatKiallitas::RaktarEllenorzesek(int mod)
     return true;
 }
 
-// The target rows of a move, rebuilt from its source rows in their order: the same line in the
-// target warehouse, adding to its stock.
-void BizonylatKiallitas::CelRaktarTeteleinekFeltoltese()
-{
-    const QSqlDatabase conn = Kapcsolat();
-    const QString tabla = TempTablaNev(m_fajta.tempTetel);
-    db::exec(conn, QStringLiteral("delete from %1 where not (%2)").arg(tabla, TetelSzuro()));
-    QStringList oszlopok;
-    const QSqlRecord rec = db::exec(conn, QStringLiteral("select * from %1 where false").arg(tabla)).record();
-    for (int i = 0; i < rec.count(); ++i)
-        if (rec.fieldName(i).compare(QLatin1String("id"), Qt::CaseInsensitive) != 0)
-            oszlopok << rec.fieldName(i);
-    QStringList ertekek = oszlopok;
-    ertekek.replace(ertekek.indexOf(QStringLiteral("raktarid")), QStringLiteral("?"));
-    ertekek.replace(ertekek.indexOf(QStringLiteral("keszletvaltozas")), QStringLiteral("mennyiseg"));
-    db::exec(conn, QStringLiteral("insert into %1 (%2) select %3 from %1 order by id").arg(tabla, oszlopok.join(u','), ertekek.join(u',')),
-             {FejErtek(QStringLiteral("CELRAKTAR"))});
-}
-
 bool BizonylatKiallitas::AdatmentesElokeszitese()
 {
     if (!Ellenorzesok(0))
@@ -158,13 +134,9 @@ bool BizonylatKiallitas::AdatmentesElokeszitese()
                                                       : QVariant(Futas.AktLoginNev));
     const bool ok = db::transaction(Kapcsolat(), [this] {
         FejIras();
-        db::exec(Kapcsolat(), QStringLiteral("update %1 set fejid=?, fejtipus=?, keszletvaltozas=%2*mennyiseg where %3")
-                                  .arg(TempTablaNev(m_fajta.tempTetel))
-                                  .arg(m_fajta.keszletElojel)
-                                  .arg(TetelSzuro()),
-                 {m_fejId, m_fajta.tipus});
+        m_sorok.Belyegzes(m_fejId, TetelSzuro());
         if (m_fajta.raktarakKozott)
-            CelRaktarTeteleinekFeltoltese();
+            m_sorok.CelSorok(FejErtek(QStringLiteral("CELRAKTAR")).toInt(), TetelSzuro());
     });
     // The grid shows none of the stamped columns, so its lines stay as they are.
     if (!ok)
@@ -175,7 +147,7 @@ bool BizonylatKiallitas::AdatmentesElokeszitese()
 // A move adds its quantity to every warehouse but its source.
 int BizonylatKiallitas::KeszletElojel(int raktarId) const
 {
-    return m_fajta.raktarakKozott && raktarId != ForrasRaktar() ? 1 : m_fajta.keszletElojel;
+    return m_sorok.Elojel(m_fajta.raktarakKozott && raktarId != ForrasRaktar());
 }
 
 // One attempt inside its transaction: the header, the stock test under the products' row locks,
@@ -184,12 +156,7 @@ bool BizonylatKiallitas::MentesiKiserlet(int &id, QString &uzenet)
 {
     if (!FejMentese(id, uzenet) || !KeszletRendben(uzenet))
         return false;
-    const QSqlDatabase conn = Kapcsolat();
-    const QString tetelek = TempTablaNev(m_fajta.tempTetel);
-    if (ModositandoID != 0)
-        db::exec(conn, QStringLiteral("delete from biztetel where fejtipus=? and fejid=?"), {m_fajta.tipus, id});
-    db::exec(conn, QStringLiteral("insert into biztetel (fejtipus,fejid,%1,datum) select ?,?,%1,? from %2 order by id").arg(TetelMezok, tetelek),
-             {m_fajta.tipus, id, FejErtek(QStringLiteral("KELT"))});
+    m_sorok.Mentes(id, FejErtek(QStringLiteral("KELT")).toDateTime(), ModositandoID != 0);
     return true;
 }
 

@@ -50,11 +50,8 @@ QString AltalanosSzam(double value)
 } // namespace
 
 TBizonylatKiallitTetelForm::TBizonylatKiallitTetelForm(QWidget *parent)
-    : ParbeszedAblak(QStringLiteral("&Rendben"), QStringLiteral("bizonylatkiallitas_tetel.htm"), parent)
+    : BizonylatTetelAblak(QStringLiteral("BizonylatKiallitTetelForm"), QStringLiteral("Bizonylatsor"), QStringLiteral("bizonylatkiallitas_tetel.htm"), parent)
 {
-    setObjectName(QStringLiteral("BizonylatKiallitTetelForm"));
-    setWindowTitle(QStringLiteral("Bizonylatsor"));
-    OKBtn->setShortcut(QKeySequence(Qt::Key_F10));
     Elrendezes(Mezok());
     Kapcsolatok();
 }
@@ -62,14 +59,10 @@ TBizonylatKiallitTetelForm::TBizonylatKiallitTetelForm(QWidget *parent)
 QLayout *TBizonylatKiallitTetelForm::Mezok()
 {
     auto *racs = new QGridLayout;
-    const TermekSorVezerlok termekSor = TermekSorLetrehozas(this);
-    DBEditMegnevezes = termekSor.nev;
-    UjTermekBtn = termekSor.ujTermek;
-    KeresesBtn = termekSor.kereses;
-    AdatlapBtn = termekSor.adatlap;
-    QHBoxLayout *termekGombok = termekSor.gombok;
-    DBEditTermekkod = termekSor.kod;
-    DBEditCikkszam = termekSor.cikkszam;
+    DBEditMegnevezes = m_termekSor.nev;
+    QHBoxLayout *termekGombok = m_termekSor.gombok;
+    DBEditTermekkod = m_termekSor.kod;
+    DBEditCikkszam = m_termekSor.cikkszam;
     DBEditVTSZ = new QLineEdit(this);
     DBEditVTSZ->setMaxLength(15);
     RaktarLabel = new QLabel(this);
@@ -333,7 +326,7 @@ void TBizonylatKiallitTetelForm::RaktarakBetoltese()
     const int szerkesztett = UjTetelMod ? 0 : Fej->AktualisTetelID();
     const QString sql = ValaszthatoTorzsLekerdezes(
         QStringLiteral("select ID,MEGNEVEZES,ALAPERTELMEZETT from raktar"),
-        QStringLiteral("id in (select raktarid from %1 where id=[paramid])").arg(TempTablaNev(Fej->TetelTabla())),
+        QStringLiteral("id in (select raktarid from %1 where id=[paramid])").arg(Fej->Tetelek().Tabla()),
         QStringLiteral("order by megnevezes"), szerkesztett, MasolandoTetelID, QString(), QString(), Futas.EngedelyezettRaktarak);
     DBComboRaktar->clear();
     QSqlQuery query = db::exec(DataModule1->MainConnection(), sql);
@@ -348,7 +341,7 @@ void TBizonylatKiallitTetelForm::AfakulcsokBetoltese(int kulcsId)
 {
     const int szerkesztett = UjTetelMod ? 0 : Fej->AktualisTetelID();
     const QString feltetel = kulcsId > 0 ? QStringLiteral("id=[paramid]")
-                                         : QStringLiteral("id in (select afakod from %1 where id=[paramid])").arg(TempTablaNev(Fej->TetelTabla()));
+                                         : QStringLiteral("id in (select afakod from %1 where id=[paramid])").arg(Fej->Tetelek().Tabla());
     const QString sql = ValaszthatoTorzsLekerdezes(QStringLiteral("select * from afakulcs"), feltetel, QStringLiteral("order by kulcs desc, hosszunev"),
                                                    kulcsId > 0 ? kulcsId : szerkesztett, kulcsId > 0 ? 0 : MasolandoTetelID, QString(),
                                                    QString(), QString());
@@ -415,7 +408,7 @@ void TBizonylatKiallitTetelForm::TermekAdatokbetoltese()
         }
     } else {
         Fejlec->setFelirat(QStringLiteral("Tétel módosítása"));
-        m_sor = BizonylatSorOlvasas(DataModule1->MainConnection(), Fej->TetelTabla(), Fej->AktualisTetelID()).value_or(BizonylatSor());
+        m_sor = Fej->Tetelek().Olvasas(Fej->AktualisTetelID()).value_or(BizonylatSor());
         DBEditMegnevezes->setText(m_sor.TermekNev);
         DBEditTermekkod->setText(m_sor.TermekKod);
         DBEditCikkszam->setText(m_sor.Cikkszam);
@@ -458,7 +451,7 @@ void TBizonylatKiallitTetelForm::UjSorRaktara(int javaslat)
 
 void TBizonylatKiallitTetelForm::TetelMasolasa()
 {
-    const std::optional<BizonylatSor> forras = BizonylatSorOlvasas(DataModule1->MainConnection(), Fej->TetelTabla(), MasolandoTetelID);
+    const std::optional<BizonylatSor> forras = Fej->Tetelek().Olvasas(MasolandoTetelID);
     if (!forras) {
         MasolandoTetelID = 0;
         return;
@@ -676,7 +669,7 @@ bool TBizonylatKiallitTetelForm::Adatmentes()
     TetelArakSorba(Ertekek(), Szabaly(), sor);
     int id = 0;
     try {
-        id = BizonylatSorIras(DataModule1->MainConnection(), Fej->TetelTabla(), sor);
+        id = Fej->Tetelek().Iras(sor);
     } catch (const db::SqlError &) {
     }
     if (id == 0) {
@@ -690,16 +683,9 @@ bool TBizonylatKiallitTetelForm::Adatmentes()
 
 void TBizonylatKiallitTetelForm::ActRendbenExecute()
 {
-    if (!Ellenorzesok() || !Adatmentes())
+    if (!Ellenorzesok() || !Adatmentes() || !KovetkezoTetel())
         return;
-    if (!FolyamatosRogzites) {
-        accept();
-        return;
-    }
-    if (BeallitasOlvas(Beall::FolyamatosRogzitesUzenet) == QLatin1String("1"))
-        Informacio(QStringLiteral("A tétel adatai mentve lettek, rögzítheti a következőt!"), QStringLiteral("Információ"));
     MasolandoTetelID = 0;
-    UjTetelMod = true;
     TermekAdatokbetoltese();
 }
 

@@ -26,16 +26,14 @@ struct TAfakulcs;
 // editor's temporary line table in one statement; Cancel writes nothing. The editor creates one
 // instance with itself, so the locked VAT key, the kept product filter and the entry basis carry
 // over from line to line.
-class TBizonylatKiallitTetelForm : public ParbeszedAblak, public EgyPeldanyos<TBizonylatKiallitTetelForm> {
+class TBizonylatKiallitTetelForm : public BizonylatTetelAblak, public EgyPeldanyos<TBizonylatKiallitTetelForm> {
     Q_OBJECT
 public:
     explicit TBizonylatKiallitTetelForm(QWidget *parent = nullptr);
 
     // Set by the editor before every show.
     BizonylatFej *Fej = nullptr;
-    bool UjTetelMod = true;
     int MasolandoTetelID = 0;
-    bool FolyamatosRogzites = false;
     bool ArTipusValaszthato = true;
     bool BevetelezesiKerekites = false;
     int SoloTermekID = 0;
@@ -69,9 +67,6 @@ public:
     bool CikkszamValtozott = false;
 
     QLineEdit *DBEditMegnevezes = nullptr;
-    QPushButton *UjTermekBtn = nullptr;
-    QPushButton *KeresesBtn = nullptr;
-    QPushButton *AdatlapBtn = nullptr;
     QLineEdit *DBEditTermekkod = nullptr;
     QLineEdit *DBEditCikkszam = nullptr;
     QLineEdit *DBEditVTSZ = nullptr;

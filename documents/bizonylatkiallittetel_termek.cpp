@@ -34,7 +34,7 @@ int TBizonylatKiallitTetelForm::RaktarJavaslat() const
     // A line started from the product register comes out of the warehouse the register shows.
     int w = SoloTermekID > 0 ? std::max(0, Megnyito().TermekRegiszterRaktar()) : 0;
     if (w == 0 && MasolandoTetelID == 0)
-        w = UtolsoSorRaktar(DataModule1->MainConnection(), Fej->TetelTabla());
+        w = Fej->Tetelek().UtolsoRaktar();
     if (!Futas.EngedelyezettRaktarak.isEmpty() && !RaktarJogosult(w))
         w = KarakterElottiResz(Futas.EngedelyezettRaktarak + QLatin1Char(','), QLatin1Char(',')).toInt();
     return w;
@@ -149,7 +149,7 @@ void TBizonylatKiallitTetelForm::KeszletKijelzes(int termekId)
                                        "(select round(sum(tmp.mennyiseg),6) from %2 tmp where tmp.termekid=? and tmp.raktarid=? %3) as tmpmennyiseg "
                                        "from termek t where t.id=?")
                             .arg(KeszletKifejezes(QStringLiteral("t.id"), QStringLiteral("?"), QStringLiteral("null"), sajat, sajat),
-                                 TempTablaNev(Fej->TetelTabla()), masikSor);
+                                 Fej->Tetelek().Tabla(), masikSor);
     QSqlQuery q = db::exec(DataModule1->MainConnection(), sql, ertekek);
     if (!q.next())
         return;

@@ -1,9 +1,11 @@
 #include "documents/bizonylatsor.h"
 
 #include "core/common.h"
+#include "core/dmunit.h"
 #include "core/editors/rekordszerkeszto.h"
 #include "platform/db/query.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <functional>
@@ -60,19 +62,24 @@ const QList<SorOszlop> &SorOszlopok()
     return oszlopok;
 }
 
+// An insert of the written columns from a select of the line table tabla, with some columns
+// given by other expressions: "insert into cel (columns) select expressions from tabla order by id".
+QString SorokMasolasa(const QString &cel, const QString &tabla, const QHash<QString, QString> &kifejezesek)
+{
+    QStringList nevek, ertekek;
+    for (const SorOszlop &oszlop : SorOszlopok()) {
+        const QString nev = QLatin1String(oszlop.nev);
+        nevek << nev;
+        ertekek << kifejezesek.value(nev, nev);
+    }
+    return QStringLiteral("insert into %1 (%2) select %3 from %4 order by id").arg(cel, nevek.join(u','), ertekek.join(u','), tabla);
+}
+
 } // namespace
 
 QDateTime NullaNap()
 {
     return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
-}
-
-std::optional<BizonylatSor> BizonylatSorOlvasas(const QSqlDatabase &conn, const QString &table, int id)
-{
-    QSqlQuery query = db::exec(conn, QStringLiteral("select * from %1 where id=?").arg(TempTablaNev(table)), {id});
-    if (!query.next())
-        return std::nullopt;
-    return BizonylatSorRekordbol(query.record());
 }
 
 BizonylatSor BizonylatSorRekordbol(const QSqlRecord &rekord)
@@ -84,7 +91,45 @@ BizonylatSor BizonylatSorRekordbol(const QSqlRecord &rekord)
     return sor;
 }
 
-int BizonylatSorIras(const QSqlDatabase &conn, const QString &table, const BizonylatSor &sor)
+QSqlDatabase BizonylatTetelek::Kapcsolat() const
+{
+    return DataModule1->MainConnection();
+}
+
+QString BizonylatTetelek::Tabla() const
+{
+    return TempTablaNev(m_tipus.tempTetel);
+}
+
+void BizonylatTetelek::Masolas(const QString &forrasTipus, int forrasId, const QString &feltetel) const
+{
+    const QSqlDatabase conn = Kapcsolat();
+    TempTablaTorles(conn, m_tipus.tempTetel);
+    TempTablaMasolas(conn, m_tipus.tempTetel, QStringLiteral("biztetel"),
+                     QStringLiteral("select bt.* from biztetel bt where bt.fejtipus='%1' and bt.fejid=%2 and (%3)")
+                         .arg(SQLSzoveg(forrasTipus, false))
+                         .arg(forrasId)
+                         .arg(feltetel));
+    if (forrasTipus != m_tipus.tipus && forrasId != 0)
+        db::exec(conn, QStringLiteral("update %1 set keszletvaltozas=%2").arg(Tabla(), Valtozas(QStringLiteral("mennyiseg"))));
+}
+
+void BizonylatTetelek::ArakTorlese() const
+{
+    db::exec(Kapcsolat(), QStringLiteral("update %1 set vtsz=null, egysegarnetto=0, egysegarbrutto=0, netto=0, afa=0, brutto=0, "
+                                         "origegysegarnetto=0, origegysegarbrutto=0, afakod=0, kedvezmeny=0")
+                              .arg(Tabla()));
+}
+
+std::optional<BizonylatSor> BizonylatTetelek::Olvasas(int id) const
+{
+    QSqlQuery query = db::exec(Kapcsolat(), QStringLiteral("select * from %1 where id=?").arg(Tabla()), {id});
+    if (!query.next())
+        return std::nullopt;
+    return BizonylatSorRekordbol(query.record());
+}
+
+int BizonylatTetelek::Iras(const BizonylatSor &sor) const
 {
     QStringList nevek;
     QVariantList ertekek;
@@ -93,19 +138,54 @@ int BizonylatSorIras(const QSqlDatabase &conn, const QString &table, const Bizon
         ertekek << oszlop.ertek(sor);
     }
     if (sor.Id == 0)
-        return db::scalar(conn, QStringLiteral("insert into %1 (%2) values (%3) returning id")
-                                    .arg(TempTablaNev(table), nevek.join(QLatin1Char(',')),
-                                         QStringList(nevek.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+        return db::scalar(Kapcsolat(), QStringLiteral("insert into %1 (%2) values (%3) returning id")
+                                           .arg(Tabla(), nevek.join(QLatin1Char(',')),
+                                                QStringList(nevek.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                           ertekek)
             .toInt();
     ertekek << sor.Id;
-    return db::scalar(conn, QStringLiteral("update %1 set %2=? where id=? returning id")
-                                .arg(TempTablaNev(table), nevek.join(QStringLiteral("=?,"))),
+    return db::scalar(Kapcsolat(), QStringLiteral("update %1 set %2=? where id=? returning id").arg(Tabla(), nevek.join(QStringLiteral("=?,"))),
                       ertekek)
         .toInt();
 }
 
-int UtolsoSorRaktar(const QSqlDatabase &conn, const QString &table)
+int BizonylatTetelek::UtolsoRaktar() const
 {
-    return db::scalar(conn, QStringLiteral("select raktarid from %1 order by id desc limit 1").arg(TempTablaNev(table))).toInt();
+    return db::scalar(Kapcsolat(), QStringLiteral("select raktarid from %1 order by id desc limit 1").arg(Tabla())).toInt();
+}
+
+QString BizonylatTetelek::Valtozas(const QString &mennyiseg, bool celRaktar) const
+{
+    return QStringLiteral("%1*%2").arg(Elojel(celRaktar)).arg(mennyiseg);
+}
+
+void BizonylatTetelek::Belyegzes(int fejId, const QString &feltetel) const
+{
+    db::exec(Kapcsolat(), QStringLiteral("update %1 set fejid=?, fejtipus=?, keszletvaltozas=%2 where %3")
+                              .arg(Tabla(), Valtozas(QStringLiteral("mennyiseg")), feltetel),
+             {fejId, m_tipus.tipus});
+}
+
+void BizonylatTetelek::Mentes(int fejId, const QDateTime &datum, bool csere) const
+{
+    const QSqlDatabase conn = Kapcsolat();
+    if (csere)
+        db::exec(conn, QStringLiteral("delete from biztetel where fejtipus=? and fejid=?"), {m_tipus.tipus, fejId});
+    // The kind, the document and the date are the stored document's, whatever the copy holds.
+    const QString kerdojel = QStringLiteral("?");
+    db::exec(conn,
+             SorokMasolasa(QStringLiteral("biztetel"), Tabla(),
+                           {{QStringLiteral("FEJTIPUS"), kerdojel}, {QStringLiteral("FEJID"), kerdojel}, {QStringLiteral("DATUM"), kerdojel}}),
+             {m_tipus.tipus, fejId, datum});
+}
+
+void BizonylatTetelek::CelSorok(int celRaktar, const QString &forrasFeltetel) const
+{
+    const QSqlDatabase conn = Kapcsolat();
+    db::exec(conn, QStringLiteral("delete from %1 where not (%2)").arg(Tabla(), forrasFeltetel));
+    db::exec(conn,
+             SorokMasolasa(Tabla(), Tabla(),
+                           {{QStringLiteral("RAKTARID"), QStringLiteral("?")},
+                            {QStringLiteral("KESZLETVALTOZAS"), Valtozas(QStringLiteral("mennyiseg"), true)}}),
+             {celRaktar});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/bizonylattipusok.h"
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
@@ -29,12 +31,50 @@ struct BizonylatSor {
 // stamps the document's date.
 QDateTime NullaNap();
 
-// The line id of table ("#temp..." name); none when it is gone.
-std::optional<BizonylatSor> BizonylatSorOlvasas(const QSqlDatabase &conn, const QString &table, int id);
-// The line in a row read from such a table (its columns found by name).
+// The line in a row read from an editor's line table or from BIZTETEL (its columns found by name).
 BizonylatSor BizonylatSorRekordbol(const QSqlRecord &rekord);
-// Writes the line in one statement: a new line (Id 0) is inserted and gets the table's next id,
-// an existing one is updated. The line's id; 0 when the line to update is gone. Throws db::SqlError.
-int BizonylatSorIras(const QSqlDatabase &conn, const QString &table, const BizonylatSor &sor);
-// The warehouse of the table's last line; 0 without lines.
-int UtolsoSorRaktar(const QSqlDatabase &conn, const QString &table);
+
+// The lines of one document while an editor or an import works on them: the kind's temporary copy
+// of BIZTETEL (tempTetel) on the company connection. It is filled from a stored document, written
+// and read a line at a time, given the kind's stock change and saved back into BIZTETEL, always by
+// the one column list of BizonylatSor. Statements throw db::SqlError.
+class BizonylatTetelek {
+public:
+    explicit BizonylatTetelek(const BizonylatTipus &tipus) : m_tipus(tipus) {}
+
+    // The copy's name in statements.
+    QString Tabla() const;
+    // Drops the copy and makes it again with the stored lines of document forrasId of forrasTipus
+    // that feltetel (on the alias bt) selects, in their order; forrasId 0: empty. Lines of another
+    // kind take this kind's stock change.
+    void Masolas(const QString &forrasTipus, int forrasId, const QString &feltetel = QStringLiteral("true")) const;
+    // Clears what a line of a kind without prices (a stocktake correction) does not carry: the
+    // customs number, the prices and amounts, the VAT code and the discount.
+    void ArakTorlese() const;
+    // The line id; none when it is gone.
+    std::optional<BizonylatSor> Olvasas(int id) const;
+    // Writes the line in one statement: a new line (Id 0) is inserted and gets the copy's next id,
+    // an existing one is updated. The line's id; 0 when the line to update is gone.
+    int Iras(const BizonylatSor &sor) const;
+    // The warehouse of the last line; 0 without lines.
+    int UtolsoRaktar() const;
+
+    // The sign a line's quantity changes its warehouse's stock with: the kind's, and for the
+    // target rows of a move between warehouses, which add to the stock, 1.
+    int Elojel(bool celRaktar = false) const { return celRaktar ? 1 : m_tipus.keszletElojel; }
+    // The stock change of a quantity column (an SQL expression) by that sign.
+    QString Valtozas(const QString &mennyiseg, bool celRaktar = false) const;
+    // The lines feltetel selects made lines of header fejId with the kind's stock change.
+    void Belyegzes(int fejId, const QString &feltetel = QStringLiteral("true")) const;
+    // A move's target rows rebuilt from its source rows (those forrasFeltetel selects), in their
+    // order: the same lines in warehouse celRaktar, adding to its stock.
+    void CelSorok(int celRaktar, const QString &forrasFeltetel) const;
+    // The copy into BIZTETEL as the lines of the stored document fejId, dated datum, in the order of
+    // their ids; with csere, the document's stored lines go first. Inside the save's transaction.
+    void Mentes(int fejId, const QDateTime &datum, bool csere) const;
+
+private:
+    QSqlDatabase Kapcsolat() const;
+
+    const BizonylatTipus m_tipus;
+};

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTimer>
 #include <QTableView>
 #include <QThread>
 
@@ -40,6 +42,16 @@ BizonylatSzerkeszto::BizonylatSzerkeszto(const BizonylatFajta &fajta, QWidget *p
     m_tetelek = new db::ColumnModel(this);
     m_rendezo = new ListaRendezo(this);
     m_rendezo->setSourceModel(m_tetelek);
+    m_azonnaliBezaras = new QTimer(this);
+    m_azonnaliBezaras->setSingleShot(true);
+    m_azonnaliBezaras->setInterval(1);
+    connect(m_azonnaliBezaras, &QTimer::timeout, this, &BizonylatSzerkeszto::AzonnaliBezaras);
+}
+
+void BizonylatSzerkeszto::AzonnaliBezaras()
+{
+    m_kellBezarni = true;
+    reject();
 }
 
 BizonylatSzerkeszto::~BizonylatSzerkeszto()
@@ -77,6 +89,42 @@ void BizonylatSzerkeszto::RacsLetrehozas(QBoxLayout *fo)
     fo->addWidget(Grid, 1);
     Lablec = new GridLablec(Grid, this);
     fo->addWidget(Lablec);
+}
+
+QWidget *BizonylatSzerkeszto::Gombsor(const std::function<void()> &uj, const std::function<void()> &modositas,
+                                      const std::function<void()> &masolas, QMenu **egyebMenu)
+{
+    auto *sav = new QWidget(this);
+    auto *sor = new QHBoxLayout(sav);
+    SorGomb(sav, sor, QStringLiteral("Új tétel"), QStringLiteral("[ Ins ]"), uj);
+    SorGomb(sav, sor, QStringLiteral("Módosítás"), QString(), modositas, &m_modositasCimke);
+    if (masolas)
+        SorGomb(sav, sor, QStringLiteral("Másolás"), QStringLiteral("[ Ctrl+Ins ]"), masolas);
+    SorGomb(sav, sor, QStringLiteral("Törlés"), QStringLiteral("[ Ctrl+Del ]"), [this] { Torles(); });
+    QMenu *menu = EgyebMenu(SorGomb(sav, sor, QStringLiteral("Egyéb"), QStringLiteral("[ F12 ]"), {}));
+    if (m_fajta.excelBeolvasas)
+        ExcelImportAct = menu->addAction(QStringLiteral("Beolvasás Excel fájlból"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
+                                         [this] { ExcelImportActExecute(); });
+    ZaroGombok(sav, sor);
+    if (egyebMenu)
+        *egyebMenu = menu;
+    return sav;
+}
+
+void BizonylatSzerkeszto::ModositasKulcsBeallitas()
+{
+    const bool enter = Futas.EnterNavigacio;
+    m_modositasKulcs->setEnabled(!enter);
+    m_modositasCimke->setText(enter ? QStringLiteral("[ Enter ]") : QStringLiteral("[ Alt+D ]"));
+}
+
+QSqlRecord BizonylatSzerkeszto::RacsAlaphelyzet()
+{
+    const QSqlRecord rec = m_tetelek->record();
+    m_rendezo->setIdOszlop(rec.indexOf(QStringLiteral("ID")));
+    for (int c = 0; c < rec.count(); ++c)
+        Grid->setColumnHidden(c, true);
+    return rec;
 }
 
 void BizonylatSzerkeszto::MennyisegLablec(const QString &tabla, const QString &feltetel)
@@ -199,7 +247,7 @@ bool BizonylatSzerkeszto::KeszletRendben(QString &uzenet)
     if (BeallitasOlvas(Beall::KeszletNemMinusz) != QLatin1String("1"))
         return true;
     const QSqlDatabase conn = Kapcsolat();
-    const QString tetelek = TempTablaNev(m_fajta.tempTetel);
+    const QString tetelek = m_sorok.Tabla();
     db::exec(conn, QStringLiteral("select id from termek where id in (select termekid from %1 union select termekid from biztetel "
                                   "where fejtipus=? and fejid=?) order by id for update")
                        .arg(tetelek),
@@ -224,13 +272,13 @@ void BizonylatSzerkeszto::Torles()
 {
     if (TetelekSzama() == 0 || AktualisSorID == 0)
         return;
-    const QVariant nev = db::scalar(Kapcsolat(), QStringLiteral("select termeknev from %1 where id=?").arg(TempTablaNev(m_fajta.tempTetel)),
+    const QVariant nev = db::scalar(Kapcsolat(), QStringLiteral("select termeknev from %1 where id=?").arg(m_sorok.Tabla()),
                                     {AktualisSorID});
     if (!nev.isValid()
         || Kerdes(QStringLiteral("Biztos benne, hogy törölni szeretné ezt a tételt?"), QStringLiteral("Törlés (") + nev.toString() + QLatin1Char(')'))
                != QMessageBox::Yes)
         return;
-    db::exec(Kapcsolat(), QStringLiteral("delete from %1 where id=?").arg(TempTablaNev(m_fajta.tempTetel)), {AktualisSorID});
+    db::exec(Kapcsolat(), QStringLiteral("delete from %1 where id=?").arg(m_sorok.Tabla()), {AktualisSorID});
     AktualisSorID = 0;
     TeteladatokFrissitese();
     CalcOsszesen();
@@ -291,6 +339,8 @@ void BizonylatSzerkeszto::KozosBillentyuk(const std::function<void()> &uj, const
     Kulcs(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { BizonylatTetelSorrendAllitas(QStringLiteral("LE")); });
     Kulcs(QKeySequence(Qt::Key_F9), [this] { Elonezet(); });
     Kulcs(QKeySequence(Qt::Key_F10), [this] { Mentes(); });
+    if (m_fajta.excelBeolvasas)
+        Kulcs(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExcelImportActExecute(); });
     const QString sugo = m_fajta.sugo;
     Kulcs(QKeySequence(Qt::Key_F1), [sugo] { HelpTemakor(sugo); });
 }
@@ -336,7 +386,7 @@ void BizonylatSzerkeszto::ExcelImportActExecute()
         m_egyebGomb->setFocus();
     if (TetelekSzama() > 0
         && Kerdes(QStringLiteral("Szeretné megtartani a táblázatban jelenleg látható sorokat?"), QStringLiteral("Kérdés")) == QMessageBox::No) {
-        db::exec(Kapcsolat(), QStringLiteral("delete from %1").arg(TempTablaNev(m_fajta.tempTetel)));
+        db::exec(Kapcsolat(), QStringLiteral("delete from %1").arg(m_sorok.Tabla()));
         AktualisSorID = 0;
         TeteladatokFrissitese();
         CalcOsszesen();

@@ -3,6 +3,7 @@
 #include "core/beallitaskulcsok.h"
 #include "core/bizonylattipusok.h"
 #include "core/listaoszlop.h"
+#include "documents/bizonylatsor.h"
 #include "platform/db/columnmodel.h"
 
 #include <QDialog>
@@ -12,7 +13,10 @@ class GridLablec;
 class ListaRendezo;
 class QBoxLayout;
 class QLabel;
+class QAction;
 class QMenu;
+class QSqlRecord;
+class QTimer;
 class QTableView;
 class QPushButton;
 class QShortcut;
@@ -90,6 +94,8 @@ public:
     // "Beolvasás Excel fájlból" (Ctrl+E), of the kinds whose lines may be read from a sheet.
     void ExcelImportActExecute();
 
+    // "Beolvasás Excel fájlból" in the "Egyéb" menu of the kinds whose lines may be read from a sheet.
+    QAction *ExcelImportAct = nullptr;
     QPushButton *MentesBtn = nullptr;
     QPushButton *ElonezetBtn = nullptr;
     QPushButton *MegseBtn = nullptr;
@@ -113,7 +119,7 @@ protected:
     // One attempt inside its transaction: false rolls it back; with uzenet set it is not retried.
     virtual bool MentesiKiserlet(int &id, QString &uzenet) = 0;
     // The sign a line's quantity changes the stock of its warehouse with.
-    virtual int KeszletElojel(int raktarId) const { Q_UNUSED(raktarId); return m_fajta.keszletElojel; }
+    virtual int KeszletElojel(int raktarId) const { Q_UNUSED(raktarId); return m_sorok.Elojel(); }
     void SorKereses(int id);
     // The kind's wizard that adds lines from a sheet into the temporary line table, shown modally.
     virtual void ExcelImportVarazslo() {}
@@ -137,6 +143,18 @@ protected:
     QPushButton *SorGomb(QWidget *sav, QBoxLayout *sor, const QString &felirat, const QString &billentyu,
                          const std::function<void()> &muvelet, QLabel **cimke = nullptr);
     QShortcut *m_modositasKulcs = nullptr;
+    // The row under the grid: "Új tétel", "Módosítás", "Másolás" when masolas is given, "Törlés",
+    // "Egyéb" (its menu in egyebMenu, with the sheet import of the kinds that have one) and the
+    // closing buttons.
+    QWidget *Gombsor(const std::function<void()> &uj, const std::function<void()> &modositas, const std::function<void()> &masolas,
+                     QMenu **egyebMenu);
+    // The key of "Módosítás" as the user navigates: Enter, or Alt+D when Enter moves on.
+    void ModositasKulcsBeallitas();
+    // The grid's columns all hidden after a re-query, the line id column known; the query's record.
+    QSqlRecord RacsAlaphelyzet();
+    // Closes the window as soon as the event loop runs, without the question on Cancel: for a
+    // document that cannot be edited.
+    QTimer *m_azonnaliBezaras = nullptr;
     // The label that shows the document's number or serial, right-aligned above the header.
     QLabel *SzamSor(QBoxLayout *fo, const QString &felirat);
     // The read-only line grid over m_tetelek with its footer, the current line painted and kept in
@@ -151,6 +169,8 @@ protected:
     ListaRendezo *m_rendezo = nullptr;
 
     const BizonylatFajta m_fajta;
+    // The edited lines, in the kind's temporary line table.
+    const BizonylatTetelek m_sorok{m_fajta};
     bool m_kellBezarni = false;
     // Set while the document loads and while a sheet is read in: the totals wait.
     bool m_betoltes = false;
@@ -158,6 +178,8 @@ protected:
 
 private:
     bool MasolatElveszett();
+    void AzonnaliBezaras();
+    QLabel *m_modositasCimke = nullptr;
     bool Bezarhato();
     bool MentettNyomtatasa();
 };

@@ -129,7 +129,6 @@ bool TLeltarImportForm::ImportalasVeglegesitese()
                                                                   "order by t.megnevezes, t.id")
                                                        .arg(TempTablaNev(Tabla)));
     const int t = Futas.MennyisegTizedes;
-    const int raktar = m_editor->RaktarID();
     const bool megjegyzes = Valasztott(OszlopMegjegyzes);
     int felvett = 0;
     if (!SorokHozzaadasa(sorok, [&](const QSqlRecord &s) {
@@ -140,8 +139,16 @@ bool TLeltarImportForm::ImportalasVeglegesitese()
             const double kulonbozet = Kerekites(t, s.value(QStringLiteral("valoskeszlet")).toDouble() - m_editor->GepiKeszlet(termekId));
             if (std::llround(kulonbozet * std::pow(10.0, t)) == 0)
                 return;
-            m_editor->UjSor({raktar, termekId, s.value(QStringLiteral("megnevezes")), s.value(QStringLiteral("termekkod")), s.value(QStringLiteral("cikkszam")),
-                             kulonbozet, s.value(QStringLiteral("mee")), megjegyzes ? s.value(QStringLiteral("megjegyzes")) : QVariant(QMetaType::fromType<QString>())});
+            BizonylatSor sor;
+            sor.TermekId = termekId;
+            sor.TermekNev = s.value(QStringLiteral("megnevezes")).toString();
+            sor.TermekKod = s.value(QStringLiteral("termekkod")).toString();
+            sor.Cikkszam = s.value(QStringLiteral("cikkszam")).toString();
+            sor.Mennyiseg = kulonbozet;
+            sor.Mee = s.value(QStringLiteral("mee")).toString();
+            if (megjegyzes)
+                sor.Megjegyzes = s.value(QStringLiteral("megjegyzes")).toString();
+            m_editor->SorIras(sor);
             ++felvett;
         }))
         return false;

@@ -61,11 +61,6 @@ BizonylatFajta Leltar()
     return f;
 }
 
-// The columns of BIZTETEL a correction's line holds while it is edited.
-const QStringList TetelOszlopok{QStringLiteral("id"),       QStringLiteral("fejid"),     QStringLiteral("fejtipus"), QStringLiteral("raktarid"),
-                                QStringLiteral("termekid"), QStringLiteral("termeknev"), QStringLiteral("termekkod"), QStringLiteral("cikkszam"),
-                                QStringLiteral("mennyiseg"), QStringLiteral("mee"),      QStringLiteral("megjegyzes")};
-
 // The grid's columns in design order.
 QList<ListaOszlopLeiras> Oszlopok()
 {
@@ -83,10 +78,6 @@ TLeltarKiallitForm::TLeltarKiallitForm(QWidget *parent)
     : BizonylatSzerkeszto(Leltar(), parent)
 {
     setObjectName(QStringLiteral("LeltarKiallitForm"));
-    m_azonnaliBezaras = new QTimer(this);
-    m_azonnaliBezaras->setSingleShot(true);
-    m_azonnaliBezaras->setInterval(1);
-    connect(m_azonnaliBezaras, &QTimer::timeout, this, &TLeltarKiallitForm::AzonnaliBezaras);
     FeluletLetrehozasa();
     TetelForm = new TLeltarKiallitTetelForm(this);
 }
@@ -130,33 +121,10 @@ void TLeltarKiallitForm::FeluletLetrehozasa()
         Modositas();
         Grid->setFocus();
     });
-    fo->addWidget(Gombsor());
+    fo->addWidget(Gombsor([this] { UjTetel(); }, [this] { Modositas(); }, {}, nullptr));
     for (QWidget *w : {static_cast<QWidget *>(DBKelt), static_cast<QWidget *>(DBCim), static_cast<QWidget *>(DBMegjegyzes)})
         w->installEventFilter(this);
-    Billentyuk();
-}
-
-QWidget *TLeltarKiallitForm::Gombsor()
-{
-    auto *sav = new QWidget(this);
-    auto *sor = new QHBoxLayout(sav);
-    const auto gomb = [&](const QString &felirat, const QString &billentyu, const std::function<void()> &muvelet) {
-        return SorGomb(sav, sor, felirat, billentyu, muvelet);
-    };
-    gomb(QStringLiteral("Új tétel"), QStringLiteral("[ Ins ]"), [this] { UjTetel(); });
-    SorGomb(sav, sor, QStringLiteral("Módosítás"), QString(), [this] { Modositas(); }, &m_modositasCimke);
-    gomb(QStringLiteral("Törlés"), QStringLiteral("[ Ctrl+Del ]"), [this] { Torles(); });
-    auto *egyeb = gomb(QStringLiteral("Egyéb"), QStringLiteral("[ F12 ]"), {});
-    ExcelImportAct = EgyebMenu(egyeb)->addAction(QStringLiteral("Beolvasás Excel fájlból"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
-                                                 [this] { ExcelImportActExecute(); });
-    ZaroGombok(sav, sor);
-    return sav;
-}
-
-void TLeltarKiallitForm::Billentyuk()
-{
     KozosBillentyuk([this] { UjTetel(); }, [this] { Modositas(); });
-    Kulcs(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExcelImportActExecute(); });
 }
 
 void TLeltarKiallitForm::ExcelImportVarazslo()
@@ -173,11 +141,9 @@ void TLeltarKiallitForm::showEvent(QShowEvent *event)
     m_betoltes = false;
     MentettID = 0;
     m_kellBezarni = false;
-    const bool enter = Futas.EnterNavigacio;
-    m_modositasKulcs->setEnabled(!enter);
-    m_modositasCimke->setText(enter ? QStringLiteral("[ Enter ]") : QStringLiteral("[ Alt+D ]"));
+    ModositasKulcsBeallitas();
     MentesBtn->setDefault(true);
-    DBMegjegyzes->setFocusPolicy(enter ? Qt::ClickFocus : Qt::StrongFocus);
+    DBMegjegyzes->setFocusPolicy(Futas.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
     DBKelt->setMaximumDate(sys::today());
     RaktarLista();
     BizonylatadatokBetoltese();
@@ -216,11 +182,9 @@ void TLeltarKiallitForm::BizonylatadatokBetoltese()
     m_azonnaliBezaras->stop();
     const QSqlDatabase conn = Kapcsolat();
     TempTablaTorles(conn, FejTabla);
-    TempTablaTorles(conn, TetelTabla);
     TempTablaMasolas(conn, FejTabla, m_fajta.fejTabla, QStringLiteral("select * from %1 where id=%2").arg(m_fajta.fejTabla).arg(ModositandoID));
-    TempTablaMasolas(conn, TetelTabla, QStringLiteral("biztetel"),
-                     QStringLiteral("select %1 from biztetel where fejtipus='%2' and fejid=%3").arg(TetelOszlopok.join(u','), m_fajta.tipus).arg(ModositandoID),
-                     TetelOszlopok);
+    m_sorok.Masolas(m_fajta.tipus, ModositandoID);
+    m_sorok.ArakTorlese();
     QSqlQuery fej = db::exec(conn, QStringLiteral("select id,kelt,cim,megjegyzes,buildno,raktarid,felhasznalonev from %1").arg(TempTablaNev(FejTabla)));
     const bool van = fej.next();
     if (ModositandoID != 0) {
@@ -298,14 +262,12 @@ double TLeltarKiallitForm::GepiKeszlet(int termekId, int kihagyottSor) const
     return q.next() ? Kerekites(Futas.MennyisegTizedes, q.value(0).toDouble() + q.value(1).toDouble()) : 0;
 }
 
-int TLeltarKiallitForm::UjSor(const QVariantList &ertekek)
+int TLeltarKiallitForm::SorIras(BizonylatSor sor)
 {
-    return db::scalar(Kapcsolat(),
-                      QStringLiteral("insert into %1 (fejtipus,fejid,raktarid,termekid,termeknev,termekkod,cikkszam,mennyiseg,mee,megjegyzes) "
-                                     "values (?,0,?,?,?,?,?,?,?,?) returning id")
-                          .arg(TempTablaNev(TetelTabla)),
-                      QVariantList{m_fajta.tipus} + ertekek)
-        .toInt();
+    sor.FejTipus = m_fajta.tipus;
+    sor.RaktarId = RaktarID();
+    sor.Datum = NullaNap();
+    return m_sorok.Iras(sor);
 }
 
 void TLeltarKiallitForm::TeteladatokFrissitese()
@@ -322,10 +284,7 @@ void TLeltarKiallitForm::TeteladatokFrissitese()
 void TLeltarKiallitForm::GridElrendezes()
 {
     const GridElrendezesAlatt elrendezes;
-    const QSqlRecord rec = m_tetelek->record();
-    m_rendezo->setIdOszlop(rec.indexOf(QStringLiteral("ID")));
-    for (int c = 0; c < rec.count(); ++c)
-        Grid->setColumnHidden(c, true);
+    const QSqlRecord rec = RacsAlaphelyzet();
     for (const ListaOszlopLeiras &o : Oszlopok()) {
         Grid->setColumnHidden(rec.indexOf(o.mezo), false);
         TetelOszlopBeallitas(o);
@@ -415,7 +374,7 @@ void TLeltarKiallitForm::FejIras()
               // Only the quantity decimals matter to a correction.
               QString::number(Futas.MennyisegTizedes) + QStringLiteral("000"), RaktarID(),
               m_felhasznalo.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(m_felhasznalo)});
-    db::exec(conn, QStringLiteral("update %1 set fejtipus=?, fejid=?, raktarid=?").arg(TempTablaNev(TetelTabla)), {m_fajta.tipus, m_id, RaktarID()});
+    m_sorok.Belyegzes(m_id);
     SorszamLabel->setText(QString::number(m_id));
 }
 
@@ -451,20 +410,13 @@ bool TLeltarKiallitForm::MentesiKiserlet(int &id, QString &uzenet)
             uzenet = torolve == db::Versioned::Changed ? m_fajta.mentesModositotta : m_fajta.mentesTorolte;
             return false;
         }
-        db::exec(conn, QStringLiteral("delete from biztetel where fejtipus=? and fejid=?"), {m_fajta.tipus, ModositandoID});
     }
     if (!KeszletRendben(uzenet))
         return false;
     db::exec(conn, QStringLiteral("insert into %1 (id,kelt,cim,megjegyzes,buildno,tizedesbeallitasok,raktarid,felhasznalonev) "
                                   "select id,kelt,cim,megjegyzes,buildno,tizedesbeallitasok,raktarid,felhasznalonev from %2")
                        .arg(m_fajta.fejTabla, TempTablaNev(FejTabla)));
-    db::exec(conn, QStringLiteral("insert into biztetel (fejid,fejtipus,raktarid,termekid,termeknev,termekkod,cikkszam,mennyiseg,mee,megjegyzes,"
-                                  "vtsz,egysegarnetto,egysegarbrutto,netto,afa,brutto,origegysegarnetto,origegysegarbrutto,afakod,kedvezmeny,"
-                                  "keszletvaltozas,datum) "
-                                  "select fejid,fejtipus,raktarid,termekid,termeknev,termekkod,cikkszam,mennyiseg,mee,megjegyzes,"
-                                  "null,0,0,0,0,0,0,0,0,0,mennyiseg,? from %1 order by id")
-                       .arg(TempTablaNev(TetelTabla)),
-             {QDateTime(Kelt(), QTime(0, 0))});
+    m_sorok.Mentes(m_id, QDateTime(Kelt(), QTime(0, 0)), ModositandoID != 0);
     id = m_id;
     return true;
 }
@@ -476,12 +428,6 @@ bool TLeltarKiallitForm::Nyomtatas(int id, bool elonezet, int elonezetTipus, con
 }
 
 // --- Closing and keys ---------------------------------------------------------------------------
-
-void TLeltarKiallitForm::AzonnaliBezaras()
-{
-    m_kellBezarni = true;
-    reject();
-}
 
 bool TLeltarKiallitForm::eventFilter(QObject *watched, QEvent *event)
 {

@@ -46,9 +46,9 @@ public:
     // The product's machine stock in the correction's warehouse on its date, as a line of it sees
     // it; kihagyottSor is the line being edited (0: none).
     double GepiKeszlet(int termekId, int kihagyottSor = 0) const;
-    // A new line of the edited copy from (warehouse, product, name, code, item number, difference,
-    // unit, note); its id.
-    int UjSor(const QVariantList &ertekek);
+    // Writes a line of the edited copy (new when its Id is 0) in the correction's warehouse; its id.
+    int SorIras(BizonylatSor sor);
+    const BizonylatTetelek &Tetelek() const { return m_sorok; }
 
     static inline const QString &FejTabla = Bizonylat::Leltar.tempFej;
     static inline const QString &TetelTabla = Bizonylat::Leltar.tempTetel;
@@ -58,7 +58,6 @@ public:
     QLineEdit *DBCim = nullptr;
     QPlainTextEdit *DBMegjegyzes = nullptr;
     QLabel *SorszamLabel = nullptr;
-    QAction *ExcelImportAct = nullptr;
     TLeltarKiallitTetelForm *TetelForm = nullptr;
 
 protected:
@@ -72,21 +71,16 @@ protected:
 
 private:
     void FeluletLetrehozasa();
-    QWidget *Gombsor();
-    void Billentyuk();
     void RaktarLista();
     int AlapRaktar() const;
     void FejIras();
     void GridElrendezes();
     void RaktarEngedelyezes();
     void KeltKilepes();
-    void AzonnaliBezaras();
 
     int m_id = 0;
     int m_betoltottBuildno = 0;
     QString m_felhasznalo;
-    QLabel *m_modositasCimke = nullptr;
-    QTimer *m_azonnaliBezaras = nullptr;
 };
 
 // Opens the editor of a new (0) or a stored correction unless one is already open (after the

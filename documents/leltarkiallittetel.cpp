@@ -36,22 +36,16 @@ OsszegMezo *Keszlet(QWidget *parent)
 } // namespace
 
 TLeltarKiallitTetelForm::TLeltarKiallitTetelForm(TLeltarKiallitForm *editor)
-    : ParbeszedAblak(QStringLiteral("&Rendben"), QStringLiteral("leltarkiallit_tetel.htm"), editor), m_editor(editor)
+    : BizonylatTetelAblak(QStringLiteral("LeltarKiallitTetelForm"), QStringLiteral("Tétel szerkesztése"), QStringLiteral("leltarkiallit_tetel.htm"), editor),
+      m_editor(editor)
 {
-    setObjectName(QStringLiteral("LeltarKiallitTetelForm"));
-    setWindowTitle(QStringLiteral("Tétel szerkesztése"));
-    OKBtn->setShortcut(QKeySequence(Qt::Key_F10));
     Elrendezes(Mezok());
 }
 
 QLayout *TLeltarKiallitTetelForm::Mezok()
 {
     auto *racs = new QGridLayout;
-    const TermekSorVezerlok termekSor = TermekSorLetrehozas(this);
-    DBTermeknev = termekSor.nev;
-    AdatlapBtn = termekSor.adatlap;
-    UjTermekBtn = termekSor.ujTermek;
-    KeresesBtn = termekSor.kereses;
+    DBTermeknev = m_termekSor.nev;
     DBTermeknev->installEventFilter(this);
     connect(AdatlapBtn, &QPushButton::clicked, this, &TLeltarKiallitTetelForm::Adatlap);
     connect(UjTermekBtn, &QPushButton::clicked, this, [this] {
@@ -61,12 +55,12 @@ QLayout *TLeltarKiallitTetelForm::Mezok()
     connect(KeresesBtn, &QPushButton::clicked, this, [this] { TermekTallozas(QString(), QString()); });
     auto *nev = new QHBoxLayout;
     nev->addWidget(DBTermeknev, 1);
-    nev->addLayout(termekSor.gombok);
+    nev->addLayout(m_termekSor.gombok);
     racs->addWidget(new QLabel(QStringLiteral("Megnevezés:"), this), 0, 0);
     racs->addLayout(nev, 0, 1, 1, 3);
 
-    DBTermekkod = termekSor.kod;
-    DBCikkszam = termekSor.cikkszam;
+    DBTermekkod = m_termekSor.kod;
+    DBCikkszam = m_termekSor.cikkszam;
     Sor(racs, QStringLiteral("Termékkód:"), DBTermekkod);
     Sor(racs, QStringLiteral("Cikkszám:"), DBCikkszam);
     for (auto [edit, jelzo, mezo] : {std::tuple{DBTermekkod, &TermekkodValtozott, "TERMEKKOD"}, std::tuple{DBCikkszam, &CikkszamValtozott, "CIKKSZAM"}}) {
@@ -134,19 +128,14 @@ void TLeltarKiallitTetelForm::TermekAdatokbetoltese()
     } else {
         setWindowTitle(QStringLiteral("Tétel módosítása"));
         m_sorId = m_editor->AktualisSorID;
-        QSqlQuery q = db::exec(DataModule1->MainConnection(),
-                               QStringLiteral("select termekid,termeknev,termekkod,cikkszam,mee,mennyiseg,megjegyzes from %1 where id=?")
-                                   .arg(TempTablaNev(TLeltarKiallitForm::TetelTabla)),
-                               {m_sorId});
-        q.next();
-        m_termekId = q.value(0).toInt();
-        DBTermeknev->setText(q.value(1).toString());
-        DBTermekkod->setText(q.value(2).toString());
-        DBCikkszam->setText(q.value(3).toString());
-        m_mee = q.value(4).toString();
-        const double kulonbozet = q.value(5).toDouble();
-        DBMegjegyzes->setPlainText(q.value(6).toString());
-        q.finish();
+        const BizonylatSor sor = m_editor->Tetelek().Olvasas(m_sorId).value_or(BizonylatSor());
+        m_termekId = sor.TermekId;
+        DBTermeknev->setText(sor.TermekNev);
+        DBTermekkod->setText(sor.TermekKod);
+        DBCikkszam->setText(sor.Cikkszam);
+        m_mee = sor.Mee;
+        const double kulonbozet = sor.Mennyiseg;
+        DBMegjegyzes->setPlainText(sor.Megjegyzes);
         DisplayFormatAllitas();
         KeszletKijelzes(m_termekId);
         EditKulonbozet->setErtek(kulonbozet);
@@ -249,18 +238,17 @@ bool TLeltarKiallitTetelForm::Adatmentes()
     }
     if (!Ellenorzesok())
         return false;
-    const QString tabla = TempTablaNev(TLeltarKiallitForm::TetelTabla);
-    const QVariantList ertekek{m_editor->RaktarID(), m_termekId,          DBTermeknev->text(), DBTermekkod->text(), DBCikkszam->text(),
-                               EditKulonbozet->ertek(), m_mee, DBMegjegyzes->toPlainText()};
+    BizonylatSor sor;
+    sor.Id = UjTetelMod ? 0 : m_sorId;
+    sor.TermekId = m_termekId;
+    sor.TermekNev = DBTermeknev->text();
+    sor.TermekKod = DBTermekkod->text();
+    sor.Cikkszam = DBCikkszam->text();
+    sor.Mennyiseg = EditKulonbozet->ertek();
+    sor.Mee = m_mee;
+    sor.Megjegyzes = DBMegjegyzes->toPlainText();
     try {
-        if (UjTetelMod)
-            MentettSorID = m_editor->UjSor(ertekek);
-        else {
-            db::exec(DataModule1->MainConnection(),
-                     QStringLiteral("update %1 set raktarid=?,termekid=?,termeknev=?,termekkod=?,cikkszam=?,mennyiseg=?,mee=?,megjegyzes=? where id=?").arg(tabla),
-                     QVariantList(ertekek) << m_sorId);
-            MentettSorID = m_sorId;
-        }
+        MentettSorID = m_editor->SorIras(sor);
     } catch (const std::exception &) {
         Figyelmeztetes(QStringLiteral("Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!"), Figyelmeztetes_);
         return false;
@@ -271,16 +259,9 @@ bool TLeltarKiallitTetelForm::Adatmentes()
 void TLeltarKiallitTetelForm::OKBtnClick()
 {
     OKBtn->setFocus();
-    if (!Adatmentes())
+    if (!Adatmentes() || !KovetkezoTetel())
         return;
-    if (!FolyamatosRogzites) {
-        accept();
-        return;
-    }
-    if (BeallitasOlvas(Beall::FolyamatosRogzitesUzenet) == QLatin1String("1"))
-        Informacio(QStringLiteral("A tétel adatai mentve lettek, rögzítheti a következőt!"), QStringLiteral("Információ"));
     m_editor->TeteladatokFrissitese();
-    UjTetelMod = true;
     TermekAdatokbetoltese();
 }
 

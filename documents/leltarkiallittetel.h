@@ -16,14 +16,11 @@ class TLeltarKiallitForm;
 // are two views of one value. OK writes the line into the editor's temporary line table, Cancel
 // writes nothing. The editor creates one instance with itself, so the kept product filter lasts as
 // long as the editor window.
-class TLeltarKiallitTetelForm : public ParbeszedAblak, public EgyPeldanyos<TLeltarKiallitTetelForm> {
+class TLeltarKiallitTetelForm : public BizonylatTetelAblak, public EgyPeldanyos<TLeltarKiallitTetelForm> {
     Q_OBJECT
 public:
     explicit TLeltarKiallitTetelForm(TLeltarKiallitForm *editor);
 
-    // Set by the editor before every show.
-    bool UjTetelMod = true;
-    bool FolyamatosRogzites = false;
     // The line written last (its id in the temporary table).
     int MentettSorID = 0;
 
@@ -49,9 +46,6 @@ public:
     bool CikkszamValtozott = false;
 
     QLineEdit *DBTermeknev = nullptr;
-    QPushButton *AdatlapBtn = nullptr;
-    QPushButton *UjTermekBtn = nullptr;
-    QPushButton *KeresesBtn = nullptr;
     QLineEdit *DBTermekkod = nullptr;
     QLineEdit *DBCikkszam = nullptr;
     QLabel *RaktarLabel = nullptr;

@@ -1,6 +1,7 @@
 #include "documents/termekvalasztas.h"
 
 #include "core/jogok.h"
+#include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
@@ -99,4 +100,24 @@ void TermekAdatlap(int termekId, const QString &nev, const std::function<void()>
                        QStringLiteral("Figyelmeztetés"));
     else if (JogosultsagEllenorzes(Jog::TermekMegtekint.kod))
         megnyitas();
+}
+
+BizonylatTetelAblak::BizonylatTetelAblak(const QString &nev, const QString &cim, const QString &sugoTema, QWidget *parent)
+    : ParbeszedAblak(QStringLiteral("&Rendben"), sugoTema, parent), m_termekSor(TermekSorLetrehozas(this))
+{
+    setObjectName(nev);
+    setWindowTitle(cim);
+    OKBtn->setShortcut(QKeySequence(Qt::Key_F10));
+}
+
+bool BizonylatTetelAblak::KovetkezoTetel()
+{
+    if (!FolyamatosRogzites) {
+        accept();
+        return false;
+    }
+    if (BeallitasOlvas(Beall::FolyamatosRogzitesUzenet) == QLatin1String("1"))
+        Informacio(QStringLiteral("A tétel adatai mentve lettek, rögzítheti a következőt!"), QStringLiteral("Információ"));
+    UjTetelMod = true;
+    return true;
 }

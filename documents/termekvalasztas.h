@@ -3,6 +3,7 @@
 #include "core/filters/termekszures.h"
 #include "core/lists/megnyitok.h"
 #include "core/szurescommon.h"
+#include "core/editors/parbeszedablak.h"
 
 #include <QSqlRecord>
 #include <functional>
@@ -50,3 +51,25 @@ TermekSorVezerlok TermekSorLetrehozas(QDialog *dialog);
 // "Adatlap [F6]" of a line dialog: without a chosen product (id below 1) the warning that fits the
 // name's text, else, with the right to view products, megnyitas.
 void TermekAdatlap(int termekId, const QString &nev, const std::function<void()> &megnyitas);
+
+// What the line dialogs of the document editors share: "&Rendben", also on F10, the product row
+// made first, and the continuous recording that keeps the dialog open for the next line.
+class BizonylatTetelAblak : public ParbeszedAblak {
+public:
+    // Set by the editor before every show.
+    bool UjTetelMod = true;
+    bool FolyamatosRogzites = false;
+
+protected:
+    BizonylatTetelAblak(const QString &nev, const QString &cim, const QString &sugoTema, QWidget *parent);
+    // After a line was written: accepted, or with continuous recording the notice the settings
+    // ask for and true, the dialog to take the next new line.
+    bool KovetkezoTetel();
+
+    const TermekSorVezerlok m_termekSor;
+
+public:
+    QPushButton *const UjTermekBtn = m_termekSor.ujTermek;
+    QPushButton *const KeresesBtn = m_termekSor.kereses;
+    QPushButton *const AdatlapBtn = m_termekSor.adatlap;
+};

@@ -131,13 +131,12 @@ void TKeszletInfoForm::GenerateQuery()
     QStringList sql{QStringLiteral("select r.id,r.megnevezes,r.torolt,")};
     sql << (m_polchelyKezeles ? QStringLiteral("(select p.azonosito from polchely p where p.termekid=%1 and p.raktarid=r.id) polchelyazonosito, ").arg(TermekID)
                               : QStringLiteral("cast('' as varchar(20)) as polchelyazonosito, "));
-    sql << QStringLiteral("(select round(coalesce(sum(bt.keszletvaltozas),0),%1) from biztetel bt where r.id=bt.raktarid and bt.termekid=%2 ")
-               .arg(tizedes)
-               .arg(TermekID);
     const QDate fordulonap = Fordulonap.date();
-    if (fordulonap.isValid())
-        sql << QStringLiteral("and bt.datum<=") + SQLDatum(fordulonap) + QLatin1Char(' ');
-    sql << QStringLiteral(") keszlet ") << QStringLiteral("from raktar r ") << Sorrend();
+    sql << QStringLiteral("round(coalesce(%1,0),%2) keszlet ")
+               .arg(KeszletKifejezes(QString::number(TermekID), QStringLiteral("r.id"),
+                                     fordulonap.isValid() ? SQLDatum(fordulonap) : QStringLiteral("null")))
+               .arg(tizedes);
+    sql << QStringLiteral("from raktar r ") << Sorrend();
 
     // Without a saved layout the name column takes the room the shelf column leaves.
     Lista->setOszlopok({{NevMezo, QStringLiteral("Raktár neve"), m_polchelyKezeles ? 42 : 63},

@@ -3,6 +3,7 @@
 #include "core/widgets/osszegmezo.h"
 #include "documents/bizonylatfej.h"
 #include "documents/bizonylatkiallittetel.h"
+#include "documents/bizonylatsor.h"
 #include "platform/db/query.h"
 #include "tests/fixture/keszletteszt.h"
 
@@ -30,12 +31,20 @@ public:
     int aktualis = 0;
 
     QString FejTipus() const override { return tipus; }
-    QString TetelTabla() const override
+    QString TetelTabla() const
     {
         return tipus == QLatin1String("+") ? QStringLiteral("#tempbevetbiztetel")
              : tipus == QLatin1String("Z") ? QStringLiteral("#tempszallitobiztetel")
                                            : QStringLiteral("#tempatadasbiztetel");
     }
+    const BizonylatTetelek &Tetelek() const override
+    {
+        for (const BizonylatTipus &t : Bizonylat::Tipusok)
+            if (t.tipus == tipus)
+                sorok.emplace(t);
+        return *sorok;
+    }
+    mutable std::optional<BizonylatTetelek> sorok;
     int FejID() const override { return fejId; }
     int UgyfelID() const override { return ugyfel; }
     QDate Kelt() const override { return QDate(2024, 3, 1); }

@@ -74,8 +74,12 @@ protected:
     // A line of the open editor, as the line dialog writes it.
     void tetel(int termekId, double kulonbozet)
     {
-        m_form->UjSor({m_form->RaktarID(), termekId, db::scalar(mainDb(), QStringLiteral("select megnevezes from termek where id=?"), {termekId}),
-                       QString(), QString(), kulonbozet, QStringLiteral("db"), QVariant()});
+        BizonylatSor sor;
+        sor.TermekId = termekId;
+        sor.TermekNev = db::scalar(mainDb(), QStringLiteral("select megnevezes from termek where id=?"), {termekId}).toString();
+        sor.Mennyiseg = kulonbozet;
+        sor.Mee = QStringLiteral("db");
+        m_form->SorIras(sor);
         m_form->TeteladatokFrissitese();
     }
     QString lap(const QString &nev, const XlsLap &cellak) { return XlsFajl(m_mappa.path(), nev, cellak); }

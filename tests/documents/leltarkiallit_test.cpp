@@ -75,12 +75,12 @@ protected:
     // A line of the open editor, written as the line dialog writes it.
     int tetel(int termekId, double kulonbozet, const QString &mee = QStringLiteral("db"))
     {
-        const int id = db::scalar(mainDb(),
-                                  QStringLiteral("insert into %1 (fejtipus,fejid,raktarid,termekid,termeknev,mee,mennyiseg) "
-                                                 "values ('L',0,?,?,(select megnevezes from termek where id=?),?,?) returning id")
-                                      .arg(TempTablaNev(TLeltarKiallitForm::TetelTabla)),
-                                  {m_form->RaktarID(), termekId, termekId, mee, kulonbozet})
-                           .toInt();
+        BizonylatSor s;
+        s.TermekId = termekId;
+        s.TermekNev = db::scalar(mainDb(), QStringLiteral("select megnevezes from termek where id=?"), {termekId}).toString();
+        s.Mee = mee;
+        s.Mennyiseg = kulonbozet;
+        const int id = m_form->SorIras(s);
         m_form->TeteladatokFrissitese();
         return id;
     }
