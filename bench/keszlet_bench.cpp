@@ -5,7 +5,7 @@
 // analysed and kept as a template: every case runs on a fresh copy of it, so no case sees what
 // another one left. Run by hand:
 //   bench_keszlet [port] [case ...]      (cases: kiadas bevetel atadas atadasnyilvantartas leltar leltarnyilvantartas teljes
-//                                         termeknyilvantartas atarazas mozgaslista grafikon raktarankenti keszletertek
+//                                         termeknyilvantartas atarazas mozgaslista mozgaslista_termek grafikon raktarankenti keszletertek
 //                                         elabe toplista ellenorzes vonalkod import inditas mentes)
 // It starts a throwaway server of its own (default port 54391) in a temporary folder; with
 // DULVEMO_BENCH_MAPPA set, in that folder instead, where the server and the generated company stay
@@ -700,58 +700,24 @@ void termekImport(CsendesUzenetek &uzenetek, const QString &mappa)
     kiir("  import (reading + write) over bare: %.1f times\n", (olvasas + iras) / nyers);
 }
 
-// The movement list: its statement unfiltered and the window unfiltered, beside the bare read of the
-// four kinds' lines with their headers, and the memory its rows take; the window over one month; one
-// product's running balance over many lines beside the server's running sum.
-void mozgaslista()
+// Opens the movement list window through its filter set by szuro, its rows loaded and shown.
+int mozgasListaMegnyitas(const std::function<void(TMozgaslistaSzuresForm &)> &szuro,
+                         const std::function<void(TMozgaslistaForm &)> &nyitva = {})
 {
-    kiir("\nStock movement list (per run):\n");
-    MozgasListaFeltetelek f;
-    f.mennyisegTizedes = 2;
-    f.egysegarTizedes = 2;
-    QStringList unio;
-    for (const BizonylatTipus &t : MozgasBizonylatTipusok)
-        unio << QStringLiteral("select szt.*, sz.kelt from biztetel szt join %1 sz on sz.id=szt.fejid where szt.fejtipus='%2'").arg(t.fejTabla, t.tipus);
-    sor("its statement with the running balance, unfiltered, read", meres(5, [&] { return vegigOlvas(MozgasListaSQL(f).sql); }));
+    TMozgaslistaSzuresForm szures;
+    szures.SzuresTorlese();
+    szuro(szures);
+    TMozgaslistaForm lista;
+    lista.show();
+    QApplication::processEvents();
+    if (nyitva)
+        nyitva(lista);
+    return 1;
+}
 
-    const auto megnyitas = [](const std::function<void(TMozgaslistaSzuresForm &)> &szuro,
-                              const std::function<void(TMozgaslistaForm &)> &nyitva = {}) {
-        TMozgaslistaSzuresForm szures;
-        szures.SzuresTorlese();
-        szuro(szures);
-        TMozgaslistaForm lista;
-        lista.show();
-        QApplication::processEvents();
-        if (nyitva)
-            nyitva(lista);
-        return 1;
-    };
-    sor("list window, unfiltered", meres(5, [&] { return megnyitas([](TMozgaslistaSzuresForm &) {}); }));
-    sor("bare: the four kinds' lines with their headers, read", meres(5, [&] { return vegigOlvas(unio.join(QStringLiteral(" union all "))); }));
-    malloc_trim(0);
-    const qint64 elotte = rezidens();
-    megnyitas([](TMozgaslistaSzuresForm &) {}, [&](TMozgaslistaForm &lista) {
-        malloc_trim(0);
-        const db::ColumnModel *modell = lista.Lista->modell();
-        const double sorok = qMax(1, modell->rowCount());
-        kiir("  unfiltered list: %d rows; its model %.0f bytes a row, the process grew %.0f bytes a row while it is open\n",
-             modell->rowCount(), double(modell->rowBytes()) / sorok, double(rezidens() - elotte) / sorok);
-    });
-    const int honap = db::scalar(ceg(), QStringLiteral("select count(*) from biztetel where datum between '2021-03-01' and '2021-03-31'")).toInt();
-    kiir("  (one month: %d lines)\n", honap);
-    sor("list window, one month", meres(5, [&] {
-            return megnyitas([](TMozgaslistaSzuresForm &sz) {
-                sz.kelttol->setDatum(QDate(2021, 3, 1));
-                sz.keltig->setDatum(QDate(2021, 3, 31));
-            });
-        }));
-    sor("bare: the month's lines with their headers, read", meres(5, [&] {
-            QStringList honapUnio;
-            for (const QString &resz : unio)
-                honapUnio << resz + QStringLiteral(" and szt.datum between '2021-03-01' and '2021-03-31'");
-            return vegigOlvas(honapUnio.join(QStringLiteral(" union all ")));
-        }));
-
+// One product's running balance over many lines beside the server's running sum.
+void mozgaslistaTermek()
+{
     // A product with many lines of its own: receipts of one unit each on every day of five years.
     constexpr int SokSor = 20000;
     const int termek = db::scalar(ceg(), QStringLiteral("insert into termek (megnevezes, mee, nettoar, bruttoar, afakod, keszletkezeles) "
@@ -765,7 +731,7 @@ void mozgaslista()
     db::exec(ceg(), QStringLiteral("analyze biztetel"));
     kiir("  (one product: %d lines)\n", SokSor);
     sor("list window, one product with its running balance", meres(5, [&] {
-            return megnyitas([termek](TMozgaslistaSzuresForm &sz) {
+            return mozgasListaMegnyitas([termek](TMozgaslistaSzuresForm &sz) {
                 sz.termeknev->setText(QStringLiteral("Sok tételes termék"));
                 sz.termeknevszurmod->setCurrentIndex(3);
                 sz.SzuresTermekID = termek;
@@ -776,6 +742,48 @@ void mozgaslista()
                                              "fejid, id) from biztetel where termekid=%1")
                                   .arg(termek));
         }));
+}
+
+    // A product with many lines// The movement list: its statement unfiltered and the window unfiltered, beside the bare read of the
+// four kinds' lines with their headers, and the memory its rows take; the window over one month; one
+// product's running balance over many lines beside the server's running sum.
+void mozgaslista()
+{
+    kiir("\nStock movement list (per run):\n");
+    MozgasListaFeltetelek f;
+    f.mennyisegTizedes = 2;
+    f.egysegarTizedes = 2;
+    QStringList unio;
+    for (const BizonylatTipus &t : MozgasBizonylatTipusok)
+        unio << QStringLiteral("select szt.*, sz.kelt from biztetel szt join %1 sz on sz.id=szt.fejid where szt.fejtipus='%2'").arg(t.fejTabla, t.tipus);
+    sor("its statement with the running balance, unfiltered, read", meres(5, [&] { return vegigOlvas(MozgasListaSQL(f).sql); }));
+
+    sor("list window, unfiltered", meres(5, [&] { return mozgasListaMegnyitas([](TMozgaslistaSzuresForm &) {}); }));
+    sor("bare: the four kinds' lines with their headers, read", meres(5, [&] { return vegigOlvas(unio.join(QStringLiteral(" union all "))); }));
+    malloc_trim(0);
+    const qint64 elotte = rezidens();
+    mozgasListaMegnyitas([](TMozgaslistaSzuresForm &) {}, [&](TMozgaslistaForm &lista) {
+        malloc_trim(0);
+        const db::ColumnModel *modell = lista.Lista->modell();
+        const double sorok = qMax(1, modell->rowCount());
+        kiir("  unfiltered list: %d rows; its model %.0f bytes a row, the process grew %.0f bytes a row while it is open\n",
+             modell->rowCount(), double(modell->rowBytes()) / sorok, double(rezidens() - elotte) / sorok);
+    });
+    const int honap = db::scalar(ceg(), QStringLiteral("select count(*) from biztetel where datum between '2021-03-01' and '2021-03-31'")).toInt();
+    kiir("  (one month: %d lines)\n", honap);
+    sor("list window, one month", meres(5, [&] {
+            return mozgasListaMegnyitas([](TMozgaslistaSzuresForm &sz) {
+                sz.kelttol->setDatum(QDate(2021, 3, 1));
+                sz.keltig->setDatum(QDate(2021, 3, 31));
+            });
+        }));
+    sor("bare: the month's lines with their headers, read", meres(5, [&] {
+            QStringList honapUnio;
+            for (const QString &resz : unio)
+                honapUnio << resz + QStringLiteral(" and szt.datum between '2021-03-01' and '2021-03-31'");
+            return vegigOlvas(honapUnio.join(QStringLiteral(" union all ")));
+        }));
+    mozgaslistaTermek();
 }
 
 // The chart window's monthly issues of the latest year beside three earlier years, and a weekday
@@ -1353,6 +1361,7 @@ int main(int argc, char *argv[])
             eset("termeknyilvantartas", termeknyilvantartas);
             eset("atarazas", [&uzenetek] { atarazas(uzenetek); });
             eset("mozgaslista", mozgaslista);
+            eset("mozgaslista_termek", mozgaslistaTermek);
             eset("grafikon", grafikon);
             eset("raktarankenti", raktarankenti);
             eset("keszletertek", keszletertek);

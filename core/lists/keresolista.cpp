@@ -17,6 +17,8 @@
 #include <QSqlQuery>
 #include <QTableView>
 
+#include <optional>
+
 const QString KeresoLista::AlapKeresesInfo = QStringLiteral("(A kereséshez kezdjen el gépelni a táblázat kívánt oszlopában!)");
 
 namespace {
@@ -125,12 +127,37 @@ QString KeresoLista::oszlopFelirat(const QString &mezo) const
     return column < 0 ? mezo : m_proxy->headerData(column, Qt::Horizontal).toString();
 }
 
+namespace {
+
+// A statement of few rows runs without parallel workers: on a busy server their start costs several
+// times the statement itself, and the planner, misjudging how many header rows the lines join,
+// reaches for them all the same.
+class MunkatarsakNelkul {
+public:
+    explicit MunkatarsakNelkul(const QSqlDatabase &conn)
+        : m_conn(conn)
+    {
+        db::exec(m_conn, QStringLiteral("set max_parallel_workers_per_gather=0"));
+    }
+    ~MunkatarsakNelkul() { db::cleanupExec(m_conn, QStringLiteral("reset max_parallel_workers_per_gather")); }
+    MunkatarsakNelkul(const MunkatarsakNelkul &) = delete;
+    MunkatarsakNelkul &operator=(const MunkatarsakNelkul &) = delete;
+
+private:
+    QSqlDatabase m_conn;
+};
+
+} // namespace
+
 void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql, const QVariantList &values, bool kicsi)
 {
     const int oszlop = fokuszaltOszlop();
     // Fetched without the proxy and the grid, which would otherwise follow every block of rows.
     m_proxy->setSourceModel(nullptr);
     try {
+        std::optional<MunkatarsakNelkul> egyedul;
+        if (kicsi)
+            egyedul.emplace(conn);
         m_modell->load(conn, sql, values, kicsi);
     } catch (...) {
         m_proxy->setSourceModel(m_modell);

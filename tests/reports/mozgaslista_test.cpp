@@ -157,6 +157,16 @@ TEST_F(MozgasLista, RunningBalanceOfOneProduct)
     w.RendezPopup->close();
 }
 
+// One product's list is read under its own planner setting: the connection keeps its own after it.
+TEST_F(MozgasLista, OneProductLeavesTheConnectionsSettings)
+{
+    const auto beallitas = [this] { return db::scalar(mainDb(), QStringLiteral("show max_parallel_workers_per_gather")).toString(); };
+    const QString elotte = beallitas();
+    TMozgaslistaForm &w = almaNyitas();
+    EXPECT_TRUE(w.OsszValtozasSzamolva);
+    EXPECT_EQ(beallitas(), elotte);
+}
+
 // Two products: no balance.
 TEST_F(MozgasLista, NoBalanceForTwoProducts)
 {
