@@ -716,10 +716,9 @@ void mozgaslista()
 
     const auto megnyitas = [](const std::function<void(TMozgaslistaSzuresForm &)> &szuro,
                               const std::function<void(TMozgaslistaForm &)> &nyitva = {}) {
-        TMozgaslistaSzuresForm szures;
-        szures.SzuresTorlese();
-        szuro(szures);
         TMozgaslistaForm lista;
+        lista.Szures->SzuresTorlese();
+        szuro(*lista.Szures);
         lista.show();
         QApplication::processEvents();
         if (nyitva)

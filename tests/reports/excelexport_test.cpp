@@ -262,8 +262,10 @@ TEST_F(ExcelExport, EveryList)
          {}},
         {"movement list: the footer's money totals as values, no quantity total under mixed units",
          [&]() -> Nyilvantartas & {
-             ablak<TMozgaslistaSzuresForm>().SzuresTorlese();
-             return lista<TMozgaslistaForm>();
+             TMozgaslistaForm &w = ablak<TMozgaslistaForm>();
+             w.Szures->SzuresTorlese();
+             w.show();
+             return w;
          },
          [&](const TablazatLap &lap, const Allapot &a) {
              const int sorok = a.sorok;
