@@ -835,26 +835,24 @@ void raktarankenti()
     kiir("\nStock per warehouse (per run):\n");
     for (const QDate &nap : {QDate(), QDate(2021, 6, 30)}) {
         const QString cim = nap.isValid() ? QStringLiteral("at 2021-06-30") : QStringLiteral("today");
-        const auto szuro = [&nap](TRaktarankentilistaSzuresForm &szures, TRaktarankentilistaForm &lista) {
-            szures.SzuresTorlese();
+        const auto szuro = [&nap](TRaktarankentilistaForm &lista) {
+            lista.Szures->SzuresTorlese();
             lista.InduloElsoalaphelyzet();
             if (nap.isValid())
-                szures.fordulonap->setDatum(nap);
+                lista.Szures->fordulonap->setDatum(nap);
         };
         sor(qPrintable(QStringLiteral("list window, %1").arg(cim)), meres(5, [&] {
-                TRaktarankentilistaSzuresForm szures;
                 TRaktarankentilistaForm lista;
-                szuro(szures, lista);
+                szuro(lista);
                 lista.show();
                 QApplication::processEvents();
                 if (lista.Lista->modell()->rowCount() == 0)
                     throw std::runtime_error("the stock per warehouse list is empty");
                 return 1;
             }));
-        TRaktarankentilistaSzuresForm szures;
         TRaktarankentilistaForm lista;
-        szuro(szures, lista);
-        const RaktarankentiUtasitas u = RaktarankentiListaSQL(szures.Feltetelek());
+        szuro(lista);
+        const RaktarankentiUtasitas u = RaktarankentiListaSQL(lista.Szures->Feltetelek());
         sor(qPrintable(QStringLiteral("bare: its statements (table, stock conditions, ordered read), %1").arg(cim)), meres(5, [&] {
                 RaktarankentiListaLetrehozas(ceg(), u);
                 return vegigOlvas(u.lekerdezes);

@@ -311,8 +311,8 @@ TEST_F(ExcelExport, EveryList)
          {}},
         {"stock per warehouse: cells below the minimum filled, the stock summed under the common unit",
          [&]() -> Nyilvantartas & {
-             ablak<TRaktarankentilistaSzuresForm>().SzuresTorlese();
              TRaktarankentilistaForm &w = ablak<TRaktarankentilistaForm>();
+             w.Szures->SzuresTorlese();
              w.InduloElsoalaphelyzet();
              w.show();
              return w;
