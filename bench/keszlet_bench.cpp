@@ -875,11 +875,10 @@ void keszletertek()
     for (const auto &[alap, ar] : alapok) {
         BeallitasIras(Beall::KeszletertekAlap, KeszletErtekAlapok.at(alap));
         sor(qPrintable(QStringLiteral("list window, %1").arg(KeszletErtekAlapok.at(alap))), meres(5, [&] {
-                TKeszletertekSzuresForm szures;
-                szures.SzuresTorlese();
                 TKeszleterteklistaForm lista;
+                lista.Szures->SzuresTorlese();
                 lista.InduloElsoalaphelyzet();
-                szures.fordulonap->setDatum(f.fordulonap);
+                lista.Szures->fordulonap->setDatum(f.fordulonap);
                 lista.show();
                 QApplication::processEvents();
                 if (lista.Lista->modell()->rowCount() == 0)

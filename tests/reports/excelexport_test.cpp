@@ -284,9 +284,9 @@ TEST_F(ExcelExport, EveryList)
          {}},
         {"stock value: the hidden product's row, the value summed, no quantity total under mixed units",
          [&]() -> Nyilvantartas & {
-             TKeszletertekSzuresForm &szures = ablak<TKeszletertekSzuresForm>();
-             szures.SzuresTorlese();
              TKeszleterteklistaForm &w = ablak<TKeszleterteklistaForm>();
+             TKeszletertekSzuresForm &szures = *w.Szures;
+             szures.SzuresTorlese();
              w.InduloElsoalaphelyzet();
              szures.StatuszCombo->setCurrentIndex(2);
              w.show();
