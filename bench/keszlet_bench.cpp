@@ -786,9 +786,8 @@ void grafikon()
     db::exec(ceg(), QStringLiteral("update szallitolevel h set netto=t.n, brutto=t.b from (select fejid, sum(netto) n, sum(brutto) b "
                                    "from biztetel where fejtipus='Z' group by fejid) t where t.fejid=h.id"));
     db::exec(ceg(), QStringLiteral("analyze szallitolevel"));
-    TGrafikonSzuresForm szures;
-    szures.SzuresTorlese();
     TGrafikonKimutForm ablak;
+    ablak.Szures->SzuresTorlese();
     ablak.BizonylatTabla = QStringLiteral("SZALLITOLEVEL");
     ablak.show();
     ablak.OsszehasonlitasValasztas(3);
@@ -812,7 +811,7 @@ void grafikon()
         }));
     ablak.TargyevItemek[0]->trigger();
     ablak.BontasCombo->setCurrentIndex(int(GrafikonBontas::HetNapjai));
-    szures.termeknev->setText(QStringLiteral("Termék 1"));
+    ablak.Szures->termeknev->setText(QStringLiteral("Termék 1"));
     sor("chart window, weekdays of the latest year, product name beginning \"Termék 1\"", meres(5, [&] {
             ablak.Frissites();
             return 1;
