@@ -704,10 +704,9 @@ void termekImport(CsendesUzenetek &uzenetek, const QString &mappa)
 int mozgasListaMegnyitas(const std::function<void(TMozgaslistaSzuresForm &)> &szuro,
                          const std::function<void(TMozgaslistaForm &)> &nyitva = {})
 {
-    TMozgaslistaSzuresForm szures;
-    szures.SzuresTorlese();
-    szuro(szures);
     TMozgaslistaForm lista;
+    lista.Szures->SzuresTorlese();
+    szuro(*lista.Szures);
     lista.show();
     QApplication::processEvents();
     if (nyitva)
@@ -795,9 +794,8 @@ void grafikon()
     db::exec(ceg(), QStringLiteral("update szallitolevel h set netto=t.n, brutto=t.b from (select fejid, sum(netto) n, sum(brutto) b "
                                    "from biztetel where fejtipus='Z' group by fejid) t where t.fejid=h.id"));
     db::exec(ceg(), QStringLiteral("analyze szallitolevel"));
-    TGrafikonSzuresForm szures;
-    szures.SzuresTorlese();
     TGrafikonKimutForm ablak;
+    ablak.Szures->SzuresTorlese();
     ablak.BizonylatTabla = QStringLiteral("SZALLITOLEVEL");
     ablak.show();
     ablak.OsszehasonlitasValasztas(3);
@@ -821,7 +819,7 @@ void grafikon()
         }));
     ablak.TargyevItemek[0]->trigger();
     ablak.BontasCombo->setCurrentIndex(int(GrafikonBontas::HetNapjai));
-    szures.termeknev->setText(QStringLiteral("Termék 1"));
+    ablak.Szures->termeknev->setText(QStringLiteral("Termék 1"));
     sor("chart window, weekdays of the latest year, product name beginning \"Termék 1\"", meres(5, [&] {
             ablak.Frissites();
             return 1;
@@ -844,26 +842,24 @@ void raktarankenti()
     kiir("\nStock per warehouse (per run):\n");
     for (const QDate &nap : {QDate(), QDate(2021, 6, 30)}) {
         const QString cim = nap.isValid() ? QStringLiteral("at 2021-06-30") : QStringLiteral("today");
-        const auto szuro = [&nap](TRaktarankentilistaSzuresForm &szures, TRaktarankentilistaForm &lista) {
-            szures.SzuresTorlese();
+        const auto szuro = [&nap](TRaktarankentilistaForm &lista) {
+            lista.Szures->SzuresTorlese();
             lista.InduloElsoalaphelyzet();
             if (nap.isValid())
-                szures.fordulonap->setDatum(nap);
+                lista.Szures->fordulonap->setDatum(nap);
         };
         sor(qPrintable(QStringLiteral("list window, %1").arg(cim)), meres(5, [&] {
-                TRaktarankentilistaSzuresForm szures;
                 TRaktarankentilistaForm lista;
-                szuro(szures, lista);
+                szuro(lista);
                 lista.show();
                 QApplication::processEvents();
                 if (lista.Lista->modell()->rowCount() == 0)
                     throw std::runtime_error("the stock per warehouse list is empty");
                 return 1;
             }));
-        TRaktarankentilistaSzuresForm szures;
         TRaktarankentilistaForm lista;
-        szuro(szures, lista);
-        const RaktarankentiUtasitas u = RaktarankentiListaSQL(szures.Feltetelek());
+        szuro(lista);
+        const RaktarankentiUtasitas u = RaktarankentiListaSQL(lista.Szures->Feltetelek());
         sor(qPrintable(QStringLiteral("bare: its statements (table, stock conditions, ordered read), %1").arg(cim)), meres(5, [&] {
                 RaktarankentiListaLetrehozas(ceg(), u);
                 return vegigOlvas(u.lekerdezes);
@@ -886,11 +882,10 @@ void keszletertek()
     for (const auto &[alap, ar] : alapok) {
         BeallitasIras(Beall::KeszletertekAlap, KeszletErtekAlapok.at(alap));
         sor(qPrintable(QStringLiteral("list window, %1").arg(KeszletErtekAlapok.at(alap))), meres(5, [&] {
-                TKeszletertekSzuresForm szures;
-                szures.SzuresTorlese();
                 TKeszleterteklistaForm lista;
+                lista.Szures->SzuresTorlese();
                 lista.InduloElsoalaphelyzet();
-                szures.fordulonap->setDatum(f.fordulonap);
+                lista.Szures->fordulonap->setDatum(f.fordulonap);
                 lista.show();
                 QApplication::processEvents();
                 if (lista.Lista->modell()->rowCount() == 0)

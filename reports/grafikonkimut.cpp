@@ -40,6 +40,7 @@ TGrafikonKimutForm::TGrafikonKimutForm(QWidget *parent)
     : QDialog(parent ? parent : Futas.FoAblak)
 {
     setObjectName(QStringLiteral("GrafikonKimutForm"));
+    Szures = new TGrafikonSzuresForm(this);
     setWindowTitle(QStringLiteral("Grafikonos kimutatások"));
     for (int i = 0; i < 4; ++i)
         SorozatSzinek[i] = WindowsSzin(GrafikonAlapSzinek[i]);
@@ -372,7 +373,7 @@ void TGrafikonKimutForm::ForgalomStat(int sorozat, int ev, QStringList &leiras)
     l.tizedes = Tizedesjegyek;
     DBChart1->setAxisTitles(balTengely, QStringLiteral("Bizonylat kelte szerint"));
     GrafikonCim = GrafikonCimSzoveg(l, ListaCombo->currentText(), yl);
-    const GrafikonAdatok adatok = ForgalomStatAdatok(DataModule1->MainConnection(), l, ev, GrafikonSzuresForm->Feltetelek());
+    const GrafikonAdatok adatok = ForgalomStatAdatok(DataModule1->MainConnection(), l, ev, Szures->Feltetelek());
     leiras += adatok.leiras;
     chart::Series &s = DBChart1->series(sorozat);
     s.points = adatok.pontok;
@@ -443,11 +444,8 @@ void GrafikonMeghivasa(const QString &tabla)
         return;
     if (tabla == QLatin1String("BEVETBIZONYLAT") && !JogosultsagEllenorzes(Jog::BeszerzesiarMegtekint.kod))
         return;
-    auto *ablak = new TGrafikonKimutForm(Futas.FoAblak);
-    ablak->BizonylatTabla = tabla;
-    auto *szures = new TGrafikonSzuresForm(Futas.FoAblak);
-    szures->SzuresTorlese();
-    ablak->exec();
-    delete ablak;
-    delete szures;
+    TGrafikonKimutForm ablak(Futas.FoAblak);
+    ablak.BizonylatTabla = tabla;
+    ablak.Szures->SzuresTorlese();
+    ablak.exec();
 }

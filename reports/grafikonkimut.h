@@ -16,6 +16,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class TGrafikonSzuresForm;
 
 // The series' default colours as Windows colour numbers, the third earlier year first.
 inline constexpr int GrafikonAlapSzinek[4] = {11796479, 11337177, 15576423, 5728247};
@@ -25,7 +26,7 @@ enum class VillamszuresTipus { PartnerNeve, TermekNeve, Raktar, PartnerCsoport, 
 
 // The turnover charts of issues or receipts: value, document count or quantity by weekday, day of
 // month, month, quarter or year, for a chosen year and up to three earlier years beside it. The
-// conditions come from the chart filter dialog (GrafikonSzuresForm, alive as long as this window)
+// conditions come from the chart filter dialog (made with this window and gone with it)
 // and from the quick filter; the user's choices are kept in "Grafikon" per header table.
 class TGrafikonKimutForm : public QDialog {
     Q_OBJECT
@@ -34,6 +35,7 @@ public:
 
     // "SZALLITOLEVEL" or "BEVETBIZONYLAT", set by the opener before the show.
     QString BizonylatTabla;
+    TGrafikonSzuresForm *Szures = nullptr;
 
     void FormShow();
     void FormClose();

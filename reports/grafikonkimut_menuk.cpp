@@ -284,7 +284,7 @@ void TGrafikonKimutForm::AlapertelmezesekVisszaallitasa()
 
 void TGrafikonKimutForm::SzuresActExecute()
 {
-    if (GrafikonSzuresForm->exec() != QDialog::Accepted)
+    if (Szures->exec() != QDialog::Accepted)
         return;
     Szinkronizalas = true;
     VillamszuresSzinkron();
@@ -294,7 +294,7 @@ void TGrafikonKimutForm::SzuresActExecute()
 
 void TGrafikonKimutForm::SzuresKiActExecute()
 {
-    GrafikonSzuresForm->SzuresTorlese();
+    Szures->SzuresTorlese();
     Szinkronizalas = true;
     DBVillamszures->setCurrentIndex(0);
     Szinkronizalas = false;
@@ -379,7 +379,7 @@ GrafikonSzuresDoboz VillamDoboz(VillamszuresTipus tipus)
 
 void TGrafikonKimutForm::Villamszures(bool frissit)
 {
-    TGrafikonSzuresForm &d = *GrafikonSzuresForm;
+    TGrafikonSzuresForm &d = *Szures;
     const int ertek = VillamszuresErtek();
     const bool partner = Villamtipus == VillamszuresTipus::PartnerNeve;
     if (partner || Villamtipus == VillamszuresTipus::TermekNeve) {
@@ -406,7 +406,7 @@ void TGrafikonKimutForm::Villamszures(bool frissit)
 
 void TGrafikonKimutForm::VillamszuresSzinkron()
 {
-    TGrafikonSzuresForm &d = *GrafikonSzuresForm;
+    TGrafikonSzuresForm &d = *Szures;
     int id = 0;
     if (Villamtipus == VillamszuresTipus::PartnerNeve) {
         id = d.ugyfelnevszurmod->currentIndex() == 3 ? d.SzuresPartnerID : 0;

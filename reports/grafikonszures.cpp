@@ -17,7 +17,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TGrafikonSzuresForm *GrafikonSzuresForm = nullptr;
 
 namespace {
 
@@ -54,7 +53,6 @@ constexpr GrafikonSzuresDoboz Dobozok[] = {GrafikonSzuresDoboz::Partnercsoport, 
 TGrafikonSzuresForm::TGrafikonSzuresForm(QWidget *parent)
     : SzuroAblak(parent)
 {
-    GrafikonSzuresForm = this;
     setObjectName(QStringLiteral("GrafikonSzuresForm"));
     setWindowTitle(QStringLiteral("Szűrés"));
     Fejlec->setFelirat(windowTitle());
@@ -76,12 +74,6 @@ TGrafikonSzuresForm::TGrafikonSzuresForm(QWidget *parent)
     ValasztottAzonosito(ugyfelnevszurmod, ugyfelnev, SzuresPartnerID);
     ValasztottAzonosito(termeknevszurmod, termeknev, SzuresTermekID);
     SzuresTorlese();
-}
-
-TGrafikonSzuresForm::~TGrafikonSzuresForm()
-{
-    if (GrafikonSzuresForm == this)
-        GrafikonSzuresForm = nullptr;
 }
 
 QWidget *TGrafikonSzuresForm::AlapLap()

@@ -21,7 +21,6 @@ class TGrafikonSzuresForm : public SzuroAblak {
     Q_OBJECT
 public:
     explicit TGrafikonSzuresForm(QWidget *parent = nullptr);
-    ~TGrafikonSzuresForm() override;
 
     void SzuresTorlese() override;
     void FormShow() override;
@@ -56,4 +55,3 @@ private:
     void LapValtas(int lap);
 };
 
-extern TGrafikonSzuresForm *GrafikonSzuresForm;

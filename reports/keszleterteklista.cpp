@@ -49,6 +49,7 @@ TKeszleterteklistaForm::TKeszleterteklistaForm(QWidget *parent)
                      QStringLiteral("kimutatas_keszletertek.htm"), QStringLiteral("ID"), parent)
 {
     setObjectName(QStringLiteral("KeszleterteklistaForm"));
+    Szures = new TKeszletertekSzuresForm(this);
     auto *alapCimke = new QLabel(QStringLiteral("Készletérték számítás alapja:"), this);
     ComboKeszletErtekAlapja = new QComboBox(this);
     ComboKeszletErtekAlapja->addItems(KeszletErtekAlapok);
@@ -75,19 +76,19 @@ TKeszleterteklistaForm::TKeszleterteklistaForm(QWidget *parent)
 
 void KeszletErtekListaMegnyitas(QWidget *hivo, bool elfekvo)
 {
-    if (HatterbenNyitva(KeszletertekSzuresForm) || HatterbenNyitva(EgyPeldany<TKeszleterteklistaForm>()))
+    // An open list is named by its filter dialog, which the user may have left open behind.
+    if (const TKeszleterteklistaForm *nyitott = EgyPeldany<TKeszleterteklistaForm>(); HatterbenNyitva(nyitott ? nyitott->Szures : nullptr))
         return;
-    TKeszletertekSzuresForm szures(hivo);
-    szures.ElfekvoMod = elfekvo;
-    szures.SzuresTorlese();
     TKeszleterteklistaForm lista(hivo);
+    lista.Szures->ElfekvoMod = elfekvo;
+    lista.Szures->SzuresTorlese();
     lista.InduloElsoalaphelyzet();
-    KimutatasMegjelenites(&szures, &lista);
+    KimutatasMegjelenites(lista.Szures, &lista);
 }
 
 void TKeszleterteklistaForm::InduloElsoalaphelyzet()
 {
-    TKeszletertekSzuresForm &sz = *KeszletertekSzuresForm;
+    TKeszletertekSzuresForm &sz = *Szures;
     sz.StatuszCombo->setCurrentIndex(0);
     const QDate ma = sys::today();
     if (sz.ElfekvoMod) {
@@ -109,7 +110,7 @@ void TKeszleterteklistaForm::FormShow()
 {
     Fejlec->SzinekBeallitasa(this, QStringLiteral("ForgalmiKimut"));
     TablazatBetumeret(wwDBGrid1);
-    const QString cim = KeszletertekSzuresForm->ElfekvoMod ? ElfekvoCim : Cim;
+    const QString cim = Szures->ElfekvoMod ? ElfekvoCim : Cim;
     setWindowTitle(cim);
     setFejlecCim(cim);
     SzuresLeiras.clear();
@@ -141,7 +142,7 @@ int TKeszleterteklistaForm::PolchelyRaktar() const
     if (RekordSzam(conn, QStringLiteral("id"), QStringLiteral("raktar"), QString()) == 1)
         return db::scalar(conn, QStringLiteral("select id from raktar")).toInt();
     int raktar = 0;
-    for (const TSzuresCsopRecord &bejegyzes : std::as_const(KeszletertekSzuresForm->Raktarak)) {
+    for (const TSzuresCsopRecord &bejegyzes : std::as_const(Szures->Raktarak)) {
         if (!bejegyzes.Bejelolve)
             continue;
         if (raktar != 0)
@@ -159,7 +160,7 @@ bool TKeszleterteklistaForm::PolchelyLatszik() const
 
 KeszletErtekFeltetelek TKeszleterteklistaForm::Feltetelek() const
 {
-    KeszletErtekFeltetelek f = KeszletertekSzuresForm->Feltetelek();
+    KeszletErtekFeltetelek f = Szures->Feltetelek();
     f.polchelyKezeles = PolchelyKezeles;
     f.polchelyRaktar = PolchelyRaktar();
     f.alap = qMax(0, ComboKeszletErtekAlapja->currentIndex());
@@ -237,12 +238,12 @@ void TKeszleterteklistaForm::ComboKeszletErtekAlapjaChange(int index)
 
 void TKeszleterteklistaForm::SzuresActExecute()
 {
-    SzuresMegnyitas(KeszletertekSzuresForm);
+    SzuresMegnyitas(Szures);
 }
 
 void TKeszleterteklistaForm::SzuresKikapcsolas()
 {
-    KeszletertekSzuresForm->SzuresTorlese();
+    Szures->SzuresTorlese();
     PozicioID = 0;
     Frissites();
 }

@@ -4,10 +4,11 @@
 #include "reports/kimutatasablak.h"
 
 class QComboBox;
+class TKeszletertekSzuresForm;
 struct KeszletErtekFeltetelek;
 
 // The stock value list: every stock-kept product with its stock at the cut-off date, a unit price
-// of the chosen basis and the value, with totals. Its filter dialog, TKeszletertekSzuresForm, sets
+// of the chosen basis and the value, with totals. Its filter dialog, made with it, sets
 // the mode: the whole stock, the stocktake corrections of one day, or the slow-moving stock.
 class TKeszleterteklistaForm : public KimutatasAblak, public EgyPeldanyos<TKeszleterteklistaForm> {
     Q_OBJECT
@@ -33,6 +34,8 @@ public:
     double OsszMennyiseg = 0;
     QString KozosMee;
 
+    // The list's filter, made with it and gone with it; the openers preset it before the list shows.
+    TKeszletertekSzuresForm *Szures = nullptr;
     QComboBox *ComboKeszletErtekAlapja = nullptr;
 
 protected:

@@ -17,12 +17,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TKeszletertekSzuresForm *KeszletertekSzuresForm = nullptr;
 
 TKeszletertekSzuresForm::TKeszletertekSzuresForm(QWidget *parent)
     : KeszletSzuroAblak(parent)
 {
-    KeszletertekSzuresForm = this;
     setObjectName(QStringLiteral("KeszletertekSzuresForm"));
     Fejlec->setFelirat(windowTitle());
     auto *grid = new QGridLayout;
@@ -51,12 +49,6 @@ TKeszletertekSzuresForm::TKeszletertekSzuresForm(QWidget *parent)
     Elrendezes(tartalom);
     connect(CBleltarkorrekcio, &QCheckBox::clicked, this, &TKeszletertekSzuresForm::CBleltarkorrekcioClick);
     SzuresTorlese();
-}
-
-TKeszletertekSzuresForm::~TKeszletertekSzuresForm()
-{
-    if (KeszletertekSzuresForm == this)
-        KeszletertekSzuresForm = nullptr;
 }
 
 void TKeszletertekSzuresForm::SzuresTorlese()

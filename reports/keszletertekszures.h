@@ -13,7 +13,6 @@ class TKeszletertekSzuresForm : public KeszletSzuroAblak {
     Q_OBJECT
 public:
     explicit TKeszletertekSzuresForm(QWidget *parent = nullptr);
-    ~TKeszletertekSzuresForm() override;
 
     void SzuresTorlese() override;
     void FormShow() override;
@@ -35,4 +34,3 @@ protected:
     void OKBtnClick() override;
 };
 
-extern TKeszletertekSzuresForm *KeszletertekSzuresForm;

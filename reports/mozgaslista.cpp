@@ -43,6 +43,7 @@ TMozgaslistaForm::TMozgaslistaForm(QWidget *parent)
                      QString(), QStringLiteral("kimutatas_mozgaslista.htm"), QStringLiteral("TERMEKID"), parent)
 {
     setObjectName(QStringLiteral("MozgaslistaForm"));
+    Szures = new TMozgaslistaSzuresForm(this);
     // Ties of every order follow the statement: incoming lines of a day first, then header and line.
     Lista->proxy()->setForrasSorrend(true);
 
@@ -82,20 +83,21 @@ TMozgaslistaForm::TMozgaslistaForm(QWidget *parent)
 
 void MozgaslistaMegnyitas(QWidget *hivo)
 {
-    TMozgaslistaSzuresForm szures(hivo);
-    szures.SzuresTorlese();
     TMozgaslistaForm lista(hivo);
+    lista.Szures->SzuresTorlese();
     lista.InduloElsoalaphelyzet();
-    KimutatasMegjelenites(&szures, &lista);
+    KimutatasMegjelenites(lista.Szures, &lista);
 }
 
 void TermekMozgasaiMegnyitas(QWidget *hivo, int termekId, const QString &termekNev, int raktarId)
 {
     if (!JogosultsagEllenorzes(Jog::MozgaslistaBelep.kod) || !JogosultsagEllenorzes(Jog::BeszerzesiarMegtekint.kod))
         return;
-    if (HatterbenNyitva(MozgaslistaSzuresForm) || HatterbenNyitva(EgyPeldany<TMozgaslistaForm>()))
+    // An open list is named by its filter dialog, which the user may have left open behind.
+    if (const TMozgaslistaForm *nyitott = EgyPeldany<TMozgaslistaForm>(); HatterbenNyitva(nyitott ? nyitott->Szures : nullptr))
         return;
-    TMozgaslistaSzuresForm szures(hivo);
+    TMozgaslistaForm lista(hivo);
+    TMozgaslistaSzuresForm &szures = *lista.Szures;
     szures.SzuresTorlese();
     if (raktarId != 0) {
         SzuresListaFeltoltes(QStringLiteral("RAKTAR"), QStringLiteral("torolt is null"), QString(), QStringLiteral("ID"), QStringLiteral("MEGNEVEZES"),
@@ -106,7 +108,6 @@ void TermekMozgasaiMegnyitas(QWidget *hivo, int termekId, const QString &termekN
     szures.termeknev->setText(termekNev);
     szures.termeknevszurmod->setCurrentIndex(3);
     szures.SzuresTermekID = termekId;
-    TMozgaslistaForm lista(hivo);
     lista.exec();
 }
 
@@ -115,9 +116,9 @@ void TMozgaslistaForm::InduloElsoalaphelyzet()
     QDate tol;
     QDate ig;
     IdoszakSzamitas(tol, ig, BeallitasOlvas(Beall::SzuresDatumIntervallum));
-    MozgaslistaSzuresForm->kelttol->setDatum(tol);
-    MozgaslistaSzuresForm->keltig->setDatum(ig);
-    MozgaslistaSzuresForm->combokeszletkezeles->setCurrentIndex(0);
+    Szures->kelttol->setDatum(tol);
+    Szures->keltig->setDatum(ig);
+    Szures->combokeszletkezeles->setCurrentIndex(0);
 }
 
 void TMozgaslistaForm::FormShow()
@@ -144,7 +145,7 @@ void TMozgaslistaForm::GenerateQuery()
 {
     HomokoraKurzor homokora;
     SzuresLeirasKezdes();
-    const MozgasListaFeltetelek f = MozgaslistaSzuresForm->Feltetelek();
+    const MozgasListaFeltetelek f = Szures->Feltetelek();
     const MozgasListaUtasitas utasitas = MozgasListaSQL(f);
     SzuresLeiras = utasitas.leiras;
     // The balance column is shown once the rows are known to be of one product.
@@ -243,12 +244,12 @@ void TMozgaslistaForm::CalcOsszesen()
 
 void TMozgaslistaForm::SzuresActExecute()
 {
-    SzuresMegnyitas(MozgaslistaSzuresForm);
+    SzuresMegnyitas(Szures);
 }
 
 void TMozgaslistaForm::SzuresKikapcsolas()
 {
-    MozgaslistaSzuresForm->SzuresTorlese();
+    Szures->SzuresTorlese();
     PozicioID = 0;
     Frissites();
 }

@@ -7,9 +7,10 @@ class QAction;
 class QMenu;
 class QPushButton;
 class QSqlRecord;
+class TMozgaslistaSzuresForm;
 
 // The stock movement list: the document lines of the four kinds with the data of their headers,
-// chosen by MozgaslistaSzuresForm, with signed money totals, the common-unit quantity total and,
+// chosen by its own filter dialog, with signed money totals, the common-unit quantity total and,
 // when the lines are those of one product, its running balance along the lines in date order.
 class TMozgaslistaForm : public KimutatasAblak, public EgyPeldanyos<TMozgaslistaForm> {
     Q_OBJECT
@@ -36,6 +37,8 @@ public:
     double OsszNetto = 0, OsszAfa = 0, OsszBrutto = 0, OsszMennyiseg = 0;
     QString KozosMee;
 
+    // The list's filter, made with it and gone with it; the openers preset it before the list shows.
+    TMozgaslistaSzuresForm *Szures = nullptr;
     QPushButton *BizonylatBtn = nullptr;
     QAction *BizonylatMegtekintesAct = nullptr;
     QAction *UAdatlapAct = nullptr;

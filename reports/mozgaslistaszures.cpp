@@ -23,13 +23,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TMozgaslistaSzuresForm *MozgaslistaSzuresForm = nullptr;
-
-
 TMozgaslistaSzuresForm::TMozgaslistaSzuresForm(QWidget *parent)
     : SzuroAblak(parent)
 {
-    MozgaslistaSzuresForm = this;
     setObjectName(QStringLiteral("MozgaslistaSzuresForm"));
     setWindowTitle(QStringLiteral("Készletmozgások szűrése"));
     Fejlec->setFelirat(windowTitle());
@@ -51,12 +47,6 @@ TMozgaslistaSzuresForm::TMozgaslistaSzuresForm(QWidget *parent)
         GBAtadasRaktarBE->setVisible(atadas);
     });
     SzuresTorlese();
-}
-
-TMozgaslistaSzuresForm::~TMozgaslistaSzuresForm()
-{
-    if (MozgaslistaSzuresForm == this)
-        MozgaslistaSzuresForm = nullptr;
 }
 
 QWidget *TMozgaslistaSzuresForm::BizonylatLap()

@@ -21,7 +21,6 @@ class TMozgaslistaSzuresForm : public SzuroAblak {
     Q_OBJECT
 public:
     explicit TMozgaslistaSzuresForm(QWidget *parent = nullptr);
-    ~TMozgaslistaSzuresForm() override;
 
     void SzuresTorlese() override;
     // True, after the warning, when no document kind is ticked.
@@ -68,4 +67,3 @@ private:
     QList<std::pair<QComboBox *, QLineEdit *>> SzovegMezok() const;
 };
 
-extern TMozgaslistaSzuresForm *MozgaslistaSzuresForm;

@@ -45,6 +45,7 @@ TRaktarankentilistaForm::TRaktarankentilistaForm(QWidget *parent)
                      QStringLiteral("kimutatas_raktarankentikeszlet.htm"), QStringLiteral("ID"), parent)
 {
     setObjectName(QStringLiteral("RaktarankentilistaForm"));
+    Szures = new TRaktarankentilistaSzuresForm(this);
     Gombok();
     GridMenu->addSection(QStringLiteral("Tételhez kapcsolódó műveletek:"));
     GridMenu->addAction(TermekAdatlapAct);
@@ -62,20 +63,20 @@ TRaktarankentilistaForm::TRaktarankentilistaForm(QWidget *parent)
 
 void RaktarankentiListaMegnyitas(QWidget *hivo)
 {
-    if (HatterbenNyitva(RaktarankentilistaSzuresForm) || HatterbenNyitva(EgyPeldany<TRaktarankentilistaForm>()))
+    // An open list is named by its filter dialog, which the user may have left open behind.
+    if (const TRaktarankentilistaForm *nyitott = EgyPeldany<TRaktarankentilistaForm>(); HatterbenNyitva(nyitott ? nyitott->Szures : nullptr))
         return;
-    TRaktarankentilistaSzuresForm szures(hivo);
-    szures.SzuresTorlese();
     TRaktarankentilistaForm lista(hivo);
+    lista.Szures->SzuresTorlese();
     lista.InduloElsoalaphelyzet();
     // Unlike the other lists, only "1" asks for the filter first here.
-    KimutatasMegjelenites(&szures, &lista, BeallitasOlvas(Beall::SzuresKimutatasElott) == QLatin1String("1") || RaktarTulSok());
+    KimutatasMegjelenites(lista.Szures, &lista, BeallitasOlvas(Beall::SzuresKimutatasElott) == QLatin1String("1") || RaktarTulSok());
 }
 
 void TRaktarankentilistaForm::InduloElsoalaphelyzet()
 {
-    RaktarankentilistaSzuresForm->fordulonap->setDatum(sys::today());
-    RaktarankentilistaSzuresForm->KeszletenCombo->setCurrentIndex(0);
+    Szures->fordulonap->setDatum(sys::today());
+    Szures->KeszletenCombo->setCurrentIndex(0);
 }
 
 void TRaktarankentilistaForm::FormShow()
@@ -102,7 +103,7 @@ void TRaktarankentilistaForm::GenerateQuery()
 {
     HomokoraKurzor homokora;
     SzuresLeirasKezdes();
-    const RaktarankentiUtasitas u = RaktarankentiListaSQL(RaktarankentilistaSzuresForm->Feltetelek());
+    const RaktarankentiUtasitas u = RaktarankentiListaSQL(Szures->Feltetelek());
     const QSqlDatabase conn = DataModule1->MainConnection();
     RaktarankentiListaLetrehozas(conn, u);
     SzuresLeiras = u.leiras;
@@ -149,7 +150,7 @@ QColor TRaktarankentilistaForm::CellaSzin(const QSqlRecord &rekord, const QStrin
 
 void TRaktarankentilistaForm::SzuresActExecute()
 {
-    SzuresMegnyitas(RaktarankentilistaSzuresForm);
+    SzuresMegnyitas(Szures);
 }
 
 void TRaktarankentilistaForm::SzuresKikapcsolas()
@@ -161,7 +162,7 @@ void TRaktarankentilistaForm::SzuresKikapcsolas()
                        QStringLiteral("Figyelmeztetés"));
         return;
     }
-    RaktarankentilistaSzuresForm->SzuresTorlese();
+    Szures->SzuresTorlese();
     PozicioID = 0;
     Frissites();
 }

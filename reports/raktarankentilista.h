@@ -6,8 +6,10 @@
 #include <QList>
 #include <QStringList>
 
+class TRaktarankentilistaSzuresForm;
+
 // The stock per warehouse list: every stock-kept active product's stock side by side in the
-// warehouses chosen in TRaktarankentilistaSzuresForm (all of them when none is chosen), their sum,
+// warehouses chosen in its filter dialog (all of them when none is chosen), their sum,
 // and the cells under their minimum marked, at a cut-off date.
 class TRaktarankentilistaForm : public KimutatasAblak, public EgyPeldanyos<TRaktarankentilistaForm> {
     Q_OBJECT
@@ -23,6 +25,8 @@ public:
     void SzuresActExecute() override;
     void NyomtatasActExecute() override;
 
+    // The list's filter, made with it and gone with it; the openers preset it before the list shows.
+    TRaktarankentilistaSzuresForm *Szures = nullptr;
     // The warehouse columns of the list, in column order.
     QStringList RaktarMezoNevek;
     bool MindenRaktar = true;

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TRaktarankentilistaSzuresForm *RaktarankentilistaSzuresForm = nullptr;
 
 namespace {
 
@@ -24,7 +23,6 @@ const QString RaktarFeltetel = QStringLiteral("id>0 and torolt is null");
 TRaktarankentilistaSzuresForm::TRaktarankentilistaSzuresForm(QWidget *parent)
     : KeszletSzuroAblak(parent)
 {
-    RaktarankentilistaSzuresForm = this;
     setObjectName(QStringLiteral("RaktarankentilistaSzuresForm"));
     Fejlec->setFelirat(windowTitle());
     auto *grid = new QGridLayout;
@@ -46,12 +44,6 @@ TRaktarankentilistaSzuresForm::TRaktarankentilistaSzuresForm(QWidget *parent)
     tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
     Elrendezes(tartalom);
     SzuresTorlese();
-}
-
-TRaktarankentilistaSzuresForm::~TRaktarankentilistaSzuresForm()
-{
-    if (RaktarankentilistaSzuresForm == this)
-        RaktarankentilistaSzuresForm = nullptr;
 }
 
 void TRaktarankentilistaSzuresForm::SzuresTorlese()

@@ -10,7 +10,6 @@ class TRaktarankentilistaSzuresForm : public KeszletSzuroAblak {
     Q_OBJECT
 public:
     explicit TRaktarankentilistaSzuresForm(QWidget *parent = nullptr);
-    ~TRaktarankentilistaSzuresForm() override;
 
     void SzuresTorlese() override;
     void FormShow() override;
@@ -28,4 +27,3 @@ protected:
     void OKBtnClick() override;
 };
 
-extern TRaktarankentilistaSzuresForm *RaktarankentilistaSzuresForm;

@@ -262,8 +262,10 @@ TEST_F(ExcelExport, EveryList)
          {}},
         {"movement list: the footer's money totals as values, no quantity total under mixed units",
          [&]() -> Nyilvantartas & {
-             ablak<TMozgaslistaSzuresForm>().SzuresTorlese();
-             return lista<TMozgaslistaForm>();
+             TMozgaslistaForm &w = ablak<TMozgaslistaForm>();
+             w.Szures->SzuresTorlese();
+             w.show();
+             return w;
          },
          [&](const TablazatLap &lap, const Allapot &a) {
              const int sorok = a.sorok;
@@ -282,9 +284,9 @@ TEST_F(ExcelExport, EveryList)
          {}},
         {"stock value: the hidden product's row, the value summed, no quantity total under mixed units",
          [&]() -> Nyilvantartas & {
-             TKeszletertekSzuresForm &szures = ablak<TKeszletertekSzuresForm>();
-             szures.SzuresTorlese();
              TKeszleterteklistaForm &w = ablak<TKeszleterteklistaForm>();
+             TKeszletertekSzuresForm &szures = *w.Szures;
+             szures.SzuresTorlese();
              w.InduloElsoalaphelyzet();
              szures.StatuszCombo->setCurrentIndex(2);
              w.show();
@@ -309,8 +311,8 @@ TEST_F(ExcelExport, EveryList)
          {}},
         {"stock per warehouse: cells below the minimum filled, the stock summed under the common unit",
          [&]() -> Nyilvantartas & {
-             ablak<TRaktarankentilistaSzuresForm>().SzuresTorlese();
              TRaktarankentilistaForm &w = ablak<TRaktarankentilistaForm>();
+             w.Szures->SzuresTorlese();
              w.InduloElsoalaphelyzet();
              w.show();
              return w;

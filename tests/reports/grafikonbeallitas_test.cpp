@@ -212,14 +212,14 @@ TEST_F(GrafikonBeallitas, OpenerRights)
         auto *ablak = qobject_cast<TGrafikonKimutForm *>(d);
         ASSERT_NE(ablak, nullptr);
         EXPECT_EQ(ablak->BizonylatTabla, QStringLiteral("SZALLITOLEVEL"));
-        EXPECT_NE(GrafikonSzuresForm, nullptr);
+        EXPECT_NE(EloAblak<TGrafikonSzuresForm>(), nullptr);
         ablak->reject();
     });
     EXPECT_TRUE(m_mainForm->GrafikonBevetelezesAct->isEnabled());
     m_mainForm->GrafikonKiadasAct->trigger();
     EXPECT_FALSE(NemNyiltMeg());
     EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(GrafikonSzuresForm, nullptr);
+    EXPECT_EQ(EloAblak<TGrafikonSzuresForm>(), nullptr);
     EXPECT_EQ(EloAblak<TGrafikonKimutForm>(), nullptr);
 }
 

@@ -29,18 +29,15 @@ void GrafikonTeszt::SetUp()
 void GrafikonTeszt::TearDown()
 {
     m_ablak.reset();
-    m_szures.reset();
     MozgasTeszt::TearDown();
 }
 
 TGrafikonKimutForm &GrafikonTeszt::nyitas(const QString &tabla)
 {
     m_ablak.reset();
-    if (!m_szures) {
-        m_szures = std::make_unique<TGrafikonSzuresForm>();
-        m_szures->SzuresTorlese();
-    }
     m_ablak = std::make_unique<TGrafikonKimutForm>();
+    m_szures = m_ablak->Szures;
+    m_szures->SzuresTorlese();
     m_ablak->BizonylatTabla = tabla;
     m_ablak->show();
     return *m_ablak;

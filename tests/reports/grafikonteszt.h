@@ -23,7 +23,8 @@ protected:
     QList<double> ertekek(int sorozat = 3) const;
     QStringList feliratok(int sorozat = 3) const;
 
-    std::unique_ptr<TGrafikonSzuresForm> m_szures;
+    // The open window's filter dialog.
+    TGrafikonSzuresForm *m_szures = nullptr;
     std::unique_ptr<TGrafikonKimutForm> m_ablak;
     int m_k3 = 0;
 };

@@ -444,14 +444,14 @@ TEST_F(KeszletErtekLista, MainWindowCommandsAndRights)
         HaMegnyilik([elfekvo](QDialog *d) {
             auto *w = qobject_cast<TKeszleterteklistaForm *>(d);
             ASSERT_NE(w, nullptr);
-            EXPECT_EQ(KeszletertekSzuresForm->ElfekvoMod, elfekvo);
+            EXPECT_EQ(w->Szures->ElfekvoMod, elfekvo);
             EXPECT_EQ(w->windowTitle(), elfekvo ? QStringLiteral("Készletérték kimutatás - elfekvő készlet") : QStringLiteral("Készletérték kimutatás"));
             EXPECT_EQ(w->Lista->modell()->rowCount(), 1);
         });
         (elfekvo ? m_mainForm->KeszletertekElfekvoAct : m_mainForm->KeszletertekTeljesAct)->trigger();
         EXPECT_FALSE(NemNyiltMeg());
         EXPECT_EQ(EgyPeldany<TKeszleterteklistaForm>(), nullptr);
-        EXPECT_EQ(KeszletertekSzuresForm, nullptr);
+        EXPECT_EQ(EloAblak<TKeszletertekSzuresForm>(), nullptr);
     }
 
     BeallitasIras(Beall::SzuresKimutatasElott, QStringLiteral("1"));

@@ -85,7 +85,6 @@ TEST_F(KeszletErtekNyomtatas, OptionsTitleBasisAndTotals)
 
     m_form.reset();
     m_lista.reset();
-    m_szures.reset();
     szures(true);
     szures().fordulonap->setDatum(QDate());
     nyitas();

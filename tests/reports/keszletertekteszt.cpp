@@ -18,7 +18,6 @@ void KeszletertekTeszt::SetUp()
 void KeszletertekTeszt::TearDown()
 {
     m_lista.reset();
-    m_szures.reset();
     sys::setClock({});
     KeszletTeszt::TearDown();
 }
@@ -37,14 +36,13 @@ int KeszletertekTeszt::mozgas(const QString &fejTipus, int termekId, double valt
 
 TKeszletertekSzuresForm &KeszletertekTeszt::szures(bool elfekvo)
 {
-    if (!m_szures) {
-        m_szures = std::make_unique<TKeszletertekSzuresForm>();
-        m_szures->ElfekvoMod = elfekvo;
-        m_szures->SzuresTorlese();
+    if (!m_lista) {
         m_lista = std::make_unique<TKeszleterteklistaForm>();
+        m_lista->Szures->ElfekvoMod = elfekvo;
+        m_lista->Szures->SzuresTorlese();
         m_lista->InduloElsoalaphelyzet();
     }
-    return *m_szures;
+    return *m_lista->Szures;
 }
 
 TKeszleterteklistaForm &KeszletertekTeszt::listaNyitas()

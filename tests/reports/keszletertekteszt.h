@@ -26,6 +26,5 @@ protected:
     // A field of a product's row.
     QVariant ertek(const QString &termek, const QString &mezo) const;
 
-    std::unique_ptr<TKeszletertekSzuresForm> m_szures;
     std::unique_ptr<TKeszleterteklistaForm> m_lista;
 };

@@ -254,16 +254,16 @@ TEST_F(MozgasLista, MainWindowOpener)
         auto *w = qobject_cast<TMozgaslistaForm *>(d);
         ASSERT_NE(w, nullptr);
         const int ev = QDate::currentDate().year();
-        EXPECT_EQ(MozgaslistaSzuresForm->kelttol->datum(), QDate(ev, 1, 1));
-        EXPECT_EQ(MozgaslistaSzuresForm->keltig->datum(), QDate(ev, 12, 31));
-        EXPECT_EQ(MozgaslistaSzuresForm->combokeszletkezeles->currentIndex(), 0);
+        EXPECT_EQ(w->Szures->kelttol->datum(), QDate(ev, 1, 1));
+        EXPECT_EQ(w->Szures->keltig->datum(), QDate(ev, 12, 31));
+        EXPECT_EQ(w->Szures->combokeszletkezeles->currentIndex(), 0);
         EXPECT_TRUE(w->Lista->ures());   // the fixture's lines are of 2024
         EXPECT_TRUE(w->szurtlistajelzo->isVisible());
     });
     parancs->trigger();
     EXPECT_FALSE(NemNyiltMeg());
     EXPECT_EQ(EgyPeldany<TMozgaslistaForm>(), nullptr);
-    EXPECT_EQ(MozgaslistaSzuresForm, nullptr);
+    EXPECT_EQ(EloAblak<TMozgaslistaSzuresForm>(), nullptr);
 
     RegIras(true, Beall::SzuresKimutatasElott.Szekcio(), Beall::SzuresKimutatasElott.Kulcs(), QStringLiteral("1"));
     HaMegnyilik([](QDialog *d) {
@@ -304,7 +304,7 @@ TEST_F(MozgasLista, ProductRegisterOpener)
     HaMegnyilik([this](QDialog *d) {
         auto *w = qobject_cast<TMozgaslistaForm *>(d);
         ASSERT_NE(w, nullptr);
-        const TMozgaslistaSzuresForm &f = *MozgaslistaSzuresForm;
+        const TMozgaslistaSzuresForm &f = *w->Szures;
         EXPECT_EQ(f.termeknev->text(), QStringLiteral("Alma"));
         EXPECT_EQ(f.termeknevszurmod->currentIndex(), 3);
         EXPECT_EQ(f.SzuresTermekID, m_alma);

@@ -110,23 +110,21 @@ QString MozgasTeszt::listaSorok() const
 void MozgasAblakTeszt::TearDown()
 {
     m_lista.reset();
-    m_szures.reset();
     MozgasTeszt::TearDown();
 }
 
 TMozgaslistaSzuresForm &MozgasAblakTeszt::szures()
 {
-    if (!m_szures) {
-        m_szures = std::make_unique<TMozgaslistaSzuresForm>();
-        m_szures->SzuresTorlese();
+    if (!m_lista) {
+        m_lista = std::make_unique<TMozgaslistaForm>();
+        m_lista->Szures->SzuresTorlese();
     }
-    return *m_szures;
+    return *m_lista->Szures;
 }
 
 TMozgaslistaForm &MozgasAblakTeszt::listaNyitas()
 {
     szures();
-    m_lista = std::make_unique<TMozgaslistaForm>();
     m_lista->show();
     return *m_lista;
 }

@@ -47,7 +47,8 @@ protected:
     int m_b1 = 0, m_k1 = 0, m_a1 = 0;
 };
 
-// The list's windows over the fixture: its filter dialog, reset as every opener does, and the list.
+// The list's windows over the fixture: the list, made unshown with its filter dialog reset as every
+// opener does, and shown when opened.
 class MozgasAblakTeszt : public MozgasTeszt {
 protected:
     void TearDown() override;
@@ -56,6 +57,5 @@ protected:
     // Opens the list (non-modally, so that the test can drive it) over the filter as set.
     TMozgaslistaForm &listaNyitas();
 
-    std::unique_ptr<TMozgaslistaSzuresForm> m_szures;
     std::unique_ptr<TMozgaslistaForm> m_lista;
 };

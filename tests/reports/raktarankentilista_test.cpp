@@ -61,19 +61,17 @@ protected:
     void TearDown() override
     {
         m_lista.reset();
-        m_szures.reset();
         sys::setClock({});
         KeszletTeszt::TearDown();
     }
     TRaktarankentilistaSzuresForm &szures()
     {
-        if (!m_szures) {
-            m_szures = std::make_unique<TRaktarankentilistaSzuresForm>();
-            m_szures->SzuresTorlese();
+        if (!m_lista) {
             m_lista = std::make_unique<TRaktarankentilistaForm>();
+            m_lista->Szures->SzuresTorlese();
             m_lista->InduloElsoalaphelyzet();
         }
-        return *m_szures;
+        return *m_lista->Szures;
     }
     TRaktarankentilistaForm &nyitas()
     {
@@ -128,7 +126,6 @@ protected:
         return cimke ? cimke->text() : QString();
     }
 
-    std::unique_ptr<TRaktarankentilistaSzuresForm> m_szures;
     std::unique_ptr<TRaktarankentilistaForm> m_lista;
     int m_bolt = 0, m_c = 0, m_rejtett = 0, m_alma = 0, m_korte = 0;
 };
@@ -307,7 +304,6 @@ TEST_F(RaktarankentiLista, ManyWarehouses)
 
     // The opener shows the filter first; Shift+F4 in the list is refused.
     m_lista.reset();
-    m_szures.reset();
     HaMegnyilik([&](QDialog *d) {
         auto *sz = qobject_cast<TRaktarankentilistaSzuresForm *>(d);
         ASSERT_NE(sz, nullptr);
@@ -331,7 +327,6 @@ TEST_F(RaktarankentiLista, ManyWarehouses)
 TEST_F(RaktarankentiLista, FilterFirstOnlyForTheSwitchOne)
 {
     m_lista.reset();
-    m_szures.reset();
     for (const auto &[ertek, szuresElobb] : {std::pair{"0", false}, {"2", false}, {"igen", false}, {"1", true}}) {
         SCOPED_TRACE(ertek);
         BeallitasIras(Beall::SzuresKimutatasElott, QString::fromLatin1(ertek));
