@@ -188,9 +188,10 @@ bool EgeszLista(const QString &text);
 bool TobbRaktarVan(bool withDeleted);
 // The product's stock in one warehouse, or in all of them for raktarId 0; 0 without lines.
 double TermekKeszlet(int raktarId, int termekId);
-// The statement's expression of a product's stock in a warehouse (the company's function KESZLET):
-// rounded to 6 decimals, null without lines; up to and including datum, and without the lines of
-// the document sajatTipus, sajatId, where those are not "null". Each argument is an SQL expression.
+// The statement's expression of a product's stock in a warehouse, or in all of them for raktar
+// "null" (the company's function KESZLET): rounded to 6 decimals, null without lines; up to and
+// including datum, and without the lines of the document sajatTipus, sajatId, where those are not
+// "null". Each argument is an SQL expression.
 QString KeszletKifejezes(const QString &termek, const QString &raktar, const QString &datum = QStringLiteral("null"),
                          const QString &sajatTipus = QStringLiteral("null"), const QString &sajatId = QStringLiteral("null"));
 // The stock function's rounding of a sum of stock changes (an SQL expression, an aggregate or a

@@ -12,14 +12,10 @@ const QString SegedTabla = QStringLiteral("#tempsegedtermekek");
 // A product without stock keeping has no stock value: its sub-select is not even run.
 QString KeszletMezo(const TermekListaFeltetelek &f, const QString &fordulonap)
 {
-    QString keszlet = QStringLiteral("case when t.keszletkezeles='T' then "
-                                     "(select coalesce(round(sum(bt.keszletvaltozas),%1),0) from biztetel bt where bt.termekid=t.id")
-                          .arg(f.mennyisegTizedes);
-    if (f.raktar > 0)
-        keszlet += QStringLiteral(" and bt.raktarid=%1").arg(f.raktar);
-    if (!fordulonap.isEmpty())
-        keszlet += QStringLiteral("\n and bt.datum<=") + fordulonap;
-    return keszlet + QStringLiteral("\n) end as mennyiseg,");
+    const QString raktar = f.raktar > 0 ? QString::number(f.raktar) : QStringLiteral("null");
+    const QString datum = fordulonap.isEmpty() ? QStringLiteral("null") : fordulonap;
+    return QStringLiteral("case when t.keszletkezeles='T' then %1 end as mennyiseg,")
+        .arg(ListaKeszlet(KeszletKifejezes(QStringLiteral("t.id"), raktar, datum), f.mennyisegTizedes));
 }
 
 // The last purchase prices are looked up only for the extended export.

@@ -63,8 +63,8 @@ TEST_F(TermekLista, StatementAndLinesFromTheConditions)
              f.adottRaktarTermekei = true;
              f.szuro.Fordulonap = QDateTime(QDate(2024, 1, 31), QTime());
          },
-         {QStringLiteral("t.rminkeszlet as minkeszlet"), QStringLiteral("bt.raktarid=%1").arg(bolt), QStringLiteral("bt3.raktarid=%1").arg(bolt),
-          QStringLiteral("bt.datum<='2024-01-31'")},
+         {QStringLiteral("t.rminkeszlet as minkeszlet"), QStringLiteral("keszlet(t.id, %1, '2024-01-31', null, null)").arg(bolt),
+          QStringLiteral("bt3.raktarid=%1").arg(bolt)},
          {},
          {fordulo, QStringLiteral("Bolt nevű raktárt érintő termékek,")},
          {QStringLiteral("Cukor")}},
