@@ -181,11 +181,10 @@ void TCegekForm::Teljesrendszersszescgmentse1Click()
         QStringList nevek;
         for (const CegSor &ceg : cegek)
             nevek << ceg.cegnev;
-        Folyamatban().ProgressBar1->setMaximum(int(cegek.size()));
-        Folyamatban().ProgressBar1->setValue(0);
-        Folyamatban().show();
+        Folyamatban().Mutat();
+        Folyamatban().Lepesek(int(cegek.size()));
         for (const CegSor &ceg : cegek) {
-            Folyamatban().ProgressBar1->setValue(Folyamatban().ProgressBar1->value() + 1);
+            Folyamatban().Lepes();
             Lista->pozicionalas(ceg.id);
             PozicioID = ceg.id;
             ok = AdatbazisMentes(QDir(QFileInfo(fajl).absolutePath()).filePath(RendszerMentesCegFajl(ceg.cegnev, ceg.id, nevek, utotag)), false,

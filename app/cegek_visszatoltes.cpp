@@ -302,8 +302,7 @@ void TCegekForm::Teljesrendszervisszatltse1Click()
         MunkaVege();
         return;
     }
-    Folyamatban().UzenetLabel->setText(QStringLiteral("Kapcsolódás a kiszolgálóhoz"));
-    Folyamatban().show();
+    Folyamatban().Mutat(QStringLiteral("Kapcsolódás a kiszolgálóhoz"));
     QApplication::processEvents();
     if (!SzerverKapcsolodasCsendes()) {
         Folyamatban().close();
@@ -313,9 +312,8 @@ void TCegekForm::Teljesrendszervisszatltse1Click()
     const auto szerverBezaras = qScopeGuard([] { db::close(TDataModule1::SzerverConnectionNev); });
     HomokoraKurzor homokora;
     // Every file into a database of its own; the first failure drops what was restored so far.
-    Folyamatban().UzenetLabel->setText(QStringLiteral("Cégadatok visszatöltése..."));
-    Folyamatban().ProgressBar1->setMaximum(int(fajlok.size()));
-    Folyamatban().ProgressBar1->setValue(0);
+    Folyamatban().Uzenet(QStringLiteral("Cégadatok visszatöltése..."));
+    Folyamatban().Lepesek(int(fajlok.size()));
     QList<QPair<QString, QString>> parok;
     for (const auto &[forras, cel] : std::as_const(fajlok)) {
         QApplication::processEvents();
@@ -329,7 +327,7 @@ void TCegekForm::Teljesrendszervisszatltse1Click()
             return;
         }
         parok.append({UjNev(cel), cel});
-        Folyamatban().ProgressBar1->setValue(Folyamatban().ProgressBar1->value() + 1);
+        Folyamatban().Lepes();
     }
     // The companies of today that the backup does not hold go as well, as the question said.
     QStringList eltavolitandok;
@@ -338,7 +336,7 @@ void TCegekForm::Teljesrendszervisszatltse1Click()
         if (!visszatoltott && ErvenyesAdatbazisNev(ceg.adatbazis) && !eltavolitandok.contains(ceg.adatbazis))
             eltavolitandok << ceg.adatbazis;
     }
-    Folyamatban().UzenetLabel->setText(QStringLiteral("Rendszeradatbázis visszatöltése"));
+    Folyamatban().Uzenet(QStringLiteral("Rendszeradatbázis visszatöltése"));
     QApplication::processEvents();
     Lista->modell()->clear();
     db::close(TDataModule1::MainConnectionNev);

@@ -221,12 +221,12 @@ void TCegekModForm::CegLetrehozas()
         && !Kapcsolodas(m_forrasConnection, m.SQLJelszo, m.SQLFelhasznalo, ForrasCegCombo->currentData(Qt::UserRole + 1).toString(),
                         m.Adatforras, false))
         return;
-    Folyamatban().show();
+    Folyamatban().Mutat();
     bool ok = AdatbazisKapcsolodas(m_cegLetrehozConnection, m_adatbazis, Folyamatban().UzenetLabel);
     Folyamatban().close();
     if (!ok)
         return;
-    Folyamatban().show();
+    Folyamatban().Mutat();
     ok = CegesTablakEllenorzese(m_cegLetrehozConnection, Folyamatban().UzenetLabel, !atvetel);
     Folyamatban().close();
     if (ok && atvetel)
@@ -272,8 +272,7 @@ void TCegekModForm::TablakAtvetele()
 // leaves the table empty.
 bool TCegekModForm::CopySQLTable(const QString &IdField, const QString &Table, const QString &Caption)
 {
-    Folyamatban().show();
-    Folyamatban().UzenetLabel->setText(Caption + QStringLiteral(" átvétele"));
+    Folyamatban().Mutat(Caption + QStringLiteral(" átvétele"));
     QApplication::processEvents();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto vege = qScopeGuard([] {
@@ -318,12 +317,10 @@ bool TCegekModForm::CopySQLTable(const QString &IdField, const QString &Table, c
     const QString beszuras = QStringLiteral("insert into %1 (%2) values (%3)")
                                  .arg(Table, oszlopok.join(QLatin1Char(',')), QStringList(oszlopok.size(), QStringLiteral("?")).join(QLatin1Char(',')));
 
-    Folyamatban().ProgressBar1->setRange(0, qMax(0, forras.size()));
-    Folyamatban().ProgressBar1->setValue(0);
-    Folyamatban().ProgressBar1->show();
+    Folyamatban().Lepesek(forras.size());
     const bool ok = db::transaction(cel, [&] {
         while (forras.next()) {
-            Folyamatban().ProgressBar1->setValue(Folyamatban().ProgressBar1->value() + 1);
+            Folyamatban().Lepes();
             QApplication::processEvents();
             QVariantList ertekek;
             for (const QString &mezo : oszlopok)

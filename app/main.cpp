@@ -964,11 +964,11 @@ bool TMainForm::Cegbelepes()
     const QString adatbazis = ceg.value(1).toString();
     const QSqlDatabase conn = DataModule1->MainConnection();
     TFolyamatbanForm &folyamat = Folyamatban();
-    folyamat.show();
+    folyamat.Mutat();
     bool ok = AdatbazisKapcsolodas(conn, adatbazis, folyamat.UzenetLabel);
     folyamat.close();
     if (ok) {
-        folyamat.show();
+        folyamat.Mutat();
         ok = CegesTablakEllenorzese(conn, folyamat.UzenetLabel, true);
         folyamat.close();
     }

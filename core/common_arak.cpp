@@ -331,8 +331,7 @@ int NemKedvezmenyezhetoTermek(int termekId, const QString &tempTable)
 
 bool EgysegarakUjraszamitasa(bool grossBase, int decimals)
 {
-    Folyamatban().UzenetLabel->setText(QStringLiteral("Egységárak újraszámítása..."));
-    Folyamatban().show();
+    Folyamatban().Mutat(QStringLiteral("Egységárak újraszámítása..."));
     QApplication::processEvents();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QSqlDatabase conn = DataModule1->MainConnection();

@@ -35,6 +35,38 @@ TFolyamatbanForm &Folyamatban()
     return *new TFolyamatbanForm;
 }
 
+void TFolyamatbanForm::Mutat(const QString &uzenet)
+{
+    ProgressBar1->hide();
+    show();
+    if (!uzenet.isEmpty()) {
+        Uzenet(uzenet);
+        QApplication::processEvents();
+    }
+}
+
+void TFolyamatbanForm::Uzenet(const QString &uzenet)
+{
+    UzenetLabel->setText(uzenet);
+}
+
+void TFolyamatbanForm::Lepesek(int darab)
+{
+    ProgressBar1->setRange(0, qMax(0, darab));
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+}
+
+void TFolyamatbanForm::Lepes()
+{
+    Lepes(ProgressBar1->value() + 1);
+}
+
+void TFolyamatbanForm::Lepes(int lepes)
+{
+    ProgressBar1->setValue(lepes);
+}
+
 void TFolyamatbanForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

@@ -275,11 +275,8 @@ bool TAtarazasForm::Atarazas()
         seged.finish();
 
         const int darab = int(termekek.size());
-        folyamat.show();
-        folyamat.UzenetLabel->setText(QStringLiteral("%1 db termék átárazása folyamatban").arg(darab));
-        folyamat.ProgressBar1->setRange(0, darab);
-        folyamat.ProgressBar1->setValue(0);
-        folyamat.ProgressBar1->show();
+        folyamat.Mutat(QStringLiteral("%1 db termék átárazása folyamatban").arg(darab));
+        folyamat.Lepesek(darab);
         ArKoteg koteg(conn);
         int lepes = 0;
         for (AtarazandoTermek &t : termekek) {
@@ -287,7 +284,7 @@ bool TAtarazasForm::Atarazas()
             // The bar moves by whole percents: painting it for every product would cost more than
             // the repricing itself.
             if (lepes * 100 / darab != (lepes - 1) * 100 / darab) {
-                folyamat.ProgressBar1->setValue(lepes);
+                folyamat.Lepes(lepes);
                 QApplication::processEvents();
             }
             TermekAtarazasa(mod, t.kulcs, t.netto, t.brutto);

@@ -384,20 +384,16 @@ void TELABElistaForm::GenerateQuery()
         setEnabled(false);
         TFolyamatbanForm &folyamat = Folyamatban();
         const int sorok = db::scalar(conn, QStringLiteral("select count(*) from %1").arg(TempTablaNev(ElabeListaTabla))).toInt();
-        // Shown first: showing writes the window's own waiting text.
-        folyamat.show();
-        folyamat.UzenetLabel->setText(QStringLiteral("%1 tétel csúsztatott átlagárának számítása").arg(sorok));
-        folyamat.ProgressBar1->setRange(0, 0);
-        folyamat.ProgressBar1->setValue(0);
-        folyamat.ProgressBar1->show();
+        folyamat.Mutat(QStringLiteral("%1 tétel csúsztatott átlagárának számítása").arg(sorok));
+        folyamat.Lepesek(0);
         const auto vege = qScopeGuard([&] {
             setEnabled(true);
             folyamat.close();
         });
         // The bar counts the walked lines.
         ElabeCsusztatottAtlag(conn, modszer, [&folyamat](int kesz, int osszes) {
-            folyamat.ProgressBar1->setRange(0, osszes);
-            folyamat.ProgressBar1->setValue(kesz);
+            folyamat.Lepesek(osszes);
+            folyamat.Lepes(kesz);
             QApplication::processEvents();
         });
     }

@@ -252,16 +252,13 @@ void TGrafikonKimutNyomtForm::PDFKeszites()
     BeallitasokMentese();
     HomokoraKurzor homokora;
     TFolyamatbanForm &folyamat = Folyamatban();
-    folyamat.ProgressBar1->hide();
-    folyamat.show();
-    folyamat.UzenetLabel->setText(QStringLiteral("Grafikon konvertálása PDF fájlba"));
+    folyamat.Mutat(QStringLiteral("Grafikon konvertálása PDF fájlba"));
     setEnabled(false);
     const int felbontas = Futas.ExtraOptions1.dpi;
     const auto vege = qScopeGuard([&] {
         Futas.ExtraOptions1.dpi = felbontas;
         setEnabled(true);
         folyamat.close();
-        folyamat.ProgressBar1->show();
     });
     Futas.ExtraOptions1.dpi = 200;
     PDFMentes(ppReport1, FajlnevTisztitas(ppReport1.def().documentName));

@@ -191,11 +191,8 @@ void TKeszleterteklistaForm::AtlagarSzamitas(const KeszletErtekFeltetelek &f, in
 {
     setEnabled(false);
     TFolyamatbanForm &folyamat = Folyamatban();
-    // Shown first: showing writes the window's own waiting text.
-    folyamat.show();
-    folyamat.UzenetLabel->setText(QStringLiteral("%1 db termék csúsztatott átlagárának számítása").arg(termekek));
-    folyamat.ProgressBar1->setValue(0);
-    folyamat.ProgressBar1->show();
+    folyamat.Mutat(QStringLiteral("%1 db termék csúsztatott átlagárának számítása").arg(termekek));
+    folyamat.Lepesek(0);
     const auto vege = qScopeGuard([&] {
         setEnabled(true);
         folyamat.close();
@@ -207,11 +204,11 @@ void TKeszleterteklistaForm::AtlagarSzamitas(const KeszletErtekFeltetelek &f, in
             // The bar moves every line; the screen is served every few hundred, which keeps a
             // walk of millions of lines quick.
             if (++sor % 256 == 0) {
-                folyamat.ProgressBar1->setValue(int(sor));
+                folyamat.Lepes(int(sor));
                 QApplication::processEvents();
             }
         },
-        [&](qsizetype sorok) { folyamat.ProgressBar1->setRange(0, int(sorok)); });
+        [&](qsizetype sorok) { folyamat.Lepesek(int(sorok)); });
 }
 
 void TKeszleterteklistaForm::CalcOsszesen()

@@ -320,16 +320,13 @@ void Nyilvantartas::TomegesTorles()
 
     setEnabled(false);
     TFolyamatbanForm &folyamat = Folyamatban();
-    folyamat.ProgressBar1->hide();
-    folyamat.UzenetLabel->setText(m_torles.folyamat);
-    folyamat.show();
+    folyamat.Mutat(m_torles.folyamat);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool sikeres = false;
     {
         const auto vege = qScopeGuard([&] {
             setEnabled(true);
             folyamat.close();
-            folyamat.ProgressBar1->show();
             QApplication::restoreOverrideCursor();
         });
         const QSqlDatabase conn = DataModule1->MainConnection();

@@ -7,8 +7,10 @@
 
 #include <QComboBox>
 #include <QHash>
+#include <QLabel>
 #include <QLocale>
 #include <QSqlQuery>
+#include <QTimer>
 
 namespace {
 const QString NincsInfo = QStringLiteral("Nincs megjeleníthető árinformáció!");
@@ -284,7 +286,19 @@ TEST_F(Arak, RepricingRoundsEveryProductOrRollsBackAll)
                           {id})
             .toString();
     };
+    // Without a progress window one is made; the user reads the step, not the waiting text.
+    delete EgyPeldany<TFolyamatbanForm>();
+    QString lathato;
+    QTimer figyelo;
+    figyelo.setInterval(0);
+    QObject::connect(&figyelo, &QTimer::timeout, [&] {
+        if (EgyPeldany<TFolyamatbanForm>() && Folyamatban().isVisible())
+            lathato = Folyamatban().UzenetLabel->text();
+    });
+    figyelo.start();
     EXPECT_TRUE(EgysegarakUjraszamitasa(false, 0));
+    figyelo.stop();
+    EXPECT_EQ(lathato, QStringLiteral("Egységárak újraszámítása..."));
     EXPECT_EQ(arak(alma), QStringLiteral("100/127/1"));
     EXPECT_EQ(arak(kulcsNelkul), QStringLiteral("100.4/127.6/0"));
     EXPECT_FALSE(Folyamatban().isVisible());
