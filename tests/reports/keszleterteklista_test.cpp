@@ -12,6 +12,7 @@
 #include "core/widgets/osszegmezo.h"
 #include "app/main.h"
 #include "platform/db/query.h"
+#include "platform/system/system.h"
 #include "reports/keszleterteklistasql.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/scripted.h"
@@ -440,11 +441,17 @@ TEST_F(KeszletErtekLista, MainWindowCommandsAndRights)
 {
     const int alma = termek(QStringLiteral("Alma"));
     mozgas(QStringLiteral("+"), alma, 2, 5, Nap(1, 1));
+    BeallitasIras(Beall::ElfekvoNapok, QStringLiteral("30"));
     for (const bool elfekvo : {false, true}) {
         HaMegnyilik([elfekvo](QDialog *d) {
             auto *w = qobject_cast<TKeszleterteklistaForm *>(d);
             ASSERT_NE(w, nullptr);
             EXPECT_EQ(w->Szures->ElfekvoMod, elfekvo);
+            // The opener's presets: today's stock of what is in stock, or what has not gone for the
+            // user's number of days.
+            EXPECT_EQ(w->Szures->fordulonap->datum(), sys::today().addDays(elfekvo ? -30 : 0));
+            EXPECT_EQ(w->Szures->keszlettol->szamSzoveg().isEmpty(), elfekvo);
+            EXPECT_EQ(w->Szures->StatuszCombo->currentIndex(), 0);
             EXPECT_EQ(w->windowTitle(), elfekvo ? QStringLiteral("Készletérték kimutatás - elfekvő készlet") : QStringLiteral("Készletérték kimutatás"));
             EXPECT_EQ(w->Lista->modell()->rowCount(), 1);
         });

@@ -331,7 +331,14 @@ TEST_F(RaktarankentiLista, FilterFirstOnlyForTheSwitchOne)
         SCOPED_TRACE(ertek);
         BeallitasIras(Beall::SzuresKimutatasElott, QString::fromLatin1(ertek));
         bool szuroNyilt = false;
-        HaMegnyilik([&](QDialog *d) { szuroNyilt = qobject_cast<TRaktarankentilistaSzuresForm *>(d) != nullptr; });
+        HaMegnyilik([&](QDialog *d) {
+            szuroNyilt = qobject_cast<TRaktarankentilistaSzuresForm *>(d) != nullptr;
+            // The opener's presets: today's stock, the products in stock.
+            const TRaktarankentilistaForm *lista = EgyPeldany<TRaktarankentilistaForm>();
+            ASSERT_NE(lista, nullptr);
+            EXPECT_EQ(lista->Szures->fordulonap->datum(), sys::today());
+            EXPECT_EQ(lista->Szures->KeszletenCombo->currentIndex(), 0);
+        });
         m_mainForm->RaktarankentiKeszletMenu->trigger();
         EXPECT_FALSE(NemNyiltMeg());
         EXPECT_EQ(szuroNyilt, szuresElobb);
