@@ -297,8 +297,11 @@ QList<Hely> Helyek(const ListaSavok &savok, double szelesseg)
     }
     double x = 0;
     for (Hely &hely : helyek) {
+        // Where the page is short, the filler gives up its grid width before the columns after it
+        // are pushed over the margin; its title still fits.
         if (hely.oszlop->mezo == savok.kitolto)
-            hely.szelesseg = std::max(szelesseg - foglalt - OszlopHezag * (helyek.size() - 1), NyomtatottSzelesseg(*hely.oszlop));
+            hely.szelesseg = std::max(szelesseg - foglalt - OszlopHezag * (helyek.size() - 1),
+                                      NyomtatottFelirat(*hely.oszlop).size() * KarakterSzelesseg);
         hely.x = x;
         x += hely.szelesseg + OszlopHezag;
     }

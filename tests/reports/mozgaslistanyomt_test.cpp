@@ -182,7 +182,8 @@ TEST_F(MozgasNyomtatas, SecondLinePartsOnlyWhenNotBlank)
         EXPECT_TRUE(elemek(0, nev).isEmpty());
 }
 
-// The quantity and its unit stand under one centred title; the second line's parts print under
+// The quantity and its unit stand under one centred title; the columns fill the page to its right
+// margin; the second line's parts print under
 // their columns (the reference under the number, the comment from the price to the right edge),
 // titled in a second title row while they are on.
 TEST_F(MozgasNyomtatas, SecondLineUnderItsColumnsAndSharedTitle)
@@ -196,6 +197,9 @@ TEST_F(MozgasNyomtatas, SecondLineUnderItsColumnsAndSharedTitle)
     EXPECT_NEAR(hely(QStringLiteral("KESZLETVALTOZASCim")).right(), hely(QStringLiteral("MEE")).right(), 0.01);
     EXPECT_TRUE(elemek(0, QStringLiteral("MasodikCim1")).isEmpty());
     const double cimVonal = hely(QStringLiteral("OszlopfejVonal")).top();
+    // Beside the warehouse column the name gets less than its grid width, and the last column
+    // still ends at the margin.
+    EXPECT_NEAR(hely(QStringLiteral("BRUTTO")).right(), hely(QStringLiteral("OszlopfejVonal")).right(), 0.01);
 
     f.CBHivSzam->setChecked(true);
     f.CBMegjegyzes->setChecked(true);
