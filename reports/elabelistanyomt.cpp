@@ -52,11 +52,9 @@ void TELABElistanyomtForm::RiportKeszites()
     savok.kitolto = QStringLiteral("TERMEKNEV");
     savok.masodikSor = {{QStringLiteral("MEGJEGYZES"), CBMegjegyzes->isChecked()}, {QStringLiteral("UGYFELNEV"), CBPartner->isChecked()}};
     const int r = Futas.ReszosszegTizedes;
-    const bool kozos = !m_lista->KozosMee.trimmed().isEmpty();
-    savok.osszegek = {{QStringLiteral("MENNYISEG"), QStringLiteral("OsszMennyiseg"), kozos ? SzamFormat(Futas.MennyisegTizedes, m_lista->OsszMennyiseg) : QString()},
-                      {QStringLiteral("MEE"), QStringLiteral("KozosMee"), kozos ? m_lista->KozosMee : QString()},
-                      {QStringLiteral("BESZERTEK"), QStringLiteral("OsszBeszertek"), SzamFormat(r, m_lista->OsszBeszertek)},
-                      {QStringLiteral("ARRESERTEK"), QStringLiteral("OsszArresertek"), SzamFormat(r, m_lista->OsszArresertek)}};
+    savok.osszegek = ListaMennyisegOsszeg(QStringLiteral("MENNYISEG"), QStringLiteral("MEE"), m_lista->OsszMennyiseg, m_lista->KozosMee);
+    savok.osszegek << ListaOsszeg{QStringLiteral("BESZERTEK"), QStringLiteral("OsszBeszertek"), SzamFormat(r, m_lista->OsszBeszertek)}
+                   << ListaOsszeg{QStringLiteral("ARRESERTEK"), QStringLiteral("OsszArresertek"), SzamFormat(r, m_lista->OsszArresertek)};
     savok.racsozas = CBRacsozas->isChecked();
     savok.satirozas = CBSatirozas->isChecked();
     ListaOszlopSavok(def, savok);

@@ -26,10 +26,6 @@ protected:
     void RiportKeszites() override;
 
 private:
-    struct Oszlopok;
-    void OszlopfejSav(const Oszlopok &o);
-    void TetelSav(const Oszlopok &o);
-    void OsszesitoSav(const Oszlopok &o);
     // The fields of the second row, in slots from the left: the first empty without the shelf.
     QStringList MasodikSorMezok() const;
 

@@ -179,7 +179,7 @@ void KeszletErtekAtlagarak(const KeszletErtekFeltetelek &f, const std::function<
 QList<KeresoLista::Oszlop> KeszletErtekOszlopok(const KeszletErtekFeltetelek &f)
 {
     const QString ft = QStringLiteral(" Ft");
-    return {{QStringLiteral("ID"), QStringLiteral("Sorszám"), 8},
+    return {{.mezo = QStringLiteral("ID"), .felirat = QStringLiteral("Sorszám"), .szelesseg = 8, .nyomtatottFelirat = QStringLiteral("Sorsz.")},
             {QStringLiteral("TERMEKNEV"), QStringLiteral("Termék neve"), 58},
             {QStringLiteral("TERMEKKOD"), QStringLiteral("Termékkód"), 13},
             {QStringLiteral("CIKKSZAM"), QStringLiteral("Cikkszám"), 15},

@@ -25,11 +25,6 @@ protected:
     void RiportKeszites() override;
 
 private:
-    struct Oszlopok;
-    void OszlopfejSav(const Oszlopok &o, bool tobbRaktar, bool netto);
-    void TetelSav(const Oszlopok &o, bool tobbRaktar, bool netto);
-    void OsszesitoSav(const Oszlopok &o);
-
     TMozgaslistaForm *m_lista;
     std::unique_ptr<report::ModelSource> m_sorok;
 };

@@ -157,7 +157,7 @@ QList<KeresoLista::Oszlop> MozgasListaOszlopok(const MozgasListaFeltetelek &f, c
     const QString ft = QStringLiteral(" Ft");
     const int q = f.mennyisegTizedes;
     return {{.mezo = QStringLiteral("DATUM"), .felirat = QStringLiteral("Dátum"), .szelesseg = 10, .kozepre = true},
-            {QStringLiteral("BIZONYLATTIPUS"), QStringLiteral("Bizonylat típusa"), 15},
+            {.mezo = QStringLiteral("BIZONYLATTIPUS"), .felirat = QStringLiteral("Bizonylat típusa"), .szelesseg = 15, .nyomtatottFelirat = QStringLiteral("Típus")},
             {QStringLiteral("BIZONYLATSZAM"), QStringLiteral("Bizonylatszám"), 14},
             {QStringLiteral("HIVSZAM"), QStringLiteral("Hivatkozási szám"), 15},
             {QStringLiteral("UGYFELNEV"), QStringLiteral("Partner neve"), 35},
@@ -172,10 +172,12 @@ QList<KeresoLista::Oszlop> MozgasListaOszlopok(const MozgasListaFeltetelek &f, c
             {QStringLiteral("MEE"), QStringLiteral("Mee."), 5},
             {QStringLiteral("KEDVEZMENY"), QStringLiteral("Kedv."), 8, true, 2, QStringLiteral("%")},
             {QStringLiteral("EGYSEGARNETTO"), QStringLiteral("Egységár"), 14, !a.bruttoAr, f.egysegarTizedes, ft},
-            {QStringLiteral("EGYSEGARBRUTTO"), QStringLiteral("Br. egységár"), 14, a.bruttoAr, f.egysegarTizedes, ft},
+            {.mezo = QStringLiteral("EGYSEGARBRUTTO"), .felirat = QStringLiteral("Br. egységár"), .szelesseg = 14, .latszik = a.bruttoAr,
+             .tizedes = f.egysegarTizedes, .utotag = ft, .nyomtatottFelirat = QStringLiteral("Br. eár.")},
             {QStringLiteral("AFAKULCS"), QStringLiteral("ÁFA"), 3},
             {QStringLiteral("NETTO"), QStringLiteral("Nettó"), 14, true, f.reszosszegTizedes, ft},
-            {QStringLiteral("AFA"), QStringLiteral("Áfa"), 14, true, f.reszosszegTizedes, ft},
+            {.mezo = QStringLiteral("AFA"), .felirat = QStringLiteral("Áfa"), .szelesseg = 14, .tizedes = f.reszosszegTizedes, .utotag = ft,
+             .nyomtatottFelirat = QStringLiteral("ÁFA")},
             {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó"), 14, true, f.reszosszegTizedes, ft},
             {QStringLiteral("MEGJEGYZES"), QStringLiteral("Megjegyzés (részlet)"), 50},
             {QStringLiteral("POLCHELYAZONOSITO"), QStringLiteral("Aktuális polchely"), 20, a.polchely}};

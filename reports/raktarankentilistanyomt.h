@@ -8,9 +8,8 @@
 class QCheckBox;
 class TRaktarankentilistaForm;
 
-// The printout of the stock per warehouse list on A4 landscape. Its five warehouse slots are bound
-// before each print to the list's warehouse columns, which fill the rightmost slots in list order;
-// the fixed columns then close up to the left of them.
+// The printout of the stock per warehouse list on A4 landscape: the product's columns, then the
+// list's warehouse columns (at most five fit) in list order, the name taking the width left.
 class TRaktarankentilistanyomtForm : public ListaNyomtatasAblak {
     Q_OBJECT
 public:
@@ -23,10 +22,6 @@ protected:
     void RiportKeszites() override;
 
 private:
-    // Binds slot k (1 to 5) to its warehouse column, or hides it.
-    void RaktarOszlopBeallitas(int k);
-    void OszlopokTomoritese();
-
     TRaktarankentilistaForm *m_lista;
     std::unique_ptr<report::ModelSource> m_sorok;
 };

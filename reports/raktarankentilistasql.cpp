@@ -93,15 +93,20 @@ void RaktarankentiListaLetrehozas(const QSqlDatabase &conn, const RaktarankentiU
 
 QList<KeresoLista::Oszlop> RaktarankentiOszlopok(const RaktarankentiUtasitas &u, int q)
 {
-    QList<KeresoLista::Oszlop> oszlopok{{QStringLiteral("ID"), QStringLiteral("Sorszám"), 8},
+    QList<KeresoLista::Oszlop> oszlopok{{.mezo = QStringLiteral("ID"), .felirat = QStringLiteral("Sorszám"), .szelesseg = 8,
+                                         .nyomtatottFelirat = QStringLiteral("Sorsz.")},
                                         {QStringLiteral("TERMEKNEV"), QStringLiteral("Termék neve"), 50},
                                         {QStringLiteral("TERMEKKOD"), QStringLiteral("Termékkód"), 13},
                                         {QStringLiteral("CIKKSZAM"), QStringLiteral("Cikkszám"), 15},
                                         {QStringLiteral("OSSZKESZLET"), QStringLiteral("Összesen"), 12, true, q},
-                                        {QStringLiteral("MEE"), QStringLiteral("Mee."), 5},
+                                        {.mezo = QStringLiteral("MEE"), .felirat = QStringLiteral("Mee."), .szelesseg = 5, .kozepre = true},
                                         {QStringLiteral("MINKESZLET"), QStringLiteral("MINKESZLET"), 12, false},
                                         {QStringLiteral("RMINKESZLET"), QStringLiteral("RMINKESZLET"), 12, false}};
-    for (qsizetype i = 0; i < u.raktarMezok.size(); ++i)
-        oszlopok.append({u.raktarMezok.at(i), u.raktarNevek.at(i), 12, true, q});
+    // A long warehouse name is cut on the printout, where five columns share the page.
+    for (qsizetype i = 0; i < u.raktarMezok.size(); ++i) {
+        const QString &nev = u.raktarNevek.at(i);
+        oszlopok.append({.mezo = u.raktarMezok.at(i), .felirat = nev, .szelesseg = 12, .tizedes = q,
+                         .nyomtatottFelirat = nev.trimmed().size() > 12 ? nev.left(12) + QLatin1Char('.') : QString()});
+    }
     return oszlopok;
 }

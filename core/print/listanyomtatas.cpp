@@ -218,6 +218,13 @@ void ListaMasodikSor(BandInstance &sor, const QList<std::pair<QString, bool>> &m
     sor.band.height = masodikSor ? 2 * sorMagassag : sorMagassag;
 }
 
+QList<ListaOsszeg> ListaMennyisegOsszeg(const QString &mennyiseg, const QString &mee, double osszeg, const QString &kozosMee)
+{
+    const bool kozos = !kozosMee.trimmed().isEmpty();
+    return {{mennyiseg, QStringLiteral("OsszMennyiseg"), kozos ? SzamFormat(Futas.MennyisegTizedes, osszeg) : QString()},
+            {mee, QStringLiteral("KozosMee"), kozos ? kozosMee : QString()}};
+}
+
 // --- Bands from the column table ------------------------------------------------------------------
 
 namespace {
@@ -290,55 +297,121 @@ QList<Hely> Helyek(const ListaSavok &savok, double szelesseg)
     }
     double x = 0;
     for (Hely &hely : helyek) {
+        // Where the page is short, the filler gives up its grid width before the columns after it
+        // are pushed over the margin; its title still fits.
         if (hely.oszlop->mezo == savok.kitolto)
-            hely.szelesseg = std::max(szelesseg - foglalt - OszlopHezag * (helyek.size() - 1), NyomtatottSzelesseg(*hely.oszlop));
+            hely.szelesseg = std::max(szelesseg - foglalt - OszlopHezag * (helyek.size() - 1),
+                                      NyomtatottFelirat(*hely.oszlop).size() * KarakterSzelesseg);
         hely.x = x;
         x += hely.szelesseg + OszlopHezag;
     }
     return helyek;
 }
 
-void OszlopfejSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &helyek, double szelesseg)
+const Hely &NyomtatottHely(const QList<Hely> &helyek, const QString &mezo)
 {
-    Band &band = def.add(Band(BandKind::ColumnHeader, QStringLiteral("Oszlopfej"), 6));
-    for (const Hely &hely : helyek) {
-        QStringList felirat{NyomtatottFelirat(*hely.oszlop)};
-        if (hely.oszlop->mezo == savok.kitolto)
-            for (const auto &[mezo, be] : savok.masodikSor)
-                if (be)
-                    felirat << NyomtatottFelirat(TablaOszlop(savok.tabla, mezo));
-        band.add(textItem(hely.oszlop->mezo + QStringLiteral("Cim"), QRectF(hely.x, 1, hely.szelesseg, SorMagassag),
-                          felirat.join(QStringLiteral(" / ")), ListaBetu(true), hely.oszlop->igazitas() | Qt::AlignTop));
-    }
-    band.add(lineItem(QStringLiteral("OszlopfejVonal"), QRectF(0, 5.5, szelesseg, 0.2), LinePosition::Bottom));
+    for (const Hely &hely : helyek)
+        if (hely.oszlop->mezo == mezo)
+            return hely;
+    throw std::logic_error("list printout: no printed column " + mezo.toStdString());
 }
 
-void TetelSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &helyek, double szelesseg)
+// A part of the second line: its field (empty for an empty share), place and whether it shows.
+struct Resz {
+    QString mezo;
+    bool be;
+    double x;
+    double szelesseg;
+    bool kitoltoAlatt;
+};
+
+QList<Resz> Reszek(const ListaSavok &savok, const QList<Hely> &helyek)
+{
+    QList<Resz> reszek;
+    const qsizetype n = savok.masodikSor.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString &mezo = savok.masodikSor.at(i).first;
+        const bool be = savok.masodikSor.at(i).second;
+        const auto hely = std::find_if(savok.masodikSorHelyek.begin(), savok.masodikSorHelyek.end(),
+                                       [&mezo](const ListaSavok::Hely &h) { return h.mezo == mezo; });
+        if (hely != savok.masodikSorHelyek.end()) {
+            const Hely &elso = NyomtatottHely(helyek, hely->elso);
+            const Hely &utolso = NyomtatottHely(helyek, hely->utolso);
+            reszek.append({mezo, be, elso.x, utolso.x + utolso.szelesseg - elso.x, false});
+        } else {
+            // The second line shares the filler's width, moving down with its wrapped text.
+            const Hely &kitolto = NyomtatottHely(helyek, savok.kitolto);
+            const double resz = kitolto.szelesseg / n;
+            reszek.append({mezo, be, kitolto.x + i * resz, resz, true});
+        }
+    }
+    return reszek;
+}
+
+void OszlopfejSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &helyek, const QList<Resz> &reszek, double szelesseg)
+{
+    Band &band = def.add(Band(BandKind::ColumnHeader, QStringLiteral("Oszlopfej"), 6));
+    const auto kozosCim = [&savok](const QString &mezo) {
+        return std::find_if(savok.kozosCimek.begin(), savok.kozosCimek.end(), [&mezo](const QStringList &m) { return m.contains(mezo); });
+    };
+    for (const Hely &hely : helyek) {
+        double cimSzelesseg = hely.szelesseg;
+        Qt::Alignment igazitas = hely.oszlop->igazitas();
+        if (const auto kozos = kozosCim(hely.oszlop->mezo); kozos != savok.kozosCimek.end()) {
+            if (kozos->first() != hely.oszlop->mezo)
+                continue;
+            const Hely &utolso = NyomtatottHely(helyek, kozos->last());
+            cimSzelesseg = utolso.x + utolso.szelesseg - hely.x;
+            igazitas = Qt::AlignHCenter;
+        }
+        QStringList felirat{NyomtatottFelirat(*hely.oszlop)};
+        if (hely.oszlop->mezo == savok.kitolto && !savok.masodikCimSor)
+            for (const Resz &resz : reszek)
+                if (resz.be && resz.kitoltoAlatt && !resz.mezo.isEmpty())
+                    felirat << NyomtatottFelirat(TablaOszlop(savok.tabla, resz.mezo));
+        band.add(textItem(hely.oszlop->mezo + QStringLiteral("Cim"), QRectF(hely.x, 1, cimSzelesseg, SorMagassag), felirat.join(QStringLiteral(" / ")),
+                          ListaBetu(true), igazitas | Qt::AlignTop));
+    }
+    bool masodikCimek = false;
+    for (qsizetype i = 0; i < reszek.size() && savok.masodikCimSor; ++i) {
+        const Resz &resz = reszek.at(i);
+        if (!resz.be || resz.mezo.isEmpty())
+            continue;
+        band.add(textItem(QStringLiteral("MasodikCim%1").arg(i + 1), QRectF(resz.x, 1 + SorMagassag, resz.szelesseg, SorMagassag),
+                          NyomtatottFelirat(TablaOszlop(savok.tabla, resz.mezo)), ListaBetu(true), Qt::AlignLeft | Qt::AlignTop));
+        masodikCimek = true;
+    }
+    const double vonal = masodikCimek ? 1 + 2 * SorMagassag : 1 + SorMagassag;
+    Item &rule = band.add(lineItem(QStringLiteral("OszlopfejVonal"), QRectF(0, vonal, szelesseg, 0.2), LinePosition::Bottom));
+    rule.visible = savok.cimVonalRacsozasnal || !savok.racsozas;
+    band.height = vonal + 0.5;
+}
+
+void TetelSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &helyek, const QList<Resz> &reszek, double szelesseg)
 {
     Band &band = def.add(Band(BandKind::Detail, QStringLiteral("Tetel"), SorMagassag));
     ListaSorStilusElemek(band, szelesseg);
-    const Hely *kitolto = nullptr;
     for (const Hely &hely : helyek) {
         Item &item = band.add(fieldItem(hely.oszlop->mezo, QRectF(hely.x, 0, hely.szelesseg, SorMagassag), hely.oszlop->mezo, ListaBetu(),
                                         hely.oszlop->igazitas() | Qt::AlignTop, ListaErtek(*hely.oszlop)));
-        if (hely.oszlop->mezo == savok.kitolto) {
+        if (hely.oszlop->mezo == savok.kitolto && savok.kitoltoTordel) {
             item.wordWrap = true;
             item.stretch = true;
-            kitolto = &hely;
         }
     }
-    // The second line shares the filler's width, moving down with its wrapped text.
-    const qsizetype reszek = savok.masodikSor.size();
-    for (qsizetype i = 0; i < reszek && kitolto; ++i) {
-        const ListaOszlopLeiras &oszlop = TablaOszlop(savok.tabla, savok.masodikSor.at(i).first);
-        const double resz = kitolto->szelesseg / reszek;
-        Item &item = band.add(fieldItem(oszlop.mezo + QStringLiteral("2"), QRectF(kitolto->x + i * resz, SorMagassag, resz, SorMagassag), oszlop.mezo,
+    QList<std::pair<QString, bool>> masodikSor;
+    for (const Resz &resz : reszek) {
+        if (resz.mezo.isEmpty())
+            continue;
+        const ListaOszlopLeiras &oszlop = TablaOszlop(savok.tabla, resz.mezo);
+        Item &item = band.add(fieldItem(oszlop.mezo + QStringLiteral("2"), QRectF(resz.x, SorMagassag, resz.szelesseg, SorMagassag), oszlop.mezo,
                                         ListaBetu(), Qt::AlignLeft | Qt::AlignTop, ListaErtek(oszlop)));
         item.wordWrap = true;
         item.stretch = true;
         item.shiftRelativeTo = savok.kitolto;
+        masodikSor.append({resz.mezo, resz.be});
     }
-    band.beforePrint = [masodikSor = savok.masodikSor, racsozas = savok.racsozas, satirozas = savok.satirozas](BandInstance &sor) {
+    band.beforePrint = [masodikSor, racsozas = savok.racsozas, satirozas = savok.satirozas](BandInstance &sor) {
         if (!masodikSor.isEmpty())
             ListaMasodikSor(sor, masodikSor, SorMagassag);
         ListaSorStilus(sor, racsozas, satirozas);
@@ -374,7 +447,8 @@ void ListaOszlopSavok(ReportDef &def, const ListaSavok &savok)
 {
     const double szelesseg = ListaSzelesseg(def);
     const QList<Hely> helyek = Helyek(savok, szelesseg);
-    OszlopfejSav(def, savok, helyek, szelesseg);
-    TetelSav(def, savok, helyek, szelesseg);
+    const QList<Resz> reszek = Reszek(savok, helyek);
+    OszlopfejSav(def, savok, helyek, reszek, szelesseg);
+    TetelSav(def, savok, helyek, reszek, szelesseg);
     OsszesitoSav(def, savok, helyek, szelesseg);
 }

@@ -103,6 +103,10 @@ struct ListaOsszeg {
     QString szoveg;
 };
 
+// The quantity total under mennyiseg and its unit under mee, both blank unless every row shares
+// the unit kozosMee.
+QList<ListaOsszeg> ListaMennyisegOsszeg(const QString &mennyiseg, const QString &mee, double osszeg, const QString &kozosMee);
+
 // The columns of a list printout, taken from the list's own column table, which gives each its
 // title (the printed one where set; a money suffix goes into it as "(Ft)"), width, decimals and
 // alignment.
@@ -116,6 +120,23 @@ struct ListaSavok {
     QList<ListaOsszeg> osszegek;   // none: no totals band; "Összesen:" stands left of the first
     bool racsozas = false;
     bool satirozas = true;
+
+    // Layouts beyond one title row over columns; every default keeps the plain layout.
+    // A part of the second line printed under the printed columns elso to utolso instead of in a
+    // share of the filler's width. A part with no field in masodikSor keeps its share empty.
+    struct Hely {
+        QString mezo;
+        QString elso;
+        QString utolso;
+    };
+    QList<Hely> masodikSorHelyek;
+    // The parts' titles in a second title row over them ("MasodikCim<n>", n counting the parts
+    // from 1) while the part is on, rather than in the filler's title.
+    bool masodikCimSor = false;
+    // Adjacent printed columns under one centred title, the first one's ("<first field>Cim").
+    QList<QStringList> kozosCimek;
+    bool kitoltoTordel = true;   // the filler's text wraps and pushes the row down
+    bool cimVonalRacsozasnal = true;   // false: the rule under the titles gives way to the row lines
 };
 // The column titles ("<field>Cim"), the rows (items named by their fields) and the totals of a
 // list printout.

@@ -108,7 +108,7 @@ TEST_F(KeszletErtekNyomtatas, SecondRowVariantsAndHeaderRule)
     EXPECT_TRUE(elemek(0, QStringLiteral("MasodikCim1")).isEmpty());
     EXPECT_EQ(szovegek(0, QStringLiteral("MasodikCim2")), QStringList{QStringLiteral("Termékkód")});
     EXPECT_EQ(szovegek(0, QStringLiteral("MasodikCim3")), QStringList{QStringLiteral("Cikkszám")});
-    const double nevBal = elemek(0, QStringLiteral("NevCim")).first()->rect.left();
+    const double nevBal = elemek(0, QStringLiteral("TERMEKNEVCim")).first()->rect.left();
     EXPECT_GT(elemek(0, QStringLiteral("TERMEKKOD2")).first()->rect.left(), nevBal);   // the first slot stays empty
     QList<double> magassagok;
     for (const PlacedBand &b : f.ppReport1.pages().pages.at(0).bands)

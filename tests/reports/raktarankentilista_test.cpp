@@ -403,8 +403,8 @@ protected:
 
 } // namespace
 
-// One to five warehouses fill the rightmost slots in list order; "Mee." ends 1 mm left of the first
-// used slot and the fixed columns close up to it, the name taking the freed width.
+// Two to five warehouses print in list order after the fixed columns; "Mee." ends 1 mm left of the
+// first warehouse and the fixed columns close up to it, the name taking the width left.
 TEST_F(RaktarankentiNyomtatas, SlotsFromTheRight)
 {
     raktar(QStringLiteral("Negyedik"));
@@ -416,29 +416,27 @@ TEST_F(RaktarankentiNyomtatas, SlotsFromTheRight)
         raktarak(nevek.mid(0, n));
         m_lista->FrissitActExecute();
         nyomtatas();
-        for (int k = 1; k <= 5; ++k) {
-            const bool hasznalt = k > 5 - n;
-            EXPECT_EQ(elem(QStringLiteral("RaktarCim%1").arg(k)) != nullptr, hasznalt) << k;
-            if (hasznalt) {
-                EXPECT_EQ(szoveg(QStringLiteral("RaktarCim%1").arg(k)), nevek.at(k - 6 + n));
-            }
-        }
-        const QString elso = QStringLiteral("RaktarCim%1").arg(6 - n);
-        EXPECT_NEAR(jobb(QStringLiteral("MeeCim")), bal(elso) - 1, 0.01);
-        EXPECT_NEAR(jobb(QStringLiteral("OsszCim")), bal(QStringLiteral("MeeCim")) - 1, 0.01);
-        EXPECT_NEAR(jobb(QStringLiteral("CikkCim")), bal(QStringLiteral("OsszCim")) - 1, 0.01);
-        EXPECT_NEAR(jobb(QStringLiteral("KodCim")), bal(QStringLiteral("CikkCim")) - 1, 0.01);
-        EXPECT_NEAR(jobb(QStringLiteral("NevCim")), bal(QStringLiteral("KodCim")) - 1, 0.01);
-        EXPECT_NEAR(bal(QStringLiteral("OSSZKESZLET")), bal(QStringLiteral("OsszCim")), 0.01);
-        EXPECT_NEAR(bal(QStringLiteral("MEE")), bal(QStringLiteral("MeeCim")), 0.01);
+        const QStringList &mezok = m_lista->RaktarMezoNevek;
+        ASSERT_EQ(mezok.size(), n);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(szoveg(mezok.at(i) + QStringLiteral("Cim")), nevek.at(i)) << i;
+        const QString elso = mezok.first() + QStringLiteral("Cim");
+        EXPECT_NEAR(jobb(QStringLiteral("MEECim")), bal(elso) - 1, 0.01);
+        EXPECT_NEAR(jobb(QStringLiteral("OSSZKESZLETCim")), bal(QStringLiteral("MEECim")) - 1, 0.01);
+        EXPECT_NEAR(jobb(QStringLiteral("CIKKSZAMCim")), bal(QStringLiteral("OSSZKESZLETCim")) - 1, 0.01);
+        EXPECT_NEAR(jobb(QStringLiteral("TERMEKKODCim")), bal(QStringLiteral("CIKKSZAMCim")) - 1, 0.01);
+        EXPECT_NEAR(jobb(QStringLiteral("TERMEKNEVCim")), bal(QStringLiteral("TERMEKKODCim")) - 1, 0.01);
+        EXPECT_NEAR(bal(QStringLiteral("OSSZKESZLET")), bal(QStringLiteral("OSSZKESZLETCim")), 0.01);
+        EXPECT_NEAR(bal(QStringLiteral("MEE")), bal(QStringLiteral("MEECim")), 0.01);
     }
-    // The two-warehouse print: slots 4 and 5 carry Bolt's and Főraktár's stock and totals.
+    // The two-warehouse print: Bolt's and Főraktár's stock and totals.
     raktarak(nevek.mid(0, 2));
     m_lista->FrissitActExecute();
     nyomtatas();
-    EXPECT_EQ(szoveg(QStringLiteral("Raktar4")), SzamFormat(2, 2));
-    EXPECT_EQ(szoveg(QStringLiteral("Raktar5")), SzamFormat(2, 5));
-    EXPECT_EQ(szoveg(QStringLiteral("RaktarOssz4")), SzamFormat(2, 2));
+    const QStringList &mezok = m_lista->RaktarMezoNevek;
+    EXPECT_EQ(szoveg(mezok.at(0)), SzamFormat(2, 2));
+    EXPECT_EQ(szoveg(mezok.at(1)), SzamFormat(2, 5));
+    EXPECT_EQ(szoveg(mezok.at(0) + QStringLiteral("Ossz")), SzamFormat(2, 2));
     EXPECT_EQ(szoveg(QStringLiteral("OsszKeszlet")), SzamFormat(2, 7));
     EXPECT_EQ(szoveg(QStringLiteral("KozosMee")), QStringLiteral("db"));
     EXPECT_EQ(m_form->ppReport1.def().page.orientation, QPageLayout::Landscape);
@@ -455,8 +453,11 @@ TEST_F(RaktarankentiNyomtatas, CutTitlesAndTotalsOnlyWithACommonUnit)
     raktarak({"Bolt a sarkon túl", "Raktár C"});
     m_lista->FrissitActExecute();
     nyomtatas();
-    EXPECT_EQ(szoveg(QStringLiteral("RaktarCim4")), QStringLiteral("Bolt a sarko."));
-    EXPECT_EQ(szoveg(QStringLiteral("RaktarCim5")), QStringLiteral("Raktár C"));
-    for (const char *nev : {"OsszKeszlet", "KozosMee", "OsszesenFelirat", "RaktarOssz4", "RaktarOssz5"})
-        EXPECT_EQ(elem(QString::fromLatin1(nev)), nullptr) << nev;
+    const QStringList &mezok = m_lista->RaktarMezoNevek;
+    ASSERT_EQ(mezok.size(), 2);
+    EXPECT_EQ(szoveg(mezok.at(0) + QStringLiteral("Cim")), QStringLiteral("Bolt a sarko."));
+    EXPECT_EQ(szoveg(mezok.at(1) + QStringLiteral("Cim")), QStringLiteral("Raktár C"));
+    for (const QString &nev : {QStringLiteral("OsszKeszlet"), QStringLiteral("KozosMee"), QStringLiteral("OsszesenFelirat"),
+                               mezok.at(0) + QStringLiteral("Ossz"), mezok.at(1) + QStringLiteral("Ossz")})
+        EXPECT_EQ(elem(nev), nullptr) << nev.toStdString();
 }
