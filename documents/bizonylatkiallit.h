@@ -159,7 +159,8 @@ private:
     QString ForrasTipus() const;
     QWidget *RaktarResz(QWidget *szulo);
     QWidget *PartnerResz(QWidget *szulo);
-    bool RaktarEllenorzesek(int mod);
+    bool RaktarEllenorzesek();
+    bool TorlesekEllenorzese();
     void Adatlap();
 
     QSqlRecord m_fej;
