@@ -194,14 +194,14 @@ void BizonylatKiallitas::SzamUjraFelvetele()
     db::exec(conn, QStringLiteral("select pg_advisory_xact_lock(?, ?)"), {ZarKulcs(m_fajta.tipus), ev});
     const int sorszam = KovetkezoSorszam(ev, m_fajta.elotag, m_fajta.fejTabla);
     const QString szam = BizonylatszamFormat(ev, sorszam, m_fajta.elotag);
-    db::exec(conn, QStringLiteral("update %1 set ev=?, sorszam=?, bizonylatszam=?").arg(TempTablaNev(m_fajta.tempFej)), {ev, sorszam, szam});
     setFejErtek(QStringLiteral("EV"), ev);
     setFejErtek(QStringLiteral("SORSZAM"), sorszam);
     setFejErtek(QStringLiteral("BIZONYLATSZAM"), szam);
     BizonylatszamLabel->setText(szam);
 }
 
-// A modification writes only over the version it loaded.
+// A modification writes only over the version it loaded. The number goes in as the attempt took
+// it; the rest of the header comes from its temporary table.
 bool BizonylatKiallitas::FejMentese(int &id, QString &uzenet)
 {
     const QSqlDatabase conn = Kapcsolat();
@@ -210,17 +210,26 @@ bool BizonylatKiallitas::FejMentese(int &id, QString &uzenet)
                             + (m_fajta.raktarakKozott ? QStringList{QStringLiteral("forrasraktar"), QStringLiteral("celraktar")}
                                                       : QStringList{QStringLiteral("ugyfelid"), QStringLiteral("ugyfelnev"), QStringLiteral("ugyfeladatok")});
     SzamUjraFelvetele();
+    const QStringList szamMezok{QStringLiteral("bizonylatszam"), QStringLiteral("ev"), QStringLiteral("sorszam")};
+    QVariantList ertekek;
+    QStringList kifejezesek, beallitas;
+    for (const QString &m : mezok) {
+        const bool szamMezo = szamMezok.contains(m);
+        if (szamMezo)
+            ertekek << FejErtek(m.toUpper());
+        kifejezesek << (szamMezo ? QStringLiteral("?") : m);
+        if (m != QLatin1String("buildno"))
+            beallitas << QStringLiteral("%1=%2").arg(m, szamMezo ? QStringLiteral("?") : QStringLiteral("tmp.") + m);
+    }
     if (ModositandoID == 0) {
-        id = db::scalar(conn, QStringLiteral("insert into %1 (%2) select %2 from %3 returning id").arg(m_fajta.fejTabla, mezok.join(u','), fej))
+        id = db::scalar(conn, QStringLiteral("insert into %1 (%2) select %3 from %4 returning id").arg(m_fajta.fejTabla, mezok.join(u','),
+                                                                                                       kifejezesek.join(u','), fej),
+                        ertekek)
                  .toInt();
         return true;
     }
-    QStringList beallitas;
-    for (const QString &m : mezok)
-        if (m != QLatin1String("buildno"))
-            beallitas << QStringLiteral("%1=tmp.%1").arg(m);
-    const db::Versioned irva = db::updateVersioned(conn, m_fajta.fejTabla, beallitas.join(u','), {m_fejId}, ModositandoID, m_betoltottBuildno,
-                                                   QStringLiteral("(select * from %1 where id=?) tmp").arg(fej));
+    const db::Versioned irva = db::updateVersioned(conn, m_fajta.fejTabla, beallitas.join(u','), ertekek << m_fejId, ModositandoID,
+                                                   m_betoltottBuildno, QStringLiteral("(select * from %1 where id=?) tmp").arg(fej));
     if (irva != db::Versioned::Written) {
         uzenet = irva == db::Versioned::Changed ? m_fajta.mentesModositotta : m_fajta.mentesTorolte;
         return false;
