@@ -1201,6 +1201,9 @@ void frissCeg(db::ConnectParams p)
     const db::OpenResult nyitas = db::open(TDataModule1::MainConnectionNev, p);
     if (!nyitas.ok)
         throw std::runtime_error(nyitas.errorText.toStdString());
+    // The stock functions as the company check replaces them, for a template of an older build.
+    if (!SQLScriptFuttatas(ceg(), EgyPeldany<TScriptForm>()->Script(QStringLiteral("Keszlet")), false))
+        throw std::runtime_error("stock functions");
     kiir("\n(a fresh copy of the generated company in %.1f s)\n", ora.elapsed() / 1000.0);
 }
 

@@ -89,18 +89,20 @@ QString KeszletEllenorzoSQL(const QString &fejTipus, int fejId, bool withoutOwn,
     if (fejId != 0)
         // Every product and warehouse of the edited or the saved lines takes part, so that a line
         // removed in the editor shows with an empty document quantity. The edited lines are summed
-        // once per pair, not read again for each pair.
-        return QStringLiteral("select r.id as raktarid,r.megnevezes,t.id as termekid,t.megnevezes as termeknev,"
-                              "m.summennyiseg, "
-                              "%2 as keszlet "
-                              "from raktar r cross join termek t left join (select tmp.termekid,tmp.raktarid,round(sum(tmp.mennyiseg),6) "
-                              "as summennyiseg from %1 tmp group by tmp.termekid,tmp.raktarid) m on m.termekid=t.id and m.raktarid=r.id "
-                              "where t.keszletkezeles='T' and "
-                              "t.id in (select tmp2.termekid from %1 tmp2 union "
-                              "select bt3.termekid from biztetel bt3 where bt3.fejtipus=%3 and bt3.fejid=%4) and "
-                              "r.id in (select tmp2.raktarid from %1 tmp2 union "
-                              "select bt3.raktarid from biztetel bt3 where bt3.fejtipus=%3 and bt3.fejid=%4)")
-            .arg(tabla, KeszletKifejezes(QStringLiteral("t.id"), QStringLiteral("r.id"), nincs, tipus, id), tipus, id);
+        // once per pair, and the stock of all pairs is read in one pass, not looked up pair by pair.
+        return QStringLiteral("with tetelek as (select tmp.termekid,tmp.raktarid from %1 tmp union "
+                              "select bt.termekid,bt.raktarid from biztetel bt where bt.fejtipus=%2 and bt.fejid=%3), "
+                              "termekek as (select t.id,t.megnevezes from termek t where t.keszletkezeles='T' "
+                              "and t.id=any(array(select termekid from tetelek))), "
+                              "raktarak as (select r.id,r.megnevezes from raktar r where r.id=any(array(select raktarid from tetelek))) "
+                              "select r.id as raktarid,r.megnevezes,t.id as termekid,t.megnevezes as termeknev,m.summennyiseg,k.keszlet "
+                              "from raktarak r cross join termekek t "
+                              "left join (select tmp.termekid,tmp.raktarid,round(sum(tmp.mennyiseg),6) as summennyiseg from %1 tmp "
+                              "group by tmp.termekid,tmp.raktarid) m on m.termekid=t.id and m.raktarid=r.id "
+                              "left join (select k.* from (select array_agg(id) as idk from termekek) tk, "
+                              "(select array_agg(id) as idk from raktarak) rk, lateral keszletek(tk.idk, rk.idk, %2, %3) k) k "
+                              "on k.termekid=t.id and k.raktarid=r.id")
+            .arg(tabla, tipus, id);
     return QStringLiteral("select tmp.raktarid,r.megnevezes,tmp.termekid,tmp.termeknev,round(sum(tmp.mennyiseg),6) summennyiseg, "
                           "%2 as keszlet "
                           "from %1 tmp, termek t, raktar r where t.keszletkezeles='T' and t.id=tmp.termekid and r.id=tmp.raktarid "

@@ -136,7 +136,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     int ElonezetID() const override { return m_fejId; }
-    void KiserletElott() override { FejIras(); }
     bool MentesiKiserlet(int &id, QString &uzenet) override;
     int KeszletElojel(int raktarId) const override;
     QString SorMozgatasFeltetel() const override { return m_fajta.raktarakKozott ? TetelSzuro() : QString(); }
@@ -159,7 +158,8 @@ private:
     QString ForrasTipus() const;
     QWidget *RaktarResz(QWidget *szulo);
     QWidget *PartnerResz(QWidget *szulo);
-    bool RaktarEllenorzesek(int mod);
+    bool RaktarEllenorzesek();
+    bool TorlesekEllenorzese();
     void Adatlap();
 
     QSqlRecord m_fej;

@@ -57,7 +57,7 @@ bool BizonylatKiallitas::Ellenorzesok(int mod)
             return Hiba(QStringLiteral("Kérem, válasszon ki egy partnert!"), UgyfelNev);
         if (UgyfelNev && SorokSzama(UgyfelAdatok->toPlainText()) > 12)
             return Hiba(QStringLiteral("A helyes bizonylatkép érdekében a partnerhez tartozó adatok maximum 12 sorból állhatnak!"), UgyfelAdatok);
-        if (m_fajta.raktarakKozott && !RaktarEllenorzesek(0))
+        if (m_fajta.raktarakKozott && !RaktarEllenorzesek())
             return false;
         if (SorokSzama(FelsoMegjegyzes->toPlainText()) > 20)
             return Hiba(m_fajta.felsoMegjegyzesHiba, FelsoMegjegyzes);
@@ -70,7 +70,6 @@ bool BizonylatKiallitas::Ellenorzesok(int mod)
     if (m_fajta.jovobeliKeltTilos && Kelt() > sys::today())
         return Hiba(QStringLiteral("A bizonylat kelte nem lehet későbbi a mai napnál!"), KeltEdit);
     if (mod == 1) {
-        const QSqlDatabase conn = Kapcsolat();
         if (m_fajta.kedvezmeny) {
             const int sor = NemKedvezmenyezhetoTermek(0, m_fajta.tempTetel);
             if (sor > 0) {
@@ -78,42 +77,65 @@ bool BizonylatKiallitas::Ellenorzesok(int mod)
                 return Hiba(QStringLiteral("A megadott tételhez nem adható meg kedvezmény, mivel az letiltásra került a tétel adatlapján!"), Grid);
             }
         }
-        if (UgyfelID() > 0 && !RekordLetezik(conn, UgyfelID(), QStringLiteral("ugyfel"), QStringLiteral("ID")))
-            return Hiba(QStringLiteral("A kiválasztott partnert egy másik felhasználó kitörölte!"), UgyfelNev);
-        if (m_fajta.raktarakKozott && !RaktarEllenorzesek(1))
+        if (!TorlesekEllenorzese())
             return false;
-        // A move's warehouses were tested above; every row of it counts, the target rows too.
-        const QString tetelek = TempTablaNev(m_fajta.tempTetel);
-        const int meglevo = db::scalar(conn, m_fajta.raktarakKozott
-                                                 ? QStringLiteral("select count(*) from %1 tmp, termek t, afakulcs a "
-                                                                  "where tmp.termekid=t.id and tmp.afakod=a.id").arg(tetelek)
-                                                 : QStringLiteral("select count(*) from %1 tmp, raktar r, termek t, afakulcs a "
-                                                                  "where tmp.raktarid=r.id and tmp.termekid=t.id and tmp.afakod=a.id").arg(tetelek))
-                                .toInt();
-        const int osszes = db::scalar(conn, QStringLiteral("select count(*) from %1").arg(tetelek)).toInt();
-        if (meglevo < osszes)
-            return Hiba(m_fajta.hianyzoAdatok, nullptr);
     }
     return TovabbiEllenorzesok(mod);
 }
 
-// The two warehouses of a move: chosen and different before the save, still there inside it.
-bool BizonylatKiallitas::RaktarEllenorzesek(int mod)
+// The two warehouses of a move, chosen and different.
+bool BizonylatKiallitas::RaktarEllenorzesek()
 {
     const int forras = ForrasRaktar();
     const int cel = FejErtek(QStringLiteral("CELRAKTAR")).toInt();
-    if (mod == 0) {
-        if (forras < 1)
-            return Hiba(QStringLiteral("Kérem, válassza ki az árukiadó raktárt!"), ForrasRaktarCombo);
-        if (cel < 1)
-            return Hiba(QStringLiteral("Kérem, válassza ki a bevételező raktárt!"), CelRaktarCombo);
-        if (forras == cel)
-            return Hiba(QStringLiteral("Átadás esetén az árukiadó- és a bevételező raktár nem lehet ugyanaz!"), CelRaktarCombo);
-        return true;
+    if (forras < 1)
+        return Hiba(QStringLiteral("Kérem, válassza ki az árukiadó raktárt!"), ForrasRaktarCombo);
+    if (cel < 1)
+        return Hiba(QStringLiteral("Kérem, válassza ki a bevételező raktárt!"), CelRaktarCombo);
+    if (forras == cel)
+        return Hiba(QStringLiteral("Átadás esetén az árukiadó- és a bevételező raktár nem lehet ugyanaz!"), CelRaktarCombo);
+    return true;
+}
+
+// What other users may have deleted since the document was filled in, asked in one statement and
+// told in this order: the partner, a move's two warehouses, then the warehouse, product or VAT
+// code of any line.
+bool BizonylatKiallitas::TorlesekEllenorzese()
+{
+    struct Kerdes {
+        QString feltetel;
+        QString uzenet;
+        QWidget *fokusz;
+    };
+    QList<Kerdes> kerdesek;
+    QVariantList ertekek;
+    const QString letezik = QStringLiteral("exists (select 1 from %1 where id=?)");
+    if (UgyfelID() > 0) {
+        kerdesek.append({letezik.arg(QStringLiteral("ugyfel")), QStringLiteral("A kiválasztott partnert egy másik felhasználó kitörölte!"), UgyfelNev});
+        ertekek << UgyfelID();
     }
-    for (const auto &[id, combo] : {std::pair{forras, ForrasRaktarCombo}, std::pair{cel, CelRaktarCombo}})
-        if (!RekordLetezik(Kapcsolat(), id, QStringLiteral("raktar"), QStringLiteral("ID")))
-            return Hiba(QStringLiteral("A kiválasztott raktárt egy másik felhasználó kitörölte!"), combo);
+    if (m_fajta.raktarakKozott)
+        for (const auto &[id, combo] : {std::pair{ForrasRaktar(), ForrasRaktarCombo}, std::pair{FejErtek(QStringLiteral("CELRAKTAR")).toInt(), CelRaktarCombo}}) {
+            kerdesek.append({letezik.arg(QStringLiteral("raktar")), QStringLiteral("A kiválasztott raktárt egy másik felhasználó kitörölte!"), combo});
+            ertekek << id;
+        }
+    // A move's warehouses are asked above; every row of it counts, the target rows too.
+    const QString tetelek = TempTablaNev(m_fajta.tempTetel);
+    kerdesek.append({(m_fajta.raktarakKozott ? QStringLiteral("(select count(*) from %1 tmp, termek t, afakulcs a "
+                                                              "where tmp.termekid=t.id and tmp.afakod=a.id)")
+                                             : QStringLiteral("(select count(*) from %1 tmp, raktar r, termek t, afakulcs a "
+                                                              "where tmp.raktarid=r.id and tmp.termekid=t.id and tmp.afakod=a.id)"))
+                             .arg(tetelek)
+                         + QStringLiteral("=(select count(*) from %1)").arg(tetelek),
+                     m_fajta.hianyzoAdatok, nullptr});
+    QStringList feltetelek;
+    for (const Kerdes &k : kerdesek)
+        feltetelek << k.feltetel;
+    QSqlQuery valasz = db::exec(Kapcsolat(), QStringLiteral("select ") + feltetelek.join(u','), ertekek);
+    valasz.next();
+    for (int i = 0; i < kerdesek.size(); ++i)
+        if (!valasz.value(i).toBool())
+            return Hiba(kerdesek.at(i).uzenet, kerdesek.at(i).fokusz);
     return true;
 }
 
@@ -172,14 +194,14 @@ void BizonylatKiallitas::SzamUjraFelvetele()
     db::exec(conn, QStringLiteral("select pg_advisory_xact_lock(?, ?)"), {ZarKulcs(m_fajta.tipus), ev});
     const int sorszam = KovetkezoSorszam(ev, m_fajta.elotag, m_fajta.fejTabla);
     const QString szam = BizonylatszamFormat(ev, sorszam, m_fajta.elotag);
-    db::exec(conn, QStringLiteral("update %1 set ev=?, sorszam=?, bizonylatszam=?").arg(TempTablaNev(m_fajta.tempFej)), {ev, sorszam, szam});
     setFejErtek(QStringLiteral("EV"), ev);
     setFejErtek(QStringLiteral("SORSZAM"), sorszam);
     setFejErtek(QStringLiteral("BIZONYLATSZAM"), szam);
     BizonylatszamLabel->setText(szam);
 }
 
-// A modification writes only over the version it loaded.
+// A modification writes only over the version it loaded. The number goes in as the attempt took
+// it; the rest of the header comes from its temporary table.
 bool BizonylatKiallitas::FejMentese(int &id, QString &uzenet)
 {
     const QSqlDatabase conn = Kapcsolat();
@@ -188,17 +210,26 @@ bool BizonylatKiallitas::FejMentese(int &id, QString &uzenet)
                             + (m_fajta.raktarakKozott ? QStringList{QStringLiteral("forrasraktar"), QStringLiteral("celraktar")}
                                                       : QStringList{QStringLiteral("ugyfelid"), QStringLiteral("ugyfelnev"), QStringLiteral("ugyfeladatok")});
     SzamUjraFelvetele();
+    const QStringList szamMezok{QStringLiteral("bizonylatszam"), QStringLiteral("ev"), QStringLiteral("sorszam")};
+    QVariantList ertekek;
+    QStringList kifejezesek, beallitas;
+    for (const QString &m : mezok) {
+        const bool szamMezo = szamMezok.contains(m);
+        if (szamMezo)
+            ertekek << FejErtek(m.toUpper());
+        kifejezesek << (szamMezo ? QStringLiteral("?") : m);
+        if (m != QLatin1String("buildno"))
+            beallitas << QStringLiteral("%1=%2").arg(m, szamMezo ? QStringLiteral("?") : QStringLiteral("tmp.") + m);
+    }
     if (ModositandoID == 0) {
-        id = db::scalar(conn, QStringLiteral("insert into %1 (%2) select %2 from %3 returning id").arg(m_fajta.fejTabla, mezok.join(u','), fej))
+        id = db::scalar(conn, QStringLiteral("insert into %1 (%2) select %3 from %4 returning id").arg(m_fajta.fejTabla, mezok.join(u','),
+                                                                                                       kifejezesek.join(u','), fej),
+                        ertekek)
                  .toInt();
         return true;
     }
-    QStringList beallitas;
-    for (const QString &m : mezok)
-        if (m != QLatin1String("buildno"))
-            beallitas << QStringLiteral("%1=tmp.%1").arg(m);
-    const db::Versioned irva = db::updateVersioned(conn, m_fajta.fejTabla, beallitas.join(u','), {m_fejId}, ModositandoID, m_betoltottBuildno,
-                                                   QStringLiteral("(select * from %1 where id=?) tmp").arg(fej));
+    const db::Versioned irva = db::updateVersioned(conn, m_fajta.fejTabla, beallitas.join(u','), ertekek << m_fejId, ModositandoID,
+                                                   m_betoltottBuildno, QStringLiteral("(select * from %1 where id=?) tmp").arg(fej));
     if (irva != db::Versioned::Written) {
         uzenet = irva == db::Versioned::Changed ? m_fajta.mentesModositotta : m_fajta.mentesTorolte;
         return false;

@@ -104,6 +104,7 @@ QString BizonylatTetelek::Tabla() const
 void BizonylatTetelek::Masolas(const QString &forrasTipus, int forrasId, const QString &feltetel) const
 {
     const QSqlDatabase conn = Kapcsolat();
+    m_munkamenet = {};
     TempTablaTorles(conn, m_tipus.tempTetel);
     TempTablaMasolas(conn, m_tipus.tempTetel, QStringLiteral("biztetel"),
                      QStringLiteral("select bt.* from biztetel bt where bt.fejtipus='%1' and bt.fejid=%2 and (%3)")
@@ -112,6 +113,12 @@ void BizonylatTetelek::Masolas(const QString &forrasTipus, int forrasId, const Q
                          .arg(feltetel));
     if (forrasTipus != m_tipus.tipus && forrasId != 0)
         db::exec(conn, QStringLiteral("update %1 set keszletvaltozas=%2").arg(Tabla(), Valtozas(QStringLiteral("mennyiseg"))));
+    m_munkamenet = db::session(conn);
+}
+
+bool BizonylatTetelek::Elveszett() const
+{
+    return m_munkamenet.handle == nullptr || db::session(Kapcsolat()) != m_munkamenet;
 }
 
 void BizonylatTetelek::ArakTorlese() const

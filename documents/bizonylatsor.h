@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bizonylattipusok.h"
+#include "platform/db/query.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -51,6 +52,9 @@ public:
     // Clears what a line of a kind without prices (a stocktake correction) does not carry: the
     // customs number, the prices and amounts, the VAT code and the discount.
     void ArakTorlese() const;
+    // The copy, and the header copy each load makes just before it, went with a connection that was
+    // opened again since the last Masolas (or there was none): told without asking the server.
+    bool Elveszett() const;
     // The line id; none when it is gone.
     std::optional<BizonylatSor> Olvasas(int id) const;
     // Writes the line in one statement: a new line (Id 0) is inserted and gets the copy's next id,
@@ -77,4 +81,6 @@ private:
     QSqlDatabase Kapcsolat() const;
 
     const BizonylatTipus m_tipus;
+    // The session of the last Masolas, which made the copy.
+    mutable db::Session m_munkamenet;
 };

@@ -184,8 +184,7 @@ void BizonylatSzerkeszto::Mentes()
 // is gone. Nothing can be saved then; the user is told so and the window closes.
 bool BizonylatSzerkeszto::MasolatElveszett()
 {
-    const QSqlDatabase conn = Kapcsolat();
-    if (TablaLetezik(conn, TempTablaNev(m_fajta.tempFej)) && TablaLetezik(conn, TempTablaNev(m_fajta.tempTetel)))
+    if (!m_sorok.Elveszett())
         return false;
     Figyelmeztetes(QStringLiteral("A bizonylat mentése nem sikerült, mert időközben megszakadt a kapcsolat a kiszolgálóval, és a "
                                   "szerkesztett adatok elvesztek! Az ablak most bezárul, kérem, rögzítse újra a bizonylatot!"),

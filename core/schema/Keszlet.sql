@@ -4,6 +4,9 @@
 -- functions, so that the planner inlines them into the calling statement and reads the sum from the
 -- stock index as a sub-select of its own would. The warehouse is a range rather than an "is null or"
 -- so that it stays a condition of the index when the caller passes a column.
+-- KESZLETEK gives the same stock, without a day, for every pair of some products and warehouses
+-- that has lines, in one pass over the stock index instead of a look-up per pair. The planner
+-- inlines it only when its arrays come from columns (a lateral call), not from sub-selects.
 create or replace function KESZLET(p_termekid integer, p_raktarid integer, p_datum timestamptz default null,
                                    p_fejtipus char(1) default null, p_fejid integer default null)
 returns table (KESZLET numeric) language sql stable as $$
@@ -17,5 +20,14 @@ GO
 create or replace function KESZLET(p_termekid integer)
 returns table (KESZLET numeric) language sql stable as $$
     select k.KESZLET from KESZLET(p_termekid, null) k
+$$;
+GO
+create or replace function KESZLETEK(p_termekids integer[], p_raktarids integer[], p_fejtipus char(1) default null,
+                                     p_fejid integer default null)
+returns table (TERMEKID integer, RAKTARID integer, KESZLET numeric) language sql stable as $$
+    select bt.TERMEKID, bt.RAKTARID, round(sum(bt.KESZLETVALTOZAS), 6) from BIZTETEL bt
+    where bt.TERMEKID = any(p_termekids) and bt.RAKTARID = any(p_raktarids)
+      and (p_fejid is null or bt.FEJTIPUS <> p_fejtipus or bt.FEJID <> p_fejid)
+    group by bt.TERMEKID, bt.RAKTARID
 $$;
 GO

@@ -334,6 +334,12 @@ bool exists(const QSqlDatabase &conn, const QString &sql, const QVariantList &va
     return query.next();
 }
 
+Session session(const QSqlDatabase &conn)
+{
+    const PGconn *pg = conn.isOpen() ? pgConnection(conn) : nullptr;
+    return pg ? Session{pg, PQbackendPID(pg)} : Session{};
+}
+
 Prepared::Prepared(const QSqlDatabase &conn, const QString &sql)
     : m_conn(conn)
     , m_sql(sql)
@@ -349,12 +355,11 @@ Prepared::~Prepared()
 
 void Prepared::release() noexcept
 {
-    PGconn *pg = m_session && !connectionBroken(m_conn) ? pgConnection(m_conn) : nullptr;
     // Inside a failed transaction the server refuses this too: the statement then stays until the
     // session ends, under a name no other statement takes.
-    if (pg && pg == m_session && PQbackendPID(pg) == m_backend)
+    if (m_session.handle && !connectionBroken(m_conn) && session(m_conn) == m_session)
         cleanupExec(m_conn, QStringLiteral("deallocate ") + QString::fromLatin1(m_name));
-    m_session = nullptr;
+    m_session = {};
 }
 
 QSqlQuery Prepared::exec(const QVariantList &values)
@@ -364,7 +369,7 @@ QSqlQuery Prepared::exec(const QVariantList &values)
         throw SqlError(m_sql, QSqlError(), m_conn);
     const Bound bound(m_sql, values);
     QSqlError error;
-    if (m_session != pg || PQbackendPID(pg) != m_backend || bound.types() != m_types) {
+    if (session(m_conn) != m_session || bound.types() != m_types) {
         release();
         PGresult *prepared = bound.prepare(pg, m_name);
         if (!succeeded(prepared)) {
@@ -373,8 +378,7 @@ QSqlQuery Prepared::exec(const QVariantList &values)
             throw SqlError(m_sql, error, m_conn);
         }
         PQclear(prepared);
-        m_session = pg;
-        m_backend = PQbackendPID(pg);
+        m_session = session(m_conn);
         m_types = bound.types();
     }
     QSqlResult *result = taken(m_conn, pg, bound.execPrepared(pg, m_name), m_sql, error);

@@ -42,6 +42,16 @@ bool connectionBroken(const QSqlDatabase &conn);
 // statements.
 QSqlQuery exec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
 
+// The server session a connection runs in, known without a round trip: the connection's handle and
+// its server process. A connection opened again is another session, and what lived in the old one
+// (temporary tables, prepared statements) is gone. Empty while the connection is closed.
+struct Session {
+    const void *handle = nullptr;
+    int backend = 0;
+    bool operator==(const Session &) const = default;
+};
+Session session(const QSqlDatabase &conn);
+
 // A statement a loop runs many times: parsed and planned by the server at its first run, then each
 // run sends only its values, in one round trip. The values bind as exec binds them; a run whose value
 // types differ from those it was prepared with (a point in time where a NULL stood) prepares it anew,
@@ -64,8 +74,7 @@ private:
     QString m_sql;
     QByteArray m_name;
     // What the server holds: the session it was prepared in and the value types it was given.
-    void *m_session = nullptr;
-    int m_backend = 0;
+    Session m_session;
     std::vector<unsigned int> m_types;
 };
 
