@@ -714,10 +714,21 @@ int mozgasListaMegnyitas(const std::function<void(TMozgaslistaSzuresForm &)> &sz
     return 1;
 }
 
-// One product's running balance over many lines beside the server's running sum.
+// The four kinds' lines of sorok, written "szt", each joined to its header: one statement a kind.
+QStringList fajtakSorai(const QString &sorok)
+{
+    QStringList unio;
+    for (const BizonylatTipus &t : MozgasBizonylatTipusok)
+        unio << QStringLiteral("select szt.*, sz.kelt from %1 join %2 sz on sz.id=szt.fejid where szt.fejtipus='%3'").arg(sorok, t.fejTabla, t.tipus);
+    return unio;
+}
+
+// One product's running balance over many lines beside the server's running sum over the same
+// lines: those with a header, as the list joins them.
 void mozgaslistaTermek()
 {
-    // A product with many lines of its own: receipts of one unit each on every day of five years.
+    // A product with many lines of its own: receipts and issues of one unit each on every day of five
+    // years, all under document 1, which is a receipt; no delivery note has that id.
     constexpr int SokSor = 20000;
     const int termek = db::scalar(ceg(), QStringLiteral("insert into termek (megnevezes, mee, nettoar, bruttoar, afakod, keszletkezeles) "
                                                         "values ('Sok tételes termék', 'db', 1, 1, 1, 'T') returning id"))
@@ -728,7 +739,12 @@ void mozgaslistaTermek()
                         .arg(termek)
                         .arg(SokSor));
     db::exec(ceg(), QStringLiteral("analyze biztetel"));
-    kiir("  (one product: %d lines)\n", SokSor);
+    const QString nyers = QStringLiteral("with szt as materialized (select * from biztetel where termekid=%1) "
+                                         "select m.*, sum(m.keszletvaltozas) over (order by %3) from (%2) m order by %3")
+                              .arg(QString::number(termek), fajtakSorai(QStringLiteral("szt")).join(QStringLiteral(" union all ")),
+                                   QStringLiteral("m.datum, case when m.keszletvaltozas>0 then 1 else 2 end, m.fejid, m.id"));
+    kiir("  (one product: %d lines, %d of them with a header)\n", SokSor,
+         db::scalar(ceg(), QStringLiteral("select count(*) from (%1) n").arg(nyers)).toInt());
     sor("list window, one product with its running balance", meres(5, [&] {
             return mozgasListaMegnyitas([termek](TMozgaslistaSzuresForm &sz) {
                 sz.termeknev->setText(QStringLiteral("Sok tételes termék"));
@@ -736,14 +752,10 @@ void mozgaslistaTermek()
                 sz.SzuresTermekID = termek;
             });
         }));
-    sor("bare: its running sum by the server, read", meres(5, [&] {
-            return vegigOlvas(QStringLiteral("select id, sum(keszletvaltozas) over (order by datum, case when keszletvaltozas>0 then 1 else 2 end, "
-                                             "fejid, id) from biztetel where termekid=%1")
-                                  .arg(termek));
-        }));
+    sor("bare: its lines with their headers and running sum, read", meres(5, [&] { return vegigOlvas(nyers); }));
 }
 
-    // A product with many lines// The movement list: its statement unfiltered and the window unfiltered, beside the bare read of the
+// The movement list: its statement unfiltered and the window unfiltered, beside the bare read of the
 // four kinds' lines with their headers, and the memory its rows take; the window over one month; one
 // product's running balance over many lines beside the server's running sum.
 void mozgaslista()
@@ -752,9 +764,7 @@ void mozgaslista()
     MozgasListaFeltetelek f;
     f.mennyisegTizedes = 2;
     f.egysegarTizedes = 2;
-    QStringList unio;
-    for (const BizonylatTipus &t : MozgasBizonylatTipusok)
-        unio << QStringLiteral("select szt.*, sz.kelt from biztetel szt join %1 sz on sz.id=szt.fejid where szt.fejtipus='%2'").arg(t.fejTabla, t.tipus);
+    const QStringList unio = fajtakSorai(QStringLiteral("biztetel szt"));
     sor("its statement with the running balance, unfiltered, read", meres(5, [&] { return vegigOlvas(MozgasListaSQL(f).sql); }));
 
     sor("list window, unfiltered", meres(5, [&] { return mozgasListaMegnyitas([](TMozgaslistaSzuresForm &) {}); }));

@@ -160,7 +160,7 @@ void TMozgaslistaForm::GenerateQuery()
     Lista->setElorendezett(Lista->RendezesiMezo.compare(QLatin1String("DATUM"), Qt::CaseInsensitive) == 0
                            && Lista->RendezesiIrany == QLatin1String("ASC"));
     // One product's lines are few: they come in one answer rather than row by row.
-    Lista->lekerdezes(DataModule1->MainConnection(), utasitas.sql, utasitas.ertekek, f.termeknevMod == 3 && f.termekId != 0);
+    Lista->lekerdezes(DataModule1->MainConnection(), utasitas.sql, utasitas.ertekek, utasitas.egyTermek);
     OsszValtozasSzamolva = EgyTermek();
     OsszValtozasOszlop();
     SzuresLeirasLezaras();

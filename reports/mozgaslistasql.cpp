@@ -49,8 +49,21 @@ QStringList Mezok(const BizonylatTipus &t, const FejKifejezesek &k, const Mozgas
             QStringLiteral("(CASE WHEN szt.keszletvaltozas>0 THEN 1 ELSE 2 END) as CALCSORREND,"),
             QStringLiteral("round(szt.netto,%1) netto, round(szt.afa,%1) afa, round(szt.brutto,%1) brutto, ").arg(r),
             QStringLiteral("round(szt.egysegarnetto,%1) egysegarnetto, round(szt.egysegarbrutto,%1) egysegarbrutto, ").arg(e),
-            QStringLiteral("a.rovidnev as afakulcs, r.megnevezes as raktarneve, "),
-            f.polchelyKezeles ? QStringLiteral("p2.azonosito as polchelyazonosito ") : QStringLiteral("cast('' as citext) as polchelyazonosito ")};
+            QStringLiteral("szt.afakulcs, szt.raktarneve, "),
+            f.polchelyKezeles ? QStringLiteral("szt.polchelyazonosito ") : QStringLiteral("cast('' as citext) as polchelyazonosito ")};
+}
+
+// The lines with what each of them looks up by key, at most one row: its VAT key, its warehouse and,
+// with shelf handling, its shelf.
+QString Tetelek(const MozgasListaFeltetelek &f)
+{
+    QString sql = QStringLiteral("select szt.*, a.rovidnev as afakulcs, r.megnevezes as raktarneve");
+    if (f.polchelyKezeles)
+        sql += QStringLiteral(", p2.azonosito as polchelyazonosito");
+    sql += QStringLiteral(" from biztetel szt left join afakulcs a on a.id=szt.afakod left join raktar r on r.id=szt.raktarid ");
+    if (f.polchelyKezeles)
+        sql += QStringLiteral("left join polchely p2 on p2.raktarid=szt.raktarid and p2.termekid=szt.termekid ");
+    return sql;
 }
 
 // The document and partner conditions.
@@ -74,9 +87,10 @@ void FejFeltetelek(const FejKifejezesek &k, const MozgasListaFeltetelek &f, SqlF
 // The lines are written as "szt", whatever the kind.
 const BizonylatSzuresMezok TetelMezok{.tetel = QStringLiteral("szt")};
 
-// One kind's statement; its own description lines go into sajat, the transfer warehouses' straight
-// into kozos.
-SqlFeltetel TipusSelect(const BizonylatTipus &t, bool elso, const MozgasListaFeltetelek &f, QStringList &sajat, QStringList &kozos)
+// One kind's statement over the lines of sorok, named "szt"; its own description lines go into sajat,
+// the transfer warehouses' straight into kozos.
+SqlFeltetel TipusSelect(const BizonylatTipus &t, bool elso, const MozgasListaFeltetelek &f, const QString &sorok, QStringList &sajat,
+                        QStringList &kozos)
 {
     const FejKifejezesek k = Kifejezesek(t.tipus);
     SqlFeltetel sql;
@@ -86,11 +100,7 @@ SqlFeltetel TipusSelect(const BizonylatTipus &t, bool elso, const MozgasListaFel
     const bool ugyfel = !SzuresListaUres(f.partnercsoportok);
     const bool termek = TermekJoin(f);
     const bool polc = PolchelyJoin(f);
-    // The VAT key, warehouse and shelf of a line are looked up by key, each at most one row.
-    QString from = QStringLiteral("from biztetel szt left join afakulcs a on a.id=szt.afakod left join raktar r on r.id=szt.raktarid ");
-    if (f.polchelyKezeles)
-        from += QStringLiteral("left join polchely p2 on p2.raktarid=szt.raktarid and p2.termekid=szt.termekid ");
-    from += QStringLiteral(", %1 sz ").arg(t.fejTabla);
+    QString from = QStringLiteral("from %1, %2 sz ").arg(sorok, t.fejTabla);
     if (ugyfel)
         from += QStringLiteral(",ugyfel u ");
     if (termek)
@@ -121,12 +131,19 @@ SqlFeltetel TipusSelect(const BizonylatTipus &t, bool elso, const MozgasListaFel
 MozgasListaUtasitas MozgasListaSQL(const MozgasListaFeltetelek &f)
 {
     MozgasListaUtasitas u;
-    QStringList tipusok;
+    QStringList tipusok, fejtipusok;
     for (qsizetype i = 0; i < MozgasBizonylatTipusok.size(); ++i)
-        if (f.tipusok[i])
+        if (f.tipusok[i]) {
             tipusok << QLatin1Char(' ') + MozgasBizonylatTipusok.at(i).nev + QLatin1Char(',');
+            fejtipusok << QStringLiteral("'%1'").arg(MozgasBizonylatTipusok.at(i).tipus);
+        }
     if (tipusok.size() < MozgasBizonylatTipusok.size())
         u.leiras << QStringLiteral("a bizonylat típusa szerint:") + tipusok.join(QString());
+    // One picked product's lines are few beside the headers of a kind, which the joins over all the
+    // lines would each read and hash whole: its lines of the ticked kinds are read once, and each kind
+    // looks its headers up by key.
+    u.egyTermek = f.termeknevMod == 3 && f.termekId != 0;
+    const QString sorok = u.egyTermek ? QStringLiteral("szt") : QStringLiteral("(%1) szt").arg(Tetelek(f));
     SqlFeltetel sql;
     bool elso = true;
     for (qsizetype i = 0; i < MozgasBizonylatTipusok.size(); ++i) {
@@ -134,7 +151,7 @@ MozgasListaUtasitas MozgasListaSQL(const MozgasListaFeltetelek &f)
             continue;
         // Every statement carries the same conditions: the first one's lines describe them.
         QStringList sajat;
-        sql << TipusSelect(MozgasBizonylatTipusok.at(i), elso, f, sajat, u.leiras);
+        sql << TipusSelect(MozgasBizonylatTipusok.at(i), elso, f, sorok, sajat, u.leiras);
         if (elso)
             u.leiras << sajat;
         elso = false;
@@ -142,7 +159,10 @@ MozgasListaUtasitas MozgasListaSQL(const MozgasListaFeltetelek &f)
     // The running balance is the stock of the listed lines up to each row, in the list's order: one
     // sort serves the balance and the rows. It means something only when the rows are of one product.
     const QString sorrend = QStringLiteral("DATUM,CALCSORREND,FEJID,ID");
-    u.sql = QStringLiteral("select m.bizonylattipus,m.ugyfelid,m.ugyfelnev,m.bizonylatszam,m.hivszam,m.fejtipus,m.datum,m.id,m.fejid,"
+    if (u.egyTermek)
+        u.sql = QStringLiteral("with szt as materialized (%1where szt.termekid=%2 and szt.fejtipus in (%3))\n")
+                    .arg(Tetelek(f), QString::number(f.termekId), fejtipusok.join(QLatin1Char(',')));
+    u.sql += QStringLiteral("select m.bizonylattipus,m.ugyfelid,m.ugyfelnev,m.bizonylatszam,m.hivszam,m.fejtipus,m.datum,m.id,m.fejid,"
                            "m.termekid,m.termeknev,m.termekkod,m.cikkszam,m.vtsz,m.mee,m.kedvezmeny,m.megjegyzes,m.keszletvaltozas,"
                            "%1 as osszvaltozas,m.calcsorrend,m.netto,m.afa,m.brutto,m.egysegarnetto,m.egysegarbrutto,m.afakulcs,"
                            "m.raktarneve,m.polchelyazonosito from (\n%2\n) m order by %3")

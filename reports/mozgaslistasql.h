@@ -44,6 +44,8 @@ struct MozgasListaUtasitas {
     QVariantList ertekek;   // bound to the statement's placeholders
     // One line per active condition, in the filter builders' form (SzuresLeirasLezarasa closes them).
     QStringList leiras;
+    // The rows are the lines of one picked product: few, they are taken in one answer.
+    bool egyTermek = false;
 };
 
 // At least one kind must be ticked.

@@ -174,3 +174,55 @@ TEST_F(MozgasListaEpites, RunningBalanceIsTheStockUpToTheRow)
     EXPECT_EQ(egyenlegek, (QStringList{QStringLiteral("5 5"), QStringLiteral("0 5"), QStringLiteral("0 6")}));
     EXPECT_EQ(TermekKeszlet(0, m_cukor), 5.8);
 }
+
+// A picked product's list reads its lines before their headers; under every other condition it
+// holds what the list of the product's name holds: the same rows in the same order, every column and
+// the running balance alike. A line whose header is missing is in neither.
+TEST_F(MozgasListaEpites, PickedProductListsAsItsName)
+{
+    sql(QStringLiteral("update termek set csoport1=%1 where id=%2").arg(m_nagyker).arg(m_alma));
+    sql(QStringLiteral("insert into polchely (raktarid, termekid, azonosito) values (%1, %2, 'P-12')").arg(m_bolt).arg(m_alma));
+    tetel(QStringLiteral("Z"), m_k1 + 1000, m_foraktar, m_alma, -2, QDate(2024, 1, 15), 400);
+    const auto bolt = [this] { return bejelolt(QString::number(m_bolt), QStringLiteral("Bolt")); };
+    const std::pair<const char *, std::function<void(MozgasListaFeltetelek &)>> esetek[] = {
+        {"no other condition", [](MozgasListaFeltetelek &) {}},
+        {"no delivery notes", [](MozgasListaFeltetelek &f) { f.tipusok[0] = false; }},
+        {"transfers alone", [](MozgasListaFeltetelek &f) { f.tipusok[0] = f.tipusok[1] = f.tipusok[3] = false; }},
+        {"date range", [](MozgasListaFeltetelek &f) { f.kelttol = QDate(2024, 1, 12); f.keltig = QDate(2024, 1, 20); }},
+        {"document number", [](MozgasListaFeltetelek &f) { f.bizonylatszam = QStringLiteral("a-1"); }},
+        {"partner name", [](MozgasListaFeltetelek &f) { f.ugyfelnev = QStringLiteral("vev"); }},
+        {"partner group", [this](MozgasListaFeltetelek &f) { f.partnercsoportok = bejelolt(QString::number(m_nagyker), QStringLiteral("Nagyker")); }},
+        {"stock-kept products", [](MozgasListaFeltetelek &f) { f.keszletkezeles = 0; }},
+        {"product group", [this](MozgasListaFeltetelek &f) { f.termekcsoportok = bejelolt(QString::number(m_nagyker), QStringLiteral("Nagyker")); }},
+        {"transfer source", [&](MozgasListaFeltetelek &f) { f.forrasRaktarak = bolt(); }},
+        {"warehouse of the line", [&](MozgasListaFeltetelek &f) { f.raktarak = bolt(); }},
+        {"quantity, bound", [](MozgasListaFeltetelek &f) { f.mennyisegtol = QStringLiteral("3"); }},
+        {"shelf", [](MozgasListaFeltetelek &f) { f.polchelyKezeles = true; f.polchely = QStringLiteral("P-1"); }},
+        {"shelf shown", [](MozgasListaFeltetelek &f) { f.polchelyKezeles = true; }},
+    };
+    const auto teljesSorok = [this](const MozgasListaUtasitas &u) {
+        QStringList sorok;
+        QSqlQuery q = db::exec(mainDb(), u.sql, u.ertekek);
+        while (q.next()) {
+            QStringList ertekek;
+            for (int i = 0; i < q.record().count(); ++i)
+                ertekek << q.value(i).toString();
+            sorok << ertekek.join(QLatin1Char('|'));
+        }
+        return sorok;
+    };
+    for (const auto &[nev, beallitas] : esetek) {
+        SCOPED_TRACE(nev);
+        MozgasListaFeltetelek neve = alap();
+        beallitas(neve);
+        neve.termeknev = QStringLiteral("Alma");
+        MozgasListaFeltetelek valasztott = neve;
+        valasztott.termeknevMod = 3;
+        valasztott.termekId = m_alma;
+        const MozgasListaUtasitas u = MozgasListaSQL(valasztott);
+        EXPECT_TRUE(u.egyTermek);
+        EXPECT_EQ(teljesSorok(u), teljesSorok(MozgasListaSQL(neve)));
+    }
+    m_utasitas = MozgasListaSQL(alap());
+    EXPECT_EQ(sorok().size(), 7);
+}
