@@ -48,6 +48,86 @@ void SzuroAblak::SzuresKiActExecute()
         SzuresListaAllapotBetoltes(*lista, box);
 }
 
+void SzuroAblak::Sorok(QWidget *szulo, QGridLayout *grid, QBoxLayout *listak, const QList<SzuroSor> &sorok)
+{
+    for (const SzuroSor &s : sorok) {
+        QLabel *cimke = nullptr;
+        switch (s.fajta) {
+        case SzuroVezerlo::Szoveg:
+            *s.combo = ModLista(szulo, s.elemek);
+            *s.szoveg = Mezo(szulo, s.hossz);
+            cimke = Sor(grid, s.felirat, *s.combo, *s.szoveg);
+            break;
+        case SzuroVezerlo::Kod:
+            *s.kodtol = KodMezo(szulo);
+            *s.kodig = KodMezo(szulo);
+            cimke = Sor(grid, s.felirat, TolIg(szulo, *s.kodtol, *s.kodig));
+            break;
+        case SzuroVezerlo::Hatar:
+            for (OsszegMezo **hatar : {s.tol, s.ig}) {
+                *hatar = Hatar(szulo, s.tizedes, s.utotag);
+                if (s.hossz > 0)
+                    (*hatar)->setHossz(s.hossz);
+            }
+            cimke = Sor(grid, s.felirat, TolIg(szulo, *s.tol, *s.ig));
+            break;
+        case SzuroVezerlo::Valasztas:
+            *s.combo = ModLista(szulo, s.elemek);
+            cimke = Sor(grid, s.felirat, *s.combo);
+            break;
+        case SzuroVezerlo::Lista: {
+            QGroupBox *doboz = CsekkLista(szulo, s.felirat, *s.lista, *s.bejegyzesek, s.listaSzam);
+            listak->addWidget(doboz);
+            if (s.csoport)
+                *s.csoport = doboz;
+            break;
+        }
+        }
+        if (s.cimke)
+            *s.cimke = cimke;
+        if (s.gomb)
+            *s.gomb = KeresesGomb(szulo, grid, s.gombFelirat);
+    }
+}
+
+QBoxLayout *SzuroAblak::Oldal(QWidget *lap, QGridLayout *grid, QBoxLayout *listak)
+{
+    auto *layout = lap ? new QVBoxLayout(lap) : new QVBoxLayout;
+    layout->addLayout(grid);
+    if (listak->isEmpty()) {
+        delete listak;
+        layout->addStretch();
+    } else {
+        layout->addLayout(listak, 1);
+    }
+    return layout;
+}
+
+SzuroSor SzuroAblak::SzovegSor(const QString &felirat, QComboBox *&mod, QLineEdit *&szoveg, int hossz, const QStringList &modok)
+{
+    return {.fajta = SzuroVezerlo::Szoveg, .felirat = felirat, .elemek = modok, .combo = &mod, .szoveg = &szoveg, .hossz = hossz};
+}
+
+SzuroSor SzuroAblak::KodSor(const QString &felirat, QLineEdit *&tol, QLineEdit *&ig)
+{
+    return {.fajta = SzuroVezerlo::Kod, .felirat = felirat, .kodtol = &tol, .kodig = &ig};
+}
+
+SzuroSor SzuroAblak::HatarSor(const QString &felirat, OsszegMezo *&tol, OsszegMezo *&ig, int tizedes, const QString &utotag, int hossz)
+{
+    return {.fajta = SzuroVezerlo::Hatar, .felirat = felirat, .tol = &tol, .ig = &ig, .hossz = hossz, .tizedes = tizedes, .utotag = utotag};
+}
+
+SzuroSor SzuroAblak::ValasztasSor(const QString &felirat, QComboBox *&combo, const QStringList &elemek)
+{
+    return {.fajta = SzuroVezerlo::Valasztas, .felirat = felirat, .elemek = elemek, .combo = &combo};
+}
+
+SzuroSor SzuroAblak::ListaSor(const QString &cim, QListWidget *&box, TSzuresCsopArray &lista, int n)
+{
+    return {.fajta = SzuroVezerlo::Lista, .felirat = cim, .lista = &box, .bejegyzesek = &lista, .listaSzam = n};
+}
+
 QComboBox *SzuroAblak::ModLista(QWidget *parent, const QStringList &items)
 {
     auto *combo = new QComboBox(parent);
@@ -62,9 +142,9 @@ QLineEdit *SzuroAblak::Mezo(QWidget *parent, int maxLength)
     return edit;
 }
 
-QPushButton *SzuroAblak::KeresesGomb(QWidget *parent, QGridLayout *grid)
+QPushButton *SzuroAblak::KeresesGomb(QWidget *parent, QGridLayout *grid, const QString &felirat)
 {
-    auto *gomb = new QPushButton(QStringLiteral("Keresés [F3]"), parent);
+    auto *gomb = new QPushButton(felirat, parent);
     gomb->setAutoDefault(false);
     grid->addWidget(gomb, grid->rowCount() - 1, 3);
     return gomb;

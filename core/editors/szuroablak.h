@@ -10,6 +10,7 @@
 
 class DatumValaszto;
 class OsszegMezo;
+class QBoxLayout;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
@@ -41,6 +42,50 @@ struct TetelSzuroVezerlok {
     bool &nettoEgysegar;
 };
 
+// How a row of a filter dialog is entered: a text with its mode list, a range of two codes or of
+// two amounts, a choice from a combo, a check list.
+enum class SzuroVezerlo { Szoveg, Kod, Hatar, Valasztas, Lista };
+
+// One row of a filter dialog as SzuroAblak::Sorok makes it: its control kind, its label (a check
+// list's title) and the dialog's members that take its controls. Made by SzuroAblak's SzovegSor,
+// KodSor, HatarSor, ValasztasSor and ListaSor; Cimkevel, Gombbal and Csoporttal keep more of it.
+struct SzuroSor {
+    SzuroVezerlo fajta;
+    QString felirat;
+    QStringList elemek = {};        // a text's modes, a choice's items
+    QComboBox **combo = nullptr;    // the mode list, or the choice
+    QLineEdit **szoveg = nullptr;
+    QLineEdit **kodtol = nullptr, **kodig = nullptr;
+    OsszegMezo **tol = nullptr, **ig = nullptr;
+    int hossz = 0;                  // a text's length, or the amounts' (0: their own)
+    int tizedes = 0;
+    QString utotag = QString();
+    QListWidget **lista = nullptr;
+    TSzuresCsopArray *bejegyzesek = nullptr;
+    int listaSzam = 0;              // the buttons are "Mind" and "Inverz" + listaSzam
+    QLabel **cimke = nullptr;       // the row's label, for a row hidden or relabelled later
+    QGroupBox **csoport = nullptr;  // a check list's group box
+    QPushButton **gomb = nullptr;   // a search button at the row's end
+    QString gombFelirat = QString();
+
+    SzuroSor &Cimkevel(QLabel *&c)
+    {
+        cimke = &c;
+        return *this;
+    }
+    SzuroSor &Gombbal(QPushButton *&g, const QString &f = QStringLiteral("Keresés [F3]"))
+    {
+        gomb = &g;
+        gombFelirat = f;
+        return *this;
+    }
+    SzuroSor &Csoporttal(QGroupBox *&g)
+    {
+        csoport = &g;
+        return *this;
+    }
+};
+
 // A filter dialog of a register: the register reads its controls and the ticks of its check lists
 // each time it lists. "&Rendben" (F10) stores the boxes' ticks into their entries and closes with
 // OK; "Mégse" keeps the entries, and the next show puts the boxes back to them; "Szűrés KI"
@@ -67,12 +112,27 @@ protected:
 
     void OKBtnClick() override;
 
+    // The rows of sorok in order, each control made with szulo: the labelled rows at the end of
+    // grid, the check lists at the end of listak.
+    void Sorok(QWidget *szulo, QGridLayout *grid, QBoxLayout *listak, const QList<SzuroSor> &sorok);
+    // A page of a grid of rows above its check lists, which take the rest of its height (a stretch
+    // where there are none); lap null for a layout to put in place later.
+    static QBoxLayout *Oldal(QWidget *lap, QGridLayout *grid, QBoxLayout *listak);
+    // The rows: a text with its modes (the three of HaromMod unless given) and its length, the
+    // six-digit codes of a range, the amounts of a range (their decimals, suffix, and length where
+    // not their own), a choice, a check list (with its number n).
+    static SzuroSor SzovegSor(const QString &felirat, QComboBox *&mod, QLineEdit *&szoveg, int hossz, const QStringList &modok = HaromMod);
+    static SzuroSor KodSor(const QString &felirat, QLineEdit *&tol, QLineEdit *&ig);
+    static SzuroSor HatarSor(const QString &felirat, OsszegMezo *&tol, OsszegMezo *&ig, int tizedes, const QString &utotag, int hossz = 0);
+    static SzuroSor ValasztasSor(const QString &felirat, QComboBox *&combo, const QStringList &elemek);
+    static SzuroSor ListaSor(const QString &cim, QListWidget *&box, TSzuresCsopArray &lista, int n);
+
     static QComboBox *ModLista(QWidget *parent, const QStringList &items);
     static QLineEdit *Mezo(QWidget *parent, int maxLength);
     // A code bound: at most six digits, typed only.
     static QLineEdit *KodMezo(QWidget *parent);
-    // "Keresés [F3]" at the end of the grid's last row.
-    static QPushButton *KeresesGomb(QWidget *parent, QGridLayout *grid);
+    // A search button at the end of the grid's last row.
+    static QPushButton *KeresesGomb(QWidget *parent, QGridLayout *grid, const QString &felirat = QStringLiteral("Keresés [F3]"));
     // A bound of a range, shown with its decimals and utotag while not being edited; 0 and empty
     // both set no bound, so 0 shows as an empty text.
     static OsszegMezo *Hatar(QWidget *parent, int tizedes, const QString &utotag);
