@@ -6,7 +6,6 @@
 #include <QList>
 #include <QPair>
 #include <QStringList>
-#include <functional>
 
 class DatumValaszto;
 class OsszegMezo;
@@ -16,31 +15,6 @@ class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
-class QTabWidget;
-
-// The controls of a filter's line conditions, as the dialog holds them: the product name with its
-// search, four text conditions, the ranges of quantity, unit price, the three amounts and (where
-// lines carry one) the discount, and the line comment.
-struct TetelSzuroVezerlok {
-    QComboBox *&termeknevszurmod;
-    QLineEdit *&termeknev;
-    QPushButton *&termekKereses;
-    QComboBox *&termekkodszurmod;
-    QLineEdit *&termekkod;
-    QComboBox *&cikkszamszurmod;
-    QLineEdit *&cikkszam;
-    QComboBox *&vtszszurmod;
-    QLineEdit *&vtsz;
-    QComboBox *&meeszurmod;
-    QLineEdit *&mee;
-    OsszegMezo *&mennyisegtol, *&mennyisegig, *&egysegartol, *&egysegarig, *&nettotol, *&nettoig, *&afatol, *&afaig, *&bruttotol,
-        *&bruttoig, *&kedvezmenytol, *&kedvezmenyig;
-    QLabel *&egysegarfelirat;
-    QComboBox *&megjegyzesszurmod;
-    QLineEdit *&megjegyzes;
-    // The unit-price bounds are net prices (else gross), as the label says.
-    bool &nettoEgysegar;
-};
 
 // How a row of a filter dialog is entered: a text with its mode list, a range of two codes or of
 // two amounts, a choice from a combo, a check list.
@@ -132,7 +106,7 @@ protected:
     // A code bound: at most six digits, typed only.
     static QLineEdit *KodMezo(QWidget *parent);
     // A search button at the end of the grid's last row.
-    static QPushButton *KeresesGomb(QWidget *parent, QGridLayout *grid, const QString &felirat = QStringLiteral("Keresés [F3]"));
+    static QPushButton *KeresesGomb(QWidget *parent, QGridLayout *grid, const QString &felirat);
     // A bound of a range, shown with its decimals and utotag while not being edited; 0 and empty
     // both set no bound, so 0 shows as an empty text.
     static OsszegMezo *Hatar(QWidget *parent, int tizedes, const QString &utotag);
@@ -146,23 +120,9 @@ protected:
     // A group box with a check list over lista and its "Mind kijelöl" and "Inverz" buttons (named
     // "Mind" and "Inverz" + n).
     QGroupBox *CsekkLista(QWidget *parent, const QString &title, QListWidget *&box, TSzuresCsopArray &lista, int n);
-    // The rows of the line conditions at the end of grid; the discount range only with kedvezmeny.
-    static void TetelSorok(QWidget *parent, QGridLayout *grid, const TetelSzuroVezerlok &v, bool kedvezmeny);
-    // Their reset values; the unit-price bounds and label follow "Bruttóár használat".
-    static void TetelTorles(const TetelSzuroVezerlok &v);
-    // The line conditions as the controls hold them, the picked product's id and the check lists
-    // aside.
-    static void TetelAdatok(const TetelSzuroVezerlok &v, TetelSzuroAdatok &a);
-    // At a show: the ranges take the current decimals.
-    static void TetelFormatumok(const TetelSzuroVezerlok &v);
     // A picked id stands only for the name it was picked with: a change of the name or its mode
     // clears id.
     void ValasztottAzonosito(QComboBox *mod, QLineEdit *nev, int &id);
-    // F3 runs the search of the tab in hand (the first tab's partner, the second's product), and a
-    // change of a name or of its mode forgets the id picked with it.
-    void KeresesekBekotese(QTabWidget *lapok, QLineEdit *ugyfelnev, QComboBox *ugyfelnevszurmod, int &partnerId, QLineEdit *termeknev,
-                           QComboBox *termeknevszurmod, int &termekId, const std::function<void()> &partnerKereses,
-                           const std::function<void()> &termekKereses);
     // At a show: the focus goes to the field the user chose to filter first ("Elsődleges szűrés
     // felajánlás mező"), else to the first date; the search buttons take the focus only without
     // Enter navigation.
