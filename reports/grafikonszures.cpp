@@ -4,7 +4,7 @@
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/datumvalaszto.h"
-#include "core/lists/megnyitok.h"
+#include "core/filters/tetelszuroablak.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -83,33 +83,17 @@ QWidget *TGrafikonSzuresForm::AlapLap()
     datumtol = new DatumValaszto(lap);
     datumig = new DatumValaszto(lap);
     Sor(grid, QStringLiteral("Bizonylat kelte:"), Idoszak(lap, datumtol, datumig));
-    const auto nevSor = [&](const QString &felirat, QComboBox *&mod, QLineEdit *&nev, const QString &gombFelirat) {
-        mod = ModLista(lap, NegyMod);
-        nev = Mezo(lap, 100);
-        Sor(grid, felirat, mod, nev);
-        auto *gomb = new QPushButton(gombFelirat, lap);
-        gomb->setAutoDefault(false);
-        grid->addWidget(gomb, grid->rowCount() - 1, 3);
-        return gomb;
-    };
-    PartnerKeresesBtn = nevSor(QStringLiteral("Partner neve:"), ugyfelnevszurmod, ugyfelnev, QStringLiteral("Keresés [F3]"));
-    TermekKeresesBtn = nevSor(QStringLiteral("Termék neve:"), termeknevszurmod, termeknev, QStringLiteral("Keresés [F4]"));
-    const std::tuple<QString, QComboBox **, QLineEdit **, int> szovegek[] = {
-        {QStringLiteral("Termékkód:"), &termekkodszurmod, &termekkod, 20},
-        {QStringLiteral("Cikkszám:"), &cikkszamszurmod, &cikkszam, 20},
-        {QStringLiteral("Vtsz/Szj/Teszor:"), &vtszszurmod, &vtsz, 15},
-        {QStringLiteral("Mennyiségi egység:"), &meeszurmod, &mee, 5}};
-    for (const auto &[felirat, mod, nev, hossz] : szovegek) {
-        *mod = ModLista(lap, HaromMod);
-        *nev = Mezo(lap, hossz);
-        Sor(grid, felirat, *mod, *nev);
-    }
     auto *listak = new QHBoxLayout;
-    listak->addWidget(CsekkLista(lap, QStringLiteral("Raktár"), RaktarCLB, Raktarak, 1));
-    listak->addWidget(CsekkLista(lap, QStringLiteral("ÁFA kulcsok"), AfakulcsCLB, Afakulcsok, 2));
-    auto *layout = new QVBoxLayout(lap);
-    layout->addLayout(grid);
-    layout->addLayout(listak, 1);
+    Sorok(lap, grid, listak,
+          {SzovegSor(QStringLiteral("Partner neve:"), ugyfelnevszurmod, ugyfelnev, 100, NegyMod).Gombbal(PartnerKeresesBtn),
+           SzovegSor(QStringLiteral("Termék neve:"), termeknevszurmod, termeknev, 100, NegyMod)
+               .Gombbal(TermekKeresesBtn, QStringLiteral("Keresés [F4]")),
+           SzovegSor(QStringLiteral("Termékkód:"), termekkodszurmod, termekkod, 20),
+           SzovegSor(QStringLiteral("Cikkszám:"), cikkszamszurmod, cikkszam, 20),
+           SzovegSor(QStringLiteral("Vtsz/Szj/Teszor:"), vtszszurmod, vtsz, 15),
+           SzovegSor(QStringLiteral("Mennyiségi egység:"), meeszurmod, mee, 5),
+           ListaSor(QStringLiteral("Raktár"), RaktarCLB, Raktarak, 1), ListaSor(QStringLiteral("ÁFA kulcsok"), AfakulcsCLB, Afakulcsok, 2)});
+    Oldal(lap, grid, listak);
     return lap;
 }
 
@@ -117,10 +101,10 @@ QWidget *TGrafikonSzuresForm::CsoportLap()
 {
     auto *lap = new QWidget(this);
     auto *layout = new QHBoxLayout(lap);
-    layout->addWidget(CsekkLista(lap, QStringLiteral("Partnercsoport"), Partnercsop1CLB, PartnerCsoportok, 3));
-    layout->addWidget(CsekkLista(lap, QStringLiteral("Termékcsoport"), Termekcsop1CLB, TermekCsoportok, 4));
-    GBFelhasznalok = CsekkLista(lap, QStringLiteral("Felhasználó"), FelhasznalokCLB, Felhasznalok, 5);
-    layout->addWidget(GBFelhasznalok);
+    Sorok(lap, nullptr, layout,
+          {ListaSor(QStringLiteral("Partnercsoport"), Partnercsop1CLB, PartnerCsoportok, 3),
+           ListaSor(QStringLiteral("Termékcsoport"), Termekcsop1CLB, TermekCsoportok, 4),
+           ListaSor(QStringLiteral("Felhasználó"), FelhasznalokCLB, Felhasznalok, 5).Csoporttal(GBFelhasznalok)});
     return lap;
 }
 
@@ -221,18 +205,12 @@ void TGrafikonSzuresForm::LapValtas(int lap)
 
 void TGrafikonSzuresForm::PartnerKeresesActExecute()
 {
-    int id = 0;
-    QString nev;
-    if (Megnyito().PartnerValasztas(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
-        Valasztott(ugyfelnev, ugyfelnevszurmod, SzuresPartnerID, nev, id);
+    PartnerKereses(this, ugyfelnev, ugyfelnevszurmod, SzuresPartnerID);
 }
 
 void TGrafikonSzuresForm::TermekKeresesActExecute()
 {
-    int id = 0;
-    QString nev;
-    if (Megnyito().TermekValasztas(this, SzuresTermekID, termeknev->text(), id, nev))
-        Valasztott(termeknev, termeknevszurmod, SzuresTermekID, nev, id);
+    TermekKereses(this, termeknev, termeknevszurmod, SzuresTermekID);
 }
 
 GrafikonFeltetelek TGrafikonSzuresForm::Feltetelek() const

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,27 +25,17 @@ TKeszletertekSzuresForm::TKeszletertekSzuresForm(QWidget *parent)
     setObjectName(QStringLiteral("KeszletertekSzuresForm"));
     Fejlec->setFelirat(windowTitle());
     auto *grid = new QGridLayout;
+    auto *listak = new QHBoxLayout;
     DatumSor(grid, QString());
-    KodSor(grid);
-    SzovegSor(grid, QStringLiteral("Megnevezés:"), megnevezesszurmod, megnevezes, 100);
-    SzovegSor(grid, QStringLiteral("Termékkód:"), termekkodszurmod, termekkod, 20);
-    SzovegSor(grid, QStringLiteral("Cikkszám:"), cikkszamszurmod, cikkszam, 20);
-    SzovegSor(grid, QStringLiteral("Vtsz/Teszor:"), vtszszurmod, vtsz, 15);
-    LabelPolchely = SzovegSor(grid, QStringLiteral("Polchely:"), polchelyszurmod, polchely, 20);
-    SzovegSor(grid, QStringLiteral("Mennyiségi egység:"), meeszurmod, mee, 5);
-    MegjegyzesSor(grid);
-    StatuszCombo = ModLista(this, TermekStatuszok);
-    Sor(grid, QStringLiteral("Státusz:"), StatuszCombo);
-    keszlettol = Hatar(this, Futas.MennyisegTizedes, QString());
-    keszletig = Hatar(this, Futas.MennyisegTizedes, QString());
-    for (OsszegMezo *hatar : {keszlettol, keszletig})
-        hatar->setMaxLength(14);
-    Sor(grid, QStringLiteral("Készlet:"), TolIg(this, keszlettol, keszletig));
+    Sorok(this, grid, listak,
+          TermekSorok()
+              + QList{VtszSor(), SzovegSor(QStringLiteral("Polchely:"), polchelyszurmod, polchely, 20).Cimkevel(LabelPolchely), MeeSor(),
+                      MegjegyzesSor(), ValasztasSor(QStringLiteral("Státusz:"), StatuszCombo, TermekStatuszok),
+                      HatarSor(QStringLiteral("Készlet:"), keszlettol, keszletig, Futas.MennyisegTizedes, QString(), 14)});
     CBleltarkorrekcio = new QCheckBox(QStringLiteral("Csak leltárkorrekció készletértéke a megadott fordulónapon"), this);
     grid->addWidget(CBleltarkorrekcio, grid->rowCount(), 1, 1, 2);
-    auto *tartalom = new QVBoxLayout;
-    tartalom->addLayout(grid);
-    tartalom->addLayout(Csoportok(), 1);
+    Sorok(this, grid, listak, CsoportSorok());
+    QBoxLayout *tartalom = Oldal(nullptr, grid, listak);
     tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
     Elrendezes(tartalom);
     connect(CBleltarkorrekcio, &QCheckBox::clicked, this, &TKeszletertekSzuresForm::CBleltarkorrekcioClick);

@@ -6,12 +6,9 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 
 void KeszletTermekSzures(const KeszletTermekFeltetelek &f, SqlFeltetel &sql, QStringList &leiras)
 {
@@ -41,34 +38,33 @@ void KeszletSzuroAblak::DatumSor(QGridLayout *grid, const QString &megjegyzes)
     felirat->setFont(felkover);
 }
 
-void KeszletSzuroAblak::KodSor(QGridLayout *grid)
+QList<SzuroSor> KeszletSzuroAblak::TermekSorok()
 {
-    kodtol = KodMezo(this);
-    kodig = KodMezo(this);
-    Sor(grid, QStringLiteral("Sorszám:"), TolIg(this, kodtol, kodig));
+    return {KodSor(QStringLiteral("Sorszám:"), kodtol, kodig), SzovegSor(QStringLiteral("Megnevezés:"), megnevezesszurmod, megnevezes, 100),
+            SzovegSor(QStringLiteral("Termékkód:"), termekkodszurmod, termekkod, 20),
+            SzovegSor(QStringLiteral("Cikkszám:"), cikkszamszurmod, cikkszam, 20)};
 }
 
-QLabel *KeszletSzuroAblak::SzovegSor(QGridLayout *grid, const QString &felirat, QComboBox *&mod, QLineEdit *&edit, int hossz)
+SzuroSor KeszletSzuroAblak::MeeSor()
 {
-    mod = ModLista(this, HaromMod);
-    edit = Mezo(this, hossz);
-    return Sor(grid, felirat, mod, edit);
+    return SzovegSor(QStringLiteral("Mennyiségi egység:"), meeszurmod, mee, 5);
 }
 
-void KeszletSzuroAblak::MegjegyzesSor(QGridLayout *grid)
+SzuroSor KeszletSzuroAblak::VtszSor()
 {
-    megjegyzesszurmod = ModLista(this, KetMod);
-    megjegyzes = Mezo(this, 255);
-    Sor(grid, QStringLiteral("Megjegyzés:"), megjegyzesszurmod, megjegyzes);
+    return SzovegSor(QStringLiteral("Vtsz/Teszor:"), vtszszurmod, vtsz, 15);
 }
 
-QHBoxLayout *KeszletSzuroAblak::Csoportok()
+SzuroSor KeszletSzuroAblak::MegjegyzesSor()
 {
-    auto *listak = new QHBoxLayout;
-    listak->addWidget(CsekkLista(this, QStringLiteral("Raktár"), RaktarCLB, Raktarak, 1));
-    listak->addWidget(CsekkLista(this, QStringLiteral("Csoport besorolás"), TermekCsop1CLB, TermekCsoportok, 2));
-    listak->addWidget(CsekkLista(this, QStringLiteral("ÁFA kulcsok"), AfakulcsCLB, Afakulcsok, 3));
-    return listak;
+    return SzovegSor(QStringLiteral("Megjegyzés:"), megjegyzesszurmod, megjegyzes, 255, KetMod);
+}
+
+QList<SzuroSor> KeszletSzuroAblak::CsoportSorok()
+{
+    return {ListaSor(QStringLiteral("Raktár"), RaktarCLB, Raktarak, 1),
+            ListaSor(QStringLiteral("Csoport besorolás"), TermekCsop1CLB, TermekCsoportok, 2),
+            ListaSor(QStringLiteral("ÁFA kulcsok"), AfakulcsCLB, Afakulcsok, 3)};
 }
 
 void KeszletSzuroAblak::TermekSzuresTorlese()

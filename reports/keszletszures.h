@@ -10,7 +10,6 @@
 class DatumValaszto;
 class QComboBox;
 class QGridLayout;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -48,14 +47,15 @@ public:
 protected:
     explicit KeszletSzuroAblak(QWidget *parent);
 
-    // The rows, each at the end of grid.
+    // The date's row at the end of grid, with its note beside it.
     void DatumSor(QGridLayout *grid, const QString &megjegyzes);
-    void KodSor(QGridLayout *grid);
-    // A text condition with the three modes; returns its label.
-    QLabel *SzovegSor(QGridLayout *grid, const QString &felirat, QComboBox *&mod, QLineEdit *&edit, int hossz);
-    void MegjegyzesSor(QGridLayout *grid);
-    // The three check lists side by side.
-    QHBoxLayout *Csoportok();
+    // The rows of the code range, the name, the product code and the item number, in this order.
+    QList<SzuroSor> TermekSorok();
+    SzuroSor MeeSor();
+    SzuroSor VtszSor();
+    SzuroSor MegjegyzesSor();
+    // The three check lists, side by side below the rows.
+    QList<SzuroSor> CsoportSorok();
     // Unticks the entries and empties the product conditions and the date.
     void TermekSzuresTorlese();
     // At a show: the lists filled (the warehouses with raktarFeltetel) and ticked as their entries.

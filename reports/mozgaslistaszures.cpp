@@ -7,7 +7,6 @@
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/osszegmezo.h"
-#include "core/lists/megnyitok.h"
 #include "reports/mozgaslistasql.h"
 
 #include <QCheckBox>
@@ -19,12 +18,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 TMozgaslistaSzuresForm::TMozgaslistaSzuresForm(QWidget *parent)
-    : SzuroAblak(parent)
+    : TetelSzuroAblak(parent)
 {
     setObjectName(QStringLiteral("MozgaslistaSzuresForm"));
     setWindowTitle(QStringLiteral("Készletmozgások szűrése"));
@@ -38,10 +36,7 @@ TMozgaslistaSzuresForm::TMozgaslistaSzuresForm(QWidget *parent)
     tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
     Elrendezes(tartalom);
 
-    KeresesekBekotese(PageControl1, ugyfelnev, ugyfelnevszurmod, SzuresPartnerID, termeknev, termeknevszurmod, SzuresTermekID,
-                      [this] { PartnerKeresesActExecute(); }, [this] { TermekKeresesActExecute(); });
-    connect(PartnerKeresesBtn, &QPushButton::clicked, this, &TMozgaslistaSzuresForm::PartnerKeresesActExecute);
-    connect(TermekKeresesBtn, &QPushButton::clicked, this, &TMozgaslistaSzuresForm::TermekKeresesActExecute);
+    KeresesekBekotese(PageControl1);
     connect(CBTipusAtadas, &QCheckBox::toggled, this, [this](bool atadas) {
         GBAtadasRaktarKI->setVisible(atadas);
         GBAtadasRaktarBE->setVisible(atadas);
@@ -56,18 +51,10 @@ QWidget *TMozgaslistaSzuresForm::BizonylatLap()
     kelttol = new DatumValaszto(lap);
     keltig = new DatumValaszto(lap);
     Sor(grid, QStringLiteral("Dátum:"), Idoszak(lap, kelttol, keltig));
-    bizonylatszamszurmod = ModLista(lap, HaromMod);
-    bizonylatszam = Mezo(lap, 13);
-    Sor(grid, QStringLiteral("Bizonylatszám:"), bizonylatszamszurmod, bizonylatszam);
-    hivszamszurmod = ModLista(lap, HaromMod);
-    hivszam = Mezo(lap, 15);
-    Sor(grid, QStringLiteral("Hivatkozási szám:"), hivszamszurmod, hivszam);
-    ugyfelnevszurmod = ModLista(lap, NegyMod);
-    ugyfelnev = Mezo(lap, 100);
-    Sor(grid, QStringLiteral("Partner neve:"), ugyfelnevszurmod, ugyfelnev);
-    PartnerKeresesBtn = KeresesGomb(lap, grid);
-    combokeszletkezeles = ModLista(lap, MozgasKeszletkezelesek);
-    Sor(grid, QStringLiteral("Készletkezelés szerint:"), combokeszletkezeles);
+    Sorok(lap, grid, nullptr,
+          {SzovegSor(QStringLiteral("Bizonylatszám:"), bizonylatszamszurmod, bizonylatszam, 13),
+           SzovegSor(QStringLiteral("Hivatkozási szám:"), hivszamszurmod, hivszam, 15), PartnerSor(),
+           ValasztasSor(QStringLiteral("Készletkezelés szerint:"), combokeszletkezeles, MozgasKeszletkezelesek)});
 
     auto *tipus = new QGroupBox(QStringLiteral("Bizonylat típusa szerint"), lap);
     CBTipusBevetelezes = new QCheckBox(QStringLiteral("Bevételezés"), tipus);
@@ -78,10 +65,9 @@ QWidget *TMozgaslistaSzuresForm::BizonylatLap()
     for (QCheckBox *cb : {CBTipusBevetelezes, CBTipusSzallitolevel, CBTipusAtadas, CBTipusLeltarkorrekcio})
         tipusok->addWidget(cb);
     auto *raktarak = new QHBoxLayout;
-    GBAtadasRaktarKI = CsekkLista(lap, QStringLiteral("Átadás esetén árukiadó raktár"), RaktarKICLB, ForrasRaktarak, 1);
-    GBAtadasRaktarBE = CsekkLista(lap, QStringLiteral("Átadás esetén bevételező raktár"), RaktarBECLB, CelRaktarak, 2);
-    raktarak->addWidget(GBAtadasRaktarKI);
-    raktarak->addWidget(GBAtadasRaktarBE);
+    Sorok(lap, grid, raktarak,
+          {ListaSor(QStringLiteral("Átadás esetén árukiadó raktár"), RaktarKICLB, ForrasRaktarak, 1).Csoporttal(GBAtadasRaktarKI),
+           ListaSor(QStringLiteral("Átadás esetén bevételező raktár"), RaktarBECLB, CelRaktarak, 2).Csoporttal(GBAtadasRaktarBE)});
     auto *layout = new QVBoxLayout(lap);
     layout->addLayout(grid);
     layout->addWidget(tipus);
@@ -89,28 +75,17 @@ QWidget *TMozgaslistaSzuresForm::BizonylatLap()
     return lap;
 }
 
-TetelSzuroVezerlok TMozgaslistaSzuresForm::Tetel()
-{
-    return {termeknevszurmod, termeknev,     TermekKeresesBtn, termekkodszurmod, termekkod,      cikkszamszurmod, cikkszam,
-            vtszszurmod,      vtsz,          meeszurmod,       Mee,              mennyisegtol,   mennyisegig,     egysegartol,
-            egysegarig,       tetelnettotol, tetelnettoig,     tetelafatol,      tetelafaig,     tetelbruttotol,  tetelbruttoig,
-            kedvezmenytol,    kedvezmenyig,  egysegarfelirat,  tetelmegjegyzesszurmod, tetelmegjegyzes, NettoEgysegar};
-}
-
 QWidget *TMozgaslistaSzuresForm::TetelLap()
 {
     auto *lap = new QWidget(this);
     auto *grid = new QGridLayout;
-    TetelSorok(lap, grid, Tetel(), true);
-    polchelyszurmod = ModLista(lap, HaromMod);
-    polchely = Mezo(lap, 20);
-    LabelPolchely = Sor(grid, QStringLiteral("Polchely:"), polchelyszurmod, polchely);
     auto *listak = new QHBoxLayout;
-    listak->addWidget(CsekkLista(lap, QStringLiteral("ÁFA kulcsok"), AfakulcsCLB, Afakulcsok, 3));
-    listak->addWidget(CsekkLista(lap, QStringLiteral("Érintett raktár"), RaktarCLB, Raktarak, 4));
-    auto *layout = new QVBoxLayout(lap);
-    layout->addLayout(grid);
-    layout->addLayout(listak, 1);
+    Sorok(lap, grid, listak,
+          TetelSorok(true)
+              + QList{SzovegSor(QStringLiteral("Polchely:"), polchelyszurmod, polchely, 20).Cimkevel(LabelPolchely),
+                      ListaSor(QStringLiteral("ÁFA kulcsok"), AfakulcsCLB, Afakulcsok, 3),
+                      ListaSor(QStringLiteral("Érintett raktár"), RaktarCLB, Raktarak, 4)});
+    Oldal(lap, grid, listak);
     return lap;
 }
 
@@ -118,10 +93,10 @@ QWidget *TMozgaslistaSzuresForm::CsoportLap()
 {
     auto *lap = new QWidget(this);
     auto *layout = new QHBoxLayout(lap);
-    layout->addWidget(CsekkLista(lap, QStringLiteral("Partnercsoport"), Partnercsop1CLB, Partnercsoportok, 5));
-    layout->addWidget(CsekkLista(lap, QStringLiteral("Termékcsoport"), Termekcsop1CLB, Termekcsoportok, 6));
-    GBFelhasznalok = CsekkLista(lap, QStringLiteral("Felhasználó"), FelhasznalokCLB, Felhasznalok, 7);
-    layout->addWidget(GBFelhasznalok);
+    Sorok(lap, nullptr, layout,
+          {ListaSor(QStringLiteral("Partnercsoport"), Partnercsop1CLB, Partnercsoportok, 5),
+           ListaSor(QStringLiteral("Termékcsoport"), Termekcsop1CLB, Termekcsoportok, 6),
+           ListaSor(QStringLiteral("Felhasználó"), FelhasznalokCLB, Felhasznalok, 7).Csoporttal(GBFelhasznalok)});
     return lap;
 }
 
@@ -136,7 +111,7 @@ void TMozgaslistaSzuresForm::SzuresTorlese()
                                                  {polchelyszurmod, 0},  {combokeszletkezeles, 2}};
     for (const auto &[combo, index] : modok)
         combo->setCurrentIndex(index);
-    TetelTorles(Tetel());
+    TetelTorles();
     SzuresPartnerID = 0;
     SzuresTermekID = 0;
     kelttol->setDatum(QDate());
@@ -173,7 +148,7 @@ void TMozgaslistaSzuresForm::FormShow()
     Fejlec->SzinekBeallitasa(this, QStringLiteral("BigSzures"));
     AblakPozicioBetoltes(this);
     PageControl1->setCurrentIndex(0);
-    TetelFormatumok(Tetel());
+    TetelFormatumok();
     const QString raktar = QStringLiteral("RAKTAR");
     const QString aktiv = QStringLiteral("torolt is null");
     const QString megnevezes = QStringLiteral("MEGNEVEZES");
@@ -211,9 +186,7 @@ MozgasListaFeltetelek TMozgaslistaSzuresForm::Feltetelek() const
     f.ugyfelnevMod = ugyfelnevszurmod->currentIndex();
     f.partnerId = SzuresPartnerID;
     f.keszletkezeles = combokeszletkezeles->currentIndex();
-    // Tetel() only names the controls; reading them changes nothing.
-    TetelAdatok(const_cast<TMozgaslistaSzuresForm *>(this)->Tetel(), f);
-    f.termekId = SzuresTermekID;
+    TetelAdatok(f);
     f.polchely = polchely->text();
     f.polchelyMod = polchelyszurmod->currentIndex();
     f.partnercsoportok = Partnercsoportok;
@@ -228,22 +201,4 @@ MozgasListaFeltetelek TMozgaslistaSzuresForm::Feltetelek() const
     f.reszosszegTizedes = Futas.ReszosszegTizedes;
     f.egysegarTizedes = Futas.EgysegarTizedes;
     return f;
-}
-
-// --- Pickers ---------------------------------------------------------------------------------------
-
-void TMozgaslistaSzuresForm::PartnerKeresesActExecute()
-{
-    int id = 0;
-    QString nev;
-    if (Megnyito().PartnerValasztas(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
-        Valasztott(ugyfelnev, ugyfelnevszurmod, SzuresPartnerID, nev, id);
-}
-
-void TMozgaslistaSzuresForm::TermekKeresesActExecute()
-{
-    int id = 0;
-    QString nev;
-    if (Megnyito().TermekValasztas(this, SzuresTermekID, termeknev->text(), id, nev))
-        Valasztott(termeknev, termeknevszurmod, SzuresTermekID, nev, id);
 }

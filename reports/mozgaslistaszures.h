@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/editors/szuroablak.h"
+#include "core/filters/tetelszuroablak.h"
 
 struct MozgasListaFeltetelek;
 class DatumValaszto;
@@ -17,7 +17,7 @@ class QTabWidget;
 // values each time it builds its rows; the ticks of its check lists reach their entries only on OK,
 // while what was typed or chosen elsewhere and left with "Mégse" takes effect at the next refresh.
 // It cannot close, in any way, while no document kind is ticked.
-class TMozgaslistaSzuresForm : public SzuroAblak {
+class TMozgaslistaSzuresForm : public TetelSzuroAblak {
     Q_OBJECT
 public:
     explicit TMozgaslistaSzuresForm(QWidget *parent = nullptr);
@@ -30,29 +30,15 @@ public:
     // The values the list is built from.
     MozgasListaFeltetelek Feltetelek() const;
 
-    void PartnerKeresesActExecute();
-    void TermekKeresesActExecute();
-
     TSzuresCsopArray Partnercsoportok, Raktarak, ForrasRaktarak, CelRaktarak, Afakulcsok, Termekcsoportok, Felhasznalok;
-    int SzuresPartnerID = 0;
-    int SzuresTermekID = 0;
 
     QTabWidget *PageControl1 = nullptr;
     DatumValaszto *kelttol = nullptr, *keltig = nullptr;
-    QComboBox *bizonylatszamszurmod = nullptr, *hivszamszurmod = nullptr, *ugyfelnevszurmod = nullptr, *combokeszletkezeles = nullptr;
-    QLineEdit *bizonylatszam = nullptr, *hivszam = nullptr, *ugyfelnev = nullptr;
-    QPushButton *PartnerKeresesBtn = nullptr, *TermekKeresesBtn = nullptr;
+    QComboBox *bizonylatszamszurmod = nullptr, *hivszamszurmod = nullptr, *combokeszletkezeles = nullptr, *polchelyszurmod = nullptr;
+    QLineEdit *bizonylatszam = nullptr, *hivszam = nullptr, *polchely = nullptr;
     QCheckBox *CBTipusBevetelezes = nullptr, *CBTipusSzallitolevel = nullptr, *CBTipusAtadas = nullptr, *CBTipusLeltarkorrekcio = nullptr;
     QGroupBox *GBAtadasRaktarKI = nullptr, *GBAtadasRaktarBE = nullptr, *GBFelhasznalok = nullptr;
-    QComboBox *termeknevszurmod = nullptr, *termekkodszurmod = nullptr, *cikkszamszurmod = nullptr, *vtszszurmod = nullptr,
-              *meeszurmod = nullptr, *tetelmegjegyzesszurmod = nullptr, *polchelyszurmod = nullptr;
-    QLineEdit *termeknev = nullptr, *termekkod = nullptr, *cikkszam = nullptr, *vtsz = nullptr, *Mee = nullptr, *tetelmegjegyzes = nullptr,
-              *polchely = nullptr;
-    OsszegMezo *mennyisegtol = nullptr, *mennyisegig = nullptr, *egysegartol = nullptr, *egysegarig = nullptr, *tetelnettotol = nullptr,
-               *tetelnettoig = nullptr, *tetelafatol = nullptr, *tetelafaig = nullptr, *tetelbruttotol = nullptr, *tetelbruttoig = nullptr,
-               *kedvezmenytol = nullptr, *kedvezmenyig = nullptr;
-    QLabel *egysegarfelirat = nullptr, *LabelPolchely = nullptr;
-    bool NettoEgysegar = true;   // what egysegarfelirat says
+    QLabel *LabelPolchely = nullptr;
     QListWidget *Partnercsop1CLB = nullptr, *RaktarCLB = nullptr, *RaktarKICLB = nullptr, *RaktarBECLB = nullptr, *AfakulcsCLB = nullptr,
                 *Termekcsop1CLB = nullptr, *FelhasznalokCLB = nullptr;
 
@@ -63,7 +49,5 @@ private:
     QWidget *BizonylatLap();
     QWidget *TetelLap();
     QWidget *CsoportLap();
-    TetelSzuroVezerlok Tetel();
-    QList<std::pair<QComboBox *, QLineEdit *>> SzovegMezok() const;
 };
 

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -26,21 +27,15 @@ TRaktarankentilistaSzuresForm::TRaktarankentilistaSzuresForm(QWidget *parent)
     setObjectName(QStringLiteral("RaktarankentilistaSzuresForm"));
     Fejlec->setFelirat(windowTitle());
     auto *grid = new QGridLayout;
+    auto *listak = new QHBoxLayout;
     DatumSor(grid, QStringLiteral("(készletmennyiség ezen a napon)"));
-    KodSor(grid);
-    SzovegSor(grid, QStringLiteral("Megnevezés:"), megnevezesszurmod, megnevezes, 100);
-    SzovegSor(grid, QStringLiteral("Termékkód:"), termekkodszurmod, termekkod, 20);
-    SzovegSor(grid, QStringLiteral("Cikkszám:"), cikkszamszurmod, cikkszam, 20);
-    SzovegSor(grid, QStringLiteral("Mennyiségi egység:"), meeszurmod, mee, 5);
-    SzovegSor(grid, QStringLiteral("Vtsz/Teszor:"), vtszszurmod, vtsz, 15);
-    MegjegyzesSor(grid);
-    KeszletenCombo = ModLista(this, RaktarankentiKeszletenModok);
-    Sor(grid, QStringLiteral("Készleten:"), KeszletenCombo);
-    MinKeszletCombo = ModLista(this, RaktarankentiMinKeszletModok);
-    Sor(grid, QStringLiteral("Minimális készlet:"), MinKeszletCombo);
-    auto *tartalom = new QVBoxLayout;
-    tartalom->addLayout(grid);
-    tartalom->addLayout(Csoportok(), 1);
+    Sorok(this, grid, listak,
+          TermekSorok()
+              + QList{MeeSor(), VtszSor(), MegjegyzesSor(),
+                      ValasztasSor(QStringLiteral("Készleten:"), KeszletenCombo, RaktarankentiKeszletenModok),
+                      ValasztasSor(QStringLiteral("Minimális készlet:"), MinKeszletCombo, RaktarankentiMinKeszletModok)}
+              + CsoportSorok());
+    QBoxLayout *tartalom = Oldal(nullptr, grid, listak);
     tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
     Elrendezes(tartalom);
     SzuresTorlese();

@@ -18,7 +18,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 const QStringList SzuroAblak::HaromMod{QStringLiteral("kezdődik:"), QStringLiteral("pontosan:"), QStringLiteral("tartalmazza:")};
@@ -48,6 +47,86 @@ void SzuroAblak::SzuresKiActExecute()
         SzuresListaAllapotBetoltes(*lista, box);
 }
 
+void SzuroAblak::Sorok(QWidget *szulo, QGridLayout *grid, QBoxLayout *listak, const QList<SzuroSor> &sorok)
+{
+    for (const SzuroSor &s : sorok) {
+        QLabel *cimke = nullptr;
+        switch (s.fajta) {
+        case SzuroVezerlo::Szoveg:
+            *s.combo = ModLista(szulo, s.elemek);
+            *s.szoveg = Mezo(szulo, s.hossz);
+            cimke = Sor(grid, s.felirat, *s.combo, *s.szoveg);
+            break;
+        case SzuroVezerlo::Kod:
+            *s.kodtol = KodMezo(szulo);
+            *s.kodig = KodMezo(szulo);
+            cimke = Sor(grid, s.felirat, TolIg(szulo, *s.kodtol, *s.kodig));
+            break;
+        case SzuroVezerlo::Hatar:
+            for (OsszegMezo **hatar : {s.tol, s.ig}) {
+                *hatar = Hatar(szulo, s.tizedes, s.utotag);
+                if (s.hossz > 0)
+                    (*hatar)->setHossz(s.hossz);
+            }
+            cimke = Sor(grid, s.felirat, TolIg(szulo, *s.tol, *s.ig));
+            break;
+        case SzuroVezerlo::Valasztas:
+            *s.combo = ModLista(szulo, s.elemek);
+            cimke = Sor(grid, s.felirat, *s.combo);
+            break;
+        case SzuroVezerlo::Lista: {
+            QGroupBox *doboz = CsekkLista(szulo, s.felirat, *s.lista, *s.bejegyzesek, s.listaSzam);
+            listak->addWidget(doboz);
+            if (s.csoport)
+                *s.csoport = doboz;
+            break;
+        }
+        }
+        if (s.cimke)
+            *s.cimke = cimke;
+        if (s.gomb)
+            *s.gomb = KeresesGomb(szulo, grid, s.gombFelirat);
+    }
+}
+
+QBoxLayout *SzuroAblak::Oldal(QWidget *lap, QGridLayout *grid, QBoxLayout *listak)
+{
+    auto *layout = lap ? new QVBoxLayout(lap) : new QVBoxLayout;
+    layout->addLayout(grid);
+    if (listak->isEmpty()) {
+        delete listak;
+        layout->addStretch();
+    } else {
+        layout->addLayout(listak, 1);
+    }
+    return layout;
+}
+
+SzuroSor SzuroAblak::SzovegSor(const QString &felirat, QComboBox *&mod, QLineEdit *&szoveg, int hossz, const QStringList &modok)
+{
+    return {.fajta = SzuroVezerlo::Szoveg, .felirat = felirat, .elemek = modok, .combo = &mod, .szoveg = &szoveg, .hossz = hossz};
+}
+
+SzuroSor SzuroAblak::KodSor(const QString &felirat, QLineEdit *&tol, QLineEdit *&ig)
+{
+    return {.fajta = SzuroVezerlo::Kod, .felirat = felirat, .kodtol = &tol, .kodig = &ig};
+}
+
+SzuroSor SzuroAblak::HatarSor(const QString &felirat, OsszegMezo *&tol, OsszegMezo *&ig, int tizedes, const QString &utotag, int hossz)
+{
+    return {.fajta = SzuroVezerlo::Hatar, .felirat = felirat, .tol = &tol, .ig = &ig, .hossz = hossz, .tizedes = tizedes, .utotag = utotag};
+}
+
+SzuroSor SzuroAblak::ValasztasSor(const QString &felirat, QComboBox *&combo, const QStringList &elemek)
+{
+    return {.fajta = SzuroVezerlo::Valasztas, .felirat = felirat, .elemek = elemek, .combo = &combo};
+}
+
+SzuroSor SzuroAblak::ListaSor(const QString &cim, QListWidget *&box, TSzuresCsopArray &lista, int n)
+{
+    return {.fajta = SzuroVezerlo::Lista, .felirat = cim, .lista = &box, .bejegyzesek = &lista, .listaSzam = n};
+}
+
 QComboBox *SzuroAblak::ModLista(QWidget *parent, const QStringList &items)
 {
     auto *combo = new QComboBox(parent);
@@ -62,9 +141,9 @@ QLineEdit *SzuroAblak::Mezo(QWidget *parent, int maxLength)
     return edit;
 }
 
-QPushButton *SzuroAblak::KeresesGomb(QWidget *parent, QGridLayout *grid)
+QPushButton *SzuroAblak::KeresesGomb(QWidget *parent, QGridLayout *grid, const QString &felirat)
 {
-    auto *gomb = new QPushButton(QStringLiteral("Keresés [F3]"), parent);
+    auto *gomb = new QPushButton(felirat, parent);
     gomb->setAutoDefault(false);
     grid->addWidget(gomb, grid->rowCount() - 1, 3);
     return gomb;
@@ -176,123 +255,6 @@ void SzuroAblak::Valasztott(QLineEdit *nev, QComboBox *mod, int &id, const QStri
     nev->setText(szoveg);
     mod->setCurrentIndex(3);
     id = ujId;
-}
-
-void SzuroAblak::TetelSorok(QWidget *parent, QGridLayout *grid, const TetelSzuroVezerlok &v, bool kedvezmeny)
-{
-    v.termeknevszurmod = ModLista(parent, NegyMod);
-    v.termeknev = Mezo(parent, 100);
-    Sor(grid, QStringLiteral("Termék neve:"), v.termeknevszurmod, v.termeknev);
-    v.termekKereses = KeresesGomb(parent, grid);
-    const std::tuple<QComboBox *&, QLineEdit *&, QString, int> szovegek[] = {
-        {v.termekkodszurmod, v.termekkod, QStringLiteral("Termékkód:"), 20},
-        {v.cikkszamszurmod, v.cikkszam, QStringLiteral("Cikkszám:"), 20},
-        {v.vtszszurmod, v.vtsz, QStringLiteral("Vtsz/Teszor:"), 15},
-        {v.meeszurmod, v.mee, QStringLiteral("Mennyiségi egység:"), 15}};
-    for (const auto &[mod, mezo, felirat, hossz] : szovegek) {
-        mod = ModLista(parent, HaromMod);
-        mezo = Mezo(parent, hossz);
-        Sor(grid, felirat, mod, mezo);
-    }
-    const auto hatarPar = [&](OsszegMezo *&tol, OsszegMezo *&ig, const QString &felirat) {
-        tol = Hatar(parent, 2, QString());
-        ig = Hatar(parent, 2, QString());
-        return Sor(grid, felirat, TolIg(parent, tol, ig));
-    };
-    hatarPar(v.mennyisegtol, v.mennyisegig, QStringLiteral("Mennyiség:"));
-    v.egysegarfelirat = hatarPar(v.egysegartol, v.egysegarig, QStringLiteral("Nettó egységár:"));
-    hatarPar(v.nettotol, v.nettoig, QStringLiteral("Nettó összeg:"));
-    hatarPar(v.afatol, v.afaig, QStringLiteral("ÁFA értéke:"));
-    hatarPar(v.bruttotol, v.bruttoig, QStringLiteral("Bruttó összeg:"));
-    if (kedvezmeny) {
-        hatarPar(v.kedvezmenytol, v.kedvezmenyig, QStringLiteral("Kedvezmény:"));
-        v.kedvezmenytol->setHossz(7);
-        v.kedvezmenyig->setHossz(7);
-    }
-    v.megjegyzesszurmod = ModLista(parent, KetMod);
-    v.megjegyzes = Mezo(parent, 255);
-    Sor(grid, QStringLiteral("Megjegyzés:"), v.megjegyzesszurmod, v.megjegyzes);
-}
-
-void SzuroAblak::TetelTorles(const TetelSzuroVezerlok &v)
-{
-    // The names first: their change handlers clear the ids.
-    for (QLineEdit *edit : {v.termeknev, v.termekkod, v.cikkszam, v.vtsz, v.mee, v.megjegyzes})
-        edit->clear();
-    const std::pair<QComboBox *, int> modok[] = {{v.termeknevszurmod, 0}, {v.termekkodszurmod, 1}, {v.cikkszamszurmod, 0},
-                                                 {v.vtszszurmod, 0},      {v.meeszurmod, 1},       {v.megjegyzesszurmod, 1}};
-    for (const auto &[combo, index] : modok)
-        combo->setCurrentIndex(index);
-    for (OsszegMezo *hatar : {v.mennyisegtol, v.mennyisegig, v.egysegartol, v.egysegarig, v.nettotol, v.nettoig, v.afatol, v.afaig, v.bruttotol,
-                              v.bruttoig, v.kedvezmenytol, v.kedvezmenyig})
-        if (hatar)
-            hatar->clear();
-    v.nettoEgysegar = BeallitasOlvas(Beall::BruttoarHasznalat) == QLatin1String("0");
-    v.egysegarfelirat->setText(v.nettoEgysegar ? QStringLiteral("Nettó egységár:") : QStringLiteral("Bruttó egységár:"));
-}
-
-void SzuroAblak::TetelAdatok(const TetelSzuroVezerlok &v, TetelSzuroAdatok &a)
-{
-    a.termeknev = v.termeknev->text();
-    a.termeknevMod = v.termeknevszurmod->currentIndex();
-    a.termekkod = v.termekkod->text();
-    a.termekkodMod = v.termekkodszurmod->currentIndex();
-    a.cikkszam = v.cikkszam->text();
-    a.cikkszamMod = v.cikkszamszurmod->currentIndex();
-    a.vtsz = v.vtsz->text();
-    a.vtszMod = v.vtszszurmod->currentIndex();
-    a.mee = v.mee->text();
-    a.meeMod = v.meeszurmod->currentIndex();
-    a.mennyisegtol = v.mennyisegtol->szamSzoveg();
-    a.mennyisegig = v.mennyisegig->szamSzoveg();
-    a.egysegartol = v.egysegartol->szamSzoveg();
-    a.egysegarig = v.egysegarig->szamSzoveg();
-    a.tetelnettotol = v.nettotol->szamSzoveg();
-    a.tetelnettoig = v.nettoig->szamSzoveg();
-    a.tetelafatol = v.afatol->szamSzoveg();
-    a.tetelafaig = v.afaig->szamSzoveg();
-    a.tetelbruttotol = v.bruttotol->szamSzoveg();
-    a.tetelbruttoig = v.bruttoig->szamSzoveg();
-    if (v.kedvezmenytol) {
-        a.kedvezmenytol = v.kedvezmenytol->szamSzoveg();
-        a.kedvezmenyig = v.kedvezmenyig->szamSzoveg();
-    }
-    a.nettoEgysegar = v.nettoEgysegar;
-    a.tetelmegjegyzes = v.megjegyzes->text();
-    a.tetelmegjegyzesMod = v.megjegyzesszurmod->currentIndex();
-}
-
-void SzuroAblak::TetelFormatumok(const TetelSzuroVezerlok &v)
-{
-    const std::tuple<OsszegMezo *, OsszegMezo *, int, QString> formak[] = {
-        {v.mennyisegtol, v.mennyisegig, Futas.MennyisegTizedes, QString()},
-        {v.egysegartol, v.egysegarig, Futas.EgysegarTizedes, QStringLiteral(" Ft")},
-        {v.nettotol, v.nettoig, Futas.ReszosszegTizedes, QStringLiteral(" Ft")},
-        {v.afatol, v.afaig, Futas.ReszosszegTizedes, QStringLiteral(" Ft")},
-        {v.bruttotol, v.bruttoig, Futas.ReszosszegTizedes, QStringLiteral(" Ft")},
-        {v.kedvezmenytol, v.kedvezmenyig, 2, QStringLiteral(" %")}};
-    for (const auto &[tol, ig, tizedes, utotag] : formak) {
-        for (OsszegMezo *hatar : {tol, ig}) {
-            if (!hatar)
-                continue;
-            hatar->setTizedes(tizedes);
-            hatar->setUtotag(utotag);
-        }
-    }
-}
-
-void SzuroAblak::KeresesekBekotese(QTabWidget *lapok, QLineEdit *ugyfelnev, QComboBox *ugyfelnevszurmod, int &partnerId, QLineEdit *termeknev,
-                                   QComboBox *termeknevszurmod, int &termekId, const std::function<void()> &partnerKereses,
-                                   const std::function<void()> &termekKereses)
-{
-    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, [lapok, partnerKereses, termekKereses] {
-        if (lapok->currentIndex() == 0)
-            partnerKereses();
-        else if (lapok->currentIndex() == 1)
-            termekKereses();
-    });
-    ValasztottAzonosito(ugyfelnevszurmod, ugyfelnev, partnerId);
-    ValasztottAzonosito(termeknevszurmod, termeknev, termekId);
 }
 
 void SzuroAblak::ElsoFokusz(QWidget *ugyfelnev, QWidget *bizonylatszam, QWidget *kelttol, const QList<QPushButton *> &keresesek)

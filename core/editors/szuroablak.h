@@ -6,39 +6,58 @@
 #include <QList>
 #include <QPair>
 #include <QStringList>
-#include <functional>
 
 class DatumValaszto;
 class OsszegMezo;
+class QBoxLayout;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
-class QTabWidget;
 
-// The controls of a filter's line conditions, as the dialog holds them: the product name with its
-// search, four text conditions, the ranges of quantity, unit price, the three amounts and (where
-// lines carry one) the discount, and the line comment.
-struct TetelSzuroVezerlok {
-    QComboBox *&termeknevszurmod;
-    QLineEdit *&termeknev;
-    QPushButton *&termekKereses;
-    QComboBox *&termekkodszurmod;
-    QLineEdit *&termekkod;
-    QComboBox *&cikkszamszurmod;
-    QLineEdit *&cikkszam;
-    QComboBox *&vtszszurmod;
-    QLineEdit *&vtsz;
-    QComboBox *&meeszurmod;
-    QLineEdit *&mee;
-    OsszegMezo *&mennyisegtol, *&mennyisegig, *&egysegartol, *&egysegarig, *&nettotol, *&nettoig, *&afatol, *&afaig, *&bruttotol,
-        *&bruttoig, *&kedvezmenytol, *&kedvezmenyig;
-    QLabel *&egysegarfelirat;
-    QComboBox *&megjegyzesszurmod;
-    QLineEdit *&megjegyzes;
-    // The unit-price bounds are net prices (else gross), as the label says.
-    bool &nettoEgysegar;
+// How a row of a filter dialog is entered: a text with its mode list, a range of two codes or of
+// two amounts, a choice from a combo, a check list.
+enum class SzuroVezerlo { Szoveg, Kod, Hatar, Valasztas, Lista };
+
+// One row of a filter dialog as SzuroAblak::Sorok makes it: its control kind, its label (a check
+// list's title) and the dialog's members that take its controls. Made by SzuroAblak's SzovegSor,
+// KodSor, HatarSor, ValasztasSor and ListaSor; Cimkevel, Gombbal and Csoporttal keep more of it.
+struct SzuroSor {
+    SzuroVezerlo fajta;
+    QString felirat;
+    QStringList elemek = {};        // a text's modes, a choice's items
+    QComboBox **combo = nullptr;    // the mode list, or the choice
+    QLineEdit **szoveg = nullptr;
+    QLineEdit **kodtol = nullptr, **kodig = nullptr;
+    OsszegMezo **tol = nullptr, **ig = nullptr;
+    int hossz = 0;                  // a text's length, or the amounts' (0: their own)
+    int tizedes = 0;
+    QString utotag = QString();
+    QListWidget **lista = nullptr;
+    TSzuresCsopArray *bejegyzesek = nullptr;
+    int listaSzam = 0;              // the buttons are "Mind" and "Inverz" + listaSzam
+    QLabel **cimke = nullptr;       // the row's label, for a row hidden or relabelled later
+    QGroupBox **csoport = nullptr;  // a check list's group box
+    QPushButton **gomb = nullptr;   // a search button at the row's end
+    QString gombFelirat = QString();
+
+    SzuroSor &Cimkevel(QLabel *&c)
+    {
+        cimke = &c;
+        return *this;
+    }
+    SzuroSor &Gombbal(QPushButton *&g, const QString &f = QStringLiteral("Keresés [F3]"))
+    {
+        gomb = &g;
+        gombFelirat = f;
+        return *this;
+    }
+    SzuroSor &Csoporttal(QGroupBox *&g)
+    {
+        csoport = &g;
+        return *this;
+    }
 };
 
 // A filter dialog of a register: the register reads its controls and the ticks of its check lists
@@ -67,12 +86,27 @@ protected:
 
     void OKBtnClick() override;
 
+    // The rows of sorok in order, each control made with szulo: the labelled rows at the end of
+    // grid, the check lists at the end of listak.
+    void Sorok(QWidget *szulo, QGridLayout *grid, QBoxLayout *listak, const QList<SzuroSor> &sorok);
+    // A page of a grid of rows above its check lists, which take the rest of its height (a stretch
+    // where there are none); lap null for a layout to put in place later.
+    static QBoxLayout *Oldal(QWidget *lap, QGridLayout *grid, QBoxLayout *listak);
+    // The rows: a text with its modes (the three of HaromMod unless given) and its length, the
+    // six-digit codes of a range, the amounts of a range (their decimals, suffix, and length where
+    // not their own), a choice, a check list (with its number n).
+    static SzuroSor SzovegSor(const QString &felirat, QComboBox *&mod, QLineEdit *&szoveg, int hossz, const QStringList &modok = HaromMod);
+    static SzuroSor KodSor(const QString &felirat, QLineEdit *&tol, QLineEdit *&ig);
+    static SzuroSor HatarSor(const QString &felirat, OsszegMezo *&tol, OsszegMezo *&ig, int tizedes, const QString &utotag, int hossz = 0);
+    static SzuroSor ValasztasSor(const QString &felirat, QComboBox *&combo, const QStringList &elemek);
+    static SzuroSor ListaSor(const QString &cim, QListWidget *&box, TSzuresCsopArray &lista, int n);
+
     static QComboBox *ModLista(QWidget *parent, const QStringList &items);
     static QLineEdit *Mezo(QWidget *parent, int maxLength);
     // A code bound: at most six digits, typed only.
     static QLineEdit *KodMezo(QWidget *parent);
-    // "Keresés [F3]" at the end of the grid's last row.
-    static QPushButton *KeresesGomb(QWidget *parent, QGridLayout *grid);
+    // A search button at the end of the grid's last row.
+    static QPushButton *KeresesGomb(QWidget *parent, QGridLayout *grid, const QString &felirat);
     // A bound of a range, shown with its decimals and utotag while not being edited; 0 and empty
     // both set no bound, so 0 shows as an empty text.
     static OsszegMezo *Hatar(QWidget *parent, int tizedes, const QString &utotag);
@@ -86,23 +120,9 @@ protected:
     // A group box with a check list over lista and its "Mind kijelöl" and "Inverz" buttons (named
     // "Mind" and "Inverz" + n).
     QGroupBox *CsekkLista(QWidget *parent, const QString &title, QListWidget *&box, TSzuresCsopArray &lista, int n);
-    // The rows of the line conditions at the end of grid; the discount range only with kedvezmeny.
-    static void TetelSorok(QWidget *parent, QGridLayout *grid, const TetelSzuroVezerlok &v, bool kedvezmeny);
-    // Their reset values; the unit-price bounds and label follow "Bruttóár használat".
-    static void TetelTorles(const TetelSzuroVezerlok &v);
-    // The line conditions as the controls hold them, the picked product's id and the check lists
-    // aside.
-    static void TetelAdatok(const TetelSzuroVezerlok &v, TetelSzuroAdatok &a);
-    // At a show: the ranges take the current decimals.
-    static void TetelFormatumok(const TetelSzuroVezerlok &v);
     // A picked id stands only for the name it was picked with: a change of the name or its mode
     // clears id.
     void ValasztottAzonosito(QComboBox *mod, QLineEdit *nev, int &id);
-    // F3 runs the search of the tab in hand (the first tab's partner, the second's product), and a
-    // change of a name or of its mode forgets the id picked with it.
-    void KeresesekBekotese(QTabWidget *lapok, QLineEdit *ugyfelnev, QComboBox *ugyfelnevszurmod, int &partnerId, QLineEdit *termeknev,
-                           QComboBox *termeknevszurmod, int &termekId, const std::function<void()> &partnerKereses,
-                           const std::function<void()> &termekKereses);
     // At a show: the focus goes to the field the user chose to filter first ("Elsődleges szűrés
     // felajánlás mező"), else to the first date; the search buttons take the focus only without
     // Enter navigation.

@@ -3,7 +3,6 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/futasiallapot.h"
-#include "core/lists/megnyitok.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/osszegmezo.h"
@@ -16,7 +15,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -26,7 +24,7 @@ TAtadasSzuresForm *AtadasSzuresForm = nullptr;
 TLeltarSzuresForm *LeltarSzuresForm = nullptr;
 
 BizonylatSzuroAblak::BizonylatSzuroAblak(const BizonylatSzuroLeiras &leiras, QWidget *parent)
-    : SzuroAblak(parent)
+    : TetelSzuroAblak(parent)
     , m_leiras(leiras)
 {
     setObjectName(leiras.objektumNev);
@@ -41,96 +39,68 @@ BizonylatSzuroAblak::BizonylatSzuroAblak(const BizonylatSzuroLeiras &leiras, QWi
     tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
     Elrendezes(tartalom);
 
-    KeresesekBekotese(PageControl1, ugyfelnev, ugyfelnevszurmod, SzuresPartnerID, termeknev, termeknevszurmod, SzuresTermekID,
-                      [this] { PartnerKeresesActExecute(); }, [this] { TermekKeresesActExecute(); });
-    connect(PartnerTallozBtn, &QPushButton::clicked, this, &BizonylatSzuroAblak::PartnerKeresesActExecute);
-    connect(TermekTallozBtn, &QPushButton::clicked, this, &BizonylatSzuroAblak::TermekKeresesActExecute);
+    KeresesekBekotese(PageControl1);
 }
 
 QWidget *BizonylatSzuroAblak::BizonylatLap()
 {
     auto *lap = new QWidget(this);
     auto *grid = new QGridLayout;
-    sorszamtol = KodMezo(lap);
-    sorszamig = KodMezo(lap);
-    Sor(grid, QStringLiteral("Sorszám:"), TolIg(lap, sorszamtol, sorszamig));
-    bizonylatszamszurmod = ModLista(lap, HaromMod);
-    bizonylatszam = Mezo(lap, 13);
-    Sor(grid, QStringLiteral("Bizonylatszám:"), bizonylatszamszurmod, bizonylatszam);
+    Sorok(lap, grid, nullptr,
+          {KodSor(QStringLiteral("Sorszám:"), sorszamtol, sorszamig),
+           SzovegSor(QStringLiteral("Bizonylatszám:"), bizonylatszamszurmod, bizonylatszam, 13)});
     ugyfelnevszurmod = ModLista(lap, NegyMod);
     ugyfelnev = Mezo(lap, 100);
     ComboPartnerNelkul = ModLista(lap, m_leiras.partnerNelkul);
     if (m_leiras.ketRaktar || m_leiras.leltar) {
         // The partner controls stay behind, empty, so the conditions read the same for every kind.
-        PartnerTallozBtn = new QPushButton(lap);
-        for (QWidget *w : std::initializer_list<QWidget *>{ugyfelnevszurmod, ugyfelnev, ComboPartnerNelkul, PartnerTallozBtn})
+        PartnerKeresesBtn = new QPushButton(lap);
+        for (QWidget *w : std::initializer_list<QWidget *>{ugyfelnevszurmod, ugyfelnev, ComboPartnerNelkul, PartnerKeresesBtn})
             w->hide();
     } else {
         Sor(grid, QStringLiteral("Partner neve:"), ugyfelnevszurmod, ugyfelnev);
-        PartnerTallozBtn = KeresesGomb(lap, grid);
+        PartnerKeresesBtn = KeresesGomb(lap, grid, QStringLiteral("Keresés [F3]"));
         Sor(grid, QString(), ComboPartnerNelkul);
     }
     kelttol = new DatumValaszto(lap);
     keltig = new DatumValaszto(lap);
     Sor(grid, m_leiras.leltar ? QStringLiteral("Dátum:") : QStringLiteral("Bizonylat kelte:"), Idoszak(lap, kelttol, keltig));
-    HivatkozasSzurmod = ModLista(lap, HaromMod);
-    Hivatkozas = Mezo(lap, m_leiras.leltar ? 50 : 13);
-    Sor(grid, m_leiras.hivatkozasFelirat, HivatkozasSzurmod, Hivatkozas);
-    const std::tuple<OsszegMezo **, OsszegMezo **, QString> osszegek[] = {
-        {&nettoartol, &nettoarig, QStringLiteral("Nettó végösszeg:")},
-        {&afatol, &afaig, QStringLiteral("ÁFA értéke:")},
-        {&bruttoartol, &bruttoarig, QStringLiteral("Bruttó végösszeg:")}};
-    for (const auto &[tol, ig, felirat] : osszegek) {
-        *tol = Hatar(lap, 0, QStringLiteral(" Ft"));
-        *ig = Hatar(lap, 0, QStringLiteral(" Ft"));
-        (*tol)->setHossz(14);
-        (*ig)->setHossz(14);
-        Sor(grid, felirat, TolIg(lap, *tol, *ig));
-    }
-    felsomegjegyzesszurmod = ModLista(lap, KetMod);
-    felsomegjegyzes = Mezo(lap, 255);
-    Sor(grid, m_leiras.leltar ? QStringLiteral("Megjegyzés:") : QStringLiteral("Felső megjegyzés:"), felsomegjegyzesszurmod, felsomegjegyzes);
-    alsomegjegyzesszurmod = ModLista(lap, KetMod);
-    alsomegjegyzes = Mezo(lap, 255);
-    Sor(grid, QStringLiteral("Alsó megjegyzés:"), alsomegjegyzesszurmod, alsomegjegyzes);
-    tetelekdbtol = KodMezo(lap);
-    tetelekdbig = KodMezo(lap);
-    Sor(grid, QStringLiteral("Tételek száma:"), TolIg(lap, tetelekdbtol, tetelekdbig));
-    auto *layout = new QVBoxLayout(lap);
-    layout->addLayout(grid);
+    const QString ft = QStringLiteral(" Ft");
+    Sorok(lap, grid, nullptr,
+          {SzovegSor(m_leiras.hivatkozasFelirat, HivatkozasSzurmod, Hivatkozas, m_leiras.leltar ? 50 : 13),
+           HatarSor(QStringLiteral("Nettó végösszeg:"), nettoartol, nettoarig, 0, ft, 14),
+           HatarSor(QStringLiteral("ÁFA értéke:"), afatol, afaig, 0, ft, 14),
+           HatarSor(QStringLiteral("Bruttó végösszeg:"), bruttoartol, bruttoarig, 0, ft, 14),
+           SzovegSor(m_leiras.leltar ? QStringLiteral("Megjegyzés:") : QStringLiteral("Felső megjegyzés:"), felsomegjegyzesszurmod,
+                     felsomegjegyzes, 255, KetMod),
+           SzovegSor(QStringLiteral("Alsó megjegyzés:"), alsomegjegyzesszurmod, alsomegjegyzes, 255, KetMod),
+           KodSor(QStringLiteral("Tételek száma:"), tetelekdbtol, tetelekdbig)});
+    auto *listak = new QHBoxLayout;
     if (m_leiras.leltar) {
         SorokRejtese(grid, {bizonylatszamszurmod, nettoartol->parentWidget(), afatol->parentWidget(), bruttoartol->parentWidget(),
                             alsomegjegyzesszurmod});
-        layout->addWidget(CsekkLista(lap, QStringLiteral("Raktár"), RaktarCLB, Raktarak, 1), 1);
-        return lap;
-    }
-    SorokRejtese(grid, {tetelekdbtol->parentWidget()});
-    if (m_leiras.ketRaktar) {
-        auto *listak = new QHBoxLayout;
-        listak->addWidget(CsekkLista(lap, QStringLiteral("Árukiadó raktár"), RaktarCLB, Raktarak, 1));
-        listak->addWidget(CsekkLista(lap, QStringLiteral("Bevételező raktár"), Raktar2CLB, CelRaktarak, 2));
-        layout->addLayout(listak, 1);
+        Sorok(lap, grid, listak, {ListaSor(QStringLiteral("Raktár"), RaktarCLB, Raktarak, 1)});
     } else {
-        layout->addStretch();
+        SorokRejtese(grid, {tetelekdbtol->parentWidget()});
+        if (m_leiras.ketRaktar)
+            Sorok(lap, grid, listak,
+                  {ListaSor(QStringLiteral("Árukiadó raktár"), RaktarCLB, Raktarak, 1),
+                   ListaSor(QStringLiteral("Bevételező raktár"), Raktar2CLB, CelRaktarak, 2)});
     }
+    Oldal(lap, grid, listak);
     return lap;
-}
-
-TetelSzuroVezerlok BizonylatSzuroAblak::Tetel()
-{
-    return {termeknevszurmod, termeknev,     TermekTallozBtn, termekkodszurmod, termekkod,      cikkszamszurmod, cikkszam,
-            vtszszurmod,      vtsz,          meeszurmod,      Mee,              mennyisegtol,   mennyisegig,     egysegartol,
-            egysegarig,       tetelnettotol, tetelnettoig,    tetelafatol,      tetelafaig,     tetelbruttotol,  tetelbruttoig,
-            kedvezmenytol,    kedvezmenyig,  egysegarfelirat, tetelmegjegyzesszurmod, tetelmegjegyzes, NettoEgysegar};
 }
 
 QWidget *BizonylatSzuroAblak::TetelLap()
 {
     auto *lap = new QWidget(this);
     auto *grid = new QGridLayout;
-    TetelSorok(lap, grid, Tetel(), m_leiras.kedvezmeny);
-    auto *layout = new QVBoxLayout(lap);
-    layout->addLayout(grid);
+    auto *listak = new QHBoxLayout;
+    QList<SzuroSor> sorok = TetelSorok(m_leiras.kedvezmeny);
+    if (!m_leiras.ketRaktar && !m_leiras.leltar)
+        sorok << ListaSor(QStringLiteral("Raktár"), RaktarCLB, Raktarak, 1) << ListaSor(QStringLiteral("ÁFA kulcsok"), AfakulcsCLB, Afakulcsok, 2);
+    Sorok(lap, grid, listak, sorok);
+    Oldal(lap, grid, listak);
     if (m_leiras.leltar) {
         SorokRejtese(grid, {vtszszurmod, egysegartol->parentWidget(), tetelnettotol->parentWidget(), tetelafatol->parentWidget(),
                             tetelbruttotol->parentWidget()});
@@ -138,14 +108,6 @@ QWidget *BizonylatSzuroAblak::TetelLap()
             if (cimke->buddy() == mennyisegtol->parentWidget())
                 cimke->setText(QStringLiteral("Korrigált mennyiség:"));
     }
-    if (m_leiras.ketRaktar || m_leiras.leltar) {
-        layout->addStretch();
-        return lap;
-    }
-    auto *listak = new QHBoxLayout;
-    listak->addWidget(CsekkLista(lap, QStringLiteral("Raktár"), RaktarCLB, Raktarak, 1));
-    listak->addWidget(CsekkLista(lap, QStringLiteral("ÁFA kulcsok"), AfakulcsCLB, Afakulcsok, 2));
-    layout->addLayout(listak, 1);
     return lap;
 }
 
@@ -207,7 +169,7 @@ void BizonylatSzuroAblak::SzuresTorlese()
         combo->setCurrentIndex(index);
     for (OsszegMezo *hatar : Hatarok())
         hatar->clear();
-    TetelTorles(Tetel());
+    TetelTorles();
     SzuresPartnerID = 0;
     SzuresTermekID = 0;
     kelttol->setDatum(QDate());
@@ -223,7 +185,7 @@ void BizonylatSzuroAblak::FormShow()
         hatar->setTizedes(Futas.VegosszegTizedes);
         hatar->setUtotag(QStringLiteral(" Ft"));
     }
-    TetelFormatumok(Tetel());
+    TetelFormatumok();
     const QString aktiv = QStringLiteral("torolt is null");
     const QString megnevezes = QStringLiteral("MEGNEVEZES");
     CsekkListaFeltoltes(RaktarCLB, Raktarak, QStringLiteral("RAKTAR"), aktiv, QString(), megnevezes, false);
@@ -241,11 +203,11 @@ void BizonylatSzuroAblak::FormShow()
     // Without a partner the user's first field falls back to the dates.
     if (m_leiras.leltar) {
         kelttol->setFocus();
-        if (TermekTallozBtn)
-            TermekTallozBtn->setFocusPolicy(Futas.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
+        if (TermekKeresesBtn)
+            TermekKeresesBtn->setFocusPolicy(Futas.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
         return;
     }
-    ElsoFokusz(m_leiras.ketRaktar ? static_cast<QWidget *>(kelttol) : ugyfelnev, bizonylatszam, kelttol, {PartnerTallozBtn, TermekTallozBtn});
+    ElsoFokusz(m_leiras.ketRaktar ? static_cast<QWidget *>(kelttol) : ugyfelnev, bizonylatszam, kelttol, {PartnerKeresesBtn, TermekKeresesBtn});
 }
 
 BizonylatSzuroAdatok BizonylatSzuroAblak::Adatok() const
@@ -274,9 +236,7 @@ BizonylatSzuroAdatok BizonylatSzuroAblak::Adatok() const
     a.felsoMegjegyzesMod = felsomegjegyzesszurmod->currentIndex();
     a.alsoMegjegyzes = alsomegjegyzes->text();
     a.alsoMegjegyzesMod = alsomegjegyzesszurmod->currentIndex();
-    // Tetel() only names the controls; reading them changes nothing.
-    TetelAdatok(const_cast<BizonylatSzuroAblak *>(this)->Tetel(), a);
-    a.termekId = SzuresTermekID;
+    TetelAdatok(a);
     a.partnercsoportok = Partnercsoportok;
     if (m_leiras.ketRaktar) {
         a.forrasRaktarak = Raktarak;
@@ -292,20 +252,8 @@ BizonylatSzuroAdatok BizonylatSzuroAblak::Adatok() const
 
 void BizonylatSzuroAblak::PartnerKeresesActExecute()
 {
-    if (m_leiras.ketRaktar || m_leiras.leltar)
-        return;
-    int id = 0;
-    QString nev;
-    if (Megnyito().PartnerValasztas(this, SzuresPartnerID, QString(), ugyfelnev->text(), &id, &nev))
-        Valasztott(ugyfelnev, ugyfelnevszurmod, SzuresPartnerID, nev, id);
-}
-
-void BizonylatSzuroAblak::TermekKeresesActExecute()
-{
-    int id = 0;
-    QString nev;
-    if (Megnyito().TermekValasztas(this, SzuresTermekID, termeknev->text(), id, nev))
-        Valasztott(termeknev, termeknevszurmod, SzuresTermekID, nev, id);
+    if (!m_leiras.ketRaktar && !m_leiras.leltar)
+        TetelSzuroAblak::PartnerKeresesActExecute();
 }
 
 void BizonylatSzuroAblak::TermekreSzukites(int termekId, const QString &nev)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/editors/szuroablak.h"
+#include "core/filters/tetelszuroablak.h"
 
 #include <QStringList>
 
@@ -36,15 +36,15 @@ struct BizonylatSzuroLeiras {
 // lists reach their entries only on OK, while edits, combos and dates left with "Mégse" count at
 // the next refresh. A name picked with "Keresés [F3]" filters by its id until the name or its
 // mode is changed.
-class BizonylatSzuroAblak : public SzuroAblak {
+class BizonylatSzuroAblak : public TetelSzuroAblak {
     Q_OBJECT
 public:
     void SzuresTorlese() override;
     void FormShow() override;
     BizonylatSzuroAdatok Adatok() const;
 
-    void PartnerKeresesActExecute();
-    void TermekKeresesActExecute();
+    // No partner search where the kind has no partner.
+    void PartnerKeresesActExecute() override;
     // The presets of the openers: the documents of one product, of one partner, or with one number.
     void TermekreSzukites(int termekId, const QString &nev);
     void PartnerreSzukites(int partnerId, const QString &nev);
@@ -52,28 +52,16 @@ public:
 
     // Raktarak is a transfer's source warehouses, CelRaktarak its targets.
     TSzuresCsopArray Partnercsoportok, Raktarak, Afakulcsok, Termekcsoportok, Felhasznalok, CelRaktarak;
-    int SzuresPartnerID = 0;
-    int SzuresTermekID = 0;
 
     QTabWidget *PageControl1 = nullptr;
     // The range of the number of lines of a stocktake correction.
     QLineEdit *tetelekdbtol = nullptr, *tetelekdbig = nullptr;
-    QLineEdit *sorszamtol = nullptr, *sorszamig = nullptr, *bizonylatszam = nullptr, *ugyfelnev = nullptr, *Hivatkozas = nullptr,
-              *felsomegjegyzes = nullptr, *alsomegjegyzes = nullptr;
-    QComboBox *bizonylatszamszurmod = nullptr, *ugyfelnevszurmod = nullptr, *ComboPartnerNelkul = nullptr, *HivatkozasSzurmod = nullptr,
+    QLineEdit *sorszamtol = nullptr, *sorszamig = nullptr, *bizonylatszam = nullptr, *Hivatkozas = nullptr, *felsomegjegyzes = nullptr,
+              *alsomegjegyzes = nullptr;
+    QComboBox *bizonylatszamszurmod = nullptr, *ComboPartnerNelkul = nullptr, *HivatkozasSzurmod = nullptr,
               *felsomegjegyzesszurmod = nullptr, *alsomegjegyzesszurmod = nullptr;
     DatumValaszto *kelttol = nullptr, *keltig = nullptr;
     OsszegMezo *nettoartol = nullptr, *nettoarig = nullptr, *afatol = nullptr, *afaig = nullptr, *bruttoartol = nullptr, *bruttoarig = nullptr;
-    QPushButton *PartnerTallozBtn = nullptr, *TermekTallozBtn = nullptr;
-    QComboBox *termeknevszurmod = nullptr, *termekkodszurmod = nullptr, *cikkszamszurmod = nullptr, *vtszszurmod = nullptr,
-              *meeszurmod = nullptr, *tetelmegjegyzesszurmod = nullptr;
-    QLineEdit *termeknev = nullptr, *termekkod = nullptr, *cikkszam = nullptr, *vtsz = nullptr, *Mee = nullptr, *tetelmegjegyzes = nullptr;
-    // The discount range exists only where lines carry a discount.
-    OsszegMezo *mennyisegtol = nullptr, *mennyisegig = nullptr, *egysegartol = nullptr, *egysegarig = nullptr, *tetelnettotol = nullptr,
-               *tetelnettoig = nullptr, *tetelafatol = nullptr, *tetelafaig = nullptr, *tetelbruttotol = nullptr, *tetelbruttoig = nullptr,
-               *kedvezmenytol = nullptr, *kedvezmenyig = nullptr;
-    QLabel *egysegarfelirat = nullptr;
-    bool NettoEgysegar = true;   // what egysegarfelirat says
     QListWidget *Partnercsop1CLB = nullptr, *RaktarCLB = nullptr, *AfakulcsCLB = nullptr, *Termekcsop1CLB = nullptr, *FelhasznalokCLB = nullptr,
                 *Raktar2CLB = nullptr;
     QGroupBox *GBFelhasznalok = nullptr;
@@ -88,7 +76,6 @@ private:
     // Hides rows of the grid that a kind does not use: each control and its label.
     static void SorokRejtese(QGridLayout *grid, const QList<QWidget *> &vezerlok);
     QList<OsszegMezo *> Hatarok() const;
-    TetelSzuroVezerlok Tetel();
 
     const BizonylatSzuroLeiras m_leiras;
 };

@@ -94,45 +94,24 @@ QWidget *TTermekSzuresForm::TermekAdataiLap()
 {
     auto *lap = new QWidget(this);
     auto *grid = new QGridLayout;
-    kodtol = KodMezo(lap);
-    kodig = KodMezo(lap);
-    Sor(grid, QStringLiteral("Sorszám:"), TolIg(lap, kodtol, kodig));
-    megnevezesszurmod = ModLista(lap, HaromMod);
-    megnevezes = Mezo(lap, 100);
-    Sor(grid, QStringLiteral("Megnevezés:"), megnevezesszurmod, megnevezes);
-    termekkodszurmod = ModLista(lap, HaromMod + QStringList{QStringLiteral("létezik:")});
-    termekkod = Mezo(lap, 20);
-    Sor(grid, QStringLiteral("Termékkód:"), termekkodszurmod, termekkod);
-    cikkszamszurmod = ModLista(lap, HaromMod);
-    cikkszam = Mezo(lap, 20);
-    Sor(grid, QStringLiteral("Cikkszám:"), cikkszamszurmod, cikkszam);
-    vtszszurmod = ModLista(lap, HaromMod);
-    vtsz = Mezo(lap, 15);
-    Sor(grid, QStringLiteral("Vtsz/Teszor:"), vtszszurmod, vtsz);
-    meeszurmod = ModLista(lap, HaromMod);
-    mee = Mezo(lap, 5);
-    Sor(grid, QStringLiteral("Mennyiségi egység:"), meeszurmod, mee);
-    megjegyzesszlaszurmod = ModLista(lap, KetMod);
-    megjegyzesszla = Mezo(lap, 255);
-    Sor(grid, QStringLiteral("Bizonylat megjegyzés:"), megjegyzesszlaszurmod, megjegyzesszla);
-    megjegyzesszurmod = ModLista(lap, KetMod);
-    megjegyzes = Mezo(lap, 255);
-    Sor(grid, QStringLiteral("Megjegyzés:"), megjegyzesszurmod, megjegyzes);
-    const int arTizedes = Futas.EgysegarTizedes;
-    nettoartol = Hatar(lap, arTizedes, QStringLiteral(" Ft"));
-    nettoarig = Hatar(lap, arTizedes, QStringLiteral(" Ft"));
-    Sor(grid, QStringLiteral("Nettó egységár:"), TolIg(lap, nettoartol, nettoarig));
-    bruttoartol = Hatar(lap, arTizedes, QStringLiteral(" Ft"));
-    bruttoarig = Hatar(lap, arTizedes, QStringLiteral(" Ft"));
-    Sor(grid, QStringLiteral("Bruttó egységár:"), TolIg(lap, bruttoartol, bruttoarig));
-    StatuszCombo = ModLista(lap, TermekStatuszok);
-    Sor(grid, QStringLiteral("Státusz:"), StatuszCombo);
     auto *listak = new QHBoxLayout;
-    listak->addWidget(CsekkLista(lap, QStringLiteral("Csoport besorolás"), TermekCsop1CLB, TermekCsoportok, 1));
-    listak->addWidget(CsekkLista(lap, QStringLiteral("ÁFA kulcsok"), AfakulcsCLB, Afakulcsok, 2));
-    auto *layout = new QVBoxLayout(lap);
-    layout->addLayout(grid);
-    layout->addLayout(listak, 1);
+    const int arTizedes = Futas.EgysegarTizedes;
+    const QString ft = QStringLiteral(" Ft");
+    Sorok(lap, grid, listak,
+          {KodSor(QStringLiteral("Sorszám:"), kodtol, kodig),
+           SzovegSor(QStringLiteral("Megnevezés:"), megnevezesszurmod, megnevezes, 100),
+           SzovegSor(QStringLiteral("Termékkód:"), termekkodszurmod, termekkod, 20, HaromMod + QStringList{QStringLiteral("létezik:")}),
+           SzovegSor(QStringLiteral("Cikkszám:"), cikkszamszurmod, cikkszam, 20),
+           SzovegSor(QStringLiteral("Vtsz/Teszor:"), vtszszurmod, vtsz, 15),
+           SzovegSor(QStringLiteral("Mennyiségi egység:"), meeszurmod, mee, 5),
+           SzovegSor(QStringLiteral("Bizonylat megjegyzés:"), megjegyzesszlaszurmod, megjegyzesszla, 255, KetMod),
+           SzovegSor(QStringLiteral("Megjegyzés:"), megjegyzesszurmod, megjegyzes, 255, KetMod),
+           HatarSor(QStringLiteral("Nettó egységár:"), nettoartol, nettoarig, arTizedes, ft),
+           HatarSor(QStringLiteral("Bruttó egységár:"), bruttoartol, bruttoarig, arTizedes, ft),
+           ValasztasSor(QStringLiteral("Státusz:"), StatuszCombo, TermekStatuszok),
+           ListaSor(QStringLiteral("Csoport besorolás"), TermekCsop1CLB, TermekCsoportok, 1),
+           ListaSor(QStringLiteral("ÁFA kulcsok"), AfakulcsCLB, Afakulcsok, 2)});
+    Oldal(lap, grid, listak);
     return lap;
 }
 
@@ -143,21 +122,15 @@ QWidget *TTermekSzuresForm::EgyebLap()
     fordulonap = new DatumValaszto(lap);
     fordulonap->setMaximumDate(QDate(2099, 12, 31));
     Sor(grid, QStringLiteral("Fordulónap:"), fordulonap, new QLabel(QStringLiteral("(készletmennyiség ezen a napon)"), lap));
-    keszlettol = Hatar(lap, Futas.MennyisegTizedes, QString());
-    keszletig = Hatar(lap, Futas.MennyisegTizedes, QString());
-    Sor(grid, QStringLiteral("Készlet:"), TolIg(lap, keszlettol, keszletig));
-    MinKeszletCombo = ModLista(lap, {QStringLiteral("készletmennyiség a minimum alatt"), QStringLiteral("készletmennyiség nincs a minimum alatt"),
-                                  QStringLiteral("minden termék megjelenítése")});
-    Sor(grid, QStringLiteral("Minimális készlet:"), MinKeszletCombo);
-    KeszletkezelesCombo = ModLista(lap, TermekKeszletkezelesek);
-    Sor(grid, QStringLiteral("Készletkezelés:"), KeszletkezelesCombo);
-    NincsKedvezmenyCombo = ModLista(lap, BeKi);
-    Sor(grid, QStringLiteral("Kedvezmény:"), NincsKedvezmenyCombo);
-    NincsArresCombo = ModLista(lap, BeKi);
-    Sor(grid, QStringLiteral("Árrés-számítás:"), NincsArresCombo);
-    polchelyszurmod = ModLista(lap, HaromMod);
-    polchely = Mezo(lap, 20);
-    LabelPolchely = Sor(grid, QStringLiteral("Polchely:"), polchelyszurmod, polchely);
+    Sorok(lap, grid, nullptr,
+          {HatarSor(QStringLiteral("Készlet:"), keszlettol, keszletig, Futas.MennyisegTizedes, QString()),
+           ValasztasSor(QStringLiteral("Minimális készlet:"), MinKeszletCombo,
+                        {QStringLiteral("készletmennyiség a minimum alatt"), QStringLiteral("készletmennyiség nincs a minimum alatt"),
+                         QStringLiteral("minden termék megjelenítése")}),
+           ValasztasSor(QStringLiteral("Készletkezelés:"), KeszletkezelesCombo, TermekKeszletkezelesek),
+           ValasztasSor(QStringLiteral("Kedvezmény:"), NincsKedvezmenyCombo, BeKi),
+           ValasztasSor(QStringLiteral("Árrés-számítás:"), NincsArresCombo, BeKi),
+           SzovegSor(QStringLiteral("Polchely:"), polchelyszurmod, polchely, 20).Cimkevel(LabelPolchely)});
     grid->setRowStretch(grid->rowCount(), 1);
     return lap;
 }
