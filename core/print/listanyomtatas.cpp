@@ -239,15 +239,16 @@ const ListaOszlopLeiras &TablaOszlop(const QList<ListaOszlopLeiras> &tabla, cons
     throw std::logic_error("list printout: no column " + mezo.toStdString());
 }
 
-bool Szazalek(const ListaOszlopLeiras &oszlop)
+// The money suffix goes into the column's title; any other ("%", " db") follows each value.
+bool Penz(const ListaOszlopLeiras &oszlop)
 {
-    return oszlop.utotag.trimmed() == QLatin1String("%");
+    return oszlop.utotag.trimmed() == QLatin1String("Ft");
 }
 
 QString NyomtatottFelirat(const ListaOszlopLeiras &oszlop)
 {
     const QString felirat = oszlop.nyomtatottFelirat.isEmpty() ? oszlop.felirat : oszlop.nyomtatottFelirat;
-    if (oszlop.utotag.trimmed().isEmpty() || Szazalek(oszlop))
+    if (!Penz(oszlop))
         return felirat;
     return QStringLiteral("%1 (%2)").arg(felirat, oszlop.utotag.trimmed());
 }
@@ -261,7 +262,7 @@ double NyomtatottSzelesseg(const ListaOszlopLeiras &oszlop)
 std::function<QString(const QVariant &)> ListaErtek(const ListaOszlopLeiras &oszlop)
 {
     if (oszlop.tizedes >= 0) {
-        const QString utotag = Szazalek(oszlop) ? oszlop.utotag : QString();
+        const QString utotag = Penz(oszlop) ? QString() : oszlop.utotag;
         return [szam = ListaSzam(oszlop.tizedes), utotag](const QVariant &v) {
             const QString szoveg = szam(v);
             return szoveg.isEmpty() ? szoveg : szoveg + utotag;
@@ -279,19 +280,28 @@ struct Hely {
     double szelesseg;
 };
 
+bool Kitolto(const ListaSavok &savok, const QString &mezo)
+{
+    return mezo == savok.kitolto || savok.tarsKitoltok.contains(mezo);
+}
+
 QList<Hely> Helyek(const ListaSavok &savok, double szelesseg)
 {
     QList<Hely> helyek;
     double foglalt = 0;
+    int kitoltok = 0;
     for (const QString &mezo : savok.mezok) {
         const ListaOszlopLeiras &oszlop = TablaOszlop(savok.tabla, mezo);
-        helyek.append({&oszlop, 0, mezo == savok.kitolto ? 0 : NyomtatottSzelesseg(oszlop)});
+        const bool kitolto = Kitolto(savok, mezo);
+        helyek.append({&oszlop, 0, kitolto ? 0 : NyomtatottSzelesseg(oszlop)});
         foglalt += helyek.last().szelesseg;
+        kitoltok += kitolto ? 1 : 0;
     }
+    const double maradek = kitoltok ? (szelesseg - foglalt - OszlopHezag * (helyek.size() - 1)) / kitoltok : 0;
     double x = 0;
     for (Hely &hely : helyek) {
-        if (hely.oszlop->mezo == savok.kitolto)
-            hely.szelesseg = std::max(szelesseg - foglalt - OszlopHezag * (helyek.size() - 1), NyomtatottSzelesseg(*hely.oszlop));
+        if (Kitolto(savok, hely.oszlop->mezo))
+            hely.szelesseg = std::max(maradek, NyomtatottSzelesseg(*hely.oszlop));
         hely.x = x;
         x += hely.szelesseg + OszlopHezag;
     }
@@ -321,11 +331,12 @@ void TetelSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &helyek
     for (const Hely &hely : helyek) {
         Item &item = band.add(fieldItem(hely.oszlop->mezo, QRectF(hely.x, 0, hely.szelesseg, SorMagassag), hely.oszlop->mezo, ListaBetu(),
                                         hely.oszlop->igazitas() | Qt::AlignTop, ListaErtek(*hely.oszlop)));
-        if (hely.oszlop->mezo == savok.kitolto) {
+        if (Kitolto(savok, hely.oszlop->mezo)) {
             item.wordWrap = true;
             item.stretch = true;
-            kitolto = &hely;
         }
+        if (hely.oszlop->mezo == savok.kitolto)
+            kitolto = &hely;
     }
     // The second line shares the filler's width, moving down with its wrapped text.
     const qsizetype reszek = savok.masodikSor.size();
@@ -377,4 +388,9 @@ void ListaOszlopSavok(ReportDef &def, const ListaSavok &savok)
     OszlopfejSav(def, savok, helyek, szelesseg);
     TetelSav(def, savok, helyek, szelesseg);
     OsszesitoSav(def, savok, helyek, szelesseg);
+}
+
+QString ListaOszlopSzoveg(const QList<ListaOszlopLeiras> &tabla, const QString &mezo, const QVariant &ertek)
+{
+    return ListaErtek(TablaOszlop(tabla, mezo))(ertek);
 }

@@ -116,7 +116,10 @@ struct ListaSavok {
     QList<ListaOsszeg> osszegek;   // none: no totals band; "Összesen:" stands left of the first
     bool racsozas = false;
     bool satirozas = true;
+    QStringList tarsKitoltok;   // of mezok: share the filler's width with it evenly, wrapping too
 };
 // The column titles ("<field>Cim"), the rows (items named by their fields) and the totals of a
 // list printout.
 void ListaOszlopSavok(report::ReportDef &def, const ListaSavok &savok);
+// A value (a total) as the row of the table's column mezo prints it.
+QString ListaOszlopSzoveg(const QList<ListaOszlopLeiras> &tabla, const QString &mezo, const QVariant &ertek);
