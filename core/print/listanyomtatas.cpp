@@ -226,9 +226,9 @@ const double SorMagassag = 4.5;   // one line of 8-point text
 const double OszlopHezag = 1;
 const double KarakterSzelesseg = 1.6;   // of 8-point text, in millimetres
 
-FontSpec ListaBetu(bool vastag = false)
+FontSpec ListaBetu(const ListaSavok &savok, bool vastag = false)
 {
-    return FontSpec(QString(), 8, vastag);
+    return FontSpec(QString(), savok.betuMeret, vastag);
 }
 
 const ListaOszlopLeiras &TablaOszlop(const QList<ListaOszlopLeiras> &tabla, const QString &mezo)
@@ -254,9 +254,9 @@ QString NyomtatottFelirat(const ListaOszlopLeiras &oszlop)
 }
 
 // Wide enough for the longer of the grid's width and the printed title.
-double NyomtatottSzelesseg(const ListaOszlopLeiras &oszlop)
+double NyomtatottSzelesseg(const ListaOszlopLeiras &oszlop, double betuMeret)
 {
-    return std::max<qsizetype>(oszlop.szelesseg, NyomtatottFelirat(oszlop).size()) * KarakterSzelesseg;
+    return std::max<qsizetype>(oszlop.szelesseg, NyomtatottFelirat(oszlop).size()) * KarakterSzelesseg * betuMeret / 8;
 }
 
 std::function<QString(const QVariant &)> ListaErtek(const ListaOszlopLeiras &oszlop)
@@ -276,6 +276,7 @@ std::function<QString(const QVariant &)> ListaErtek(const ListaOszlopLeiras &osz
 
 struct Hely {
     const ListaOszlopLeiras *oszlop;
+    QString nev;   // of the row's item
     double x;
     double szelesseg;
 };
@@ -290,10 +291,12 @@ QList<Hely> Helyek(const ListaSavok &savok, double szelesseg)
     QList<Hely> helyek;
     double foglalt = 0;
     int kitoltok = 0;
-    for (const QString &mezo : savok.mezok) {
+    for (qsizetype i = 0; i < savok.mezok.size(); ++i) {
+        const QString &mezo = savok.mezok.at(i);
         const ListaOszlopLeiras &oszlop = TablaOszlop(savok.tabla, mezo);
         const bool kitolto = Kitolto(savok, mezo);
-        helyek.append({&oszlop, 0, kitolto ? 0 : NyomtatottSzelesseg(oszlop)});
+        const QString nev = savok.mezok.first(i).contains(mezo) ? mezo + QStringLiteral("2") : mezo;
+        helyek.append({&oszlop, nev, 0, kitolto ? 0 : NyomtatottSzelesseg(oszlop, savok.betuMeret)});
         foglalt += helyek.last().szelesseg;
         kitoltok += kitolto ? 1 : 0;
     }
@@ -301,7 +304,7 @@ QList<Hely> Helyek(const ListaSavok &savok, double szelesseg)
     double x = 0;
     for (Hely &hely : helyek) {
         if (Kitolto(savok, hely.oszlop->mezo))
-            hely.szelesseg = std::max(maradek, NyomtatottSzelesseg(*hely.oszlop));
+            hely.szelesseg = std::max(maradek, NyomtatottSzelesseg(*hely.oszlop, savok.betuMeret));
         hely.x = x;
         x += hely.szelesseg + OszlopHezag;
     }
@@ -317,8 +320,8 @@ void OszlopfejSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &he
             for (const auto &[mezo, be] : savok.masodikSor)
                 if (be)
                     felirat << NyomtatottFelirat(TablaOszlop(savok.tabla, mezo));
-        band.add(textItem(hely.oszlop->mezo + QStringLiteral("Cim"), QRectF(hely.x, 1, hely.szelesseg, SorMagassag),
-                          felirat.join(QStringLiteral(" / ")), ListaBetu(true), hely.oszlop->igazitas() | Qt::AlignTop));
+        band.add(textItem(hely.nev + QStringLiteral("Cim"), QRectF(hely.x, 1, hely.szelesseg, SorMagassag),
+                          felirat.join(QStringLiteral(" / ")), ListaBetu(savok, true), hely.oszlop->igazitas() | Qt::AlignTop));
     }
     band.add(lineItem(QStringLiteral("OszlopfejVonal"), QRectF(0, 5.5, szelesseg, 0.2), LinePosition::Bottom));
 }
@@ -329,7 +332,12 @@ void TetelSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &helyek
     ListaSorStilusElemek(band, szelesseg);
     const Hely *kitolto = nullptr;
     for (const Hely &hely : helyek) {
-        Item &item = band.add(fieldItem(hely.oszlop->mezo, QRectF(hely.x, 0, hely.szelesseg, SorMagassag), hely.oszlop->mezo, ListaBetu(),
+        if (savok.irasOszlopok.contains(hely.oszlop->mezo)) {
+            Item &vonal = band.add(lineItem(hely.nev, QRectF(hely.x, SorMagassag - 0.3, hely.szelesseg, 0.1), LinePosition::Bottom, 0.2, Qt::DotLine));
+            vonal.growWithBand = false;
+            continue;
+        }
+        Item &item = band.add(fieldItem(hely.nev, QRectF(hely.x, 0, hely.szelesseg, SorMagassag), hely.oszlop->mezo, ListaBetu(savok),
                                         hely.oszlop->igazitas() | Qt::AlignTop, ListaErtek(*hely.oszlop)));
         if (Kitolto(savok, hely.oszlop->mezo)) {
             item.wordWrap = true;
@@ -344,7 +352,7 @@ void TetelSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &helyek
         const ListaOszlopLeiras &oszlop = TablaOszlop(savok.tabla, savok.masodikSor.at(i).first);
         const double resz = kitolto->szelesseg / reszek;
         Item &item = band.add(fieldItem(oszlop.mezo + QStringLiteral("2"), QRectF(kitolto->x + i * resz, SorMagassag, resz, SorMagassag), oszlop.mezo,
-                                        ListaBetu(), Qt::AlignLeft | Qt::AlignTop, ListaErtek(oszlop)));
+                                        ListaBetu(savok), Qt::AlignLeft | Qt::AlignTop, ListaErtek(oszlop)));
         item.wordWrap = true;
         item.stretch = true;
         item.shiftRelativeTo = savok.kitolto;
@@ -358,12 +366,16 @@ void TetelSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &helyek
 
 void OsszesitoSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &helyek, double szelesseg)
 {
-    if (savok.osszegek.isEmpty())
+    if (savok.osszegek.isEmpty()) {
+        if (savok.zaroVonal)
+            def.add(Band(BandKind::Summary, QStringLiteral("Zaro"), 2))
+                .add(lineItem(QStringLiteral("ZaroVonal"), QRectF(0, 0.5, szelesseg, 0.2), LinePosition::Top));
         return;
+    }
     Band &band = def.add(Band(BandKind::Summary, QStringLiteral("Osszesito"), 7));
     band.add(lineItem(QStringLiteral("OsszesitoVonal"), QRectF(0, 0.5, szelesseg, 0.2), LinePosition::Top));
-    const auto szoveg = [&band](const QString &nev, const Hely &hely, const QString &text, Qt::Alignment igazitas) {
-        band.add(textItem(nev, QRectF(hely.x, 1.5, hely.szelesseg, SorMagassag), text, ListaBetu(true), igazitas | Qt::AlignTop));
+    const auto szoveg = [&band, &savok](const QString &nev, const Hely &hely, const QString &text, Qt::Alignment igazitas) {
+        band.add(textItem(nev, QRectF(hely.x, 1.5, hely.szelesseg, SorMagassag), text, ListaBetu(savok, true), igazitas | Qt::AlignTop));
     };
     const auto hely = [&helyek](const QString &mezo) {
         return std::find_if(helyek.begin(), helyek.end(), [&mezo](const Hely &h) { return h.oszlop->mezo == mezo; });
