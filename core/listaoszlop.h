@@ -21,9 +21,14 @@ struct ListaOszlopLeiras {
     // The title on a printout, where the page has less room than the grid; empty: felirat. A
     // money suffix follows either in brackets: "Nettó (Ft)".
     QString nyomtatottFelirat = QString();
+    // A serial number: at the right on a printout, as it comes in the grid.
+    bool jobbraNyomtatva = false;
 
     bool operator==(const ListaOszlopLeiras &) const = default;
 
     // Numbers at the right, a short code centred, text at the left.
-    Qt::Alignment igazitas() const { return tizedes >= 0 ? Qt::AlignRight : kozepre ? Qt::AlignHCenter : Qt::AlignLeft; }
+    Qt::Alignment igazitas() const
+    {
+        return tizedes >= 0 || jobbraNyomtatva ? Qt::AlignRight : kozepre ? Qt::AlignHCenter : Qt::AlignLeft;
+    }
 };

@@ -8,38 +8,18 @@
 class BizonylatNyilvantartas;
 class QCheckBox;
 
-// A text column of a register's list printout: its field, title and width in millimetres; the
-// columns of width 0 share what the amounts and the others leave. A date prints short, centred.
-struct BizonylatListaOszlop {
-    QString mezo;
-    QString cim;
-    double szelesseg = 0;
-    bool datum = false;
-    bool jobbra = false;
-};
-
-// A figure column at the right of the list, with the register's total of the whole list under it
-// (BizonylatNyilvantartas::ListaOsszeg): money with the decimals of totals, or a whole count
-// followed by utotag.
-struct BizonylatListaOsszeg {
-    QString mezo;
-    QString cim;
-    QString nev;          // of the report's items: nev + "Cim" heads the column, "Ossz" + nev is its total
-    bool penz = true;
-    QString utotag;
-};
-
-// What makes the list printout of one document register.
+// What makes the list printout of one document register. Its columns are the register's own,
+// in their order, with the register's totals of the whole list
+// (BizonylatNyilvantartas::ListaOsszeg) under the summed ones as "Ossz" + the field's name
+// ("OsszNetto").
 struct BizonylatListaNyomtLeiras {
     QString ablakCim;        // "Bevételezések lista nyomtatása"
     QString objektumNev;
     QString sugo;
     QString cim;             // the printed title, also the print job's name
-    QList<BizonylatListaOszlop> oszlopok;   // before the figures
+    QStringList kitoltok;    // the columns that share what the others leave, their names wrapping
     QString kulcsElotag;     // of the options in "Nyomtatás"
-    QList<BizonylatListaOsszeg> osszegek = {{QStringLiteral("NETTO"), QStringLiteral("Nettó (Ft)"), QStringLiteral("Netto"), true, QString()},
-                                            {QStringLiteral("AFA"), QStringLiteral("ÁFA (Ft)"), QStringLiteral("Afa"), true, QString()},
-                                            {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó (Ft)"), QStringLiteral("Brutto"), true, QString()}};
+    QStringList osszegek = {QStringLiteral("NETTO"), QStringLiteral("AFA"), QStringLiteral("BRUTTO")};
     QString tetelNev = QStringLiteral("bizonylat");   // after the row count
     bool allo = false;       // a portrait page
     double cimMeret = 14;    // the title's size in points

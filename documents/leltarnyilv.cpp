@@ -34,7 +34,7 @@ BizonylatNyilvLeiras Leltarak()
                              "(select r.megnevezes from raktar r where r.id=b.raktarid) RAKTARNEVE, \n"
                              "(select count(biztetel.id) from biztetel where biztetel.fejtipus='%1' and biztetel.fejid=b.ID) as TETELSZAM ")
                   .arg(l.tipus);
-    l.oszlopok = {{QStringLiteral("ID"), QStringLiteral("Sorszám"), 9},
+    l.oszlopok = {{.mezo = QStringLiteral("ID"), .felirat = QStringLiteral("Sorszám"), .szelesseg = 9, .jobbraNyomtatva = true},
                   {QStringLiteral("KELT"), QStringLiteral("Kelt"), 12, true, -1, QString(), true, true},
                   {QStringLiteral("RAKTARNEVE"), QStringLiteral("Raktár"), 30},
                   {QStringLiteral("CIM"), QStringLiteral("Cím, megnevezés"), 55},

@@ -200,7 +200,8 @@ QList<KeresoLista::Oszlop> TermekListaOszlopok(int mennyisegTizedes, int egysega
 {
     const QString ft = QStringLiteral(" Ft");
     // Hidden fields keep their titles for the exports.
-    return {{QStringLiteral("ID"), QStringLiteral("Sorszám"), 6},
+    return {{.mezo = QStringLiteral("ID"), .felirat = QStringLiteral("Sorszám"), .szelesseg = 6, .nyomtatottFelirat = QStringLiteral("Sorsz."),
+             .jobbraNyomtatva = true},
             {QStringLiteral("MEGNEVEZES"), QStringLiteral("Megnevezés"), 45},
             {QStringLiteral("TERMEKKOD"), QStringLiteral("Termékkód"), 13},
             {QStringLiteral("CIKKSZAM"), QStringLiteral("Cikkszám"), 15},
@@ -210,7 +211,7 @@ QList<KeresoLista::Oszlop> TermekListaOszlopok(int mennyisegTizedes, int egysega
             {.mezo = QStringLiteral("AFAKULCS"), .felirat = QStringLiteral("ÁFA"), .szelesseg = 5, .kozepre = true},
             {QStringLiteral("MENNYISEG"), QStringLiteral("Készlet"), 8, true, mennyisegTizedes},
             {QStringLiteral("MEE"), QStringLiteral("Mee."), 5},
-            {QStringLiteral("TCSOP1"), QStringLiteral("Csoport"), 30},
+            {.mezo = QStringLiteral("TCSOP1"), .felirat = QStringLiteral("Csoport"), .szelesseg = 30, .nyomtatottFelirat = QStringLiteral("Csoport besorolás")},
             {QStringLiteral("POLCHELYAZONOSITO"), QStringLiteral("Polchely"), 20, polchely},
             {QStringLiteral("MINKESZLET"), QStringLiteral("Min. készlet"), 0, false, mennyisegTizedes},
             {QStringLiteral("UTBESZARNETTO"), QStringLiteral("Ut. beszer. ár (nettó)"), 0, false, egysegarTizedes, ft},

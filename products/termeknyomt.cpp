@@ -1,7 +1,5 @@
 #include "products/termeknyomt.h"
 
-#include "core/common.h"
-#include "core/futasiallapot.h"
 #include "core/lists/keresolista.h"
 #include "core/widgets/listarendezo.h"
 #include "products/termeknyilv.h"
@@ -13,20 +11,6 @@
 #include <QTableView>
 
 using namespace report;
-
-namespace {
-
-const double SorMagassag = 4.5;
-
-struct Oszlop {
-    QString cim;
-    QString mezo;   // empty: the counted quantity's writing line
-    double szelesseg;
-    Qt::Alignment igazitas = Qt::AlignLeft;
-    std::function<QString(const QVariant &)> forma = {};
-};
-
-} // namespace
 
 TTermeknyomtForm::TTermeknyomtForm(TTermeknyilvForm *nyilv)
     : ListaNyomtatasAblak(QStringLiteral("Terméknyilvántartás nyomtatása"), QStringLiteral("termek_nyomtatas.htm"), nyilv)
@@ -70,7 +54,6 @@ void TTermeknyomtForm::RiportKeszites()
     ReportDef &def = ppReport1.editDef();
     m_sorok = std::make_unique<ModelSource>(m_nyilv->Lista->proxy());
     def.source = m_sorok.get();
-    const double szelesseg = ListaSzelesseg(def);
 
     ListaCim cim;
     cim.cim = leltariv ? QStringLiteral("Leltárív") : QStringLiteral("Terméknyilvántartás");
@@ -84,77 +67,31 @@ void TTermeknyomtForm::RiportKeszites()
                       + QStringLiteral(" szerinti készlet");
     ListaCimSav(def, cim);
 
-    const auto ar = ListaSzam(Futas.EgysegarTizedes);
-    const auto keszlet = ListaSzam(Futas.MennyisegTizedes);
-    const bool polchely = !CBPolchely->isHidden() && CBPolchely->isChecked();
-    const Oszlop cikkszam = polchely ? Oszlop{QStringLiteral("Polchely"), QStringLiteral("POLCHELYAZONOSITO"), 0}
-                                     : Oszlop{QStringLiteral("Cikkszám"), QStringLiteral("CIKKSZAM"), 0};
-    const auto cikk = [&](double sz) {
-        Oszlop o = cikkszam;
-        o.szelesseg = sz;
-        return o;
-    };
-    const Oszlop sorszam{QStringLiteral("Sorsz."), QStringLiteral("ID"), 10.6, Qt::AlignRight};
-    const Oszlop mee{QStringLiteral("Mee."), QStringLiteral("MEE"), 10.1};
-    const Oszlop netto{QStringLiteral("Nettó ár (Ft)"), QStringLiteral("NETTOAR"), 24.0, Qt::AlignRight, ar};
-    const Oszlop brutto{QStringLiteral("Bruttó ár (Ft)"), QStringLiteral("BRUTTOAR"), 24.0, Qt::AlignRight, ar};
-    const Oszlop afa{QStringLiteral("ÁFA"), QStringLiteral("AFAKULCS"), 10.1, Qt::AlignHCenter};
-    QList<Oszlop> oszlopok;
-    if (tipus == 0)
-        oszlopok = {sorszam,
-                    {QStringLiteral("Megnevezés"), QStringLiteral("MEGNEVEZES"), 60.1},
-                    cikk(33.3),
-                    {QStringLiteral("Készlet"), QStringLiteral("MENNYISEG"), 18.5, Qt::AlignRight, keszlet},
-                    mee, netto, brutto, afa};
-    else if (tipus == 1)
-        oszlopok = {sorszam,
-                    {QStringLiteral("Megnevezés"), QStringLiteral("MEGNEVEZES"), 79.4},
-                    {QStringLiteral("Termékkód"), QStringLiteral("TERMEKKOD"), 32.3},
-                    cikk(32.3),
-                    {QStringLiteral("Készlet"), QStringLiteral("MENNYISEG"), 19.6, Qt::AlignRight, keszlet},
-                    mee, netto, brutto, afa,
-                    {QStringLiteral("Csoport besorolás"), QStringLiteral("TCSOP1"), 35.0}};
-    else
-        oszlopok = {sorszam,
-                    {QStringLiteral("Megnevezés"), QStringLiteral("MEGNEVEZES"), 58.2},
-                    {QStringLiteral("Termékkód"), QStringLiteral("TERMEKKOD"), 29.9},
-                    cikk(30.0),
-                    {QStringLiteral("Gépi készlet"), QStringLiteral("MENNYISEG"), 20.1, Qt::AlignRight, keszlet},
-                    mee,
-                    {QStringLiteral("Valós készlet"), QString(), 20.1, Qt::AlignRight},
-                    mee};
-    QList<double> szelessegek;
-    for (const Oszlop &o : oszlopok)
-        szelessegek.append(o.szelesseg);
-    const QList<double> balok = ListaOszlopok(szelessegek, szelesseg);
-
-    Band &fej = def.add(Band(BandKind::ColumnHeader, QStringLiteral("Oszlopfej"), 6));
-    Band &tetel = def.add(Band(BandKind::Detail, QStringLiteral("Tetel"), SorMagassag));
-    ListaSorStilusElemek(tetel, szelesseg);
-    for (int i = 0; i < oszlopok.size(); ++i) {
-        const Oszlop &o = oszlopok.at(i);
-        const QRectF hely(balok.at(i), 0, o.szelesseg, SorMagassag);
-        fej.add(textItem(o.cim + QStringLiteral("Cim"), hely.translated(0, 1), o.cim, FontSpec(QString(), 9, true), o.igazitas | Qt::AlignTop));
-        if (o.mezo.isEmpty()) {
-            // The counted quantity is written by hand on the dotted line in the row's lower half.
-            Item &vonal = tetel.add(lineItem(QStringLiteral("ValosKeszlet"), QRectF(hely.left(), SorMagassag - 0.3, hely.width(), 0.1),
-                                             LinePosition::Bottom, 0.2, Qt::DotLine));
-            vonal.growWithBand = false;
-            continue;
-        }
-        // Each column of the same field prints under its own name ("MEE" twice on the sheet).
-        Item &mezo = tetel.add(fieldItem(i == oszlopok.size() - 1 && leltariv ? QStringLiteral("MEE2") : o.mezo, hely, o.mezo,
-                                         FontSpec(QString(), 9), o.igazitas | Qt::AlignTop, o.forma));
-        if (o.mezo == QLatin1String("MEGNEVEZES")) {
-            mezo.wordWrap = true;
-            mezo.stretch = true;
-        }
+    ListaSavok savok;
+    savok.tabla = m_nyilv->Lista->oszlopok();
+    const QString cikk = !CBPolchely->isHidden() && CBPolchely->isChecked() ? QStringLiteral("POLCHELYAZONOSITO") : QStringLiteral("CIKKSZAM");
+    const QString id = QStringLiteral("ID"), nev = QStringLiteral("MEGNEVEZES"), kod = QStringLiteral("TERMEKKOD"),
+                  keszlet = QStringLiteral("MENNYISEG"), mee = QStringLiteral("MEE");
+    const QStringList arak{QStringLiteral("NETTOAR"), QStringLiteral("BRUTTOAR"), QStringLiteral("AFAKULCS")};
+    if (tipus == 0) {
+        savok.mezok = QStringList{id, nev, cikk, keszlet, mee} + arak;
+    } else if (tipus == 1) {
+        savok.mezok = QStringList{id, nev, kod, cikk, keszlet, mee} + arak + QStringList{QStringLiteral("TCSOP1")};
+    } else {
+        // The counted quantity is written by hand beside the stock the program knows.
+        const QString valos = QStringLiteral("ValosKeszlet");
+        for (ListaOszlopLeiras &oszlop : savok.tabla)
+            if (oszlop.mezo == keszlet)
+                oszlop.nyomtatottFelirat = QStringLiteral("Gépi készlet");
+        savok.tabla.append({.mezo = valos, .felirat = QStringLiteral("Valós készlet"), .szelesseg = 13, .jobbraNyomtatva = true});
+        savok.irasOszlopok = {valos};
+        savok.mezok = {id, nev, kod, cikk, keszlet, mee, valos, mee};
     }
-    fej.add(lineItem(QStringLiteral("OszlopfejVonal"), QRectF(0, 5.5, szelesseg, 0.2), LinePosition::Bottom));
-    const bool racsozas = CBRacsozas->isChecked();
-    const bool satirozas = CBSatirozas->isChecked();
-    tetel.beforePrint = [=](BandInstance &sor) { ListaSorStilus(sor, racsozas, satirozas); };
-    Band &zaro = def.add(Band(BandKind::Summary, QStringLiteral("Zaro"), 2));
-    zaro.add(lineItem(QStringLiteral("ZaroVonal"), QRectF(0, 0.5, szelesseg, 0.2), LinePosition::Top));
+    savok.kitolto = nev;
+    savok.betuMeret = 9;
+    savok.zaroVonal = true;
+    savok.racsozas = CBRacsozas->isChecked();
+    savok.satirozas = CBSatirozas->isChecked();
+    ListaOszlopSavok(def, savok);
     ListaLablecSav(def);
 }

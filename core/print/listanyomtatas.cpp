@@ -233,9 +233,9 @@ const double SorMagassag = 4.5;   // one line of 8-point text
 const double OszlopHezag = 1;
 const double KarakterSzelesseg = 1.6;   // of 8-point text, in millimetres
 
-FontSpec ListaBetu(bool vastag = false)
+FontSpec ListaBetu(const ListaSavok &savok, bool vastag = false)
 {
-    return FontSpec(QString(), 8, vastag);
+    return FontSpec(QString(), savok.betuMeret, vastag);
 }
 
 const ListaOszlopLeiras &TablaOszlop(const QList<ListaOszlopLeiras> &tabla, const QString &mezo)
@@ -246,29 +246,30 @@ const ListaOszlopLeiras &TablaOszlop(const QList<ListaOszlopLeiras> &tabla, cons
     throw std::logic_error("list printout: no column " + mezo.toStdString());
 }
 
-bool Szazalek(const ListaOszlopLeiras &oszlop)
+// The money suffix goes into the column's title; any other ("%", " db") follows each value.
+bool Penz(const ListaOszlopLeiras &oszlop)
 {
-    return oszlop.utotag.trimmed() == QLatin1String("%");
+    return oszlop.utotag.trimmed() == QLatin1String("Ft");
 }
 
 QString NyomtatottFelirat(const ListaOszlopLeiras &oszlop)
 {
     const QString felirat = oszlop.nyomtatottFelirat.isEmpty() ? oszlop.felirat : oszlop.nyomtatottFelirat;
-    if (oszlop.utotag.trimmed().isEmpty() || Szazalek(oszlop))
+    if (!Penz(oszlop))
         return felirat;
     return QStringLiteral("%1 (%2)").arg(felirat, oszlop.utotag.trimmed());
 }
 
 // Wide enough for the longer of the grid's width and the printed title.
-double NyomtatottSzelesseg(const ListaOszlopLeiras &oszlop)
+double NyomtatottSzelesseg(const ListaOszlopLeiras &oszlop, double betuMeret)
 {
-    return std::max<qsizetype>(oszlop.szelesseg, NyomtatottFelirat(oszlop).size()) * KarakterSzelesseg;
+    return std::max<qsizetype>(oszlop.szelesseg, NyomtatottFelirat(oszlop).size()) * KarakterSzelesseg * betuMeret / 8;
 }
 
 std::function<QString(const QVariant &)> ListaErtek(const ListaOszlopLeiras &oszlop)
 {
     if (oszlop.tizedes >= 0) {
-        const QString utotag = Szazalek(oszlop) ? oszlop.utotag : QString();
+        const QString utotag = Penz(oszlop) ? QString() : oszlop.utotag;
         return [szam = ListaSzam(oszlop.tizedes), utotag](const QVariant &v) {
             const QString szoveg = szam(v);
             return szoveg.isEmpty() ? szoveg : szoveg + utotag;
@@ -282,26 +283,37 @@ std::function<QString(const QVariant &)> ListaErtek(const ListaOszlopLeiras &osz
 
 struct Hely {
     const ListaOszlopLeiras *oszlop;
+    QString nev;   // of the row's item
     double x;
     double szelesseg;
 };
+
+bool Kitolto(const ListaSavok &savok, const QString &mezo)
+{
+    return mezo == savok.kitolto || savok.tarsKitoltok.contains(mezo);
+}
 
 QList<Hely> Helyek(const ListaSavok &savok, double szelesseg)
 {
     QList<Hely> helyek;
     double foglalt = 0;
-    for (const QString &mezo : savok.mezok) {
+    int kitoltok = 0;
+    for (qsizetype i = 0; i < savok.mezok.size(); ++i) {
+        const QString &mezo = savok.mezok.at(i);
         const ListaOszlopLeiras &oszlop = TablaOszlop(savok.tabla, mezo);
-        helyek.append({&oszlop, 0, mezo == savok.kitolto ? 0 : NyomtatottSzelesseg(oszlop)});
+        const bool kitolto = Kitolto(savok, mezo);
+        const QString nev = savok.mezok.first(i).contains(mezo) ? mezo + QStringLiteral("2") : mezo;
+        helyek.append({&oszlop, nev, 0, kitolto ? 0 : NyomtatottSzelesseg(oszlop, savok.betuMeret)});
         foglalt += helyek.last().szelesseg;
+        kitoltok += kitolto ? 1 : 0;
     }
+    const double maradek = kitoltok ? (szelesseg - foglalt - OszlopHezag * (helyek.size() - 1)) / kitoltok : 0;
     double x = 0;
     for (Hely &hely : helyek) {
-        // Where the page is short, the filler gives up its grid width before the columns after it
+        // Where the page is short, a filler gives up its grid width before the columns after it
         // are pushed over the margin; its title still fits.
-        if (hely.oszlop->mezo == savok.kitolto)
-            hely.szelesseg = std::max(szelesseg - foglalt - OszlopHezag * (helyek.size() - 1),
-                                      NyomtatottFelirat(*hely.oszlop).size() * KarakterSzelesseg);
+        if (Kitolto(savok, hely.oszlop->mezo))
+            hely.szelesseg = std::max(maradek, NyomtatottFelirat(*hely.oszlop).size() * KarakterSzelesseg * savok.betuMeret / 8);
         hely.x = x;
         x += hely.szelesseg + OszlopHezag;
     }
@@ -369,8 +381,8 @@ void OszlopfejSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &he
             for (const Resz &resz : reszek)
                 if (resz.be && resz.kitoltoAlatt && !resz.mezo.isEmpty())
                     felirat << NyomtatottFelirat(TablaOszlop(savok.tabla, resz.mezo));
-        band.add(textItem(hely.oszlop->mezo + QStringLiteral("Cim"), QRectF(hely.x, 1, cimSzelesseg, SorMagassag), felirat.join(QStringLiteral(" / ")),
-                          ListaBetu(true), igazitas | Qt::AlignTop));
+        band.add(textItem(hely.nev + QStringLiteral("Cim"), QRectF(hely.x, 1, cimSzelesseg, SorMagassag), felirat.join(QStringLiteral(" / ")),
+                          ListaBetu(savok, true), igazitas | Qt::AlignTop));
     }
     bool masodikCimek = false;
     for (qsizetype i = 0; i < reszek.size() && savok.masodikCimSor; ++i) {
@@ -378,7 +390,7 @@ void OszlopfejSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &he
         if (!resz.be || resz.mezo.isEmpty())
             continue;
         band.add(textItem(QStringLiteral("MasodikCim%1").arg(i + 1), QRectF(resz.x, 1 + SorMagassag, resz.szelesseg, SorMagassag),
-                          NyomtatottFelirat(TablaOszlop(savok.tabla, resz.mezo)), ListaBetu(true), Qt::AlignLeft | Qt::AlignTop));
+                          NyomtatottFelirat(TablaOszlop(savok.tabla, resz.mezo)), ListaBetu(savok, true), Qt::AlignLeft | Qt::AlignTop));
         masodikCimek = true;
     }
     const double vonal = masodikCimek ? 1 + 2 * SorMagassag : 1 + SorMagassag;
@@ -392,9 +404,14 @@ void TetelSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &helyek
     Band &band = def.add(Band(BandKind::Detail, QStringLiteral("Tetel"), SorMagassag));
     ListaSorStilusElemek(band, szelesseg);
     for (const Hely &hely : helyek) {
-        Item &item = band.add(fieldItem(hely.oszlop->mezo, QRectF(hely.x, 0, hely.szelesseg, SorMagassag), hely.oszlop->mezo, ListaBetu(),
+        if (savok.irasOszlopok.contains(hely.oszlop->mezo)) {
+            Item &vonal = band.add(lineItem(hely.nev, QRectF(hely.x, SorMagassag - 0.3, hely.szelesseg, 0.1), LinePosition::Bottom, 0.2, Qt::DotLine));
+            vonal.growWithBand = false;
+            continue;
+        }
+        Item &item = band.add(fieldItem(hely.nev, QRectF(hely.x, 0, hely.szelesseg, SorMagassag), hely.oszlop->mezo, ListaBetu(savok),
                                         hely.oszlop->igazitas() | Qt::AlignTop, ListaErtek(*hely.oszlop)));
-        if (hely.oszlop->mezo == savok.kitolto && savok.kitoltoTordel) {
+        if (Kitolto(savok, hely.oszlop->mezo) && (hely.oszlop->mezo != savok.kitolto || savok.kitoltoTordel)) {
             item.wordWrap = true;
             item.stretch = true;
         }
@@ -405,7 +422,7 @@ void TetelSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &helyek
             continue;
         const ListaOszlopLeiras &oszlop = TablaOszlop(savok.tabla, resz.mezo);
         Item &item = band.add(fieldItem(oszlop.mezo + QStringLiteral("2"), QRectF(resz.x, SorMagassag, resz.szelesseg, SorMagassag), oszlop.mezo,
-                                        ListaBetu(), Qt::AlignLeft | Qt::AlignTop, ListaErtek(oszlop)));
+                                        ListaBetu(savok), Qt::AlignLeft | Qt::AlignTop, ListaErtek(oszlop)));
         item.wordWrap = true;
         item.stretch = true;
         item.shiftRelativeTo = savok.kitolto;
@@ -420,12 +437,16 @@ void TetelSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &helyek
 
 void OsszesitoSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &helyek, double szelesseg)
 {
-    if (savok.osszegek.isEmpty())
+    if (savok.osszegek.isEmpty()) {
+        if (savok.zaroVonal)
+            def.add(Band(BandKind::Summary, QStringLiteral("Zaro"), 2))
+                .add(lineItem(QStringLiteral("ZaroVonal"), QRectF(0, 0.5, szelesseg, 0.2), LinePosition::Top));
         return;
+    }
     Band &band = def.add(Band(BandKind::Summary, QStringLiteral("Osszesito"), 7));
     band.add(lineItem(QStringLiteral("OsszesitoVonal"), QRectF(0, 0.5, szelesseg, 0.2), LinePosition::Top));
-    const auto szoveg = [&band](const QString &nev, const Hely &hely, const QString &text, Qt::Alignment igazitas) {
-        band.add(textItem(nev, QRectF(hely.x, 1.5, hely.szelesseg, SorMagassag), text, ListaBetu(true), igazitas | Qt::AlignTop));
+    const auto szoveg = [&band, &savok](const QString &nev, const Hely &hely, const QString &text, Qt::Alignment igazitas) {
+        band.add(textItem(nev, QRectF(hely.x, 1.5, hely.szelesseg, SorMagassag), text, ListaBetu(savok, true), igazitas | Qt::AlignTop));
     };
     const auto hely = [&helyek](const QString &mezo) {
         return std::find_if(helyek.begin(), helyek.end(), [&mezo](const Hely &h) { return h.oszlop->mezo == mezo; });
@@ -451,4 +472,9 @@ void ListaOszlopSavok(ReportDef &def, const ListaSavok &savok)
     OszlopfejSav(def, savok, helyek, reszek, szelesseg);
     TetelSav(def, savok, helyek, reszek, szelesseg);
     OsszesitoSav(def, savok, helyek, szelesseg);
+}
+
+QString ListaOszlopSzoveg(const QList<ListaOszlopLeiras> &tabla, const QString &mezo, const QVariant &ertek)
+{
+    return ListaErtek(TablaOszlop(tabla, mezo))(ertek);
 }

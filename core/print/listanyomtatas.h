@@ -137,7 +137,14 @@ struct ListaSavok {
     QList<QStringList> kozosCimek;
     bool kitoltoTordel = true;   // the filler's text wraps and pushes the row down
     bool cimVonalRacsozasnal = true;   // false: the rule under the titles gives way to the row lines
+    QStringList tarsKitoltok;   // of mezok: share the filler's width with it evenly, wrapping too
+    // Of mezok: columns left blank, with a dotted line in the row's lower half to write on.
+    QStringList irasOszlopok;
+    double betuMeret = 8;   // of the titles, rows and totals, in points; the widths follow it
+    bool zaroVonal = false;   // without totals: a line closes the list
 };
-// The column titles ("<field>Cim"), the rows (items named by their fields) and the totals of a
-// list printout.
+// The column titles ("<field>Cim"), the rows (items named by their fields, a field printed a
+// second time by field + "2") and the totals of a list printout.
 void ListaOszlopSavok(report::ReportDef &def, const ListaSavok &savok);
+// A value (a total) as the row of the table's column mezo prints it.
+QString ListaOszlopSzoveg(const QList<ListaOszlopLeiras> &tabla, const QString &mezo, const QVariant &ertek);

@@ -456,3 +456,20 @@ TEST_F(AtadasListaNyomtatasTeszt, ShadingAndLastPageTotals)
         EXPECT_EQ(szovegek(f, lapok.count() - 1, QStringLiteral("OsszNetto")), QStringList{SzamFormat(0, 1720)});
     });
 }
+
+// The two warehouse names share the width the other columns leave, up to the amounts, and wrap.
+TEST_F(AtadasListaNyomtatasTeszt, WarehouseColumnsShareTheFreeWidth)
+{
+    RecordingPrinters nyomtatok;
+    nyilv();
+    nyomtatas([&](BizonylatListaNyomtatas &f) {
+        const QRectF forras = elemek(f, 0, QStringLiteral("FORRASRAKTARNEVECim")).first()->rect;
+        const QRectF cel = elemek(f, 0, QStringLiteral("CELRAKTARNEVECim")).first()->rect;
+        const QRectF hivatkozas = elemek(f, 0, QStringLiteral("HIVATKOZASISZAMCim")).first()->rect;
+        EXPECT_NEAR(forras.width(), cel.width(), 0.01);
+        EXPECT_NEAR(cel.right() + 1, hivatkozas.left(), 0.01);
+        EXPECT_NEAR(elemek(f, 0, QStringLiteral("BRUTTOCim")).first()->rect.right(), f.ppReport1.def().page.pageSize().width() - 8, 0.01);
+        EXPECT_TRUE(elemek(f, 0, QStringLiteral("CELRAKTARNEVE")).first()->item.wordWrap);
+        EXPECT_FALSE(elemek(f, 0, QStringLiteral("HIVATKOZASISZAM")).first()->item.wordWrap);
+    });
+}

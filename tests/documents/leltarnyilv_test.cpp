@@ -385,6 +385,9 @@ TEST_F(LeltarListaNyomtatasTeszt, CountTotalFilterBlock)
         EXPECT_EQ(szovegek(f, 0, QStringLiteral("SzurMod2")), QStringList{"( 3 db )"});
         EXPECT_EQ(szovegek(f, 0, QStringLiteral("TETELSZAM")), (QStringList{"1 db", "2 db", "1 db"}));
         EXPECT_EQ(szovegek(f, 0, QStringLiteral("OsszTetelszam")), QStringList{"4 db"});
+        // The serial number stands at the right under its title.
+        EXPECT_TRUE(RiportElemek(f.ppReport1, 0, QStringLiteral("ID")).first()->item.alignment & Qt::AlignRight);
+        EXPECT_TRUE(RiportElemek(f.ppReport1, 0, QStringLiteral("IDCim")).first()->item.alignment & Qt::AlignRight);
         EXPECT_TRUE(RiportElemek(f.ppReport1, 0, QStringLiteral("SzuroFelirat")).isEmpty());
         EXPECT_EQ(RegOlvas(true, QStringLiteral("Nyomtatás"), QStringLiteral("Leltárkorrekcióslista_satírozás"), QStringLiteral("?")),
                   QStringLiteral("1"));
