@@ -369,8 +369,13 @@ void OszlopfejSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &he
             for (const Resz &resz : reszek)
                 if (resz.be && resz.kitoltoAlatt && !resz.mezo.isEmpty())
                     felirat << NyomtatottFelirat(TablaOszlop(savok.tabla, resz.mezo));
-        band.add(textItem(hely.oszlop->mezo + QStringLiteral("Cim"), QRectF(hely.x, 1, cimSzelesseg, SorMagassag), felirat.join(QStringLiteral(" / ")),
-                          ListaBetu(true), igazitas | Qt::AlignTop));
+        ListaSavok::Felirat cim{hely.oszlop->mezo, hely.oszlop->mezo + QStringLiteral("Cim"), felirat.join(QStringLiteral(" / "))};
+        if (const auto sajat = std::find_if(savok.feliratok.begin(), savok.feliratok.end(),
+                                            [&hely](const ListaSavok::Felirat &f) { return f.mezo == hely.oszlop->mezo; });
+            sajat != savok.feliratok.end())
+            cim = *sajat;
+        Item &item = band.add(textItem(cim.nev, QRectF(hely.x, 1, cimSzelesseg, SorMagassag), cim.szoveg, ListaBetu(true), igazitas | Qt::AlignTop));
+        item.visible = cim.lathato;
     }
     bool masodikCimek = false;
     for (qsizetype i = 0; i < reszek.size() && savok.masodikCimSor; ++i) {
@@ -387,13 +392,29 @@ void OszlopfejSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &he
     band.height = vonal + 0.5;
 }
 
+// The width of a row's text in the column: a filler on one line reaches over the empty columns
+// after it to 1 mm short of the next printed one.
+double SorSzelesseg(const ListaSavok &savok, const QList<Hely> &helyek, qsizetype i)
+{
+    const Hely &hely = helyek.at(i);
+    if (hely.oszlop->mezo != savok.kitolto || savok.kitoltoTordel)
+        return hely.szelesseg;
+    qsizetype j = i + 1;
+    while (j < helyek.size() && savok.uresOszlopok.contains(helyek.at(j).oszlop->mezo))
+        ++j;
+    return j == i + 1 || j == helyek.size() ? hely.szelesseg : helyek.at(j).x - OszlopHezag - hely.x;
+}
+
 void TetelSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &helyek, const QList<Resz> &reszek, double szelesseg)
 {
     Band &band = def.add(Band(BandKind::Detail, QStringLiteral("Tetel"), SorMagassag));
     ListaSorStilusElemek(band, szelesseg);
-    for (const Hely &hely : helyek) {
-        Item &item = band.add(fieldItem(hely.oszlop->mezo, QRectF(hely.x, 0, hely.szelesseg, SorMagassag), hely.oszlop->mezo, ListaBetu(),
-                                        hely.oszlop->igazitas() | Qt::AlignTop, ListaErtek(*hely.oszlop)));
+    for (qsizetype i = 0; i < helyek.size(); ++i) {
+        const Hely &hely = helyek.at(i);
+        if (savok.uresOszlopok.contains(hely.oszlop->mezo))
+            continue;
+        Item &item = band.add(fieldItem(hely.oszlop->mezo, QRectF(hely.x, 0, SorSzelesseg(savok, helyek, i), SorMagassag), hely.oszlop->mezo,
+                                        ListaBetu(), hely.oszlop->igazitas() | Qt::AlignTop, ListaErtek(*hely.oszlop)));
         if (hely.oszlop->mezo == savok.kitolto && savok.kitoltoTordel) {
             item.wordWrap = true;
             item.stretch = true;

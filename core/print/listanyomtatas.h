@@ -136,6 +136,17 @@ struct ListaSavok {
     // Adjacent printed columns under one centred title, the first one's ("<first field>Cim").
     QList<QStringList> kozosCimek;
     bool kitoltoTordel = true;   // the filler's text wraps and pushes the row down
+    // A column's title under an item name and text of the list's own, shown or hidden.
+    struct Felirat {
+        QString mezo;
+        QString nev;
+        QString szoveg;
+        bool lathato = true;
+    };
+    QList<Felirat> feliratok;
+    // Printed columns that keep only their place and title: the rows print nothing there, and a
+    // filler that does not wrap runs over them to 1 mm short of the next column.
+    QStringList uresOszlopok;
     bool cimVonalRacsozasnal = true;   // false: the rule under the titles gives way to the row lines
 };
 // The column titles ("<field>Cim"), the rows (items named by their fields) and the totals of a
