@@ -445,8 +445,9 @@ void OsszesitoSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &he
         return;
     Band &band = def.add(Band(BandKind::Summary, QStringLiteral("Osszesito"), 7));
     band.add(lineItem(QStringLiteral("OsszesitoVonal"), QRectF(0, 0.5, szelesseg, 0.2), LinePosition::Top));
-    const auto szoveg = [&band](const QString &nev, const Hely &hely, const QString &text, Qt::Alignment igazitas) {
-        band.add(textItem(nev, QRectF(hely.x, 1.5, hely.szelesseg, SorMagassag), text, ListaBetu(true), igazitas | Qt::AlignTop));
+    const auto szoveg = [&band, &savok](const QString &nev, const Hely &hely, const QString &text, Qt::Alignment igazitas) {
+        Item &item = band.add(textItem(nev, QRectF(hely.x, 1.5, hely.szelesseg, SorMagassag), text, ListaBetu(true), igazitas | Qt::AlignTop));
+        item.visible = savok.osszegekLathatok;
     };
     const auto hely = [&helyek](const QString &mezo) {
         return std::find_if(helyek.begin(), helyek.end(), [&mezo](const Hely &h) { return h.oszlop->mezo == mezo; });
