@@ -341,7 +341,7 @@ QList<Resz> Reszek(const ListaSavok &savok, const QList<Hely> &helyek)
         } else {
             // The second line shares the filler's width, moving down with its wrapped text.
             const Hely &kitolto = NyomtatottHely(helyek, savok.kitolto);
-            const double resz = kitolto.szelesseg / n;
+            const double resz = savok.masodikSorResz > 0 ? savok.masodikSorResz : kitolto.szelesseg / n;
             reszek.append({mezo, be, kitolto.x + i * resz, resz, true});
         }
     }

@@ -147,6 +147,8 @@ struct ListaSavok {
     // Printed columns that keep only their place and title: the rows print nothing there, and a
     // filler that does not wrap runs over them to 1 mm short of the next column.
     QStringList uresOszlopok;
+    // The width of each part of the second line under the filler; 0: an equal share of its width.
+    double masodikSorResz = 0;
     // false: the summary keeps its rule but hides the totals and "Összesen:".
     bool osszegekLathatok = true;
     bool cimVonalRacsozasnal = true;   // false: the rule under the titles gives way to the row lines
