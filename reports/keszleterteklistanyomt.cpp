@@ -66,6 +66,9 @@ void TKeszleterteklistanyomtForm::RiportKeszites()
     const bool ketSoros = CBTermekkodEsCikkszam->isChecked();
     for (const QString &mezo : MasodikSorMezok())
         savok.masodikSor.append({mezo, ketSoros});
+    // The codes stand in slots of their own width from the name's left edge, wherever the
+    // columns leave the name's right edge.
+    savok.masodikSorResz = 45;
     savok.masodikCimSor = true;
     savok.cimVonalRacsozasnal = false;
     savok.osszegek = ListaMennyisegOsszeg(QStringLiteral("MENNYISEG"), QStringLiteral("MEE"), m_lista->OsszMennyiseg, m_lista->KozosMee);

@@ -55,23 +55,33 @@ void TMozgaslistanyomtForm::RiportKeszites()
     ListaSavok savok;
     savok.tabla = m_lista->Lista->oszlopok();
     const QString nev = QStringLiteral("TERMEKNEV");
-    savok.mezok = {QStringLiteral("DATUM"), QStringLiteral("BIZONYLATTIPUS"), QStringLiteral("BIZONYLATSZAM"), nev};
-    if (tobbRaktar)
-        savok.mezok << QStringLiteral("RAKTARNEVE");
-    savok.mezok << QStringLiteral("KESZLETVALTOZAS") << QStringLiteral("MEE") << ar << QStringLiteral("NETTO") << QStringLiteral("AFA")
-                << QStringLiteral("BRUTTO");
+    const QString raktar = QStringLiteral("RAKTARNEVE");
+    savok.mezok = {QStringLiteral("DATUM"),
+                   QStringLiteral("BIZONYLATTIPUS"),
+                   QStringLiteral("BIZONYLATSZAM"),
+                   nev,
+                   raktar,
+                   QStringLiteral("KESZLETVALTOZAS"),
+                   QStringLiteral("MEE"),
+                   ar,
+                   QStringLiteral("NETTO"),
+                   QStringLiteral("AFA"),
+                   QStringLiteral("BRUTTO")};
     savok.kitolto = nev;
-    // Beside a warehouse column the name wraps; alone it has the room of one line.
+    // Beside a warehouse column the name wraps. With one warehouse the column's place holds the
+    // partner's line, titled while it is asked for, and the name runs over it on one line.
     savok.kitoltoTordel = tobbRaktar;
+    if (!tobbRaktar)
+        savok.uresOszlopok = {raktar};
+    savok.feliratok = {{raktar, QStringLiteral("DinFelirat"), tobbRaktar ? QStringLiteral("Érintett raktár") : QStringLiteral("Partner neve"),
+                        tobbRaktar || CBPartner->isChecked()}};
     savok.kozosCimek = {{QStringLiteral("KESZLETVALTOZAS"), QStringLiteral("MEE")}};
     savok.masodikSor = {{QStringLiteral("HIVSZAM"), CBHivSzam->isChecked()},
                         {QStringLiteral("UGYFELNEV"), CBPartner->isChecked()},
                         {QStringLiteral("MEGJEGYZES"), CBMegjegyzes->isChecked()}};
-    const QString partnerAlatt = tobbRaktar ? QStringLiteral("RAKTARNEVE") : nev;
     savok.masodikSorHelyek = {{QStringLiteral("HIVSZAM"), QStringLiteral("BIZONYLATSZAM"), QStringLiteral("BIZONYLATSZAM")},
-                              {QStringLiteral("UGYFELNEV"), partnerAlatt, partnerAlatt},
+                              {QStringLiteral("UGYFELNEV"), raktar, raktar},
                               {QStringLiteral("MEGJEGYZES"), ar, QStringLiteral("BRUTTO")}};
-    savok.masodikCimSor = true;
     const int r = Futas.ReszosszegTizedes;
     savok.osszegek = ListaMennyisegOsszeg(QStringLiteral("KESZLETVALTOZAS"), QStringLiteral("MEE"), m_lista->OsszMennyiseg, m_lista->KozosMee);
     savok.osszegek << ListaOsszeg{QStringLiteral("NETTO"), QStringLiteral("OsszNetto"), SzamFormat(r, m_lista->OsszNetto)}

@@ -46,15 +46,14 @@ void TRaktarankentilistanyomtForm::RiportKeszites()
                               QStringLiteral("CIKKSZAM"), QStringLiteral("OSSZKESZLET"), QStringLiteral("MEE")}
                   + m_lista->RaktarMezoNevek;
     savok.kitolto = QStringLiteral("TERMEKNEV");
-    // The totals only with one unit shared by every row, as the list's footer shows them.
-    if (!m_lista->KozosMee.trimmed().isEmpty()) {
-        savok.osszegek = ListaMennyisegOsszeg(QStringLiteral("OSSZKESZLET"), QStringLiteral("MEE"), m_lista->OsszKeszlet, m_lista->KozosMee);
-        savok.osszegek.first().nev = QStringLiteral("OsszKeszlet");
-        for (qsizetype i = 0; i < m_lista->RaktarMezoNevek.size() && i < m_lista->RaktarOsszKeszletek.size(); ++i) {
-            const QString &mezo = m_lista->RaktarMezoNevek.at(i);
-            savok.osszegek << ListaOsszeg{mezo, mezo + QStringLiteral("Ossz"), SzamFormat(Futas.MennyisegTizedes, m_lista->RaktarOsszKeszletek.at(i))};
-        }
+    savok.osszegek = ListaMennyisegOsszeg(QStringLiteral("OSSZKESZLET"), QStringLiteral("MEE"), m_lista->OsszKeszlet, m_lista->KozosMee);
+    savok.osszegek.first().nev = QStringLiteral("OsszKeszlet");
+    for (qsizetype i = 0; i < m_lista->RaktarMezoNevek.size() && i < m_lista->RaktarOsszKeszletek.size(); ++i) {
+        const QString &mezo = m_lista->RaktarMezoNevek.at(i);
+        savok.osszegek << ListaOsszeg{mezo, mezo + QStringLiteral("Ossz"), SzamFormat(Futas.MennyisegTizedes, m_lista->RaktarOsszKeszletek.at(i))};
     }
+    // The totals only with one unit shared by every row, as the list's footer shows them.
+    savok.osszegekLathatok = !m_lista->KozosMee.isEmpty();
     savok.racsozas = CBRacsozas->isChecked();
     savok.satirozas = CBSatirozas->isChecked();
     ListaOszlopSavok(def, savok);

@@ -353,7 +353,7 @@ QList<Resz> Reszek(const ListaSavok &savok, const QList<Hely> &helyek)
         } else {
             // The second line shares the filler's width, moving down with its wrapped text.
             const Hely &kitolto = NyomtatottHely(helyek, savok.kitolto);
-            const double resz = kitolto.szelesseg / n;
+            const double resz = savok.masodikSorResz > 0 ? savok.masodikSorResz : kitolto.szelesseg / n;
             reszek.append({mezo, be, kitolto.x + i * resz, resz, true});
         }
     }
@@ -381,8 +381,13 @@ void OszlopfejSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &he
             for (const Resz &resz : reszek)
                 if (resz.be && resz.kitoltoAlatt && !resz.mezo.isEmpty())
                     felirat << NyomtatottFelirat(TablaOszlop(savok.tabla, resz.mezo));
-        band.add(textItem(hely.nev + QStringLiteral("Cim"), QRectF(hely.x, 1, cimSzelesseg, SorMagassag), felirat.join(QStringLiteral(" / ")),
-                          ListaBetu(savok, true), igazitas | Qt::AlignTop));
+        ListaSavok::Felirat cim{hely.oszlop->mezo, hely.nev + QStringLiteral("Cim"), felirat.join(QStringLiteral(" / "))};
+        if (const auto sajat = std::find_if(savok.feliratok.begin(), savok.feliratok.end(),
+                                            [&hely](const ListaSavok::Felirat &f) { return f.mezo == hely.oszlop->mezo; });
+            sajat != savok.feliratok.end())
+            cim = *sajat;
+        Item &item = band.add(textItem(cim.nev, QRectF(hely.x, 1, cimSzelesseg, SorMagassag), cim.szoveg, ListaBetu(savok, true), igazitas | Qt::AlignTop));
+        item.visible = cim.lathato;
     }
     bool masodikCimek = false;
     for (qsizetype i = 0; i < reszek.size() && savok.masodikCimSor; ++i) {
@@ -399,17 +404,33 @@ void OszlopfejSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &he
     band.height = vonal + 0.5;
 }
 
+// The width of a row's text in the column: a filler on one line reaches over the empty columns
+// after it to 1 mm short of the next printed one.
+double SorSzelesseg(const ListaSavok &savok, const QList<Hely> &helyek, qsizetype i)
+{
+    const Hely &hely = helyek.at(i);
+    if (hely.oszlop->mezo != savok.kitolto || savok.kitoltoTordel)
+        return hely.szelesseg;
+    qsizetype j = i + 1;
+    while (j < helyek.size() && savok.uresOszlopok.contains(helyek.at(j).oszlop->mezo))
+        ++j;
+    return j == i + 1 || j == helyek.size() ? hely.szelesseg : helyek.at(j).x - OszlopHezag - hely.x;
+}
+
 void TetelSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &helyek, const QList<Resz> &reszek, double szelesseg)
 {
     Band &band = def.add(Band(BandKind::Detail, QStringLiteral("Tetel"), SorMagassag));
     ListaSorStilusElemek(band, szelesseg);
-    for (const Hely &hely : helyek) {
+    for (qsizetype i = 0; i < helyek.size(); ++i) {
+        const Hely &hely = helyek.at(i);
+        if (savok.uresOszlopok.contains(hely.oszlop->mezo))
+            continue;
         if (savok.irasOszlopok.contains(hely.oszlop->mezo)) {
             Item &vonal = band.add(lineItem(hely.nev, QRectF(hely.x, SorMagassag - 0.3, hely.szelesseg, 0.1), LinePosition::Bottom, 0.2, Qt::DotLine));
             vonal.growWithBand = false;
             continue;
         }
-        Item &item = band.add(fieldItem(hely.nev, QRectF(hely.x, 0, hely.szelesseg, SorMagassag), hely.oszlop->mezo, ListaBetu(savok),
+        Item &item = band.add(fieldItem(hely.nev, QRectF(hely.x, 0, SorSzelesseg(savok, helyek, i), SorMagassag), hely.oszlop->mezo, ListaBetu(savok),
                                         hely.oszlop->igazitas() | Qt::AlignTop, ListaErtek(*hely.oszlop)));
         if (Kitolto(savok, hely.oszlop->mezo) && (hely.oszlop->mezo != savok.kitolto || savok.kitoltoTordel)) {
             item.wordWrap = true;
@@ -446,7 +467,8 @@ void OsszesitoSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &he
     Band &band = def.add(Band(BandKind::Summary, QStringLiteral("Osszesito"), 7));
     band.add(lineItem(QStringLiteral("OsszesitoVonal"), QRectF(0, 0.5, szelesseg, 0.2), LinePosition::Top));
     const auto szoveg = [&band, &savok](const QString &nev, const Hely &hely, const QString &text, Qt::Alignment igazitas) {
-        band.add(textItem(nev, QRectF(hely.x, 1.5, hely.szelesseg, SorMagassag), text, ListaBetu(savok, true), igazitas | Qt::AlignTop));
+        Item &item = band.add(textItem(nev, QRectF(hely.x, 1.5, hely.szelesseg, SorMagassag), text, ListaBetu(savok, true), igazitas | Qt::AlignTop));
+        item.visible = savok.osszegekLathatok;
     };
     const auto hely = [&helyek](const QString &mezo) {
         return std::find_if(helyek.begin(), helyek.end(), [&mezo](const Hely &h) { return h.oszlop->mezo == mezo; });

@@ -136,6 +136,21 @@ struct ListaSavok {
     // Adjacent printed columns under one centred title, the first one's ("<first field>Cim").
     QList<QStringList> kozosCimek;
     bool kitoltoTordel = true;   // the filler's text wraps and pushes the row down
+    // A column's title under an item name and text of the list's own, shown or hidden.
+    struct Felirat {
+        QString mezo;
+        QString nev;
+        QString szoveg;
+        bool lathato = true;
+    };
+    QList<Felirat> feliratok;
+    // Printed columns that keep only their place and title: the rows print nothing there, and a
+    // filler that does not wrap runs over them to 1 mm short of the next column.
+    QStringList uresOszlopok;
+    // The width of each part of the second line under the filler; 0: an equal share of its width.
+    double masodikSorResz = 0;
+    // false: the summary keeps its rule but hides the totals and "Összesen:".
+    bool osszegekLathatok = true;
     bool cimVonalRacsozasnal = true;   // false: the rule under the titles gives way to the row lines
     QStringList tarsKitoltok;   // of mezok: share the filler's width with it evenly, wrapping too
     // Of mezok: columns left blank, with a dotted line in the row's lower half to write on.

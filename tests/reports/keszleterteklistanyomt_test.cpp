@@ -109,7 +109,9 @@ TEST_F(KeszletErtekNyomtatas, SecondRowVariantsAndHeaderRule)
     EXPECT_EQ(szovegek(0, QStringLiteral("MasodikCim2")), QStringList{QStringLiteral("Termékkód")});
     EXPECT_EQ(szovegek(0, QStringLiteral("MasodikCim3")), QStringList{QStringLiteral("Cikkszám")});
     const double nevBal = elemek(0, QStringLiteral("TERMEKNEVCim")).first()->rect.left();
-    EXPECT_GT(elemek(0, QStringLiteral("TERMEKKOD2")).first()->rect.left(), nevBal);   // the first slot stays empty
+    // The first 45 mm slot stays empty.
+    EXPECT_NEAR(elemek(0, QStringLiteral("TERMEKKOD2")).first()->rect.left(), nevBal + 45, 0.01);
+    EXPECT_NEAR(elemek(0, QStringLiteral("MasodikCim3")).first()->rect.left(), nevBal + 90, 0.01);
     QList<double> magassagok;
     for (const PlacedBand &b : f.ppReport1.pages().pages.at(0).bands)
         if (b.kind == BandKind::Detail)
@@ -133,6 +135,7 @@ TEST_F(KeszletErtekNyomtatas, SecondRowVariantsAndHeaderRule)
     EXPECT_EQ(szovegek(0, QStringLiteral("MasodikCim3")), QStringList{QStringLiteral("Polchely")});
     EXPECT_EQ(szovegek(0, QStringLiteral("POLCHELYAZONOSITO2")), QStringList{QStringLiteral("P-9")});
     EXPECT_DOUBLE_EQ(elemek(0, QStringLiteral("TERMEKKOD2")).first()->rect.left(), nevBal);
+    EXPECT_NEAR(elemek(0, QStringLiteral("POLCHELYAZONOSITO2")).first()->rect.left(), nevBal + 90, 0.01);
 }
 
 // The shading starts again on every page: the first row of a page unshaded, the second shaded.

@@ -119,7 +119,8 @@ TEST_F(MozgasNyomtatas, OptionsAreKeptAndTheWindowClosesAfterPrinting)
 
 // Several warehouses: the warehouse column, the product name wrapping in its own column. One
 // warehouse: no warehouse column, the name on one line up to the quantity, and "Partner neve"
-// titles the partner's line only with the partner shown.
+// titles the partner's line at the warehouse column's place only with the partner shown.
+// "Összesen:" stands under that column either way.
 TEST_F(MozgasNyomtatas, ColumnsByTheWarehouses)
 {
     BeallitasIras(Beall::Lista1Sor, QStringLiteral("Teszt Kft"));
@@ -128,8 +129,11 @@ TEST_F(MozgasNyomtatas, ColumnsByTheWarehouses)
     lapok();
     EXPECT_EQ(szoveg(0, QStringLiteral("Lista1Sor")), QStringLiteral("Teszt Kft"));
     EXPECT_EQ(szoveg(0, QStringLiteral("Lista2Sor")), QStringLiteral("6720 Szeged"));
-    EXPECT_EQ(szoveg(0, QStringLiteral("RAKTARNEVECim")), QStringLiteral("Érintett raktár"));
+    const auto hely = [this](const QString &nev) { return elemek(0, nev).first()->rect; };
+    EXPECT_EQ(szoveg(0, QStringLiteral("DinFelirat")), QStringLiteral("Érintett raktár"));
     EXPECT_EQ(szoveg(0, QStringLiteral("RAKTARNEVE")), QStringLiteral("Főraktár"));
+    EXPECT_NEAR(hely(QStringLiteral("RAKTARNEVE")).left(), hely(QStringLiteral("DinFelirat")).left(), 0.01);
+    EXPECT_NEAR(hely(QStringLiteral("OsszesenFelirat")).left(), hely(QStringLiteral("DinFelirat")).left(), 0.01);
     EXPECT_EQ(szoveg(0, QStringLiteral("EGYSEGARNETTOCim")), QStringLiteral("Egységár (Ft)"));
     EXPECT_TRUE(elemek(0, QStringLiteral("TERMEKNEV")).first()->item.wordWrap);
 
@@ -140,14 +144,19 @@ TEST_F(MozgasNyomtatas, ColumnsByTheWarehouses)
     TMozgaslistanyomtForm &f = nyitas();
     lapok();
     EXPECT_TRUE(elemek(0, QStringLiteral("RAKTARNEVE")).isEmpty());
-    EXPECT_TRUE(elemek(0, QStringLiteral("RAKTARNEVECim")).isEmpty());
+    EXPECT_TRUE(elemek(0, QStringLiteral("DinFelirat")).isEmpty());
     EXPECT_EQ(szoveg(0, QStringLiteral("EGYSEGARBRUTTOCim")), QStringLiteral("Br. eár. (Ft)"));
     const PlacedItem *nev = elemek(0, QStringLiteral("TERMEKNEV")).first();
     EXPECT_FALSE(nev->item.wordWrap);
-    EXPECT_NEAR(nev->rect.right(), elemek(0, QStringLiteral("KESZLETVALTOZAS")).first()->rect.left() - 1, 0.01);
+    EXPECT_NEAR(nev->rect.right(), hely(QStringLiteral("KESZLETVALTOZAS")).left() - 1, 0.01);
     f.CBPartner->setChecked(true);
     lapok();
-    EXPECT_EQ(szoveg(0, QStringLiteral("MasodikCim2")), QStringLiteral("Partner neve"));
+    EXPECT_EQ(szoveg(0, QStringLiteral("DinFelirat")), QStringLiteral("Partner neve"));
+    const QRectF partnerCim = hely(QStringLiteral("DinFelirat"));
+    EXPECT_GT(partnerCim.left(), hely(QStringLiteral("TERMEKNEV")).left());
+    EXPECT_NEAR(hely(QStringLiteral("UGYFELNEV2")).left(), partnerCim.left(), 0.01);
+    EXPECT_NEAR(hely(QStringLiteral("UGYFELNEV2")).right(), partnerCim.right(), 0.01);
+    EXPECT_NEAR(hely(QStringLiteral("OsszesenFelirat")).left(), partnerCim.left(), 0.01);
 }
 
 // The second line prints only the parts that are on and not blank; a row without any stays one
@@ -183,9 +192,8 @@ TEST_F(MozgasNyomtatas, SecondLinePartsOnlyWhenNotBlank)
 }
 
 // The quantity and its unit stand under one centred title; the columns fill the page to its right
-// margin; the second line's parts print under
-// their columns (the reference under the number, the comment from the price to the right edge),
-// titled in a second title row while they are on.
+// margin; the second line's parts print under their columns (the reference under the number, the
+// comment from the price to the right edge) under the one title row.
 TEST_F(MozgasNyomtatas, SecondLineUnderItsColumnsAndSharedTitle)
 {
     TMozgaslistanyomtForm &f = nyitas();
@@ -195,7 +203,6 @@ TEST_F(MozgasNyomtatas, SecondLineUnderItsColumnsAndSharedTitle)
     EXPECT_TRUE(elemek(0, QStringLiteral("MEECim")).isEmpty());
     EXPECT_NEAR(hely(QStringLiteral("KESZLETVALTOZASCim")).left(), hely(QStringLiteral("KESZLETVALTOZAS")).left(), 0.01);
     EXPECT_NEAR(hely(QStringLiteral("KESZLETVALTOZASCim")).right(), hely(QStringLiteral("MEE")).right(), 0.01);
-    EXPECT_TRUE(elemek(0, QStringLiteral("MasodikCim1")).isEmpty());
     const double cimVonal = hely(QStringLiteral("OszlopfejVonal")).top();
     // Beside the warehouse column the name gets less than its grid width, and the last column
     // still ends at the margin.
@@ -203,11 +210,12 @@ TEST_F(MozgasNyomtatas, SecondLineUnderItsColumnsAndSharedTitle)
 
     f.CBHivSzam->setChecked(true);
     f.CBMegjegyzes->setChecked(true);
+    f.CBPartner->setChecked(true);
     lapok();
-    EXPECT_EQ(szoveg(0, QStringLiteral("MasodikCim1")), QStringLiteral("Hivatkozási szám"));
-    EXPECT_TRUE(elemek(0, QStringLiteral("MasodikCim2")).isEmpty());
-    EXPECT_EQ(szoveg(0, QStringLiteral("MasodikCim3")), QStringLiteral("Megjegyzés (részlet)"));
-    EXPECT_GT(hely(QStringLiteral("OszlopfejVonal")).top(), cimVonal);
+    for (const QString &cim : {QStringLiteral("MasodikCim1"), QStringLiteral("MasodikCim2"), QStringLiteral("MasodikCim3")})
+        EXPECT_TRUE(elemek(0, cim).isEmpty()) << cim.toStdString();
+    EXPECT_EQ(szoveg(0, QStringLiteral("TERMEKNEVCim")), QStringLiteral("Termék neve"));
+    EXPECT_DOUBLE_EQ(hely(QStringLiteral("OszlopfejVonal")).top(), cimVonal);
     EXPECT_NEAR(hely(QStringLiteral("HIVSZAM2")).left(), hely(QStringLiteral("BIZONYLATSZAM")).left(), 0.01);
     EXPECT_NEAR(hely(QStringLiteral("HIVSZAM2")).right(), hely(QStringLiteral("BIZONYLATSZAM")).right(), 0.01);
     EXPECT_NEAR(hely(QStringLiteral("MEGJEGYZES2")).left(), hely(QStringLiteral("EGYSEGARNETTO")).left(), 0.01);

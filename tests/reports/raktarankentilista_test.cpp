@@ -403,8 +403,9 @@ protected:
 
 } // namespace
 
-// Two to five warehouses print in list order after the fixed columns; "Mee." ends 1 mm left of the
-// first warehouse and the fixed columns close up to it, the name taking the width left.
+// Two to five warehouses print in list order after the fixed columns, the last at the page's right
+// margin; "Mee." ends 1 mm left of the first warehouse and the fixed columns close up to it, the
+// name taking the width left.
 TEST_F(RaktarankentiNyomtatas, SlotsFromTheRight)
 {
     raktar(QStringLiteral("Negyedik"));
@@ -421,6 +422,8 @@ TEST_F(RaktarankentiNyomtatas, SlotsFromTheRight)
         for (int i = 0; i < n; ++i)
             EXPECT_EQ(szoveg(mezok.at(i) + QStringLiteral("Cim")), nevek.at(i)) << i;
         const QString elso = mezok.first() + QStringLiteral("Cim");
+        EXPECT_NEAR(jobb(mezok.last() + QStringLiteral("Cim")), jobb(QStringLiteral("OszlopfejVonal")), 0.01);
+        EXPECT_NEAR(jobb(mezok.last()), jobb(QStringLiteral("OszlopfejVonal")), 0.01);
         EXPECT_NEAR(jobb(QStringLiteral("MEECim")), bal(elso) - 1, 0.01);
         EXPECT_NEAR(jobb(QStringLiteral("OSSZKESZLETCim")), bal(QStringLiteral("MEECim")) - 1, 0.01);
         EXPECT_NEAR(jobb(QStringLiteral("CIKKSZAMCim")), bal(QStringLiteral("OSSZKESZLETCim")) - 1, 0.01);
@@ -444,7 +447,8 @@ TEST_F(RaktarankentiNyomtatas, SlotsFromTheRight)
     EXPECT_EQ(szoveg(QStringLiteral("SzurMod2")), QStringLiteral("( 1 termék )"));
 }
 
-// A long warehouse name prints cut to 12 characters and "."; mixed units print no totals.
+// A long warehouse name prints cut to 12 characters and "."; mixed units print no totals, but the
+// summary's rule still closes the list.
 TEST_F(RaktarankentiNyomtatas, CutTitlesAndTotalsOnlyWithACommonUnit)
 {
     sql(QStringLiteral("update raktar set megnevezes='Bolt a sarkon túl' where megnevezes='Bolt'"));
@@ -460,4 +464,5 @@ TEST_F(RaktarankentiNyomtatas, CutTitlesAndTotalsOnlyWithACommonUnit)
     for (const QString &nev : {QStringLiteral("OsszKeszlet"), QStringLiteral("KozosMee"), QStringLiteral("OsszesenFelirat"),
                                mezok.at(0) + QStringLiteral("Ossz"), mezok.at(1) + QStringLiteral("Ossz")})
         EXPECT_EQ(elem(nev), nullptr) << nev.toStdString();
+    EXPECT_NE(elem(QStringLiteral("OsszesitoVonal")), nullptr);
 }
