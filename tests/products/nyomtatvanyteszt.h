@@ -40,7 +40,6 @@ protected:
         m_termekNyilv.reset();
         m_termekSzures.reset();
         m_partnerNyilv.reset();
-        m_partnerSzures.reset();
         m_preview.reset();
         m_printers.reset();
         KeszletTeszt::TearDown();
@@ -59,10 +58,9 @@ protected:
     TPartnernyilvForm &partnerNyilv()
     {
         m_partnerNyilv.reset();
-        m_partnerSzures = std::make_unique<TPartnerSzuresForm>();
-        m_partnerSzures->SzuresTorlese();
-        m_partnerSzures->StatuszCombo->setCurrentIndex(0);
         m_partnerNyilv = std::make_unique<TPartnernyilvForm>();
+        m_partnerNyilv->Szures->SzuresTorlese();
+        m_partnerNyilv->Szures->StatuszCombo->setCurrentIndex(0);
         m_partnerNyilv->show();
         return *m_partnerNyilv;
     }
@@ -112,6 +110,5 @@ protected:
     std::unique_ptr<TPreviewForm> m_preview;
     std::unique_ptr<TTermekSzuresForm> m_termekSzures;
     std::unique_ptr<TTermeknyilvForm> m_termekNyilv;
-    std::unique_ptr<TPartnerSzuresForm> m_partnerSzures;
     std::unique_ptr<TPartnernyilvForm> m_partnerNyilv;
 };
