@@ -204,26 +204,3 @@ bool NyilvantartasMegnyitas(QWidget *parent, const Register *nyitott,
         eredmeny(nyilv);
     return true;
 }
-
-// The opening of a register with its filter dialog around it, the one way every opener takes:
-// refused while a register of the class is open (nyitott); the dialog is created and reset
-// (SzuresTorlese) and szuroBeallitas sets the opener's presets; the register is created, beallitas
-// sets its fields, and it is shown modally; after OK eredmeny reads the chosen row. Both windows are
-// freed before it returns, the register first. True after OK.
-template <class Szuro, class Register>
-bool NyilvantartasMegnyitas(QWidget *parent, const Register *nyitott, const std::function<void(Szuro &)> &szuroBeallitas,
-                            const std::function<void(Register &)> &beallitas, const std::function<void(Register &)> &eredmeny = {})
-{
-    if (HatterbenNyitva(nyitott))
-        return false;
-    Szuro szures(parent);
-    szures.SzuresTorlese();
-    szuroBeallitas(szures);
-    Register nyilv(parent);
-    beallitas(nyilv);
-    if (nyilv.exec() != QDialog::Accepted)
-        return false;
-    if (eredmeny)
-        eredmeny(nyilv);
-    return true;
-}

@@ -38,7 +38,6 @@ protected:
     void TearDown() override
     {
         m_termekNyilv.reset();
-        m_termekSzures.reset();
         m_partnerNyilv.reset();
         m_preview.reset();
         m_printers.reset();
@@ -48,9 +47,8 @@ protected:
     TTermeknyilvForm &termekNyilv(int kezdoRaktar = 0)
     {
         m_termekNyilv.reset();
-        m_termekSzures = std::make_unique<TTermekSzuresForm>();
-        m_termekSzures->SzuresTorlese();
         m_termekNyilv = std::make_unique<TTermeknyilvForm>();
+        m_termekNyilv->Szures->SzuresTorlese();
         m_termekNyilv->KezdoRaktarID = kezdoRaktar;
         m_termekNyilv->show();
         return *m_termekNyilv;
@@ -108,7 +106,6 @@ protected:
 
     std::unique_ptr<RecordingPrinters> m_printers;
     std::unique_ptr<TPreviewForm> m_preview;
-    std::unique_ptr<TTermekSzuresForm> m_termekSzures;
     std::unique_ptr<TTermeknyilvForm> m_termekNyilv;
     std::unique_ptr<TPartnernyilvForm> m_partnerNyilv;
 };

@@ -157,9 +157,11 @@ TEST_F(ExcelExport, EveryList)
     const QList<Eset> esetek{
         {"product register: hidden fields, [$Ft], the hidden and the low rows filled",
          [&]() -> Nyilvantartas & {
-             ablak<TTermekSzuresForm>().SzuresTorlese();
-             TermekSzuresForm->StatuszCombo->setCurrentIndex(2);
-             return lista<TTermeknyilvForm>();
+             TTermeknyilvForm &w = ablak<TTermeknyilvForm>();
+             w.Szures->SzuresTorlese();
+             w.Szures->StatuszCombo->setCurrentIndex(2);
+             w.show();
+             return w;
          },
          [&](const TablazatLap &lap, const Allapot &) {
              const QStringList fejlec = Fejlec(lap);
