@@ -566,9 +566,8 @@ void termeknyilvantartas()
 {
     kiir("\nOpening the product register, %d products (per run):\n", Termekek);
     const auto megnyitas = [](int raktar) {
-        TTermekSzuresForm szures;
-        szures.SzuresTorlese();
         TTermeknyilvForm nyilv;
+        nyilv.Szures->SzuresTorlese();
         nyilv.KezdoRaktarID = raktar;
         nyilv.show();
         QApplication::processEvents();

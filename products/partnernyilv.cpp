@@ -36,6 +36,7 @@ TPartnernyilvForm::TPartnernyilvForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("PartnernyilvForm"));
     setWindowTitle(QStringLiteral("Partnernyilvántartás"));
+    Szures = new TPartnerSzuresForm(this);
     KeresoMezo->setMaxLength(50);
     QFont bold = KeresoMezo->font();
     bold.setBold(true);
@@ -44,7 +45,7 @@ TPartnernyilvForm::TPartnernyilvForm(QWidget *parent)
     MenukLetrehozasa();
     connect(Lista, &KeresoLista::kivalasztas, this, &TPartnernyilvForm::GridEnter);
     Lista->KilepeskorUrites = true;
-    VillamszuresBeallitas(QStringLiteral("SZLANEV"), [] { return std::pair<QComboBox *, QLineEdit *>(PartnerSzuresForm->nevszurmod, PartnerSzuresForm->nev); });
+    VillamszuresBeallitas(QStringLiteral("SZLANEV"), [this] { return std::pair<QComboBox *, QLineEdit *>(Szures->nevszurmod, Szures->nev); });
 }
 
 TPartnernyilvForm::~TPartnernyilvForm()
@@ -137,7 +138,7 @@ bool PartnerNyilvantartasMegnyitasa(QWidget *hivo, int KivalasztasID, const QStr
 {
     if (!JogosultsagEllenorzes(Jog::PartnernyilvBelep.kod))
         return false;
-    return NyilvantartasMegnyitas<TPartnerSzuresForm, TPartnernyilvForm>(
+    return NyilvantartasMegnyitas<TPartnernyilvForm>(
         hivo, EgyPeldany<TPartnernyilvForm>(), [](TPartnerSzuresForm &szures) { szures.StatuszCombo->setCurrentIndex(0); },
         [&](TPartnernyilvForm &nyilv) {
             nyilv.KivalasztasID = KivalasztasID;
@@ -180,7 +181,7 @@ void TPartnernyilvForm::FormShow()
 
 PartnerListaFeltetelek TPartnernyilvForm::ListaFeltetelek() const
 {
-    PartnerListaFeltetelek f = PartnerSzuresForm->Feltetelek();
+    PartnerListaFeltetelek f = Szures->Feltetelek();
     f.exportMegjegyzessel = ExportMegjegyzessel;
     return f;
 }
@@ -214,12 +215,12 @@ QString TPartnernyilvForm::UgyfelQSZLANEV() const
 
 void TPartnernyilvForm::SzuresActExecute()
 {
-    SzuresMegnyitas(PartnerSzuresForm);
+    SzuresMegnyitas(Szures);
 }
 
 void TPartnernyilvForm::SzuresKikapcsolas()
 {
-    PartnerSzuresForm->SzuresTorlese();
+    Szures->SzuresTorlese();
     PozicioID = 0;
     Frissites();
 }
@@ -285,7 +286,7 @@ NyilvantartasTorles TPartnernyilvForm::TorlesBeallitas() const
                                                 "bevetbizonylat) and id not in (select ugyfelid from szallitolevel) ")
                                      .arg(lista));
     };
-    t.rejtettekMutatasa = [] { PartnerSzuresForm->StatuszCombo->setCurrentIndex(2); };
+    t.rejtettekMutatasa = [this] { Szures->StatuszCombo->setCurrentIndex(2); };
     t.visszaallitasKerdes = QStringLiteral("Biztos benne, hogy a táblázatban látható összes rejtett partner állapotát aktívra állítja?");
     return t;
 }

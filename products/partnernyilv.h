@@ -7,10 +7,10 @@ struct PartnerListaFeltetelek;
 class QAction;
 class QMenu;
 class QPushButton;
+class TPartnerSzuresForm;
 
 // The partner register: browses the partners from the main window and is the partner picker of
-// the whole program. Its list is "#tempugyfelek", built from the conditions of PartnerSzuresForm,
-// which must exist for the register's whole life.
+// the whole program. Its list is "#tempugyfelek", built from the conditions of its own filter dialog.
 class TPartnernyilvForm : public Nyilvantartas, public EgyPeldanyos<TPartnernyilvForm> {
     Q_OBJECT
 public:
@@ -23,6 +23,8 @@ public:
     QString KeresendoNev;
     // The Excel export lists the two comment columns.
     bool ExportMegjegyzessel = false;
+    // The register's filter, made with it and gone with it; the openers preset it before it shows.
+    TPartnerSzuresForm *Szures = nullptr;
 
     // The current partner; 0 and empty without one.
     int UgyfelQID() const;

@@ -15,8 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TPartnerSzuresForm *PartnerSzuresForm = nullptr;
-
 namespace {
 
 // A discount bound of 0 shows as an empty edit, so it is no bound either.
@@ -35,7 +33,6 @@ PartnerSzovegFeltetel Szoveg(const QComboBox *mod, const QLineEdit *edit)
 TPartnerSzuresForm::TPartnerSzuresForm(QWidget *parent)
     : SzuroAblak(parent)
 {
-    PartnerSzuresForm = this;
     setObjectName(QStringLiteral("PartnerSzuresForm"));
     setWindowTitle(QStringLiteral("Partnernyilvántartás szűrése"));
     Fejlec->setFelirat(windowTitle());
@@ -48,12 +45,6 @@ TPartnerSzuresForm::TPartnerSzuresForm(QWidget *parent)
     Elrendezes(tartalom);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     SzuresTorlese();
-}
-
-TPartnerSzuresForm::~TPartnerSzuresForm()
-{
-    if (PartnerSzuresForm == this)
-        PartnerSzuresForm = nullptr;
 }
 
 void TPartnerSzuresForm::SzovegSor(QGridLayout *grid, const QString &label, QComboBox *&mod, QLineEdit *&edit, int maxLength,

@@ -8,13 +8,12 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 
-// Every condition of the partner list. It has no query of its own: the partner register reads its
-// values each time it lists, so it lives as long as the register does.
+// Every condition of the partner list. It has no query of its own: the partner register that owns
+// it reads its values each time it lists.
 class TPartnerSzuresForm : public SzuroAblak {
     Q_OBJECT
 public:
     explicit TPartnerSzuresForm(QWidget *parent = nullptr);
-    ~TPartnerSzuresForm() override;
 
     // Every edit empty, every mode "kezdődik:" but the comments' "tartalmazza:", every group
     // unticked, and "minden partner megjelenítése"; the openers then preset the active partners.
@@ -46,5 +45,3 @@ private:
     void SzovegSor(QGridLayout *grid, const QString &label, QComboBox *&mod, QLineEdit *&edit, int maxLength,
                    const QStringList &modok = HaromMod);
 };
-
-extern TPartnerSzuresForm *PartnerSzuresForm;

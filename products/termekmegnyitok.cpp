@@ -24,11 +24,9 @@ ValasztottTermek TermekTallozas(QWidget *hivo, TermekSzuroMegtartas &megtartas, 
     if (!JogosultsagEllenorzes(Jog::TermeknyilvBelep.kod))
         return e;
     const bool megtartva = Futas.TermekSzuresMegtartas;
-    TTermekSzuresForm *szuro = nullptr;
-    NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
+    NyilvantartasMegnyitas<TTermeknyilvForm>(
         hivo, EgyPeldany<TTermeknyilvForm>(),
         [&](TTermekSzuresForm &szures) {
-            szuro = &szures;
             szures.StatuszCombo->setCurrentIndex(0);
             if (csakKeszletkezelt)
                 szures.KeszletkezelesCombo->setCurrentIndex(0);
@@ -48,7 +46,7 @@ ValasztottTermek TermekTallozas(QWidget *hivo, TermekSzuroMegtartas &megtartas, 
             e.termekId = nyilv.TermekQID();
             e.raktarId = nyilv.DBComboRaktarErtek();
             if (megtartva) {
-                szuro->TermekSzuroAdatokElmentese(megtartas.SzuroAdatok, megtartas.Csoportok, megtartas.Afakulcsok);
+                nyilv.Szures->TermekSzuroAdatokElmentese(megtartas.SzuroAdatok, megtartas.Csoportok, megtartas.Afakulcsok);
                 megtartas.UtolsoTermekID = e.termekId;
             }
         });

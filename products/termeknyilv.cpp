@@ -53,6 +53,7 @@ TTermeknyilvForm::TTermeknyilvForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("TermeknyilvForm"));
     setWindowTitle(QStringLiteral("Terméknyilvántartás"));
+    Szures = new TTermekSzuresForm(this);
     KeresoMezo->setMaxLength(50);
     QFont bold = KeresoMezo->font();
     bold.setBold(true);
@@ -72,7 +73,7 @@ TTermeknyilvForm::TTermeknyilvForm(QWidget *parent)
     MenukLetrehozasa();
     connect(Lista, &KeresoLista::kivalasztas, this, &TTermeknyilvForm::GridEnter);
     Lista->KilepeskorUrites = true;
-    VillamszuresBeallitas(QStringLiteral("MEGNEVEZES"), [] { return std::pair<QComboBox *, QLineEdit *>(TermekSzuresForm->megnevezesszurmod, TermekSzuresForm->megnevezes); });
+    VillamszuresBeallitas(QStringLiteral("MEGNEVEZES"), [this] { return std::pair<QComboBox *, QLineEdit *>(Szures->megnevezesszurmod, Szures->megnevezes); });
 }
 
 TTermeknyilvForm::~TTermeknyilvForm()
@@ -217,7 +218,7 @@ bool TermekValasztasSzurohoz(QWidget *hivo, int kivalasztasId, const QString &ke
 {
     if (!JogosultsagEllenorzes(Jog::TermeknyilvBelep.kod))
         return false;
-    return NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
+    return NyilvantartasMegnyitas<TTermeknyilvForm>(
         hivo, EgyPeldany<TTermeknyilvForm>(), [](TTermekSzuresForm &szures) { szures.StatuszCombo->setCurrentIndex(0); },
         [&](TTermeknyilvForm &nyilv) {
             nyilv.FokuszOszlop.clear();
@@ -234,7 +235,7 @@ bool TermekValasztasSzurohoz(QWidget *hivo, int kivalasztasId, const QString &ke
 
 void TermekNyilvantartasBongeszes(const QString &Mode, const TTermekIDLista &IDLista)
 {
-    NyilvantartasMegnyitas<TTermekSzuresForm, TTermeknyilvForm>(
+    NyilvantartasMegnyitas<TTermeknyilvForm>(
         Futas.FoAblak, EgyPeldany<TTermeknyilvForm>(),
         [&](TTermekSzuresForm &szures) {
             szures.IDLista = IDLista;
@@ -262,7 +263,7 @@ void TTermeknyilvForm::FormShow()
     VillamszuresBe = BeallitasOlvas(Beall::Villamszures) == QLatin1String("1");
     MinKeszletFigyelmeztetes = Egyes(BeallitasOlvas(Beall::MinKeszletFigyelmeztetes));
 
-    const TTermekSzuresForm &f = *TermekSzuresForm;
+    const TTermekSzuresForm &f = *Szures;
     Lista->RendezesiMezo = f.DuplaTermekkod ? QStringLiteral("TERMEKKOD") : f.DuplaCikkszam ? QStringLiteral("CIKKSZAM") : QStringLiteral("MEGNEVEZES");
     Lista->RendezesiIrany = QStringLiteral("ASC");
 
@@ -364,7 +365,7 @@ int TTermeknyilvForm::PolchelyRaktar() const
 
 TermekListaFeltetelek TTermeknyilvForm::ListaFeltetelek() const
 {
-    const TTermekSzuresForm &f = *TermekSzuresForm;
+    const TTermekSzuresForm &f = *Szures;
     TermekListaFeltetelek l;
     f.TermekSzuroAdatokElmentese(l.szuro, l.csoportok, l.afakulcsok);
     l.duplaMegnevezes = f.DuplaMegnevezes;
@@ -464,12 +465,12 @@ void TTermeknyilvForm::MozgasokActExecute()
 
 void TTermeknyilvForm::SzuresActExecute()
 {
-    SzuresMegnyitas(TermekSzuresForm);
+    SzuresMegnyitas(Szures);
 }
 
 void TTermeknyilvForm::SzuresKikapcsolas()
 {
-    TermekSzuresForm->SzuresTorlese();
+    Szures->SzuresTorlese();
     if (!DBComboRaktar->isHidden() && DBComboRaktarErtek() != 0
         && Egyes(BeallitasOlvas(Beall::AdottRaktarTermekei))) {
         const QSignalBlocker blocker(DBComboRaktar);
@@ -543,7 +544,7 @@ NyilvantartasTorles TTermeknyilvForm::TorlesBeallitas() const
             db::exec(conn, QStringLiteral("delete from polchely where termekid not in (select id from termek)"));
         });
     };
-    t.rejtettekMutatasa = [] { TermekSzuresForm->StatuszCombo->setCurrentIndex(2); };
+    t.rejtettekMutatasa = [this] { Szures->StatuszCombo->setCurrentIndex(2); };
     t.visszaallitasKerdes = QStringLiteral("Biztos benne, hogy a táblázatban látható összes rejtett termék állapotát aktívra állítja?");
     return t;
 }
@@ -593,7 +594,7 @@ void TTermeknyilvForm::KeszletInfoActExecute()
         return;
     TKeszletInfoForm form(this);
     form.TermekID = TermekQID();
-    const DatumValaszto *fordulonap = TermekSzuresForm->fordulonap;
+    const DatumValaszto *fordulonap = Szures->fordulonap;
     form.Fordulonap = fordulonap->ures() ? QDateTime() : QDateTime(fordulonap->datum(), QTime());
     form.exec();
 }

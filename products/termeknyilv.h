@@ -8,9 +8,10 @@ struct TermekListaFeltetelek;
 class QComboBox;
 class QMenu;
 class QPushButton;
+class TTermekSzuresForm;
 
 // The product register: browses the products from the main window and is the product picker of
-// the whole program. Its list is "#temptermekek", built from the conditions of TermekSzuresForm.
+// the whole program. Its list is "#temptermekek", built from the conditions of its own filter dialog.
 class TTermeknyilvForm : public Nyilvantartas, public EgyPeldanyos<TTermeknyilvForm> {
     Q_OBJECT
 public:
@@ -28,6 +29,8 @@ public:
     bool ExportUtbeszarral = false;
     bool MinKeszletFigyelmeztetes = false;
     bool PolchelyKezeles = false;
+    // The register's filter, made with it and gone with it; the openers preset it before it shows.
+    TTermekSzuresForm *Szures = nullptr;
 
     // The current product; 0 and empty without one.
     int TermekQID() const;

@@ -18,8 +18,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TTermekSzuresForm *TermekSzuresForm = nullptr;
-
 QList<SzuroMezo<TTermekSzuroAdatok>> TermekAdatMezok()
 {
     using A = TTermekSzuroAdatok;
@@ -70,7 +68,6 @@ const QStringList BeKi{QStringLiteral("kikapcsolva"), QStringLiteral("engedélye
 TTermekSzuresForm::TTermekSzuresForm(QWidget *parent)
     : SzuroAblak(parent)
 {
-    TermekSzuresForm = this;
     setObjectName(QStringLiteral("TermekSzuresForm"));
     setWindowTitle(QStringLiteral("Terméknyilvántartás szűrése"));
     Fejlec->setFelirat(windowTitle());
@@ -82,12 +79,6 @@ TTermekSzuresForm::TTermekSzuresForm(QWidget *parent)
     tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
     Elrendezes(tartalom);
     SzuresTorlese();
-}
-
-TTermekSzuresForm::~TTermekSzuresForm()
-{
-    if (TermekSzuresForm == this)
-        TermekSzuresForm = nullptr;
 }
 
 QWidget *TTermekSzuresForm::TermekAdataiLap()

@@ -63,7 +63,6 @@ class TTermekSzuresForm : public SzuroAblak {
     Q_OBJECT
 public:
     explicit TTermekSzuresForm(QWidget *parent = nullptr);
-    ~TTermekSzuresForm() override;
 
     void SzuresTorlese() override;
     void TermekSzuroAdatokElmentese(TTermekSzuroAdatok &adatok, TSzuresCsopArray &csoportok, TSzuresCsopArray &afakulcsok) const;
@@ -98,5 +97,3 @@ private:
     QWidget *TermekAdataiLap();
     QWidget *EgyebLap();
 };
-
-extern TTermekSzuresForm *TermekSzuresForm;

@@ -112,6 +112,9 @@ void Nyilvantartas::RendezPopupMegnyitas()
 
 void Nyilvantartas::SzuresMegnyitas(QDialog *szuro)
 {
+    // The search box is left before the dialog opens: the dialog, a child of the list, hands the
+    // focus back to the list when it closes, and the box would take it again with the typed text.
+    wwDBGrid1->setFocus();
     if (szuro->exec() != QDialog::Accepted)
         return;
     PozicioID = 0;

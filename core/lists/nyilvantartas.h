@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QStringList>
 #include <functional>
+#include <type_traits>
 
 class LinkCimke;
 class QAction;
@@ -181,21 +182,21 @@ private:
     QString m_tetelNev;
 };
 
-// The opening of a register with its filter dialog around it, the one way every opener takes:
-// refused while a register of the class is open (nyitott); the dialog is created and reset
-// (SzuresTorlese) and szuroBeallitas sets the opener's presets; the register is created, beallitas
-// sets its fields, and it is shown modally; after OK eredmeny reads the chosen row. Both windows are
-// freed before it returns, the register first. True after OK.
-template <class Szuro, class Register>
-bool NyilvantartasMegnyitas(QWidget *parent, const Register *nyitott, const std::function<void(Szuro &)> &szuroBeallitas,
+// The opening of a register with its own filter dialog (its member Szures), the one way every
+// opener takes: refused while a register of the class is open (nyitott); the register is created,
+// its dialog reset (SzuresTorlese) and szuroBeallitas sets the opener's presets, beallitas sets the
+// register's fields, and it is shown modally; after OK eredmeny reads the chosen row. The register
+// and its dialog are freed before it returns. True after OK.
+template <class Register>
+bool NyilvantartasMegnyitas(QWidget *parent, const Register *nyitott,
+                            const std::function<void(std::remove_pointer_t<decltype(Register::Szures)> &)> &szuroBeallitas,
                             const std::function<void(Register &)> &beallitas, const std::function<void(Register &)> &eredmeny = {})
 {
     if (HatterbenNyitva(nyitott))
         return false;
-    Szuro szures(parent);
-    szures.SzuresTorlese();
-    szuroBeallitas(szures);
     Register nyilv(parent);
+    nyilv.Szures->SzuresTorlese();
+    szuroBeallitas(*nyilv.Szures);
     beallitas(nyilv);
     if (nyilv.exec() != QDialog::Accepted)
         return false;

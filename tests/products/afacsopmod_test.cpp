@@ -128,7 +128,7 @@ TEST_F(AfaCsoportosModositas, ScopeIsTheWholeKeyOrTheListedProducts)
     const int alma = termek(QStringLiteral("Alma"), 100, 127);
     const int korte = termek(QStringLiteral("Körte"), 200, 254);
     const int masik = termek(QStringLiteral("Alma másik kulccsal"), 100, 105, 3);
-    m_szures->megnevezes->setText(QStringLiteral("Alma"));
+    m_nyilv->Szures->megnevezes->setText(QStringLiteral("Alma"));
 
     TAfacsopmodForm &d = nyitas();
     EXPECT_TRUE(d.RB2->isChecked());

@@ -22,14 +22,13 @@ protected:
     {
         KeszletTeszt::SetUp();
         Futas.EgysegarTizedes = 0;
-        m_szures = std::make_unique<TTermekSzuresForm>();
-        m_szures->SzuresTorlese();
+        m_nyilv = std::make_unique<TTermeknyilvForm>();
+        m_nyilv->Szures->SzuresTorlese();
     }
     void TearDown() override
     {
         m_dialog.reset();
         m_nyilv.reset();
-        m_szures.reset();
         db::close(MasikKapcsolat);
         QSqlDatabase::removeDatabase(MasikKapcsolat);
         KeszletTeszt::TearDown();
@@ -46,7 +45,7 @@ protected:
     Dialogus &nyitas()
     {
         m_dialog.reset();
-        m_nyilv = std::make_unique<TTermeknyilvForm>();
+        m_nyilv->hide();
         m_nyilv->show();
         m_dialog = std::make_unique<Dialogus>(m_nyilv.get());
         m_dialog->show();
@@ -75,7 +74,7 @@ protected:
             EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
         }
         bejelentkezes(1);
-        m_szures->megnevezes->setText(QStringLiteral("nincs ilyen"));
+        m_nyilv->Szures->megnevezes->setText(QStringLiteral("nincs ilyen"));
         m_nyilv->Frissites();
         m_messages->clear();
         HaMegnyilik([](QDialog *) { ADD_FAILURE() << "opened over an empty list"; });
@@ -85,7 +84,6 @@ protected:
     }
 
     inline static const QString MasikKapcsolat = QStringLiteral("MasikMunkaallomas");
-    std::unique_ptr<TTermekSzuresForm> m_szures;
     std::unique_ptr<TTermeknyilvForm> m_nyilv;
     std::unique_ptr<Dialogus> m_dialog;
 };

@@ -288,8 +288,8 @@ TEST_F(TomegesAtarazas, EveryProductOrTheListedOnes)
     const int korte = termek(QStringLiteral("Körte"), 300, 381);
     const int kulcsNelkul = termek(QStringLiteral("Alma kulcs nélkül"), 400, 508, 99);
     sql(QStringLiteral("update termek set torolt='T' where id=%1").arg(rejtett));
-    m_szures->megnevezes->setText(QStringLiteral("Alma"));
-    m_szures->StatuszCombo->setCurrentIndex(2);
+    m_nyilv->Szures->megnevezes->setText(QStringLiteral("Alma"));
+    m_nyilv->Szures->StatuszCombo->setCurrentIndex(2);
 
     TAtarazasForm &d = nyitas();
     ASSERT_EQ(m_nyilv->Lista->modell()->rowCount(), 3);

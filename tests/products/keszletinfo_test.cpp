@@ -64,7 +64,6 @@ protected:
     {
         m_info.reset();
         m_nyilv.reset();
-        m_szures.reset();
         KeszletTeszt::TearDown();
     }
 
@@ -100,7 +99,6 @@ protected:
     QString lablec(const QString &mezo) const { return m_info->Lablec->cimke(mezo)->text(); }
     QColor lablecSzin() const { return m_info->Lablec->cimke(QStringLiteral("MEGNEVEZES"))->palette().color(QPalette::Window); }
 
-    std::unique_ptr<TTermekSzuresForm> m_szures;
     std::unique_ptr<TTermeknyilvForm> m_nyilv;
     std::unique_ptr<TKeszletInfoForm> m_info;
     int m_bolt = 0;
@@ -246,10 +244,9 @@ TEST_F(KeszletInformacio, AProductDeletedMeanwhileClosesTheWindowAtOnce)
 TEST_F(KeszletInformacio, TheRegisterOpensItForAStockKeptProduct)
 {
     const int szolg = termek(QStringLiteral("Szállítás"), false);
-    m_szures = std::make_unique<TTermekSzuresForm>();
-    m_szures->SzuresTorlese();
-    m_szures->fordulonap->setDatum(QDate(2024, 2, 1));
     m_nyilv = std::make_unique<TTermeknyilvForm>();
+    m_nyilv->Szures->SzuresTorlese();
+    m_nyilv->Szures->fordulonap->setDatum(QDate(2024, 2, 1));
     m_nyilv->KezdoRaktarID = -1;
     m_nyilv->show();
     m_nyilv->activateWindow();
@@ -293,8 +290,8 @@ TEST_F(KeszletInformacio, TheRegisterOpensItForAStockKeptProduct)
     nemNyilik("a single warehouse");
 
     raktar(QStringLiteral("Bolt"));
-    m_szures->megnevezes->setText(QStringLiteral("nincs ilyen"));
     m_nyilv = std::make_unique<TTermeknyilvForm>();
+    m_nyilv->Szures->megnevezes->setText(QStringLiteral("nincs ilyen"));
     m_nyilv->show();
     EXPECT_TRUE(m_nyilv->KeszletInfoAct->isVisible());
     ASSERT_TRUE(m_nyilv->Lista->ures());

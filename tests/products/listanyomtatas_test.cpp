@@ -157,7 +157,7 @@ TEST_F(ListaNyomtatas, ProductFilterShadingAndClosing)
         EXPECT_TRUE(elemek(r, 0, QStringLiteral("Satirozas")).isEmpty());
     }
 
-    m_termekSzures->megnevezes->setText(QStringLiteral("Termék 1"));
+    nyilv.Szures->megnevezes->setText(QStringLiteral("Termék 1"));
     nyilv.Frissites();
     nyilv.GenerateQuery();
     TTermeknyomtForm form(&nyilv);

@@ -38,9 +38,7 @@ protected:
     void TearDown() override
     {
         m_termekNyilv.reset();
-        m_termekSzures.reset();
         m_partnerNyilv.reset();
-        m_partnerSzures.reset();
         m_preview.reset();
         m_printers.reset();
         KeszletTeszt::TearDown();
@@ -49,9 +47,8 @@ protected:
     TTermeknyilvForm &termekNyilv(int kezdoRaktar = 0)
     {
         m_termekNyilv.reset();
-        m_termekSzures = std::make_unique<TTermekSzuresForm>();
-        m_termekSzures->SzuresTorlese();
         m_termekNyilv = std::make_unique<TTermeknyilvForm>();
+        m_termekNyilv->Szures->SzuresTorlese();
         m_termekNyilv->KezdoRaktarID = kezdoRaktar;
         m_termekNyilv->show();
         return *m_termekNyilv;
@@ -59,10 +56,9 @@ protected:
     TPartnernyilvForm &partnerNyilv()
     {
         m_partnerNyilv.reset();
-        m_partnerSzures = std::make_unique<TPartnerSzuresForm>();
-        m_partnerSzures->SzuresTorlese();
-        m_partnerSzures->StatuszCombo->setCurrentIndex(0);
         m_partnerNyilv = std::make_unique<TPartnernyilvForm>();
+        m_partnerNyilv->Szures->SzuresTorlese();
+        m_partnerNyilv->Szures->StatuszCombo->setCurrentIndex(0);
         m_partnerNyilv->show();
         return *m_partnerNyilv;
     }
@@ -110,8 +106,6 @@ protected:
 
     std::unique_ptr<RecordingPrinters> m_printers;
     std::unique_ptr<TPreviewForm> m_preview;
-    std::unique_ptr<TTermekSzuresForm> m_termekSzures;
     std::unique_ptr<TTermeknyilvForm> m_termekNyilv;
-    std::unique_ptr<TPartnerSzuresForm> m_partnerSzures;
     std::unique_ptr<TPartnernyilvForm> m_partnerNyilv;
 };

@@ -189,9 +189,8 @@ TEST_F(PartnerImport, DiscountNeedsItsRight)
 // The register's two items open the wizard in their modes after the import right.
 TEST_F(PartnerImport, RegisterItemsNeedTheirRight)
 {
-    auto szures = std::make_unique<TPartnerSzuresForm>();
-    szures->SzuresTorlese();
     auto nyilv = std::make_unique<TPartnernyilvForm>();
+    nyilv->Szures->SzuresTorlese();
     nyilv->show();
     const std::pair<QString, QString> elemek[] = {
         {QStringLiteral("Új partnerek beemelése"), QStringLiteral("Új partnerek beemelése")},
@@ -215,5 +214,4 @@ TEST_F(PartnerImport, RegisterItemsNeedTheirRight)
     EXPECT_TRUE(NemNyiltMeg());
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
     nyilv.reset();
-    szures.reset();
 }

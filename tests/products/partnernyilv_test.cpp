@@ -35,7 +35,6 @@ protected:
     void TearDown() override
     {
         m_nyilv.reset();
-        m_szures.reset();
         KeszletTeszt::TearDown();
     }
 
@@ -51,10 +50,9 @@ protected:
     TPartnernyilvForm &nyitas(int kivalasztasId = -1, int statusz = 0)
     {
         m_nyilv.reset();
-        m_szures = std::make_unique<TPartnerSzuresForm>();
-        m_szures->SzuresTorlese();
-        m_szures->StatuszCombo->setCurrentIndex(statusz);
         m_nyilv = std::make_unique<TPartnernyilvForm>();
+        m_nyilv->Szures->SzuresTorlese();
+        m_nyilv->Szures->StatuszCombo->setCurrentIndex(statusz);
         m_nyilv->KivalasztasID = kivalasztasId;
         m_nyilv->show();
         return *m_nyilv;
@@ -93,7 +91,6 @@ protected:
 
     int m_felhasznalok = 0;
 
-    std::unique_ptr<TPartnerSzuresForm> m_szures;
     std::unique_ptr<TPartnernyilvForm> m_nyilv;
 };
 
@@ -149,10 +146,10 @@ TEST_F(PartnerNyilvantartas, QuickFilterAndSwitchingTheFilterOff)
     EXPECT_EQ(nevek().size(), 3);
     w.Lista->keresesInditas(QStringLiteral("al"));
     EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Alfa Kft"), QStringLiteral("Alma Bt")}));
-    EXPECT_EQ(m_szures->nevszurmod->currentIndex(), 0);
+    EXPECT_EQ(m_nyilv->Szures->nevszurmod->currentIndex(), 0);
     w.Lista->keresesInditas(QStringLiteral("*kft"));
     EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Alfa Kft"), QStringLiteral("Béta Kft")}));
-    EXPECT_EQ(m_szures->nevszurmod->currentIndex(), 2);
+    EXPECT_EQ(m_nyilv->Szures->nevszurmod->currentIndex(), 2);
     EXPECT_EQ(w.szurtlistajelzo->toolTip(), QStringLiteral("Szűrőfeltételek:\na név \"kft\" részletet tartalmazza,\n"
                                                            "csak aktív (nem rejtett) partnerek megjelenítése."));
     w.labelszureskikapcs->clicked();
@@ -189,7 +186,7 @@ TEST_F(PartnerNyilvantartas, CallerPicksAPartner)
             ASSERT_TRUE(w);
             EXPECT_FALSE(w->KivalasztBtn->isHidden());
             EXPECT_EQ(w->ModositKeyLabel->text(), QStringLiteral("[ Alt+D ]"));
-            EXPECT_EQ(PartnerSzuresForm->StatuszCombo->currentIndex(), 0);
+            EXPECT_EQ(w->Szures->StatuszCombo->currentIndex(), 0);
             QTest::keyClick(w->wwDBGrid1, Qt::Key_Return);
         });
         int id = -1;
@@ -199,7 +196,7 @@ TEST_F(PartnerNyilvantartas, CallerPicksAPartner)
         EXPECT_EQ(id, eset.id);
         EXPECT_EQ(nev, eset.ugyfelNev);
         EXPECT_EQ(EgyPeldany<TPartnernyilvForm>(), nullptr);
-        EXPECT_EQ(PartnerSzuresForm, nullptr);
+        EXPECT_EQ(EloAblak<TPartnerSzuresForm>(), nullptr);
     }
 
     // A typed key starts the search; closing without a choice picks nothing.
@@ -238,7 +235,7 @@ TEST_F(PartnerNyilvantartas, AlreadyOpenAndRight)
     m_messages->clear();
     EXPECT_FALSE(PartnerNyilvantartasMegnyitasa(m_mainForm.get(), 0));
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
-    EXPECT_EQ(PartnerSzuresForm, nullptr);
+    EXPECT_EQ(EloAblak<TPartnerSzuresForm>(), nullptr);
 }
 
 namespace {
@@ -459,7 +456,7 @@ TEST_F(PartnerNyilvantartas, MassDeleteAndUnhide)
     fej(QStringLiteral("szallitolevel"), QDate(2024, 1, 11), szallito);
     felhasznalo({});
     TPartnernyilvForm &w = nyitas();
-    m_szures->nev->setText(QStringLiteral("alfa"));
+    m_nyilv->Szures->nev->setText(QStringLiteral("alfa"));
     w.Frissites();
     ASSERT_EQ(nevek().size(), 3);
     m_messages->clear();
@@ -494,7 +491,7 @@ TEST_F(PartnerNyilvantartas, MassDeleteAndUnhide)
     EXPECT_EQ(torolt(szallito).toString(), QStringLiteral("T"));
     EXPECT_TRUE(torolt(kivul).isNull());
     EXPECT_EQ(torolt(rejtett).toString(), QStringLiteral("T"));
-    EXPECT_EQ(m_szures->StatuszCombo->currentIndex(), 2);
+    EXPECT_EQ(m_nyilv->Szures->StatuszCombo->currentIndex(), 2);
     EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Alfa Beszállító"), QStringLiteral("Alfa Régi"), QStringLiteral("Alfa Vevő")}));
     EXPECT_TRUE(w.isEnabled());
 
@@ -522,7 +519,7 @@ TEST_F(PartnerNyilvantartas, FailedMassDelete)
                                                          "Szűrés funkció használatával szükség esetén több lépcsőben végezze el a tömeges "
                                                          "törlést!"));
     EXPECT_EQ(ugyfelSzam(), 1);
-    EXPECT_EQ(m_szures->StatuszCombo->currentIndex(), 0);
+    EXPECT_EQ(m_nyilv->Szures->StatuszCombo->currentIndex(), 0);
     EXPECT_EQ(nevek(), QStringList{QStringLiteral("Alfa Kft")});
     EXPECT_TRUE(w.isEnabled());
 }

@@ -28,7 +28,6 @@ class PartnerSzures : public CegTeszt {};
 TEST_F(PartnerSzures, ResetAndSwitchingOff)
 {
     TPartnerSzuresForm f;
-    EXPECT_EQ(PartnerSzuresForm, &f);
     f.nev->setText(QStringLiteral("x"));
     f.poscim->setText(QStringLiteral("y"));
     f.kodtol->setText(QStringLiteral("12"));

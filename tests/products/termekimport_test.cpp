@@ -455,9 +455,8 @@ TEST_F(TermekImport, FirstRunRowsAndAnEmptyRange)
 // register lists again after a write.
 TEST_F(TermekImport, RegisterItemsNeedBothRights)
 {
-    auto szures = std::make_unique<TTermekSzuresForm>();
-    szures->SzuresTorlese();
     auto nyilv = std::make_unique<TTermeknyilvForm>();
+    nyilv->Szures->SzuresTorlese();
     nyilv->show();
     const std::pair<QString, QString> elemek[] = {
         {QStringLiteral("Új tételek beemelése"), QStringLiteral("Új tételek beemelése")},
@@ -500,7 +499,6 @@ TEST_F(TermekImport, RegisterItemsNeedBothRights)
     EXPECT_FALSE(NemNyiltMeg());
     EXPECT_EQ(nyilv->TermekQMEGNEVEZES(), QStringLiteral("Listázott"));
     nyilv.reset();
-    szures.reset();
 }
 
 // While the rows are read the wizard can be neither paged nor closed.

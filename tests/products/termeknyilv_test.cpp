@@ -35,28 +35,34 @@ inline void PrintTo(const QString &s, std::ostream *os)
     *os << '"' << s.toStdString() << '"';
 }
 
-// The register over a small company: a filter dialog reset as every opener does, then the register.
+// The register over a small company, made unshown with its filter dialog reset as every opener does;
+// each opening shows it again over the filter as set.
 class TermekNyilvantartas : public KeszletTeszt {
 protected:
     void TearDown() override
     {
         m_nyilv.reset();
-        m_szures.reset();
         KeszletTeszt::TearDown();
     }
 
     void szuresLetrehozas()
     {
-        m_szures = std::make_unique<TTermekSzuresForm>();
-        m_szures->SzuresTorlese();
+        m_nyilv = std::make_unique<TTermeknyilvForm>();
+        m_nyilv->Szures->SzuresTorlese();
+    }
+    TTermekSzuresForm &szures()
+    {
+        if (!m_nyilv)
+            szuresLetrehozas();
+        return *m_nyilv->Szures;
     }
 
     // Opens the register (non-modally, so that the test can drive it).
     TTermeknyilvForm &nyitas(int kivalasztasId = -1, int kezdoRaktar = 0)
     {
-        if (!m_szures)
+        if (!m_nyilv)
             szuresLetrehozas();
-        m_nyilv = std::make_unique<TTermeknyilvForm>();
+        m_nyilv->hide();
         m_nyilv->KivalasztasID = kivalasztasId;
         m_nyilv->KezdoRaktarID = kezdoRaktar;
         m_nyilv->show();
@@ -98,7 +104,6 @@ protected:
     QString hint() const { return m_nyilv->szurtlistajelzo->toolTip(); }
     void frissites() { m_nyilv->Frissites(); }
 
-    std::unique_ptr<TTermekSzuresForm> m_szures;
     std::unique_ptr<TTermeknyilvForm> m_nyilv;
 };
 
@@ -126,7 +131,7 @@ TEST_F(TermekNyilvantartas, StockPerWarehouseAndCutOffDateWithoutStockKeeping)
     w.DBComboRaktar->setCurrentIndex(w.DBComboRaktar->findData(bolt));
     EXPECT_EQ(keszlet(QStringLiteral("Alma")), QStringLiteral("5"));
 
-    m_szures->fordulonap->setDatum(QDate(2024, 1, 31));
+    szures().fordulonap->setDatum(QDate(2024, 1, 31));
     frissites();
     EXPECT_EQ(keszlet(QStringLiteral("Alma")), QStringLiteral("0"));
     QStringList sor{QStringLiteral("fordulónap: ") + RovidDatum(QDate(2024, 1, 31)) + QLatin1Char(',')};
@@ -204,8 +209,8 @@ TEST_F(TermekNyilvantartas, FilterConditionsAndTheirLines)
          {QStringLiteral("Alma"), QStringLiteral("Cukor")}, QStringLiteral("a készletmennyiség 0 - 5.")},
     };
     for (const Eset &eset : esetek) {
-        m_szures->SzuresTorlese();
-        eset.beallitas(*m_szures);
+        szures().SzuresTorlese();
+        eset.beallitas(szures());
         frissites();
         EXPECT_EQ(nevek(), eset.nevek) << eset.sor.toStdString();
         if (!eset.sor.isEmpty()) {
@@ -214,17 +219,17 @@ TEST_F(TermekNyilvantartas, FilterConditionsAndTheirLines)
         EXPECT_FALSE(m_nyilv->szurtlistajelzo->isHidden());
     }
     // The group list: only "Gyümölcs" ticked.
-    m_szures->SzuresTorlese();
-    m_szures->show();
-    pipa(m_szures->TermekCsop1CLB, QStringLiteral("Gyümölcs"), Qt::Checked);
-    m_szures->OKBtn->click();
+    szures().SzuresTorlese();
+    szures().show();
+    pipa(szures().TermekCsop1CLB, QStringLiteral("Gyümölcs"), Qt::Checked);
+    szures().OKBtn->click();
     frissites();
     EXPECT_EQ(nevek(), QStringList{QStringLiteral("Alma")});
     // "(Üres)" selects the products of no group.
-    m_szures->show();
-    pipa(m_szures->TermekCsop1CLB, QStringLiteral("Gyümölcs"), Qt::Unchecked);
-    pipa(m_szures->TermekCsop1CLB, QStringLiteral("(Üres)"), Qt::Checked);
-    m_szures->OKBtn->click();
+    szures().show();
+    pipa(szures().TermekCsop1CLB, QStringLiteral("Gyümölcs"), Qt::Unchecked);
+    pipa(szures().TermekCsop1CLB, QStringLiteral("(Üres)"), Qt::Checked);
+    szures().OKBtn->click();
     frissites();
     EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Cukor"), QStringLiteral("Körte")}));
 }
@@ -238,14 +243,14 @@ TEST_F(TermekNyilvantartas, MinimumStockConditionsUseTheChosenWarehouse)
     sor(QStringLiteral("+"), fej1, m_foraktar, alma, 4, 4);
     sor(QStringLiteral("+"), fej1, bolt, alma, 1, 1);
     szuresLetrehozas();
-    m_szures->MinKeszletCombo->setCurrentIndex(0);
+    szures().MinKeszletCombo->setCurrentIndex(0);
     TTermeknyilvForm &w = nyitas(-1, -1);
     EXPECT_EQ(nevek(), QStringList{QStringLiteral("Alma")});   // 5 < 10; the service has no stock
     w.DBComboRaktar->setCurrentIndex(w.DBComboRaktar->findData(bolt));
     EXPECT_EQ(nevek(), QStringList{QStringLiteral("Alma")});   // 1 < 2
     w.DBComboRaktar->setCurrentIndex(w.DBComboRaktar->findData(m_foraktar));
     EXPECT_EQ(nevek(), QStringList());                          // 4 >= 2
-    m_szures->MinKeszletCombo->setCurrentIndex(1);
+    szures().MinKeszletCombo->setCurrentIndex(1);
     frissites();
     EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Alma"), QStringLiteral("Szolgáltatás")}));
     EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\nkészletmennyiség nincs a minimum alatt."));
@@ -260,19 +265,19 @@ TEST_F(TermekNyilvantartas, PresetsDuplicatesAndDocumentProducts)
     sql(QStringLiteral("update termek set termekkod='X1' where megnevezes in ('Körte','Szilva')"));
     sql(QStringLiteral("update termek set cikkszam='' where id>0"));
     szuresLetrehozas();
-    m_szures->DuplaMegnevezes = true;
+    szures().DuplaMegnevezes = true;
     nyitas();
     EXPECT_EQ(nevek().size(), 2);
     EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\ntöbbször szereplő megnevezések."));
 
     szuresLetrehozas();
-    m_szures->DuplaTermekkod = true;
+    szures().DuplaTermekkod = true;
     TTermeknyilvForm &w = nyitas();
     EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Körte"), QStringLiteral("Szilva")}));
     EXPECT_EQ(w.Lista->RendezesiMezo, QStringLiteral("TERMEKKOD"));
 
     szuresLetrehozas();
-    m_szures->DuplaCikkszam = true;   // empty item numbers never count
+    szures().DuplaCikkszam = true;   // empty item numbers never count
     nyitas();
     EXPECT_EQ(nevek(), QStringList());
 
@@ -280,7 +285,7 @@ TEST_F(TermekNyilvantartas, PresetsDuplicatesAndDocumentProducts)
     sor(QStringLiteral("+"), fej1, m_foraktar, a1, 1, 1);
     sor(QStringLiteral("+"), fej1, m_foraktar, k, 1, 1);
     szuresLetrehozas();
-    m_szures->IDLista = {QStringLiteral("+"), fej1, {}, QStringLiteral("X-1 bevételezés")};
+    szures().IDLista = {QStringLiteral("+"), fej1, {}, QStringLiteral("X-1 bevételezés")};
     nyitas();
     EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Alma"), QStringLiteral("Körte")}));
     EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\nX-1 bevételezés törzsben szereplő termékei."));
@@ -299,7 +304,7 @@ TEST_F(TermekNyilvantartas, DuplicateCodesAreComparedTrimmed)
         sql(QStringLiteral("update termek set %1=' X-1 ' where megnevezes='Barack'").arg(mezo));
         sql(QStringLiteral("update termek set %1='x-1' where megnevezes='Szilva'").arg(mezo));
         szuresLetrehozas();
-        (mezo == QLatin1String("termekkod") ? m_szures->DuplaTermekkod : m_szures->DuplaCikkszam) = true;
+        (mezo == QLatin1String("termekkod") ? szures().DuplaTermekkod : szures().DuplaCikkszam) = true;
         nyitas();
         QStringList talalt = nevek();
         talalt.sort();
@@ -314,15 +319,15 @@ TEST_F(TermekNyilvantartas, QuickFilterAndSwitchingTheFilterOff)
     termek(QStringLiteral("Almás rétes"));
     RegIras(true, QStringLiteral("Beállítások"), QStringLiteral("Villámszűrés"), QStringLiteral("1"));
     szuresLetrehozas();
-    m_szures->StatuszCombo->setCurrentIndex(0);
+    szures().StatuszCombo->setCurrentIndex(0);
     TTermeknyilvForm &w = nyitas();
     EXPECT_EQ(hint(), QStringLiteral("Szűrőfeltételek:\ncsak aktív (nem rejtett) termékek megjelenítése."));
     w.Lista->keresesInditas(QStringLiteral("alm"));
     EXPECT_EQ(nevek(), (QStringList{QStringLiteral("Alma"), QStringLiteral("Almás rétes")}));
-    EXPECT_EQ(m_szures->megnevezesszurmod->currentIndex(), 0);
+    EXPECT_EQ(szures().megnevezesszurmod->currentIndex(), 0);
     w.Lista->keresesInditas(QStringLiteral("*rét"));
     EXPECT_EQ(nevek(), QStringList{QStringLiteral("Almás rétes")});
-    EXPECT_EQ(m_szures->megnevezesszurmod->currentIndex(), 2);
+    EXPECT_EQ(szures().megnevezesszurmod->currentIndex(), 2);
     w.Lista->keresesInditas(QString());
     EXPECT_EQ(nevek().size(), 3);
 
@@ -332,7 +337,7 @@ TEST_F(TermekNyilvantartas, QuickFilterAndSwitchingTheFilterOff)
     w.labelszureskikapcs->clicked();
     EXPECT_EQ(nevek().size(), 3);
     EXPECT_TRUE(w.szurtlistajelzo->isHidden());
-    EXPECT_EQ(m_szures->StatuszCombo->currentIndex(), 2);
+    EXPECT_EQ(szures().StatuszCombo->currentIndex(), 2);
 }
 
 TEST_F(TermekNyilvantartas, DeleteHidesAReferencedProduct)
@@ -381,7 +386,7 @@ TEST_F(TermekNyilvantartas, MassDeleteAndUnhideOnlyForTheAdministrator)
 
     Futas.AktFelhasznaloID = 1;
     m_messages->clear();
-    m_szures->StatuszCombo->setCurrentIndex(0);
+    szures().StatuszCombo->setCurrentIndex(0);
     for (int i = 0; i < 3; ++i)
         m_messages->answer(QMessageBox::Yes);
     w.TomegesTorles();
@@ -389,7 +394,7 @@ TEST_F(TermekNyilvantartas, MassDeleteAndUnhideOnlyForTheAdministrator)
               QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné a táblázatban látható 2 terméket?"));
     EXPECT_EQ(m_messages->texts().last(), QStringLiteral("A tömeges törlés művelet sikeresen befejeződött!"));
     EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from termek")).toInt(), 1);
-    EXPECT_EQ(m_szures->StatuszCombo->currentIndex(), 2);
+    EXPECT_EQ(szures().StatuszCombo->currentIndex(), 2);
     EXPECT_EQ(nevek(), QStringList{QStringLiteral("Alma")});   // hidden, still listed
 
     m_messages->answer(QMessageBox::Yes);
@@ -408,9 +413,7 @@ TEST_F(TermekNyilvantartas, PickerPositionsAndReturnsTheProduct)
     EXPECT_EQ(w.TermekQID(), banan);
     EXPECT_EQ(w.TermekQMEGNEVEZES(), QStringLiteral("Banán"));
 
-    m_nyilv.reset();
     szuresLetrehozas();
-    m_nyilv = std::make_unique<TTermeknyilvForm>();
     m_nyilv->KivalasztasID = 0;
     m_nyilv->KeresendoNev = QStringLiteral("cu");
     m_nyilv->show();
@@ -420,7 +423,7 @@ TEST_F(TermekNyilvantartas, PickerPositionsAndReturnsTheProduct)
 
     // An empty list still closes with OK, and the id reads 0.
     szuresLetrehozas();
-    m_szures->megnevezes->setText(QStringLiteral("nincs ilyen"));
+    szures().megnevezes->setText(QStringLiteral("nincs ilyen"));
     TTermeknyilvForm &ures = nyitas(0);
     ures.KivalasztBtn->click();
     EXPECT_EQ(ures.result(), QDialog::Accepted);
@@ -560,7 +563,6 @@ TEST_F(TermekNyilvantartas, PickerStartsTheSearchWithTheTypedText)
     termek(QStringLiteral("Banán"));
     termek(QStringLiteral("Cukor"));
     szuresLetrehozas();
-    m_nyilv = std::make_unique<TTermeknyilvForm>();
     m_nyilv->KivalasztasID = 0;
     m_nyilv->KezdoKeresoSzoveg = QStringLiteral("ban");
     m_nyilv->show();
@@ -607,7 +609,7 @@ TEST_F(TermekNyilvantartas, LeavingTheSearchBoxRunsThePendingQuickFilter)
     Gepeles(w.wwDBGrid1, QStringLiteral("b"));
     Gepeles(w.KeresoMezo, QStringLiteral("an"));
     QTest::keyClick(w.KeresoMezo, Qt::Key_Return);   // within the search delay
-    EXPECT_EQ(m_szures->megnevezes->text(), QStringLiteral("ban"));
+    EXPECT_EQ(szures().megnevezes->text(), QStringLiteral("ban"));
     EXPECT_EQ(nevek(), QStringList{QStringLiteral("Banán")});
     EXPECT_EQ(w.KeresoMezo->text(), QString());
 
@@ -624,7 +626,7 @@ TEST_F(TermekNyilvantartas, LeavingTheSearchBoxRunsThePendingQuickFilter)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(w.KeresoMezo, Qt::Key_Backspace);
     QTest::keyClick(w.KeresoMezo, Qt::Key_Escape);
-    EXPECT_EQ(m_szures->megnevezes->text(), QString());
+    EXPECT_EQ(szures().megnevezes->text(), QString());
     EXPECT_EQ(nevek().size(), 3);
     EXPECT_EQ(w.KeresesInfoLabel->text(), KeresoLista::AlapKeresesInfo);
 }
@@ -748,7 +750,7 @@ TEST_F(TermekNyilvantartas, ShelfColumnAndCondition)
             .arg(alma)
             .arg(banan));
     szuresLetrehozas();
-    m_szures->polchely->setText(QStringLiteral("B-"));
+    szures().polchely->setText(QStringLiteral("B-"));
     TTermeknyilvForm &w = nyitas(-1, -1);
     EXPECT_TRUE(w.wwDBGrid1->isColumnHidden(18));
     EXPECT_EQ(nevek(), QStringList{QStringLiteral("Banán")});
@@ -756,7 +758,7 @@ TEST_F(TermekNyilvantartas, ShelfColumnAndCondition)
 
     w.DBComboRaktar->setCurrentIndex(w.DBComboRaktar->findData(m_foraktar));
     EXPECT_EQ(nevek(), QStringList());
-    m_szures->polchely->clear();
+    szures().polchely->clear();
     frissites();
     EXPECT_FALSE(w.wwDBGrid1->isColumnHidden(18));
     EXPECT_EQ(oszlop(18), (QStringList{QStringLiteral("F-1"), QString()}));

@@ -243,9 +243,8 @@ TEST_F(TermekSzerkesztes, RegisterEditsAndLocatesTheSavedProduct)
 {
     termek(QStringLiteral("Alma"));
     const int banan = termek(QStringLiteral("Banán"));
-    TTermekSzuresForm szures;
-    szures.SzuresTorlese();
     TTermeknyilvForm nyilv;
+    nyilv.Szures->SzuresTorlese();
     nyilv.show();
     nyilv.Lista->pozicionalas(banan);
     HaMegnyilik([](QDialog *dialog) {
@@ -266,9 +265,8 @@ TEST_F(TermekSzerkesztes, NextStepsThroughTheRegisterList)
 {
     const int alma = termek(QStringLiteral("Alma"));
     const int banan = termek(QStringLiteral("Banán"));
-    TTermekSzuresForm szures;
-    szures.SzuresTorlese();
     TTermeknyilvForm nyilv;
+    nyilv.Szures->SzuresTorlese();
     nyilv.show();
     nyilv.Lista->pozicionalas(alma);
     TTermekszerkForm &w = nyitas(alma);

@@ -266,7 +266,6 @@ void AblakSzovegek::SetUp()
                 new TSzallitolevelSzuresForm, new TAtadasSzuresForm,         new TLeltarSzuresForm,
                 new TMozgaslistaSzuresForm,   new TKeszletertekSzuresForm,   new TRaktarankentilistaSzuresForm,
                 new TGrafikonSzuresForm};
-    TermekSzuresForm->SzuresTorlese();
 }
 
 namespace {

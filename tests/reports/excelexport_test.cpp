@@ -84,6 +84,15 @@ protected:
         w.show();
         return w;
     }
+    // A register shown over its own filter dialog, reset as every opener does.
+    template <class T>
+    T &nyilvantartas()
+    {
+        T &w = ablak<T>();
+        w.Szures->SzuresTorlese();
+        w.show();
+        return w;
+    }
 
     QTemporaryDir m_mappa;
     std::unique_ptr<ScriptedFileDialogs> m_dialogs;
@@ -148,9 +157,11 @@ TEST_F(ExcelExport, EveryList)
     const QList<Eset> esetek{
         {"product register: hidden fields, [$Ft], the hidden and the low rows filled",
          [&]() -> Nyilvantartas & {
-             ablak<TTermekSzuresForm>().SzuresTorlese();
-             TermekSzuresForm->StatuszCombo->setCurrentIndex(2);
-             return lista<TTermeknyilvForm>();
+             TTermeknyilvForm &w = ablak<TTermeknyilvForm>();
+             w.Szures->SzuresTorlese();
+             w.Szures->StatuszCombo->setCurrentIndex(2);
+             w.show();
+             return w;
          },
          [&](const TablazatLap &lap, const Allapot &) {
              const QStringList fejlec = Fejlec(lap);
@@ -181,9 +192,7 @@ TEST_F(ExcelExport, EveryList)
          QStringLiteral("Egyszerű lista (táblázatban látható oszlopok)")},
         {"partner register, with the notes: the discount as a percent, the mailing fields, a two-line note",
          [&]() -> Nyilvantartas & {
-             TPartnerSzuresForm &szures = ablak<TPartnerSzuresForm>();
-             szures.SzuresTorlese();
-             return lista<TPartnernyilvForm>();
+             return nyilvantartas<TPartnernyilvForm>();
          },
          [&](const TablazatLap &lap, const Allapot &) {
              const int kedvezmeny = Oszlop(lap, QStringLiteral("Kedvezmény"));
@@ -432,8 +441,7 @@ TEST_F(ExcelExport, EmptyListAndUnwritableFile)
     QFile akadaly(m_mappa.filePath(QStringLiteral("fajl")));
     ASSERT_TRUE(akadaly.open(QIODevice::WriteOnly));
     akadaly.close();
-    ablak<TPartnerSzuresForm>().SzuresTorlese();
-    TPartnernyilvForm &w = lista<TPartnernyilvForm>();
+    TPartnernyilvForm &w = nyilvantartas<TPartnernyilvForm>();
     m_dialogs->answer(m_mappa.filePath(QStringLiteral("fajl/partnerek.xls")));
     w.ExcelMenu->actions().at(1)->trigger();
     EXPECT_EQ(m_dialogs->captions(), QStringList{QStringLiteral("Fájlnév megadása")});

@@ -294,9 +294,8 @@ TEST_F(MozgasLista, MainWindowOpener)
 // register's warehouse when one is chosen; both rights; refused while the list is open.
 TEST_F(MozgasLista, ProductRegisterOpener)
 {
-    TTermekSzuresForm termekSzures;
-    termekSzures.SzuresTorlese();
     TTermeknyilvForm nyilv;
+    nyilv.Szures->SzuresTorlese();
     nyilv.show();
     ASSERT_TRUE(nyilv.Lista->pozicionalas(m_alma));
     nyilv.DBComboRaktar->setCurrentIndex(nyilv.DBComboRaktar->findData(m_bolt));

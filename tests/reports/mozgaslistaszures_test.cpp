@@ -227,7 +227,6 @@ TEST_F(MozgasSzures, ProductPickerGuards)
     TMozgaslistaSzuresForm f;
     f.SzuresTorlese();
     {
-        TTermekSzuresForm szures;
         TTermeknyilvForm nyitott;
         f.TermekKeresesActExecute();
         EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Ez a funkció jelenleg nem használható, mert a(z) \"Terméknyilvántartás\" "
