@@ -938,12 +938,11 @@ void elabe()
     for (const Idoszak &i : Idoszakok) {
         kiir("  (%s: %d issue lines)\n", i.nev, db::scalar(ceg(), QStringLiteral("select count(*) ") + SzallitolevelSorok(i)).toInt());
         const auto megnyitas = [&i](BeszarModszer modszer) {
-            TSzallitolevelSzuresForm szures;
-            szures.SzuresTorlese();
-            szures.kelttol->setDatum(i.tol);
-            szures.keltig->setDatum(i.ig);
-            RegIras(true, Beall::ElabeBeszarMod.Szekcio(), Beall::ElabeBeszarMod.Kulcs(), BeszarModszerek.at(int(modszer)));
             TELABElistaForm lista;
+            lista.Szures->SzuresTorlese();
+            lista.Szures->kelttol->setDatum(i.tol);
+            lista.Szures->keltig->setDatum(i.ig);
+            RegIras(true, Beall::ElabeBeszarMod.Szekcio(), Beall::ElabeBeszarMod.Kulcs(), BeszarModszerek.at(int(modszer)));
             lista.show();
             QApplication::processEvents();
             if (lista.Lista->modell()->rowCount() == 0)

@@ -84,6 +84,15 @@ protected:
         w.show();
         return w;
     }
+    // A list that owns its filter dialog, shown over that dialog reset as the list's openers do.
+    template <class T>
+    T &szurtLista()
+    {
+        T &w = ablak<T>();
+        w.Szures->SzuresTorlese();
+        w.show();
+        return w;
+    }
 
     QTemporaryDir m_mappa;
     std::unique_ptr<ScriptedFileDialogs> m_dialogs;
@@ -332,8 +341,7 @@ TEST_F(ExcelExport, EveryList)
          {}},
         {"cost of goods sold: the totals' percentages as fractions",
          [&]() -> Nyilvantartas & {
-             ablak<TSzallitolevelSzuresForm>().SzuresTorlese();
-             return lista<TELABElistaForm>();
+             return szurtLista<TELABElistaForm>();
          },
          [&](const TablazatLap &lap, const Allapot &a) {
              const int sorok = a.sorok;
