@@ -983,11 +983,11 @@ void toplista()
     const int v = Futas.VegosszegTizedes;
     for (const Idoszak &i : Idoszakok) {
         const auto megnyitas = [&i](const std::function<std::unique_ptr<ForgalmiToplista>()> &lista) {
-            TSzallitolevelSzuresForm szures;
-            szures.SzuresTorlese();
             const std::unique_ptr<ForgalmiToplista> ablak = lista();
+            TSzallitolevelSzuresForm &szures = *ablak->Szures;
+            szures.SzuresTorlese();
             if (i.tol.isValid()) {
-                ForgalmiToplista::InduloElsoalaphelyzet();
+                ablak->InduloElsoalaphelyzet();
                 szures.kelttol->setDatum(i.tol);
                 szures.keltig->setDatum(i.ig);
             }

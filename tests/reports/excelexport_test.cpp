@@ -84,12 +84,15 @@ protected:
         w.show();
         return w;
     }
-    // A list that owns its filter dialog, shown over that dialog reset as the list's openers do.
+    // A list that owns its filter dialog, shown over that dialog reset (and made ready by
+    // elokeszites) as the list's openers do.
     template <class T>
-    T &szurtLista()
+    T &szurtLista(const std::function<void(T &)> &elokeszites = {})
     {
         T &w = ablak<T>();
         w.Szures->SzuresTorlese();
+        if (elokeszites)
+            elokeszites(w);
         w.show();
         return w;
     }
@@ -358,9 +361,7 @@ TEST_F(ExcelExport, EveryList)
          {}},
         {"partner top list",
          [&]() -> Nyilvantartas & {
-             ablak<TSzallitolevelSzuresForm>().SzuresTorlese();
-             ForgalmiToplista::InduloElsoalaphelyzet();
-             return lista<TPartnertoplistaForm>();
+             return szurtLista<TPartnertoplistaForm>(&TPartnertoplistaForm::InduloElsoalaphelyzet);
          },
          [&](const TablazatLap &lap, const Allapot &) {
              EXPECT_EQ(Fejlec(lap), (QStringList{"Kód", "Partner neve", "Nettó", "ÁFA", "Bruttó"}));
@@ -371,9 +372,7 @@ TEST_F(ExcelExport, EveryList)
          {}},
         {"product top list: the quantity summed under the common unit",
          [&]() -> Nyilvantartas & {
-             ablak<TSzallitolevelSzuresForm>().SzuresTorlese();
-             ForgalmiToplista::InduloElsoalaphelyzet();
-             return lista<TTermektoplistaForm>();
+             return szurtLista<TTermektoplistaForm>(&TTermektoplistaForm::InduloElsoalaphelyzet);
          },
          [&](const TablazatLap &lap, const Allapot &) {
              const int mennyiseg = Oszlop(lap, QStringLiteral("Mennyiség"));
