@@ -1024,11 +1024,10 @@ void atadasnyilvantartas()
     kiir("\nOpening the transfer register, %d transfers (per run):\n",
          db::scalar(ceg(), QStringLiteral("select count(*) from atadas")).toInt());
     const auto megnyitas = [](int termek) {
-        TAtadasSzuresForm szures;
-        szures.SzuresTorlese();
-        if (termek)
-            szures.TermekreSzukites(termek, QStringLiteral("Termék %1").arg(termek));
         TAtadasnyilvForm nyilv;
+        nyilv.Szures->SzuresTorlese();
+        if (termek)
+            nyilv.Szures->TermekreSzukites(termek, QStringLiteral("Termék %1").arg(termek));
         nyilv.show();
         QApplication::processEvents();
         return 1;
@@ -1070,11 +1069,10 @@ void leltarnyilvantartas()
     kiir("\nOpening the stocktake-correction register, %d corrections, %d lines in all (per run):\n",
          db::scalar(ceg(), QStringLiteral("select count(*) from leltar")).toInt(), db::scalar(ceg(), QStringLiteral("select count(*) from biztetel")).toInt());
     const auto megnyitas = [](int termek) {
-        TLeltarSzuresForm szures;
-        szures.SzuresTorlese();
-        if (termek)
-            szures.TermekreSzukites(termek, QStringLiteral("Termék %1").arg(termek));
         TLeltarnyilvForm nyilv;
+        nyilv.Szures->SzuresTorlese();
+        if (termek)
+            nyilv.Szures->TermekreSzukites(termek, QStringLiteral("Termék %1").arg(termek));
         nyilv.show();
         QApplication::processEvents();
         return 1;

@@ -206,7 +206,7 @@ void ForgalmiToplista::MegtekintesActExecute()
     if (Lista->ures() || !JogosultsagEllenorzes(Jog::SzallitolevelBelep.kod))
         return;
     const std::function<void()> visszaallitas = KiadasokSzurese(*Szures, Lista->aktualisRekord());
-    Megnyito().KiadasokKolcsonzottSzurovel(this, m_cim);
+    Megnyito().KiadasokKolcsonzottSzurovel(this, m_cim, Szures->Adatok());
     visszaallitas();
     wwDBGrid1->setFocus();
 }

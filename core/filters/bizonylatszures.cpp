@@ -20,11 +20,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TBevetelezesSzuresForm *BevetelezesSzuresForm = nullptr;
-TSzallitolevelSzuresForm *SzallitolevelSzuresForm = nullptr;
-TAtadasSzuresForm *AtadasSzuresForm = nullptr;
-TLeltarSzuresForm *LeltarSzuresForm = nullptr;
-
 BizonylatSzuroAblak::BizonylatSzuroAblak(const BizonylatSzuroLeiras &leiras, QWidget *parent)
     : SzuroAblak(parent)
     , m_leiras(leiras)
@@ -337,14 +332,7 @@ TBevetelezesSzuresForm::TBevetelezesSzuresForm(QWidget *parent)
                            false},
                           parent)
 {
-    BevetelezesSzuresForm = this;
     SzuresTorlese();
-}
-
-TBevetelezesSzuresForm::~TBevetelezesSzuresForm()
-{
-    if (BevetelezesSzuresForm == this)
-        BevetelezesSzuresForm = nullptr;
 }
 
 TSzallitolevelSzuresForm::TSzallitolevelSzuresForm(QWidget *parent)
@@ -358,14 +346,7 @@ TSzallitolevelSzuresForm::TSzallitolevelSzuresForm(QWidget *parent)
                            true},
                           parent)
 {
-    SzallitolevelSzuresForm = this;
     SzuresTorlese();
-}
-
-TSzallitolevelSzuresForm::~TSzallitolevelSzuresForm()
-{
-    if (SzallitolevelSzuresForm == this)
-        SzallitolevelSzuresForm = nullptr;
 }
 
 TAtadasSzuresForm::TAtadasSzuresForm(QWidget *parent)
@@ -379,14 +360,7 @@ TAtadasSzuresForm::TAtadasSzuresForm(QWidget *parent)
                            true},
                           parent)
 {
-    AtadasSzuresForm = this;
     SzuresTorlese();
-}
-
-TAtadasSzuresForm::~TAtadasSzuresForm()
-{
-    if (AtadasSzuresForm == this)
-        AtadasSzuresForm = nullptr;
 }
 
 TLeltarSzuresForm::TLeltarSzuresForm(QWidget *parent)
@@ -401,12 +375,5 @@ TLeltarSzuresForm::TLeltarSzuresForm(QWidget *parent)
                            true},
                           parent)
 {
-    LeltarSzuresForm = this;
     SzuresTorlese();
-}
-
-TLeltarSzuresForm::~TLeltarSzuresForm()
-{
-    if (LeltarSzuresForm == this)
-        LeltarSzuresForm = nullptr;
 }

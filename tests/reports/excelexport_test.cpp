@@ -215,8 +215,7 @@ TEST_F(ExcelExport, EveryList)
          QStringLiteral("A táblázatban látható oszlopok és a partner adatlapján lévő megjegyzések")},
         {"receipt register: dates, the amounts as shown, their sums",
          [&]() -> Nyilvantartas & {
-             ablak<TBevetelezesSzuresForm>().SzuresTorlese();
-             return lista<TBevetelezesnyilvForm>();
+             return szurtLista<TBevetelezesnyilvForm>();
          },
          [&](const TablazatLap &lap, const Allapot &) {
              EXPECT_EQ(Fejlec(lap), (QStringList{"Bizonylatszám", "Partner neve", "Kelt", "Hivatkozási szám", "Nettó", "ÁFA", "Bruttó"}));
@@ -236,8 +235,7 @@ TEST_F(ExcelExport, EveryList)
          {}},
         {"delivery-note register",
          [&]() -> Nyilvantartas & {
-             ablak<TSzallitolevelSzuresForm>().SzuresTorlese();
-             return lista<TSzallitolevelnyilvForm>();
+             return szurtLista<TSzallitolevelnyilvForm>();
          },
          [&](const TablazatLap &lap, const Allapot &) {
              const int netto = Oszlop(lap, QStringLiteral("Nettó"));
@@ -248,8 +246,7 @@ TEST_F(ExcelExport, EveryList)
          {}},
         {"transfer register",
          [&]() -> Nyilvantartas & {
-             ablak<TAtadasSzuresForm>().SzuresTorlese();
-             return lista<TAtadasnyilvForm>();
+             return szurtLista<TAtadasnyilvForm>();
          },
          [&](const TablazatLap &lap, const Allapot &) {
              const int netto = Oszlop(lap, QStringLiteral("Nettó"));
@@ -259,8 +256,7 @@ TEST_F(ExcelExport, EveryList)
          {}},
         {"stocktake register: the line counts in [$db] and their sum",
          [&]() -> Nyilvantartas & {
-             ablak<TLeltarSzuresForm>().SzuresTorlese();
-             return lista<TLeltarnyilvForm>();
+             return szurtLista<TLeltarnyilvForm>();
          },
          [&](const TablazatLap &lap, const Allapot &) {
              EXPECT_EQ(Fejlec(lap), (QStringList{"Sorszám", "Kelt", "Raktár", "Cím, megnevezés", "Korrigált tételek"}));
@@ -430,8 +426,7 @@ TEST_F(ExcelExport, EveryList)
 TEST_F(ExcelExport, EmptyListAndUnwritableFile)
 {
     sql(QStringLiteral("delete from bevetbizonylat"));
-    ablak<TBevetelezesSzuresForm>().SzuresTorlese();
-    TBevetelezesnyilvForm &ures = lista<TBevetelezesnyilvForm>();
+    TBevetelezesnyilvForm &ures = szurtLista<TBevetelezesnyilvForm>();
     ures.ExcelBtn->click();
     EXPECT_TRUE(m_dialogs->captions().isEmpty());
     bezaras();
