@@ -947,12 +947,11 @@ void elabe()
     for (const Idoszak &i : Idoszakok) {
         kiir("  (%s: %d issue lines)\n", i.nev, db::scalar(ceg(), QStringLiteral("select count(*) ") + SzallitolevelSorok(i)).toInt());
         const auto megnyitas = [&i](BeszarModszer modszer) {
-            TSzallitolevelSzuresForm szures;
-            szures.SzuresTorlese();
-            szures.kelttol->setDatum(i.tol);
-            szures.keltig->setDatum(i.ig);
-            RegIras(true, Beall::ElabeBeszarMod.Szekcio(), Beall::ElabeBeszarMod.Kulcs(), BeszarModszerek.at(int(modszer)));
             TELABElistaForm lista;
+            lista.Szures->SzuresTorlese();
+            lista.Szures->kelttol->setDatum(i.tol);
+            lista.Szures->keltig->setDatum(i.ig);
+            RegIras(true, Beall::ElabeBeszarMod.Szekcio(), Beall::ElabeBeszarMod.Kulcs(), BeszarModszerek.at(int(modszer)));
             lista.show();
             QApplication::processEvents();
             if (lista.Lista->modell()->rowCount() == 0)
@@ -993,11 +992,11 @@ void toplista()
     const int v = Futas.VegosszegTizedes;
     for (const Idoszak &i : Idoszakok) {
         const auto megnyitas = [&i](const std::function<std::unique_ptr<ForgalmiToplista>()> &lista) {
-            TSzallitolevelSzuresForm szures;
-            szures.SzuresTorlese();
             const std::unique_ptr<ForgalmiToplista> ablak = lista();
+            TSzallitolevelSzuresForm &szures = *ablak->Szures;
+            szures.SzuresTorlese();
             if (i.tol.isValid()) {
-                ForgalmiToplista::InduloElsoalaphelyzet();
+                ablak->InduloElsoalaphelyzet();
                 szures.kelttol->setDatum(i.tol);
                 szures.keltig->setDatum(i.ig);
             }
@@ -1034,11 +1033,10 @@ void atadasnyilvantartas()
     kiir("\nOpening the transfer register, %d transfers (per run):\n",
          db::scalar(ceg(), QStringLiteral("select count(*) from atadas")).toInt());
     const auto megnyitas = [](int termek) {
-        TAtadasSzuresForm szures;
-        szures.SzuresTorlese();
-        if (termek)
-            szures.TermekreSzukites(termek, QStringLiteral("Termék %1").arg(termek));
         TAtadasnyilvForm nyilv;
+        nyilv.Szures->SzuresTorlese();
+        if (termek)
+            nyilv.Szures->TermekreSzukites(termek, QStringLiteral("Termék %1").arg(termek));
         nyilv.show();
         QApplication::processEvents();
         return 1;
@@ -1080,11 +1078,10 @@ void leltarnyilvantartas()
     kiir("\nOpening the stocktake-correction register, %d corrections, %d lines in all (per run):\n",
          db::scalar(ceg(), QStringLiteral("select count(*) from leltar")).toInt(), db::scalar(ceg(), QStringLiteral("select count(*) from biztetel")).toInt());
     const auto megnyitas = [](int termek) {
-        TLeltarSzuresForm szures;
-        szures.SzuresTorlese();
-        if (termek)
-            szures.TermekreSzukites(termek, QStringLiteral("Termék %1").arg(termek));
         TLeltarnyilvForm nyilv;
+        nyilv.Szures->SzuresTorlese();
+        if (termek)
+            nyilv.Szures->TermekreSzukites(termek, QStringLiteral("Termék %1").arg(termek));
         nyilv.show();
         QApplication::processEvents();
         return 1;

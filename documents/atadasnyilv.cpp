@@ -57,16 +57,6 @@ BizonylatNyilvLeiras Atadasok()
     return l;
 }
 
-BizonylatNyilvNyitas Nyitas(const QStringList &jogok, bool szuroIs)
-{
-    BizonylatNyilvNyitas nyitas;
-    nyitas.jogok = jogok;
-    nyitas.nyitottak = {EgyPeldany<TAtadasnyilvForm>()};
-    if (szuroIs)
-        nyitas.nyitottak << AtadasSzuresForm;
-    return nyitas;
-}
-
 const QString Belepes = Jog::AtadasBelep.kod;
 
 } // namespace
@@ -74,6 +64,7 @@ const QString Belepes = Jog::AtadasBelep.kod;
 TAtadasnyilvForm::TAtadasnyilvForm(QWidget *parent)
     : BizonylatNyilvantartas(Atadasok(), parent)
 {
+    Szures = new TAtadasSzuresForm(this);
     // The grid's menu shows the labels' submenu after the print command, "Egyéb" after the products.
     const auto vonalkod = [this](QMenu *menu) {
         QMenu *almenu = VonalkodAlmenu(menu, QStringLiteral("Vonalkód nyomtatás az átadáshoz"), QStringLiteral("Az átadott mennyiség alapján"));
@@ -91,20 +82,9 @@ TAtadasnyilvForm::TAtadasnyilvForm(QWidget *parent)
         });
 }
 
-SzuroAblak *TAtadasnyilvForm::Szuro() const
-{
-    return AtadasSzuresForm;
-}
-
-void TAtadasnyilvForm::SzuroDatumok(const QDate &tol, const QDate &ig)
-{
-    AtadasSzuresForm->kelttol->setDatum(tol);
-    AtadasSzuresForm->keltig->setDatum(ig);
-}
-
 BizonylatListaFeltetelek TAtadasnyilvForm::ListaFeltetelek() const
 {
-    return BizonylatSzuroFeltetelek(AtadasSzuresForm->Adatok(), AtadasMezok);
+    return BizonylatSzuroFeltetelek(Szures->Adatok(), AtadasMezok);
 }
 
 int TAtadasnyilvForm::Kiallitas(int modositandoId, int forrasId, bool)
@@ -130,16 +110,16 @@ void AtadasokAttekintese(QWidget *hivo)
 {
     if (!TobbRaktarosMuveletJog())
         return;
-    BizonylatNyilvNyitas nyitas = Nyitas({}, false);
+    BizonylatNyilvNyitas nyitas;
     nyitas.fomenubol = true;
-    BizonylatNyilvMegnyitas<TAtadasSzuresForm, TAtadasnyilvForm>(hivo, nyitas);
+    BizonylatNyilvMegnyitas<TAtadasnyilvForm>(hivo, nyitas);
 }
 
 void TermekAtadasai(QWidget *hivo, int termekId, const QString &termekNev)
 {
     if (!TobbRaktarosMuveletJog())
         return;
-    BizonylatNyilvMegnyitas<TAtadasSzuresForm, TAtadasnyilvForm>(hivo, Nyitas({Belepes}, false),
+    BizonylatNyilvMegnyitas<TAtadasnyilvForm>(hivo, {{Belepes}},
                                                                  [&](TAtadasSzuresForm &szures) { szures.TermekreSzukites(termekId, termekNev); });
 }
 
@@ -150,7 +130,7 @@ void AtadasMegnyitokFelvetele(Megnyitok &m)
         if (!TobbRaktarosMuveletJog())
             return;
         const QString szam = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
-        BizonylatNyilvMegnyitas<TAtadasSzuresForm, TAtadasnyilvForm>(hivo, Nyitas({Belepes}, true),
+        BizonylatNyilvMegnyitas<TAtadasnyilvForm>(hivo, {{Belepes}, true},
                                                                      [&](TAtadasSzuresForm &szures) { szures.BizonylatszamraSzukites(szam); });
     });
     m.UjBizonylat.insert(Bizonylat::Atadas.tipus, [](QWidget *hivo, int termekId) { AtadasRogzitese(hivo, 0, 0, termekId); });

@@ -6,18 +6,19 @@
 struct Megnyitok;
 
 // The register of transfers between warehouses (ATADAS, two lines of kind 'A' per item: the
-// source's and the target's), filtered by AtadasSzuresForm. A transfer has no partner, so there is
+// source's and the target's), filtered by its own Szures. A transfer has no partner, so there is
 // no partner card, storno copy or derived document.
 class TAtadasnyilvForm : public BizonylatNyilvantartas, public EgyPeldanyos<TAtadasnyilvForm> {
     Q_OBJECT
 public:
     explicit TAtadasnyilvForm(QWidget *parent = nullptr);
 
+    BizonylatSzuroAblak *Szuro() const override { return Szures; }
+    TAtadasSzuresForm *Szures = nullptr;
+
     QMenu *VonalkodMenu = nullptr;
 
 protected:
-    SzuroAblak *Szuro() const override;
-    void SzuroDatumok(const QDate &tol, const QDate &ig) override;
     BizonylatListaFeltetelek ListaFeltetelek() const override;
     int Kiallitas(int modositandoId, int forrasId, bool storno) override;
     void BizonylatNyomtatasa(int id) override;

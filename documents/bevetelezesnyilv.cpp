@@ -60,16 +60,6 @@ BizonylatNyilvLeiras Bevetelezesek()
     return l;
 }
 
-BizonylatNyilvNyitas Nyitas(const QStringList &jogok, bool szuroIs)
-{
-    BizonylatNyilvNyitas nyitas;
-    nyitas.jogok = jogok;
-    nyitas.nyitottak = {EgyPeldany<TBevetelezesnyilvForm>()};
-    if (szuroIs)
-        nyitas.nyitottak << BevetelezesSzuresForm;
-    return nyitas;
-}
-
 const QStringList Jogok{Jog::BevetbizonylatBelep.kod, Jog::BeszerzesiarMegtekint.kod};
 
 } // namespace
@@ -77,6 +67,7 @@ const QStringList Jogok{Jog::BevetbizonylatBelep.kod, Jog::BeszerzesiarMegtekint
 TBevetelezesnyilvForm::TBevetelezesnyilvForm(QWidget *parent)
     : BizonylatNyilvantartas(Bevetelezesek(), parent)
 {
+    Szures = new TBevetelezesSzuresForm(this);
     KiadasMeghivAct = new QAction(QStringLiteral("Bevételezés alapján kiadás készítése"), this);
     connect(KiadasMeghivAct, &QAction::triggered, this, &TBevetelezesnyilvForm::KiadasMeghivActExecute);
     MenukLetrehozasa([this](QMenu *menu) { menu->addAction(KiadasMeghivAct); },
@@ -86,20 +77,9 @@ TBevetelezesnyilvForm::TBevetelezesnyilvForm(QWidget *parent)
                      });
 }
 
-SzuroAblak *TBevetelezesnyilvForm::Szuro() const
-{
-    return BevetelezesSzuresForm;
-}
-
-void TBevetelezesnyilvForm::SzuroDatumok(const QDate &tol, const QDate &ig)
-{
-    BevetelezesSzuresForm->kelttol->setDatum(tol);
-    BevetelezesSzuresForm->keltig->setDatum(ig);
-}
-
 BizonylatListaFeltetelek TBevetelezesnyilvForm::ListaFeltetelek() const
 {
-    return BizonylatSzuroFeltetelek(BevetelezesSzuresForm->Adatok(), BevetelezesMezok);
+    return BizonylatSzuroFeltetelek(Szures->Adatok(), BevetelezesMezok);
 }
 
 int TBevetelezesnyilvForm::Kiallitas(int modositandoId, int forrasId, bool storno)
@@ -136,21 +116,21 @@ void TBevetelezesnyilvForm::KiadasMeghivActExecute()
 
 void BevetelezesekAttekintese(QWidget *hivo)
 {
-    BizonylatNyilvNyitas nyitas = Nyitas({}, false);
+    BizonylatNyilvNyitas nyitas;
     nyitas.fomenubol = true;
-    BizonylatNyilvMegnyitas<TBevetelezesSzuresForm, TBevetelezesnyilvForm>(hivo, nyitas);
+    BizonylatNyilvMegnyitas<TBevetelezesnyilvForm>(hivo, nyitas);
 }
 
 void TermekBevetelezesei(QWidget *hivo, int termekId, const QString &termekNev)
 {
-    BizonylatNyilvMegnyitas<TBevetelezesSzuresForm, TBevetelezesnyilvForm>(
-        hivo, Nyitas(Jogok, false), [&](TBevetelezesSzuresForm &szures) { szures.TermekreSzukites(termekId, termekNev); });
+    BizonylatNyilvMegnyitas<TBevetelezesnyilvForm>(
+        hivo, {Jogok}, [&](TBevetelezesSzuresForm &szures) { szures.TermekreSzukites(termekId, termekNev); });
 }
 
 void PartnerBevetelezesei(QWidget *hivo, int partnerId, const QString &partnerNev)
 {
-    BizonylatNyilvMegnyitas<TBevetelezesSzuresForm, TBevetelezesnyilvForm>(
-        hivo, Nyitas(Jogok, false), [&](TBevetelezesSzuresForm &szures) { szures.PartnerreSzukites(partnerId, partnerNev); });
+    BizonylatNyilvMegnyitas<TBevetelezesnyilvForm>(
+        hivo, {Jogok}, [&](TBevetelezesSzuresForm &szures) { szures.PartnerreSzukites(partnerId, partnerNev); });
 }
 
 void BevetelezesMegnyitokFelvetele(Megnyitok &m)
@@ -158,8 +138,8 @@ void BevetelezesMegnyitokFelvetele(Megnyitok &m)
     // The movement list opens its receipts here, by number.
     m.Bizonylat.insert(Bizonylat::Bevetelezes.tipus, [](QWidget *hivo, const QSqlRecord &sor) {
         const QString szam = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
-        BizonylatNyilvMegnyitas<TBevetelezesSzuresForm, TBevetelezesnyilvForm>(
-            hivo, Nyitas({Jog::BevetbizonylatBelep.kod}, true),
+        BizonylatNyilvMegnyitas<TBevetelezesnyilvForm>(
+            hivo, {{Jog::BevetbizonylatBelep.kod}, true},
             [&](TBevetelezesSzuresForm &szures) { szures.BizonylatszamraSzukites(szam); });
     });
     m.UjBizonylat.insert(Bizonylat::Bevetelezes.tipus, [](QWidget *hivo, int termekId) { BevetelezesRogzitese(hivo, 0, 0, false, termekId); });

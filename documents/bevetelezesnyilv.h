@@ -5,12 +5,15 @@
 
 struct Megnyitok;
 
-// The register of goods receipts (BEVETBIZONYLAT, lines of kind '+'), filtered by
-// BevetelezesSzuresForm. Beyond the common commands a receipt can be turned into a delivery note.
+// The register of goods receipts (BEVETBIZONYLAT, lines of kind '+'), filtered by its own
+// Szures. Beyond the common commands a receipt can be turned into a delivery note.
 class TBevetelezesnyilvForm : public BizonylatNyilvantartas, public EgyPeldanyos<TBevetelezesnyilvForm> {
     Q_OBJECT
 public:
     explicit TBevetelezesnyilvForm(QWidget *parent = nullptr);
+
+    BizonylatSzuroAblak *Szuro() const override { return Szures; }
+    TBevetelezesSzuresForm *Szures = nullptr;
 
     // "Bevételezés alapján kiadás készítése".
     void KiadasMeghivActExecute();
@@ -19,8 +22,6 @@ public:
     QMenu *VonalkodMenu = nullptr;
 
 protected:
-    SzuroAblak *Szuro() const override;
-    void SzuroDatumok(const QDate &tol, const QDate &ig) override;
     BizonylatListaFeltetelek ListaFeltetelek() const override;
     int Kiallitas(int modositandoId, int forrasId, bool storno) override;
     void BizonylatNyomtatasa(int id) override;

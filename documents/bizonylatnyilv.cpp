@@ -3,7 +3,7 @@
 #include "core/jogok.h"
 #include "core/beallitaskulcsok.h"
 #include "core/dmunit.h"
-#include "core/editors/szuroablak.h"
+#include "core/widgets/datumvalaszto.h"
 #include "core/futasiallapot.h"
 #include "core/lists/keresolista.h"
 #include "core/lists/megnyitok.h"
@@ -163,7 +163,8 @@ void BizonylatNyilvantartas::InduloElsoalaphelyzet()
     QDate tol;
     QDate ig;
     IdoszakSzamitas(tol, ig, BeallitasOlvas(Beall::SzuresDatumIntervallum));
-    SzuroDatumok(tol, ig);
+    Szuro()->kelttol->setDatum(tol);
+    Szuro()->keltig->setDatum(ig);
 }
 
 void BizonylatNyilvantartas::FormShow()

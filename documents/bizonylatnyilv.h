@@ -3,6 +3,8 @@
 #include "core/bizonylattipusok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
+#include "core/egypeldany.h"
+#include "core/filters/bizonylatszures.h"
 #include "core/lists/keresolista.h"
 #include "core/lists/kimutatas.h"
 #include "core/lists/nyilvantartas.h"
@@ -11,12 +13,12 @@
 #include <QKeySequence>
 #include <QStringList>
 #include <functional>
+#include <type_traits>
 
 class DatumValaszto;
 class QAction;
 class QMenu;
 class QPushButton;
-class SzuroAblak;
 
 // What makes the register of one kind of stock document: its kind, aliases, columns and texts.
 // The goods-receipt and delivery-note registers give one each.
@@ -72,8 +74,8 @@ struct BizonylatListaFeltetelek {
 // The conditions of a receipt or delivery-note filter dialog's values, for the names of m.
 BizonylatListaFeltetelek BizonylatSzuroFeltetelek(const BizonylatSzuroAdatok &a, const BizonylatSzuresMezok &m);
 
-// The register of a kind of stock document. It never owns its filter dialog: its opener creates
-// and resets the dialog first, presets it, shows the register modally and frees both. The list is
+// The register of a kind of stock document. It makes its filter dialog as the member Szures of its
+// kind; its opener resets and presets that dialog, then shows the register modally. The list is
 // a temporary table of the headers that pass the dialog's conditions (a document passes the line
 // conditions when one of its lines meets all of them), with its net, VAT and gross totals. From it
 // documents are created, modified, copied, copied with the opposite sign (storno), deleted and
@@ -102,6 +104,8 @@ public:
     void AtadasMeghivActExecute();
 
     const BizonylatNyilvLeiras &Leiras() const { return m_leiras; }
+    // The register's own filter dialog.
+    virtual BizonylatSzuroAblak *Szuro() const = 0;
     // The footer total of a figure column of the whole list.
     virtual double ListaOsszeg(const QString &mezo) const;
     // The footer totals of the whole list.
@@ -118,9 +122,6 @@ public:
 protected:
     BizonylatNyilvantartas(const BizonylatNyilvLeiras &leiras, QWidget *parent);
 
-    // The filter dialog, created by the opener.
-    virtual SzuroAblak *Szuro() const = 0;
-    virtual void SzuroDatumok(const QDate &tol, const QDate &ig) = 0;
     virtual BizonylatListaFeltetelek ListaFeltetelek() const = 0;
     // The kind's editor; the saved document's id after OK, else 0.
     virtual int Kiallitas(int modositandoId, int forrasId, bool storno) = 0;
@@ -162,36 +163,41 @@ private:
     const BizonylatNyilvLeiras m_leiras;
 };
 
-// How an opener opens a document register: its rights, tested first; the windows whose open
-// instance refuses the opening (the register's, for the movement list also the filter
-// dialog's); and whether it is the main window's opening (the dates are the user's default period
-// and the filter dialog comes first when the user asked for that).
+// How an opener opens a document register: its rights, tested first; whether an open filter dialog
+// of the kind refuses the opening (the movement list's, and the delivery-note register's from the
+// product and partner registers) rather than the open register; and whether it is the main
+// window's opening (the dates are the user's default period and the filter dialog comes first when
+// the user asked for that).
 struct BizonylatNyilvNyitas {
     QStringList jogok;
-    QList<const QWidget *> nyitottak;
+    bool szuroIs = false;
     bool fomenubol = false;
 };
 
-// The one way every opener opens a document register: after the rights and the refusals, the filter
-// dialog is created and reset, szuroBeallitas presets it, the register is created and shown
-// modally; the register is freed first, then the dialog.
-template <class Szuro, class Register>
-void BizonylatNyilvMegnyitas(QWidget *hivo, const BizonylatNyilvNyitas &nyitas, const std::function<void(Szuro &)> &szuroBeallitas = {})
+// The filter dialog class of a register, that of its member Szures.
+template <class Register>
+using NyilvSzuro = std::remove_pointer_t<decltype(Register::Szures)>;
+
+// The one way every opener opens a document register: after the rights and the refusal, the
+// register is created, its filter dialog reset and preset by szuroBeallitas, and the register shown
+// modally.
+template <class Register>
+void BizonylatNyilvMegnyitas(QWidget *hivo, const BizonylatNyilvNyitas &nyitas,
+                             const std::function<void(NyilvSzuro<Register> &)> &szuroBeallitas = {})
 {
     for (const QString &jog : nyitas.jogok)
         if (!JogosultsagEllenorzes(jog))
             return;
-    for (const QWidget *nyitott : nyitas.nyitottak)
-        if (HatterbenNyitva(nyitott))
-            return;
-    Szuro szures(hivo);
-    szures.SzuresTorlese();
-    if (szuroBeallitas)
-        szuroBeallitas(szures);
+    const QWidget *nyitott = nyitas.szuroIs ? static_cast<const QWidget *>(EgyPeldany<NyilvSzuro<Register>>()) : EgyPeldany<Register>();
+    if (HatterbenNyitva(nyitott))
+        return;
     Register nyilv(hivo);
+    nyilv.Szures->SzuresTorlese();
+    if (szuroBeallitas)
+        szuroBeallitas(*nyilv.Szures);
     if (nyitas.fomenubol) {
         nyilv.InduloElsoalaphelyzet();
-        KimutatasMegjelenites(&szures, &nyilv);
+        KimutatasMegjelenites(nyilv.Szures, &nyilv);
     } else {
         nyilv.exec();
     }

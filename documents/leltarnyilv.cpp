@@ -65,16 +65,6 @@ BizonylatNyilvLeiras Leltarak()
     return l;
 }
 
-BizonylatNyilvNyitas Nyitas(const QStringList &jogok, bool szuroIs)
-{
-    BizonylatNyilvNyitas nyitas;
-    nyitas.jogok = jogok;
-    nyitas.nyitottak = {EgyPeldany<TLeltarnyilvForm>()};
-    if (szuroIs)
-        nyitas.nyitottak << LeltarSzuresForm;
-    return nyitas;
-}
-
 } // namespace
 
 BizonylatListaFeltetelek LeltarSzuroFeltetelek(const BizonylatSzuroAdatok &a)
@@ -94,6 +84,7 @@ BizonylatListaFeltetelek LeltarSzuroFeltetelek(const BizonylatSzuroAdatok &a)
 TLeltarnyilvForm::TLeltarnyilvForm(QWidget *parent)
     : BizonylatNyilvantartas(Leltarak(), parent)
 {
+    Szures = new TLeltarSzuresForm(this);
     MenukLetrehozasa({}, {});
     // No money here: the line counts are summed, their " db" kept as a unit code.
     ExcelLeiras.penznemKodok = {QStringLiteral("db")};
@@ -102,20 +93,9 @@ TLeltarnyilvForm::TLeltarnyilvForm(QWidget *parent)
     };
 }
 
-SzuroAblak *TLeltarnyilvForm::Szuro() const
-{
-    return LeltarSzuresForm;
-}
-
-void TLeltarnyilvForm::SzuroDatumok(const QDate &tol, const QDate &ig)
-{
-    LeltarSzuresForm->kelttol->setDatum(tol);
-    LeltarSzuresForm->keltig->setDatum(ig);
-}
-
 BizonylatListaFeltetelek TLeltarnyilvForm::ListaFeltetelek() const
 {
-    BizonylatSzuroAdatok a = LeltarSzuresForm->Adatok();
+    BizonylatSzuroAdatok a = Szures->Adatok();
     return LeltarSzuroFeltetelek(a);
 }
 
@@ -124,7 +104,7 @@ QStringList TLeltarnyilvForm::ListaSzukites(QStringList &leiras) const
 {
     const auto hatar = [](const QLineEdit *e) { return e->text().toLongLong() > 0 ? e->text() : QString(); };
     QStringList where;
-    TolIgSzures(where, leiras, hatar(LeltarSzuresForm->tetelekdbtol), hatar(LeltarSzuresForm->tetelekdbig), QStringLiteral("tetelszam"),
+    TolIgSzures(where, leiras, hatar(Szures->tetelekdbtol), hatar(Szures->tetelekdbig), QStringLiteral("tetelszam"),
                 QStringLiteral("a korrigált tételek száma"));
     return where;
 }
@@ -161,9 +141,9 @@ void TLeltarnyilvForm::ListaNyomtatasa()
 
 void LeltarkorrekciokAttekintese(QWidget *hivo)
 {
-    BizonylatNyilvNyitas nyitas = Nyitas({}, false);
+    BizonylatNyilvNyitas nyitas;
     nyitas.fomenubol = true;
-    BizonylatNyilvMegnyitas<TLeltarSzuresForm, TLeltarnyilvForm>(hivo, nyitas);
+    BizonylatNyilvMegnyitas<TLeltarnyilvForm>(hivo, nyitas);
 }
 
 void LeltarMegnyitokFelvetele(Megnyitok &m)
@@ -171,7 +151,7 @@ void LeltarMegnyitokFelvetele(Megnyitok &m)
     // The movement list opens its corrections here, by id, whatever their date.
     m.Bizonylat.insert(Bizonylat::Leltar.tipus, [](QWidget *hivo, const QSqlRecord &sor) {
         const QString id = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
-        BizonylatNyilvMegnyitas<TLeltarSzuresForm, TLeltarnyilvForm>(hivo, Nyitas({Jog::LeltarBelep.kod}, true),
+        BizonylatNyilvMegnyitas<TLeltarnyilvForm>(hivo, {{Jog::LeltarBelep.kod}, true},
                                                                      [&](TLeltarSzuresForm &szures) {
                                                                          szures.sorszamtol->setText(id);
                                                                          szures.sorszamig->setText(id);

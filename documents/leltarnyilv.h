@@ -5,7 +5,7 @@
 
 struct Megnyitok;
 
-// The register of stocktake corrections (LELTAR, lines of kind 'L'), filtered by LeltarSzuresForm,
+// The register of stocktake corrections (LELTAR, lines of kind 'L'), filtered by its own Szures,
 // with the number of corrected lines of each correction and their total. A correction has no
 // number, partner or amounts: its id is its serial, and there is no copy or derived document.
 class TLeltarnyilvForm : public BizonylatNyilvantartas, public EgyPeldanyos<TLeltarnyilvForm> {
@@ -13,14 +13,15 @@ class TLeltarnyilvForm : public BizonylatNyilvantartas, public EgyPeldanyos<TLel
 public:
     explicit TLeltarnyilvForm(QWidget *parent = nullptr);
 
+    BizonylatSzuroAblak *Szuro() const override { return Szures; }
+    TLeltarSzuresForm *Szures = nullptr;
+
     void CalcOsszesen() override;
     double ListaOsszeg(const QString &mezo) const override;
 
     double TetelszamOsszesen = 0;
 
 protected:
-    SzuroAblak *Szuro() const override;
-    void SzuroDatumok(const QDate &tol, const QDate &ig) override;
     BizonylatListaFeltetelek ListaFeltetelek() const override;
     QStringList ListaSzukites(QStringList &leiras) const override;
     int Kiallitas(int modositandoId, int forrasId, bool storno) override;

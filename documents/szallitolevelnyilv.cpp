@@ -55,14 +55,11 @@ BizonylatNyilvLeiras Szallitolevelek()
     return l;
 }
 
-BizonylatNyilvNyitas Nyitas(bool szuroIs)
+// Every opening but the main window's, refused while a delivery-note filter stands open: the
+// register's own, or a sales list's.
+BizonylatNyilvNyitas Nyitas()
 {
-    BizonylatNyilvNyitas nyitas;
-    nyitas.jogok = {Jog::SzallitolevelBelep.kod};
-    nyitas.nyitottak = {EgyPeldany<TSzallitolevelnyilvForm>()};
-    if (szuroIs)
-        nyitas.nyitottak << SzallitolevelSzuresForm;
-    return nyitas;
+    return {{Jog::SzallitolevelBelep.kod}, true};
 }
 
 bool Szigoru(const QString &uzenet)
@@ -78,6 +75,7 @@ bool Szigoru(const QString &uzenet)
 TSzallitolevelnyilvForm::TSzallitolevelnyilvForm(QWidget *parent)
     : BizonylatNyilvantartas(Szallitolevelek(), parent)
 {
+    Szures = new TSzallitolevelSzuresForm(this);
     // The envelope window is wired in with it.
     BoritekAct = new QAction(QStringLiteral("Boríték címzése"), this);
     // The current note's partner, by the partner's mailing address.
@@ -94,20 +92,9 @@ void TSzallitolevelnyilvForm::InduloElsoalaphelyzet()
         BizonylatNyilvantartas::InduloElsoalaphelyzet();
 }
 
-SzuroAblak *TSzallitolevelnyilvForm::Szuro() const
-{
-    return SzallitolevelSzuresForm;
-}
-
-void TSzallitolevelnyilvForm::SzuroDatumok(const QDate &tol, const QDate &ig)
-{
-    SzallitolevelSzuresForm->kelttol->setDatum(tol);
-    SzallitolevelSzuresForm->keltig->setDatum(ig);
-}
-
 BizonylatListaFeltetelek TSzallitolevelnyilvForm::ListaFeltetelek() const
 {
-    return BizonylatSzuroFeltetelek(SzallitolevelSzuresForm->Adatok(), SzallitolevelMezok);
+    return BizonylatSzuroFeltetelek(HivoFelirat.isEmpty() ? Szures->Adatok() : KolcsonzottSzures, SzallitolevelMezok);
 }
 
 int TSzallitolevelnyilvForm::Kiallitas(int modositandoId, int forrasId, bool storno)
@@ -150,31 +137,30 @@ bool TSzallitolevelnyilvForm::SzuresElerheto()
 
 void KiadasokAttekintese(QWidget *hivo)
 {
-    BizonylatNyilvNyitas nyitas = Nyitas(false);
-    nyitas.jogok.clear();
+    BizonylatNyilvNyitas nyitas;
     nyitas.fomenubol = true;
-    BizonylatNyilvMegnyitas<TSzallitolevelSzuresForm, TSzallitolevelnyilvForm>(hivo, nyitas);
+    BizonylatNyilvMegnyitas<TSzallitolevelnyilvForm>(hivo, nyitas);
 }
 
 void TermekKiadasai(QWidget *hivo, int termekId, const QString &termekNev)
 {
-    BizonylatNyilvMegnyitas<TSzallitolevelSzuresForm, TSzallitolevelnyilvForm>(
-        hivo, Nyitas(true), [&](TSzallitolevelSzuresForm &szures) { szures.TermekreSzukites(termekId, termekNev); });
+    BizonylatNyilvMegnyitas<TSzallitolevelnyilvForm>(
+        hivo, Nyitas(), [&](TSzallitolevelSzuresForm &szures) { szures.TermekreSzukites(termekId, termekNev); });
 }
 
 void PartnerSzallitolevelei(QWidget *hivo, int partnerId, const QString &partnerNev)
 {
-    BizonylatNyilvMegnyitas<TSzallitolevelSzuresForm, TSzallitolevelnyilvForm>(
-        hivo, Nyitas(true), [&](TSzallitolevelSzuresForm &szures) { szures.PartnerreSzukites(partnerId, partnerNev); });
+    BizonylatNyilvMegnyitas<TSzallitolevelnyilvForm>(
+        hivo, Nyitas(), [&](TSzallitolevelSzuresForm &szures) { szures.PartnerreSzukites(partnerId, partnerNev); });
 }
 
-void KiadasokKolcsonzottSzurovel(QWidget *hivo, const QString &hivoFelirat)
+void KiadasokKolcsonzottSzurovel(QWidget *hivo, const QString &hivoFelirat, const BizonylatSzuroAdatok &szures)
 {
-    if (!SzallitolevelSzuresForm || !JogosultsagEllenorzes(Jog::SzallitolevelBelep.kod)
-        || HatterbenNyitva(EgyPeldany<TSzallitolevelnyilvForm>()))
+    if (!JogosultsagEllenorzes(Jog::SzallitolevelBelep.kod) || HatterbenNyitva(EgyPeldany<TSzallitolevelnyilvForm>()))
         return;
     TSzallitolevelnyilvForm nyilv(hivo);
     nyilv.HivoFelirat = hivoFelirat;
+    nyilv.KolcsonzottSzures = szures;
     nyilv.exec();
 }
 
@@ -183,8 +169,8 @@ void SzallitolevelMegnyitokFelvetele(Megnyitok &m)
     // The movement list opens its delivery notes here, by number.
     m.Bizonylat.insert(Bizonylat::Kiadas.tipus, [](QWidget *hivo, const QSqlRecord &sor) {
         const QString szam = sor.value(QStringLiteral("BIZONYLATSZAM")).toString().trimmed();
-        BizonylatNyilvMegnyitas<TSzallitolevelSzuresForm, TSzallitolevelnyilvForm>(
-            hivo, Nyitas(true), [&](TSzallitolevelSzuresForm &szures) { szures.BizonylatszamraSzukites(szam); });
+        BizonylatNyilvMegnyitas<TSzallitolevelnyilvForm>(
+            hivo, Nyitas(), [&](TSzallitolevelSzuresForm &szures) { szures.BizonylatszamraSzukites(szam); });
     });
     m.UjBizonylat.insert(Bizonylat::Kiadas.tipus, [](QWidget *hivo, int termekId) { SzallitolevelRogzitese(hivo, 0, 0, false, termekId); });
     m.TermekBizonylatai.insert(Bizonylat::Kiadas.tipus, TermekKiadasai);

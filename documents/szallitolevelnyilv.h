@@ -5,10 +5,11 @@
 
 struct Megnyitok;
 
-// The register of issues and delivery notes (SZALLITOLEVEL, lines of kind 'Z'), filtered by
-// SzallitolevelSzuresForm. A sales list may open it inside its own filter (HivoFelirat): the
-// register then neither resets nor shows that filter. With strict numbering ("Szállítólevél
-// szigorú") notes are neither modified nor deleted here.
+// The register of issues and delivery notes (SZALLITOLEVEL, lines of kind 'Z'), filtered by its
+// own delivery-note filter. A sales list may open it under the values of its own filter
+// (HivoFelirat, KolcsonzottSzures): the register then lists by those and neither resets nor shows a
+// filter. With strict numbering ("Szállítólevél szigorú") notes are neither modified nor deleted
+// here.
 class TSzallitolevelnyilvForm : public BizonylatNyilvantartas, public EgyPeldanyos<TSzallitolevelnyilvForm> {
     Q_OBJECT
 public:
@@ -16,13 +17,16 @@ public:
 
     void InduloElsoalaphelyzet() override;
 
-    // The caption of the list whose filter dialog the register borrows; empty: its own.
+    BizonylatSzuroAblak *Szuro() const override { return Szures; }
+
+    TSzallitolevelSzuresForm *Szures = nullptr;
+    // The caption of the list whose filter the register borrows, and that filter's values; empty:
+    // its own.
     QString HivoFelirat;
+    BizonylatSzuroAdatok KolcsonzottSzures;
     QAction *BoritekAct = nullptr;
 
 protected:
-    SzuroAblak *Szuro() const override;
-    void SzuroDatumok(const QDate &tol, const QDate &ig) override;
     BizonylatListaFeltetelek ListaFeltetelek() const override;
     int Kiallitas(int modositandoId, int forrasId, bool storno) override;
     void BizonylatNyomtatasa(int id) override;
@@ -37,8 +41,8 @@ protected:
 void KiadasokAttekintese(QWidget *hivo);
 void TermekKiadasai(QWidget *hivo, int termekId, const QString &termekNev);
 void PartnerSzallitolevelei(QWidget *hivo, int partnerId, const QString &partnerNev);
-// A sales list shows the notes of its own filter dialog, already preset; hivoFelirat is its caption.
-void KiadasokKolcsonzottSzurovel(QWidget *hivo, const QString &hivoFelirat);
+// A sales list shows the notes its filter chooses (szures, already preset); hivoFelirat is its caption.
+void KiadasokKolcsonzottSzurovel(QWidget *hivo, const QString &hivoFelirat, const BizonylatSzuroAdatok &szures);
 
 // Puts the windows of the kind that other subsystems open into the openers of the run.
 void SzallitolevelMegnyitokFelvetele(Megnyitok &m);

@@ -260,6 +260,7 @@ TELABElistaForm::TELABElistaForm(QWidget *parent)
     : Nyilvantartas(QStringLiteral("ELÁBÉ és árrés kimutatás"), QStringLiteral("ELÁBÉ kimutatás V2"), 960, 600, parent)
 {
     setObjectName(QStringLiteral("ELABElistaForm"));
+    Szures = new TSzallitolevelSzuresForm(this);
     setWindowTitle(QStringLiteral("ELÁBÉ és árrés kimutatás"));
     KeresoMezo->setMaxLength(50);
     Lablec->show();
@@ -328,11 +329,10 @@ TELABElistaForm::~TELABElistaForm()
 
 void ElabelistaMegnyitas(QWidget *hivo)
 {
-    TSzallitolevelSzuresForm szures(hivo);
-    szures.SzuresTorlese();
     TELABElistaForm lista(hivo);
+    lista.Szures->SzuresTorlese();
     lista.InduloElsoalaphelyzet();
-    KimutatasMegjelenites(&szures, &lista);
+    KimutatasMegjelenites(lista.Szures, &lista);
 }
 
 void TELABElistaForm::InduloElsoalaphelyzet()
@@ -340,8 +340,8 @@ void TELABElistaForm::InduloElsoalaphelyzet()
     QDate tol;
     QDate ig;
     IdoszakSzamitas(tol, ig, BeallitasOlvas(Beall::SzuresDatumIntervallum));
-    SzallitolevelSzuresForm->kelttol->setDatum(tol);
-    SzallitolevelSzuresForm->keltig->setDatum(ig);
+    Szures->kelttol->setDatum(tol);
+    Szures->keltig->setDatum(ig);
 }
 
 int TELABElistaForm::Modszer() const
@@ -375,7 +375,7 @@ void TELABElistaForm::GenerateQuery()
     HomokoraKurzor homokora;
     SzuresLeirasKezdes();
     const int modszer = Modszer();
-    const ElabeListaUtasitas utasitas = ElabeListaSQL(SzallitolevelSzuresForm->Adatok(), modszer);
+    const ElabeListaUtasitas utasitas = ElabeListaSQL(Szures->Adatok(), modszer);
     const QSqlDatabase conn = DataModule1->MainConnection();
     TempTablaTorles(conn, ElabeListaTabla);
     SzuresLeiras = utasitas.leiras;
@@ -445,12 +445,12 @@ void TELABElistaForm::ComboBeszarCalcChange()
 
 void TELABElistaForm::SzuresActExecute()
 {
-    SzuresMegnyitas(SzallitolevelSzuresForm);
+    SzuresMegnyitas(Szures);
 }
 
 void TELABElistaForm::SzuresKikapcsolas()
 {
-    SzallitolevelSzuresForm->SzuresTorlese();
+    Szures->SzuresTorlese();
     PozicioID = 0;
     Frissites();
 }

@@ -8,6 +8,7 @@ class QAction;
 class QComboBox;
 class QMenu;
 class QPushButton;
+class TSzallitolevelSzuresForm;
 
 // The purchase-price methods of the cost-of-goods-sold list, in the order of its combo.
 enum class BeszarModszer { CsusztatottNetto, CsusztatottBrutto, SulyozottNetto, SulyozottBrutto, UtolsoNetto, UtolsoBrutto };
@@ -38,7 +39,7 @@ QList<KeresoLista::Oszlop> ElabeListaOszlopok(int modszer, bool tobbRaktar);
 // once they are read, then at most once per time slice, and at the end.
 void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::function<void(int kesz, int osszes)> &haladas = {});
 
-// The cost of goods sold and margin of the issue lines that the delivery-note filter chooses.
+// The cost of goods sold and margin of the issue lines that its own delivery-note filter chooses.
 class TELABElistaForm : public Nyilvantartas {
     Q_OBJECT
 public:
@@ -64,6 +65,8 @@ public:
     double OsszNetto = 0, OsszAfa = 0, OsszBrutto = 0, OsszMennyiseg = 0, OsszBeszertek = 0, OsszArresertek = 0;
     QString KozosMee;
 
+    // The list's filter, made with it and gone with it; the opener presets it before the list shows.
+    TSzallitolevelSzuresForm *Szures = nullptr;
     QComboBox *ComboBeszarCalc = nullptr;
     QPushButton *SzuresBtn = nullptr;
     QPushButton *NyomtatasBtn = nullptr;

@@ -41,11 +41,8 @@ TPartnertoplistaForm::TPartnertoplistaForm(QWidget *parent)
 
 void PartnertoplistaMegnyitas(QWidget *hivo)
 {
-    TSzallitolevelSzuresForm szures(hivo);
-    szures.SzuresTorlese();
     TPartnertoplistaForm lista(hivo);
-    ForgalmiToplista::InduloElsoalaphelyzet();
-    KimutatasMegjelenites(&szures, &lista);
+    lista.Megjelenites();
 }
 
 ToplistaUtasitas TPartnertoplistaForm::Utasitas(const BizonylatSzuroAdatok &a) const

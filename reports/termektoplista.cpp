@@ -34,11 +34,8 @@ TTermektoplistaForm::TTermektoplistaForm(QWidget *parent)
 
 void TermektoplistaMegnyitas(QWidget *hivo)
 {
-    TSzallitolevelSzuresForm szures(hivo);
-    szures.SzuresTorlese();
     TTermektoplistaForm lista(hivo);
-    ForgalmiToplista::InduloElsoalaphelyzet();
-    KimutatasMegjelenites(&szures, &lista);
+    lista.Megjelenites();
 }
 
 ToplistaUtasitas TTermektoplistaForm::Utasitas(const BizonylatSzuroAdatok &a) const

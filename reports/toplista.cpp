@@ -90,6 +90,7 @@ ForgalmiToplista::ForgalmiToplista(const QString &cim, const QString &gridNev, c
     : Nyilvantartas(cim, gridNev, 800, 600, parent, tetelNev)
     , m_cim(cim)
 {
+    Szures = new TSzallitolevelSzuresForm(this);
     setWindowTitle(cim);
     KeresoMezo->setMaxLength(50);
     Lablec->show();
@@ -129,9 +130,16 @@ void ForgalmiToplista::InduloElsoalaphelyzet()
     QDate tol;
     QDate ig;
     IdoszakSzamitas(tol, ig, BeallitasOlvas(Beall::SzuresDatumIntervallum));
-    SzallitolevelSzuresForm->kelttol->setDatum(tol);
-    SzallitolevelSzuresForm->keltig->setDatum(ig);
-    SzallitolevelSzuresForm->ComboPartnerNelkul->setCurrentIndex(1);
+    Szures->kelttol->setDatum(tol);
+    Szures->keltig->setDatum(ig);
+    Szures->ComboPartnerNelkul->setCurrentIndex(1);
+}
+
+void ForgalmiToplista::Megjelenites()
+{
+    Szures->SzuresTorlese();
+    InduloElsoalaphelyzet();
+    KimutatasMegjelenites(Szures, this);
 }
 
 void ForgalmiToplista::FormShow()
@@ -154,7 +162,7 @@ void ForgalmiToplista::GenerateQuery()
 {
     HomokoraKurzor homokora;
     SzuresLeirasKezdes();
-    const ToplistaUtasitas utasitas = Utasitas(SzallitolevelSzuresForm->Adatok());
+    const ToplistaUtasitas utasitas = Utasitas(Szures->Adatok());
     SzuresLeiras = utasitas.leiras;
     Lista->setOszlopok(Oszlopok());
     Lista->lekerdezes(DataModule1->MainConnection(), utasitas.sql, utasitas.ertekek);
@@ -183,12 +191,12 @@ void ForgalmiToplista::CalcOsszesen()
 
 void ForgalmiToplista::SzuresActExecute()
 {
-    SzuresMegnyitas(SzallitolevelSzuresForm);
+    SzuresMegnyitas(Szures);
 }
 
 void ForgalmiToplista::SzuresKikapcsolas()
 {
-    SzallitolevelSzuresForm->SzuresTorlese();
+    Szures->SzuresTorlese();
     PozicioID = 0;
     Frissites();
 }
@@ -197,8 +205,8 @@ void ForgalmiToplista::MegtekintesActExecute()
 {
     if (Lista->ures() || !JogosultsagEllenorzes(Jog::SzallitolevelBelep.kod))
         return;
-    const std::function<void()> visszaallitas = KiadasokSzurese(*SzallitolevelSzuresForm, Lista->aktualisRekord());
-    Megnyito().KiadasokKolcsonzottSzurovel(this, m_cim);
+    const std::function<void()> visszaallitas = KiadasokSzurese(*Szures, Lista->aktualisRekord());
+    Megnyito().KiadasokKolcsonzottSzurovel(this, m_cim, Szures->Adatok());
     visszaallitas();
     wwDBGrid1->setFocus();
 }

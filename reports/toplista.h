@@ -25,14 +25,17 @@ ToplistaUtasitas PartnerToplistaSQL(const BizonylatSzuroAdatok &a, const QString
 // One row per product; the header conditions select the lines' documents in a sub-select.
 ToplistaUtasitas TermekToplistaSQL(const BizonylatSzuroAdatok &a, const QString &rendezesiMezo, const QString &rendezesiIrany);
 
-// A turnover top list over the delivery-note filter SzallitolevelSzuresForm, best first: the money
-// totals, the filter, and the drill-down into the delivery-note register under the same filter
-// narrowed to the current row. The partner and the product list configure it.
+// A turnover top list over its own delivery-note filter, best first: the money totals, the filter,
+// and the drill-down into the delivery-note register under the same filter narrowed to the current
+// row. The partner and the product list configure it.
 class ForgalmiToplista : public Nyilvantartas {
     Q_OBJECT
 public:
-    // Works on the filter dialog: the user's default period, issues with a partner.
-    static void InduloElsoalaphelyzet();
+    // The main window's opening: the user's default period, issues with a partner.
+    void InduloElsoalaphelyzet();
+    // The main window's opening shown: the filter reset and preset, the list shown modally (the
+    // filter first when the user asked for that).
+    void Megjelenites();
 
     void GenerateQuery() override;
     void CalcOsszesen() override;
@@ -48,6 +51,8 @@ public:
     double OsszNetto = 0, OsszAfa = 0, OsszBrutto = 0, OsszMennyiseg = 0;
     QString KozosMee;
 
+    // The list's filter, made with it and gone with it; the openers preset it before the list shows.
+    TSzallitolevelSzuresForm *Szures = nullptr;
     QAction *MegtekintesAct = nullptr;
     QPushButton *MegtekintesBtn = nullptr;
     QPushButton *SzuresBtn = nullptr;

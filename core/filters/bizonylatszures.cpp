@@ -18,11 +18,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TBevetelezesSzuresForm *BevetelezesSzuresForm = nullptr;
-TSzallitolevelSzuresForm *SzallitolevelSzuresForm = nullptr;
-TAtadasSzuresForm *AtadasSzuresForm = nullptr;
-TLeltarSzuresForm *LeltarSzuresForm = nullptr;
-
 BizonylatSzuroAblak::BizonylatSzuroAblak(const BizonylatSzuroLeiras &leiras, QWidget *parent)
     : TetelSzuroAblak(parent)
     , m_leiras(leiras)
@@ -285,14 +280,7 @@ TBevetelezesSzuresForm::TBevetelezesSzuresForm(QWidget *parent)
                            false},
                           parent)
 {
-    BevetelezesSzuresForm = this;
     SzuresTorlese();
-}
-
-TBevetelezesSzuresForm::~TBevetelezesSzuresForm()
-{
-    if (BevetelezesSzuresForm == this)
-        BevetelezesSzuresForm = nullptr;
 }
 
 TSzallitolevelSzuresForm::TSzallitolevelSzuresForm(QWidget *parent)
@@ -306,14 +294,7 @@ TSzallitolevelSzuresForm::TSzallitolevelSzuresForm(QWidget *parent)
                            true},
                           parent)
 {
-    SzallitolevelSzuresForm = this;
     SzuresTorlese();
-}
-
-TSzallitolevelSzuresForm::~TSzallitolevelSzuresForm()
-{
-    if (SzallitolevelSzuresForm == this)
-        SzallitolevelSzuresForm = nullptr;
 }
 
 TAtadasSzuresForm::TAtadasSzuresForm(QWidget *parent)
@@ -327,14 +308,7 @@ TAtadasSzuresForm::TAtadasSzuresForm(QWidget *parent)
                            true},
                           parent)
 {
-    AtadasSzuresForm = this;
     SzuresTorlese();
-}
-
-TAtadasSzuresForm::~TAtadasSzuresForm()
-{
-    if (AtadasSzuresForm == this)
-        AtadasSzuresForm = nullptr;
 }
 
 TLeltarSzuresForm::TLeltarSzuresForm(QWidget *parent)
@@ -349,12 +323,5 @@ TLeltarSzuresForm::TLeltarSzuresForm(QWidget *parent)
                            true},
                           parent)
 {
-    LeltarSzuresForm = this;
     SzuresTorlese();
-}
-
-TLeltarSzuresForm::~TLeltarSzuresForm()
-{
-    if (LeltarSzuresForm == this)
-        LeltarSzuresForm = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/filters/tetelszuroablak.h"
+#include "core/egypeldany.h"
 
 #include <QStringList>
 
@@ -31,11 +32,12 @@ struct BizonylatSzuroLeiras {
 };
 
 // The filter dialog of a document register: the header, line and group conditions of its kind. It
-// stores nothing: the register reads its values (Adatok) each time it lists, and its opener
-// creates, resets and presets it before the register and frees it after. The ticks of the check
+// stores nothing: the register (or sales list) that owns it reads its values (Adatok) each time it
+// lists, and the owner's opener resets and presets it before the owner shows. The ticks of the check
 // lists reach their entries only on OK, while edits, combos and dates left with "Mégse" count at
 // the next refresh. A name picked with "Keresés [F3]" filters by its id until the name or its
-// mode is changed.
+// mode is changed. Some openings of a register are refused while a dialog of its kind stands open
+// (EgyPeldany), the delivery-note one also a sales list's.
 class BizonylatSzuroAblak : public TetelSzuroAblak {
     Q_OBJECT
 public:
@@ -81,56 +83,44 @@ private:
 };
 
 // The goods-receipt register's filter.
-class TBevetelezesSzuresForm : public BizonylatSzuroAblak {
+class TBevetelezesSzuresForm : public BizonylatSzuroAblak, public EgyPeldanyos<TBevetelezesSzuresForm> {
     Q_OBJECT
 public:
     explicit TBevetelezesSzuresForm(QWidget *parent = nullptr);
-    ~TBevetelezesSzuresForm() override;
 
     QLineEdit *&hivatkozasiszam = Hivatkozas;
     QComboBox *&hivatkozasiszamszurmod = HivatkozasSzurmod;
 };
 
-extern TBevetelezesSzuresForm *BevetelezesSzuresForm;
-
 // The delivery-note (issue) register's filter, also that of the sales lists.
-class TSzallitolevelSzuresForm : public BizonylatSzuroAblak {
+class TSzallitolevelSzuresForm : public BizonylatSzuroAblak, public EgyPeldanyos<TSzallitolevelSzuresForm> {
     Q_OBJECT
 public:
     explicit TSzallitolevelSzuresForm(QWidget *parent = nullptr);
-    ~TSzallitolevelSzuresForm() override;
 
     QLineEdit *&megrendelesszama = Hivatkozas;
     QComboBox *&megrendelesszamaszurmod = HivatkozasSzurmod;
 };
 
-extern TSzallitolevelSzuresForm *SzallitolevelSzuresForm;
-
 // The transfer register's filter: no partner, a source and a target warehouse list.
-class TAtadasSzuresForm : public BizonylatSzuroAblak {
+class TAtadasSzuresForm : public BizonylatSzuroAblak, public EgyPeldanyos<TAtadasSzuresForm> {
     Q_OBJECT
 public:
     explicit TAtadasSzuresForm(QWidget *parent = nullptr);
-    ~TAtadasSzuresForm() override;
 
     QLineEdit *&hivatkozasiszam = Hivatkozas;
     QComboBox *&hivatkozasiszamszurmod = HivatkozasSzurmod;
     TSzuresCsopArray &ForrasRaktarak = Raktarak;
 };
 
-extern TAtadasSzuresForm *AtadasSzuresForm;
-
 // The stocktake-correction register's filter.
-class TLeltarSzuresForm : public BizonylatSzuroAblak {
+class TLeltarSzuresForm : public BizonylatSzuroAblak, public EgyPeldanyos<TLeltarSzuresForm> {
     Q_OBJECT
 public:
     explicit TLeltarSzuresForm(QWidget *parent = nullptr);
-    ~TLeltarSzuresForm() override;
 
     QLineEdit *&cim = Hivatkozas;
     QComboBox *&cimszurmod = HivatkozasSzurmod;
     QLineEdit *&megjegyzes = felsomegjegyzes;
     QComboBox *&megjegyzesszurmod = felsomegjegyzesszurmod;
 };
-
-extern TLeltarSzuresForm *LeltarSzuresForm;

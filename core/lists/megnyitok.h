@@ -5,6 +5,7 @@
 #include <functional>
 
 class Nyilvantartas;
+struct BizonylatSzuroAdatok;
 class QSqlRecord;
 class QWidget;
 struct TTermekIDLista;
@@ -46,8 +47,9 @@ struct Megnyitok {
     using SzurtNyilvantartas = std::function<void(QWidget *hivo, int id, const QString &nev)>;
     QHash<QString, SzurtNyilvantartas> TermekBizonylatai;
     QHash<QString, SzurtNyilvantartas> PartnerBizonylatai;
-    // The delivery notes under the filter of the report that opens them (hivoFelirat: its caption).
-    std::function<void(QWidget *hivo, const QString &hivoFelirat)> KiadasokKolcsonzottSzurovel;
+    // The delivery notes under the filter values of the report that opens them (hivoFelirat: its
+    // caption).
+    std::function<void(QWidget *hivo, const QString &hivoFelirat, const BizonylatSzuroAdatok &szures)> KiadasokKolcsonzottSzurovel;
     // The product register browsing the products of a document.
     std::function<void(const TTermekIDLista &lista)> TermekNyilvantartas;
     // The warehouse the open product register shows (0: none, or no register open): a document

@@ -63,7 +63,6 @@ protected:
     void TearDown() override
     {
         m_nyilv.reset();
-        m_szuro.reset();
         Futas.EngedelyezettRaktarak.clear();
         sys::setClock({});
         KeszletTeszt::TearDown();
@@ -94,18 +93,20 @@ protected:
         return id;
     }
 
+    // The register's filter dialog, reset as every opener does; the register is made unshown.
     TAtadasSzuresForm &szuro()
     {
-        if (!m_szuro) {
-            m_szuro = std::make_unique<TAtadasSzuresForm>();
-            m_szuro->SzuresTorlese();
+        if (!m_nyilv) {
+            m_nyilv = std::make_unique<TAtadasnyilvForm>();
+            m_nyilv->Szures->SzuresTorlese();
         }
-        return *m_szuro;
+        return *m_nyilv->Szures;
     }
+    // The register shown over its filter as set; shown again, it lists anew as when opened.
     TAtadasnyilvForm &nyilv()
     {
         szuro();
-        m_nyilv = std::make_unique<TAtadasnyilvForm>();
+        m_nyilv->hide();
         m_nyilv->show();
         return *m_nyilv;
     }
@@ -130,7 +131,6 @@ protected:
         return sor;
     }
 
-    std::unique_ptr<TAtadasSzuresForm> m_szuro;
     std::unique_ptr<TAtadasnyilvForm> m_nyilv;
     int m_bolt = 0, m_regi = 0, m_alma = 0, m_korte = 0;
     int m_a1 = 0, m_a2 = 0, m_a3 = 0;

@@ -6,7 +6,6 @@
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyilv.h"
 #include "documents/bizonylatkiallittetel.h"
-#include "core/filters/bizonylatszures.h"
 #include "documents/leltarkiallit.h"
 #include "documents/leltarkiallittetel.h"
 #include "documents/leltarnyilv.h"
@@ -44,7 +43,6 @@ protected:
         const char *nev;
         QString tipus;
         std::function<int()> mentett;           // the saved document's id
-        std::function<std::unique_ptr<QWidget>()> szuro;            // the register's filter dialog
         std::function<std::unique_ptr<BizonylatNyilvantartas>()> nyilv;
         std::function<void(QDialog *)> sorModositas;                 // in the editor: the line changed
         QStringList tarolt;                                          // raktarid:mennyiseg:keszletvaltozas
@@ -84,11 +82,11 @@ TEST_F(BizonylatModositas, RegisterModifiesTheSavedDocument)
 {
     const Fajta fajtak[] = {
         {"receipt", QStringLiteral("+"), [this] { return bizonylat(QStringLiteral("bevetbizonylat"), QStringLiteral("+"), 1); },
-         [] { return std::make_unique<TBevetelezesSzuresForm>(); }, [] { return std::make_unique<TBevetelezesnyilvForm>(); }, tetelModositas,
+         [] { return std::make_unique<TBevetelezesnyilvForm>(); }, tetelModositas,
          {QStringLiteral("F:7:7")}},
         {"delivery note", QStringLiteral("Z"),
          [this] { return bizonylat(QStringLiteral("szallitolevel"), QStringLiteral("Z"), -1); },
-         [] { return std::make_unique<TSzallitolevelSzuresForm>(); }, [] { return std::make_unique<TSzallitolevelnyilvForm>(); },
+         [] { return std::make_unique<TSzallitolevelnyilvForm>(); },
          tetelModositas, {QStringLiteral("F:7:-7")}},
         {"transfer", QStringLiteral("A"),
          [this] {
@@ -101,7 +99,7 @@ TEST_F(BizonylatModositas, RegisterModifiesTheSavedDocument)
              sor(QStringLiteral("A"), id, m_bolt, m_alma, 5, 5, 100, Kelt, 127);
              return id;
          },
-         [] { return std::make_unique<TAtadasSzuresForm>(); }, [] { return std::make_unique<TAtadasnyilvForm>(); }, tetelModositas,
+         [] { return std::make_unique<TAtadasnyilvForm>(); }, tetelModositas,
          {QStringLiteral("F:7:-7"), QStringLiteral("B:7:7")}},
         {"stocktake correction", QStringLiteral("L"),
          [this] {
@@ -110,7 +108,7 @@ TEST_F(BizonylatModositas, RegisterModifiesTheSavedDocument)
              sor(QStringLiteral("L"), 1, m_foraktar, m_alma, 2, 2, 0, Kelt);
              return 1;
          },
-         [] { return std::make_unique<TLeltarSzuresForm>(); }, [] { return std::make_unique<TLeltarnyilvForm>(); },
+         [] { return std::make_unique<TLeltarnyilvForm>(); },
          [](QDialog *szerkeszto) {
              auto *f = static_cast<TLeltarKiallitForm *>(szerkeszto);
              f->Grid->selectRow(0);
@@ -139,7 +137,6 @@ TEST_F(BizonylatModositas, RegisterModifiesTheSavedDocument)
         for (const auto &parancs : parancsok) {
             SCOPED_TRACE(std::string(fajta.nev) + ", " + parancs.nev);
             const int id = fajta.mentett();
-            const auto szuro = fajta.szuro();
             const auto nyilv = fajta.nyilv();
             nyilv->show();
             bool megnyilt = false;

@@ -59,7 +59,6 @@ struct Fajta {
     QString tabla;          // the headers
     QString hivatkozasMezo; // the fourth header field
     int elojel = 1;         // the lines' stock change per quantity
-    std::function<BizonylatSzuroAblak *()> szuro;
     std::function<BizonylatNyilvantartas *()> nyilv;
     QString cim;            // the register's caption
     QString nyomtatasCim;   // the list printout's window
@@ -74,7 +73,7 @@ void PrintTo(const Fajta &f, std::ostream *os)
 Fajta Bevetelezes()
 {
     return {"Bevetelezes", QStringLiteral("+"), QStringLiteral("bevetbizonylat"), QStringLiteral("hivatkozasiszam"), 1,
-            [] { return new TBevetelezesSzuresForm; }, [] { return new TBevetelezesnyilvForm; },
+            [] { return new TBevetelezesnyilvForm; },
             QStringLiteral("Bevételezések áttekintése"), QStringLiteral("Bevételezések lista nyomtatása"),
             QStringLiteral("Bevételezésnyilvántartás")};
 }
@@ -82,7 +81,7 @@ Fajta Bevetelezes()
 Fajta Szallitolevel()
 {
     return {"Szallitolevel", QStringLiteral("Z"), QStringLiteral("szallitolevel"), QStringLiteral("megrendelesszama"), -1,
-            [] { return new TSzallitolevelSzuresForm; }, [] { return new TSzallitolevelnyilvForm; }, QStringLiteral("Kiadások áttekintése"),
+            [] { return new TSzallitolevelnyilvForm; }, QStringLiteral("Kiadások áttekintése"),
             QStringLiteral("Kiadások lista nyomtatása"), QStringLiteral("Szállítólevélnyilvántartás")};
 }
 
@@ -119,7 +118,6 @@ protected:
     void TearDown() override
     {
         m_nyilv.reset();
-        m_szuro.reset();
         sys::setClock({});
         KeszletTeszt::TearDown();
     }
@@ -188,19 +186,21 @@ protected:
             .toInt();
     }
 
+    // The register's filter dialog, reset as every opener does; the register is made unshown.
     BizonylatSzuroAblak &szuro()
     {
-        if (!m_szuro) {
-            m_szuro.reset(fajta().szuro());
-            m_szuro->SzuresTorlese();
+        if (!m_nyilv) {
+            m_nyilv.reset(fajta().nyilv());
+            m_nyilv->Szuro()->SzuresTorlese();
         }
-        return *m_szuro;
+        return *m_nyilv->Szuro();
     }
-    // The register opened non-modally over the filter as set.
+    // The register opened non-modally over the filter as set; shown again, it lists anew as when
+    // opened.
     BizonylatNyilvantartas &nyilv()
     {
         szuro();
-        m_nyilv.reset(fajta().nyilv());
+        m_nyilv->hide();
         m_nyilv->show();
         return *m_nyilv;
     }
@@ -226,7 +226,6 @@ protected:
         return db::scalar(mainDb(), QStringLiteral("select count(*) from biztetel where fejtipus=? and fejid=?"), {fajta().tipus, id}).toInt();
     }
 
-    std::unique_ptr<BizonylatSzuroAblak> m_szuro;
     std::unique_ptr<BizonylatNyilvantartas> m_nyilv;
     int m_bolt = 0, m_alma = 0, m_korte = 0, m_cukor = 0, m_gyumolcs = 0, m_nagyker = 0, m_beszallito = 0, m_vevo = 0;
     int m_x1 = 0, m_x2 = 0, m_x3 = 0;
@@ -679,10 +678,12 @@ TEST_P(SzallitolevelNyilv, StrictModeAfterRights)
 // the list while its conditions stay.
 TEST_P(SzallitolevelNyilv, BorrowedFilter)
 {
-    szuro().ComboPartnerNelkul->setCurrentIndex(0);
+    TSzallitolevelSzuresForm kolcsonzott;   // the sales list's
+    kolcsonzott.ComboPartnerNelkul->setCurrentIndex(0);
     auto &w = static_cast<TSzallitolevelnyilvForm &>(*fajta().nyilv());
     m_nyilv.reset(&w);
     w.HivoFelirat = QStringLiteral("Partnerforgalom kimutatás");
+    w.KolcsonzottSzures = kolcsonzott.Adatok();
     w.InduloElsoalaphelyzet();
     EXPECT_FALSE(szuro().kelttol->datum().isValid());
     w.show();
@@ -692,7 +693,7 @@ TEST_P(SzallitolevelNyilv, BorrowedFilter)
     w.SzuresKikapcsolas();
     const QString uzenet = QStringLiteral("Ez a funkció jelenleg nem használható, mert a(z) \"Partnerforgalom kimutatás\" ablak a háttérben nyitva van!");
     EXPECT_EQ(m_messages->texts(), (QStringList{uzenet, uzenet}));
-    EXPECT_EQ(szuro().ComboPartnerNelkul->currentIndex(), 0);
+    EXPECT_EQ(kolcsonzott.ComboPartnerNelkul->currentIndex(), 0);
     EXPECT_TRUE(NemNyiltMeg());
 }
 

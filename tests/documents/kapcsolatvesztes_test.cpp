@@ -2,7 +2,6 @@
 #include "core/common.h"
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyilv.h"
-#include "core/filters/bizonylatszures.h"
 #include "platform/db/query.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
@@ -28,14 +27,12 @@ protected:
         m_bevetel = fej(QStringLiteral("bevetbizonylat"), QDate(2024, 3, 1));
         sql(QStringLiteral("update bevetbizonylat set kiallitoadatok='1011 Budapest' where id=%1").arg(m_bevetel));
         sor(QStringLiteral("+"), m_bevetel, m_foraktar, m_alma, 5, 5, 100, QDate(2024, 3, 1), 127);
-        m_szuro = std::make_unique<TBevetelezesSzuresForm>();
         m_nyilv = std::make_unique<TBevetelezesnyilvForm>();
         m_nyilv->show();
     }
     void TearDown() override
     {
         m_nyilv.reset();
-        m_szuro.reset();
         KeszletTeszt::TearDown();
     }
 
@@ -53,7 +50,6 @@ protected:
 
     int m_alma = 0;
     int m_bevetel = 0;
-    std::unique_ptr<TBevetelezesSzuresForm> m_szuro;
     std::unique_ptr<TBevetelezesnyilvForm> m_nyilv;
 };
 

@@ -62,7 +62,6 @@ protected:
     void TearDown() override
     {
         m_nyilv.reset();
-        m_szuro.reset();
         Futas.EngedelyezettRaktarak.clear();
         sys::setClock({});
         KeszletTeszt::TearDown();
@@ -80,18 +79,20 @@ protected:
             sor(QStringLiteral("L"), id, raktarId, termekId, kulonbozet, kulonbozet, 0, kelt);
     }
 
+    // The register's filter dialog, reset as every opener does; the register is made unshown.
     TLeltarSzuresForm &szuro()
     {
-        if (!m_szuro) {
-            m_szuro = std::make_unique<TLeltarSzuresForm>();
-            m_szuro->SzuresTorlese();
+        if (!m_nyilv) {
+            m_nyilv = std::make_unique<TLeltarnyilvForm>();
+            m_nyilv->Szures->SzuresTorlese();
         }
-        return *m_szuro;
+        return *m_nyilv->Szures;
     }
+    // The register shown over its filter as set; shown again, it lists anew as when opened.
     TLeltarnyilvForm &nyilv()
     {
         szuro();
-        m_nyilv = std::make_unique<TLeltarnyilvForm>();
+        m_nyilv->hide();
         m_nyilv->show();
         return *m_nyilv;
     }
@@ -105,7 +106,6 @@ protected:
         return sor;
     }
 
-    std::unique_ptr<TLeltarSzuresForm> m_szuro;
     std::unique_ptr<TLeltarnyilvForm> m_nyilv;
     int m_bolt = 0, m_alma = 0, m_korte = 0, m_csoport = 0;
 };
@@ -255,7 +255,7 @@ TEST_F(LeltarNyilvTeszt, Openers)
     mozgaslistabol(QStringLiteral("2"));
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Ez a funkció jelenleg nem használható, mert a(z) \"Leltárkorrekciók szűrése\" ablak a "
                                                               "háttérben nyitva van!")});
-    m_szuro.reset();
+    m_nyilv.reset();
 
     sys::setClock([] { return QDateTime(QDate(2024, 2, 10), QTime(9, 0)); });
     BeallitasIras(Beall::SzuresDatumIntervallum, QStringLiteral("HO"));

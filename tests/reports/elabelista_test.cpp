@@ -96,7 +96,6 @@ protected:
     void TearDown() override
     {
         m_lista.reset();
-        m_szures.reset();
         MozgasTeszt::TearDown();
     }
 
@@ -116,20 +115,20 @@ protected:
         tetel(QStringLiteral("Z"), fej, m_foraktar, termekId, -mennyiseg, nap, netto);
     }
 
+    // The list's filter, reset as the opener does; the list is made unshown.
     TSzallitolevelSzuresForm &szures()
     {
-        if (!m_szures) {
-            m_szures = std::make_unique<TSzallitolevelSzuresForm>();
-            m_szures->SzuresTorlese();
+        if (!m_lista) {
+            m_lista = std::make_unique<TELABElistaForm>();
+            m_lista->Szures->SzuresTorlese();
         }
-        return *m_szures;
+        return *m_lista->Szures;
     }
     TELABElistaForm &nyitas(const QString &modszer = QString())
     {
         szures();
         if (!modszer.isNull())
             RegIras(true, Beall::ElabeBeszarMod.Szekcio(), Beall::ElabeBeszarMod.Kulcs(), modszer);
-        m_lista = std::make_unique<TELABElistaForm>();
         m_lista->show();
         return *m_lista;
     }
@@ -155,7 +154,6 @@ protected:
 
     int m_szam = 100;
     int m_bab = 0, m_dio = 0, m_eper = 0, m_fuge = 0, m_gomba = 0, m_hagyma = 0, m_ibolya = 0, m_jacint = 0;
-    std::unique_ptr<TSzallitolevelSzuresForm> m_szures;
     std::unique_ptr<TELABElistaForm> m_lista;
 };
 
@@ -406,7 +404,7 @@ TEST_F(ElabeLista, FilterFirstAndCancel)
     EXPECT_EQ(nyilt.size(), 1);
     EXPECT_NE(nyilt.value(0), QStringLiteral("ELABElistaForm"));
     EXPECT_EQ(EloAblak<TELABElistaForm>(), nullptr);
-    EXPECT_EQ(SzallitolevelSzuresForm, nullptr);
+    EXPECT_EQ(EloAblak<TSzallitolevelSzuresForm>(), nullptr);
 }
 
 // The running average's progress window names the listed lines and its bar counts the walked

@@ -84,12 +84,15 @@ protected:
         w.show();
         return w;
     }
-    // A register shown over its own filter dialog, reset as every opener does.
+    // A list that owns its filter dialog, shown over that dialog reset (and made ready by
+    // elokeszites) as the list's openers do.
     template <class T>
-    T &nyilvantartas()
+    T &szurtLista(const std::function<void(T &)> &elokeszites = {})
     {
         T &w = ablak<T>();
         w.Szures->SzuresTorlese();
+        if (elokeszites)
+            elokeszites(w);
         w.show();
         return w;
     }
@@ -192,7 +195,7 @@ TEST_F(ExcelExport, EveryList)
          QStringLiteral("Egyszerű lista (táblázatban látható oszlopok)")},
         {"partner register, with the notes: the discount as a percent, the mailing fields, a two-line note",
          [&]() -> Nyilvantartas & {
-             return nyilvantartas<TPartnernyilvForm>();
+             return szurtLista<TPartnernyilvForm>();
          },
          [&](const TablazatLap &lap, const Allapot &) {
              const int kedvezmeny = Oszlop(lap, QStringLiteral("Kedvezmény"));
@@ -212,8 +215,7 @@ TEST_F(ExcelExport, EveryList)
          QStringLiteral("A táblázatban látható oszlopok és a partner adatlapján lévő megjegyzések")},
         {"receipt register: dates, the amounts as shown, their sums",
          [&]() -> Nyilvantartas & {
-             ablak<TBevetelezesSzuresForm>().SzuresTorlese();
-             return lista<TBevetelezesnyilvForm>();
+             return szurtLista<TBevetelezesnyilvForm>();
          },
          [&](const TablazatLap &lap, const Allapot &) {
              EXPECT_EQ(Fejlec(lap), (QStringList{"Bizonylatszám", "Partner neve", "Kelt", "Hivatkozási szám", "Nettó", "ÁFA", "Bruttó"}));
@@ -233,8 +235,7 @@ TEST_F(ExcelExport, EveryList)
          {}},
         {"delivery-note register",
          [&]() -> Nyilvantartas & {
-             ablak<TSzallitolevelSzuresForm>().SzuresTorlese();
-             return lista<TSzallitolevelnyilvForm>();
+             return szurtLista<TSzallitolevelnyilvForm>();
          },
          [&](const TablazatLap &lap, const Allapot &) {
              const int netto = Oszlop(lap, QStringLiteral("Nettó"));
@@ -245,8 +246,7 @@ TEST_F(ExcelExport, EveryList)
          {}},
         {"transfer register",
          [&]() -> Nyilvantartas & {
-             ablak<TAtadasSzuresForm>().SzuresTorlese();
-             return lista<TAtadasnyilvForm>();
+             return szurtLista<TAtadasnyilvForm>();
          },
          [&](const TablazatLap &lap, const Allapot &) {
              const int netto = Oszlop(lap, QStringLiteral("Nettó"));
@@ -256,8 +256,7 @@ TEST_F(ExcelExport, EveryList)
          {}},
         {"stocktake register: the line counts in [$db] and their sum",
          [&]() -> Nyilvantartas & {
-             ablak<TLeltarSzuresForm>().SzuresTorlese();
-             return lista<TLeltarnyilvForm>();
+             return szurtLista<TLeltarnyilvForm>();
          },
          [&](const TablazatLap &lap, const Allapot &) {
              EXPECT_EQ(Fejlec(lap), (QStringList{"Sorszám", "Kelt", "Raktár", "Cím, megnevezés", "Korrigált tételek"}));
@@ -341,8 +340,7 @@ TEST_F(ExcelExport, EveryList)
          {}},
         {"cost of goods sold: the totals' percentages as fractions",
          [&]() -> Nyilvantartas & {
-             ablak<TSzallitolevelSzuresForm>().SzuresTorlese();
-             return lista<TELABElistaForm>();
+             return szurtLista<TELABElistaForm>();
          },
          [&](const TablazatLap &lap, const Allapot &a) {
              const int sorok = a.sorok;
@@ -359,9 +357,7 @@ TEST_F(ExcelExport, EveryList)
          {}},
         {"partner top list",
          [&]() -> Nyilvantartas & {
-             ablak<TSzallitolevelSzuresForm>().SzuresTorlese();
-             ForgalmiToplista::InduloElsoalaphelyzet();
-             return lista<TPartnertoplistaForm>();
+             return szurtLista<TPartnertoplistaForm>(&TPartnertoplistaForm::InduloElsoalaphelyzet);
          },
          [&](const TablazatLap &lap, const Allapot &) {
              EXPECT_EQ(Fejlec(lap), (QStringList{"Kód", "Partner neve", "Nettó", "ÁFA", "Bruttó"}));
@@ -372,9 +368,7 @@ TEST_F(ExcelExport, EveryList)
          {}},
         {"product top list: the quantity summed under the common unit",
          [&]() -> Nyilvantartas & {
-             ablak<TSzallitolevelSzuresForm>().SzuresTorlese();
-             ForgalmiToplista::InduloElsoalaphelyzet();
-             return lista<TTermektoplistaForm>();
+             return szurtLista<TTermektoplistaForm>(&TTermektoplistaForm::InduloElsoalaphelyzet);
          },
          [&](const TablazatLap &lap, const Allapot &) {
              const int mennyiseg = Oszlop(lap, QStringLiteral("Mennyiség"));
@@ -432,8 +426,7 @@ TEST_F(ExcelExport, EveryList)
 TEST_F(ExcelExport, EmptyListAndUnwritableFile)
 {
     sql(QStringLiteral("delete from bevetbizonylat"));
-    ablak<TBevetelezesSzuresForm>().SzuresTorlese();
-    TBevetelezesnyilvForm &ures = lista<TBevetelezesnyilvForm>();
+    TBevetelezesnyilvForm &ures = szurtLista<TBevetelezesnyilvForm>();
     ures.ExcelBtn->click();
     EXPECT_TRUE(m_dialogs->captions().isEmpty());
     bezaras();
@@ -441,7 +434,7 @@ TEST_F(ExcelExport, EmptyListAndUnwritableFile)
     QFile akadaly(m_mappa.filePath(QStringLiteral("fajl")));
     ASSERT_TRUE(akadaly.open(QIODevice::WriteOnly));
     akadaly.close();
-    TPartnernyilvForm &w = nyilvantartas<TPartnernyilvForm>();
+    TPartnernyilvForm &w = szurtLista<TPartnernyilvForm>();
     m_dialogs->answer(m_mappa.filePath(QStringLiteral("fajl/partnerek.xls")));
     w.ExcelMenu->actions().at(1)->trigger();
     EXPECT_EQ(m_dialogs->captions(), QStringList{QStringLiteral("Fájlnév megadása")});

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
@@ -53,33 +54,28 @@ protected:
     {
         m_partner.reset();
         m_termek.reset();
-        m_szures.reset();
         sys::setClock({});
         MozgasTeszt::TearDown();
     }
-    // The filter as the opener leaves it.
+    // The filter of the list opened last as the opener leaves it; the partner list is opened when
+    // none is.
     TSzallitolevelSzuresForm &szures()
     {
-        if (!m_szures) {
-            m_szures = std::make_unique<TSzallitolevelSzuresForm>();
-            m_szures->SzuresTorlese();
-            ForgalmiToplista::InduloElsoalaphelyzet();
-        }
+        if (!m_szures)
+            partnerNyitas();
         return *m_szures;
     }
-    TPartnertoplistaForm &partnerNyitas()
+    TPartnertoplistaForm &partnerNyitas() { return nyitas(m_partner); }
+    TTermektoplistaForm &termekNyitas() { return nyitas(m_termek); }
+    template <class T>
+    T &nyitas(std::unique_ptr<T> &lista)
     {
-        szures();
-        m_partner = std::make_unique<TPartnertoplistaForm>();
-        m_partner->show();
-        return *m_partner;
-    }
-    TTermektoplistaForm &termekNyitas()
-    {
-        szures();
-        m_termek = std::make_unique<TTermektoplistaForm>();
-        m_termek->show();
-        return *m_termek;
+        lista = std::make_unique<T>();
+        lista->Szures->SzuresTorlese();
+        lista->InduloElsoalaphelyzet();
+        m_szures = lista->Szures;
+        lista->show();
+        return *lista;
     }
     static QStringList sorok(const ForgalmiToplista &w, const QString &nevMezo)
     {
@@ -93,7 +89,7 @@ protected:
         return eredmeny;
     }
 
-    std::unique_ptr<TSzallitolevelSzuresForm> m_szures;
+    QPointer<TSzallitolevelSzuresForm> m_szures;
     std::unique_ptr<TPartnertoplistaForm> m_partner;
     std::unique_ptr<TTermektoplistaForm> m_termek;
 };
@@ -367,6 +363,7 @@ TEST_F(Toplista, Printouts)
     }
     sql(QStringLiteral("update termek set cikkszam='C-9' where id=%1").arg(m_korte));
     TTermektoplistaForm &w = termekNyitas();
+    w.SzuresKikapcsolas();
     TTermektoplistanyomtForm form(&w);
     form.show();
     Elonezet(form);
@@ -378,6 +375,6 @@ TEST_F(Toplista, Printouts)
     EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("MEGNEVEZESCim")), QStringList{QStringLiteral("Termék neve / Termékkód / Cikkszám")});
     EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("CIKKSZAM2")), QStringList{QStringLiteral("C-9")});
     EXPECT_TRUE(Szovegek(form.ppReport1, QStringLiteral("TERMEKKOD2")).isEmpty());
-    // The partner list's reset left the shared filter open to the withdrawals too.
+    // The reset filter lets the withdrawals in too.
     EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("OsszMennyiseg")), QStringList{SzamFormat(2, 5 + 1 + 3)});
 }
