@@ -8,20 +8,21 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <algorithm>
+
 using namespace report;
 
 namespace {
 
-const double SorMagassag = 4.5;
-
-FontSpec Betu(bool vastag = false)
-{
-    return FontSpec(QString(), 9, vastag);
-}
-
 QString Szoveg(const BandInstance &sor, const char *mezo)
 {
     return sor.value(QLatin1String(mezo)).toString();
+}
+
+// The printout's copy of a register column, to fit it to the page.
+ListaOszlopLeiras &Oszlop(QList<ListaOszlopLeiras> &tabla, const QString &mezo)
+{
+    return *std::find_if(tabla.begin(), tabla.end(), [&mezo](const ListaOszlopLeiras &o) { return o.mezo == mezo; });
 }
 
 } // namespace
@@ -71,7 +72,6 @@ void TPartnernyomtForm::RiportKeszites()
     ReportDef &def = ppReport1.editDef();
     m_sorok = std::make_unique<ModelSource>(m_nyilv->Lista->proxy());
     def.source = m_sorok.get();
-    const double szelesseg = ListaSzelesseg(def);
 
     ListaCim cim;
     cim.cim = QStringLiteral("Partnernyilvántartás");
@@ -83,59 +83,46 @@ void TPartnernyomtForm::RiportKeszites()
     cim.szuresLeiras = m_nyilv->SzuresLeiras;
     ListaCimSav(def, cim);
 
-    Band &fej = def.add(Band(BandKind::ColumnHeader, QStringLiteral("Oszlopfej"), reszletes ? 6 + SorMagassag + 0.5 : 6));
-    Band &tetel = def.add(Band(BandKind::Detail, QStringLiteral("Tetel"), reszletes ? 10 : SorMagassag));
-    ListaSorStilusElemek(tetel, szelesseg);
-    const auto oszlop = [&](const QString &cimSzoveg, const QString &nev, double bal, double szel, double felso = 0,
-                            Qt::Alignment igazitas = Qt::AlignLeft) -> Item & {
-        if (!cimSzoveg.isEmpty())
-            fej.add(textItem(nev + QStringLiteral("Cim"), QRectF(bal, 1 + felso, szel, SorMagassag), cimSzoveg, Betu(true), igazitas | Qt::AlignTop));
-        Item &item = tetel.add(textItem(nev, QRectF(bal, felso == 0 ? 0 : 5, szel, SorMagassag), QString(), Betu(), igazitas | Qt::AlignTop));
-        item.wordWrap = true;
-        if (felso != 0)
-            item.shiftRelativeTo = QStringLiteral("SZLANEV");   // under a name that took more lines
-        return item;
-    };
+    const QString id = QStringLiteral("ID"), nev = QStringLiteral("SZLANEV"), cimMezo = QStringLiteral("Cim"), telefon = QStringLiteral("TELEFON"),
+                  postaCim = QStringLiteral("PostaCim"), kapcsolat = QStringLiteral("KAPCSOLATTARTO"), telefonFax = QStringLiteral("TelefonFax"),
+                  adoszam = QStringLiteral("ADOSZAM"), euAdoszam = QStringLiteral("EUADOSZAM"), email = QStringLiteral("EMAIL");
+    ListaSavok savok;
+    savok.tabla = m_nyilv->Lista->oszlopok();
+    savok.tabla.append({.mezo = cimMezo, .felirat = QStringLiteral("Cím"), .szelesseg = 42});
+    savok.tabla.append({.mezo = postaCim, .felirat = QStringLiteral("Levelezési (szállítási) cím"), .szelesseg = 42});
+    savok.tabla.append({.mezo = telefonFax, .felirat = QStringLiteral("Telefon / Fax"), .szelesseg = 41});
+    Oszlop(savok.tabla, id).szelesseg = 5;
+    Oszlop(savok.tabla, id).jobbraNyomtatva = true;
+    const auto cimSor = [](const BandInstance &sor) { return PartnerCimSor(Szoveg(sor, "SZLAIRSZ"), Szoveg(sor, "SZLAVAROS"), Szoveg(sor, "SZLACIM")); };
+    savok.szamitottak = {{cimMezo, cimSor}};
     if (!reszletes) {
-        oszlop(QStringLiteral("Kód"), QStringLiteral("ID"), 0, 9.0, 0, Qt::AlignRight);
-        oszlop(QStringLiteral("Név"), QStringLiteral("SZLANEV"), 10.6, 73.3).stretch = true;
-        oszlop(QStringLiteral("Cím"), QStringLiteral("Cim"), 84.4, 78.3).stretch = true;
-        oszlop(QStringLiteral("Telefon"), QStringLiteral("TELEFON"), 163.2, 31.0);
+        Oszlop(savok.tabla, telefon).szelesseg = 17;
+        savok.mezok = {id, nev, cimMezo, telefon};
+        savok.tarsKitoltok = {cimMezo};
     } else {
-        oszlop(QStringLiteral("Kód"), QStringLiteral("ID"), 0, 9.0, 0, Qt::AlignRight);
-        oszlop(QStringLiteral("Név"), QStringLiteral("SZLANEV"), 10.6, 73.0).stretch = true;
-        oszlop(QStringLiteral("Cím"), QStringLiteral("Cim"), 84.4, 74.9);
-        oszlop(QStringLiteral("Levelezési (szállítási) cím"), QStringLiteral("PostaCim"), 84.4, 74.9, SorMagassag);
-        oszlop(QStringLiteral("Kapcsolattartó"), QStringLiteral("KAPCSOLATTARTO"), 159.8, 73.3);
-        oszlop(QStringLiteral("Telefon / Fax"), QStringLiteral("TelefonFax"), 159.8, 73.3, SorMagassag);
-        oszlop(QStringLiteral("Adószám"), QStringLiteral("ADOSZAM"), 233.9, 24.9);
-        oszlop(QStringLiteral("E-mail cím"), QStringLiteral("EMAIL"), 233.9, 47.4, SorMagassag);
-        oszlop(QStringLiteral("EU adószám"), QStringLiteral("EUADOSZAM"), 259.3, 22.0);
+        Oszlop(savok.tabla, kapcsolat).szelesseg = 41;   // the phone and fax line under it needs the room
+        Oszlop(savok.tabla, euAdoszam).nyomtatottFelirat = QStringLiteral("EU adószám");
+        Oszlop(savok.tabla, email).nyomtatottFelirat = QStringLiteral("E-mail cím");
+        savok.mezok = {id, nev, cimMezo, kapcsolat, adoszam, euAdoszam};
+        const bool azonosRejt = CBAzonosCimRejt->isChecked();
+        savok.szamitottak.append({postaCim, [=](const BandInstance &sor) {
+                                      const QString posta = PartnerCimSor(Szoveg(sor, "POSIRSZ"), Szoveg(sor, "POSVAROS"), Szoveg(sor, "POSCIM"));
+                                      return azonosRejt && posta == cimSor(sor) ? QString() : posta;
+                                  }});
+        savok.szamitottak.append({telefonFax, [](const BandInstance &sor) { return PartnerTelefonFax(Szoveg(sor, "TELEFON"), Szoveg(sor, "FAX")); }});
+        savok.masodikSor = {{postaCim, true}, {telefonFax, true}, {email, true}};
+        savok.masodikSorHelyek = {{postaCim, cimMezo, cimMezo}, {telefonFax, kapcsolat, kapcsolat}, {email, adoszam, euAdoszam}};
+        savok.masodikCimSor = true;
+        savok.masodikSorMezoNevvel = true;
+        savok.masodikSorMindig = true;
+        savok.sorMagassag = 5;
     }
-    fej.add(lineItem(QStringLiteral("OszlopfejVonal"), QRectF(0, fej.height - 0.5, szelesseg, 0.2), LinePosition::Bottom));
-
-    const bool racsozas = CBRacsozas->isChecked();
-    const bool satirozas = CBSatirozas->isChecked();
-    const bool azonosRejt = CBAzonosCimRejt->isChecked();
-    tetel.beforePrint = [=](BandInstance &sor) {
-        const auto tolt = [&](const QString &nev, const QString &szoveg) {
-            Item *item = sor.band.item(nev);
-            item->text = szoveg;
-            item->visible = !szoveg.trimmed().isEmpty();
-        };
-        for (const char *mezo : {"ID", "SZLANEV", "TELEFON", "KAPCSOLATTARTO", "ADOSZAM", "EMAIL", "EUADOSZAM"})
-            if (sor.band.item(QLatin1String(mezo)))
-                tolt(QLatin1String(mezo), Szoveg(sor, mezo));
-        const QString cimSor = PartnerCimSor(Szoveg(sor, "SZLAIRSZ"), Szoveg(sor, "SZLAVAROS"), Szoveg(sor, "SZLACIM"));
-        tolt(QStringLiteral("Cim"), cimSor);
-        if (reszletes) {
-            const QString postaCim = PartnerCimSor(Szoveg(sor, "POSIRSZ"), Szoveg(sor, "POSVAROS"), Szoveg(sor, "POSCIM"));
-            tolt(QStringLiteral("PostaCim"), azonosRejt && postaCim == cimSor ? QString() : postaCim);
-            tolt(QStringLiteral("TelefonFax"), PartnerTelefonFax(Szoveg(sor, "TELEFON"), Szoveg(sor, "FAX")));
-        }
-        ListaSorStilus(sor, racsozas, satirozas);
-    };
-    Band &zaro = def.add(Band(BandKind::Summary, QStringLiteral("Zaro"), 2));
-    zaro.add(lineItem(QStringLiteral("ZaroVonal"), QRectF(0, 0.5, szelesseg, 0.2), LinePosition::Top));
+    savok.kitolto = nev;
+    savok.uresRejtve = true;
+    savok.betuMeret = 9;
+    savok.zaroVonal = true;
+    savok.racsozas = CBRacsozas->isChecked();
+    savok.satirozas = CBSatirozas->isChecked();
+    ListaOszlopSavok(def, savok);
     ListaLablecSav(def);
 }

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace report;
 
 namespace {
@@ -205,17 +207,6 @@ void ListaSorStilus(BandInstance &sor, bool racsozas, bool satirozas)
     satir->fillColor = Futas.ListaSatirozasSzin;
     satir->box.setHeight(sor.band.height);
     satir->visible = satirozas && sor.detailOnPage % 2 == 0;
-}
-
-void ListaMasodikSor(BandInstance &sor, const QList<std::pair<QString, bool>> &mezok, double sorMagassag)
-{
-    bool masodikSor = false;
-    for (const auto &[mezo, be] : mezok) {
-        const bool lathato = be && !sor.value(mezo).toString().trimmed().isEmpty();
-        sor.band.item(mezo + QStringLiteral("2"))->visible = lathato;
-        masodikSor = masodikSor || lathato;
-    }
-    sor.band.height = masodikSor ? 2 * sorMagassag : sorMagassag;
 }
 
 QList<ListaOsszeg> ListaMennyisegOsszeg(const QString &mennyiseg, const QString &mee, double osszeg, const QString &kozosMee)
@@ -417,41 +408,90 @@ double SorSzelesseg(const ListaSavok &savok, const QList<Hely> &helyek, qsizetyp
     return j == i + 1 || j == helyek.size() ? hely.szelesseg : helyek.at(j).x - OszlopHezag - hely.x;
 }
 
+// The text a row prints for a column of the table: made by its function when computed, else its
+// value in the column's format.
+std::function<QString(const BandInstance &)> SorSzoveg(const ListaSavok &savok, const QString &mezo)
+{
+    for (const ListaSavok::Szamitott &szamitott : savok.szamitottak)
+        if (szamitott.mezo == mezo)
+            return szamitott.szoveg;
+    return [mezo, ertek = ListaErtek(TablaOszlop(savok.tabla, mezo))](const BandInstance &sor) { return ertek(sor.value(mezo)); };
+}
+
+bool Szamitott(const ListaSavok &savok, const QString &mezo)
+{
+    return std::any_of(savok.szamitottak.begin(), savok.szamitottak.end(), [&mezo](const ListaSavok::Szamitott &s) { return s.mezo == mezo; });
+}
+
+// A row's text item: a field of the list, or a computed column whose text the row fills in.
+Item &SorElem(Band &band, const ListaSavok &savok, const QString &nev, const ListaOszlopLeiras &oszlop, const QRectF &hely, Qt::Alignment igazitas)
+{
+    if (Szamitott(savok, oszlop.mezo))
+        return band.add(textItem(nev, hely, QString(), ListaBetu(savok), igazitas | Qt::AlignTop));
+    return band.add(fieldItem(nev, hely, oszlop.mezo, ListaBetu(savok), igazitas | Qt::AlignTop, ListaErtek(oszlop)));
+}
+
+// What a row fills in before it prints: an item, its column's text, and whether it is of the
+// second line (and asked for there).
+struct SorKitoltes {
+    QString nev;
+    std::function<QString(const BandInstance &)> szoveg;
+    bool szamitott;
+    bool masodik;
+    bool be;
+};
+
 void TetelSav(ReportDef &def, const ListaSavok &savok, const QList<Hely> &helyek, const QList<Resz> &reszek, double szelesseg)
 {
-    Band &band = def.add(Band(BandKind::Detail, QStringLiteral("Tetel"), SorMagassag));
+    const double sorMagassag = savok.sorMagassag;
+    Band &band = def.add(Band(BandKind::Detail, QStringLiteral("Tetel"), sorMagassag));
     ListaSorStilusElemek(band, szelesseg);
+    QList<SorKitoltes> kitoltesek;
     for (qsizetype i = 0; i < helyek.size(); ++i) {
         const Hely &hely = helyek.at(i);
         if (savok.uresOszlopok.contains(hely.oszlop->mezo))
             continue;
         if (savok.irasOszlopok.contains(hely.oszlop->mezo)) {
-            Item &vonal = band.add(lineItem(hely.nev, QRectF(hely.x, SorMagassag - 0.3, hely.szelesseg, 0.1), LinePosition::Bottom, 0.2, Qt::DotLine));
+            Item &vonal = band.add(lineItem(hely.nev, QRectF(hely.x, sorMagassag - 0.3, hely.szelesseg, 0.1), LinePosition::Bottom, 0.2, Qt::DotLine));
             vonal.growWithBand = false;
             continue;
         }
-        Item &item = band.add(fieldItem(hely.nev, QRectF(hely.x, 0, SorSzelesseg(savok, helyek, i), SorMagassag), hely.oszlop->mezo, ListaBetu(savok),
-                                        hely.oszlop->igazitas() | Qt::AlignTop, ListaErtek(*hely.oszlop)));
+        Item &item = SorElem(band, savok, hely.nev, *hely.oszlop, QRectF(hely.x, 0, SorSzelesseg(savok, helyek, i), sorMagassag), hely.oszlop->igazitas());
         if (Kitolto(savok, hely.oszlop->mezo) && (hely.oszlop->mezo != savok.kitolto || savok.kitoltoTordel)) {
             item.wordWrap = true;
             item.stretch = true;
         }
+        if (savok.uresRejtve || Szamitott(savok, hely.oszlop->mezo))
+            kitoltesek.append({hely.nev, SorSzoveg(savok, hely.oszlop->mezo), Szamitott(savok, hely.oszlop->mezo), false, true});
     }
-    QList<std::pair<QString, bool>> masodikSor;
     for (const Resz &resz : reszek) {
         if (resz.mezo.isEmpty())
             continue;
         const ListaOszlopLeiras &oszlop = TablaOszlop(savok.tabla, resz.mezo);
-        Item &item = band.add(fieldItem(oszlop.mezo + QStringLiteral("2"), QRectF(resz.x, SorMagassag, resz.szelesseg, SorMagassag), oszlop.mezo,
-                                        ListaBetu(savok), Qt::AlignLeft | Qt::AlignTop, ListaErtek(oszlop)));
+        const QString nev = savok.masodikSorMezoNevvel ? oszlop.mezo : oszlop.mezo + QStringLiteral("2");
+        Item &item = SorElem(band, savok, nev, oszlop, QRectF(resz.x, sorMagassag, resz.szelesseg, sorMagassag), Qt::AlignLeft);
         item.wordWrap = true;
         item.stretch = true;
         item.shiftRelativeTo = savok.kitolto;
-        masodikSor.append({resz.mezo, resz.be});
+        kitoltesek.append({nev, SorSzoveg(savok, resz.mezo), Szamitott(savok, resz.mezo), true, resz.be});
     }
-    band.beforePrint = [masodikSor, racsozas = savok.racsozas, satirozas = savok.satirozas](BandInstance &sor) {
-        if (!masodikSor.isEmpty())
-            ListaMasodikSor(sor, masodikSor, SorMagassag);
+    const bool vanMasodikSor = !reszek.isEmpty();
+    band.beforePrint = [kitoltesek, vanMasodikSor, sorMagassag, mindig = savok.masodikSorMindig, uresRejtve = savok.uresRejtve,
+                        racsozas = savok.racsozas, satirozas = savok.satirozas](BandInstance &sor) {
+        // The second line shows the parts asked for that are not blank; the row is two lines high
+        // when any of them shows.
+        bool masodikSor = mindig;
+        for (const SorKitoltes &k : kitoltesek) {
+            const QString szoveg = k.szoveg(sor);
+            Item *item = sor.band.item(k.nev);
+            if (k.szamitott)
+                item->text = szoveg;
+            const bool ures = szoveg.trimmed().isEmpty();
+            item->visible = k.masodik ? k.be && !ures : !(uresRejtve && ures);
+            masodikSor = masodikSor || (k.masodik && item->visible);
+        }
+        if (vanMasodikSor)
+            sor.band.height = masodikSor ? 2 * sorMagassag : sorMagassag;
         ListaSorStilus(sor, racsozas, satirozas);
     };
 }

@@ -92,9 +92,6 @@ void ListaLablecSav(report::ReportDef &def);
 // band's beforePrint calls ListaSorStilus.
 void ListaSorStilusElemek(report::Band &detail, double szelesseg);
 void ListaSorStilus(report::BandInstance &sor, bool racsozas, bool satirozas);
-// The second line of a row: the item named field + "2" shows when it is asked for and its field
-// is not blank; the row takes two lines of sorMagassag when any of them shows.
-void ListaMasodikSor(report::BandInstance &sor, const QList<std::pair<QString, bool>> &mezok, double sorMagassag);
 
 // A figure under a column of a list printout, bold in the column's alignment; nev names the item.
 struct ListaOsszeg {
@@ -157,6 +154,17 @@ struct ListaSavok {
     QStringList irasOszlopok;
     double betuMeret = 8;   // of the titles, rows and totals, in points; the widths follow it
     bool zaroVonal = false;   // without totals: a line closes the list
+    // Columns of the table made from the row rather than read from the list: their items print
+    // the text szoveg makes of the row.
+    struct Szamitott {
+        QString mezo;
+        std::function<QString(const report::BandInstance &)> szoveg;
+    };
+    QList<Szamitott> szamitottak;
+    bool uresRejtve = false;   // a blank value of the first line prints no item at all
+    bool masodikSorMezoNevvel = false;   // the second line's items named by their field, not field + "2"
+    bool masodikSorMindig = false;   // every row keeps the second line's room, even with none of it shown
+    double sorMagassag = 4.5;   // of a line of the rows, in millimetres
 };
 // The column titles ("<field>Cim"), the rows (items named by their fields, a field printed a
 // second time by field + "2") and the totals of a list printout.

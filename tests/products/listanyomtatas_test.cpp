@@ -210,6 +210,7 @@ TEST_F(ListaNyomtatas, PartnerLayouts)
     EXPECT_EQ(szovegek(r, 0, QStringLiteral("Cim")).mid(1), (QStringList{QStringLiteral("6720 Szeged, Fő u. 1"), QStringLiteral("6720 Szeged, Fő u. 1")}));
     EXPECT_EQ(elemek(r, 0, QStringLiteral("Cim")).size(), 3);   // the title, and Gamma's empty address prints nothing
     EXPECT_TRUE(elemek(r, 0, QStringLiteral("PostaCim")).isEmpty());
+    EXPECT_EQ(oszlopCimek(r), (QStringList{QStringLiteral("Kód"), QStringLiteral("Név"), QStringLiteral("Cím"), QStringLiteral("Telefon")}));
 
     form.RB2->setChecked(true);
     elonezet(form);
@@ -221,6 +222,16 @@ TEST_F(ListaNyomtatas, PartnerLayouts)
     EXPECT_EQ(szovegek(r, 0, QStringLiteral("TelefonFax")),
               (QStringList{QStringLiteral("Tel/Fax: 111"), QStringLiteral("Fax: 222"), QStringLiteral("Tel: 333 Fax: 444")}));
     EXPECT_EQ(szovegek(r, 0, QStringLiteral("EMAIL")), QStringList{QStringLiteral("a@b.hu")});
+    // The second line's titles in a second title row, each over its part of the second line (the
+    // mailing addresses after the titles end in "Cim" too).
+    EXPECT_EQ(oszlopCimek(r).first(6), (QStringList{QStringLiteral("Kód"), QStringLiteral("Név"), QStringLiteral("Cím"), QStringLiteral("Kapcsolattartó"),
+                                           QStringLiteral("Adószám"), QStringLiteral("EU adószám")}));
+    EXPECT_EQ((QStringList{szoveg(r, 0, QStringLiteral("MasodikCim1")), szoveg(r, 0, QStringLiteral("MasodikCim2")), szoveg(r, 0, QStringLiteral("MasodikCim3"))}),
+              (QStringList{QStringLiteral("Levelezési (szállítási) cím"), QStringLiteral("Telefon / Fax"), QStringLiteral("E-mail cím")}));
+    const QRectF emailCim = elemek(r, 0, QStringLiteral("MasodikCim3")).first()->rect;
+    EXPECT_NEAR(elemek(r, 0, QStringLiteral("EMAIL")).first()->rect.left(), emailCim.left(), 0.01);
+    EXPECT_NEAR(emailCim.left(), elemek(r, 0, QStringLiteral("ADOSZAMCim")).first()->rect.left(), 0.01);
+    EXPECT_NEAR(emailCim.right(), elemek(r, 0, QStringLiteral("EUADOSZAMCim")).first()->rect.right(), 0.01);
     const PlacedItem *nev = elemek(r, 0, QStringLiteral("SZLANEV")).first();
     // The second line 5 mm under the first, lower when the name took more room.
     const double masodik = elemek(r, 0, QStringLiteral("TelefonFax")).first()->rect.top() - nev->rect.top();
