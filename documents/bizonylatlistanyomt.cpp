@@ -71,10 +71,7 @@ void BizonylatListaNyomtatas::RiportKeszites()
     savok.tarsKitoltok = m_leiras.kitoltok.mid(1);
     for (const QString &mezo : m_leiras.osszegek)
         savok.osszegek << ListaOsszeg{mezo, OsszegNev(mezo), ListaOszlopSzoveg(savok.tabla, mezo, m_nyilv->ListaOsszeg(mezo))};
-    savok.racsozas = CBRacsozas->isChecked();
-    savok.satirozas = CBSatirozas->isChecked();
-    ListaOszlopSavok(def, savok);
-    ListaLablecSav(def);
+    OszlopSavok(def, savok);
 }
 
 TBevetelezeslistanyomtForm::TBevetelezeslistanyomtForm(BizonylatNyilvantartas *nyilv)

@@ -121,8 +121,5 @@ void TPartnernyomtForm::RiportKeszites()
     savok.uresRejtve = true;
     savok.betuMeret = 9;
     savok.zaroVonal = true;
-    savok.racsozas = CBRacsozas->isChecked();
-    savok.satirozas = CBSatirozas->isChecked();
-    ListaOszlopSavok(def, savok);
-    ListaLablecSav(def);
+    OszlopSavok(def, savok);
 }

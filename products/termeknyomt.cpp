@@ -90,8 +90,5 @@ void TTermeknyomtForm::RiportKeszites()
     savok.kitolto = nev;
     savok.betuMeret = 9;
     savok.zaroVonal = true;
-    savok.racsozas = CBRacsozas->isChecked();
-    savok.satirozas = CBSatirozas->isChecked();
-    ListaOszlopSavok(def, savok);
-    ListaLablecSav(def);
+    OszlopSavok(def, savok);
 }

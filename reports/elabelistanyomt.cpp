@@ -55,8 +55,5 @@ void TELABElistanyomtForm::RiportKeszites()
     savok.osszegek = ListaMennyisegOsszeg(QStringLiteral("MENNYISEG"), QStringLiteral("MEE"), m_lista->OsszMennyiseg, m_lista->KozosMee);
     savok.osszegek << ListaOsszeg{QStringLiteral("BESZERTEK"), QStringLiteral("OsszBeszertek"), SzamFormat(r, m_lista->OsszBeszertek)}
                    << ListaOsszeg{QStringLiteral("ARRESERTEK"), QStringLiteral("OsszArresertek"), SzamFormat(r, m_lista->OsszArresertek)};
-    savok.racsozas = CBRacsozas->isChecked();
-    savok.satirozas = CBSatirozas->isChecked();
-    ListaOszlopSavok(def, savok);
-    ListaLablecSav(def);
+    OszlopSavok(def, savok);
 }

@@ -73,8 +73,5 @@ void TKeszleterteklistanyomtForm::RiportKeszites()
     savok.cimVonalRacsozasnal = false;
     savok.osszegek = ListaMennyisegOsszeg(QStringLiteral("MENNYISEG"), QStringLiteral("MEE"), m_lista->OsszMennyiseg, m_lista->KozosMee);
     savok.osszegek << ListaOsszeg{QStringLiteral("OSSZEG"), QStringLiteral("OsszErtek"), SzamFormat(Futas.VegosszegTizedes, m_lista->OsszErtek)};
-    savok.racsozas = CBRacsozas->isChecked();
-    savok.satirozas = CBSatirozas->isChecked();
-    ListaOszlopSavok(def, savok);
-    ListaLablecSav(def);
+    OszlopSavok(def, savok);
 }

@@ -84,11 +84,6 @@ void TMozgaslistanyomtForm::RiportKeszites()
                               {QStringLiteral("MEGJEGYZES"), ar, QStringLiteral("BRUTTO")}};
     const int r = Futas.ReszosszegTizedes;
     savok.osszegek = ListaMennyisegOsszeg(QStringLiteral("KESZLETVALTOZAS"), QStringLiteral("MEE"), m_lista->OsszMennyiseg, m_lista->KozosMee);
-    savok.osszegek << ListaOsszeg{QStringLiteral("NETTO"), QStringLiteral("OsszNetto"), SzamFormat(r, m_lista->OsszNetto)}
-                   << ListaOsszeg{QStringLiteral("AFA"), QStringLiteral("OsszAfa"), SzamFormat(r, m_lista->OsszAfa)}
-                   << ListaOsszeg{QStringLiteral("BRUTTO"), QStringLiteral("OsszBrutto"), SzamFormat(r, m_lista->OsszBrutto)};
-    savok.racsozas = CBRacsozas->isChecked();
-    savok.satirozas = CBSatirozas->isChecked();
-    ListaOszlopSavok(def, savok);
-    ListaLablecSav(def);
+    savok.osszegek << ListaPenzOsszegek(r, m_lista->OsszNetto, m_lista->OsszAfa, m_lista->OsszBrutto);
+    OszlopSavok(def, savok);
 }

@@ -54,8 +54,5 @@ void TRaktarankentilistanyomtForm::RiportKeszites()
     }
     // The totals only with one unit shared by every row, as the list's footer shows them.
     savok.osszegekLathatok = !m_lista->KozosMee.isEmpty();
-    savok.racsozas = CBRacsozas->isChecked();
-    savok.satirozas = CBSatirozas->isChecked();
-    ListaOszlopSavok(def, savok);
-    ListaLablecSav(def);
+    OszlopSavok(def, savok);
 }

@@ -81,11 +81,6 @@ void ToplistaNyomtatas::RiportKeszites()
         savok.kitolto = QStringLiteral("UGYFELNEV");
     }
     savok.mezok << QStringLiteral("NETTO") << QStringLiteral("AFA") << QStringLiteral("BRUTTO");
-    savok.osszegek << ListaOsszeg{QStringLiteral("NETTO"), QStringLiteral("OsszNetto"), SzamFormat(v, m_lista->OsszNetto)}
-                   << ListaOsszeg{QStringLiteral("AFA"), QStringLiteral("OsszAfa"), SzamFormat(v, m_lista->OsszAfa)}
-                   << ListaOsszeg{QStringLiteral("BRUTTO"), QStringLiteral("OsszBrutto"), SzamFormat(v, m_lista->OsszBrutto)};
-    savok.racsozas = CBRacsozas->isChecked();
-    savok.satirozas = CBSatirozas->isChecked();
-    ListaOszlopSavok(def, savok);
-    ListaLablecSav(def);
+    savok.osszegek << ListaPenzOsszegek(v, m_lista->OsszNetto, m_lista->OsszAfa, m_lista->OsszBrutto);
+    OszlopSavok(def, savok);
 }

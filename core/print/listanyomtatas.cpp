@@ -101,6 +101,14 @@ void ListaNyomtatasAblak::FormShow()
     OKBtn->setFocus();
 }
 
+void ListaNyomtatasAblak::OszlopSavok(ReportDef &def, ListaSavok &savok) const
+{
+    savok.racsozas = CBRacsozas->isChecked();
+    savok.satirozas = CBSatirozas->isChecked();
+    ListaOszlopSavok(def, savok);
+    ListaLablecSav(def);
+}
+
 void ListaNyomtatasAblak::OKBtnClick()
 {
     for (const Opcio_ &opcio : std::as_const(m_opciok))
@@ -214,6 +222,13 @@ QList<ListaOsszeg> ListaMennyisegOsszeg(const QString &mennyiseg, const QString 
     const bool kozos = !kozosMee.trimmed().isEmpty();
     return {{mennyiseg, QStringLiteral("OsszMennyiseg"), kozos ? SzamFormat(Futas.MennyisegTizedes, osszeg) : QString()},
             {mee, QStringLiteral("KozosMee"), kozos ? kozosMee : QString()}};
+}
+
+QList<ListaOsszeg> ListaPenzOsszegek(int tizedes, double netto, double afa, double brutto)
+{
+    return {{QStringLiteral("NETTO"), QStringLiteral("OsszNetto"), SzamFormat(tizedes, netto)},
+            {QStringLiteral("AFA"), QStringLiteral("OsszAfa"), SzamFormat(tizedes, afa)},
+            {QStringLiteral("BRUTTO"), QStringLiteral("OsszBrutto"), SzamFormat(tizedes, brutto)}};
 }
 
 // --- Bands from the column table ------------------------------------------------------------------

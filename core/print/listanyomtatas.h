@@ -11,6 +11,7 @@
 class QCheckBox;
 class QRadioButton;
 class QVBoxLayout;
+struct ListaSavok;
 
 // The print window of a report list: a small dialog of options, each a check box kept per user in
 // "Nyomtatás" as "1" or "0", under "Tartalmi beállítások:" (content) and "Stílus beállítások:"
@@ -45,6 +46,9 @@ protected:
     void OpciokElrendezese();
     // The report of the list's current state: bands, source and texts.
     virtual void RiportKeszites() = 0;
+    // The end of every RiportKeszites: the columns laid out from savok with the window's style
+    // options, and the page footer.
+    void OszlopSavok(report::ReportDef &def, ListaSavok &savok) const;
     void OKBtnClick() override;
 
 private:
@@ -103,6 +107,8 @@ struct ListaOsszeg {
 // The quantity total under mennyiseg and its unit under mee, both blank unless every row shares
 // the unit kozosMee.
 QList<ListaOsszeg> ListaMennyisegOsszeg(const QString &mennyiseg, const QString &mee, double osszeg, const QString &kozosMee);
+// The net, VAT and gross totals under NETTO, AFA and BRUTTO, with tizedes decimals.
+QList<ListaOsszeg> ListaPenzOsszegek(int tizedes, double netto, double afa, double brutto);
 
 // The columns of a list printout, taken from the list's own column table, which gives each its
 // title (the printed one where set; a money suffix goes into it as "(Ft)"), width, decimals and
