@@ -352,6 +352,17 @@ void dokumentum()
                                              "where fejtipus='Z' and fejid=%1) group by bt.raktarid, bt.termekid")
                                   .arg(KiadasId));
         }));
+    // The edited document's check takes every warehouse with every product of its old and new lines,
+    // not only the pairs that have lines; this bare does that same work.
+    sor("bare: the same sum for every warehouse × product of old and new lines", meres(21, [] {
+            const QString sajat = QStringLiteral("from biztetel where fejtipus='Z' and fejid=%1").arg(KiadasId);
+            return vegigOlvas(QStringLiteral("select bt.raktarid, bt.termekid, round(sum(bt.keszletvaltozas),6) from biztetel bt "
+                                             "where bt.termekid=any(array(select termekid from %1 union select termekid %2)) "
+                                             "and bt.raktarid=any(array(select raktarid from %1 union select raktarid %2)) "
+                                             "and (bt.fejtipus<>'Z' or bt.fejid<>%3) group by bt.raktarid, bt.termekid")
+                                  .arg(TempTablaNev(KiadasTabla), sajat)
+                                  .arg(KiadasId));
+        }));
 }
 
 // The columns of the 200-line documents the editors save below.
