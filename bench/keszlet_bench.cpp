@@ -1285,7 +1285,7 @@ void vonalkod()
                                QStringLiteral("select t.id, t.megnevezes, t.termekkod, t.cikkszam, t.mee, t.nettoar, t.bruttoar, m.raktarid "
                                               "from (select termekid, raktarid, sum(mennyiseg) s from biztetel where fejtipus='+' and fejid=%1 "
                                               "and mennyiseg>0 group by termekid, raktarid) m join termek t on t.id=m.termekid "
-                                              "cross join generate_series(1, ceil(m.s)::integer) g")
+                                              "cross join generate_series(1, ceil(m.s)::integer) g where t.termekkod is not null and length(rtrim(t.termekkod))>0")
                                    .arg(fejId));
             return 1;
         }));

@@ -498,10 +498,6 @@ void TVonalkodNyomtForm::OKBtnClick()
 
 const QString VonalkodCimkeTabla = QStringLiteral("#tempbevettermekek");
 
-namespace {
-const QString VonalkodIdTabla = QStringLiteral("#tempbevettermekidk");
-}
-
 int VonalkodSorokKeszitese(const QString &forras, int id, bool termekenkent)
 {
     const QSqlDatabase conn = DataModule1->MainConnection();
@@ -509,10 +505,9 @@ int VonalkodSorokKeszitese(const QString &forras, int id, bool termekenkent)
     const bool bevetelezes = forras == Bizonylat::Bevetelezes.tipus;
     if (!termekLista && !bevetelezes && forras != Bizonylat::Atadas.tipus)
         return 0;
-    TempTablaTorles(conn, VonalkodIdTabla);
     TempTablaTorles(conn, VonalkodCimkeTabla);
     // The quantities per product (and warehouse), then one row per label: generate_series gives a
-    // started unit its own label in one statement.
+    // started unit its own label.
     QString mennyisegek;
     if (termekLista) {
         mennyisegek = QStringLiteral("select mennyiseg as summennyiseg, id as termekid, %1 as raktarid from %2 where mennyiseg>0")
@@ -525,17 +520,21 @@ int VonalkodSorokKeszitese(const QString &forras, int id, bool termekenkent)
                           .arg(id)
                           .arg(bevetelezes && !termekenkent ? QStringLiteral("bt.mennyiseg>0") : QStringLiteral("bt.keszletvaltozas>0"));
     }
-    const QString sorok = termekenkent && !termekLista
-                            ? QStringLiteral("select m.termekid, m.raktarid from (%1) m").arg(mennyisegek)
-                            : QStringLiteral("select m.termekid, m.raktarid from (%1) m cross join generate_series(1, ceil(m.summennyiseg)::integer) g "
-                                             "where m.summennyiseg>0")
-                                  .arg(mennyisegek);
-    TempTablaSelectbol(conn, VonalkodIdTabla, sorok);
+    // The quantities are summed once, before the products are joined: the products with a code can
+    // be a handful by the statistics, and the sum would then be recomputed for each of them.
+    const bool egyenkent = !(termekenkent && !termekLista);
+    QStringList feltetelek;
+    if (egyenkent)
+        feltetelek << QStringLiteral("m.summennyiseg>0");
+    if (!termekLista)
+        feltetelek << QStringLiteral("t.termekkod is not null and length(rtrim(t.termekkod))>0");
     TempTablaSelectbol(conn, VonalkodCimkeTabla,
-                       QStringLiteral("select t.id, t.megnevezes, t.termekkod, t.cikkszam, t.mee, t.nettoar, t.bruttoar, ti.raktarid from termek t "
-                                      "join %1 ti on ti.termekid=t.id%2")
-                           .arg(TempTablaNev(VonalkodIdTabla),
-                                termekLista ? QString() : QStringLiteral(" where t.termekkod is not null and length(rtrim(t.termekkod))>0")));
+                       QStringLiteral("with m as materialized (%1) "
+                                      "select t.id, t.megnevezes, t.termekkod, t.cikkszam, t.mee, t.nettoar, t.bruttoar, m.raktarid "
+                                      "from m join termek t on t.id=m.termekid%2%3")
+                           .arg(mennyisegek,
+                                egyenkent ? QStringLiteral(" cross join generate_series(1, ceil(m.summennyiseg)::integer) g") : QString(),
+                                feltetelek.isEmpty() ? QString() : QStringLiteral(" where ") + feltetelek.join(QLatin1String(" and "))));
     return db::scalar(conn, QStringLiteral("select count(*) from ") + TempTablaNev(VonalkodCimkeTabla)).toInt();
 }
 
@@ -546,10 +545,7 @@ void VonalkodNyomtatasInditas(const QString &forras, int id, bool termekenkent)
     if (!termekLista && !bevetelezes && forras != Bizonylat::Atadas.tipus)
         return;
     const QSqlDatabase conn = DataModule1->MainConnection();
-    const auto takaritas = qScopeGuard([&] {
-        TempTablaTorles(conn, VonalkodIdTabla);
-        TempTablaTorles(conn, VonalkodCimkeTabla);
-    });
+    const auto takaritas = qScopeGuard([&] { TempTablaTorles(conn, VonalkodCimkeTabla); });
     if (VonalkodSorokKeszitese(forras, id, termekenkent) == 0) {
         if (termekLista)
             Figyelmeztetes(QStringLiteral("A funkció csak akkor futtatható, ha Készlet oszlopban legalább 1 terméknek van készlete! "),
