@@ -372,7 +372,7 @@ const QString SorOszlopok = QStringLiteral("(fejtipus, fejid, raktarid, termekid
 // A 200-line document of lista (rows of SorOszlopok) saved through its editor's Save, the window open
 // with its lines and its header completed by fej, beside nyers: the bare statements that store the
 // same rows in one transaction. Each run saves a new document; one more save and one more bare run
-// count their round trips.
+// count their round trips, and one more save with negative stock forbidden.
 template <class Form>
 void szerkesztoMentes(const char *cim, const QString &lista, const std::function<void(Form &)> &fej, const char *nyersNev,
                       const std::function<int()> &nyers)
@@ -405,6 +405,10 @@ void szerkesztoMentes(const char *cim, const QString &lista, const std::function
     sor(nyersNev, meres(11, nyers));
     nyitas();
     korSor("editor's Save, negative stock allowed", korok(mentes));
+    BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("1"));
+    nyitas();
+    korSor("editor's Save, negative stock forbidden (products locked)", korok(mentes));
+    BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("0"));
     korSor(nyersNev, korok(nyers));
     form.reset();
 }

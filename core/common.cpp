@@ -137,6 +137,13 @@ int BeallitasOlvasEgesz(const BeallitasTetel &beallitas, int minimum, int maximu
     return EgeszErtek(BeallitasOlvas(beallitas), beallitas.Alap().toInt(), minimum, maximum);
 }
 
+QString BeallitasKifejezes(const BeallitasTetel &beallitas, QVariantList &ertekek)
+{
+    // A stored NULL reads as an empty text, as the reader of one value has it; no row gives the default.
+    ertekek << beallitas.Kulcs() << beallitas.Alap();
+    return QStringLiteral("coalesce((select coalesce(ertek, '') from beallitasok where cim=?), ?)");
+}
+
 QString BoolSzoveg(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");

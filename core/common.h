@@ -42,6 +42,10 @@ bool BeallitasIras(const BeallitasTetel &beallitas, const QString &value);
 // A whole-number value of the catalogue, its default when the stored text is not one or lies
 // outside minimum..maximum.
 int BeallitasOlvasEgesz(const BeallitasTetel &beallitas, int minimum, int maximum);
+// A company value of the catalogue as an SQL expression giving what BeallitasOlvas gives, for a
+// statement that reads it beside its own work; its key and default are appended to ertekek in the
+// order of the text's "?".
+QString BeallitasKifejezes(const BeallitasTetel &beallitas, QVariantList &ertekek);
 // The folder of the automatic backups when the user chose none: in the user's data folder.
 QString AutomatikusMentesAlapHelye();
 
@@ -455,6 +459,8 @@ QString BizonylatTizedesBeallitas(int id, const QString &table);
 int SorMozgatas(int id, const QString &direction, const QString &table, const QString &condition);
 // The logo printed on documents; 0 for none.
 int LogoId();
+// The same as an SQL expression, for the statement that writes it; its values appended to ertekek.
+QString LogoIdKifejezes(QVariantList &ertekek);
 // The envelope's address lines, from the partner's mailing address when partnerId is not 0.
 void BoritekCimKitoltes(QPlainTextEdit *memo, const QString &name, const QString &city, const QString &street,
                         const QString &irsz, const QString &country, int partnerId);
@@ -474,6 +480,10 @@ struct BizonylatMennyiseg {
 };
 std::optional<BizonylatMennyiseg> BizonylatKozosMennyiseg(const QSqlDatabase &conn, const QString &table, const QString &condition,
                                                           const QVariantList &values = {});
+// The same for a statement that sums the lines for more: the three columns it selects over the
+// lines (with "id" and "mee"), and the total read from its row, the columns from first on.
+QString BizonylatKozosMennyisegOszlopok();
+std::optional<BizonylatMennyiseg> BizonylatKozosMennyisegErtek(const QSqlQuery &row, int first);
 
 // --- Report, print and Excel helpers -------------------------------------------------------------
 class QComboBox;

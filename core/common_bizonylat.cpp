@@ -145,9 +145,15 @@ int SorMozgatas(int id, const QString &direction, const QString &table, const QS
 
 int LogoId()
 {
-    if (BeallitasOlvas(Beall::LogoMegadva) != QLatin1String("1"))
-        return 0;
-    return db::scalar(DataModule1->MainConnection(), QStringLiteral("select id from logo order by id desc limit 1")).toInt();
+    QVariantList ertekek;
+    const QString kifejezes = LogoIdKifejezes(ertekek);
+    return db::scalar(DataModule1->MainConnection(), QStringLiteral("select ") + kifejezes, ertekek).toInt();
+}
+
+QString LogoIdKifejezes(QVariantList &ertekek)
+{
+    return QStringLiteral("case when %1='1' then coalesce((select id from logo order by id desc limit 1), 0) else 0 end")
+        .arg(BeallitasKifejezes(Beall::LogoMegadva, ertekek));
 }
 
 void BoritekCimKitoltes(QPlainTextEdit *memo, const QString &name, const QString &city, const QString &street,
@@ -179,12 +185,20 @@ QStringList CimzesSorok(const QString &name, const QString &city, const QString 
 std::optional<BizonylatMennyiseg> BizonylatKozosMennyiseg(const QSqlDatabase &conn, const QString &table, const QString &condition,
                                                           const QVariantList &values)
 {
-    QSqlQuery q = db::exec(conn,
-                           QStringLiteral("select count(distinct lower(btrim(coalesce(mee, '')))), sum(mennyiseg), (array_agg(mee order by id))[1] "
-                                          "from %1 where %2")
-                               .arg(table, condition),
-                           values);
-    if (!q.next() || q.value(0).toInt() != 1)
+    QSqlQuery q = db::exec(conn, QStringLiteral("select %1 from %2 where %3").arg(BizonylatKozosMennyisegOszlopok(), table, condition), values);
+    if (!q.next())
         return std::nullopt;
-    return BizonylatMennyiseg{q.value(1).toDouble(), q.value(2).toString()};
+    return BizonylatKozosMennyisegErtek(q, 0);
+}
+
+QString BizonylatKozosMennyisegOszlopok()
+{
+    return QStringLiteral("count(distinct lower(btrim(coalesce(mee, '')))), sum(mennyiseg), (array_agg(mee order by id))[1]");
+}
+
+std::optional<BizonylatMennyiseg> BizonylatKozosMennyisegErtek(const QSqlQuery &row, int first)
+{
+    if (row.value(first).toInt() != 1)
+        return std::nullopt;
+    return BizonylatMennyiseg{row.value(first + 1).toDouble(), row.value(first + 2).toString()};
 }

@@ -375,30 +375,45 @@ void BizonylatKiallitas::Beolvasas()
     megjegyzes("ALSOMEGJEGYZES", AlsoMegjegyzes);
 }
 
-// Posts the header into the temporary table: the first post inserts it.
-void BizonylatKiallitas::FejIras()
+// Posts the header into the temporary table (the first post inserts it) with the company's current
+// logo, and stamps the lines feltetel selects as its lines, in one statement.
+void BizonylatKiallitas::FejIras(const QString &feltetel)
 {
     Beolvasas();
-    QStringList mezok, jelek;
+    QStringList mezok, kifejezesek;
     QVariantList ertekek;
     for (int i = 0; i < m_fej.count(); ++i) {
-        if (m_fej.fieldName(i).compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+        const QString mezo = m_fej.fieldName(i);
+        if (mezo.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
             continue;
-        mezok << m_fej.fieldName(i);
+        mezok << mezo;
+        if (mezo.compare(QLatin1String("LOGOID"), Qt::CaseInsensitive) == 0) {
+            kifejezesek << LogoIdKifejezes(ertekek);
+            continue;
+        }
+        kifejezesek << QStringLiteral("?");
         ertekek << m_fej.value(i);
     }
     const QString tabla = TempTablaNev(m_fajta.tempFej);
+    QString fej, fejId;
     if (m_fejId == 0) {
-        jelek.fill(QStringLiteral("?"), mezok.size());
-        m_fejId = db::scalar(Kapcsolat(), QStringLiteral("insert into %1 (%2) values (%3) returning id").arg(tabla, mezok.join(u','), jelek.join(u',')),
-                             ertekek)
-                      .toInt();
-        setFejErtek(QStringLiteral("ID"), m_fejId);
-        return;
+        fej = QStringLiteral("insert into %1 (%2) values (%3)").arg(tabla, mezok.join(u','), kifejezesek.join(u','));
+        fejId = QStringLiteral("(select id from fej)");
+    } else {
+        for (int i = 0; i < mezok.size(); ++i)
+            mezok[i] += u'=' + kifejezesek.at(i);
+        fej = QStringLiteral("update %1 set %2 where id=?").arg(tabla, mezok.join(u','));
+        ertekek << m_fejId << m_fejId;
+        fejId = QStringLiteral("?");
     }
-    for (QString &m : mezok)
-        m += QStringLiteral("=?");
-    db::exec(Kapcsolat(), QStringLiteral("update %1 set %2 where id=?").arg(tabla, mezok.join(u',')), ertekek << m_fejId);
+    const QString sorok = m_sorok.BelyegzesSQL(fejId, feltetel, ertekek);
+    QSqlQuery irva = db::exec(Kapcsolat(), QStringLiteral("with fej as (%1 returning id, logoid), sorok as (%2) select id, logoid from fej").arg(fej, sorok),
+                              ertekek);
+    if (!irva.next())
+        return;
+    m_fejId = irva.value(0).toInt();
+    setFejErtek(QStringLiteral("ID"), m_fejId);
+    setFejErtek(QStringLiteral("LOGOID"), irva.value(1));
 }
 
 // --- Loading ------------------------------------------------------------------------------------
@@ -778,9 +793,10 @@ void BizonylatKiallitas::CalcOsszesen()
         return;
     const QSqlDatabase conn = Kapcsolat();
     const QString tabla = TempTablaNev(m_fajta.tempTetel);
-    MennyisegLablec(tabla, TetelSzuro());
-    QSqlQuery ossz = db::exec(conn, QStringLiteral("SELECT SUM(NETTO) as vegnetto, SUM(AFA) AS vegafa FROM %1 where %2").arg(tabla, TetelSzuro()));
+    QSqlQuery ossz = db::exec(conn, QStringLiteral("select SUM(NETTO) as vegnetto, SUM(AFA) AS vegafa, %1 from %2 where %3")
+                                        .arg(BizonylatKozosMennyisegOszlopok(), tabla, TetelSzuro()));
     ossz.next();
+    MennyisegLablec(BizonylatKozosMennyisegErtek(ossz, 2));
     m_vegnetto = ossz.value(0).toDouble();
     m_vegafa = ossz.value(1).toDouble();
     const int v = Futas.VegosszegTizedes;

@@ -147,7 +147,7 @@ private:
     void EnterNavigacioBeallitas();
     void Kiiras();
     void Beolvasas();
-    void FejIras();
+    void FejIras(const QString &feltetel);
     void GridElrendezes();
     void OszlopMoge(const QString &mezo, const QString &utana);
     void SablonValtozas();

@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QThread>
+#include <functional>
 
 namespace {
 
@@ -39,6 +40,20 @@ const QStringList FejMezok{
 int ZarKulcs(const QString &tipus)
 {
     return 0x42495A00 + tipus.at(0).unicode();
+}
+
+// Work of a single statement, told as a transaction of it would be: false when the statement
+// failed, a lost connection passed on.
+bool EgyUtasitas(const std::function<void()> &munka)
+{
+    try {
+        munka();
+        return true;
+    } catch (const db::SqlError &hiba) {
+        if (hiba.connectionLost())
+            throw;
+        return false;
+    }
 }
 
 } // namespace
@@ -99,7 +114,7 @@ bool BizonylatKiallitas::RaktarEllenorzesek()
 
 // What other users may have deleted since the document was filled in, asked in one statement and
 // told in this order: the partner, a move's two warehouses, then the warehouse, product or VAT
-// code of any line.
+// code of any line. The same statement reads the settings the attempt acts on.
 bool BizonylatKiallitas::TorlesekEllenorzese()
 {
     struct Kerdes {
@@ -131,11 +146,13 @@ bool BizonylatKiallitas::TorlesekEllenorzese()
     QStringList feltetelek;
     for (const Kerdes &k : kerdesek)
         feltetelek << k.feltetel;
+    feltetelek << MentesBeallitasOszlopok(ertekek);
     QSqlQuery valasz = db::exec(Kapcsolat(), QStringLiteral("select ") + feltetelek.join(u','), ertekek);
     valasz.next();
     for (int i = 0; i < kerdesek.size(); ++i)
         if (!valasz.value(i).toBool())
             return Hiba(kerdesek.at(i).uzenet, kerdesek.at(i).fokusz);
+    MentesBeallitasokOlvasasa(valasz, kerdesek.size());
     return true;
 }
 
@@ -150,16 +167,16 @@ bool BizonylatKiallitas::AdatmentesElokeszitese()
     setFejErtek(QStringLiteral("NETTO"), netto);
     setFejErtek(QStringLiteral("AFA"), afa);
     setFejErtek(QStringLiteral("BRUTTO"), Kerekites(v, netto + afa));
-    setFejErtek(QStringLiteral("LOGOID"), LogoId());
     setFejErtek(QStringLiteral("FELHASZNALONEV"), Futas.AktFelhasznaloNev.toUpper() == QLatin1String("RENDSZERGAZDA")
                                                       ? QVariant(QMetaType(QMetaType::QString))
                                                       : QVariant(Futas.AktLoginNev));
-    const bool ok = db::transaction(Kapcsolat(), [this] {
-        FejIras();
-        m_sorok.Belyegzes(m_fejId, TetelSzuro());
+    const auto iras = [this] {
+        FejIras(TetelSzuro());
         if (m_fajta.raktarakKozott)
             m_sorok.CelSorok(FejErtek(QStringLiteral("CELRAKTAR")).toInt(), TetelSzuro());
-    });
+    };
+    // Without a move's target rows the header and the stamp are one statement, whole or not at all.
+    const bool ok = m_fajta.raktarakKozott ? db::transaction(Kapcsolat(), iras) : EgyUtasitas(iras);
     // The grid shows none of the stamped columns, so its lines stay as they are.
     if (!ok)
         Figyelmeztetes(QStringLiteral("Az adatok mentésének előkészítése során hiba lépett fel! A művelet visszavonva!"), Figyelmeztetes_);

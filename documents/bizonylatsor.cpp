@@ -168,9 +168,16 @@ QString BizonylatTetelek::Valtozas(const QString &mennyiseg, bool celRaktar) con
 
 void BizonylatTetelek::Belyegzes(int fejId, const QString &feltetel) const
 {
-    db::exec(Kapcsolat(), QStringLiteral("update %1 set fejid=?, fejtipus=?, keszletvaltozas=%2 where %3")
-                              .arg(Tabla(), Valtozas(QStringLiteral("mennyiseg")), feltetel),
-             {fejId, m_tipus.tipus});
+    QVariantList ertekek{fejId};
+    const QString sql = BelyegzesSQL(QStringLiteral("?"), feltetel, ertekek);
+    db::exec(Kapcsolat(), sql, ertekek);
+}
+
+QString BizonylatTetelek::BelyegzesSQL(const QString &fejId, const QString &feltetel, QVariantList &ertekek) const
+{
+    ertekek << m_tipus.tipus;
+    return QStringLiteral("update %1 set fejid=%2, fejtipus=?, keszletvaltozas=%3 where %4")
+        .arg(Tabla(), fejId, Valtozas(QStringLiteral("mennyiseg")), feltetel);
 }
 
 void BizonylatTetelek::Mentes(int fejId, const QDateTime &datum, bool csere) const

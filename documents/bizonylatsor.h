@@ -70,6 +70,9 @@ public:
     QString Valtozas(const QString &mennyiseg, bool celRaktar = false) const;
     // The lines feltetel selects made lines of header fejId with the kind's stock change.
     void Belyegzes(int fejId, const QString &feltetel = QStringLiteral("true")) const;
+    // Its statement, the header's id given as an SQL expression (a "?" bound before, or the select of
+    // an id that the statement it goes into writes); the kind is appended to ertekek.
+    QString BelyegzesSQL(const QString &fejId, const QString &feltetel, QVariantList &ertekek) const;
     // A move's target rows rebuilt from its source rows (those forrasFeltetel selects), in their
     // order: the same lines in warehouse celRaktar, adding to its stock.
     void CelSorok(int celRaktar, const QString &forrasFeltetel) const;

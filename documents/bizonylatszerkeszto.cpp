@@ -127,9 +127,8 @@ QSqlRecord BizonylatSzerkeszto::RacsAlaphelyzet()
     return rec;
 }
 
-void BizonylatSzerkeszto::MennyisegLablec(const QString &tabla, const QString &feltetel)
+void BizonylatSzerkeszto::MennyisegLablec(const std::optional<BizonylatMennyiseg> &kozos)
 {
-    const auto kozos = BizonylatKozosMennyiseg(Kapcsolat(), tabla, feltetel);
     const int t = Futas.MennyisegTizedes;
     Lablec->setSzoveg(QStringLiteral("MENNYISEG"), kozos ? SzamFormat(t, Kerekites(t, kozos->osszeg)) : QString());
     Lablec->setSzoveg(QStringLiteral("MEE"), kozos ? kozos->mee : QString());
@@ -175,7 +174,7 @@ void BizonylatSzerkeszto::Mentes()
         return;
     if (valasz == QMessageBox::Yes && !MentettNyomtatasa())
         Figyelmeztetes(m_fajta.nyomtatasHiba, Figyelmeztetes_);
-    if (BeallitasOlvas(Beall::MinKeszletFigyelmeztetes) == QLatin1String("1"))
+    if (m_mentesBeallitasok.minimumKeszletFigyelmeztetes)
         MinimumKeszletFigyelmeztetes(m_fajta.tipus, MentettID, QString());
     accept();
 }
@@ -239,11 +238,24 @@ int BizonylatSzerkeszto::VeglegesMentes()
     return 0;
 }
 
+QString BizonylatSzerkeszto::MentesBeallitasOszlopok(QVariantList &ertekek)
+{
+    QStringList oszlopok;
+    for (const BeallitasTetel *beallitas : {&Beall::KeszletNemMinusz, &Beall::MinKeszletFigyelmeztetes})
+        oszlopok << BeallitasKifejezes(*beallitas, ertekek) + QStringLiteral("='1'");
+    return oszlopok.join(u',');
+}
+
+void BizonylatSzerkeszto::MentesBeallitasokOlvasasa(const QSqlQuery &sor, int elso)
+{
+    m_mentesBeallitasok = {sor.value(elso).toBool(), sor.value(elso + 1).toBool()};
+}
+
 // With negative stock forbidden, the products of the lines are locked in id order before their
 // stock is read, so that two saves cannot both take the last units.
 bool BizonylatSzerkeszto::KeszletRendben(QString &uzenet)
 {
-    if (BeallitasOlvas(Beall::KeszletNemMinusz) != QLatin1String("1"))
+    if (!m_mentesBeallitasok.keszletNemMinusz)
         return true;
     const QSqlDatabase conn = Kapcsolat();
     const QString tetelek = m_sorok.Tabla();

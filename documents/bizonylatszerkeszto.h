@@ -2,6 +2,7 @@
 
 #include "core/beallitaskulcsok.h"
 #include "core/bizonylattipusok.h"
+#include "core/common.h"
 #include "core/listaoszlop.h"
 #include "documents/bizonylatsor.h"
 #include "platform/db/columnmodel.h"
@@ -15,6 +16,7 @@ class QBoxLayout;
 class QLabel;
 class QAction;
 class QMenu;
+class QSqlQuery;
 class QSqlRecord;
 class QTimer;
 class QTableView;
@@ -127,6 +129,12 @@ protected:
     virtual QString SorMozgatasFeltetel() const { return QString(); }
     // False with uzenet when "Készlet nem mehet mínuszba" is on and a line would take a stock below 0.
     bool KeszletRendben(QString &uzenet);
+    // The company settings the save acts on ("Készlet nem mehet mínuszba", "Minimális készlet
+    // figyelmeztetés"): each attempt's check of what other users changed reads them beside its own
+    // columns, the ones its statement gets from MentesBeallitasOszlopok (values appended), from the
+    // row's column elso on.
+    static QString MentesBeallitasOszlopok(QVariantList &ertekek);
+    void MentesBeallitasokOlvasasa(const QSqlQuery &sor, int elso);
     // A failed check: the window is enabled again, the warning shown and the control focused.
     bool Hiba(const QString &uzenet, QWidget *fokusz);
     void done(int r) override;
@@ -160,9 +168,9 @@ protected:
     // The read-only line grid over m_tetelek with its footer, the current line painted and kept in
     // AktualisSorID, its column layout saved under the kind's name.
     void RacsLetrehozas(QBoxLayout *fo);
-    // The footer's quantity total and unit of the lines of tabla that feltetel selects, shown only
-    // while they have one unit.
-    void MennyisegLablec(const QString &tabla, const QString &feltetel);
+    // The footer's quantity total and unit of the lines (BizonylatKozosMennyiseg), shown only while
+    // they have one unit.
+    void MennyisegLablec(const std::optional<BizonylatMennyiseg> &kozos);
     // A line grid column from its row of a column table: its title, designed width and number format.
     void TetelOszlopBeallitas(const ListaOszlopLeiras &oszlop);
     db::ColumnModel *m_tetelek = nullptr;
@@ -177,6 +185,10 @@ protected:
     QPushButton *m_egyebGomb = nullptr;   // "Egyéb", which takes the focus when a sheet is read in
 
 private:
+    struct MentesBeallitasok {
+        bool keszletNemMinusz = false;
+        bool minimumKeszletFigyelmeztetes = false;
+    } m_mentesBeallitasok;
     bool MasolatElveszett();
     void AzonnaliBezaras();
     QLabel *m_modositasCimke = nullptr;

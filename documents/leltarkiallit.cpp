@@ -304,7 +304,7 @@ void TLeltarKiallitForm::CalcOsszesen()
 {
     if (m_betoltes)
         return;
-    MennyisegLablec(TempTablaNev(TetelTabla), QStringLiteral("true"));
+    MennyisegLablec(BizonylatKozosMennyiseg(Kapcsolat(), TempTablaNev(TetelTabla), QStringLiteral("true")));
     const int db = TetelekSzama();
     Lablec->setSzoveg(QStringLiteral("TERMEKNEV"), db > 0 ? QStringLiteral("Összesen %1 tétel").arg(db) : QString());
 }
@@ -345,16 +345,24 @@ bool TLeltarKiallitForm::Ellenorzesok(int mod)
     if (Kelt() > sys::today())
         return Hiba(QStringLiteral("A korrekció dátuma nem lehet későbbi a mai napnál!"), DBKelt);
     if (mod == 1) {
-        const QSqlDatabase conn = Kapcsolat();
-        if (!RekordLetezik(conn, RaktarID(), QStringLiteral("raktar"), QStringLiteral("ID")))
+        // The warehouse, the first line whose product is gone, and the settings the attempt acts on,
+        // in one statement.
+        QVariantList ertekek{RaktarID(), RaktarID()};
+        const QString torolt = QStringLiteral("from %1 tmp where tmp.termekid not in (select id from termek)").arg(TempTablaNev(TetelTabla));
+        const QString beallitasok = MentesBeallitasOszlopok(ertekek);
+        QSqlQuery valasz = db::exec(Kapcsolat(),
+                                    QStringLiteral("select ?<>0 and exists (select 1 from raktar where id=?), exists (select 1 %1), "
+                                                   "(select tmp.termeknev %1 order by tmp.id limit 1), %2")
+                                        .arg(torolt, beallitasok),
+                                    ertekek);
+        valasz.next();
+        if (!valasz.value(0).toBool())
             return Hiba(QStringLiteral("A kiválasztott raktárt egy másik felhasználó kitörölte!"), DBRaktarCombo->isVisible() ? DBRaktarCombo : nullptr);
-        const QVariant torolt = db::scalar(conn, QStringLiteral("select tmp.termeknev from %1 tmp where tmp.termekid not in (select id from termek) "
-                                                                "order by tmp.id limit 1")
-                                                     .arg(TempTablaNev(TetelTabla)));
-        if (torolt.isValid())
-            return Hiba(QStringLiteral("A mentés nem lehetséges mert a(z) ") + torolt.toString()
+        if (valasz.value(1).toBool())
+            return Hiba(QStringLiteral("A mentés nem lehetséges mert a(z) ") + valasz.value(2).toString()
                             + QStringLiteral(" nevű terméket egy másik felhasználó kitörölte!"),
                         nullptr);
+        MentesBeallitasokOlvasasa(valasz, 3);
     }
     return true;
 }

@@ -1,3 +1,4 @@
+#include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "platform/db/query.h"
 #include "tests/fixture/programtest.h"
@@ -77,6 +78,33 @@ TEST_F(Beallitasok, NullValueReadsEmptyNotTheDefault)
     sql(QStringLiteral("insert into beallitasok (cim, ertek) values ('CEG_ADOSZAM', null)"));
     EXPECT_EQ(BeallitasOlvas(QStringLiteral("CEG_ADOSZAM"), QStringLiteral("alap")), QString());
     EXPECT_EQ(BeallitasOlvas(QStringLiteral("CEG_EUADOSZAM"), QStringLiteral("alap")), QStringLiteral("alap"));
+}
+
+// A statement that reads a setting beside its own columns gets what the reader of one value gets.
+TEST_F(Beallitasok, ExpressionInAStatementReadsAsTheReader)
+{
+    const BeallitasTetel &tetel = Beall::KeszletNemMinusz;
+    const auto olvasott = [&] {
+        QVariantList ertekek{7};
+        const QString kifejezes = BeallitasKifejezes(tetel, ertekek);
+        QSqlQuery q = db::exec(mainDb(), QStringLiteral("select ?, ") + kifejezes, ertekek);
+        EXPECT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 7);
+        return q.value(1);
+    };
+    const std::pair<const char *, const char *> esetek[] = {
+        {"delete from beallitasok", "0"},
+        {"insert into beallitasok values ('készlet NEM mehet mínuszba', '1')", "1"},
+        {"update beallitasok set ertek=null", ""},
+        {"update beallitasok set ertek='O''Brien ?'", "O'Brien ?"},
+    };
+    for (const auto &[utasitas, vart] : esetek) {
+        sql(QString::fromUtf8(utasitas));
+        EXPECT_EQ(BeallitasOlvas(tetel), QString::fromUtf8(vart)) << utasitas;
+        const QVariant ertek = olvasott();
+        EXPECT_FALSE(ertek.isNull()) << utasitas;
+        EXPECT_EQ(ertek.toString(), QString::fromUtf8(vart)) << utasitas;
+    }
 }
 
 TEST_F(Beallitasok, ReadOnAnotherConnection)

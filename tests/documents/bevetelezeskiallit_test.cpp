@@ -294,6 +294,53 @@ TEST_F(BevetelezesKiallitas, SaveWritesLinesInGridOrderAndMovesStock)
               QStringLiteral("B-2024/00002"));
 }
 
+// The company settings are those of the moment of the Save, also when changed while the editor
+// stood open: the logo stored with the receipt, the minimum-stock warning after it. A Save cancelled
+// at the print question and made again takes the logo afresh.
+TEST_F(BevetelezesKiallitas, SaveTakesTheSettingsOfItsMoment)
+{
+    sql(QStringLiteral("insert into logo (logokep) values ('\\x00'), ('\\x01')"));
+    const int logo = db::scalar(mainDb(), QStringLiteral("select max(id) from logo")).toInt();
+    const int birs = termek(QStringLiteral("Birs"), true, 5);
+    const QString figyelmeztetes =
+        QStringLiteral("Az alábbi termék raktárkészlete a megadott minimum szint alatt van:\r\n\r\nBirs\r\n");
+    const auto mentes = [&](const char *logoMegadva, const char *minimum) {
+        auto &f = nyitas();
+        sorIras(birs, 1, 10);
+        BeallitasIras(Beall::LogoMegadva, QString::fromUtf8(logoMegadva));
+        BeallitasIras(Beall::MinKeszletFigyelmeztetes, QString::fromUtf8(minimum));
+        m_messages->clear();
+        f.Mentes();
+        return &f;
+    };
+    const struct {
+        const char *logoMegadva, *minimum;
+        int logoid;
+        QStringList uzenetek;
+    } esetek[] = {
+        {"0", "0", 0, {}},
+        {"1", "1", logo, {figyelmeztetes}},
+        {"1", "0", logo, {}},
+        {"0", "1", 0, {figyelmeztetes}},
+    };
+    for (const auto &e : esetek) {
+        SCOPED_TRACE(std::string(e.logoMegadva) + e.minimum);
+        const auto *f = mentes(e.logoMegadva, e.minimum);
+        EXPECT_EQ(m_messages->texts(), e.uzenetek);
+        EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select logoid from bevetbizonylat where id=?"), {f->MentettID}).toInt(), e.logoid);
+    }
+
+    BeallitasIras(Beall::NyomtatasKerdes, QStringLiteral("1"));
+    m_messages->answer(QMessageBox::Cancel);
+    auto *f = mentes("0", "0");
+    ASSERT_EQ(f->MentettID, 0);
+    BeallitasIras(Beall::LogoMegadva, QStringLiteral("1"));
+    m_messages->answer(QMessageBox::No);
+    f->Mentes();
+    ASSERT_NE(f->MentettID, 0);
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select logoid from bevetbizonylat where id=?"), {f->MentettID}).toInt(), logo);
+}
+
 // Cancel at the print question saves nothing; Save again asks again and saves.
 TEST_F(BevetelezesKiallitas, CancelAtThePrintQuestion)
 {
