@@ -371,11 +371,11 @@ const QString SorOszlopok = QStringLiteral("(fejtipus, fejid, raktarid, termekid
 
 // A 200-line document of lista (rows of SorOszlopok) saved through its editor's Save, the window open
 // with its lines and its header completed by fej, beside nyers: the bare statements that store the
-// same rows in one transaction. Each run saves a new document; one more save and one more bare run
-// count their round trips, and one more save with negative stock forbidden.
+// same rows in one transaction, with the stock test of negative stock forbidden when asked. Each run
+// saves a new document; one more save and one more bare run of each kind count their round trips.
 template <class Form>
 void szerkesztoMentes(const char *cim, const QString &lista, const std::function<void(Form &)> &fej, const char *nyersNev,
-                      const std::function<int()> &nyers)
+                      const char *nyersTiltottNev, const std::function<int(bool keszletTeszt)> &nyers)
 {
     std::unique_ptr<Form> form;
     const auto nyitas = [&] {
@@ -399,17 +399,19 @@ void szerkesztoMentes(const char *cim, const QString &lista, const std::function
             nyitas();
             form->AdatmentesElokeszitese();
         }));
+    sor(nyersNev, meres(11, [&] { return nyers(false); }));
     BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("1"));
     sor("editor's Save, negative stock forbidden (products locked)", meres(11, mentes, nyitas));
     BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("0"));
-    sor(nyersNev, meres(11, nyers));
+    sor(nyersTiltottNev, meres(11, [&] { return nyers(true); }));
     nyitas();
     korSor("editor's Save, negative stock allowed", korok(mentes));
     BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("1"));
     nyitas();
     korSor("editor's Save, negative stock forbidden (products locked)", korok(mentes));
     BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("0"));
-    korSor(nyersNev, korok(nyers));
+    korSor(nyersNev, korok([&] { return nyers(false); }));
+    korSor(nyersTiltottNev, korok([&] { return nyers(true); }));
     form.reset();
 }
 
@@ -421,19 +423,28 @@ QString NyersSorok(const QString &nev, const QString &lista)
     return TempTablaNev(nev);
 }
 
-// The bare insert of a header of tabla (with its further columns and values) and of the rows of
-// sorok, as one transaction.
-int nyersDokumentum(const QString &tabla, const QString &oszlopok, const QString &ertekek, const QString &sorok)
+// The bare save of a header of tabla (with its further columns and values), its number taken, and
+// of the rows of sorok, as one transaction. With keszletTeszt the stock test of negative stock
+// forbidden comes before the rows: the products locked in id order, then each pair's stock summed.
+int nyersDokumentum(const QString &tabla, const QString &oszlopok, const QString &ertekek, const QString &sorok, bool keszletTeszt)
 {
-    static int szam = 0;
     db::transaction(ceg(), [&] {
-        ++szam;
+        // The number as the editor takes it: the next of the year, under the kind's and year's lock.
+        db::exec(ceg(), QStringLiteral("select pg_advisory_xact_lock(?, ?)"), {0x4e594552, 2030});
+        const int szam = db::scalar(ceg(), QStringLiteral("select coalesce(max(sorszam), 0) + 1 from %1 where ev=2030").arg(tabla)).toInt();
         const int id = db::scalar(ceg(), QStringLiteral("insert into %1 (bizonylatszam, ev, sorszam, kiallitonev, kiallitoadatok, kelt, "
                                                         "tizedesbeallitasok%2) values (?, 2030, ?, 'Bench Kft', '', date '2024-01-01', '2200'%3) "
                                                         "returning id")
                                                  .arg(tabla, oszlopok, ertekek),
                                   {QStringLiteral("NYERS-%1").arg(szam), szam})
                            .toInt();
+        if (keszletTeszt) {
+            db::exec(ceg(), QStringLiteral("select id from termek where id in (select termekid from %1) order by id for update").arg(sorok));
+            vegigOlvas(QStringLiteral("select bt.raktarid, bt.termekid, round(sum(bt.keszletvaltozas),6) from biztetel bt "
+                                      "where (bt.termekid, bt.raktarid) in (select termekid, raktarid from %1) "
+                                      "group by bt.raktarid, bt.termekid")
+                           .arg(sorok));
+        }
         db::exec(ceg(), QStringLiteral("insert into biztetel %1 select fejtipus, ?, raktarid, termekid, termeknev, mee, mennyiseg, "
                                        "keszletvaltozas, egysegarnetto, netto, afa, brutto, afakod, datum from %2 order by id")
                             .arg(SorOszlopok, sorok),
@@ -450,8 +461,10 @@ void bevetel200()
                               .arg(Termekek);
     const QString sorok = NyersSorok(QStringLiteral("#benchbevetel"), lista);
     szerkesztoMentes<TBevetelezesKiallitForm>("Saving a 200-line goods receipt", lista, [](TBevetelezesKiallitForm &) {},
-                                              "bare: insert the header and the 200 lines, one transaction",
-                                              [&] { return nyersDokumentum(QStringLiteral("bevetbizonylat"), QString(), QString(), sorok); });
+                                              "bare: the number, the header and the 200 lines, one transaction",
+                                              "bare: the same with the products locked and their stock summed", [&](bool keszletTeszt) {
+                                                  return nyersDokumentum(QStringLiteral("bevetbizonylat"), QString(), QString(), sorok, keszletTeszt);
+                                              });
 }
 
 // A 200-line transfer out of warehouse 1 into warehouse 2: the editor stores 400 rows and, with
@@ -473,12 +486,10 @@ void atadas200()
                                                                              .arg(termekek));
     szerkesztoMentes<TAtadasKiallitForm>(
         "Saving a 200-line transfer", lista, [](TAtadasKiallitForm &f) { f.setFejErtek(QStringLiteral("CELRAKTAR"), 2); },
-        "bare: the header, the 400 rows and both warehouses' stock sums", [&] {
-            nyersDokumentum(QStringLiteral("atadas"), QStringLiteral(", forrasraktar, celraktar"), QStringLiteral(", 1, 2"), sorok);
-            return vegigOlvas(QStringLiteral("select bt.raktarid, bt.termekid, round(sum(bt.keszletvaltozas),6) from biztetel bt "
-                                             "where (bt.termekid, bt.raktarid) in (select termekid, raktarid from %1) "
-                                             "group by bt.raktarid, bt.termekid")
-                                  .arg(sorok));
+        "bare: the number, the header and the 400 rows, one transaction",
+        "bare: the same with the products locked and both warehouses' stock summed", [&](bool keszletTeszt) {
+            return nyersDokumentum(QStringLiteral("atadas"), QStringLiteral(", forrasraktar, celraktar"), QStringLiteral(", 1, 2"), sorok,
+                                   keszletTeszt);
         });
 }
 
