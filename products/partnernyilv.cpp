@@ -25,28 +25,28 @@ namespace {
 
 TorzsNyilvLeiras PartnerLeiras()
 {
-    TorzsNyilvLeiras l;
-    l.objektumNev = QStringLiteral("PartnernyilvForm");
-    l.cim = QStringLiteral("Partnernyilvántartás");
-    l.gridNev = QStringLiteral("Partnernyilvantartas");
-    l.tetelNev = QStringLiteral("partner");
-    l.listaTabla = PartnerListaTabla;
-    l.nevMezo = QStringLiteral("SZLANEV");
-    l.szinSema = QStringLiteral("BigPartner");
-    l.sugo = QStringLiteral("partnernyilvantartas.htm");
-    l.ujFelirat = QStringLiteral("Új partner");
-    l.ujTipp = QStringLiteral("Új partner rögzítése");
-    l.szuresGomb = true;
-    l.excelEgyszeru = QStringLiteral("Csak a táblázatban látható oszlopok");
-    l.excelBovitett = QStringLiteral("A táblázatban látható oszlopok és a partner adatlapján lévő megjegyzések");
-    l.importUj = QStringLiteral("Új partnerek beemelése");
-    l.importMeglevo = QStringLiteral("Meglévő partnerek adatainak frissítése");
-    l.racsCim = QStringLiteral("Partnerhez kapcsolódó műveletek:");
-    l.rejtettKijelolt = QStringLiteral("Kijelölt partnernél");
-    l.rejtettOsszes = QStringLiteral("Táblázatban látható összes rejtett partnernél");
-    l.ujJog = Jog::PartnerUj.kod;
-    l.megtekintJog = Jog::PartnerMegtekint.kod;
-    return l;
+    return {
+        .objektumNev = QStringLiteral("PartnernyilvForm"),
+        .cim = QStringLiteral("Partnernyilvántartás"),
+        .gridNev = QStringLiteral("Partnernyilvantartas"),
+        .tetelNev = QStringLiteral("partner"),
+        .listaTabla = PartnerListaTabla,
+        .nevMezo = QStringLiteral("SZLANEV"),
+        .szinSema = QStringLiteral("BigPartner"),
+        .sugo = QStringLiteral("partnernyilvantartas.htm"),
+        .ujFelirat = QStringLiteral("Új partner"),
+        .ujTipp = QStringLiteral("Új partner rögzítése"),
+        .szuresGomb = true,
+        .excelEgyszeru = QStringLiteral("Csak a táblázatban látható oszlopok"),
+        .excelBovitett = QStringLiteral("A táblázatban látható oszlopok és a partner adatlapján lévő megjegyzések"),
+        .importUj = QStringLiteral("Új partnerek beemelése"),
+        .importMeglevo = QStringLiteral("Meglévő partnerek adatainak frissítése"),
+        .racsCim = QStringLiteral("Partnerhez kapcsolódó műveletek:"),
+        .rejtettKijelolt = QStringLiteral("Kijelölt partnernél"),
+        .rejtettOsszes = QStringLiteral("Táblázatban látható összes rejtett partnernél"),
+        .ujJog = Jog::PartnerUj.kod,
+        .megtekintJog = Jog::PartnerMegtekint.kod,
+    };
 }
 
 } // namespace

@@ -41,26 +41,26 @@ bool Egyes(const QString &value)
 
 TorzsNyilvLeiras TermekLeiras()
 {
-    TorzsNyilvLeiras l;
-    l.objektumNev = QStringLiteral("TermeknyilvForm");
-    l.cim = QStringLiteral("Terméknyilvántartás");
-    l.gridNev = QStringLiteral("Termeknyilvantartas");
-    l.tetelNev = QStringLiteral("tétel");
-    l.listaTabla = TermekListaTabla;
-    l.nevMezo = QStringLiteral("MEGNEVEZES");
-    l.szinSema = QStringLiteral("BigTermek");
-    l.sugo = QStringLiteral("termeknyilvantartas.htm");
-    l.ujFelirat = QStringLiteral("Új tétel");
-    l.excelEgyszeru = QStringLiteral("Egyszerű lista (táblázatban látható oszlopok)");
-    l.excelBovitett = QStringLiteral("Bővített lista (megjegyzés, utolsó beszerzési ár)");
-    l.importUj = QStringLiteral("Új tételek beemelése");
-    l.importMeglevo = QStringLiteral("Meglévő tételek adatainak (pl. árak) frissítése");
-    l.racsCim = QStringLiteral("Tételhez kapcsolódó műveletek:");
-    l.rejtettKijelolt = QStringLiteral("Kijelölt terméknél");
-    l.rejtettOsszes = QStringLiteral("Táblázatban látható összes rejtett terméknél");
-    l.ujJog = Jog::TermekUj.kod;
-    l.megtekintJog = Jog::TermekMegtekint.kod;
-    return l;
+    return {
+        .objektumNev = QStringLiteral("TermeknyilvForm"),
+        .cim = QStringLiteral("Terméknyilvántartás"),
+        .gridNev = QStringLiteral("Termeknyilvantartas"),
+        .tetelNev = QStringLiteral("tétel"),
+        .listaTabla = TermekListaTabla,
+        .nevMezo = QStringLiteral("MEGNEVEZES"),
+        .szinSema = QStringLiteral("BigTermek"),
+        .sugo = QStringLiteral("termeknyilvantartas.htm"),
+        .ujFelirat = QStringLiteral("Új tétel"),
+        .excelEgyszeru = QStringLiteral("Egyszerű lista (táblázatban látható oszlopok)"),
+        .excelBovitett = QStringLiteral("Bővített lista (megjegyzés, utolsó beszerzési ár)"),
+        .importUj = QStringLiteral("Új tételek beemelése"),
+        .importMeglevo = QStringLiteral("Meglévő tételek adatainak (pl. árak) frissítése"),
+        .racsCim = QStringLiteral("Tételhez kapcsolódó műveletek:"),
+        .rejtettKijelolt = QStringLiteral("Kijelölt terméknél"),
+        .rejtettOsszes = QStringLiteral("Táblázatban látható összes rejtett terméknél"),
+        .ujJog = Jog::TermekUj.kod,
+        .megtekintJog = Jog::TermekMegtekint.kod,
+    };
 }
 
 } // namespace

@@ -19,7 +19,8 @@ struct TorzsNyilvLeiras {
     QString nevMezo;
     QString szinSema;         // the palette's picture set of the window
     QString sugo;             // the F1 page
-    QString ujFelirat, ujTipp;   // the "new" button and its hint (none when empty)
+    QString ujFelirat;        // the "new" button
+    QString ujTipp = {};      // its hint, none when empty
     // F4 opens the filter dialog through a "Szűrés" button, or through the key alone.
     bool szuresGomb = false;
     QString excelEgyszeru, excelBovitett;   // the items of the two exports
