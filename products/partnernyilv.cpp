@@ -2,8 +2,6 @@
 
 #include "core/bizonylattipusok.h"
 #include "core/jogok.h"
-#include "core/widgets/ablakfejlec.h"
-#include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/lists/keresolista.h"
@@ -17,80 +15,54 @@
 #include "products/partnernyomt.h"
 #include "products/partnerszures.h"
 
-#include <QApplication>
 #include <QAction>
 #include <QComboBox>
-#include <QCursor>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
-#include <QScopeGuard>
-#include <QShortcut>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <QTableView>
+
+namespace {
+
+TorzsNyilvLeiras PartnerLeiras()
+{
+    return {
+        .objektumNev = QStringLiteral("PartnernyilvForm"),
+        .cim = QStringLiteral("Partnernyilvántartás"),
+        .gridNev = QStringLiteral("Partnernyilvantartas"),
+        .tetelNev = QStringLiteral("partner"),
+        .listaTabla = PartnerListaTabla,
+        .nevMezo = QStringLiteral("SZLANEV"),
+        .szinSema = QStringLiteral("BigPartner"),
+        .sugo = QStringLiteral("partnernyilvantartas.htm"),
+        .ujFelirat = QStringLiteral("Új partner"),
+        .ujTipp = QStringLiteral("Új partner rögzítése"),
+        .szuresGomb = true,
+        .excelEgyszeru = QStringLiteral("Csak a táblázatban látható oszlopok"),
+        .excelBovitett = QStringLiteral("A táblázatban látható oszlopok és a partner adatlapján lévő megjegyzések"),
+        .importUj = QStringLiteral("Új partnerek beemelése"),
+        .importMeglevo = QStringLiteral("Meglévő partnerek adatainak frissítése"),
+        .racsCim = QStringLiteral("Partnerhez kapcsolódó műveletek:"),
+        .rejtettKijelolt = QStringLiteral("Kijelölt partnernél"),
+        .rejtettOsszes = QStringLiteral("Táblázatban látható összes rejtett partnernél"),
+        .ujJog = Jog::PartnerUj.kod,
+        .megtekintJog = Jog::PartnerMegtekint.kod,
+    };
+}
+
+} // namespace
 
 TPartnernyilvForm::TPartnernyilvForm(QWidget *parent)
-    : Nyilvantartas(QStringLiteral("Partnernyilvántartás"), QStringLiteral("Partnernyilvantartas"), 1024, 600, parent, QStringLiteral("partner"))
+    : TorzsNyilvantartas(PartnerLeiras(), parent)
 {
-    setObjectName(QStringLiteral("PartnernyilvForm"));
-    setWindowTitle(QStringLiteral("Partnernyilvántartás"));
     Szures = new TPartnerSzuresForm(this);
-    KeresoMezo->setMaxLength(50);
-    QFont bold = KeresoMezo->font();
-    bold.setBold(true);
-    KeresoMezo->setFont(bold);
-    GombokLetrehozasa();
-    MenukLetrehozasa();
-    connect(Lista, &KeresoLista::kivalasztas, this, &TPartnernyilvForm::GridEnter);
-    Lista->KilepeskorUrites = true;
-    VillamszuresBeallitas(QStringLiteral("SZLANEV"), [this] { return std::pair<QComboBox *, QLineEdit *>(Szures->nevszurmod, Szures->nev); });
-}
-
-TPartnernyilvForm::~TPartnernyilvForm()
-{
-    TempTablaElengedes(PartnerListaTabla);
-}
-
-void TPartnernyilvForm::GombokLetrehozasa()
-{
-    UjBtn = Gomb(QStringLiteral("Új partner"), QStringLiteral("Uj"), QKeySequence(Qt::Key_Insert), QStringLiteral("[ Ins ]"),
-                 [this] { UjActionExecute(); });
-    UjBtn->setToolTip(QStringLiteral("Új partner rögzítése"));
-    // Its key and key label follow the mode (FormShow).
-    ModositBtn = Gomb(QStringLiteral("Módosítás"), QStringLiteral("Modosit"), QKeySequence(), QString(), [this] { ModositActExecute(); },
-                      &ModositKeyLabel);
-    MasolasBtn = Gomb(QStringLiteral("Másolás"), QStringLiteral("Masol"), QKeySequence(Qt::CTRL | Qt::Key_Insert), QStringLiteral("[ Ctrl+Ins ]"),
-                      [this] { MasolasActExecute(); });
-    TorlesGombLetrehozas(TorlesBeallitas());
-    SzuresBtn = Gomb(QStringLiteral("Szűrés"), QStringLiteral("Szures"), QKeySequence(Qt::Key_F4), QStringLiteral("[ F4 ]"),
-                     [this] { SzuresActExecute(); });
-    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"),
-                        [this] { NyomtatasActExecute(); });
-    ExcelMenuLetrehozas(QStringLiteral("Csak a táblázatban látható oszlopok"),
-                        QStringLiteral("A táblázatban látható oszlopok és a partner adatlapján lévő megjegyzések"),
-                        [this](bool bovitett) { ExportMegjegyzessel = bovitett; });
+    GombokLetrehozasa(TorlesBeallitas());
     ExcelLeiras.jog = Jog::PartnerlistaNyomtatas.kod;
     ExcelLeiras.fajlNev = QStringLiteral("Partnerek");
-    ExcelLeiras.rejtettMezo = [this](const QString &mezo) {
-        return mezo.startsWith(QLatin1String("POS")) || mezo == QLatin1String("TOROLT")
-            || (ExportMegjegyzessel && (mezo == QLatin1String("MEGJEGYZES") || mezo == QLatin1String("MEGJEGYZESSZLA")));
-    };
-    ExcelLeiras.kitoltes = [this](const QSqlRecord &rekord, const QString &) { return SorSzin(rekord); };
-    EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
-                    [this] { EgyebMenu->popup(QCursor::pos()); });
-    FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"),
-                      [this] { FrissitActExecute(); });
-    KivalasztBtn = Gomb(QStringLiteral("Kiválasztás"), QStringLiteral("Rendben"), QKeySequence(), QStringLiteral("[ Enter ]"), [this] { accept(); });
-    // In browse mode "Frissítés" stands where "Kiválasztás" does when picking.
-    Jobbra(FrissitBtn);
-    Jobbra(KivalasztBtn);
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-            [] { HelpTemakor(QStringLiteral("partnernyilvantartas.htm")); });
+    Menuk();
+    VillamszuresBeallitas(Leiras().nevMezo, [this] { return std::pair<QComboBox *, QLineEdit *>(Szures->nevszurmod, Szures->nev); });
 }
 
-void TPartnernyilvForm::MenukLetrehozasa()
+void TPartnernyilvForm::Menuk()
 {
     // The imports open windows that are wired in with them; until then their items stay disabled.
     auto *bevetelezesek = new QAction(QStringLiteral("Bevételezések"), this);
@@ -113,24 +85,21 @@ void TPartnernyilvForm::MenukLetrehozasa()
     BoritekAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     addAction(BoritekAct);
 
-    EgyebMenu = new QMenu(this);
-    EgyebMenu->addSection(QStringLiteral("Egyéb funkciók:"));
-    bizonylatMenu(EgyebMenu);
-    EgyebMenu->addAction(BoritekAct);
-    QMenu *etikett = EgyebMenu->addMenu(QStringLiteral("Etikett nyomtatás"));
-    connect(etikett->addAction(QStringLiteral("Kiválasztott partnernek")), &QAction::triggered, this, [this] { EtikettNyomtatas(false); });
-    connect(etikett->addAction(QStringLiteral("Aktuális táblázat alapján")), &QAction::triggered, this, [this] { EtikettNyomtatas(true); });
-    EgyebMenu->addSeparator();
-    QMenu *import = EgyebMenu->addMenu(QStringLiteral("Adatok beemelése Excel-ből"));
-    connect(import->addAction(QStringLiteral("Új partnerek beemelése")), &QAction::triggered, this, [this] { ExcelImport(QLatin1Char('U')); });
-    connect(import->addAction(QStringLiteral("Meglévő partnerek adatainak frissítése")), &QAction::triggered, this,
-            [this] { ExcelImport(QLatin1Char('M')); });
-
-    RacsMenuKezdes(QStringLiteral("Partnerhez kapcsolódó műveletek:"), [this] { ModositActExecute(); }, [this] { MasolasActExecute(); });
-    bizonylatMenu(GridMenu);
-    GridMenu->addAction(BoritekAct);
-    connect(GridMenu->addAction(QStringLiteral("Etikett nyomtatás a partnernek")), &QAction::triggered, this, [this] { EtikettNyomtatas(false); });
-    RejtettVisszavonasMenuk(EgyebMenu, QStringLiteral("Kijelölt partnernél"), QStringLiteral("Táblázatban látható összes rejtett partnernél"));
+    MenukLetrehozasa(
+        [&](QMenu *egyeb) {
+            bizonylatMenu(egyeb);
+            egyeb->addAction(BoritekAct);
+            QMenu *etikett = egyeb->addMenu(QStringLiteral("Etikett nyomtatás"));
+            connect(etikett->addAction(QStringLiteral("Kiválasztott partnernek")), &QAction::triggered, this, [this] { EtikettNyomtatas(false); });
+            connect(etikett->addAction(QStringLiteral("Aktuális táblázat alapján")), &QAction::triggered, this, [this] { EtikettNyomtatas(true); });
+        },
+        {},
+        [&](QMenu *racs) {
+            bizonylatMenu(racs);
+            racs->addAction(BoritekAct);
+            connect(racs->addAction(QStringLiteral("Etikett nyomtatás a partnernek")), &QAction::triggered, this,
+                    [this] { EtikettNyomtatas(false); });
+        });
 }
 
 bool PartnerNyilvantartasMegnyitasa(QWidget *hivo, int KivalasztasID, const QString &KezdoKeresoSzoveg, const QString &KeresendoNev,
@@ -153,30 +122,6 @@ bool PartnerNyilvantartasMegnyitasa(QWidget *hivo, int KivalasztasID, const QStr
         });
 }
 
-// --- Opening ---------------------------------------------------------------------------------------
-
-void TPartnernyilvForm::FormShow()
-{
-    Fejlec->SzinekBeallitasa(this, QStringLiteral("BigPartner"));
-    TablazatBetumeret(wwDBGrid1);
-    ValasztoModBeallitas();
-    VillamszuresBe = BeallitasOlvas(Beall::Villamszures) == QLatin1String("1");
-    Lista->RendezesiMezo = QStringLiteral("SZLANEV");
-    Lista->RendezesiIrany = QStringLiteral("ASC");
-    PozicioID = 0;
-    ExportMegjegyzessel = false;
-    GenerateQuery();
-
-    if (KivalasztasID > 0)
-        Lista->pozicionalas(KivalasztasID);
-    else if (KivalasztasID == 0 && !KeresendoNev.trimmed().isEmpty())
-        Lista->pozicionalasSzovegre(QStringLiteral("SZLANEV"), KeresendoNev);
-    wwDBGrid1->setFocus();
-    Lista->oszlopFokusz(Lista->mezoOszlop(QStringLiteral("SZLANEV")));
-    if (KivalasztasID >= 0 && !KezdoKeresoSzoveg.trimmed().isEmpty())
-        Lista->keresesInditas(KezdoKeresoSzoveg);
-}
-
 // --- The list --------------------------------------------------------------------------------------
 
 PartnerListaFeltetelek TPartnernyilvForm::ListaFeltetelek() const
@@ -186,19 +131,12 @@ PartnerListaFeltetelek TPartnernyilvForm::ListaFeltetelek() const
     return f;
 }
 
-void TPartnernyilvForm::GenerateQuery()
+QStringList TPartnernyilvForm::ListaLetrehozas(const QSqlDatabase &conn)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto kurzor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    SzuresLeirasKezdes();
     const PartnerListaUtasitas utasitas = PartnerListaSQL(ListaFeltetelek());
-    const QSqlDatabase conn = DataModule1->MainConnection();
     PartnerListaLetrehozas(conn, utasitas);
-    SzuresLeiras = utasitas.leiras;
     Lista->setOszlopok(PartnerListaOszlopok());
-    // The grid sorts the rows itself (by Lista->RendezesiMezo), so the server does not order them.
-    Lista->lekerdezes(conn, QStringLiteral("select * from %1 where id>0 ").arg(TempTablaNev(PartnerListaTabla)));
-    SzuresLeirasLezaras();
+    return utasitas.leiras;
 }
 
 int TPartnernyilvForm::UgyfelQID() const
@@ -213,9 +151,9 @@ QString TPartnernyilvForm::UgyfelQSZLANEV() const
 
 // --- Filter ----------------------------------------------------------------------------------------
 
-void TPartnernyilvForm::SzuresActExecute()
+QDialog *TPartnernyilvForm::Szuro() const
 {
-    SzuresMegnyitas(Szures);
+    return Szures;
 }
 
 void TPartnernyilvForm::SzuresKikapcsolas()
@@ -227,12 +165,6 @@ void TPartnernyilvForm::SzuresKikapcsolas()
 
 // --- Commands --------------------------------------------------------------------------------------
 
-void TPartnernyilvForm::UjActionExecute()
-{
-    if (JogosultsagEllenorzes(Jog::PartnerUj.kod))
-        Ujtetel(0);
-}
-
 void TPartnernyilvForm::ModositActExecute()
 {
     if (!JogosultsagEllenorzes(Jog::PartnerMegtekint.kod))
@@ -243,21 +175,15 @@ void TPartnernyilvForm::ModositActExecute()
         Szerkesztes(UgyfelQID(), 0);
 }
 
-void TPartnernyilvForm::MasolasActExecute()
-{
-    if (!Lista->ures() && JogosultsagEllenorzes(Jog::PartnerUj.kod) && JogosultsagEllenorzes(Jog::PartnerMegtekint.kod))
-        Ujtetel(UgyfelQID());
-}
-
-void TPartnernyilvForm::Ujtetel(int masolandoId)
-{
-    Szerkesztes(0, masolandoId);
-}
-
 bool TPartnernyilvForm::Szerkesztes(int szerkesztettId, int masolandoId)
 {
     return RekordSzerkesztes<TPartnerszerkForm>(EgyPeldany<TPartnerszerkForm>(), szerkesztettId, masolandoId, KivalasztasID >= 0,
                                                 [this](TPartnerszerkForm &form) { form.NyilvantartasLista = Lista; });
+}
+
+bool TPartnernyilvForm::RejtettExportMezo(const QString &mezo) const
+{
+    return mezo.startsWith(QLatin1String("POS"));
 }
 
 NyilvantartasTorles TPartnernyilvForm::TorlesBeallitas() const
@@ -304,11 +230,7 @@ void TPartnernyilvForm::ExcelImport(QChar mod)
     if (!JogosultsagEllenorzes(Jog::PartnerXlsImport.kod))
         return;
     TPartnerImportForm form(mod, this);
-    if (form.exec() != QDialog::Accepted)
-        return;
-    PozicioID = 0;
-    Frissites();
-    wwDBGrid1->setFocus();
+    UjraListazoAblak(form);
 }
 
 void TPartnernyilvForm::BoritekActExecute()

@@ -2,7 +2,6 @@
 
 #include "core/bizonylattipusok.h"
 #include "core/jogok.h"
-#include "core/widgets/ablakfejlec.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/widgets/datumvalaszto.h"
@@ -24,18 +23,12 @@
 #include "products/vonalkodnyomt.h"
 #include "core/filters/termekszures.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
-#include <QScopeGuard>
-#include <QShortcut>
 #include <QSignalBlocker>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
 
@@ -46,19 +39,36 @@ bool Egyes(const QString &value)
     return value == QLatin1String("1");
 }
 
+TorzsNyilvLeiras TermekLeiras()
+{
+    return {
+        .objektumNev = QStringLiteral("TermeknyilvForm"),
+        .cim = QStringLiteral("Terméknyilvántartás"),
+        .gridNev = QStringLiteral("Termeknyilvantartas"),
+        .tetelNev = QStringLiteral("tétel"),
+        .listaTabla = TermekListaTabla,
+        .nevMezo = QStringLiteral("MEGNEVEZES"),
+        .szinSema = QStringLiteral("BigTermek"),
+        .sugo = QStringLiteral("termeknyilvantartas.htm"),
+        .ujFelirat = QStringLiteral("Új tétel"),
+        .excelEgyszeru = QStringLiteral("Egyszerű lista (táblázatban látható oszlopok)"),
+        .excelBovitett = QStringLiteral("Bővített lista (megjegyzés, utolsó beszerzési ár)"),
+        .importUj = QStringLiteral("Új tételek beemelése"),
+        .importMeglevo = QStringLiteral("Meglévő tételek adatainak (pl. árak) frissítése"),
+        .racsCim = QStringLiteral("Tételhez kapcsolódó műveletek:"),
+        .rejtettKijelolt = QStringLiteral("Kijelölt terméknél"),
+        .rejtettOsszes = QStringLiteral("Táblázatban látható összes rejtett terméknél"),
+        .ujJog = Jog::TermekUj.kod,
+        .megtekintJog = Jog::TermekMegtekint.kod,
+    };
+}
+
 } // namespace
 
 TTermeknyilvForm::TTermeknyilvForm(QWidget *parent)
-    : Nyilvantartas(QStringLiteral("Terméknyilvántartás"), QStringLiteral("Termeknyilvantartas"), 1024, 600, parent)
+    : TorzsNyilvantartas(TermekLeiras(), parent)
 {
-    setObjectName(QStringLiteral("TermeknyilvForm"));
-    setWindowTitle(QStringLiteral("Terméknyilvántartás"));
     Szures = new TTermekSzuresForm(this);
-    KeresoMezo->setMaxLength(50);
-    QFont bold = KeresoMezo->font();
-    bold.setBold(true);
-    KeresoMezo->setFont(bold);
-
     DBComboRaktar = new QComboBox(this);
     LabelComboRaktar = new QLabel(QStringLiteral("Raktár:"), this);
     keresoSor()->insertWidget(0, LabelComboRaktar);
@@ -69,60 +79,26 @@ TTermeknyilvForm::TTermeknyilvForm(QWidget *parent)
             GenerateQuery();
     });
 
-    GombokLetrehozasa();
-    MenukLetrehozasa();
-    connect(Lista, &KeresoLista::kivalasztas, this, &TTermeknyilvForm::GridEnter);
-    Lista->KilepeskorUrites = true;
-    VillamszuresBeallitas(QStringLiteral("MEGNEVEZES"), [this] { return std::pair<QComboBox *, QLineEdit *>(Szures->megnevezesszurmod, Szures->megnevezes); });
-}
-
-TTermeknyilvForm::~TTermeknyilvForm()
-{
-    TempTablaElengedes(TermekListaTabla);
-}
-
-void TTermeknyilvForm::GombokLetrehozasa()
-{
-    UjBtn = Gomb(QStringLiteral("Új tétel"), QStringLiteral("Uj"), QKeySequence(Qt::Key_Insert), QStringLiteral("[ Ins ]"),
-                 [this] { UjActionExecute(); });
-    // Its key and key label follow the mode (FormShow).
-    ModositBtn = Gomb(QStringLiteral("Módosítás"), QStringLiteral("Modosit"), QKeySequence(), QString(), [this] { ModositActExecute(); },
-                      &ModositKeyLabel);
-    MasolasBtn = Gomb(QStringLiteral("Másolás"), QStringLiteral("Masol"), QKeySequence(Qt::CTRL | Qt::Key_Insert), QStringLiteral("[ Ctrl+Ins ]"),
-                      [this] { MasolasActExecute(); });
-    TorlesGombLetrehozas(TorlesBeallitas());
-    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::Key_F9), QStringLiteral("[ F9 ]"),
-                        [this] { NyomtatasActExecute(); });
-    ExcelMenuLetrehozas(QStringLiteral("Egyszerű lista (táblázatban látható oszlopok)"),
-                        QStringLiteral("Bővített lista (megjegyzés, utolsó beszerzési ár)"), [this](bool bovitett) {
-                            ExportMegjegyzessel = bovitett;
-                            // The last purchase prices only for those who may see them, without a message.
-                            ExportUtbeszarral = bovitett
-                                             && JogosultsagVizsgalat(Jog::BeszerzesiarMegtekint.kod, Futas.AktCegID, Futas.AktFelhasznaloID, true);
-                        });
+    GombokLetrehozasa(TorlesBeallitas());
     ExcelLeiras.jog = Jog::TermeklistaNyomtatas.kod;
     ExcelLeiras.fajlNev = QStringLiteral("Terméknyilvántartás");
     ExcelLeiras.penznemKodok = {QStringLiteral("Ft")};
-    ExcelLeiras.rejtettMezo = [this](const QString &mezo) {
-        return mezo == QLatin1String("MINKESZLET") || mezo == QLatin1String("TOROLT")
-            || (ExportMegjegyzessel && (mezo == QLatin1String("MEGJEGYZES") || mezo == QLatin1String("MEGJEGYZESSZLA")))
-            || (ExportUtbeszarral && mezo.startsWith(QLatin1String("UTBESZAR")));
-    };
-    ExcelLeiras.kitoltes = [this](const QSqlRecord &rekord, const QString &) { return SorSzin(rekord); };
-    EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
-                    [this] { EgyebMenu->popup(QCursor::pos()); });
-    FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"),
-                      [this] { FrissitActExecute(); });
-    KivalasztBtn = Gomb(QStringLiteral("Kiválasztás"), QStringLiteral("Rendben"), QKeySequence(), QStringLiteral("[ Enter ]"), [this] { accept(); });
-    // In browse mode "Frissítés" stands where "Kiválasztás" does when picking.
-    Jobbra(FrissitBtn);
-    Jobbra(KivalasztBtn);
-    connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, this, &TTermeknyilvForm::SzuresActExecute);
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-            [] { HelpTemakor(QStringLiteral("termeknyilvantartas.htm")); });
+    Menuk();
+    VillamszuresBeallitas(Leiras().nevMezo, [this] { return std::pair<QComboBox *, QLineEdit *>(Szures->megnevezesszurmod, Szures->megnevezes); });
 }
 
-void TTermeknyilvForm::MenukLetrehozasa()
+// The last purchase prices only for those who may see them, without a message.
+void TTermeknyilvForm::BovitettExport(bool bovitett)
+{
+    ExportUtbeszarral = bovitett && JogosultsagVizsgalat(Jog::BeszerzesiarMegtekint.kod, Futas.AktCegID, Futas.AktFelhasznaloID, true);
+}
+
+bool TTermeknyilvForm::RejtettExportMezo(const QString &mezo) const
+{
+    return mezo == QLatin1String("MINKESZLET") || (ExportUtbeszarral && mezo.startsWith(QLatin1String("UTBESZAR")));
+}
+
+void TTermeknyilvForm::Menuk()
 {
     // Documents, movements, imports and labels open windows that are wired in with them; until then
     // their items stay disabled.
@@ -170,32 +146,30 @@ void TTermeknyilvForm::MenukLetrehozasa()
         menu->addAction(AtadasokAct);
     };
 
-    EgyebMenu = new QMenu(this);
-    EgyebMenu->addSection(QStringLiteral("Egyéb funkciók:"));
-    EgyebMenu->addAction(KeszletInfoElem);
-    KeszletMozgatasMenu = mozgasMenu(EgyebMenu->addMenu(QStringLiteral("Kiválasztott termék készletmozgatása")));
-    bizonylatMenu(EgyebMenu->addMenu(QStringLiteral("Érintett bizonylatok áttekintése")));
-    EgyebMenu->addSeparator();
-    QMenu *import = EgyebMenu->addMenu(QStringLiteral("Adatok beemelése Excel-ből"));
-    connect(import->addAction(QStringLiteral("Új tételek beemelése")), &QAction::triggered, this, [this] { ExcelImport(QLatin1Char('U')); });
-    connect(import->addAction(QStringLiteral("Meglévő tételek adatainak (pl. árak) frissítése")), &QAction::triggered, this,
-            [this] { ExcelImport(QLatin1Char('M')); });
-    connect(EgyebMenu->addAction(QStringLiteral("ÁFA kulcs csoportos módosítása")), &QAction::triggered, this,
-            &TTermeknyilvForm::AfakulcsCsoportosModositas);
-    connect(EgyebMenu->addAction(QStringLiteral("Tömeges átárazás")), &QAction::triggered, this, &TTermeknyilvForm::TomegesAtarazas);
-    QMenu *vonalkod = EgyebMenu->addMenu(QStringLiteral("Vonalkód nyomtatás"));
-    connect(vonalkod->addAction(QStringLiteral("Kiválasztott termékhez")), &QAction::triggered, this, [this] { VonalkodNyomtatasPro(true); });
-    connect(vonalkod->addAction(QStringLiteral("Aktuális táblázat alapján")), &QAction::triggered, this, [this] { VonalkodNyomtatasPro(false); });
-    connect(vonalkod->addAction(QStringLiteral("Aktuális táblázat alapján (aktuális készlet szerint)")), &QAction::triggered, this,
-            &TTermeknyilvForm::VonalkodKeszletSzerint);
-
-    RacsMenuKezdes(QStringLiteral("Tételhez kapcsolódó műveletek:"), [this] { ModositActExecute(); }, [this] { MasolasActExecute(); });
-    GridMenu->addAction(KeszletInfoElem);
-    KeszletMozgasokMenu = mozgasMenu(GridMenu->addMenu(QStringLiteral("Készletmozgások")));
-    bizonylatMenu(GridMenu->addMenu(QStringLiteral("Érintett bizonylatok áttekintése")));
-    connect(GridMenu->addAction(QStringLiteral("Vonalkód nyomtatás a termékhez")), &QAction::triggered, this,
-            [this] { VonalkodNyomtatasPro(true); });
-    RejtettVisszavonasMenuk(EgyebMenu, QStringLiteral("Kijelölt terméknél"), QStringLiteral("Táblázatban látható összes rejtett terméknél"));
+    MenukLetrehozasa(
+        [&](QMenu *egyeb) {
+            egyeb->addAction(KeszletInfoElem);
+            KeszletMozgatasMenu = mozgasMenu(egyeb->addMenu(QStringLiteral("Kiválasztott termék készletmozgatása")));
+            bizonylatMenu(egyeb->addMenu(QStringLiteral("Érintett bizonylatok áttekintése")));
+        },
+        [this](QMenu *egyeb) {
+            connect(egyeb->addAction(QStringLiteral("ÁFA kulcs csoportos módosítása")), &QAction::triggered, this,
+                    &TTermeknyilvForm::AfakulcsCsoportosModositas);
+            connect(egyeb->addAction(QStringLiteral("Tömeges átárazás")), &QAction::triggered, this, &TTermeknyilvForm::TomegesAtarazas);
+            QMenu *vonalkod = egyeb->addMenu(QStringLiteral("Vonalkód nyomtatás"));
+            connect(vonalkod->addAction(QStringLiteral("Kiválasztott termékhez")), &QAction::triggered, this, [this] { VonalkodNyomtatasPro(true); });
+            connect(vonalkod->addAction(QStringLiteral("Aktuális táblázat alapján")), &QAction::triggered, this,
+                    [this] { VonalkodNyomtatasPro(false); });
+            connect(vonalkod->addAction(QStringLiteral("Aktuális táblázat alapján (aktuális készlet szerint)")), &QAction::triggered, this,
+                    &TTermeknyilvForm::VonalkodKeszletSzerint);
+        },
+        [&](QMenu *racs) {
+            racs->addAction(KeszletInfoElem);
+            KeszletMozgasokMenu = mozgasMenu(racs->addMenu(QStringLiteral("Készletmozgások")));
+            bizonylatMenu(racs->addMenu(QStringLiteral("Érintett bizonylatok áttekintése")));
+            connect(racs->addAction(QStringLiteral("Vonalkód nyomtatás a termékhez")), &QAction::triggered, this,
+                    [this] { VonalkodNyomtatasPro(true); });
+        });
     for (QMenu *menu : {EgyebMenu, GridMenu})
         connect(menu, &QMenu::aboutToShow, this, &TTermeknyilvForm::MenuAllapot);
 }
@@ -254,40 +228,22 @@ void TermekNyilvantartasBongeszes(const QString &Mode, const TTermekIDLista &IDL
 
 // --- Opening ---------------------------------------------------------------------------------------
 
-void TTermeknyilvForm::FormShow()
+void TTermeknyilvForm::MegjelenitesElott()
 {
-    Fejlec->SzinekBeallitasa(this, QStringLiteral("BigTermek"));
-    TablazatBetumeret(wwDBGrid1);
-    ValasztoModBeallitas();
-    SzuresLeiras.clear();
-    VillamszuresBe = BeallitasOlvas(Beall::Villamszures) == QLatin1String("1");
     MinKeszletFigyelmeztetes = Egyes(BeallitasOlvas(Beall::MinKeszletFigyelmeztetes));
-
     const TTermekSzuresForm &f = *Szures;
-    Lista->RendezesiMezo = f.DuplaTermekkod ? QStringLiteral("TERMEKKOD") : f.DuplaCikkszam ? QStringLiteral("CIKKSZAM") : QStringLiteral("MEGNEVEZES");
-    Lista->RendezesiIrany = QStringLiteral("ASC");
-
+    if (f.DuplaTermekkod)
+        Lista->RendezesiMezo = QStringLiteral("TERMEKKOD");
+    else if (f.DuplaCikkszam)
+        Lista->RendezesiMezo = QStringLiteral("CIKKSZAM");
     RaktarakBetoltese();
     PolchelyKezeles = Egyes(BeallitasOlvas(Beall::PolchelyKezelese));
-    PozicioID = 0;
-    ExportMegjegyzessel = false;
     ExportUtbeszarral = false;
-    GenerateQuery();
+}
 
-    if (KivalasztasID > 0) {
-        Lista->pozicionalas(KivalasztasID);
-    } else if (KivalasztasID == 0 && !KeresendoNev.trimmed().isEmpty()) {
-        Lista->pozicionalasSzovegre(QStringLiteral("MEGNEVEZES"), KeresendoNev);
-    }
-    wwDBGrid1->setFocus();
-    const QString fokusz = FokuszOszlop.isEmpty()
-                             ? BeallitasOlvas(Beall::TermekFelajanlasMezo)
-                             : FokuszOszlop;
-    const int fokuszOszlop = Lista->mezoOszlop(fokusz);
-    if (fokuszOszlop >= 0 && !wwDBGrid1->isColumnHidden(fokuszOszlop))
-        Lista->oszlopFokusz(fokuszOszlop);
-    if (KivalasztasID >= 0 && !KezdoKeresoSzoveg.trimmed().isEmpty())
-        Lista->keresesInditas(KezdoKeresoSzoveg);
+QString TTermeknyilvForm::KezdoOszlop() const
+{
+    return FokuszOszlop.isEmpty() ? BeallitasOlvas(Beall::TermekFelajanlasMezo) : FokuszOszlop;
 }
 
 void TTermeknyilvForm::RaktarakBetoltese()
@@ -384,20 +340,13 @@ TermekListaFeltetelek TTermeknyilvForm::ListaFeltetelek() const
     return l;
 }
 
-void TTermeknyilvForm::GenerateQuery()
+QStringList TTermeknyilvForm::ListaLetrehozas(const QSqlDatabase &conn)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto kurzor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    SzuresLeirasKezdes();
     const TermekListaFeltetelek feltetelek = ListaFeltetelek();
     const TermekListaUtasitasok utasitasok = TermekListaSQL(feltetelek);
-    const QSqlDatabase conn = DataModule1->MainConnection();
     TermekListaLetrehozas(conn, utasitasok);
-    SzuresLeiras = utasitasok.leiras;
     Lista->setOszlopok(TermekListaOszlopok(feltetelek.mennyisegTizedes, feltetelek.egysegarTizedes, feltetelek.polchelyRaktar > 0));
-    // The grid sorts the rows itself (by Lista->RendezesiMezo), so the server does not order them.
-    Lista->lekerdezes(conn, QStringLiteral("select * from %1 where id>0 ").arg(TempTablaNev(TermekListaTabla)));
-    SzuresLeirasLezaras();
+    return utasitasok.leiras;
 }
 
 QColor TTermeknyilvForm::SorSzin(const QSqlRecord &rekord) const
@@ -463,9 +412,9 @@ void TTermeknyilvForm::MozgasokActExecute()
 
 // --- Filter ----------------------------------------------------------------------------------------
 
-void TTermeknyilvForm::SzuresActExecute()
+QDialog *TTermeknyilvForm::Szuro() const
 {
-    SzuresMegnyitas(Szures);
+    return Szures;
 }
 
 void TTermeknyilvForm::SzuresKikapcsolas()
@@ -482,12 +431,6 @@ void TTermeknyilvForm::SzuresKikapcsolas()
 
 // --- Commands --------------------------------------------------------------------------------------
 
-void TTermeknyilvForm::UjActionExecute()
-{
-    if (JogosultsagEllenorzes(Jog::TermekUj.kod))
-        Ujtetel(0);
-}
-
 void TTermeknyilvForm::ModositActExecute()
 {
     if (Lista->ures()) {
@@ -496,12 +439,6 @@ void TTermeknyilvForm::ModositActExecute()
     }
     if (JogosultsagEllenorzes(Jog::TermekMegtekint.kod))
         Szerkesztes(TermekQID(), 0);
-}
-
-void TTermeknyilvForm::MasolasActExecute()
-{
-    if (!Lista->ures() && JogosultsagEllenorzes(Jog::TermekUj.kod) && JogosultsagEllenorzes(Jog::TermekMegtekint.kod))
-        Ujtetel(TermekQID());
 }
 
 void TTermeknyilvForm::Ujtetel(int masolandoId)
@@ -557,11 +494,7 @@ void TTermeknyilvForm::ArModositas(const QString &jog)
     if (Lista->ures() || !JogosultsagEllenorzes(jog) || !JogosultsagEllenorzes(Jog::Armodositas.kod))
         return;
     Dialogus form(this);
-    if (form.exec() != QDialog::Accepted)
-        return;
-    PozicioID = 0;
-    Frissites();
-    wwDBGrid1->setFocus();
+    UjraListazoAblak(form);
 }
 
 void TTermeknyilvForm::ExcelImport(QChar mod)
@@ -569,11 +502,7 @@ void TTermeknyilvForm::ExcelImport(QChar mod)
     if (!JogosultsagEllenorzes(Jog::TermekXlsImport.kod) || !JogosultsagEllenorzes(Jog::Armodositas.kod))
         return;
     TTermekImportForm form(mod, this);
-    if (form.exec() != QDialog::Accepted)
-        return;
-    PozicioID = 0;
-    Frissites();
-    wwDBGrid1->setFocus();
+    UjraListazoAblak(form);
 }
 
 void TTermeknyilvForm::AfakulcsCsoportosModositas()

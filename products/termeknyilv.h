@@ -1,31 +1,26 @@
 #pragma once
 
 #include "core/egypeldany.h"
-#include "core/lists/nyilvantartas.h"
+#include "core/lists/torzsnyilv.h"
 
 struct TTermekIDLista;
 struct TermekListaFeltetelek;
 class QComboBox;
 class QMenu;
-class QPushButton;
 class TTermekSzuresForm;
 
 // The product register: browses the products from the main window and is the product picker of
 // the whole program. Its list is "#temptermekek", built from the conditions of its own filter dialog.
-class TTermeknyilvForm : public Nyilvantartas, public EgyPeldanyos<TTermeknyilvForm> {
+class TTermeknyilvForm : public TorzsNyilvantartas, public EgyPeldanyos<TTermeknyilvForm> {
     Q_OBJECT
 public:
     explicit TTermeknyilvForm(QWidget *parent = nullptr);
-    ~TTermeknyilvForm() override;
 
     // 0: the default-warehouse rule; -1 or an unknown id: every warehouse.
     int KezdoRaktarID = 0;
-    QString KezdoKeresoSzoveg;
-    QString KeresendoNev;
     QString FokuszOszlop;
 
-    // The extended Excel export lists the notes and the last purchase prices.
-    bool ExportMegjegyzessel = false;
+    // The extended Excel export also lists the last purchase prices.
     bool ExportUtbeszarral = false;
     bool MinKeszletFigyelmeztetes = false;
     bool PolchelyKezeles = false;
@@ -46,12 +41,6 @@ public:
 
     QComboBox *DBComboRaktar = nullptr;
     QLabel *LabelComboRaktar = nullptr;
-    QPushButton *UjBtn = nullptr;
-    QPushButton *MasolasBtn = nullptr;
-    QPushButton *NyomtatasBtn = nullptr;
-    QPushButton *EgyebBtn = nullptr;
-    QPushButton *FrissitBtn = nullptr;
-    QMenu *EgyebMenu = nullptr;
     QAction *KeszletInfoAct = nullptr;
     QAction *KeszletInfoElem = nullptr;
     QAction *AtadasRogzitesAct = nullptr;
@@ -63,20 +52,14 @@ public:
     QMenu *KeszletMozgatasMenu = nullptr;
     QMenu *KeszletMozgasokMenu = nullptr;
 
-    void GenerateQuery() override;
     void SzuresKikapcsolas() override;
-    void SzuresActExecute();
     void BevetelezesRogzitesExecute();
     void KiadasRogzitesExecute();
     void AtadasRogzitesExecute();
     void MozgasokActExecute();
-    void UjActionExecute();
     void ModositActExecute() override;
-    void MasolasActExecute();
-    // "Nyomtatás" (F9): the list printout.
-    void NyomtatasActExecute();
-    // "Adatok beemelése Excel-ből": new products ('U') or updates of existing ones ('M').
-    void ExcelImport(QChar mod);
+    void NyomtatasActExecute() override;
+    void ExcelImport(QChar mod) override;
     void AfakulcsCsoportosModositas();
     void TomegesAtarazas();
     void KeszletInfoActExecute();
@@ -86,20 +69,25 @@ public:
     void VonalkodKeszletSzerint();
 
 protected:
-    void FormShow() override;
     QColor SorSzin(const QSqlRecord &rekord) const override;
+    QDialog *Szuro() const override;
+    QStringList ListaLetrehozas(const QSqlDatabase &conn) override;
+    // The product editor; true after OK.
+    bool Szerkesztes(int szerkesztettId, int masolandoId) override;
+    // After a new product, a word when the chosen warehouse may hide it.
+    void Ujtetel(int masolandoId) override;
+    void MegjelenitesElott() override;
+    QString KezdoOszlop() const override;
+    void BovitettExport(bool bovitett) override;
+    bool RejtettExportMezo(const QString &mezo) const override;
 
 private:
-    void GombokLetrehozasa();
-    void MenukLetrehozasa();
+    void Menuk();
     void MenuAllapot();
     void RaktarakBetoltese();
     int KezdoRaktar() const;
     // The warehouse whose shelf column is listed; 0 when none.
     int PolchelyRaktar() const;
-    void Ujtetel(int masolandoId);
-    // The product editor; true after OK.
-    bool Szerkesztes(int szerkesztettId, int masolandoId);
     template <class Dialogus>
     void ArModositas(const QString &jog);
     NyilvantartasTorles TorlesBeallitas() const;

@@ -115,11 +115,17 @@ void Nyilvantartas::SzuresMegnyitas(QDialog *szuro)
     // The search box is left before the dialog opens: the dialog, a child of the list, hands the
     // focus back to the list when it closes, and the box would take it again with the typed text.
     wwDBGrid1->setFocus();
-    if (szuro->exec() != QDialog::Accepted)
-        return;
+    UjraListazoAblak(*szuro);
+}
+
+bool Nyilvantartas::UjraListazoAblak(QDialog &ablak)
+{
+    if (ablak.exec() != QDialog::Accepted)
+        return false;
     PozicioID = 0;
     Frissites();
     wwDBGrid1->setFocus();
+    return true;
 }
 
 void Nyilvantartas::VillamszuresBeallitas(const QString &mezo, std::function<std::pair<QComboBox *, QLineEdit *>()> szuroMezok)

@@ -162,6 +162,9 @@ protected:
     virtual QColor SorSzin(const QSqlRecord &rekord) const;
     // F4: the filter dialog; after OK the list is built again from its first row.
     void SzuresMegnyitas(QDialog *szuro);
+    // Shows ablak, a dialog that changes the listed rows (an import, a price change), modally; after
+    // OK the list is built again from its first row, with the focus in the grid. True after OK.
+    bool UjraListazoAblak(QDialog &ablak);
     // The quick filter on field mezo: a completed search of it writes its text into the filter
     // dialog's edit and mode list that szuroMezok gives (a text starting with "*": the rest, mode 2
     // "tartalmazza:"; else mode 0 "kezdődik:") and lists again.
