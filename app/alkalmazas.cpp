@@ -8,6 +8,11 @@
 Alkalmazas::Alkalmazas(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // Without TZ the C library looks at /etc/localtime again at every local-time conversion, a
+    // file system call for each timestamp a list loads; named, the zone is read once. It is the
+    // same zone either way.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
 }
 
 bool Alkalmazas::notify(QObject *receiver, QEvent *event)

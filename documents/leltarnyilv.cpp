@@ -30,9 +30,10 @@ BizonylatNyilvLeiras Leltarak()
     l.fejAlias = QStringLiteral("b");
     l.tetelAlias = QStringLiteral("bt");
     l.listaTabla = QStringLiteral("#templeltarnyilv");
+    // The lines are counted from the document index alone, without reading each line.
     l.mezok = QStringLiteral("B.ID,B.KELT,B.CIM,B.BUILDNO,B.TIZEDESBEALLITASOK,B.FELHASZNALONEV, \n"
                              "(select r.megnevezes from raktar r where r.id=b.raktarid) RAKTARNEVE, \n"
-                             "(select count(biztetel.id) from biztetel where biztetel.fejtipus='%1' and biztetel.fejid=b.ID) as TETELSZAM ")
+                             "(select count(*) from biztetel where biztetel.fejtipus='%1' and biztetel.fejid=b.ID) as TETELSZAM ")
                   .arg(l.tipus);
     l.oszlopok = {{.mezo = QStringLiteral("ID"), .felirat = QStringLiteral("Sorszám"), .szelesseg = 9, .jobbraNyomtatva = true},
                   {QStringLiteral("KELT"), QStringLiteral("Kelt"), 12, true, -1, QString(), true, true},

@@ -21,7 +21,6 @@ DatumValaszto::DatumValaszto(QWidget *parent)
     setMinimumDate(UresDatum);
     setSpecialValueText(QStringLiteral(" "));
     setDate(UresDatum);
-    calendarWidget()->installEventFilter(this);
 }
 
 QDate DatumValaszto::datum() const
@@ -47,6 +46,14 @@ void DatumValaszto::stepBy(int steps)
         QDateEdit::stepBy(steps);
 }
 
+// Qt makes the calendar popup when its arrow is first clicked; made with every edit, it was most
+// of the cost of building a filter dialog. Installing the filter again keeps a single one.
+void DatumValaszto::mousePressEvent(QMouseEvent *event)
+{
+    calendarWidget()->installEventFilter(this);
+    QDateEdit::mousePressEvent(event);
+}
+
 void DatumValaszto::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete) {
@@ -58,9 +65,10 @@ void DatumValaszto::keyPressEvent(QKeyEvent *event)
 
 bool DatumValaszto::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == calendarWidget() && event->type() == QEvent::Show && ures()) {
+    auto *naptar = qobject_cast<QCalendarWidget *>(watched);
+    if (naptar && event->type() == QEvent::Show && ures()) {
         const QDate today = sys::today();
-        calendarWidget()->setCurrentPage(today.year(), today.month());
+        naptar->setCurrentPage(today.year(), today.month());
     }
     return QDateEdit::eventFilter(watched, event);
 }

@@ -2,6 +2,9 @@
 #include "core/widgets/datumvalaszto.h"
 #include "platform/system/system.h"
 
+#include <QCalendarWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -109,6 +112,30 @@ TEST_F(Datumok, DatumValasztoShowsAndKeepsTheEmptyState)
     // Stepping from the empty state starts at today.
     QTest::keyClick(&edit, Qt::Key_Up);
     EXPECT_EQ(edit.datum(), d(2024, 3, 10));
+}
+
+// The calendar popup opens on the shown date, and on today's month when the edit is empty.
+TEST_F(Datumok, DatumValasztoCalendarOpensOnTodayWhenEmpty)
+{
+    fixToday(d(2024, 3, 10));
+    for (const QDate &shown : {QDate(), d(2021, 7, 15)}) {
+        DatumValaszto edit;
+        edit.setDatum(shown);
+        edit.resize(150, 24);
+        edit.show();
+        // The popup's arrow is laid out as an editable combo box's.
+        QStyleOptionComboBox opt;
+        opt.initFrom(&edit);
+        opt.editable = true;
+        const QRect nyil = edit.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, &edit);
+        QTest::mouseClick(&edit, Qt::LeftButton, {}, nyil.center());
+        QCalendarWidget *naptar = edit.calendarWidget();
+        ASSERT_TRUE(naptar->isVisible());
+        const QDate oldal = shown.isValid() ? shown : d(2024, 3, 10);
+        EXPECT_EQ(naptar->yearShown(), oldal.year());
+        EXPECT_EQ(naptar->monthShown(), oldal.month());
+        naptar->window()->hide();
+    }
 }
 
 TEST(DatumNevek, HonapNevNapNevAndDigits)
