@@ -133,10 +133,20 @@ QString ElabeListaLekerdezes(const ElabeListaUtasitas &utasitas, int modszer, co
     static const QRegularExpression Mezonev(QStringLiteral("^[A-Za-z_][A-Za-z_0-9]*$"));
     const QString mezo = Mezonev.match(rendezesiMezo).hasMatch() ? rendezesiMezo.toUpper() : QStringLiteral("KELT");
     const QString irany = rendezesiIrany == QLatin1String("DESC") ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    QStringList rendezes{mezo + QLatin1Char(' ') + irany};
+    // The case-insensitive columns sort by their lower-cased text, the order their type gives, lowered
+    // once a row instead of at each comparison: a year's lines of a day compare their document
+    // numbers some million times.
+    static const QStringList KisNagybetuNelkul{QStringLiteral("BIZONYLATSZAM"), QStringLiteral("MEGRENDELESSZAMA"), QStringLiteral("UGYFELNEV"),
+                                               QStringLiteral("TERMEKNEV"),     QStringLiteral("TERMEKKOD"),        QStringLiteral("CIKKSZAM"),
+                                               QStringLiteral("VTSZ"),          QStringLiteral("MEE"),              QStringLiteral("RAKTARNEVE"),
+                                               QStringLiteral("AFAKULCS")};
+    const auto kulcs = [&irany](const QString &m) {
+        return (KisNagybetuNelkul.contains(m) ? QStringLiteral("lower(%1::text)").arg(m) : m) + QLatin1Char(' ') + irany;
+    };
+    QStringList rendezes{kulcs(mezo)};
     for (const QString &tovabbi : {QStringLiteral("BIZONYLATSZAM"), QStringLiteral("ID")})
         if (mezo != tovabbi)
-            rendezes << tovabbi + QLatin1Char(' ') + irany;
+            rendezes << kulcs(tovabbi);
     return QStringLiteral("select *,round(mennyiseg*beszar,%1) beszertek,round(%2-round(mennyiseg*beszar,%1),%1) arresertek,"
                           "%3 arres,CASE WHEN %4=0 THEN 0 ELSE %3/%4*100 END as arresszazalek,"
                           "CASE WHEN beszar=0 THEN 100 ELSE %3/beszar*100 END as haszonszazalek from %5 order by %6")

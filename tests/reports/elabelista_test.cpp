@@ -323,6 +323,35 @@ TEST_F(ElabeLista, SameDayLinesByDocumentNumber)
     EXPECT_EQ(szamok(), (QStringList{"K-110", "K-103", "K-001"}));
 }
 
+// Sorted by a case-insensitive column, the list stands in the order the server gives that column:
+// names equal but for case fall to the document number.
+TEST_F(ElabeLista, CaseInsensitiveColumnOrder)
+{
+    sql(QStringLiteral("update biztetel set termeknev='bab' where fejtipus='Z' and termekid=%1").arg(m_bab));
+    const int fej = szallitolevel(QStringLiteral("K-001"), Nap(2, 6), m_vevo, QString());
+    tetel(QStringLiteral("Z"), fej, m_foraktar, m_bab, -1, Nap(2, 6), 50);
+    sql(QStringLiteral("update biztetel set termeknev='BAB' where fejid=%1 and fejtipus='Z'").arg(fej));
+    TELABElistaForm &w = nyitas(BeszarModszerek.at(4));
+    for (const char *irany : {"ASC", "DESC"}) {
+        SCOPED_TRACE(irany);
+        w.Lista->RendezesiMezo = QStringLiteral("TERMEKNEV");
+        w.Lista->RendezesiIrany = QString::fromLatin1(irany);
+        w.FrissitActExecute();
+        QList<int> lista;
+        const int oszlop = w.Lista->mezoOszlop(QStringLiteral("ID"));
+        for (int sor = 0; sor < w.Lista->proxy()->rowCount(); ++sor)
+            lista << w.Lista->proxy()->index(sor, oszlop).data().toInt();
+        QList<int> szerver;
+        QSqlQuery q(mainDb());
+        q.exec(QStringLiteral("select szt.id from biztetel szt join szallitolevel sz on sz.id=szt.fejid where szt.fejtipus='Z' "
+                              "order by szt.termeknev %1, sz.bizonylatszam %1, szt.id %1")
+                   .arg(QString::fromLatin1(irany)));
+        while (q.next())
+            szerver << q.value(0).toInt();
+        EXPECT_EQ(lista, szerver);
+    }
+}
+
 // Nothing stored: the method follows the company's "Bruttóár használat".
 TEST_F(ElabeLista, DefaultMethodFollowsGrossPricing)
 {
