@@ -964,8 +964,9 @@ QString SzallitolevelSorok(const Idoszak &i)
 
 // The cost of goods sold list by the last purchase price and by the running average, over one year
 // and over every issue line, the window opened as the main window opens it; beside the bare
-// statements of the same figures: the issue lines with the same price expression, and for the
-// running average the issue lines and the ordered read of the walked lines.
+// statements of the same figures: the issue lines with the same price expression, unsorted and in
+// the list's order, and for the running average the issue lines and the ordered read of the walked
+// lines.
 void elabe()
 {
     kiir("\nCost of goods sold list (per run):\n");
@@ -992,9 +993,13 @@ void elabe()
                                                 "(select r.megnevezes from raktar r where r.id=szt.raktarid)");
         sor(qPrintable(QStringLiteral("list window, last purchase price (net), %1").arg(QLatin1String(i.nev))),
             meres(5, [&] { return megnyitas(BeszarModszer::UtolsoNetto); }));
-        sor("bare: the issue lines with the same price expression, read", meres(5, [&] {
-                return vegigOlvas(oszlopok + QStringLiteral(",") + UtolsoBeszerzesiArSQL(true, QStringLiteral("szt.termekid"), QStringLiteral("sz.kelt"), e)
-                                  + QStringLiteral(" beszar ") + SzallitolevelSorok(i));
+        const QString utolsoAron = oszlopok + QStringLiteral(",")
+                                 + UtolsoBeszerzesiArSQL(true, QStringLiteral("szt.termekid"), QStringLiteral("sz.kelt"), e)
+                                 + QStringLiteral(" beszar ") + SzallitolevelSorok(i);
+        sor("bare: the issue lines with the same price expression, read", meres(5, [&] { return vegigOlvas(utolsoAron); }));
+        // The window shows them in its order, by date, document number and line.
+        sor("bare: the same, sorted as the list opens", meres(5, [&] {
+                return vegigOlvas(utolsoAron + QStringLiteral(" order by sz.kelt,sz.bizonylatszam,szt.id"));
             }));
         sor(qPrintable(QStringLiteral("list window, running average (net), %1").arg(QLatin1String(i.nev))),
             meres(5, [&] { return megnyitas(BeszarModszer::CsusztatottNetto); }));
