@@ -155,26 +155,9 @@ void TTermekImportForm::BeolvasasKezdete()
     db::exec(conn, QStringLiteral("alter table %1 add column termekid integer not null default 0, add column latottbuildno integer, "
                                   "add column tcsop1 citext, add column polchelyazonosito citext, add column afaszazalek numeric")
                        .arg(TempTablaNev(Tabla)));
-    // The duplicate tests look up the rows read so far by these.
-    for (const char *mezo : {"megnevezes", "termekkod", "cikkszam"})
-        db::exec(conn, QStringLiteral("create index on %1 (%2)").arg(TempTablaNev(Tabla), QLatin1String(mezo)));
     m_afakulcsok.clear();
-    // For each tested value of a block: the first and last product that has it, whether a row read
-    // before has it, and the key it is compared by (case-insensitive, as the columns compare).
-    // Each value is looked up once in the products' index: a comparison of these columns costs a
-    // case conversion.
-    QStringList oszlopok;
-    QStringList termekek;
-    for (const char *mezo : {"megnevezes", "termekkod", "cikkszam"}) {
-        oszlopok << QStringLiteral("%1.elso, %1.utolso, exists (select 1 from %2 x where x.%1=v.%1), lower(v.%1::text)")
-                        .arg(QLatin1String(mezo), TempTablaNev(Tabla));
-        termekek << QStringLiteral("cross join lateral (select min(t.id) elso, max(t.id) utolso from termek t where t.%1=v.%1) %1")
-                        .arg(QLatin1String(mezo));
-    }
-    m_foglaltsagTeszt = std::make_unique<db::Prepared>(
-        conn, QStringLiteral("select %1 from unnest(?::citext[], ?::citext[], ?::citext[]) with ordinality v(megnevezes, termekkod, cikkszam, i) "
-                             "%2 order by v.i")
-                  .arg(oszlopok.join(QStringLiteral(", ")), termekek.join(QLatin1Char(' '))));
+    for (QSet<QString> &kulcsok : m_kulcsok)
+        kulcsok.clear();
     m_bruttoar = BeallitasOlvas(Beall::BruttoarHasznalat) != QLatin1String("0");
     m_nevTiltas = BeallitasOlvas(Beall::AzonosTermeknevTiltas) == QLatin1String("1");
     m_kodTiltas = BeallitasOlvas(Beall::AzonosTermekkodTiltas) == QLatin1String("1");
@@ -346,8 +329,8 @@ void TTermekImportForm::SorBeolvasas(int r)
         return;
     }
     for (int i = 0; i < 3; ++i)
-        if (const QString &kulcs = m_blokk.at(r - m_blokkElso).mezok[i].kulcs; !kulcs.isNull())
-            m_blokkKulcsok[i].insert(kulcs);
+        if (const QString &kulcs = m_ellenorzott.at(r - m_elsoSor).mezok[i].kulcs; !kulcs.isNull())
+            m_kulcsok[i].insert(kulcs);
     SorTarolas(sor);
 }
 
@@ -358,45 +341,61 @@ std::array<TTermekImportForm::TiltottMezo, 3> TTermekImportForm::TiltottMezok() 
              {m_cikkszamTiltas, OszlopCikkszam, 20, "cikkszam"}}};
 }
 
-void TTermekImportForm::BlokkBeolvasas(int elso, int utolso)
+void TTermekImportForm::ElozetesEllenorzes(int elso, int utolso)
 {
-    m_blokkElso = elso;
-    m_blokk = QList<BlokkSor>(utolso - elso + 1);
-    for (QSet<QString> &kulcsok : m_blokkKulcsok)
-        kulcsok.clear();
+    m_elsoSor = elso;
+    m_ellenorzott = QList<EllenorzottSor>(std::max(0, utolso - elso + 1));
     const std::array<TiltottMezo, 3> mezok = TiltottMezok();
-    if (std::none_of(mezok.begin(), mezok.end(), [](const TiltottMezo &m) { return m.tiltas && Valasztott(m.combo); }))
-        return;
-    // The values the bans test, NULL where a ban is off or the cell empty.
+    // For each tested value: the first and last product that has it, and the key it is compared
+    // by (case-insensitive, as the columns compare). All the values of a column are joined with the
+    // products at once: a comparison of these columns costs a case conversion, which a hash join
+    // makes once a value and an index lookup at every step of its descent.
     QVariantList ertekek;
+    QStringList oszlopok;
+    QStringList termekek;
     for (const TiltottMezo &m : mezok) {
+        const bool vizsgalt = m.tiltas && Valasztott(m.combo);
         QStringList oszlop;
-        for (int r = elso; r <= utolso; ++r) {
-            const QString v = m.tiltas && Valasztott(m.combo) ? CellaSzoveg(m.combo, r).left(m.meret) : QString();
+        for (int r = elso; vizsgalt && r <= utolso; ++r) {
+            const QString v = CellaSzoveg(m.combo, r).left(m.meret);
             oszlop << (v.isEmpty() ? QString() : v);
         }
         ertekek << oszlop;
+        if (!vizsgalt) {
+            oszlopok << QStringLiteral("0, 0, null");
+            continue;
+        }
+        oszlopok << QStringLiteral("%1.elso, %1.utolso, lower(v.%1::text)").arg(QLatin1String(m.mezo));
+        termekek << QStringLiteral("join (select v.i, min(t.id) elso, max(t.id) utolso from v left join termek t on t.%1=v.%1 group by v.i) %1 "
+                                   "on %1.i=v.i")
+                        .arg(QLatin1String(m.mezo));
     }
-    QSqlQuery q = m_foglaltsagTeszt->exec(ertekek);
-    for (BlokkSor &sor : m_blokk) {
+    if (termekek.isEmpty() || m_ellenorzott.isEmpty())
+        return;
+    QSqlQuery q = db::exec(DataModule1->MainConnection(),
+                           QStringLiteral("with v as materialized (select * from unnest(?::citext[], ?::citext[], ?::citext[]) "
+                                          "with ordinality v(megnevezes, termekkod, cikkszam, i)) "
+                                          "select %1 from v %2 order by v.i")
+                               .arg(oszlopok.join(QStringLiteral(", ")), termekek.join(QLatin1Char(' '))),
+                           ertekek);
+    for (EllenorzottSor &sor : m_ellenorzott) {
         q.next();
         for (int i = 0; i < 3; ++i) {
             Foglaltsag &f = sor.mezok[i];
-            f.elsoTermek = q.value(4 * i).toInt();
-            f.utolsoTermek = q.value(4 * i + 1).toInt();
-            f.beolvasott = q.value(4 * i + 2).toBool();
-            f.kulcs = q.isNull(4 * i + 3) ? QString() : q.value(4 * i + 3).toString();
+            f.elsoTermek = q.value(3 * i).toInt();
+            f.utolsoTermek = q.value(3 * i + 1).toInt();
+            f.kulcs = q.isNull(3 * i + 2) ? QString() : q.value(3 * i + 2).toString();
         }
     }
 }
 
 bool TTermekImportForm::Foglalt(int r, int mezo, int termekId) const
 {
-    const Foglaltsag &f = m_blokk.at(r - m_blokkElso).mezok[mezo];
+    const Foglaltsag &f = m_ellenorzott.at(r - m_elsoSor).mezok[mezo];
     if (f.kulcs.isNull())
         return false;
     const bool termek = f.elsoTermek != 0 && (f.elsoTermek != termekId || f.utolsoTermek != termekId);
-    return termek || f.beolvasott || m_blokkKulcsok[mezo].contains(f.kulcs);
+    return termek || m_kulcsok[mezo].contains(f.kulcs);
 }
 
 QString TTermekImportForm::ElonezetSQL() const

@@ -48,7 +48,7 @@ protected:
     bool Oldal1Ellenorzes() override;
     bool Oldal2Ellenorzes() override;
     void BeolvasasKezdete() override;
-    void BlokkBeolvasas(int elso, int utolso) override;
+    void ElozetesEllenorzes(int elso, int utolso) override;
     void SorBeolvasas(int r) override;
     void BeolvasasVege() override;
     QString ElonezetSQL() const override;
@@ -68,7 +68,7 @@ private:
     };
     std::array<TiltottMezo, 3> TiltottMezok() const;
     // Whether the value row r gives to the banned column of that index is taken: by a product
-    // other than termekId, or by a row read before.
+    // other than termekId, or by a row kept before.
     bool Foglalt(int r, int mezo, int termekId) const;
     // Writes a block of preview rows, the tests of all of them asked at once by tesztek; false, with
     // the warnings of the first row whose test failed or whose product changed. csoportok keeps the
@@ -88,22 +88,20 @@ private:
     bool m_megjelenitve = false;
     // The VAT keys of the texts read so far, for the reading of one sheet.
     QHash<QString, TAfakulcs> m_afakulcsok;
-    // What the block being read found for each banned column of its rows: the first and last
-    // product with the row's value, whether a block before has it, and its key (null when untested).
+    // What the check before the reading found for each banned column of a row: the first and last
+    // product with the row's value, and the value's key (null when untested).
     struct Foglaltsag {
         int elsoTermek = 0;
         int utolsoTermek = 0;
-        bool beolvasott = false;
         QString kulcs;
     };
-    struct BlokkSor {
+    struct EllenorzottSor {
         Foglaltsag mezok[3];
     };
-    QList<BlokkSor> m_blokk;
-    int m_blokkElso = 0;
-    // The keys of the block's rows kept so far, by column.
-    QSet<QString> m_blokkKulcsok[3];
-    std::unique_ptr<db::Prepared> m_foglaltsagTeszt;
+    QList<EllenorzottSor> m_ellenorzott;
+    int m_elsoSor = 0;
+    // The keys of the rows kept so far, by column.
+    QSet<QString> m_kulcsok[3];
     QList<QLabel *> m_rminSor;
     QList<QLabel *> m_keszletSor;
     QList<QLabel *> m_polchelySor;

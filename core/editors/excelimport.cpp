@@ -719,9 +719,9 @@ void ExcelImportAblak::TablazatBeolvasasa()
         const int n = std::max(0, e - s + 1);
         QElapsedTimer ora;
         m_tarolando.torles();
+        ElozetesEllenorzes(s, e);
         for (int elso = s; elso <= e; elso += BlokkMeret) {
             const int utolso = std::min(e, elso + BlokkMeret - 1);
-            BlokkBeolvasas(elso, utolso);
             for (int r = elso; r <= utolso; ++r) {
                 if (Folyamat(ora, r == s)) {
                     LabelFolyamatjelzo->setText(QStringLiteral("Sorok beolvasása folyamatban (%1/%2)").arg(r - s + 1).arg(n));
