@@ -891,7 +891,8 @@ bool ExcelImportAblak::SorokHozzaadasa(const QList<QSqlRecord> &sorok, const std
     return rendben;
 }
 
-bool ExcelImportAblak::VeglegesIras(const QString &kerdes, const std::function<bool(const QList<QSqlRecord> &, QStringList &)> &blokkIras)
+bool ExcelImportAblak::VeglegesIras(const QString &kerdes, const std::function<bool(const QList<QSqlRecord> &, QStringList &)> &blokkIras,
+                                    const std::function<void(const QList<QSqlRecord> &)> &elozetes)
 {
     if (ElonezetSorok() == 0) {
         Figyelmeztetes(QStringLiteral("A táblázat egyetlen beemelhető sort sem tartalmaz!"), Figyelmeztetesek);
@@ -913,6 +914,8 @@ bool ExcelImportAblak::VeglegesIras(const QString &kerdes, const std::function<b
         rendben = db::transactionIf(conn, [&] {
             figyelmeztetesek.clear();
             const QList<QSqlRecord> sorok = ImportSorok(conn, TempTablaNev(m_leiras.tempTabla));
+            if (elozetes)
+                elozetes(sorok);
             for (qsizetype elso = 0; elso < sorok.size(); elso += BlokkMeret) {
                 IrasFolyamat(int(elso) + 1, int(sorok.size()));
                 if (!blokkIras(sorok.mid(elso, BlokkMeret), figyelmeztetesek))

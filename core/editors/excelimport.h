@@ -233,7 +233,10 @@ protected:
     // at most BlokkMeret in the order read, in one transaction, committed when every block returned
     // true. Warnings it collects are shown after the rollback, in order, then the failure warning; a
     // failed statement rolls back with the failure warning alone.
-    bool VeglegesIras(const QString &kerdes, const std::function<bool(const QList<QSqlRecord> &blokk, QStringList &figyelmeztetesek)> &blokkIras);
+    // elozetes, when given, runs inside the transaction before the first block with all the rows:
+    // what the import asks of them at once.
+    bool VeglegesIras(const QString &kerdes, const std::function<bool(const QList<QSqlRecord> &blokk, QStringList &figyelmeztetesek)> &blokkIras,
+                      const std::function<void(const QList<QSqlRecord> &sorok)> &elozetes = {});
     // The document imports' end: sorIras for every row read, in one transaction, so that an error
     // leaves the editor's lines as they were. No row gives its warning, an error the failure
     // warning; true when every row was handed over.
