@@ -350,9 +350,10 @@ QList<TTermekImportForm::EllenorzottSor> TTermekImportForm::Foglaltsagok(const s
 {
     QList<EllenorzottSor> eredmeny(sorok);
     // For each tested value: the first and last product that has it, and the key it is compared
-    // by (case-insensitive, as the columns compare). A whole column is joined with the products at
-    // once: a comparison of these columns costs a case conversion, which a hash join makes once a
-    // value and an index lookup at every step of its descent (a few values still get the index).
+    // by. The columns compare case-insensitively, and every comparison of theirs lowers both sides,
+    // at each step of an index lookup or of a sort. Lowered once into "C" keys, which compare byte
+    // by byte exactly as the lowered values do, a column's values and the products' keys meet in
+    // one hash join.
     QStringList oszlopok;
     QStringList termekek;
     const std::array<TiltottMezo, 3> mezok = TiltottMezok();
@@ -362,17 +363,17 @@ QList<TTermekImportForm::EllenorzottSor> TTermekImportForm::Foglaltsagok(const s
             oszlopok << QStringLiteral("0, 0, null");
             continue;
         }
-        oszlopok << QStringLiteral("%1.elso, %1.utolso, lower(v.%1::text)").arg(mezo);
-        termekek << QStringLiteral("join (select v.i, min(t.id) elso, max(t.id) utolso from v left join termek t on t.%1=v.%1 group by v.i) %1 "
-                                   "on %1.i=v.i")
+        oszlopok << QStringLiteral("%1.elso, %1.utolso, v.%1").arg(mezo);
+        termekek << QStringLiteral("left join (select lower(t.%1::text) collate \"C\" kulcs, min(t.id) elso, max(t.id) utolso from termek t "
+                                   "group by 1) %1 on %1.kulcs=v.%1")
                         .arg(mezo);
     }
     if (termekek.isEmpty() || sorok == 0)
         return eredmeny;
     QSqlQuery q = db::exec(DataModule1->MainConnection(),
-                           QStringLiteral("with v as materialized (select * from unnest(?::citext[], ?::citext[], ?::citext[]) "
-                                          "with ordinality v(megnevezes, termekkod, cikkszam, i)) "
-                                          "select %1 from v %2 order by v.i")
+                           QStringLiteral("select %1 from (select i, lower(megnevezes) collate \"C\" megnevezes, lower(termekkod) collate \"C\" termekkod, "
+                                          "lower(cikkszam) collate \"C\" cikkszam from unnest(?::text[], ?::text[], ?::text[]) "
+                                          "with ordinality u(megnevezes, termekkod, cikkszam, i) offset 0) v %2 order by v.i")
                                .arg(oszlopok.join(QStringLiteral(", ")), termekek.join(QLatin1Char(' '))),
                            {ertekek[0], ertekek[1], ertekek[2]});
     for (EllenorzottSor &sor : eredmeny) {
