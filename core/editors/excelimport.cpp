@@ -773,11 +773,29 @@ QString ExcelImportAblak::CellaCim(const QComboBox *combo, int r) const
     return combo->currentText() + QString::number(r);
 }
 
+namespace {
+
+// The sheet row of row number r (from 1), or -1 beyond the sheet's 65,536 rows.
+int MunkalapSor(int r)
+{
+    return r >= 1 && r <= 65536 ? r - 1 : -1;
+}
+
+// The sheet column of a column combo: its items are a blank one, then the letters "A" to "IV".
+int MunkalapOszlop(const QComboBox *combo)
+{
+    return combo->currentIndex() - 1;
+}
+
+} // namespace
+
+// By row and column rather than by the cell's address: the cells of a long sheet are read many
+// thousand times, and the address would be made and parsed again for each.
 xls::Cell ExcelImportAblak::Cella(const QComboBox *combo, int r) const
 {
     if (!m_munkafuzet || !Valasztott(combo))
         return {};
-    return m_munkafuzet->cell(CellaCim(combo, r));
+    return m_munkafuzet->cell(MunkalapSor(r), MunkalapOszlop(combo));
 }
 
 QString ExcelImportAblak::CellaSzoveg(const QComboBox *combo, int r) const
@@ -799,7 +817,7 @@ QString ExcelImportAblak::CellaFormatum(const QComboBox *combo, int r) const
 {
     if (!m_munkafuzet || !Valasztott(combo))
         return QString();
-    return m_munkafuzet->numberFormat(CellaCim(combo, r));
+    return m_munkafuzet->numberFormat(MunkalapSor(r), MunkalapOszlop(combo));
 }
 
 std::optional<QSqlRecord> ExcelImportAblak::TermekCella(const QComboBox *combo, int r, int kulcsIndex, const QString &feltetel,
