@@ -481,7 +481,7 @@ QList<TTermekImportForm::EllenorzottSor> TTermekImportForm::IrasElottiTesztek(co
     for (int i = 0; i < 3; ++i) {
         if (!mezok.at(i).tiltas || !Valasztott(mezok.at(i).combo))
             continue;
-        const QString mezo = QLatin1String(mezok.at(i).mezo);
+        const int mezo = sorok.isEmpty() ? -1 : sorok.first().indexOf(QLatin1String(mezok.at(i).mezo));
         for (const QSqlRecord &sor : sorok) {
             const QString v = sor.value(mezo).toString();
             ertekek[i] << (v.isEmpty() ? QString() : v);
