@@ -672,11 +672,11 @@ void termekImportHalmazosan(int n)
 
 // A sheet of 20,000 new products (made by LibreOffice from a CSV file) imported with the duplicate
 // bans on, its reading and its write timed apart, beside the same checks and inserts done
-// set-based.
-void termekImport(CsendesUzenetek &uzenetek, const QString &mappa)
+// set-based; five runs, each on a fresh copy of the company (frissCeg).
+void termekImport(CsendesUzenetek &uzenetek, const QString &mappa, const std::function<void()> &frissCeg)
 {
     const int n = Termekek;
-    kiir("\nProduct import of %d new rows, duplicate bans on (one run):\n", n);
+    kiir("\nProduct import of %d new rows, duplicate bans on (five runs):\n", n);
     QFile csv(mappa + QStringLiteral("/import.csv"));
     if (!csv.open(QIODevice::WriteOnly))
         throw std::runtime_error("import.csv");
@@ -689,40 +689,58 @@ void termekImport(CsendesUzenetek &uzenetek, const QString &mappa)
                                              QStringLiteral("--outdir"), mappa, csv.fileName()});
     if (!lo.waitForFinished(600000) || !QFile::exists(mappa + QStringLiteral("/import.xls")))
         throw std::runtime_error("LibreOffice made no sheet");
-    for (const BeallitasTetel *b : {&Beall::AzonosTermeknevTiltas, &Beall::AzonosTermekkodTiltas, &Beall::AzonosCikkszamTiltas})
-        BeallitasIras(*b, QStringLiteral("1"));
-    TTermekImportForm form(QLatin1Char('U'));
-    form.show();
-    form.FilenevKiir->setText(mappa + QStringLiteral("/import.xls"));
-    form.EditInduloSor->setText(QStringLiteral("1"));
-    form.EditZaroSor->setText(QString::number(n));
-    form.TovabbBtnClick();
-    const std::pair<QComboBox *, int> oszlopok[] = {{form.OszlopMegnevezes, 1}, {form.OszlopMee, 2}, {form.OszlopNettoar, 3},
-                                                    {form.OszlopAfakulcs, 4},   {form.OszlopTermekkod, 5}, {form.OszlopCikkszam, 6}};
-    for (const auto &[combo, index] : oszlopok)
-        combo->setCurrentIndex(index);
-    uzenetek.valasz = QMessageBox::Yes;
-    QElapsedTimer ora;
-    ora.start();
-    form.TovabbBtnClick();
-    const double olvasas = ora.nsecsElapsed() / 1e6;
-    if (form.Oldal() == 3)
+    QList<double> olvasasok;
+    QList<double> irasok;
+    QList<double> egeszek;
+    QList<double> nyersek;
+    for (int futas = 0; futas < 5; ++futas) {
+        if (futas > 0)
+            frissCeg();
+        for (const BeallitasTetel *b : {&Beall::AzonosTermeknevTiltas, &Beall::AzonosTermekkodTiltas, &Beall::AzonosCikkszamTiltas})
+            BeallitasIras(*b, QStringLiteral("1"));
+        TTermekImportForm form(QLatin1Char('U'));
+        form.show();
+        form.FilenevKiir->setText(mappa + QStringLiteral("/import.xls"));
+        form.EditInduloSor->setText(QStringLiteral("1"));
+        form.EditZaroSor->setText(QString::number(n));
         form.TovabbBtnClick();
-    if (form.Oldal() != 4 || form.ElonezetSorok() != n)
-        throw std::runtime_error("the sheet was not read whole");
-    ora.restart();
-    form.TovabbBtnClick();
-    const double iras = ora.nsecsElapsed() / 1e6;
-    uzenetek.valasz = QMessageBox::No;
-    if (form.result() != QDialog::Accepted)
-        throw std::runtime_error("the import failed");
-    sor("import: reading and checking the sheet", {olvasas, olvasas});
-    sor("import: the final write", {iras, iras});
-    ora.restart();
-    termekImportHalmazosan(n);
-    const double nyers = ora.nsecsElapsed() / 1e6;
-    sor("bare: the same checks set-based and the inserts, one transaction", {nyers, nyers});
-    kiir("  import (reading + write) over bare: %.1f times\n", (olvasas + iras) / nyers);
+        const std::pair<QComboBox *, int> oszlopok[] = {{form.OszlopMegnevezes, 1}, {form.OszlopMee, 2}, {form.OszlopNettoar, 3},
+                                                        {form.OszlopAfakulcs, 4},   {form.OszlopTermekkod, 5}, {form.OszlopCikkszam, 6}};
+        for (const auto &[combo, index] : oszlopok)
+            combo->setCurrentIndex(index);
+        uzenetek.valasz = QMessageBox::Yes;
+        QElapsedTimer ora;
+        ora.start();
+        form.TovabbBtnClick();
+        const double olvasas = ora.nsecsElapsed() / 1e6;
+        if (form.Oldal() == 3)
+            form.TovabbBtnClick();
+        if (form.Oldal() != 4 || form.ElonezetSorok() != n)
+            throw std::runtime_error("the sheet was not read whole");
+        ora.restart();
+        form.TovabbBtnClick();
+        const double iras = ora.nsecsElapsed() / 1e6;
+        uzenetek.valasz = QMessageBox::No;
+        if (form.result() != QDialog::Accepted)
+            throw std::runtime_error("the import failed");
+        ora.restart();
+        termekImportHalmazosan(n);
+        const double nyers = ora.nsecsElapsed() / 1e6;
+        kiir("  run %d: reading %.0f ms, write %.0f ms, bare %.0f ms: %.2f times\n", futas + 1, olvasas, iras, nyers, (olvasas + iras) / nyers);
+        olvasasok << olvasas;
+        irasok << iras;
+        egeszek << olvasas + iras;
+        nyersek << nyers;
+    }
+    const auto median = [](QList<double> idok) {
+        std::sort(idok.begin(), idok.end());
+        return Meres{idok.at(idok.size() / 2), idok.constFirst()};
+    };
+    sor("import: reading and checking the sheet", median(olvasasok));
+    sor("import: the final write", median(irasok));
+    sor("import: reading and write", median(egeszek));
+    sor("bare: the same checks set-based and the inserts, one transaction", median(nyersek));
+    kiir("  import (reading + write) over bare, medians: %.2f times\n", median(egeszek).median / median(nyersek).median);
 }
 
 // Opens the movement list window through its filter set by szuro, its rows loaded and shown.
@@ -1404,7 +1422,7 @@ int main(int argc, char *argv[])
             eset("toplista", toplista);
             eset("ellenorzes", ellenorzes);
             eset("vonalkod", vonalkod);
-            eset("import", [&] { termekImport(uzenetek, mappa); });
+            eset("import", [&] { termekImport(uzenetek, mappa, [&p] { frissCeg(p); }); });
             // The start and the restore reach the server as the program does: through the run's data source.
             RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, mappa);
             RegIras(false, QString(), Kulcs::SzerverPort, QString::number(port));

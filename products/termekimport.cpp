@@ -155,26 +155,9 @@ void TTermekImportForm::BeolvasasKezdete()
     db::exec(conn, QStringLiteral("alter table %1 add column termekid integer not null default 0, add column latottbuildno integer, "
                                   "add column tcsop1 citext, add column polchelyazonosito citext, add column afaszazalek numeric")
                        .arg(TempTablaNev(Tabla)));
-    // The duplicate tests look up the rows read so far by these.
-    for (const char *mezo : {"megnevezes", "termekkod", "cikkszam"})
-        db::exec(conn, QStringLiteral("create index on %1 (%2)").arg(TempTablaNev(Tabla), QLatin1String(mezo)));
     m_afakulcsok.clear();
-    // For each tested value of a block: the first and last product that has it, whether a row read
-    // before has it, and the key it is compared by (case-insensitive, as the columns compare).
-    // Each value is looked up once in the products' index: a comparison of these columns costs a
-    // case conversion.
-    QStringList oszlopok;
-    QStringList termekek;
-    for (const char *mezo : {"megnevezes", "termekkod", "cikkszam"}) {
-        oszlopok << QStringLiteral("%1.elso, %1.utolso, exists (select 1 from %2 x where x.%1=v.%1), lower(v.%1::text)")
-                        .arg(QLatin1String(mezo), TempTablaNev(Tabla));
-        termekek << QStringLiteral("cross join lateral (select min(t.id) elso, max(t.id) utolso from termek t where t.%1=v.%1) %1")
-                        .arg(QLatin1String(mezo));
-    }
-    m_foglaltsagTeszt = std::make_unique<db::Prepared>(
-        conn, QStringLiteral("select %1 from unnest(?::citext[], ?::citext[], ?::citext[]) with ordinality v(megnevezes, termekkod, cikkszam, i) "
-                             "%2 order by v.i")
-                  .arg(oszlopok.join(QStringLiteral(", ")), termekek.join(QLatin1Char(' '))));
+    for (QSet<QString> &kulcsok : m_kulcsok)
+        kulcsok.clear();
     m_bruttoar = BeallitasOlvas(Beall::BruttoarHasznalat) != QLatin1String("0");
     m_nevTiltas = BeallitasOlvas(Beall::AzonosTermeknevTiltas) == QLatin1String("1");
     m_kodTiltas = BeallitasOlvas(Beall::AzonosTermekkodTiltas) == QLatin1String("1");
@@ -346,8 +329,8 @@ void TTermekImportForm::SorBeolvasas(int r)
         return;
     }
     for (int i = 0; i < 3; ++i)
-        if (const QString &kulcs = m_blokk.at(r - m_blokkElso).mezok[i].kulcs; !kulcs.isNull())
-            m_blokkKulcsok[i].insert(kulcs);
+        if (const QString &kulcs = m_ellenorzott.at(r - m_elsoSor).mezok[i].kulcs; !kulcs.isNull())
+            m_kulcsok[i].insert(kulcs);
     SorTarolas(sor);
 }
 
@@ -358,45 +341,73 @@ std::array<TTermekImportForm::TiltottMezo, 3> TTermekImportForm::TiltottMezok() 
              {m_cikkszamTiltas, OszlopCikkszam, 20, "cikkszam"}}};
 }
 
-void TTermekImportForm::BlokkBeolvasas(int elso, int utolso)
+bool TTermekImportForm::Foglaltsag::masikTermek(int termekId) const
 {
-    m_blokkElso = elso;
-    m_blokk = QList<BlokkSor>(utolso - elso + 1);
-    for (QSet<QString> &kulcsok : m_blokkKulcsok)
-        kulcsok.clear();
+    return !kulcs.isNull() && elsoTermek != 0 && (elsoTermek != termekId || utolsoTermek != termekId);
+}
+
+QList<TTermekImportForm::EllenorzottSor> TTermekImportForm::Foglaltsagok(const std::array<QStringList, 3> &ertekek, qsizetype sorok) const
+{
+    QList<EllenorzottSor> eredmeny(sorok);
+    // For each tested value: the first and last product that has it, and the key it is compared
+    // by. The columns compare case-insensitively, and every comparison of theirs lowers both sides,
+    // at each step of an index lookup or of a sort. Lowered once into "C" keys, which compare byte
+    // by byte exactly as the lowered values do, a column's values and the products' keys meet in
+    // one hash join.
+    QStringList oszlopok;
+    QStringList termekek;
     const std::array<TiltottMezo, 3> mezok = TiltottMezok();
-    if (std::none_of(mezok.begin(), mezok.end(), [](const TiltottMezo &m) { return m.tiltas && Valasztott(m.combo); }))
-        return;
-    // The values the bans test, NULL where a ban is off or the cell empty.
-    QVariantList ertekek;
-    for (const TiltottMezo &m : mezok) {
-        QStringList oszlop;
-        for (int r = elso; r <= utolso; ++r) {
-            const QString v = m.tiltas && Valasztott(m.combo) ? CellaSzoveg(m.combo, r).left(m.meret) : QString();
-            oszlop << (v.isEmpty() ? QString() : v);
+    for (int i = 0; i < 3; ++i) {
+        const QLatin1String mezo(mezok.at(i).mezo);
+        if (ertekek.at(i).isEmpty()) {
+            oszlopok << QStringLiteral("0, 0, null");
+            continue;
         }
-        ertekek << oszlop;
+        oszlopok << QStringLiteral("%1.elso, %1.utolso, v.%1").arg(mezo);
+        termekek << QStringLiteral("left join (select lower(t.%1::text) collate \"C\" kulcs, min(t.id) elso, max(t.id) utolso from termek t "
+                                   "group by 1) %1 on %1.kulcs=v.%1")
+                        .arg(mezo);
     }
-    QSqlQuery q = m_foglaltsagTeszt->exec(ertekek);
-    for (BlokkSor &sor : m_blokk) {
+    if (termekek.isEmpty() || sorok == 0)
+        return eredmeny;
+    QSqlQuery q = db::exec(DataModule1->MainConnection(),
+                           QStringLiteral("select %1 from (select i, lower(megnevezes) collate \"C\" megnevezes, lower(termekkod) collate \"C\" termekkod, "
+                                          "lower(cikkszam) collate \"C\" cikkszam from unnest(?::text[], ?::text[], ?::text[]) "
+                                          "with ordinality u(megnevezes, termekkod, cikkszam, i) offset 0) v %2 order by v.i")
+                               .arg(oszlopok.join(QStringLiteral(", ")), termekek.join(QLatin1Char(' '))),
+                           {ertekek[0], ertekek[1], ertekek[2]});
+    for (EllenorzottSor &sor : eredmeny) {
         q.next();
         for (int i = 0; i < 3; ++i) {
             Foglaltsag &f = sor.mezok[i];
-            f.elsoTermek = q.value(4 * i).toInt();
-            f.utolsoTermek = q.value(4 * i + 1).toInt();
-            f.beolvasott = q.value(4 * i + 2).toBool();
-            f.kulcs = q.isNull(4 * i + 3) ? QString() : q.value(4 * i + 3).toString();
+            f.elsoTermek = q.value(3 * i).toInt();
+            f.utolsoTermek = q.value(3 * i + 1).toInt();
+            f.kulcs = q.isNull(3 * i + 2) ? QString() : q.value(3 * i + 2).toString();
         }
     }
+    return eredmeny;
+}
+
+void TTermekImportForm::ElozetesEllenorzes(int elso, int utolso)
+{
+    m_elsoSor = elso;
+    // The values the bans test, NULL where the cell is empty; no values for a column not tested.
+    std::array<QStringList, 3> ertekek;
+    const std::array<TiltottMezo, 3> mezok = TiltottMezok();
+    for (int i = 0; i < 3; ++i) {
+        const TiltottMezo &m = mezok.at(i);
+        for (int r = elso; m.tiltas && Valasztott(m.combo) && r <= utolso; ++r) {
+            const QString v = CellaSzoveg(m.combo, r).left(m.meret);
+            ertekek[i] << (v.isEmpty() ? QString() : v);
+        }
+    }
+    m_ellenorzott = Foglaltsagok(ertekek, std::max(0, utolso - elso + 1));
 }
 
 bool TTermekImportForm::Foglalt(int r, int mezo, int termekId) const
 {
-    const Foglaltsag &f = m_blokk.at(r - m_blokkElso).mezok[mezo];
-    if (f.kulcs.isNull())
-        return false;
-    const bool termek = f.elsoTermek != 0 && (f.elsoTermek != termekId || f.utolsoTermek != termekId);
-    return termek || f.beolvasott || m_blokkKulcsok[mezo].contains(f.kulcs);
+    const Foglaltsag &f = m_ellenorzott.at(r - m_elsoSor).mezok[mezo];
+    return f.masikTermek(termekId) || (!f.kulcs.isNull() && m_kulcsok[mezo].contains(f.kulcs));
 }
 
 QString TTermekImportForm::ElonezetSQL() const
@@ -439,24 +450,48 @@ void TTermekImportForm::BeolvasasVege()
 
 bool TTermekImportForm::ImportalasVeglegesitese()
 {
-    const QSqlDatabase conn = DataModule1->MainConnection();
-    // The tests other workstations may have made fail since the check, for a block's rows at once.
-    // A value not tested is NULL and finds nothing.
-    db::Prepared tesztek(conn, QStringLiteral("select exists (select 1 from termek t where t.megnevezes=v.megnevezes and t.id<>v.id), "
-                                              "exists (select 1 from termek t where t.termekkod=v.termekkod and t.id<>v.id), "
-                                              "exists (select 1 from termek t where t.cikkszam=v.cikkszam and t.id<>v.id), "
-                                              "not exists (select 1 from afakulcs a where a.id=v.afakod) "
-                                              "from unnest(?::citext[], ?::citext[], ?::citext[], ?::integer[], ?::integer[]) "
-                                              "with ordinality v(megnevezes, termekkod, cikkszam, id, afakod, i) order by v.i"));
+    // What other workstations may have done since the check is tested again, for all the rows at
+    // once before the first block is written.
+    QList<EllenorzottSor> tesztek;
+    QSet<int> afakulcsok;
+    qsizetype kovetkezo = 0;
     QHash<QString, int> csoportok;
-    return VeglegesIras(QStringLiteral("Biztos benne, hogy a táblázatban szereplő adatokat szeretné beemelni a terméknyilvántartásba?"),
-                        [&](const QList<QSqlRecord> &blokk, QStringList &figyelmeztetesek) {
-                            return TermekekIrasa(blokk, tesztek, csoportok, figyelmeztetesek);
-                        });
+    return VeglegesIras(
+        QStringLiteral("Biztos benne, hogy a táblázatban szereplő adatokat szeretné beemelni a terméknyilvántartásba?"),
+        [&](const QList<QSqlRecord> &blokk, QStringList &figyelmeztetesek) {
+            const QList<EllenorzottSor> blokkTesztek = tesztek.mid(kovetkezo, blokk.size());
+            kovetkezo += blokk.size();
+            return TermekekIrasa(blokk, blokkTesztek, afakulcsok, csoportok, figyelmeztetesek);
+        },
+        [&](const QList<QSqlRecord> &sorok) {
+            tesztek = IrasElottiTesztek(sorok);
+            afakulcsok.clear();
+            QSqlQuery q = db::exec(DataModule1->MainConnection(), QStringLiteral("select id from afakulcs"));
+            while (q.next())
+                afakulcsok.insert(q.value(0).toInt());
+            kovetkezo = 0;
+        });
 }
 
-bool TTermekImportForm::TermekekIrasa(const QList<QSqlRecord> &blokk, db::Prepared &tesztek, QHash<QString, int> &csoportok,
-                                      QStringList &figyelmeztetesek)
+QList<TTermekImportForm::EllenorzottSor> TTermekImportForm::IrasElottiTesztek(const QList<QSqlRecord> &sorok) const
+{
+    // The values stored for the banned columns, NULL where blank; none for a column not tested.
+    std::array<QStringList, 3> ertekek;
+    const std::array<TiltottMezo, 3> mezok = TiltottMezok();
+    for (int i = 0; i < 3; ++i) {
+        if (!mezok.at(i).tiltas || !Valasztott(mezok.at(i).combo))
+            continue;
+        const int mezo = sorok.isEmpty() ? -1 : sorok.first().indexOf(QLatin1String(mezok.at(i).mezo));
+        for (const QSqlRecord &sor : sorok) {
+            const QString v = sor.value(mezo).toString();
+            ertekek[i] << (v.isEmpty() ? QString() : v);
+        }
+    }
+    return Foglaltsagok(ertekek, sorok.size());
+}
+
+bool TTermekImportForm::TermekekIrasa(const QList<QSqlRecord> &blokk, const QList<EllenorzottSor> &tesztek, const QSet<int> &afakulcsok,
+                                      QHash<QString, int> &csoportok, QStringList &figyelmeztetesek)
 {
     const QSqlDatabase conn = DataModule1->MainConnection();
     const bool uj = ImportMod == QLatin1Char('U');
@@ -466,20 +501,6 @@ bool TTermekImportForm::TermekekIrasa(const QList<QSqlRecord> &blokk, db::Prepar
     const bool arak = uj || Valasztott(OszlopNettoar) || Valasztott(OszlopBruttoar) || Valasztott(OszlopAfakulcs);
     const auto ertek = [](const QSqlRecord &sor, const char *mezo) { return sor.value(QLatin1String(mezo)); };
     const auto szoveg = [](const QSqlRecord &sor, const char *mezo) { return UresbolNull(sor.value(QLatin1String(mezo))); };
-
-    QStringList ertekek[5];
-    for (const QSqlRecord &sor : blokk) {
-        const auto teszt = [&](bool vizsgalt, const char *mezo) {
-            const QString v = ertek(sor, mezo).toString();
-            return vizsgalt && !v.isEmpty() ? v : QString();
-        };
-        ertekek[0] << teszt(nev && m_nevTiltas, "megnevezes");
-        ertekek[1] << teszt(kod && m_kodTiltas, "termekkod");
-        ertekek[2] << teszt(cikkszam && m_cikkszamTiltas, "cikkszam");
-        ertekek[3] << QString::number(ertek(sor, "termekid").toInt());
-        ertekek[4] << QString::number(ertek(sor, "afakod").toInt());
-    }
-    QSqlQuery teszt = tesztek.exec({ertekek[0], ertekek[1], ertekek[2], ertekek[3], ertekek[4]});
 
     // The shelf location goes to the chosen warehouse (or the list's first).
     int raktar = 0;
@@ -527,12 +548,12 @@ bool TTermekImportForm::TermekekIrasa(const QList<QSqlRecord> &blokk, db::Prepar
                 talalt = csoportok.insert(csoport, CsoportMentes(conn, csoport, QStringLiteral("T")));
             iras.set(QStringLiteral("csoport1"), *talalt);
         }
-        teszt.next();
+        const EllenorzottSor &teszt = tesztek.at(&sor - blokk.constData());
         const std::pair<bool, QString> hibak[] = {
-            {teszt.value(0).toBool(), QStringLiteral("Már létező megnevezés!")},
-            {teszt.value(1).toBool(), QStringLiteral("Már létező termékkód!")},
-            {teszt.value(2).toBool(), QStringLiteral("Már létező cikkszám!")},
-            {arak && teszt.value(3).toBool(), QStringLiteral("Az ÁFA kulcs nem található meg az ÁFA törzsben!")},
+            {teszt.mezok[0].masikTermek(termekId), QStringLiteral("Már létező megnevezés!")},
+            {teszt.mezok[1].masikTermek(termekId), QStringLiteral("Már létező termékkód!")},
+            {teszt.mezok[2].masikTermek(termekId), QStringLiteral("Már létező cikkszám!")},
+            {arak && !afakulcsok.contains(ertek(sor, "afakod").toInt()), QStringLiteral("Az ÁFA kulcs nem található meg az ÁFA törzsben!")},
         };
         bool rendben = true;
         for (const auto &[hiba, uzenet] : hibak) {

@@ -48,7 +48,7 @@ protected:
     bool Oldal1Ellenorzes() override;
     bool Oldal2Ellenorzes() override;
     void BeolvasasKezdete() override;
-    void BlokkBeolvasas(int elso, int utolso) override;
+    void ElozetesEllenorzes(int elso, int utolso) override;
     void SorBeolvasas(int r) override;
     void BeolvasasVege() override;
     QString ElonezetSQL() const override;
@@ -67,13 +67,31 @@ private:
         const char *mezo;
     };
     std::array<TiltottMezo, 3> TiltottMezok() const;
+    // What the products hold of a row's value of a banned column: the first and last product with
+    // the value, and the value's key (null when untested).
+    struct Foglaltsag {
+        int elsoTermek = 0;
+        int utolsoTermek = 0;
+        QString kulcs;
+        // A product other than termekId has the value.
+        bool masikTermek(int termekId) const;
+    };
+    struct EllenorzottSor {
+        Foglaltsag mezok[3];
+    };
+    // For sorok rows, the products that have each row's value of each banned column: ertekek holds
+    // a column's values by row (NULL where not tested), or none for a column not tested.
+    QList<EllenorzottSor> Foglaltsagok(const std::array<QStringList, 3> &ertekek, qsizetype sorok) const;
     // Whether the value row r gives to the banned column of that index is taken: by a product
-    // other than termekId, or by a row read before.
+    // other than termekId, or by a row kept before.
     bool Foglalt(int r, int mezo, int termekId) const;
-    // Writes a block of preview rows, the tests of all of them asked at once by tesztek; false, with
-    // the warnings of the first row whose test failed or whose product changed. csoportok keeps the
-    // groups found or made by name.
-    bool TermekekIrasa(const QList<QSqlRecord> &blokk, db::Prepared &tesztek, QHash<QString, int> &csoportok, QStringList &figyelmeztetesek);
+    // The banned columns of the rows read, looked up again as the write begins.
+    QList<EllenorzottSor> IrasElottiTesztek(const QList<QSqlRecord> &sorok) const;
+    // Writes a block of preview rows with their tests; false, with the warnings of the first row
+    // whose test failed (a value another product has, a VAT key not in afakulcsok) or whose product
+    // changed. csoportok keeps the groups found or made by name.
+    bool TermekekIrasa(const QList<QSqlRecord> &blokk, const QList<EllenorzottSor> &tesztek, const QSet<int> &afakulcsok,
+                       QHash<QString, int> &csoportok, QStringList &figyelmeztetesek);
 
     // Read when the reading starts.
     bool m_bruttoar = false;
@@ -88,22 +106,11 @@ private:
     bool m_megjelenitve = false;
     // The VAT keys of the texts read so far, for the reading of one sheet.
     QHash<QString, TAfakulcs> m_afakulcsok;
-    // What the block being read found for each banned column of its rows: the first and last
-    // product with the row's value, whether a block before has it, and its key (null when untested).
-    struct Foglaltsag {
-        int elsoTermek = 0;
-        int utolsoTermek = 0;
-        bool beolvasott = false;
-        QString kulcs;
-    };
-    struct BlokkSor {
-        Foglaltsag mezok[3];
-    };
-    QList<BlokkSor> m_blokk;
-    int m_blokkElso = 0;
-    // The keys of the block's rows kept so far, by column.
-    QSet<QString> m_blokkKulcsok[3];
-    std::unique_ptr<db::Prepared> m_foglaltsagTeszt;
+    // What the check before the reading found, by row from m_elsoSor.
+    QList<EllenorzottSor> m_ellenorzott;
+    int m_elsoSor = 0;
+    // The keys of the rows kept so far, by column.
+    QSet<QString> m_kulcsok[3];
     QList<QLabel *> m_rminSor;
     QList<QLabel *> m_keszletSor;
     QList<QLabel *> m_polchelySor;

@@ -154,7 +154,22 @@ db::Versioned ImportSor::modositas(const QSqlDatabase &conn, const QString &tabl
 
 QList<QSqlRecord> ImportSorok(const QSqlDatabase &conn, const QString &tabla)
 {
-    return db::rows(conn, QStringLiteral("select * from %1 order by id").arg(tabla));
+    // Each row's record is a copy of the first with the row's values: the query would build its
+    // fields anew, names and all, for every row.
+    const QString sql = QStringLiteral("select * from %1 order by id").arg(tabla);
+    QSqlQuery q = db::exec(conn, sql);
+    const QSqlRecord mezok = q.record();
+    QList<QSqlRecord> sorok;
+    sorok.reserve(q.size() > 0 ? q.size() : 0);
+    while (q.next()) {
+        QSqlRecord sor = mezok;
+        for (int i = 0; i < mezok.count(); ++i)
+            sor.setValue(i, q.value(i));
+        sorok.append(sor);
+    }
+    if (q.lastError().isValid())
+        throw db::SqlError(sql, q.lastError(), conn);
+    return sorok;
 }
 
 QVariant UresbolNull(const QVariant &ertek)
@@ -719,9 +734,9 @@ void ExcelImportAblak::TablazatBeolvasasa()
         const int n = std::max(0, e - s + 1);
         QElapsedTimer ora;
         m_tarolando.torles();
+        ElozetesEllenorzes(s, e);
         for (int elso = s; elso <= e; elso += BlokkMeret) {
             const int utolso = std::min(e, elso + BlokkMeret - 1);
-            BlokkBeolvasas(elso, utolso);
             for (int r = elso; r <= utolso; ++r) {
                 if (Folyamat(ora, r == s)) {
                     LabelFolyamatjelzo->setText(QStringLiteral("Sorok beolvasása folyamatban (%1/%2)").arg(r - s + 1).arg(n));
@@ -773,11 +788,29 @@ QString ExcelImportAblak::CellaCim(const QComboBox *combo, int r) const
     return combo->currentText() + QString::number(r);
 }
 
+namespace {
+
+// The sheet row of row number r (from 1), or -1 beyond the sheet's 65,536 rows.
+int MunkalapSor(int r)
+{
+    return r >= 1 && r <= 65536 ? r - 1 : -1;
+}
+
+// The sheet column of a column combo: its items are a blank one, then the letters "A" to "IV".
+int MunkalapOszlop(const QComboBox *combo)
+{
+    return combo->currentIndex() - 1;
+}
+
+} // namespace
+
+// By row and column rather than by the cell's address: the cells of a long sheet are read many
+// thousand times, and the address would be made and parsed again for each.
 xls::Cell ExcelImportAblak::Cella(const QComboBox *combo, int r) const
 {
     if (!m_munkafuzet || !Valasztott(combo))
         return {};
-    return m_munkafuzet->cell(CellaCim(combo, r));
+    return m_munkafuzet->cell(MunkalapSor(r), MunkalapOszlop(combo));
 }
 
 QString ExcelImportAblak::CellaSzoveg(const QComboBox *combo, int r) const
@@ -799,7 +832,7 @@ QString ExcelImportAblak::CellaFormatum(const QComboBox *combo, int r) const
 {
     if (!m_munkafuzet || !Valasztott(combo))
         return QString();
-    return m_munkafuzet->numberFormat(CellaCim(combo, r));
+    return m_munkafuzet->numberFormat(MunkalapSor(r), MunkalapOszlop(combo));
 }
 
 std::optional<QSqlRecord> ExcelImportAblak::TermekCella(const QComboBox *combo, int r, int kulcsIndex, const QString &feltetel,
@@ -891,7 +924,8 @@ bool ExcelImportAblak::SorokHozzaadasa(const QList<QSqlRecord> &sorok, const std
     return rendben;
 }
 
-bool ExcelImportAblak::VeglegesIras(const QString &kerdes, const std::function<bool(const QList<QSqlRecord> &, QStringList &)> &blokkIras)
+bool ExcelImportAblak::VeglegesIras(const QString &kerdes, const std::function<bool(const QList<QSqlRecord> &, QStringList &)> &blokkIras,
+                                    const std::function<void(const QList<QSqlRecord> &)> &elozetes)
 {
     if (ElonezetSorok() == 0) {
         Figyelmeztetes(QStringLiteral("A táblázat egyetlen beemelhető sort sem tartalmaz!"), Figyelmeztetesek);
@@ -913,6 +947,8 @@ bool ExcelImportAblak::VeglegesIras(const QString &kerdes, const std::function<b
         rendben = db::transactionIf(conn, [&] {
             figyelmeztetesek.clear();
             const QList<QSqlRecord> sorok = ImportSorok(conn, TempTablaNev(m_leiras.tempTabla));
+            if (elozetes)
+                elozetes(sorok);
             for (qsizetype elso = 0; elso < sorok.size(); elso += BlokkMeret) {
                 IrasFolyamat(int(elso) + 1, int(sorok.size()));
                 if (!blokkIras(sorok.mid(elso, BlokkMeret), figyelmeztetesek))

@@ -184,15 +184,15 @@ protected:
     virtual bool Oldal2Ellenorzes() = 0;
     // Before the first row: the wizard's table of rows read and its settings.
     virtual void BeolvasasKezdete() = 0;
-    // The rows are read in blocks of at most BlokkMeret. Before each block (rows elso to utolso):
-    // what the wizard asks of the block's rows at once, in one statement; the rows of the blocks
-    // before stand in the wizard's table by then.
-    static constexpr int BlokkMeret = 500;
-    virtual void BlokkBeolvasas(int elso, int utolso)
+    // Once the workbook is open, before the first row: what the wizard asks of all the rows to read
+    // (elso to utolso) at once, so that the server compares them as a set rather than row by row.
+    virtual void ElozetesEllenorzes(int elso, int utolso)
     {
         Q_UNUSED(elso);
         Q_UNUSED(utolso);
     }
+    // The rows read are stored, and written at the end, in blocks of at most BlokkMeret.
+    static constexpr int BlokkMeret = 500;
     // One sheet row, its number from 1.
     virtual void SorBeolvasas(int r) = 0;
     // Keeps a row read for the wizard's table; the frame writes the rows kept at the end of each block.
@@ -233,7 +233,10 @@ protected:
     // at most BlokkMeret in the order read, in one transaction, committed when every block returned
     // true. Warnings it collects are shown after the rollback, in order, then the failure warning; a
     // failed statement rolls back with the failure warning alone.
-    bool VeglegesIras(const QString &kerdes, const std::function<bool(const QList<QSqlRecord> &blokk, QStringList &figyelmeztetesek)> &blokkIras);
+    // elozetes, when given, runs inside the transaction before the first block with all the rows:
+    // what the import asks of them at once.
+    bool VeglegesIras(const QString &kerdes, const std::function<bool(const QList<QSqlRecord> &blokk, QStringList &figyelmeztetesek)> &blokkIras,
+                      const std::function<void(const QList<QSqlRecord> &sorok)> &elozetes = {});
     // The document imports' end: sorIras for every row read, in one transaction, so that an error
     // leaves the editor's lines as they were. No row gives its warning, an error the failure
     // warning; true when every row was handed over.

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QList>
 #include <cmath>
-#include <functional>
 #include <freexl.h>
 
 namespace xls {
@@ -14,23 +13,31 @@ namespace {
 
 // --- The compound file (the container of the workbook stream) -------------------------------------
 
-quint8 U8(const QByteArray &b, qsizetype at)
+quint8 U8(QByteArrayView b, qsizetype at)
 {
     return at >= 0 && at < b.size() ? quint8(b[at]) : 0;
 }
 
-quint16 U16(const QByteArray &b, qsizetype at)
+quint16 U16(QByteArrayView b, qsizetype at)
 {
     if (at < 0 || at + 2 > b.size())
         return 0;
     return quint16(quint8(b[at])) | quint16(quint8(b[at + 1])) << 8;
 }
 
-quint32 U32(const QByteArray &b, qsizetype at)
+quint32 U32(QByteArrayView b, qsizetype at)
 {
     if (at < 0 || at + 4 > b.size())
         return 0;
     return quint32(U16(b, at)) | quint32(U16(b, at + 2)) << 16;
+}
+
+// At most n bytes of b from at, as QByteArray::mid cuts them; empty where at lies outside b.
+QByteArrayView Part(QByteArrayView b, qsizetype at, qsizetype n)
+{
+    if (at < 0 || at >= b.size() || n <= 0)
+        return {};
+    return b.sliced(at, std::min(n, b.size() - at));
 }
 
 constexpr quint32 EndOfChain = 0xFFFFFFFE;
@@ -70,19 +77,22 @@ QByteArray CompoundStream(const QByteArray &file)
         for (qsizetype i = 0; i < sectorSize / 4; ++i)
             fat.append(U32(file, sectorAt(s) + 4 * i));
     }
-    const auto chain = [&](quint32 start, const QList<quint32> &table, const std::function<QByteArray(quint32)> &sector) {
+    // A chain's sectors appended in order, each cut at the end of where it lies; empty when the chain
+    // leaves its table.
+    const auto chain = [](quint32 start, const QList<quint32> &table, QByteArrayView where, qsizetype size, qsizetype offset) {
         QByteArray data;
         for (qsizetype step = 0; start < EndOfChain && step <= table.size(); ++step) {
             if (start >= quint32(table.size()))
                 return QByteArray();
-            data += sector(start);
+            data.append(Part(where, offset + qsizetype(start) * size, size));
             start = table[start];
         }
         return data;
     };
-    const auto bigSector = [&](quint32 n) { return file.mid(sectorAt(n), sectorSize); };
+    // The big sectors are numbered from the one after the header.
+    const auto bigChain = [&](quint32 start) { return chain(start, fat, file, sectorSize, sectorSize); };
 
-    const QByteArray directory = chain(U32(file, 0x30), fat, bigSector);
+    const QByteArray directory = bigChain(U32(file, 0x30));
     if (directory.size() < 128)
         return {};
     const QByteArray root = directory.left(128);
@@ -104,16 +114,19 @@ QByteArray CompoundStream(const QByteArray &file)
         if (size < U32(file, 0x38)) {
             // A small stream lives in the mini stream, which the root entry holds.
             const qsizetype miniSize = qsizetype(1) << U16(file, 0x20);
-            const QByteArray ministream = chain(U32(root, 0x74), fat, bigSector);
+            const QByteArray ministream = bigChain(U32(root, 0x74));
             QList<quint32> minifat;
-            const QByteArray minifatData = chain(U32(file, 0x3C), fat, bigSector);
+            const QByteArray minifatData = bigChain(U32(file, 0x3C));
             for (qsizetype i = 0; i + 4 <= minifatData.size(); i += 4)
                 minifat.append(U32(minifatData, i));
-            data = chain(start, minifat, [&](quint32 n) { return ministream.mid(qsizetype(n) * miniSize, miniSize); });
+            data = chain(start, minifat, ministream, miniSize, 0);
         } else {
-            data = chain(start, fat, bigSector);
+            data = bigChain(start);
         }
-        return data.size() >= qsizetype(size) ? data.left(size) : QByteArray();
+        if (data.size() < qsizetype(size))
+            return {};
+        data.truncate(size);
+        return data;
     }
     return {};
 }
@@ -138,7 +151,7 @@ QString BuiltInFormat(int index)
 }
 
 // A BIFF8 unicode string (16-bit length, option byte) starting at at.
-QString UnicodeString(const QByteArray &b, qsizetype at)
+QString UnicodeString(QByteArrayView b, qsizetype at)
 {
     const int length = U16(b, at);
     const bool wide = U8(b, at + 2) & 1;
@@ -149,7 +162,7 @@ QString UnicodeString(const QByteArray &b, qsizetype at)
             s += QChar(U16(b, start + 2 * i));
         return s;
     }
-    return QString::fromLatin1(b.mid(start, length));
+    return QString::fromLatin1(Part(b, start, length));
 }
 
 struct Records {
@@ -168,7 +181,7 @@ Records ReadRecords(const QByteArray &stream)
     while (at + 4 <= stream.size()) {
         const quint16 type = U16(stream, at);
         const quint16 length = U16(stream, at + 2);
-        const QByteArray data = stream.mid(at + 4, length);
+        const QByteArrayView data = Part(stream, at + 4, length);
         at += 4 + length;
         if (type == 0x002F) {   // FILEPASS
             r.encrypted = true;
@@ -190,7 +203,7 @@ Records ReadRecords(const QByteArray &stream)
     for (int records = 0; at + 4 <= stream.size(); ++records) {
         const quint16 type = U16(stream, at);
         const quint16 length = U16(stream, at + 2);
-        const QByteArray data = stream.mid(at + 4, length);
+        const QByteArrayView data = Part(stream, at + 4, length);
         at += 4 + length;
         switch (type) {
         case 0x0203:   // NUMBER

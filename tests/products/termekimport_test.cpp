@@ -285,8 +285,8 @@ TEST_F(TermekImport, HostileTextIsStoredAsRead)
 }
 
 // Another workstation between the check and the write: a product changed since it was read rolls the
-// import back with the editor's message, a deleted one is passed over, and a name taken meanwhile
-// fails the repeated test. Warnings come after the rollback.
+// import back with the editor's message, a deleted one is passed over, and a name taken or a VAT key
+// deleted meanwhile fails the repeated test. Warnings come after the rollback.
 TEST_F(TermekImport, AnotherWorkstationBeforeTheWrite)
 {
     BeallitasIras(Beall::AzonosTermeknevTiltas, QStringLiteral("1"));
@@ -304,6 +304,9 @@ TEST_F(TermekImport, AnotherWorkstationBeforeTheWrite)
         {"deleted", QLatin1Char('M'), QStringLiteral("delete from termek where id=%1"), {Kesz}, QStringLiteral("Alma 50 1")},
         {"name taken", QLatin1Char('U'), QStringLiteral("insert into termek (megnevezes, mee, nettoar, bruttoar, afakod) values ('Új', 'db', 0, 0, 1)"),
          {QStringLiteral("Már létező megnevezés!"), Hibaval}, QStringLiteral("Alma 0 0|Körte 0 0|Új 0 0")},
+        // Last: the default VAT key of the new rows stays deleted.
+        {"VAT key deleted", QLatin1Char('U'), QStringLiteral("delete from afakulcs where id=1"),
+         {QStringLiteral("Az ÁFA kulcs nem található meg az ÁFA törzsben!"), Hibaval}, QStringLiteral("Alma 0 0|Körte 0 0")},
     };
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.nev);
