@@ -4,18 +4,128 @@
 #include "platform/db/result.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QSqlQuery>
+#include <charconv>
+#include <cmath>
 #include <libpq-fe.h>
 #include <limits>
+#include <optional>
 
 namespace db {
 
 namespace {
 
+constexpr Oid TimeOid = 1083;
+constexpr Oid TimestampOid = 1114;
+constexpr Oid TimestamptzOid = 1184;
 constexpr Oid NumericOid = 1700;
+constexpr qint64 MsecsPerDay = 86400000;
 
 enum class Tarolas { Egesz, Hosszu, Valos, Szoveg };
+
+// The value of the n decimal digits at text; -1 when one of them is not a digit.
+int szamjegyek(const char *text, qsizetype n)
+{
+    int value = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned digit = unsigned(text[i] - '0');
+        if (digit > 9)
+            return -1;
+        value = value * 10 + int(digit);
+    }
+    return value;
+}
+
+// The values below are read from the text the server writes in its usual form, the same as the
+// driver's reading gives; any other form (a year before Christ or past 9999, infinity, an odd zone
+// offset, a fraction that rounds up to the next second) is left to the driver's reading.
+
+// "2024-03-31": its Julian day.
+std::optional<qint64> isoDatum(const char *text)
+{
+    if (text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    const int ev = szamjegyek(text, 4);
+    const int ho = szamjegyek(text + 5, 2);
+    const int nap = szamjegyek(text + 8, 2);
+    if (ev < 1 || ho < 0 || nap < 0)
+        return std::nullopt;
+    const QDate datum(ev, ho, nap);
+    return datum.isValid() ? std::optional<qint64>(datum.toJulianDay()) : std::nullopt;
+}
+
+// "13:02:03" with up to six decimals of the second: the milliseconds since midnight. The driver
+// rounds the first four decimals to milliseconds.
+std::optional<int> isoIdo(const char *text, qsizetype length)
+{
+    if (length < 8 || text[2] != ':' || text[5] != ':')
+        return std::nullopt;
+    const int ora = szamjegyek(text, 2);
+    const int perc = szamjegyek(text + 3, 2);
+    const int mp = szamjegyek(text + 6, 2);
+    if (ora < 0 || ora > 23 || perc < 0 || perc > 59 || mp < 0 || mp > 59)
+        return std::nullopt;
+    int ezred = 0;
+    if (length > 8) {
+        const qsizetype tizedek = length - 9;
+        if (text[8] != '.' || tizedek < 1 || tizedek > 6 || szamjegyek(text + 9, tizedek) < 0)
+            return std::nullopt;
+        const qsizetype olvasott = qMin<qsizetype>(tizedek, 4);
+        ezred = qRound(szamjegyek(text + 9, olvasott) * std::pow(10.0, 3 - int(olvasott)));
+        if (ezred > 999)
+            return std::nullopt;
+    }
+    return ((ora * 60 + perc) * 60 + mp) * 1000 + ezred;
+}
+
+// A zone offset at the end of a point in time ("+02", "-05:30"): its seconds, east positive.
+std::optional<int> isoEltolas(const char *text, qsizetype length)
+{
+    if ((length != 3 && length != 6) || (text[0] != '+' && text[0] != '-') || (length == 6 && text[3] != ':'))
+        return std::nullopt;
+    const int ora = szamjegyek(text + 1, 2);
+    const int perc = length == 6 ? szamjegyek(text + 4, 2) : 0;
+    if (ora < 0 || ora > 14 || perc < 0 || perc > 59)
+        return std::nullopt;
+    return (text[0] == '-' ? -1 : 1) * (ora * 3600 + perc * 60);
+}
+
+// "2024-03-31 13:02:03.25" (with zone: "...+02"): the milliseconds since the epoch of the same wall
+// clock in UTC, the zone's offset taken off.
+std::optional<qint64> isoIdopont(const char *text, qsizetype length, bool zonaval)
+{
+    if (length < 19 || text[10] != ' ')
+        return std::nullopt;
+    const std::optional<qint64> nap = isoDatum(text);
+    qsizetype idoVege = length;
+    int eltolas = 0;
+    if (zonaval) {
+        idoVege = 19;
+        while (idoVege < length && text[idoVege] != '+' && text[idoVege] != '-')
+            ++idoVege;
+        const std::optional<int> zona = isoEltolas(text + idoVege, length - idoVege);
+        if (!zona)
+            return std::nullopt;
+        eltolas = *zona;
+    }
+    const std::optional<int> ido = isoIdo(text + 11, idoVege - 11);
+    if (!nap || !ido)
+        return std::nullopt;
+    return (*nap - QDate(1970, 1, 1).toJulianDay()) * MsecsPerDay + *ido - qint64(eltolas) * 1000;
+}
+
+// A number as the driver reads it (to the nearest double), when it is plain digits.
+std::optional<double> szam(const char *text, qsizetype length)
+{
+    const qsizetype jel = text[0] == '-' ? 1 : 0;
+    if (length <= jel || unsigned(text[jel] - '0') > 9)
+        return std::nullopt;
+    double value = 0;
+    const std::from_chars_result r = std::from_chars(text, text + length, value);
+    if (r.ec != std::errc() || r.ptr != text + length)
+        return std::nullopt;
+    return value;
+}
 
 } // namespace
 
@@ -46,28 +156,12 @@ public:
         }
     }
 
-    void append(const PGresult *row, int sor, int column)
+    // The column's cells of every row of rows.
+    void append(const PGresult *rows, int column)
     {
-        const bool null = PQgetisnull(row, sor, column);
-        m_nulls.push_back(null);
-        switch (m_tarolas) {
-        case Tarolas::Egesz:
-            m_egesz.push_back(null ? 0 : egesz(row, sor, column));
-            break;
-        case Tarolas::Hosszu:
-            m_hosszu.push_back(null ? 0 : hosszu(row, sor, column));
-            break;
-        case Tarolas::Valos:
-            m_valos.push_back(null ? 0 : Result::cell(row, sor, column, QSql::LowPrecisionDouble).toDouble());
-            break;
-        case Tarolas::Szoveg:
-            if (!null)
-                szoveg(row, sor, column);
-            if (m_szoveg.size() > std::numeric_limits<quint32>::max())
-                throw std::length_error("the text of a list column is over 4 GB");
-            m_vegek.push_back(quint32(m_szoveg.size()));
-            break;
-        }
+        const int count = PQntuples(rows);
+        for (int sor = 0; sor < count; ++sor)
+            append(rows, sor, column);
     }
 
     QVariant value(int row) const
@@ -88,8 +182,7 @@ public:
             return v < 0 ? QVariant(qlonglong(v)) : QVariant(qulonglong(v));
         }
         case QMetaType::QDateTime:
-            return m_hosszu[size_t(row)] == HosszuErvenytelen ? QVariant(QDateTime())
-                                                              : QVariant(QDateTime::fromMSecsSinceEpoch(m_hosszu[size_t(row)]));
+            return QVariant(idopont(m_hosszu[size_t(row)]));
         case QMetaType::Double:
             if (m_tarolas == Tarolas::Szoveg)
                 return QString::fromLatin1(szovegResz(row));
@@ -109,7 +202,6 @@ public:
         m_valos.shrink_to_fit();
         m_vegek.shrink_to_fit();
         m_szoveg.squeeze();
-        m_idopontok = {};
     }
 
     qsizetype bytes() const
@@ -122,7 +214,30 @@ public:
 private:
     static constexpr qint32 Ervenytelen = std::numeric_limits<qint32>::min();
     static constexpr qint64 HosszuErvenytelen = std::numeric_limits<qint64>::min();
-    static constexpr qsizetype IdopontokMax = 65536;
+
+    void append(const PGresult *row, int sor, int column)
+    {
+        const bool null = PQgetisnull(row, sor, column);
+        m_nulls.push_back(null);
+        switch (m_tarolas) {
+        case Tarolas::Egesz:
+            m_egesz.push_back(null ? 0 : egesz(row, sor, column));
+            break;
+        case Tarolas::Hosszu:
+            m_hosszu.push_back(null ? 0 : hosszu(row, sor, column));
+            break;
+        case Tarolas::Valos:
+            m_valos.push_back(null ? 0 : valosCella(row, sor, column));
+            break;
+        case Tarolas::Szoveg:
+            if (!null)
+                szoveg(row, sor, column);
+            if (m_szoveg.size() > std::numeric_limits<quint32>::max())
+                throw std::length_error("the text of a list column is over 4 GB");
+            m_vegek.push_back(quint32(m_szoveg.size()));
+            break;
+        }
+    }
 
     qint32 egesz(const PGresult *row, int sor, int column) const
     {
@@ -133,32 +248,53 @@ private:
         case QMetaType::Int:
             return std::atoi(text);
         case QMetaType::QDate: {
+            if (PQgetlength(row, sor, column) == 10)
+                if (const std::optional<qint64> nap = isoDatum(text))
+                    return qint32(*nap);
             const QDate d = Result::cell(row, sor, column, m_precision).toDate();
             return d.isValid() ? qint32(d.toJulianDay()) : Ervenytelen;
         }
         default: {
+            if (m_oid == TimeOid)
+                if (const std::optional<int> ido = isoIdo(text, PQgetlength(row, sor, column)))
+                    return *ido;
             const QTime t = Result::cell(row, sor, column, m_precision).toTime();
             return t.isValid() ? t.msecsSinceStartOfDay() : Ervenytelen;
         }
         }
     }
 
-    qint64 hosszu(const PGresult *row, int sor, int column)
+    // A point in time without a zone is kept as its wall clock (as if in UTC) and is made a local
+    // time only when shown, as the driver makes it; one with a zone as the moment it names. Neither
+    // goes through the time zone rules while the rows load.
+    qint64 hosszu(const PGresult *row, int sor, int column) const
     {
+        const char *text = PQgetvalue(row, sor, column);
         if (m_type.id() == QMetaType::LongLong)
-            return std::strtoll(PQgetvalue(row, sor, column), nullptr, 10);
-        // A timestamp is turned into local time through the time zone rules, which the C library
-        // looks up on disk at each call: a list's lines share few timestamps, each is converted once.
-        const QByteArray szoveg = QByteArray::fromRawData(PQgetvalue(row, sor, column), PQgetlength(row, sor, column));
-        const auto talalt = m_idopontok.constFind(szoveg);
-        if (talalt != m_idopontok.constEnd())
-            return *talalt;
+            return std::strtoll(text, nullptr, 10);
+        if (const std::optional<qint64> ertek = isoIdopont(text, PQgetlength(row, sor, column), m_oid == TimestamptzOid))
+            return *ertek;
         const QDateTime t = Result::cell(row, sor, column, m_precision).toDateTime();
-        const qint64 ertek = t.isValid() ? t.toMSecsSinceEpoch() : HosszuErvenytelen;
-        if (m_idopontok.size() >= IdopontokMax)
-            m_idopontok.clear();
-        m_idopontok.insert(QByteArray(szoveg.constData(), szoveg.size()), ertek);
-        return ertek;
+        if (!t.isValid())
+            return HosszuErvenytelen;
+        return m_oid == TimestampOid ? QDateTime(t.date(), t.time(), Qt::UTC).toMSecsSinceEpoch() : t.toMSecsSinceEpoch();
+    }
+
+    QDateTime idopont(qint64 ertek) const
+    {
+        if (ertek == HosszuErvenytelen)
+            return QDateTime();
+        if (m_oid != TimestampOid)
+            return QDateTime::fromMSecsSinceEpoch(ertek);
+        const QDateTime faliora = QDateTime::fromMSecsSinceEpoch(ertek, Qt::UTC);
+        return QDateTime(faliora.date(), faliora.time());
+    }
+
+    double valosCella(const PGresult *row, int sor, int column) const
+    {
+        if (const std::optional<double> ertek = szam(PQgetvalue(row, sor, column), PQgetlength(row, sor, column)))
+            return *ertek;
+        return Result::cell(row, sor, column, QSql::LowPrecisionDouble).toDouble();
     }
 
     void szoveg(const PGresult *row, int sor, int column)
@@ -196,8 +332,6 @@ private:
     // The end of each row's text in m_szoveg.
     std::vector<quint32> m_vegek;
     QByteArray m_szoveg;
-    // The timestamps converted so far, by their text.
-    QHash<QByteArray, qint64> m_idopontok;
 };
 
 ColumnModel::ColumnModel(QObject *parent)
@@ -213,14 +347,14 @@ void ColumnModel::load(const QSqlDatabase &conn, const QString &sql, const QVari
     clear();
     const QSql::NumericalPrecisionPolicy precision = conn.numericalPrecisionPolicy();
     try {
-        QSqlResult *fejlec = streamRows(conn, sql, values, egyben, [&](const PGresult *row, int sor) {
+        QSqlResult *fejlec = streamRows(conn, sql, values, egyben, [&](const PGresult *rows) {
             if (m_columns.empty()) {
-                for (int i = 0; i < PQnfields(row); ++i)
-                    m_columns.push_back(std::make_unique<Column>(PQftype(row, i), precision));
+                for (int i = 0; i < PQnfields(rows); ++i)
+                    m_columns.push_back(std::make_unique<Column>(PQftype(rows, i), precision));
             }
             for (int i = 0; i < int(m_columns.size()); ++i)
-                m_columns[size_t(i)]->append(row, sor, i);
-            ++m_rows;
+                m_columns[size_t(i)]->append(rows, i);
+            m_rows += PQntuples(rows);
         });
         for (const auto &column : m_columns)
             column->shrink();

@@ -421,7 +421,7 @@ Versioned deleteVersioned(const QSqlDatabase &conn, const QString &table, const 
 }
 
 QSqlResult *streamRows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values, bool whole,
-                       const std::function<void(const pg_result *result, int row)> &row)
+                       const std::function<void(const pg_result *rows)> &rows)
 {
     PGconn *pg = readyConnection(conn);
     if (!pg)
@@ -432,12 +432,11 @@ QSqlResult *streamRows(const QSqlDatabase &conn, const QString &sql, const QVari
     PGresult *last = nullptr;
     PGresult *failure = nullptr;
     std::exception_ptr thrown;
-    const auto rows = [&](PGresult *result) {
+    const auto handOver = [&](PGresult *result) {
         if (failure || thrown)
             return;
         try {
-            for (int i = 0; i < PQntuples(result); ++i)
-                row(result, i);
+            rows(result);
         } catch (...) {
             thrown = std::current_exception();
         }
@@ -445,13 +444,13 @@ QSqlResult *streamRows(const QSqlDatabase &conn, const QString &sql, const QVari
     while (PGresult *result = PQgetResult(pg)) {
         switch (PQresultStatus(result)) {
         case PGRES_SINGLE_TUPLE:
-            rows(result);
+            handOver(result);
             PQclear(result);
             break;
         case PGRES_TUPLES_OK:
         case PGRES_COMMAND_OK:
             if (whole && PQntuples(result) > 0) {
-                rows(result);
+                handOver(result);
                 PGresult *columns = PQcopyResult(result, PG_COPYRES_ATTRS);
                 PQclear(result);
                 result = columns;

@@ -43,12 +43,12 @@ private:
     mutable bool m_recordRead = false;
 };
 
-// Runs the statement, its values bound as db::exec binds them, and hands its rows to row (the result
-// holding it and its index there) one by one as they arrive, each freed afterwards, so that a long
-// result never stands whole in memory. A result known to be small is better taken whole: one
-// answer instead of one a row, freed once its rows are handed over. Returns the closing result,
-// which describes the columns and holds no row. Throws SqlError.
+// Runs the statement, its values bound as db::exec binds them, and hands its rows to rows as they
+// arrive, each result freed afterwards, so that a long result never stands whole in memory: a
+// result of one row at a time. A result known to be small is better taken whole: one answer instead
+// of one a row, handed over as one result and freed then. Returns the closing result, which
+// describes the columns and holds no row. Throws SqlError.
 QSqlResult *streamRows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values, bool whole,
-                       const std::function<void(const pg_result *result, int row)> &row);
+                       const std::function<void(const pg_result *rows)> &rows);
 
 } // namespace db

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <ctime>
 #include <functional>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -285,6 +286,51 @@ TEST_F(Query, StatementsRunWhileRowsAreRead)
     EXPECT_EQ(ertekek().toStdString(), "11,12,13,14,15");
 }
 
+namespace {
+
+// The model holds every row, value, type and NULL that db::exec reads from the same statement.
+void modellOlvasataEgyezik(const QSqlDatabase &conn, const QString &sql, const QVariantList &values, bool egyben)
+{
+    db::ColumnModel modell;
+    modell.load(conn, sql, values, egyben);
+    QSqlQuery sorok = db::exec(conn, sql, values);
+    ASSERT_EQ(modell.rowCount(), sorok.size());
+    ASSERT_EQ(modell.record().count(), sorok.record().count());
+    for (int sor = 0; sorok.next(); ++sor) {
+        for (int oszlop = 0; oszlop < sorok.record().count(); ++oszlop) {
+            EXPECT_EQ(leiras(modell.data(modell.index(sor, oszlop), Qt::EditRole)).toStdString(), leiras(sorok.value(oszlop)).toStdString())
+                << "row " << sor << " column " << sorok.record().fieldName(oszlop).toStdString();
+        }
+        EXPECT_EQ(modell.record(sor).value(0), sorok.value(0));
+    }
+}
+
+// The process's local time zone for a while.
+class HelyiZona {
+public:
+    explicit HelyiZona(const QByteArray &zona)
+        : m_elozo(qgetenv("TZ"))
+        , m_volt(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zona);
+        tzset();
+    }
+    ~HelyiZona()
+    {
+        if (m_volt)
+            qputenv("TZ", m_elozo);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_elozo;
+    bool m_volt;
+};
+
+} // namespace
+
 // A model that keeps each column typed gives back every value, type and NULL of the statement,
 // whether its rows come one by one or in one answer.
 TEST_F(Query, ColumnModelHoldsTheStatementsValues)
@@ -297,18 +343,8 @@ TEST_F(Query, ColumnModelHoldsTheStatementsValues)
         "from generate_series(?::int, 5) g order by g");
     for (const bool egyben : {false, true}) {
         SCOPED_TRACE(egyben ? "in one answer" : "row by row");
+        modellOlvasataEgyezik(conn, sql, {0}, egyben);
         db::ColumnModel modell;
-        modell.load(conn, sql, {0}, egyben);
-        QSqlQuery sorok = db::exec(conn, sql, {0});
-        ASSERT_EQ(modell.rowCount(), 6);
-        ASSERT_EQ(modell.record().count(), sorok.record().count());
-        for (int sor = 0; sorok.next(); ++sor) {
-            for (int oszlop = 0; oszlop < sorok.record().count(); ++oszlop) {
-                EXPECT_EQ(leiras(modell.data(modell.index(sor, oszlop), Qt::EditRole)), leiras(sorok.value(oszlop)))
-                    << "row " << sor << " column " << sorok.record().fieldName(oszlop).toStdString();
-            }
-            EXPECT_EQ(modell.record(sor).value(QStringLiteral("id")), sorok.value(0));
-        }
         EXPECT_THROW(modell.load(conn, QStringLiteral("select * from nincs_ilyen where v = ?"), {1}, egyben), db::SqlError);
         EXPECT_EQ(modell.rowCount(), 0);
         modell.load(conn, QStringLiteral("select v from t where v < 0"), {}, egyben);
@@ -316,5 +352,38 @@ TEST_F(Query, ColumnModelHoldsTheStatementsValues)
         EXPECT_EQ(modell.record().fieldName(0), QStringLiteral("v"));
         // The connection is free for the next statement.
         EXPECT_EQ(db::scalar(conn, QStringLiteral("select 1")).toInt(), 1);
+    }
+}
+
+// Points in time, dates, times and numbers read into the model are those the driver reads, in
+// their every written form: fractions of a second rounded (also up into the next day), the hour
+// that summer time skips or repeats, the server's zone offsets of whole hours, of minutes and of
+// seconds, dates before Christ and past the year 9999, infinity, and numbers out of the ordinary.
+TEST_F(Query, ColumnModelReadsTimesAndNumbersAsTheDriver)
+{
+    db::exec(conn, QStringLiteral("create table ertekek (id int, t timestamp, tz timestamptz, d date, ido time, szam numeric, lebego float8)"));
+    db::exec(conn, QStringLiteral(
+        "insert into ertekek values "
+        "(1, '2024-03-31 01:00', '2024-03-31 01:00+00', '2024-02-29', '13:02:03', 1234.5678, 0.1), "
+        "(2, '2024-03-31 01:02:03.0005', '2024-03-31 01:02:03.0005+00', '0044-03-15 BC', '13:02:03.0005', -0.5, -0), "
+        "(3, '2024-03-31 01:02:03.1235', '2024-03-31 01:02:03.123456+00', '9999-12-31', '13:02:03.123456', 12345678901234.5678, 1e-310), "
+        "(4, '2024-12-31 23:59:59.9996', '2024-12-31 23:59:59.9996+00', '1900-01-01', '23:59:59.9996', 'NaN', 'Infinity'), "
+        "(5, '2024-03-31 02:30', '2024-03-31 02:30+00', '2000-01-01', '24:00:00', 0.000000000001, '-Infinity'), "
+        "(6, '2024-10-27 02:30', '2024-10-27 02:30+00', '1970-01-01', '00:00:00', 99999999999999999999, 'NaN'), "
+        "(7, '0044-03-15 12:00 BC', '1890-06-01 12:00+00', '2024-01-01', '12:00:00.5', 0, 1e300), "
+        "(8, '12024-01-01 00:00', '12024-01-01 00:00+00', '1582-10-04', '12:00', 1, 2.5), "
+        "(9, 'infinity', '-infinity', 'infinity', null, null, null), "
+        "(10, null, null, null, null, null, null)"));
+    const QString sql = QStringLiteral("select id, t, tz, d, ido, szam, lebego from ertekek order by id");
+    for (const char *zona : {"UTC", "Europe/Budapest", "America/St_Johns"}) {
+        SCOPED_TRACE(zona);
+        const HelyiZona helyi(zona);
+        // The server writes a zone's point in time in its session's zone, at times with minutes or seconds.
+        for (const char *szerverZona : {"UTC", "Asia/Kathmandu", "Europe/Budapest"}) {
+            SCOPED_TRACE(szerverZona);
+            db::exec(conn, QStringLiteral("set time zone '%1'").arg(QLatin1String(szerverZona)));
+            for (const bool egyben : {false, true})
+                modellOlvasataEgyezik(conn, sql, {}, egyben);
+        }
     }
 }
