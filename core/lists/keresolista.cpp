@@ -129,19 +129,20 @@ QString KeresoLista::oszlopFelirat(const QString &mezo) const
 
 namespace {
 
-// A statement of few rows runs without parallel workers: on a busy server their start costs several
-// times the statement itself, and the planner, misjudging how many header rows the lines join,
-// reaches for them all the same.
-class MunkatarsakNelkul {
+// A statement of few rows runs without parallel workers and without JIT compilation: on a busy
+// server starting the workers, and compiling the statement (50-100 ms), costs several times the
+// statement itself, and the planner, misjudging how many header rows the lines join, reaches for
+// them all the same. The connection's own settings are put back afterwards.
+class KisListaBeallitasok {
 public:
-    explicit MunkatarsakNelkul(const QSqlDatabase &conn)
+    explicit KisListaBeallitasok(const QSqlDatabase &conn)
         : m_conn(conn)
     {
-        db::exec(m_conn, QStringLiteral("set max_parallel_workers_per_gather=0"));
+        db::exec(m_conn, QStringLiteral("set max_parallel_workers_per_gather=0; set jit=off"));
     }
-    ~MunkatarsakNelkul() { db::cleanupExec(m_conn, QStringLiteral("reset max_parallel_workers_per_gather")); }
-    MunkatarsakNelkul(const MunkatarsakNelkul &) = delete;
-    MunkatarsakNelkul &operator=(const MunkatarsakNelkul &) = delete;
+    ~KisListaBeallitasok() { db::cleanupExec(m_conn, QStringLiteral("reset max_parallel_workers_per_gather; reset jit")); }
+    KisListaBeallitasok(const KisListaBeallitasok &) = delete;
+    KisListaBeallitasok &operator=(const KisListaBeallitasok &) = delete;
 
 private:
     QSqlDatabase m_conn;
@@ -155,9 +156,9 @@ void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql, const
     // Fetched without the proxy and the grid, which would otherwise follow every block of rows.
     m_proxy->setSourceModel(nullptr);
     try {
-        std::optional<MunkatarsakNelkul> egyedul;
+        std::optional<KisListaBeallitasok> kicsiBeallitasok;
         if (kicsi)
-            egyedul.emplace(conn);
+            kicsiBeallitasok.emplace(conn);
         m_modell->load(conn, sql, values, kicsi);
     } catch (...) {
         m_proxy->setSourceModel(m_modell);

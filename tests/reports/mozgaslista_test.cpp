@@ -157,10 +157,13 @@ TEST_F(MozgasLista, RunningBalanceOfOneProduct)
     w.RendezPopup->close();
 }
 
-// One product's list is read under its own planner setting: the connection keeps its own after it.
+// One product's list is read under its own planner settings: the connection keeps its own after it.
 TEST_F(MozgasLista, OneProductLeavesTheConnectionsSettings)
 {
-    const auto beallitas = [this] { return db::scalar(mainDb(), QStringLiteral("show max_parallel_workers_per_gather")).toString(); };
+    const auto beallitas = [this] {
+        return db::scalar(mainDb(), QStringLiteral("select current_setting('max_parallel_workers_per_gather') || ' ' || current_setting('jit')"))
+            .toString();
+    };
     const QString elotte = beallitas();
     TMozgaslistaForm &w = almaNyitas();
     EXPECT_TRUE(w.OsszValtozasSzamolva);
