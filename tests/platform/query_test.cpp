@@ -356,9 +356,10 @@ TEST_F(Query, ColumnModelHoldsTheStatementsValues)
 }
 
 // Points in time, dates, times and numbers read into the model are those the driver reads, in
-// their every written form: fractions of a second rounded (also up into the next day), the hour
-// that summer time skips or repeats, the server's zone offsets of whole hours, of minutes and of
-// seconds, dates before Christ and past the year 9999, infinity, and numbers out of the ordinary.
+// their every written form: fractions of a second rounded (a half millisecond as the driver rounds
+// it, also up into the next day), the hour that summer time skips or repeats, the server's zone
+// offsets of whole hours, of minutes and of seconds, dates before Christ and past the year 9999,
+// infinity, and numbers out of the ordinary.
 TEST_F(Query, ColumnModelReadsTimesAndNumbersAsTheDriver)
 {
     db::exec(conn, QStringLiteral("create table ertekek (id int, t timestamp, tz timestamptz, d date, ido time, szam numeric, lebego float8)"));
@@ -373,7 +374,8 @@ TEST_F(Query, ColumnModelReadsTimesAndNumbersAsTheDriver)
         "(7, '0044-03-15 12:00 BC', '1890-06-01 12:00+00', '2024-01-01', '12:00:00.5', 0, 1e300), "
         "(8, '12024-01-01 00:00', '12024-01-01 00:00+00', '1582-10-04', '12:00', 1, 2.5), "
         "(9, 'infinity', '-infinity', 'infinity', null, null, null), "
-        "(10, null, null, null, null, null, null)"));
+        "(10, null, null, null, null, null, null), "
+        "(11, '2024-03-31 01:02:03.5005', '2024-03-31 01:02:03.5005+00', '2024-03-31', '13:02:03.5005', 0.5005, 0.5005)"));
     const QString sql = QStringLiteral("select id, t, tz, d, ido, szam, lebego from ertekek order by id");
     for (const char *zona : {"UTC", "Europe/Budapest", "America/St_Johns"}) {
         SCOPED_TRACE(zona);
