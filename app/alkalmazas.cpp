@@ -5,14 +5,23 @@
 
 #include <exception>
 
-Alkalmazas::Alkalmazas(int &argc, char **argv)
-    : QApplication(argc, argv)
+namespace {
+
+// Without TZ the C library looks at /etc/localtime again at every local-time conversion, a file
+// system call for each timestamp a list loads; named, the zone is read once. It is the same zone
+// either way. Set before the application starts its threads, which may read the environment.
+int &ZonaMegnevezese(int &argc)
 {
-    // Without TZ the C library looks at /etc/localtime again at every local-time conversion, a
-    // file system call for each timestamp a list loads; named, the zone is read once. It is the
-    // same zone either way.
     if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", ":/etc/localtime");
+    return argc;
+}
+
+} // namespace
+
+Alkalmazas::Alkalmazas(int &argc, char **argv)
+    : QApplication(ZonaMegnevezese(argc), argv)
+{
 }
 
 bool Alkalmazas::notify(QObject *receiver, QEvent *event)

@@ -118,14 +118,13 @@ void Nyilvantartas::SzuresMegnyitas(QDialog *szuro)
     UjraListazoAblak(*szuro);
 }
 
-bool Nyilvantartas::UjraListazoAblak(QDialog &ablak)
+void Nyilvantartas::UjraListazoAblak(QDialog &ablak)
 {
     if (ablak.exec() != QDialog::Accepted)
-        return false;
+        return;
     PozicioID = 0;
     Frissites();
     wwDBGrid1->setFocus();
-    return true;
 }
 
 void Nyilvantartas::VillamszuresBeallitas(const QString &mezo, std::function<std::pair<QComboBox *, QLineEdit *>()> szuroMezok)

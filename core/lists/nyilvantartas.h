@@ -163,8 +163,8 @@ protected:
     // F4: the filter dialog; after OK the list is built again from its first row.
     void SzuresMegnyitas(QDialog *szuro);
     // Shows ablak, a dialog that changes the listed rows (an import, a price change), modally; after
-    // OK the list is built again from its first row, with the focus in the grid. True after OK.
-    bool UjraListazoAblak(QDialog &ablak);
+    // OK the list is built again from its first row, with the focus in the grid.
+    void UjraListazoAblak(QDialog &ablak);
     // The quick filter on field mezo: a completed search of it writes its text into the filter
     // dialog's edit and mode list that szuroMezok gives (a text starting with "*": the rest, mode 2
     // "tartalmazza:"; else mode 0 "kezdődik:") and lists again.
