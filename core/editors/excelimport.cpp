@@ -154,22 +154,7 @@ db::Versioned ImportSor::modositas(const QSqlDatabase &conn, const QString &tabl
 
 QList<QSqlRecord> ImportSorok(const QSqlDatabase &conn, const QString &tabla)
 {
-    // Each row's record is a copy of the first with the row's values: the query would build its
-    // fields anew, names and all, for every row.
-    const QString sql = QStringLiteral("select * from %1 order by id").arg(tabla);
-    QSqlQuery q = db::exec(conn, sql);
-    const QSqlRecord mezok = q.record();
-    QList<QSqlRecord> sorok;
-    sorok.reserve(q.size() > 0 ? q.size() : 0);
-    while (q.next()) {
-        QSqlRecord sor = mezok;
-        for (int i = 0; i < mezok.count(); ++i)
-            sor.setValue(i, q.value(i));
-        sorok.append(sor);
-    }
-    if (q.lastError().isValid())
-        throw db::SqlError(sql, q.lastError(), conn);
-    return sorok;
+    return db::rows(conn, QStringLiteral("select * from %1 order by id").arg(tabla));
 }
 
 QVariant UresbolNull(const QVariant &ertek)

@@ -314,9 +314,18 @@ QSqlQuery exec(const QSqlDatabase &conn, const QString &sql, const QVariantList 
 QList<QSqlRecord> rows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values)
 {
     QSqlQuery query = exec(conn, sql, values);
+    // Each row's record is a copy of the fields with the row's values: asked of the query, the
+    // fields would be built anew, names and all, for every row.
+    const QSqlRecord fields = query.record();
     QList<QSqlRecord> result;
-    while (query.next())
-        result.append(query.record());
+    if (query.size() > 0)
+        result.reserve(query.size());
+    while (query.next()) {
+        QSqlRecord row = fields;
+        for (int i = 0; i < fields.count(); ++i)
+            row.setValue(i, query.value(i));
+        result.append(row);
+    }
     if (query.lastError().isValid())
         throw SqlError(sql, query.lastError(), conn);
     return result;
