@@ -54,10 +54,15 @@ QStringList Mezok(const BizonylatTipus &t, const FejKifejezesek &k, const Mozgas
 }
 
 // The lines with what each of them looks up by key, at most one row: its VAT key, its warehouse and,
-// with shelf handling, its shelf.
+// with shelf handling, its shelf. Only the columns the kinds' statements and the line conditions read:
+// one product's lines are held in memory once for the four kinds, and every column more made that
+// block of ten thousand lines spill to disk.
 QString Tetelek(const MozgasListaFeltetelek &f)
 {
-    QString sql = QStringLiteral("select szt.*, a.rovidnev as afakulcs, r.megnevezes as raktarneve");
+    QString sql = QStringLiteral("select szt.id,szt.fejtipus,szt.fejid,szt.raktarid,szt.termekid,szt.termeknev,szt.termekkod,szt.cikkszam,"
+                                 "szt.vtsz,szt.mee,szt.mennyiseg,szt.egysegarnetto,szt.egysegarbrutto,szt.netto,szt.afa,szt.brutto,"
+                                 "szt.afakod,szt.megjegyzes,szt.kedvezmeny,szt.keszletvaltozas,szt.datum, "
+                                 "a.rovidnev as afakulcs, r.megnevezes as raktarneve");
     if (f.polchelyKezeles)
         sql += QStringLiteral(", p2.azonosito as polchelyazonosito");
     sql += QStringLiteral(" from biztetel szt left join afakulcs a on a.id=szt.afakod left join raktar r on r.id=szt.raktarid ");
