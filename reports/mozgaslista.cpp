@@ -161,6 +161,7 @@ void TMozgaslistaForm::GenerateQuery()
                            && Lista->RendezesiIrany == QLatin1String("ASC"));
     // One product's lines are few: they come in one answer rather than row by row.
     Lista->lekerdezes(DataModule1->MainConnection(), utasitas.sql, utasitas.ertekek, utasitas.egyTermek);
+    m_egyenlegOszlop = Lista->mezoOszlop(Osszvaltozas);
     OsszValtozasSzamolva = EgyTermek();
     OsszValtozasOszlop();
     SzuresLeirasLezaras();
@@ -198,10 +199,12 @@ void TMozgaslistaForm::OsszValtozasOszlop()
     Lablec->igazitas();
 }
 
-QColor TMozgaslistaForm::SorSzin(const QSqlRecord &rekord) const
+QColor TMozgaslistaForm::ModellSorSzin(int sor) const
 {
-    const int oszlop = Lista->mezoOszlop(Osszvaltozas);
-    if (oszlop >= 0 && !wwDBGrid1->isColumnHidden(oszlop) && Kerekites(Futas.MennyisegTizedes, rekord.value(Osszvaltozas).toDouble()) < 0)
+    if (m_egyenlegOszlop < 0 || wwDBGrid1->isColumnHidden(m_egyenlegOszlop))
+        return QColor();
+    const QSqlQueryModel *modell = Lista->modell();
+    if (Kerekites(Futas.MennyisegTizedes, modell->data(modell->index(sor, m_egyenlegOszlop), Qt::EditRole).toDouble()) < 0)
         return Futas.FigyelemDobozSzin;
     return QColor();
 }

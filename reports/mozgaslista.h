@@ -6,7 +6,6 @@
 class QAction;
 class QMenu;
 class QPushButton;
-class QSqlRecord;
 class TMozgaslistaSzuresForm;
 
 // The stock movement list: the document lines of the four kinds with the data of their headers,
@@ -45,7 +44,8 @@ public:
 
 protected:
     void FormShow() override;
-    QColor SorSzin(const QSqlRecord &rekord) const override;
+    // A negative balance, while its column shows.
+    QColor ModellSorSzin(int sor) const override;
 
 private:
     // The listed rows are all of one product.
@@ -54,6 +54,9 @@ private:
     // by date ascending.
     void OsszValtozasOszlop();
     void BizonylatAllapot();
+
+    // The balance's model column, found once a load.
+    int m_egyenlegOszlop = -1;
 };
 
 // The main window's "Készletmozgások listája"; the caller has tested the rights.

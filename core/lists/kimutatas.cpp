@@ -20,7 +20,9 @@ KozosMennyiseg KozosMennyisegSzamitas(const QSqlQueryModel *modell, const QStrin
     if (kozos.isEmpty())
         return eredmeny;
     for (int sor = 0; sor < modell->rowCount(); ++sor) {
-        if (ertek(sor, mee).toString().trimmed().toUpper() != kozos)
+        // Most rows write the unit as the first one does; only another spelling is compared folded.
+        const QString sorMee = ertek(sor, mee).toString();
+        if (sorMee != elso && sorMee.trimmed().toUpper() != kozos)
             return KozosMennyiseg();
         eredmeny.osszeg += ertek(sor, mennyiseg).toDouble();
     }

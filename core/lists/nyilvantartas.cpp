@@ -62,7 +62,12 @@ Nyilvantartas::Nyilvantartas(const QString &fejlecCim, const QString &gridNev, i
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F4), this), &QShortcut::activated, this, [this] { SzuresKikapcsolas(); });
     connect(SorrendFelirat, &LinkCimke::clicked, this, &Nyilvantartas::RendezPopupMegnyitas);
     connect(Lista, &KeresoLista::rendezesValtozas, this, &Nyilvantartas::SorrendFeliratFrissites);
-    Lista->proxy()->setSorSzin([this](int sourceRow) { return SorSzin(Lista->modell()->record(sourceRow)); });
+    Lista->proxy()->setSorSzin([this](int sourceRow) { return ModellSorSzin(sourceRow); });
+}
+
+QColor Nyilvantartas::ModellSorSzin(int sor) const
+{
+    return SorSzin(Lista->modell()->record(sor));
 }
 
 QColor Nyilvantartas::SorSzin(const QSqlRecord &rekord) const

@@ -160,6 +160,9 @@ protected:
     void SzuresLeirasLezaras();
     // The colour of a listed row (invalid: the grid's own). The base paints hidden rows (TOROLT 'T').
     virtual QColor SorSzin(const QSqlRecord &rekord) const;
+    // The colour the grid paints the model's row sor in: by default SorSzin of its record. The grid
+    // asks for every painted cell, so a list whose colour rests on one field reads that field alone.
+    virtual QColor ModellSorSzin(int sor) const;
     // F4: the filter dialog; after OK the list is built again from its first row.
     void SzuresMegnyitas(QDialog *szuro);
     // Shows ablak, a dialog that changes the listed rows (an import, a price change), modally; after
