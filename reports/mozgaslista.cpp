@@ -162,7 +162,8 @@ void TMozgaslistaForm::GenerateQuery()
     // One product's lines are few: they come in one answer rather than row by row.
     Lista->lekerdezes(DataModule1->MainConnection(), utasitas.sql, utasitas.ertekek, utasitas.egyTermek);
     m_egyenlegOszlop = Lista->mezoOszlop(Osszvaltozas);
-    OsszValtozasSzamolva = EgyTermek();
+    // A picked product's statement gives its lines alone; other filters may still leave one product.
+    OsszValtozasSzamolva = utasitas.egyTermek ? Lista->modell()->rowCount() > 0 : EgyTermek();
     OsszValtozasOszlop();
     SzuresLeirasLezaras();
     BizonylatAllapot();
