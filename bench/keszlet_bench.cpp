@@ -385,6 +385,8 @@ void szerkesztoMentes(const char *cim, const QString &lista, const std::function
         form->TeteladatokFrissitese();
         form->CalcOsszesen();
         fej(*form);
+        // The user saves a window that shows its lines: their layout is done before Save is pressed.
+        QApplication::processEvents();
     };
     const auto mentes = [&] {
         form->Mentes();
