@@ -385,6 +385,8 @@ void szerkesztoMentes(const char *cim, const QString &lista, const std::function
         form->TeteladatokFrissitese();
         form->CalcOsszesen();
         fej(*form);
+        // The user saves a window that shows its lines: their layout is done before Save is pressed.
+        QApplication::processEvents();
     };
     const auto mentes = [&] {
         form->Mentes();
@@ -394,10 +396,10 @@ void szerkesztoMentes(const char *cim, const QString &lista, const std::function
     };
     kiir("\n%s (per run):\n", cim);
     sor("editor's Save, negative stock allowed", meres(11, mentes, nyitas));
-    sor("  of which its preparation (AdatmentesElokeszitese)", meres(11, [&] { return int(form->AdatmentesElokeszitese()); }, nyitas));
+    sor("  of which its preparation (MentesElokeszitese)", meres(11, [&] { return int(form->MentesElokeszitese()); }, nyitas));
     sor("  of which its final save (VeglegesMentes)", meres(11, [&] { return int(form->VeglegesMentes() != 0); }, [&] {
             nyitas();
-            form->AdatmentesElokeszitese();
+            form->MentesElokeszitese();
         }));
     sor(nyersNev, meres(11, [&] { return nyers(false); }));
     BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("1"));

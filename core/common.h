@@ -278,6 +278,10 @@ void AblakokKepernyonTartasa(QApplication &app);
 QString GridMezoNev(const QTableView *grid, int column);
 // The column of a field (any letter case); -1 when the grid has no such field.
 int GridOszlop(const QTableView *grid, const QString &field);
+// GridMezoNev of every column, read at once, and the column of a field among them as GridOszlop
+// finds it: for a caller that looks up many fields.
+QStringList GridMezoNevek(const QTableView *grid);
+int MezoOszlop(const QStringList &nevek, const QString &field);
 // Column widths in characters of the grid's font.
 int GridOszlopSzelesseg(const QTableView *grid, int column);
 void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters);

@@ -305,13 +305,30 @@ QString GridMezoNev(const QTableView *grid, int column)
     return model->record().fieldName(column).toUpper();
 }
 
-int GridOszlop(const QTableView *grid, const QString &field)
+QStringList GridMezoNevek(const QTableView *grid)
 {
     const int count = grid->model() ? grid->model()->columnCount() : 0;
+    const QSqlQueryModel *model = GridAdatModell(grid);
+    // The model hands out a copy of its fields at every call: they are read once.
+    const QSqlRecord mezok = model ? model->record() : QSqlRecord();
+    QStringList nevek;
+    nevek.reserve(count);
     for (int column = 0; column < count; ++column)
-        if (GridMezoNev(grid, column).compare(field, Qt::CaseInsensitive) == 0)
+        nevek << (column < mezok.count() ? mezok.fieldName(column).toUpper() : QString());
+    return nevek;
+}
+
+int MezoOszlop(const QStringList &nevek, const QString &field)
+{
+    for (int column = 0; column < nevek.size(); ++column)
+        if (nevek.at(column).compare(field, Qt::CaseInsensitive) == 0)
             return column;
     return -1;
+}
+
+int GridOszlop(const QTableView *grid, const QString &field)
+{
+    return MezoOszlop(GridMezoNevek(grid), field);
 }
 
 int GridOszlopSzelesseg(const QTableView *grid, int column)

@@ -376,7 +376,8 @@ void BizonylatKiallitas::Beolvasas()
 }
 
 // Posts the header into the temporary table (the first post inserts it) with the company's current
-// logo, and stamps the lines feltetel selects as its lines, in one statement.
+// logo and, in the same statement, stamps the lines feltetel selects as its lines; an empty
+// feltetel leaves the lines alone.
 void BizonylatKiallitas::FejIras(const QString &feltetel)
 {
     Beolvasas();
@@ -403,11 +404,16 @@ void BizonylatKiallitas::FejIras(const QString &feltetel)
         for (int i = 0; i < mezok.size(); ++i)
             mezok[i] += u'=' + kifejezesek.at(i);
         fej = QStringLiteral("update %1 set %2 where id=?").arg(tabla, mezok.join(u','));
-        ertekek << m_fejId << m_fejId;
+        ertekek << m_fejId;
         fejId = QStringLiteral("?");
     }
-    const QString sorok = m_sorok.BelyegzesSQL(fejId, feltetel, ertekek);
-    QSqlQuery irva = db::exec(Kapcsolat(), QStringLiteral("with fej as (%1 returning id, logoid), sorok as (%2) select id, logoid from fej").arg(fej, sorok),
+    QString sorok;
+    if (!feltetel.isEmpty()) {
+        if (m_fejId != 0)
+            ertekek << m_fejId;
+        sorok = QStringLiteral(", sorok as (%1)").arg(m_sorok.BelyegzesSQL(fejId, feltetel, ertekek));
+    }
+    QSqlQuery irva = db::exec(Kapcsolat(), QStringLiteral("with fej as (%1 returning id, logoid)%2 select id, logoid from fej").arg(fej, sorok),
                               ertekek);
     if (!irva.next())
         return;

@@ -134,14 +134,15 @@ bool BizonylatKiallitas::TorlesekEllenorzese()
             kerdesek.append({letezik.arg(QStringLiteral("raktar")), QStringLiteral("A kiválasztott raktárt egy másik felhasználó kitörölte!"), combo});
             ertekek << id;
         }
-    // A move's warehouses are asked above; every row of it counts, the target rows too.
+    // A move's warehouses are asked above, and its target rows, copies of the source rows the save
+    // makes afresh, stand or fall with them.
     const QString tetelek = TempTablaNev(m_fajta.tempTetel);
     kerdesek.append({(m_fajta.raktarakKozott ? QStringLiteral("(select count(*) from %1 tmp, termek t, afakulcs a "
-                                                              "where tmp.termekid=t.id and tmp.afakod=a.id)")
+                                                              "where tmp.termekid=t.id and tmp.afakod=a.id and %2)")
                                              : QStringLiteral("(select count(*) from %1 tmp, raktar r, termek t, afakulcs a "
-                                                              "where tmp.raktarid=r.id and tmp.termekid=t.id and tmp.afakod=a.id)"))
-                             .arg(tetelek)
-                         + QStringLiteral("=(select count(*) from %1)").arg(tetelek),
+                                                              "where tmp.raktarid=r.id and tmp.termekid=t.id and tmp.afakod=a.id and %2)"))
+                             .arg(tetelek, TetelSzuro())
+                         + QStringLiteral("=(select count(*) from %1 where %2)").arg(tetelek, TetelSzuro()),
                      m_fajta.hianyzoAdatok, nullptr});
     QStringList feltetelek;
     for (const Kerdes &k : kerdesek)
@@ -156,7 +157,21 @@ bool BizonylatKiallitas::TorlesekEllenorzese()
     return true;
 }
 
+// The preview prints the lines of the temporary header from the temporary line table: they are
+// stamped as its lines and a move's target rows are built beside them.
 bool BizonylatKiallitas::AdatmentesElokeszitese()
+{
+    return Elokeszites(true);
+}
+
+// The save stamps the lines and makes a move's target rows as it writes them into BIZTETEL, so
+// that only the header is posted here.
+bool BizonylatKiallitas::MentesElokeszitese()
+{
+    return Elokeszites(false);
+}
+
+bool BizonylatKiallitas::Elokeszites(bool sorokkal)
 {
     if (!Ellenorzesok(0))
         return false;
@@ -170,13 +185,14 @@ bool BizonylatKiallitas::AdatmentesElokeszitese()
     setFejErtek(QStringLiteral("FELHASZNALONEV"), Futas.AktFelhasznaloNev.toUpper() == QLatin1String("RENDSZERGAZDA")
                                                       ? QVariant(QMetaType(QMetaType::QString))
                                                       : QVariant(Futas.AktLoginNev));
-    const auto iras = [this] {
-        FejIras(TetelSzuro());
-        if (m_fajta.raktarakKozott)
-            m_sorok.CelSorok(FejErtek(QStringLiteral("CELRAKTAR")).toInt(), TetelSzuro());
+    const bool celSorok = sorokkal && m_fajta.raktarakKozott;
+    const auto iras = [this, sorokkal, celSorok] {
+        FejIras(sorokkal ? TetelSzuro() : QString());
+        if (celSorok)
+            CelSorokEpitese();
     };
     // Without a move's target rows the header and the stamp are one statement, whole or not at all.
-    const bool ok = m_fajta.raktarakKozott ? db::transaction(Kapcsolat(), iras) : EgyUtasitas(iras);
+    const bool ok = celSorok ? db::transaction(Kapcsolat(), iras) : EgyUtasitas(iras);
     // The grid shows none of the stamped columns, so its lines stay as they are.
     if (!ok)
         Figyelmeztetes(QStringLiteral("Az adatok mentésének előkészítése során hiba lépett fel! A művelet visszavonva!"), Figyelmeztetes_);
@@ -193,10 +209,21 @@ int BizonylatKiallitas::KeszletElojel(int raktarId) const
 // then the lines in the order of their ids. False with uzenet set when it must not be retried.
 bool BizonylatKiallitas::MentesiKiserlet(int &id, QString &uzenet)
 {
-    if (!FejMentese(id, uzenet) || !KeszletRendben(uzenet))
+    if (!FejMentese(id, uzenet))
         return false;
-    m_sorok.Mentes(id, FejErtek(QStringLiteral("KELT")).toDateTime(), ModositandoID != 0);
+    // The stock test reads a move's target rows from the temporary line table.
+    if (m_fajta.raktarakKozott && KeszletTesztKell())
+        CelSorokEpitese();
+    if (!KeszletRendben(uzenet))
+        return false;
+    m_sorok.Mentes(id, FejErtek(QStringLiteral("KELT")).toDateTime(), ModositandoID != 0, TetelSzuro(),
+                   m_fajta.raktarakKozott ? FejErtek(QStringLiteral("CELRAKTAR")).toInt() : 0);
     return true;
+}
+
+void BizonylatKiallitas::CelSorokEpitese()
+{
+    m_sorok.CelSorok(FejErtek(QStringLiteral("CELRAKTAR")).toInt(), TetelSzuro());
 }
 
 // The number is taken again in every attempt, under a lock of the kind and year, so that

@@ -62,9 +62,11 @@ const QList<SorOszlop> &SorOszlopok()
     return oszlopok;
 }
 
-// An insert of the written columns from a select of the line table tabla, with some columns
-// given by other expressions: "insert into cel (columns) select expressions from tabla order by id".
-QString SorokMasolasa(const QString &cel, const QString &tabla, const QHash<QString, QString> &kifejezesek)
+// An insert of the written columns from a select of the line table, with some columns given by
+// other expressions: "insert into cel (columns) select expressions from forras order by rendezes",
+// forras being the line table with what joins and conditions follow it.
+QString SorokMasolasa(const QString &cel, const QString &forras, const QHash<QString, QString> &kifejezesek,
+                      const QString &rendezes = QStringLiteral("id"))
 {
     QStringList nevek, ertekek;
     for (const SorOszlop &oszlop : SorOszlopok()) {
@@ -72,7 +74,7 @@ QString SorokMasolasa(const QString &cel, const QString &tabla, const QHash<QStr
         nevek << nev;
         ertekek << kifejezesek.value(nev, nev);
     }
-    return QStringLiteral("insert into %1 (%2) select %3 from %4 order by id").arg(cel, nevek.join(u','), ertekek.join(u','), tabla);
+    return QStringLiteral("insert into %1 (%2) select %3 from %4 order by %5").arg(cel, nevek.join(u','), ertekek.join(u','), forras, rendezes);
 }
 
 } // namespace
@@ -180,17 +182,32 @@ QString BizonylatTetelek::BelyegzesSQL(const QString &fejId, const QString &felt
         .arg(Tabla(), fejId, Valtozas(QStringLiteral("mennyiseg")), feltetel);
 }
 
-void BizonylatTetelek::Mentes(int fejId, const QDateTime &datum, bool csere) const
+void BizonylatTetelek::Mentes(int fejId, const QDateTime &datum, bool csere, const QString &feltetel, int celRaktar) const
 {
     const QSqlDatabase conn = Kapcsolat();
     if (csere)
         db::exec(conn, QStringLiteral("delete from biztetel where fejtipus=? and fejid=?"), {m_tipus.tipus, fejId});
-    // The kind, the document and the date are the stored document's, whatever the copy holds.
+    // The kind, the document, the date and the stock change are the stored document's, whatever
+    // the copy holds.
     const QString kerdojel = QStringLiteral("?");
-    db::exec(conn,
-             SorokMasolasa(QStringLiteral("biztetel"), Tabla(),
-                           {{QStringLiteral("FEJTIPUS"), kerdojel}, {QStringLiteral("FEJID"), kerdojel}, {QStringLiteral("DATUM"), kerdojel}}),
-             {m_tipus.tipus, fejId, datum});
+    const QString mennyiseg = QStringLiteral("mennyiseg");
+    QHash<QString, QString> kifejezesek{{QStringLiteral("FEJTIPUS"), kerdojel},
+                                        {QStringLiteral("FEJID"), kerdojel},
+                                        {QStringLiteral("KESZLETVALTOZAS"), Valtozas(mennyiseg)},
+                                        {QStringLiteral("DATUM"), kerdojel}};
+    QVariantList ertekek{m_tipus.tipus, fejId};
+    QString forras = QStringLiteral("%1 where %2").arg(Tabla(), feltetel);
+    QString rendezes = QStringLiteral("id");
+    if (celRaktar > 0) {
+        // Every line is read twice: first as itself, then as its target row.
+        kifejezesek[QStringLiteral("RAKTARID")] = QStringLiteral("case when celsor.cel then ? else raktarid end");
+        kifejezesek[QStringLiteral("KESZLETVALTOZAS")] =
+            QStringLiteral("case when celsor.cel then %1 else %2 end").arg(Valtozas(mennyiseg, true), Valtozas(mennyiseg));
+        ertekek << celRaktar;
+        forras = QStringLiteral("%1 cross join (values (false), (true)) celsor(cel) where %2").arg(Tabla(), feltetel);
+        rendezes = QStringLiteral("celsor.cel, id");
+    }
+    db::exec(conn, SorokMasolasa(QStringLiteral("biztetel"), forras, kifejezesek, rendezes), ertekek << datum);
 }
 
 void BizonylatTetelek::CelSorok(int celRaktar, const QString &forrasFeltetel) const

@@ -76,9 +76,12 @@ public:
     // A move's target rows rebuilt from its source rows (those forrasFeltetel selects), in their
     // order: the same lines in warehouse celRaktar, adding to its stock.
     void CelSorok(int celRaktar, const QString &forrasFeltetel) const;
-    // The copy into BIZTETEL as the lines of the stored document fejId, dated datum, in the order of
-    // their ids; with csere, the document's stored lines go first. Inside the save's transaction.
-    void Mentes(int fejId, const QDateTime &datum, bool csere) const;
+    // The lines feltetel selects into BIZTETEL as the lines of the stored document fejId, dated
+    // datum, with the kind's stock change, in the order of their ids; with csere, the document's
+    // stored lines go first. A move gives its target warehouse celRaktar: its target rows, the
+    // same lines in that warehouse adding to its stock, follow in the same order. Inside the
+    // save's transaction.
+    void Mentes(int fejId, const QDateTime &datum, bool csere, const QString &feltetel = QStringLiteral("true"), int celRaktar = 0) const;
 
 private:
     QSqlDatabase Kapcsolat() const;

@@ -162,7 +162,7 @@ void BizonylatSzerkeszto::Mentes()
     MentesBtn->setFocus();
     setEnabled(false);
     const auto vege = qScopeGuard([this] { setEnabled(true); });
-    if (MasolatElveszett() || !AdatmentesElokeszitese())
+    if (MasolatElveszett() || !MentesElokeszitese())
         return;
     QMessageBox::StandardButton valasz = QMessageBox::No;
     if (BeallitasOlvas(Beall::NyomtatasKerdes) != QLatin1String("0"))
@@ -255,7 +255,7 @@ void BizonylatSzerkeszto::MentesBeallitasokOlvasasa(const QSqlQuery &sor, int el
 // stock is read, so that two saves cannot both take the last units.
 bool BizonylatSzerkeszto::KeszletRendben(QString &uzenet)
 {
-    if (!m_mentesBeallitasok.keszletNemMinusz)
+    if (!KeszletTesztKell())
         return true;
     const QSqlDatabase conn = Kapcsolat();
     const QString tetelek = m_sorok.Tabla();

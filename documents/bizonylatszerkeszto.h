@@ -80,6 +80,9 @@ public:
     virtual bool Ellenorzesok(int mod) = 0;
     // The checks of the input, then the temporary tables made ready for the save and the preview.
     virtual bool AdatmentesElokeszitese() = 0;
+    // What the save needs of it: by default the same; a kind that writes its lines' stamps with
+    // the lines themselves may leave them out.
+    virtual bool MentesElokeszitese() { return AdatmentesElokeszitese(); }
     virtual void TeteladatokFrissitese() = 0;
     virtual void CalcOsszesen() = 0;
     int TetelekSzama() const;
@@ -129,6 +132,8 @@ protected:
     virtual QString SorMozgatasFeltetel() const { return QString(); }
     // False with uzenet when "Készlet nem mehet mínuszba" is on and a line would take a stock below 0.
     bool KeszletRendben(QString &uzenet);
+    // "Készlet nem mehet mínuszba" as this attempt's check read it.
+    bool KeszletTesztKell() const { return m_mentesBeallitasok.keszletNemMinusz; }
     // The company settings the save acts on ("Készlet nem mehet mínuszba", "Minimális készlet
     // figyelmeztetés"): each attempt's check of what other users changed reads them beside its own
     // columns, the ones its statement gets from MentesBeallitasOszlopok (values appended), from the

@@ -58,9 +58,10 @@ void GridLablec::igazitas()
     m_sav->setGeometry(bal, 0, viewport->width(), height());
 
     const QHeaderView *fejlec = m_grid->horizontalHeader();
+    const QStringList mezok = GridMezoNevek(m_grid);
     for (auto it = m_cimkek.cbegin(); it != m_cimkek.cend(); ++it) {
         QLabel *cimke = it.value();
-        const int oszlop = GridOszlop(m_grid, it.key());
+        const int oszlop = MezoOszlop(mezok, it.key());
         // A column being hidden is first sized to 0 and only then marked hidden.
         const bool latszik = oszlop >= 0 && !fejlec->isSectionHidden(oszlop) && fejlec->sectionSize(oszlop) > 0;
         if (latszik) {

@@ -351,6 +351,34 @@ TEST_F(AtadasKiallitas, SaveStoresSourceAndTargetRows)
     EXPECT_EQ(TermekKeszlet(harmadik, m_alma), 3);
 }
 
+// The target rows a preview built stay behind in the editor when their line is deleted: the save
+// stores the lines the editor shows and their target rows alone, and a product that only such a
+// row still names may be gone, with negative stock allowed or not.
+TEST_F(AtadasKiallitas, SaveIgnoresTargetRowsOfDeletedLines)
+{
+    mentettBevetel(QDate(2024, 1, 2), 5);
+    for (const char *tilos : {"0", "1"}) {
+        SCOPED_TRACE(tilos);
+        BeallitasIras(Beall::KeszletNemMinusz, QString::fromLatin1(tilos));
+        const int korte = termek(QStringLiteral("Körte %1").arg(QString::fromLatin1(tilos)));
+        auto &f = nyitas();
+        sorIras(m_alma, 2, 200);
+        sorIras(korte, 1, 50);
+        celRaktar(f, m_bolt);
+        EXPECT_FALSE(elonezetNyomtatoGombbal());
+        f.Grid->selectRow(1);
+        m_messages->answer(QMessageBox::Yes);
+        f.Torles();
+        sql(QStringLiteral("delete from termek where id=%1").arg(korte));
+        m_messages->clear();
+        f.Mentes();
+        EXPECT_EQ(m_messages->texts(), QStringList());
+        EXPECT_EQ(mentettSorok(f.MentettID),
+                  (QStringList{QStringLiteral("Főraktár 2 -2 100 200 254"), QStringLiteral("Bolt 2 2 100 200 254")}));
+        m_form.reset();
+    }
+}
+
 // A modification refuses another workstation's save or deletion and writes no row.
 TEST_F(AtadasKiallitas, ModificationAgainstOtherWorkstations)
 {
