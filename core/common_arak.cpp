@@ -211,6 +211,15 @@ QString CsusztatottAtlagarSQL(bool net, const QDate &date, const QString &termek
              Bizonylat::Atadas.tipus);
 }
 
+QString CsusztatottAtlagTermekek(const QList<int> &termekIdk)
+{
+    QStringList idk;
+    idk.reserve(termekIdk.size());
+    for (const int id : termekIdk)
+        idk << QString::number(id);
+    return QStringLiteral("termekid=any('{%1}'::integer[])").arg(idk.join(QLatin1Char(',')));
+}
+
 void CsusztatottAtlagSeta(const QString &sql, const std::function<void(const CsusztatottAtlagSor &sor, double atlag)> &sorUtan,
                           const std::function<void(int termekId, double atlag)> &termekVege,
                           const std::function<void(qsizetype sorok)> &beolvasva)
