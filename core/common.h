@@ -397,6 +397,10 @@ private:
 // and ear (the net or gross unit price). With kiadasokIs the issue lines without a stock change come
 // too (they change no average but are priced by it).
 QString CsusztatottAtlagarSQL(bool net, const QDate &date, const QString &termekFeltetel, bool kiadasokIs = false);
+// Its product condition naming the products by their ids. A list whose products stand in a temporary
+// table names them so: a statement that reads a temporary table runs without parallel workers, which
+// doubles the time of sorting a company's lines.
+QString CsusztatottAtlagTermekek(const QList<int> &termekIdk);
 struct CsusztatottAtlagSor {
     int termekId = 0;
     int id = 0;

@@ -7,6 +7,7 @@
 #include "core/folyamatban.h"
 #include "core/futasiallapot.h"
 #include "platform/db/query.h"
+#include "platform/db/result.h"
 #include "platform/system/system.h"
 
 #include <QApplication>
@@ -210,26 +211,34 @@ QString CsusztatottAtlagarSQL(bool net, const QDate &date, const QString &termek
              Bizonylat::Atadas.tipus);
 }
 
+QString CsusztatottAtlagTermekek(const QList<int> &termekIdk)
+{
+    QStringList idk;
+    idk.reserve(termekIdk.size());
+    for (const int id : termekIdk)
+        idk << QString::number(id);
+    return QStringLiteral("termekid=any('{%1}'::integer[])").arg(idk.join(QLatin1Char(',')));
+}
+
 void CsusztatottAtlagSeta(const QString &sql, const std::function<void(const CsusztatottAtlagSor &sor, double atlag)> &sorUtan,
                           const std::function<void(int termekId, double atlag)> &termekVege,
                           const std::function<void(qsizetype sorok)> &beolvasva)
 {
     // The lines are read whole before the walk, 32 bytes each, so that the callbacks may run
     // statements on the connection: one ordered read is several times faster than a server cursor
-    // over the same lines, which cannot sort in parallel.
+    // over the same lines, which cannot sort in parallel. Their cells are read from the text libpq
+    // holds, a QVariant apiece would cost more than the walk.
     QList<CsusztatottAtlagSor> sorok;
-    {
-        QSqlQuery q = db::exec(DataModule1->MainConnection(), sql);
-        const QSqlRecord mezok = q.record();
-        const int mezo[5] = {mezok.indexOf(QStringLiteral("termekid")), mezok.indexOf(QStringLiteral("id")),
-                             mezok.indexOf(QStringLiteral("fejtipus")), mezok.indexOf(QStringLiteral("keszletvaltozas")),
-                             mezok.indexOf(QStringLiteral("ear"))};
-        while (q.next()) {
-            const QString tipus = q.value(mezo[2]).toString();
-            sorok.append({q.value(mezo[0]).toInt(), q.value(mezo[1]).toInt(), tipus.isEmpty() ? QChar() : tipus.at(0),
-                          q.value(mezo[3]).toDouble(), q.value(mezo[4]).toDouble()});
-        }
-    }
+    db::readRows(DataModule1->MainConnection(), sql, {}, [&sorok](const db::TextRows &r) {
+        const int termek = r.column("termekid");
+        const int id = r.column("id");
+        const int tipus = r.column("fejtipus");
+        const int valtozas = r.column("keszletvaltozas");
+        const int ar = r.column("ear");
+        sorok.reserve(r.size());
+        for (int i = 0; i < r.size(); ++i)
+            sorok.append({r.integer(i, termek), r.integer(i, id), r.firstChar(i, tipus), r.real(i, valtozas), r.real(i, ar)});
+    });
     if (beolvasva)
         beolvasva(sorok.size());
     CsusztatottAtlag atlag;

@@ -206,9 +206,7 @@ void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::fun
     if (!utolso.isValid())
         return;
     // The listed issue lines, only those are written back, and their products but those without
-    // margin. The walk names the products by their ids: a statement that reads a temporary table
-    // runs without parallel workers, and one over a whole company's lines then crawls through the
-    // product index instead.
+    // margin, named by their ids.
     QSet<int> listazott;
     QSet<int> termekek;
     {
@@ -221,9 +219,6 @@ void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::fun
     }
     if (termekek.isEmpty())
         return;
-    QStringList termekIdk;
-    for (const int id : std::as_const(termekek))
-        termekIdk << QString::number(id);
     QStringList idk;
     QStringList arak;
     QElapsedTimer ido;
@@ -231,7 +226,7 @@ void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::fun
     int kesz = 0;
     CsusztatottAtlagSeta(
         CsusztatottAtlagarSQL(!BeszarBrutto(modszer), utolso,
-                              QStringLiteral("termekid=any('{%1}'::integer[])").arg(termekIdk.join(QLatin1Char(','))), true),
+                              CsusztatottAtlagTermekek(QList<int>(termekek.cbegin(), termekek.cend())), true),
         [&](const CsusztatottAtlagSor &sor, double atlag) {
             ++kesz;
             // Told by time slice: served after each of two million lines, the screen would cost

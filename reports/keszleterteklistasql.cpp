@@ -139,18 +139,18 @@ void KeszletErtekListaLetrehozas(const QSqlDatabase &conn, const KeszletErtekUta
     if (utasitas.letrehozas.isEmpty())
         return;
     TempTablaSelectbol(conn, KeszletErtekTabla, utasitas.letrehozas, utasitas.ertekek);
-    // The running average reads the lines of the listed products: counted rows let the server read
-    // the lines in one pass instead of product by product.
-    db::exec(conn, QStringLiteral("analyze %1").arg(TempTablaNev(KeszletErtekTabla)));
 }
 
 QString KeszletErtekAtlagSQL(const KeszletErtekFeltetelek &f)
 {
-    QStringList termekek{QStringLiteral("termekid in (select k.id from %1 k where k.id<>0 ").arg(TempTablaNev(KeszletErtekTabla))};
+    QStringList sql{QStringLiteral("select k.id from %1 k where k.id<>0 ").arg(TempTablaNev(KeszletErtekTabla))};
     QStringList eldobott;
-    TolIgSzures(termekek, eldobott, f.keszlettol, f.keszletig, QStringLiteral("k.mennyiseg"), QString());
-    termekek << QStringLiteral(") ");
-    return CsusztatottAtlagarSQL(f.alap == 2, f.hatarnap(), termekek.join(QLatin1Char(' ')));
+    TolIgSzures(sql, eldobott, f.keszlettol, f.keszletig, QStringLiteral("k.mennyiseg"), QString());
+    QList<int> termekek;
+    QSqlQuery q = db::exec(DataModule1->MainConnection(), sql.join(QLatin1Char(' ')));
+    while (q.next())
+        termekek << q.value(0).toInt();
+    return CsusztatottAtlagarSQL(f.alap == 2, f.hatarnap(), CsusztatottAtlagTermekek(termekek));
 }
 
 void KeszletErtekAtlagarak(const KeszletErtekFeltetelek &f, const std::function<void()> &sorUtan,

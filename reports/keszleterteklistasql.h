@@ -59,7 +59,7 @@ struct KeszletErtekUtasitas {
 KeszletErtekUtasitas KeszletErtekListaSQL(const KeszletErtekFeltetelek &f, const QString &rendezes);
 void KeszletErtekListaLetrehozas(const QSqlDatabase &conn, const KeszletErtekUtasitas &utasitas);
 // The stock lines of the running average of the listed products (within the stock bounds), in the
-// walk's order.
+// walk's order; the products are read from the temporary table.
 QString KeszletErtekAtlagSQL(const KeszletErtekFeltetelek &f);
 // Walks those lines and writes every product's non-zero average into the temporary table by id, in
 // one statement; sorUtan and beolvasva as CsusztatottAtlagSeta's (for a progress bar).

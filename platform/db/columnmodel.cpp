@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QSqlQuery>
-#include <charconv>
 #include <cmath>
 #include <libpq-fe.h>
 #include <limits>
@@ -112,19 +111,6 @@ std::optional<qint64> isoIdopont(const char *text, qsizetype length, bool zonava
     if (!nap || !ido)
         return std::nullopt;
     return (*nap - QDate(1970, 1, 1).toJulianDay()) * MsecsPerDay + *ido - qint64(eltolas) * 1000;
-}
-
-// A number as the driver reads it (to the nearest double), when it is plain digits.
-std::optional<double> szam(const char *text, qsizetype length)
-{
-    const qsizetype jel = text[0] == '-' ? 1 : 0;
-    if (length <= jel || unsigned(text[jel] - '0') > 9)
-        return std::nullopt;
-    double value = 0;
-    const std::from_chars_result r = std::from_chars(text, text + length, value);
-    if (r.ec != std::errc() || r.ptr != text + length)
-        return std::nullopt;
-    return value;
 }
 
 } // namespace
@@ -292,9 +278,7 @@ private:
 
     double valosCella(const PGresult *row, int sor, int column) const
     {
-        if (const std::optional<double> ertek = szam(PQgetvalue(row, sor, column), PQgetlength(row, sor, column)))
-            return *ertek;
-        return Result::cell(row, sor, column, QSql::LowPrecisionDouble).toDouble();
+        return TextRows(row, QSql::LowPrecisionDouble).real(sor, column);
     }
 
     void szoveg(const PGresult *row, int sor, int column)

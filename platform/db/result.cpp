@@ -2,9 +2,11 @@
 
 #include <QDateTime>
 #include <QSqlField>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <libpq-fe.h>
+#include <memory>
 
 namespace db {
 
@@ -239,6 +241,68 @@ QSqlRecord Result::record() const
 QVariant Result::handle() const
 {
     return QVariant::fromValue(static_cast<void *>(m_rows));
+}
+
+TextRows::TextRows(const pg_result *rows, QSql::NumericalPrecisionPolicy precision)
+    : m_rows(rows)
+    , m_precision(precision)
+{
+}
+
+int TextRows::size() const
+{
+    return PQntuples(m_rows);
+}
+
+int TextRows::column(const char *name) const
+{
+    return PQfnumber(m_rows, name);
+}
+
+// A whole number within int's range is read here; any other form (a fraction, a bigint out of range,
+// a NULL) as the driver reads it.
+int TextRows::integer(int row, int column) const
+{
+    const char *text = PQgetvalue(m_rows, row, column);
+    const char *end = text + PQgetlength(m_rows, row, column);
+    int value = 0;
+    const std::from_chars_result r = std::from_chars(text, end, value);
+    if (r.ec == std::errc() && r.ptr == end && text != end)
+        return value;
+    return Result::cell(m_rows, row, column, m_precision).toInt();
+}
+
+// A number of digits with an optional sign and fraction is read to the nearest double, as the
+// driver reads it; other forms (NaN, Infinity, an exponent) and NULL go through the driver.
+double TextRows::real(int row, int column) const
+{
+    const char *text = PQgetvalue(m_rows, row, column);
+    const qsizetype length = PQgetlength(m_rows, row, column);
+    const qsizetype jel = text[0] == '-' ? 1 : 0;
+    if (length > jel && unsigned(text[jel] - '0') <= 9) {
+        double value = 0;
+        const std::from_chars_result r = std::from_chars(text, text + length, value);
+        if (r.ec == std::errc() && r.ptr == text + length)
+            return value;
+    }
+    return Result::cell(m_rows, row, column, m_precision).toDouble();
+}
+
+QChar TextRows::firstChar(int row, int column) const
+{
+    const char *text = PQgetvalue(m_rows, row, column);
+    if (text[0] == 0)
+        return QChar();
+    if (uchar(text[0]) < 0x80)
+        return QLatin1Char(text[0]);
+    return QString::fromUtf8(text, PQgetlength(m_rows, row, column)).front();
+}
+
+void readRows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values, const std::function<void(const TextRows &rows)> &rows)
+{
+    const QSql::NumericalPrecisionPolicy precision = conn.numericalPrecisionPolicy();
+    const std::unique_ptr<QSqlResult> vege(
+        streamRows(conn, sql, values, true, [&](const pg_result *answer) { rows(TextRows(answer, precision)); }));
 }
 
 } // namespace db

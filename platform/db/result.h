@@ -43,6 +43,28 @@ private:
     mutable bool m_recordRead = false;
 };
 
+// The cells of a text-format answer read straight from libpq's rows, without a QVariant per value,
+// for loops over millions of them. Each reader gives what the driver's value converts to
+// (QVariant::toInt, toDouble, the first character of toString); a NULL gives 0 or a null character.
+class TextRows {
+public:
+    TextRows(const pg_result *rows, QSql::NumericalPrecisionPolicy precision);
+    int size() const;
+    // The column of that name; -1 when there is none.
+    int column(const char *name) const;
+    int integer(int row, int column) const;
+    double real(int row, int column) const;
+    QChar firstChar(int row, int column) const;
+
+private:
+    const pg_result *m_rows;
+    QSql::NumericalPrecisionPolicy m_precision;
+};
+
+// Runs the statement, its values bound as db::exec binds them, and hands its whole answer to rows
+// at once (not called for an answer without rows); the rows are freed afterwards. Throws SqlError.
+void readRows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values, const std::function<void(const TextRows &rows)> &rows);
+
 // Runs the statement, its values bound as db::exec binds them, and hands its rows to rows as they
 // arrive, each result freed afterwards, so that a long result never stands whole in memory: a
 // result of one row at a time. A result known to be small is better taken whole: one answer instead

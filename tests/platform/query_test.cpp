@@ -1,11 +1,13 @@
 #include "platform/db/columnmodel.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/db/result.h"
 #include "tests/fixture/testserver.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 #include <ctime>
 #include <functional>
 #include <gtest/gtest-spi.h>
@@ -388,4 +390,48 @@ TEST_F(Query, ColumnModelReadsTimesAndNumbersAsTheDriver)
                 modellOlvasataEgyezik(conn, sql, {}, egyben);
         }
     }
+}
+
+// The text reader gives what the driver's values convert to: whole and fractional numbers of either
+// sign, those the driver reads itself (NaN, infinity, an exponent, a bigint out of int's range), NULLs
+// and a kind's letter, under both precisions of numbers. An answer without rows is not handed over.
+TEST_F(Query, TextRowsReadCellsAsTheDriverConverts)
+{
+    const QString sql = QStringLiteral(
+        "select * from (values (1, 5::bigint, 2.5::numeric, 0.1::float8, 'B'::char(1)), (2, -7, -0.000123, -1e-5, 'Z'), "
+        "(3, 3000000000, 12345678901234.5678, 1e300, 'ő'), (4, null, 'NaN', 'Infinity', ''), (5, -2147483648, 118.75, '-Infinity', null), "
+        "(6, 0, -0.5, 'NaN', 'Kx'), (7, 42, null, null, ' ')) v(sor, egesz, szam, lebego, betu) order by sor");
+    for (const QSql::NumericalPrecisionPolicy pontossag : {QSql::LowPrecisionDouble, QSql::HighPrecision}) {
+        SCOPED_TRACE(pontossag);
+        conn.setNumericalPrecisionPolicy(pontossag);
+        QSqlQuery driver = db::exec(conn, sql);
+        int sorok = 0;
+        db::readRows(conn, sql, {}, [&](const db::TextRows &r) {
+            sorok = r.size();
+            const int egesz = r.column("egesz");
+            EXPECT_EQ(r.column("nincs"), -1);
+            for (int i = 0; i < r.size(); ++i) {
+                ASSERT_TRUE(driver.next());
+                SCOPED_TRACE(i + 1);
+                EXPECT_EQ(r.integer(i, egesz), driver.value(1).toInt());
+                EXPECT_EQ(r.integer(i, 0), driver.value(0).toInt());
+                for (const int oszlop : {1, 2, 3}) {
+                    const double vart = driver.value(oszlop).toDouble();
+                    if (std::isnan(vart))
+                        EXPECT_TRUE(std::isnan(r.real(i, oszlop)));
+                    else
+                        EXPECT_EQ(r.real(i, oszlop), vart) << oszlop;
+                }
+                const QString betu = driver.value(4).toString();
+                EXPECT_EQ(r.firstChar(i, 4), betu.isEmpty() ? QChar() : betu.front());
+            }
+        });
+        EXPECT_EQ(sorok, 7);
+        EXPECT_FALSE(driver.next());
+    }
+    bool atadva = false;
+    db::readRows(conn, QStringLiteral("select v from t where v > ?"), {0}, [&](const db::TextRows &) { atadva = true; });
+    EXPECT_FALSE(atadva);
+    EXPECT_THROW(db::readRows(conn, QStringLiteral("select * from nincs_ilyen"), {}, [](const db::TextRows &) {}), db::SqlError);
+    EXPECT_EQ(db::scalar(conn, QStringLiteral("select 1")).toInt(), 1);
 }
