@@ -150,8 +150,12 @@ void TempTablaElengedes(const QString &name) noexcept;
 void TempTablaLetrehozas(const QSqlDatabase &conn, const QString &name, const QString &source);
 // A temporary table holding the rows of a select.
 void TempTablaSelectbol(const QSqlDatabase &conn, const QString &name, const QString &selectSql, const QVariantList &values = {});
-// Runs muvelet with the connection's statement time-out lifted, and sets back the value it had
-// afterwards, also when muvelet throws: a limit left behind would cut other windows' statements.
+// Runs muvelet with the connection's session settings named in beallitasok set to the values
+// given, and sets back the values they had afterwards, also when muvelet throws: a setting left
+// behind would change other windows' statements.
+void BeallitasokMellett(const QSqlDatabase &conn, const QList<std::pair<QString, QString>> &beallitasok,
+                        const std::function<void()> &muvelet);
+// The same with the statement time-out lifted.
 void IdokorlatNelkul(const QSqlDatabase &conn, const std::function<void()> &muvelet);
 // A temporary copy of source (its defaults, NOT NULL and identity) filled with the rows of selectSql,
 // which gives source's columns in source's order ("select s.* from source s ...", a join too). New

@@ -83,12 +83,34 @@ void TempTablaSelectbol(const QSqlDatabase &conn, const QString &name, const QSt
     db::exec(conn, QStringLiteral("create temp table %1 as %2").arg(db::quoteIdentifier(name), selectSql), values);
 }
 
+void BeallitasokMellett(const QSqlDatabase &conn, const QList<std::pair<QString, QString>> &beallitasok,
+                        const std::function<void()> &muvelet)
+{
+    // One statement reads, one sets and one sets back every setting: select set_config(?,?,false),...
+    QStringList olvasas;
+    QStringList iras;
+    QVariantList nevek;
+    QVariantList ujErtekek;
+    for (const auto &[nev, ertek] : beallitasok) {
+        olvasas << QStringLiteral("current_setting(?)");
+        iras << QStringLiteral("set_config(?,?,false)");
+        nevek << nev;
+        ujErtekek << nev << ertek;
+    }
+    QSqlQuery q = db::exec(conn, QStringLiteral("select ") + olvasas.join(QLatin1Char(',')), nevek);
+    q.next();
+    QVariantList korabbiak;
+    for (qsizetype i = 0; i < beallitasok.size(); ++i)
+        korabbiak << beallitasok.at(i).first << q.value(int(i)).toString();
+    const QString beallitas = QStringLiteral("select ") + iras.join(QLatin1Char(','));
+    db::exec(conn, beallitas, ujErtekek);
+    const auto vissza = qScopeGuard([&] { db::cleanupExec(conn, beallitas, korabbiak); });
+    muvelet();
+}
+
 void IdokorlatNelkul(const QSqlDatabase &conn, const std::function<void()> &muvelet)
 {
-    const QString korabbi = db::scalar(conn, QStringLiteral("select current_setting('statement_timeout')")).toString();
-    db::exec(conn, QStringLiteral("select set_config('statement_timeout', '0', false)"));
-    const auto vissza = qScopeGuard([&] { db::cleanupExec(conn, QStringLiteral("select set_config('statement_timeout', ?, false)"), {korabbi}); });
-    muvelet();
+    BeallitasokMellett(conn, {{QStringLiteral("statement_timeout"), QStringLiteral("0")}}, muvelet);
 }
 
 void TempTablaMasolas(const QSqlDatabase &conn, const QString &name, const QString &source, const QString &selectSql)

@@ -405,7 +405,10 @@ void TELABElistaForm::GenerateQuery()
     Lista->setOszlopok(ElabeListaOszlopok(modszer, TobbRaktar));
     // Read from the select itself, its values are bound; from the built table, nothing is.
     const QVariantList ertekek = Csusztatott(modszer) ? QVariantList() : utasitas.ertekek;
-    IdokorlatNelkul(conn, [&] {
+    // Without JIT compilation: a year's lines estimate past the cost at which the server inlines and
+    // optimises the compiled code, a second or more, while the time goes in the price look-ups and
+    // the sort, which compiled code does not speed up.
+    BeallitasokMellett(conn, {{QStringLiteral("statement_timeout"), QStringLiteral("0")}, {QStringLiteral("jit"), QStringLiteral("off")}}, [&] {
         Lista->lekerdezes(conn, ElabeListaLekerdezes(utasitas, modszer, Lista->RendezesiMezo, Lista->RendezesiIrany), ertekek);
     });
     SzuresLeirasLezaras();

@@ -394,16 +394,19 @@ TEST_F(ElabeLista, FooterTotals)
 }
 
 // The filter marker and its reset; a partner group joins the partner table; the statement time-out
-// the connection had is back after the build, also after a failed one.
+// and the JIT setting the connection had are back after the build, also after a failed one.
 TEST_F(ElabeLista, FilterAndTimeout)
 {
-    sql(QStringLiteral("set statement_timeout='45s'"));
+    sql(QStringLiteral("set statement_timeout='45s'; set jit=on"));
+    const auto beallitasok = [this] {
+        return db::scalar(mainDb(), QStringLiteral("select current_setting('statement_timeout')||' '||current_setting('jit')")).toString();
+    };
     szures().kelttol->setDatum(Nap(3, 1));
     TELABElistaForm &w = nyitas(BeszarModszerek.at(2));
     EXPECT_EQ(w.Fejlec->Felirat->text(), QStringLiteral("ELÁBÉ és árrés kimutatás (2 tétel)"));
     EXPECT_TRUE(w.szurtlistajelzo->isVisibleTo(&w));
     EXPECT_TRUE(w.labelszureskikapcs->isVisibleTo(&w));
-    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select current_setting('statement_timeout')")).toString(), QStringLiteral("45s"));
+    EXPECT_EQ(beallitasok(), QStringLiteral("45s on"));
     w.SzuresKikapcsolas();
     EXPECT_FALSE(w.szurtlistajelzo->isVisibleTo(&w));
     EXPECT_EQ(w.Lista->modell()->rowCount(), 12);
@@ -416,8 +419,10 @@ TEST_F(ElabeLista, FilterAndTimeout)
     EXPECT_TRUE(csoport.sql.contains(QStringLiteral(",ugyfel u ")));
     EXPECT_TRUE(csoport.sql.contains(QStringLiteral("AND u.id=sz.ugyfelid ")));
 
-    EXPECT_THROW(IdokorlatNelkul(mainDb(), [] { throw db::SqlError(QStringLiteral("x"), QSqlError()); }), db::SqlError);
-    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select current_setting('statement_timeout')")).toString(), QStringLiteral("45s"));
+    EXPECT_THROW(BeallitasokMellett(mainDb(), {{QStringLiteral("statement_timeout"), QStringLiteral("0")}, {QStringLiteral("jit"), QStringLiteral("off")}},
+                                    [] { throw db::SqlError(QStringLiteral("x"), QSqlError()); }),
+                 db::SqlError);
+    EXPECT_EQ(beallitasok(), QStringLiteral("45s on"));
 }
 
 // Filter first: Cancel of the dialog opens no list; the opener is wired to the main window.
