@@ -17,8 +17,6 @@
 #include <QSqlQuery>
 #include <QTableView>
 
-#include <optional>
-
 const QString KeresoLista::AlapKeresesInfo = QStringLiteral("(A kereséshez kezdjen el gépelni a táblázat kívánt oszlopában!)");
 
 namespace {
@@ -132,21 +130,9 @@ namespace {
 // A statement of few rows runs without parallel workers and without JIT compilation: on a busy
 // server starting the workers, and compiling the statement (50-100 ms), costs several times the
 // statement itself, and the planner, misjudging how many header rows the lines join, reaches for
-// them all the same. The connection's own settings are put back afterwards.
-class KisListaBeallitasok {
-public:
-    explicit KisListaBeallitasok(const QSqlDatabase &conn)
-        : m_conn(conn)
-    {
-        db::exec(m_conn, QStringLiteral("set max_parallel_workers_per_gather=0; set jit=off"));
-    }
-    ~KisListaBeallitasok() { db::cleanupExec(m_conn, QStringLiteral("reset max_parallel_workers_per_gather; reset jit")); }
-    KisListaBeallitasok(const KisListaBeallitasok &) = delete;
-    KisListaBeallitasok &operator=(const KisListaBeallitasok &) = delete;
-
-private:
-    QSqlDatabase m_conn;
-};
+// them all the same.
+const QList<std::pair<QString, QString>> KisListaBeallitasok{{QStringLiteral("max_parallel_workers_per_gather"), QStringLiteral("0")},
+                                                             {QStringLiteral("jit"), QStringLiteral("off")}};
 
 } // namespace
 
@@ -156,10 +142,11 @@ void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql, const
     // Fetched without the proxy and the grid, which would otherwise follow every block of rows.
     m_proxy->setSourceModel(nullptr);
     try {
-        std::optional<KisListaBeallitasok> kicsiBeallitasok;
+        const auto betoltes = [&] { m_modell->load(conn, sql, values, kicsi); };
         if (kicsi)
-            kicsiBeallitasok.emplace(conn);
-        m_modell->load(conn, sql, values, kicsi);
+            BeallitasokMellett(conn, KisListaBeallitasok, betoltes);
+        else
+            betoltes();
     } catch (...) {
         m_proxy->setSourceModel(m_modell);
         throw;

@@ -157,7 +157,8 @@ TEST_F(MozgasLista, RunningBalanceOfOneProduct)
     w.RendezPopup->close();
 }
 
-// One product's list is read under its own planner settings: the connection keeps its own after it.
+// One product's list is read under its own planner settings: the connection keeps its own after it,
+// also those it had set itself, away from the server's defaults.
 TEST_F(MozgasLista, OneProductLeavesTheConnectionsSettings)
 {
     const auto beallitas = [this] {
@@ -168,6 +169,11 @@ TEST_F(MozgasLista, OneProductLeavesTheConnectionsSettings)
     TMozgaslistaForm &w = almaNyitas();
     EXPECT_TRUE(w.OsszValtozasSzamolva);
     EXPECT_EQ(beallitas(), elotte);
+
+    sql(QStringLiteral("set max_parallel_workers_per_gather=3; set jit=off"));
+    w.FrissitActExecute();
+    EXPECT_EQ(beallitas(), QStringLiteral("3 off"));
+    sql(QStringLiteral("reset max_parallel_workers_per_gather; reset jit"));
 }
 
 // Two products: no balance.
