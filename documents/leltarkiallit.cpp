@@ -368,7 +368,7 @@ bool TLeltarKiallitForm::Ellenorzesok(int mod)
 }
 
 // The header into its temporary table, under the id the correction is saved with.
-void TLeltarKiallitForm::FejIras()
+void TLeltarKiallitForm::FejIras(bool sorokkal)
 {
     const QSqlDatabase conn = Kapcsolat();
     const QString fej = TempTablaNev(FejTabla);
@@ -382,17 +382,30 @@ void TLeltarKiallitForm::FejIras()
               // Only the quantity decimals matter to a correction.
               QString::number(Futas.MennyisegTizedes) + QStringLiteral("000"), RaktarID(),
               m_felhasznalo.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(m_felhasznalo)});
-    m_sorok.Belyegzes(m_id);
+    if (sorokkal)
+        m_sorok.Belyegzes(m_id);
     SorszamLabel->setText(QString::number(m_id));
 }
 
+// The preview prints the temporary lines under the temporary header: they are stamped as its lines.
 bool TLeltarKiallitForm::AdatmentesElokeszitese()
+{
+    return Elokeszites(true);
+}
+
+// The save stamps the lines as it writes them into BIZTETEL: the header alone is written here.
+bool TLeltarKiallitForm::MentesElokeszitese()
+{
+    return Elokeszites(false);
+}
+
+bool TLeltarKiallitForm::Elokeszites(bool sorokkal)
 {
     if (!Ellenorzesok(0))
         return false;
     CalcOsszesen();
     m_felhasznalo = Futas.AktFelhasznaloNev.toUpper() == QLatin1String("RENDSZERGAZDA") ? QString() : Futas.AktLoginNev;
-    const bool ok = db::transaction(Kapcsolat(), [this] { FejIras(); });
+    const bool ok = db::transaction(Kapcsolat(), [this, sorokkal] { FejIras(sorokkal); });
     if (!ok)
         Figyelmeztetes(QStringLiteral("Az adatok mentésének előkészítése során hiba lépett fel! A művelet visszavonva!"), QStringLiteral("Figyelmeztetés"));
     return ok;
@@ -404,7 +417,7 @@ void TLeltarKiallitForm::KiserletElott()
 {
     if (ModositandoID == 0)
         m_id = KovetkezoAzonosito(QStringLiteral("LELTAR"), QStringLiteral("ID"));
-    FejIras();
+    FejIras(false);
 }
 
 // A modification replaces only the version it loaded: the stored header goes under that BUILDNO,

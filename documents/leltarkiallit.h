@@ -32,6 +32,7 @@ public:
     void BizonylatadatokBetoltese();
     bool Ellenorzesok(int mod) override;
     bool AdatmentesElokeszitese() override;
+    bool MentesElokeszitese() override;
     void TeteladatokFrissitese() override;
     void CalcOsszesen() override;
     void TetelRogzitesMeghivas(bool uj);
@@ -73,7 +74,10 @@ private:
     void FeluletLetrehozasa();
     void RaktarLista();
     int AlapRaktar() const;
-    void FejIras();
+    // The header into its temporary table; with sorokkal the lines stamped as its lines too.
+    void FejIras(bool sorokkal);
+    // The checks, the totals and the header written, with the lines stamped when sorokkal.
+    bool Elokeszites(bool sorokkal);
     void GridElrendezes();
     void RaktarEngedelyezes();
     void KeltKilepes();
