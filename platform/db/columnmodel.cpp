@@ -22,15 +22,15 @@ constexpr qint64 MsecsPerDay = 86400000;
 
 enum class Tarolas { Egesz, Hosszu, Valos, Szoveg };
 
-// The value of the n decimal digits at text; -1 when one of them is not a digit.
-int szamjegyek(const char *text, qsizetype n)
+// The value of the n decimal digits at text (at most 18); -1 when one of them is not a digit.
+qint64 szamjegyek(const char *text, qsizetype n)
 {
-    int value = 0;
+    qint64 value = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const unsigned digit = unsigned(text[i] - '0');
         if (digit > 9)
             return -1;
-        value = value * 10 + int(digit);
+        value = value * 10 + digit;
     }
     return value;
 }
@@ -44,9 +44,9 @@ std::optional<qint64> isoDatum(const char *text)
 {
     if (text[4] != '-' || text[7] != '-')
         return std::nullopt;
-    const int ev = szamjegyek(text, 4);
-    const int ho = szamjegyek(text + 5, 2);
-    const int nap = szamjegyek(text + 8, 2);
+    const int ev = int(szamjegyek(text, 4));
+    const int ho = int(szamjegyek(text + 5, 2));
+    const int nap = int(szamjegyek(text + 8, 2));
     if (ev < 1 || ho < 0 || nap < 0)
         return std::nullopt;
     const QDate datum(ev, ho, nap);
@@ -59,9 +59,9 @@ std::optional<int> isoIdo(const char *text, qsizetype length)
 {
     if (length < 8 || text[2] != ':' || text[5] != ':')
         return std::nullopt;
-    const int ora = szamjegyek(text, 2);
-    const int perc = szamjegyek(text + 3, 2);
-    const int mp = szamjegyek(text + 6, 2);
+    const int ora = int(szamjegyek(text, 2));
+    const int perc = int(szamjegyek(text + 3, 2));
+    const int mp = int(szamjegyek(text + 6, 2));
     if (ora < 0 || ora > 23 || perc < 0 || perc > 59 || mp < 0 || mp > 59)
         return std::nullopt;
     int ezred = 0;
@@ -70,7 +70,7 @@ std::optional<int> isoIdo(const char *text, qsizetype length)
         if (text[8] != '.' || tizedek < 1 || tizedek > 6 || szamjegyek(text + 9, tizedek) < 0)
             return std::nullopt;
         const qsizetype olvasott = qMin<qsizetype>(tizedek, 4);
-        ezred = qRound(szamjegyek(text + 9, olvasott) * std::pow(10.0, 3 - int(olvasott)));
+        ezred = qRound(double(szamjegyek(text + 9, olvasott)) * std::pow(10.0, 3 - int(olvasott)));
         if (ezred > 999)
             return std::nullopt;
     }
@@ -82,8 +82,8 @@ std::optional<int> isoEltolas(const char *text, qsizetype length)
 {
     if ((length != 3 && length != 6) || (text[0] != '+' && text[0] != '-') || (length == 6 && text[3] != ':'))
         return std::nullopt;
-    const int ora = szamjegyek(text + 1, 2);
-    const int perc = length == 6 ? szamjegyek(text + 4, 2) : 0;
+    const int ora = int(szamjegyek(text + 1, 2));
+    const int perc = length == 6 ? int(szamjegyek(text + 4, 2)) : 0;
     if (ora < 0 || ora > 14 || perc < 0 || perc > 59)
         return std::nullopt;
     return (text[0] == '-' ? -1 : 1) * (ora * 3600 + perc * 60);
@@ -111,6 +111,19 @@ std::optional<qint64> isoIdopont(const char *text, qsizetype length, bool zonava
     if (!nap || !ido)
         return std::nullopt;
     return (*nap - QDate(1970, 1, 1).toJulianDay()) * MsecsPerDay + *ido - qint64(eltolas) * 1000;
+}
+
+// A whole number of at most digits digits with its sign, the server's usual form; nullopt for any
+// other text, which the C library's reading is left to.
+std::optional<qint64> egeszSzoveg(const char *text, qsizetype length, qsizetype digits)
+{
+    const qsizetype jel = length > 0 && text[0] == '-' ? 1 : 0;
+    if (length <= jel || length - jel > digits)
+        return std::nullopt;
+    const qint64 value = szamjegyek(text + jel, length - jel);
+    if (value < 0)
+        return std::nullopt;
+    return jel ? -value : value;
 }
 
 } // namespace
@@ -146,13 +159,16 @@ public:
     void append(const PGresult *rows, int column)
     {
         const int count = PQntuples(rows);
+        // A whole answer's rows are known at once: room for them is made in one step.
+        if (count > 1)
+            reserve(count);
         for (int sor = 0; sor < count; ++sor)
             append(rows, sor, column);
     }
 
     QVariant value(int row) const
     {
-        if (m_nulls[size_t(row)])
+        if (isNull(row))
             return QVariant(m_type, nullptr);
         switch (m_type.id()) {
         case QMetaType::Bool:
@@ -192,32 +208,61 @@ public:
 
     qsizetype bytes() const
     {
-        return qsizetype(m_nulls.capacity() / 8 + m_egesz.capacity() * sizeof(qint32) + m_hosszu.capacity() * sizeof(qint64)
+        return qsizetype(m_nulls.capacity() * sizeof(quint64) + m_egesz.capacity() * sizeof(qint32) + m_hosszu.capacity() * sizeof(qint64)
                          + m_valos.capacity() * sizeof(double) + m_vegek.capacity() * sizeof(quint32))
              + m_szoveg.capacity();
     }
 
 private:
     static constexpr qint32 Ervenytelen = std::numeric_limits<qint32>::min();
+
     static constexpr qint64 HosszuErvenytelen = std::numeric_limits<qint64>::min();
+
+    bool isNull(int row) const { return (m_nulls[size_t(row) / 64] >> (size_t(row) % 64)) & 1; }
+
+    void reserve(int count)
+    {
+        const size_t rowsAfter = m_sorok + size_t(count);
+        m_nulls.reserve((rowsAfter + 63) / 64);
+        switch (m_tarolas) {
+        case Tarolas::Egesz:
+            m_egesz.reserve(rowsAfter);
+            break;
+        case Tarolas::Hosszu:
+            m_hosszu.reserve(rowsAfter);
+            break;
+        case Tarolas::Valos:
+            m_valos.reserve(rowsAfter);
+            break;
+        case Tarolas::Szoveg:
+            m_vegek.reserve(rowsAfter);
+            break;
+        }
+    }
 
     void append(const PGresult *row, int sor, int column)
     {
-        const bool null = PQgetisnull(row, sor, column);
-        m_nulls.push_back(null);
+        const int length = PQgetlength(row, sor, column);
+        // Only an empty cell may be NULL.
+        const bool null = length == 0 && PQgetisnull(row, sor, column);
+        if (m_sorok % 64 == 0)
+            m_nulls.push_back(0);
+        m_nulls.back() |= quint64(null) << (m_sorok % 64);
+        ++m_sorok;
+        const char *text = PQgetvalue(row, sor, column);
         switch (m_tarolas) {
         case Tarolas::Egesz:
-            m_egesz.push_back(null ? 0 : egesz(row, sor, column));
+            m_egesz.push_back(null ? 0 : egesz(text, length, row, sor, column));
             break;
         case Tarolas::Hosszu:
-            m_hosszu.push_back(null ? 0 : hosszu(row, sor, column));
+            m_hosszu.push_back(null ? 0 : hosszu(text, length, row, sor, column));
             break;
         case Tarolas::Valos:
-            m_valos.push_back(null ? 0 : valosCella(row, sor, column));
+            m_valos.push_back(null ? 0 : valosCella(text, length, row, sor, column));
             break;
         case Tarolas::Szoveg:
             if (!null)
-                szoveg(row, sor, column);
+                szoveg(text, length, row, sor, column);
             if (m_szoveg.size() > std::numeric_limits<quint32>::max())
                 throw std::length_error("the text of a list column is over 4 GB");
             m_vegek.push_back(quint32(m_szoveg.size()));
@@ -225,16 +270,17 @@ private:
         }
     }
 
-    qint32 egesz(const PGresult *row, int sor, int column) const
+    qint32 egesz(const char *text, int length, const PGresult *row, int sor, int column) const
     {
-        const char *text = PQgetvalue(row, sor, column);
         switch (m_type.id()) {
         case QMetaType::Bool:
             return text[0] == 't';
         case QMetaType::Int:
+            if (const std::optional<qint64> ertek = egeszSzoveg(text, length, 9))
+                return qint32(*ertek);
             return std::atoi(text);
         case QMetaType::QDate: {
-            if (PQgetlength(row, sor, column) == 10)
+            if (length == 10)
                 if (const std::optional<qint64> nap = isoDatum(text))
                     return qint32(*nap);
             const QDate d = Result::cell(row, sor, column, m_precision).toDate();
@@ -242,7 +288,7 @@ private:
         }
         default: {
             if (m_oid == TimeOid)
-                if (const std::optional<int> ido = isoIdo(text, PQgetlength(row, sor, column)))
+                if (const std::optional<int> ido = isoIdo(text, length))
                     return *ido;
             const QTime t = Result::cell(row, sor, column, m_precision).toTime();
             return t.isValid() ? t.msecsSinceStartOfDay() : Ervenytelen;
@@ -253,12 +299,14 @@ private:
     // A point in time without a zone is kept as its wall clock (as if in UTC) and is made a local
     // time only when shown, as the driver makes it; one with a zone as the moment it names. Neither
     // goes through the time zone rules while the rows load.
-    qint64 hosszu(const PGresult *row, int sor, int column) const
+    qint64 hosszu(const char *text, int length, const PGresult *row, int sor, int column) const
     {
-        const char *text = PQgetvalue(row, sor, column);
-        if (m_type.id() == QMetaType::LongLong)
+        if (m_type.id() == QMetaType::LongLong) {
+            if (const std::optional<qint64> ertek = egeszSzoveg(text, length, 18))
+                return *ertek;
             return std::strtoll(text, nullptr, 10);
-        if (const std::optional<qint64> ertek = isoIdopont(text, PQgetlength(row, sor, column), m_oid == TimestamptzOid))
+        }
+        if (const std::optional<qint64> ertek = isoIdopont(text, length, m_oid == TimestamptzOid))
             return *ertek;
         const QDateTime t = Result::cell(row, sor, column, m_precision).toDateTime();
         if (!t.isValid())
@@ -276,17 +324,20 @@ private:
         return QDateTime(faliora.date(), faliora.time());
     }
 
-    double valosCella(const PGresult *row, int sor, int column) const
+    // As TextRows::real reads it.
+    double valosCella(const char *text, int length, const PGresult *row, int sor, int column) const
     {
-        return TextRows(row, QSql::LowPrecisionDouble).real(sor, column);
+        if (const std::optional<double> ertek = decimalText(text, length))
+            return *ertek;
+        return Result::cell(row, sor, column, QSql::LowPrecisionDouble).toDouble();
     }
 
-    void szoveg(const PGresult *row, int sor, int column)
+    void szoveg(const char *text, int length, const PGresult *row, int sor, int column)
     {
         if (m_type.id() == QMetaType::QByteArray)
             m_szoveg += Result::cell(row, sor, column, m_precision).toByteArray();
         else
-            m_szoveg.append(PQgetvalue(row, sor, column), PQgetlength(row, sor, column));
+            m_szoveg.append(text, length);
     }
 
     QByteArrayView szovegResz(int row) const
@@ -309,7 +360,9 @@ private:
     QMetaType m_type;
     QSql::NumericalPrecisionPolicy m_precision;
     Tarolas m_tarolas = Tarolas::Szoveg;
-    std::vector<bool> m_nulls;
+    // A bit a row, set for a NULL.
+    std::vector<quint64> m_nulls;
+    size_t m_sorok = 0;
     std::vector<qint32> m_egesz;
     std::vector<qint64> m_hosszu;
     std::vector<double> m_valos;

@@ -276,15 +276,8 @@ int TextRows::integer(int row, int column) const
 // driver reads it; other forms (NaN, Infinity, an exponent) and NULL go through the driver.
 double TextRows::real(int row, int column) const
 {
-    const char *text = PQgetvalue(m_rows, row, column);
-    const qsizetype length = PQgetlength(m_rows, row, column);
-    const qsizetype jel = text[0] == '-' ? 1 : 0;
-    if (length > jel && unsigned(text[jel] - '0') <= 9) {
-        double value = 0;
-        const std::from_chars_result r = std::from_chars(text, text + length, value);
-        if (r.ec == std::errc() && r.ptr == text + length)
-            return value;
-    }
+    if (const std::optional<double> value = decimalText(PQgetvalue(m_rows, row, column), PQgetlength(m_rows, row, column)))
+        return *value;
     return Result::cell(m_rows, row, column, m_precision).toDouble();
 }
 
@@ -296,6 +289,45 @@ QChar TextRows::firstChar(int row, int column) const
     if (uchar(text[0]) < 0x80)
         return QLatin1Char(text[0]);
     return QString::fromUtf8(text, PQgetlength(m_rows, row, column)).front();
+}
+
+std::optional<double> decimalText(const char *text, qsizetype length)
+{
+    const qsizetype jel = length > 0 && text[0] == '-' ? 1 : 0;
+    if (length <= jel || unsigned(text[jel] - '0') > 9)
+        return std::nullopt;
+    // Digits up to 2^53 and at most 22 decimals, as a money or quantity column holds them: both the
+    // digits and the power of ten are exact doubles, and their quotient is the double nearest to the
+    // number, which is what a full reading gives.
+    constexpr quint64 Pontos = quint64(1) << 53;
+    static constexpr double Hatvanyok[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    quint64 szamjegyek = 0;
+    int jegyek = 0;
+    int tizedesek = -1;
+    qsizetype i = jel;
+    // Nineteen digits fit in the integer whatever they are.
+    for (; i < length && jegyek < 19; ++i) {
+        const unsigned jegy = unsigned(text[i] - '0');
+        if (jegy <= 9) {
+            szamjegyek = szamjegyek * 10 + jegy;
+            ++jegyek;
+            tizedesek += tizedesek >= 0;
+        } else if (text[i] == '.' && tizedesek < 0 && i + 1 < length) {
+            tizedesek = 0;
+        } else {
+            break;
+        }
+    }
+    if (i == length && szamjegyek <= Pontos && tizedesek < int(std::size(Hatvanyok))) {
+        const double value = double(szamjegyek) / Hatvanyok[qMax(tizedesek, 0)];
+        return jel ? -value : value;
+    }
+    double value = 0;
+    const std::from_chars_result r = std::from_chars(text, text + length, value);
+    if (r.ec == std::errc() && r.ptr == text + length)
+        return value;
+    return std::nullopt;
 }
 
 void readRows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values, const std::function<void(const TextRows &rows)> &rows)

@@ -5,6 +5,7 @@
 #include <QSqlResult>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 struct pg_result;
 
@@ -60,6 +61,10 @@ private:
     const pg_result *m_rows;
     QSql::NumericalPrecisionPolicy m_precision;
 };
+
+// A number of digits with an optional sign and fraction, from a cell's text of that length, as
+// TextRows::real reads it; nullopt for the forms it leaves to the driver (NaN, infinity, an exponent).
+std::optional<double> decimalText(const char *text, qsizetype length);
 
 // Runs the statement, its values bound as db::exec binds them, and hands its whole answer to rows
 // at once (not called for an answer without rows); the rows are freed afterwards. Throws SqlError.

@@ -392,6 +392,27 @@ TEST_F(Query, ColumnModelReadsTimesAndNumbersAsTheDriver)
     }
 }
 
+// Numbers read without the driver's help are the driver's to the last bit, at the edges of that
+// reading: digits around 2^53, fractions of up to 22 decimals and beyond, whole numbers of nine and
+// ten digits and bigints of 18 and 19, and a spread of fractions from a series.
+TEST_F(Query, ColumnModelReadsNumbersAtTheEdgesAsTheDriver)
+{
+    const QString sql = QStringLiteral(
+        "select v.* from (values (9007199254740992::numeric, 123456789, 999999999999999999::bigint, 0.1::float8), "
+        "(9007199254740993, -999999999, -999999999999999999, 9007199254740993), "
+        "(-900719925474099.3, 1234567890, 1234567890123456789, -0.0), "
+        "(1.0000000000000000000001, 2147483647, 9223372036854775807, 123.456), "
+        "(0.0000000000000000000001, -2147483648, -9223372036854775808, 5e-324), "
+        "(-0.0, 0, 0, 1), (12345678.9012345678, 7, -1, 0.3), (208.1918845191089988, 8, 8, 8), (386329.3451314425062, 9, 9, 9), "
+        "(0.00000005471313452454535, 10, 10, 10)) v(szam, egesz, nagy, lebego) "
+        "union all select (g * 7919 %% 1000003) / 10::numeric ^ (g %% 25), g, g * 1000000007::bigint, g / 7.0::float8 "
+        "from generate_series(1, 300) g").replace(QStringLiteral("%%"), QStringLiteral("%"));
+    for (const bool egyben : {false, true}) {
+        SCOPED_TRACE(egyben ? "in one answer" : "row by row");
+        modellOlvasataEgyezik(conn, sql, {}, egyben);
+    }
+}
+
 // The text reader gives what the driver's values convert to: whole and fractional numbers of either
 // sign, those the driver reads itself (NaN, infinity, an exponent, a bigint out of int's range), NULLs
 // and a kind's letter, under both precisions of numbers. An answer without rows is not handed over.
