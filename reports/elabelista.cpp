@@ -416,7 +416,7 @@ void TELABElistaForm::GenerateQuery()
 
 void TELABElistaForm::CalcOsszesen()
 {
-    const QSqlQueryModel *modell = Lista->modell();
+    const db::ColumnModel *modell = Lista->modell();
     const QList<double> osszegek = OszlopOsszegek(modell, {QStringLiteral("NETTO"), QStringLiteral("AFA"), QStringLiteral("BRUTTO"),
                                                            QStringLiteral("BESZERTEK"), QStringLiteral("ARRESERTEK")});
     OsszNetto = osszegek.at(0);

@@ -213,7 +213,7 @@ void TKeszleterteklistaForm::AtlagarSzamitas(const KeszletErtekFeltetelek &f, in
 
 void TKeszleterteklistaForm::CalcOsszesen()
 {
-    const QSqlQueryModel *modell = Lista->modell();
+    const db::ColumnModel *modell = Lista->modell();
     OsszErtek = OszlopOsszegek(modell, {QStringLiteral("OSSZEG")}).constFirst();
     const KozosMennyiseg kozos = KozosMennyisegSzamitas(modell, QStringLiteral("MENNYISEG"), QStringLiteral("MEE"));
     OsszMennyiseg = kozos.osszeg;

@@ -213,25 +213,30 @@ QColor TMozgaslistaForm::ModellSorSzin(int sor) const
 void TMozgaslistaForm::CalcOsszesen()
 {
     OsszNetto = OsszAfa = OsszBrutto = 0;
-    const QSqlQueryModel *modell = Lista->modell();
+    const db::ColumnModel *modell = Lista->modell();
     const QSqlRecord mezok = modell->record();
     const int tipus = mezok.indexOf(QStringLiteral("FEJTIPUS"));
     const int valtozas = mezok.indexOf(QStringLiteral("KESZLETVALTOZAS"));
     const int netto = mezok.indexOf(QStringLiteral("NETTO"));
     const int afa = mezok.indexOf(QStringLiteral("AFA"));
     const int brutto = mezok.indexOf(QStringLiteral("BRUTTO"));
-    const auto ertek = [modell](int sor, int oszlop) { return modell->data(modell->index(sor, oszlop), Qt::EditRole); };
+    // The kind is read as text only where its bytes differ from the row before.
+    QByteArrayView elozoTipus;
+    QString fejTipus;
     for (int sor = 0; sor < modell->rowCount(); ++sor) {
-        const QString fejTipus = ertek(sor, tipus).toString().trimmed();
+        const QByteArrayView tipusBajtok = modell->text(sor, tipus);
+        if (sor == 0 || tipusBajtok.isNull() || tipusBajtok != elozoTipus)
+            fejTipus = modell->data(modell->index(sor, tipus), Qt::EditRole).toString().trimmed();
+        elozoTipus = tipusBajtok;
         if (fejTipus == Bizonylat::Leltar.tipus)
             continue;
         // Value out minus value in: receipts and incoming transfer lines count against.
         const bool bejovo = fejTipus == Bizonylat::Bevetelezes.tipus
-                         || (fejTipus == Bizonylat::Atadas.tipus && ertek(sor, valtozas).toDouble() > 0);
+                         || (fejTipus == Bizonylat::Atadas.tipus && modell->number(sor, valtozas) > 0);
         const double elojel = bejovo ? -1 : 1;
-        OsszNetto += elojel * ertek(sor, netto).toDouble();
-        OsszAfa += elojel * ertek(sor, afa).toDouble();
-        OsszBrutto += elojel * ertek(sor, brutto).toDouble();
+        OsszNetto += elojel * modell->number(sor, netto);
+        OsszAfa += elojel * modell->number(sor, afa);
+        OsszBrutto += elojel * modell->number(sor, brutto);
     }
     const KozosMennyiseg kozos = KozosMennyisegSzamitas(modell, QStringLiteral("KESZLETVALTOZAS"), QStringLiteral("MEE"));
     OsszMennyiseg = kozos.osszeg;

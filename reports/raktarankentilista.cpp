@@ -122,7 +122,7 @@ void TRaktarankentilistaForm::GenerateQuery()
 
 void TRaktarankentilistaForm::CalcOsszesen()
 {
-    const QSqlQueryModel *modell = Lista->modell();
+    const db::ColumnModel *modell = Lista->modell();
     const KozosMennyiseg kozos = KozosMennyisegSzamitas(modell, QStringLiteral("OSSZKESZLET"), QStringLiteral("MEE"));
     KozosMee = kozos.mee;
     OsszKeszlet = kozos.osszeg;

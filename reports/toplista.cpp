@@ -171,7 +171,7 @@ void ForgalmiToplista::GenerateQuery()
 
 void ForgalmiToplista::CalcOsszesen()
 {
-    const QSqlQueryModel *modell = Lista->modell();
+    const db::ColumnModel *modell = Lista->modell();
     const QList<double> osszegek = OszlopOsszegek(modell, {QStringLiteral("NETTO"), QStringLiteral("AFA"), QStringLiteral("BRUTTO")});
     OsszNetto = osszegek.at(0);
     OsszAfa = osszegek.at(1);

@@ -2,12 +2,13 @@
 
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
+#include "platform/db/columnmodel.h"
 
 #include <QDialog>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 
-KozosMennyiseg KozosMennyisegSzamitas(const QSqlQueryModel *modell, const QString &mennyisegMezo, const QString &meeMezo)
+KozosMennyiseg KozosMennyisegSzamitas(const db::ColumnModel *modell, const QString &mennyisegMezo, const QString &meeMezo)
 {
     KozosMennyiseg eredmeny;
     if (modell->rowCount() == 0)
@@ -19,12 +20,16 @@ KozosMennyiseg KozosMennyisegSzamitas(const QSqlQueryModel *modell, const QStrin
     const QString kozos = elso.trimmed().toUpper();
     if (kozos.isEmpty())
         return eredmeny;
+    const QByteArrayView elsoBajtok = modell->text(0, mee);
     for (int sor = 0; sor < modell->rowCount(); ++sor) {
-        // Most rows write the unit as the first one does; only another spelling is compared folded.
-        const QString sorMee = ertek(sor, mee).toString();
-        if (sorMee != elso && sorMee.trimmed().toUpper() != kozos)
-            return KozosMennyiseg();
-        eredmeny.osszeg += ertek(sor, mennyiseg).toDouble();
+        // Most rows write the unit as the first one does, byte for byte; only another spelling is
+        // compared as text, folded.
+        if (elsoBajtok.isNull() || modell->text(sor, mee) != elsoBajtok) {
+            const QString sorMee = ertek(sor, mee).toString();
+            if (sorMee != elso && sorMee.trimmed().toUpper() != kozos)
+                return KozosMennyiseg();
+        }
+        eredmeny.osszeg += modell->number(sor, mennyiseg);
     }
     eredmeny.mee = elso;
     return eredmeny;

@@ -6,6 +6,9 @@
 
 class QDialog;
 class QSqlQueryModel;
+namespace db {
+class ColumnModel;
+}
 
 // What the report lists share beyond the register: the quantity total of the listed lines and the
 // opening with the filter dialog first.
@@ -19,7 +22,7 @@ struct KozosMennyiseg {
 
     bool van() const { return !mee.trimmed().isEmpty(); }
 };
-KozosMennyiseg KozosMennyisegSzamitas(const QSqlQueryModel *modell, const QString &mennyisegMezo, const QString &meeMezo);
+KozosMennyiseg KozosMennyisegSzamitas(const db::ColumnModel *modell, const QString &mennyisegMezo, const QString &meeMezo);
 
 // The sums of fields over the listed rows, in the order of mezok (0 for a field the list lacks).
 // Each field is read alone: a whole record of every row converts each of its columns, a date with

@@ -196,6 +196,22 @@ public:
         }
     }
 
+    double number(int row) const
+    {
+        if (!isNull(row)) {
+            if (m_tarolas == Tarolas::Valos && (m_oid != NumericOid || m_precision == QSql::LowPrecisionDouble))
+                return m_valos[size_t(row)];
+            if (m_type.id() == QMetaType::Int)
+                return m_egesz[size_t(row)];
+        }
+        return value(row).toDouble();
+    }
+
+    QByteArrayView text(int row) const
+    {
+        return m_type.id() == QMetaType::QString ? szovegResz(row) : QByteArrayView();
+    }
+
     void shrink()
     {
         m_nulls.shrink_to_fit();
@@ -425,6 +441,16 @@ QVariant ColumnModel::data(const QModelIndex &item, int role) const
         || item.column() >= int(m_columns.size()))
         return QVariant();
     return m_columns[size_t(item.column())]->value(item.row());
+}
+
+double ColumnModel::number(int row, int column) const
+{
+    return m_columns[size_t(column)]->number(row);
+}
+
+QByteArrayView ColumnModel::text(int row, int column) const
+{
+    return m_columns[size_t(column)]->text(row);
 }
 
 qsizetype ColumnModel::rowBytes() const

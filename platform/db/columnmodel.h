@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
 #include <QVariantList>
@@ -25,6 +26,13 @@ public:
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &item, int role = Qt::DisplayRole) const override;
+
+    // What data(index(row, column), Qt::EditRole).toDouble() gives, read straight from a column
+    // held as numbers: for totals over every row.
+    double number(int row, int column) const;
+    // The UTF-8 bytes of a text column's cell as stored (empty for NULL), for comparing rows without
+    // a QString each; a null view for a column of another type.
+    QByteArrayView text(int row, int column) const;
 
     // The bytes the rows take.
     qsizetype rowBytes() const;

@@ -5,6 +5,7 @@
 #include "tests/fixture/testserver.h"
 
 #include <QSqlDatabase>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
@@ -300,8 +301,16 @@ void modellOlvasataEgyezik(const QSqlDatabase &conn, const QString &sql, const Q
     ASSERT_EQ(modell.record().count(), sorok.record().count());
     for (int sor = 0; sorok.next(); ++sor) {
         for (int oszlop = 0; oszlop < sorok.record().count(); ++oszlop) {
-            EXPECT_EQ(leiras(modell.data(modell.index(sor, oszlop), Qt::EditRole)).toStdString(), leiras(sorok.value(oszlop)).toStdString())
+            const QVariant ertek = modell.data(modell.index(sor, oszlop), Qt::EditRole);
+            EXPECT_EQ(leiras(ertek).toStdString(), leiras(sorok.value(oszlop)).toStdString())
                 << "row " << sor << " column " << sorok.record().fieldName(oszlop).toStdString();
+            // The typed readers for totals give the same as the value.
+            const double szam = modell.number(sor, oszlop);
+            EXPECT_TRUE(szam == ertek.toDouble() || (std::isnan(szam) && std::isnan(ertek.toDouble()))) << "row " << sor << " column " << oszlop;
+            if (modell.record().field(oszlop).metaType().id() == QMetaType::QString)
+                EXPECT_EQ(QString::fromUtf8(modell.text(sor, oszlop)), ertek.toString());
+            else
+                EXPECT_TRUE(modell.text(sor, oszlop).isNull());
         }
         EXPECT_EQ(modell.record(sor).value(0), sorok.value(0));
     }
@@ -394,7 +403,8 @@ TEST_F(Query, ColumnModelReadsTimesAndNumbersAsTheDriver)
 
 // Numbers read without the driver's help are the driver's to the last bit, at the edges of that
 // reading: digits around 2^53, fractions of up to 22 decimals and beyond, whole numbers of nine and
-// ten digits and bigints of 18 and 19, and a spread of fractions from a series.
+// ten digits and bigints of 18 and 19, and a spread of fractions from a series; under each precision
+// of numbers.
 TEST_F(Query, ColumnModelReadsNumbersAtTheEdgesAsTheDriver)
 {
     const QString sql = QStringLiteral(
@@ -407,9 +417,13 @@ TEST_F(Query, ColumnModelReadsNumbersAtTheEdgesAsTheDriver)
         "(0.00000005471313452454535, 10, 10, 10)) v(szam, egesz, nagy, lebego) "
         "union all select (g * 7919 %% 1000003) / 10::numeric ^ (g %% 25), g, g * 1000000007::bigint, g / 7.0::float8 "
         "from generate_series(1, 300) g").replace(QStringLiteral("%%"), QStringLiteral("%"));
-    for (const bool egyben : {false, true}) {
-        SCOPED_TRACE(egyben ? "in one answer" : "row by row");
-        modellOlvasataEgyezik(conn, sql, {}, egyben);
+    for (const QSql::NumericalPrecisionPolicy pontossag : {QSql::LowPrecisionDouble, QSql::LowPrecisionInt64, QSql::HighPrecision}) {
+        SCOPED_TRACE(pontossag);
+        conn.setNumericalPrecisionPolicy(pontossag);
+        for (const bool egyben : {false, true}) {
+            SCOPED_TRACE(egyben ? "in one answer" : "row by row");
+            modellOlvasataEgyezik(conn, sql, {}, egyben);
+        }
     }
 }
 
