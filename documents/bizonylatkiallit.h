@@ -176,4 +176,7 @@ private:
     QTimer *m_automataUjTetel = nullptr;
     double m_vegnetto = 0;
     double m_vegafa = 0;
+    // The totals were computed after the grid last read the lines, which every change of a line
+    // is followed by.
+    bool m_osszesenErvenyes = false;
 };

@@ -175,7 +175,8 @@ bool BizonylatKiallitas::Elokeszites(bool sorokkal)
 {
     if (!Ellenorzesok(0))
         return false;
-    CalcOsszesen();
+    if (!m_osszesenErvenyes)
+        CalcOsszesen();
     const int v = Futas.VegosszegTizedes;
     const double netto = Kerekites(v, m_vegnetto);
     const double afa = Kerekites(v, m_vegafa);
