@@ -158,7 +158,9 @@ private:
     bool Elokeszites(bool sorokkal);
     // A move's target rows rebuilt from its source rows in the temporary line table.
     void CelSorokEpitese();
-    bool FejMentese(int &id, QString &uzenet);
+    bool FejMentese(int &id, QString &uzenet, bool sorokkal);
+    // A move's target warehouse; 0 for other kinds.
+    int CelRaktar() const;
     void SzamUjraFelvetele();
     void ForrasBetoltese();
     QString ForrasTipus() const;
