@@ -725,6 +725,7 @@ void BizonylatKiallitas::KeltKilepes()
 
 void BizonylatKiallitas::TeteladatokFrissitese()
 {
+    m_osszesenErvenyes = false;
     m_tetelek->load(Kapcsolat(), QStringLiteral("select bt.*,\n"
                                              "(select a.rovidnev from afakulcs a where a.id=bt.afakod) afakulcs, \n"
                                              "(select r.megnevezes from raktar r where r.id=bt.raktarid) raktarneve \n"
@@ -813,6 +814,7 @@ void BizonylatKiallitas::CalcOsszesen()
     Lablec->setSzoveg(QStringLiteral("NETTO"), SzamFormat(v, n) + QStringLiteral(" Ft"));
     Lablec->setSzoveg(QStringLiteral("AFA"), SzamFormat(v, a) + QStringLiteral(" Ft"));
     Lablec->setSzoveg(QStringLiteral("BRUTTO"), SzamFormat(v, Kerekites(v, n + a)) + QStringLiteral(" Ft"));
+    m_osszesenErvenyes = true;
 }
 
 void BizonylatKiallitas::TetelRogzitesMeghivas(bool ujTetel, int masolandoTetel)

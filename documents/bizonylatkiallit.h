@@ -158,7 +158,9 @@ private:
     bool Elokeszites(bool sorokkal);
     // A move's target rows rebuilt from its source rows in the temporary line table.
     void CelSorokEpitese();
-    bool FejMentese(int &id, QString &uzenet);
+    bool FejMentese(int &id, QString &uzenet, bool sorokkal);
+    // A move's target warehouse; 0 for other kinds.
+    int CelRaktar() const;
     void SzamUjraFelvetele();
     void ForrasBetoltese();
     QString ForrasTipus() const;
@@ -176,4 +178,7 @@ private:
     QTimer *m_automataUjTetel = nullptr;
     double m_vegnetto = 0;
     double m_vegafa = 0;
+    // The totals were computed after the grid last read the lines, which every change of a line
+    // is followed by.
+    bool m_osszesenErvenyes = false;
 };

@@ -175,7 +175,8 @@ bool BizonylatKiallitas::Elokeszites(bool sorokkal)
 {
     if (!Ellenorzesok(0))
         return false;
-    CalcOsszesen();
+    if (!m_osszesenErvenyes)
+        CalcOsszesen();
     const int v = Futas.VegosszegTizedes;
     const double netto = Kerekites(v, m_vegnetto);
     const double afa = Kerekites(v, m_vegafa);
@@ -209,21 +210,29 @@ int BizonylatKiallitas::KeszletElojel(int raktarId) const
 // then the lines in the order of their ids. False with uzenet set when it must not be retried.
 bool BizonylatKiallitas::MentesiKiserlet(int &id, QString &uzenet)
 {
-    if (!FejMentese(id, uzenet))
+    // With no stock test between them, a new document's header and lines go in as one statement.
+    const bool sorokkal = ModositandoID == 0 && !KeszletTesztKell();
+    if (!FejMentese(id, uzenet, sorokkal))
         return false;
+    if (sorokkal)
+        return true;
     // The stock test reads a move's target rows from the temporary line table.
     if (m_fajta.raktarakKozott && KeszletTesztKell())
         CelSorokEpitese();
     if (!KeszletRendben(uzenet))
         return false;
-    m_sorok.Mentes(id, FejErtek(QStringLiteral("KELT")).toDateTime(), ModositandoID != 0, TetelSzuro(),
-                   m_fajta.raktarakKozott ? FejErtek(QStringLiteral("CELRAKTAR")).toInt() : 0);
+    m_sorok.Mentes(id, FejErtek(QStringLiteral("KELT")).toDateTime(), ModositandoID != 0, TetelSzuro(), CelRaktar());
     return true;
+}
+
+int BizonylatKiallitas::CelRaktar() const
+{
+    return m_fajta.raktarakKozott ? FejErtek(QStringLiteral("CELRAKTAR")).toInt() : 0;
 }
 
 void BizonylatKiallitas::CelSorokEpitese()
 {
-    m_sorok.CelSorok(FejErtek(QStringLiteral("CELRAKTAR")).toInt(), TetelSzuro());
+    m_sorok.CelSorok(CelRaktar(), TetelSzuro());
 }
 
 // The number is taken again in every attempt, under a lock of the kind and year, so that
@@ -245,8 +254,9 @@ void BizonylatKiallitas::SzamUjraFelvetele()
 }
 
 // A modification writes only over the version it loaded. The number goes in as the attempt took
-// it; the rest of the header comes from its temporary table.
-bool BizonylatKiallitas::FejMentese(int &id, QString &uzenet)
+// it; the rest of the header comes from its temporary table. A new header's lines go in with it
+// when sorokkal is set.
+bool BizonylatKiallitas::FejMentese(int &id, QString &uzenet, bool sorokkal)
 {
     const QSqlDatabase conn = Kapcsolat();
     const QString fej = TempTablaNev(m_fajta.tempFej);
@@ -266,10 +276,12 @@ bool BizonylatKiallitas::FejMentese(int &id, QString &uzenet)
             beallitas << QStringLiteral("%1=%2").arg(m, szamMezo ? QStringLiteral("?") : QStringLiteral("tmp.") + m);
     }
     if (ModositandoID == 0) {
-        id = db::scalar(conn, QStringLiteral("insert into %1 (%2) select %3 from %4 returning id").arg(m_fajta.fejTabla, mezok.join(u','),
-                                                                                                       kifejezesek.join(u','), fej),
-                        ertekek)
-                 .toInt();
+        QString sql = QStringLiteral("insert into %1 (%2) select %3 from %4 returning id").arg(m_fajta.fejTabla, mezok.join(u','),
+                                                                                               kifejezesek.join(u','), fej);
+        if (sorokkal)
+            sql = QStringLiteral("with fej as (%1), sorok as (%2) select id from fej")
+                      .arg(sql, m_sorok.MentesSQL(std::nullopt, FejErtek(QStringLiteral("KELT")).toDateTime(), TetelSzuro(), CelRaktar(), ertekek));
+        id = db::scalar(conn, sql, ertekek).toInt();
         return true;
     }
     const db::Versioned irva = db::updateVersioned(conn, m_fajta.fejTabla, beallitas.join(u','), ertekek << m_fejId, ModositandoID,

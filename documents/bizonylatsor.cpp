@@ -187,15 +187,24 @@ void BizonylatTetelek::Mentes(int fejId, const QDateTime &datum, bool csere, con
     const QSqlDatabase conn = Kapcsolat();
     if (csere)
         db::exec(conn, QStringLiteral("delete from biztetel where fejtipus=? and fejid=?"), {m_tipus.tipus, fejId});
+    QVariantList ertekek;
+    db::exec(conn, MentesSQL(fejId, datum, feltetel, celRaktar, ertekek), ertekek);
+}
+
+QString BizonylatTetelek::MentesSQL(std::optional<int> fejId, const QDateTime &datum, const QString &feltetel, int celRaktar,
+                                    QVariantList &ertekek) const
+{
     // The kind, the document, the date and the stock change are the stored document's, whatever
     // the copy holds.
     const QString kerdojel = QStringLiteral("?");
     const QString mennyiseg = QStringLiteral("mennyiseg");
     QHash<QString, QString> kifejezesek{{QStringLiteral("FEJTIPUS"), kerdojel},
-                                        {QStringLiteral("FEJID"), kerdojel},
+                                        {QStringLiteral("FEJID"), fejId ? kerdojel : QStringLiteral("(select id from fej)")},
                                         {QStringLiteral("KESZLETVALTOZAS"), Valtozas(mennyiseg)},
                                         {QStringLiteral("DATUM"), kerdojel}};
-    QVariantList ertekek{m_tipus.tipus, fejId};
+    ertekek << m_tipus.tipus;
+    if (fejId)
+        ertekek << *fejId;
     QString forras = QStringLiteral("%1 where %2").arg(Tabla(), feltetel);
     QString rendezes = QStringLiteral("id");
     if (celRaktar > 0) {
@@ -207,7 +216,8 @@ void BizonylatTetelek::Mentes(int fejId, const QDateTime &datum, bool csere, con
         forras = QStringLiteral("%1 cross join (values (false), (true)) celsor(cel) where %2").arg(Tabla(), feltetel);
         rendezes = QStringLiteral("celsor.cel, id");
     }
-    db::exec(conn, SorokMasolasa(QStringLiteral("biztetel"), forras, kifejezesek, rendezes), ertekek << datum);
+    ertekek << datum;
+    return SorokMasolasa(QStringLiteral("biztetel"), forras, kifejezesek, rendezes);
 }
 
 void BizonylatTetelek::CelSorok(int celRaktar, const QString &forrasFeltetel) const

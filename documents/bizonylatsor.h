@@ -82,6 +82,10 @@ public:
     // same lines in that warehouse adding to its stock, follow in the same order. Inside the
     // save's transaction.
     void Mentes(int fejId, const QDateTime &datum, bool csere, const QString &feltetel = QStringLiteral("true"), int celRaktar = 0) const;
+    // Its insert, its values appended to ertekek; without fejId, the header is the row that the
+    // statement it goes into inserts and returns as fej.
+    QString MentesSQL(std::optional<int> fejId, const QDateTime &datum, const QString &feltetel, int celRaktar,
+                      QVariantList &ertekek) const;
 
 private:
     QSqlDatabase Kapcsolat() const;

@@ -161,7 +161,12 @@ void BizonylatSzerkeszto::Mentes()
         return;
     MentesBtn->setFocus();
     setEnabled(false);
-    const auto vege = qScopeGuard([this] { setEnabled(true); });
+    // A window the save closed is not enabled again: each of its controls would hear of it.
+    bool bezarva = false;
+    const auto vege = qScopeGuard([this, &bezarva] {
+        if (!bezarva)
+            setEnabled(true);
+    });
     if (MasolatElveszett() || !MentesElokeszitese())
         return;
     QMessageBox::StandardButton valasz = QMessageBox::No;
@@ -176,6 +181,7 @@ void BizonylatSzerkeszto::Mentes()
         Figyelmeztetes(m_fajta.nyomtatasHiba, Figyelmeztetes_);
     if (m_mentesBeallitasok.minimumKeszletFigyelmeztetes)
         MinimumKeszletFigyelmeztetes(m_fajta.tipus, MentettID, QString());
+    bezarva = true;
     accept();
 }
 

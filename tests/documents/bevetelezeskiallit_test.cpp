@@ -294,6 +294,23 @@ TEST_F(BevetelezesKiallitas, SaveWritesLinesInGridOrderAndMovesStock)
               QStringLiteral("B-2024/00002"));
 }
 
+// The header's amounts are summed again when the lines were read again after the footer's totals:
+// a line repriced and reloaded without them still counts at its new price.
+TEST_F(BevetelezesKiallitas, SaveSumsLinesReloadedAfterTheTotals)
+{
+    auto &f = nyitas();
+    sorIras(m_alma, 2, 200);
+    sql(QStringLiteral("update %1 set netto=1000, afa=270, brutto=1270").arg(f.Tetelek().Tabla()));
+    f.TeteladatokFrissitese();
+    f.Mentes();
+    EXPECT_EQ(m_messages->texts(), QStringList());
+    QSqlQuery h = db::exec(mainDb(), QStringLiteral("select netto, afa, brutto from bevetbizonylat where id=?"), {f.MentettID});
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.value(0).toDouble(), 1000);
+    EXPECT_EQ(h.value(1).toDouble(), 270);
+    EXPECT_EQ(h.value(2).toDouble(), 1270);
+}
+
 // The company settings are those of the moment of the Save, also when changed while the editor
 // stood open: the logo stored with the receipt, the minimum-stock warning after it. A Save cancelled
 // at the print question and made again takes the logo afresh.
