@@ -985,8 +985,8 @@ QString SzallitolevelSorok(const Idoszak &i)
 // The cost of goods sold list by the last purchase price and by the running average, over one year
 // and over every issue line, the window opened as the main window opens it; beside the bare
 // statements of the same figures: the issue lines with the same price expression, unsorted and in
-// the list's order, and for the running average the issue lines and the ordered read of the walked
-// lines.
+// the list's order, and for the running average the issue lines, unsorted and in the list's order,
+// and the ordered read of the walked lines.
 void elabe()
 {
     kiir("\nCost of goods sold list (per run):\n");
@@ -1023,14 +1023,18 @@ void elabe()
             }));
         sor(qPrintable(QStringLiteral("list window, running average (net), %1").arg(QLatin1String(i.nev))),
             meres(5, [&] { return megnyitas(BeszarModszer::CsusztatottNetto); }));
+        const QString utolso = i.tol.isValid() ? SQLDatum(i.ig) : QStringLiteral("(select max(kelt) from szallitolevel)");
+        const QString setalt = CsusztatottAtlagarSQL(true, QDate(), QStringLiteral("termekid in (select szt.termekid %1 and "
+                                                                                   "coalesce(t.nincsarres,'')<>'T') and datum<=%2")
+                                                                      .arg(SzallitolevelSorok(i), utolso),
+                                                     true);
         sor("bare: the issue lines, then the walked lines in order, read", meres(5, [&] {
                 vegigOlvas(oszlopok + QLatin1Char(' ') + SzallitolevelSorok(i));
-                const QString utolso = i.tol.isValid() ? SQLDatum(i.ig)
-                                                       : QStringLiteral("(select max(kelt) from szallitolevel)");
-                return vegigOlvas(CsusztatottAtlagarSQL(true, QDate(), QStringLiteral("termekid in (select szt.termekid %1 and "
-                                                                                          "coalesce(t.nincsarres,'')<>'T') and datum<=%2")
-                                                                             .arg(SzallitolevelSorok(i), utolso),
-                                                        true));
+                return vegigOlvas(setalt);
+            }));
+        sor("bare: the same, the issue lines sorted as the list opens", meres(5, [&] {
+                vegigOlvas(oszlopok + QLatin1Char(' ') + SzallitolevelSorok(i) + QStringLiteral(" order by sz.kelt,sz.bizonylatszam,szt.id"));
+                return vegigOlvas(setalt);
             }));
     }
 }

@@ -34,7 +34,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 
-const QString ElabeListaTabla = QStringLiteral("tempelabe");
+#include <algorithm>
 
 const QStringList BeszarModszerek = {QStringLiteral("csúsztatott átlagár (nettó)"),  QStringLiteral("csúsztatott átlagár (bruttó)"),
                                      QStringLiteral("súlyozott átlagár (nettó)"),    QStringLiteral("súlyozott átlagár (bruttó)"),
@@ -58,7 +58,7 @@ bool Csusztatott(int modszer)
     return modszer == int(BeszarModszer::CsusztatottNetto) || modszer == int(BeszarModszer::CsusztatottBrutto);
 }
 
-// The purchase price of methods 0 and 1 is written after the walk, into a column of the money type.
+// The purchase price of methods 0 and 1, the walk's average, is listed to the money type's decimals.
 const int CsusztatottTizedes = 4;
 
 // Milliseconds between two reports of the running average's progress.
@@ -66,9 +66,11 @@ const int HaladasIdoszelet = 50;
 
 // The lines read straight from their select. "offset 0" keeps the select whole, so that the
 // purchase price, a sub-select used by five columns, is computed once a line rather than in each.
-QString ElabeForras(const QString &sql)
+// The walked price is a look-up in the joined arrays: merged into the list's statement, the
+// columns made of it are computed in the same pass, without a copy of each line between.
+QString ElabeForras(const QString &sql, int modszer)
 {
-    return QStringLiteral("(%1 offset 0) e").arg(sql);
+    return (Csusztatott(modszer) ? QStringLiteral("(%1) e") : QStringLiteral("(%1 offset 0) e")).arg(sql);
 }
 
 } // namespace
@@ -90,8 +92,8 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer)
         ar = UtolsoBeszerzesiArSQL(netto, QStringLiteral("szt.termekid"), QStringLiteral("sz.kelt"), e);
         break;
     default:
-        // Filled in by the running average.
-        ar = QStringLiteral("cast(0 as numeric)");
+        // The walked average of the line; 0 where the walk gave none.
+        ar = QStringLiteral("coalesce(round(v.ar,%1),0)").arg(CsusztatottTizedes);
     }
     const bool partnerCsoport = !SzuresListaUres(a.partnercsoportok);
     SqlFeltetel sql;
@@ -111,14 +113,22 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer)
                .arg(netto ? QStringLiteral("egysegarnetto") : QStringLiteral("egysegarbrutto"))
                .arg(e)
                .arg(ar)
-        << QStringLiteral("from biztetel szt, %1 sz, termek t ").arg(Bizonylat::Kiadas.fejTabla) + (partnerCsoport ? QStringLiteral(",ugyfel u ") : QString())
-        << QStringLiteral("where sz.id=szt.fejid and szt.fejtipus='%1' AND t.id=szt.termekid ").arg(Bizonylat::Kiadas.tipus)
-               + (partnerCsoport ? QStringLiteral("AND u.id=sz.ugyfelid ") : QString());
+        << QStringLiteral("from biztetel szt")
+               // The walked prices come as two arrays, each a sub-select's value: an array whose length the
+               // planner sees makes it join on the leader alone, after the workers' part.
+               + (Csusztatott(modszer) ? QStringLiteral(" left join unnest((select cast(? as integer[])),(select cast(? as numeric[]))) "
+                                                        "v(id,ar) on v.id=szt.id")
+                                       : QString());
+    SqlFeltetel forras;
+    forras << QStringLiteral(", %1 sz, termek t ").arg(Bizonylat::Kiadas.fejTabla) + (partnerCsoport ? QStringLiteral(",ugyfel u ") : QString())
+           << QStringLiteral("where sz.id=szt.fejid and szt.fejtipus='%1' AND t.id=szt.termekid ").arg(Bizonylat::Kiadas.tipus)
+                  + (partnerCsoport ? QStringLiteral("AND u.id=sz.ugyfelid ") : QString());
     ElabeListaUtasitas utasitas;
-    SzallitolevelFejSzures(sql.sorok, utasitas.leiras, a);
-    SzallitolevelTetelSzures(sql, utasitas.leiras, a);
-    utasitas.sql = sql.sql();
-    utasitas.ertekek = sql.ertekek;
+    SzallitolevelFejSzures(forras.sorok, utasitas.leiras, a);
+    SzallitolevelTetelSzures(forras, utasitas.leiras, a);
+    utasitas.forras = QStringLiteral("from biztetel szt") + forras.sql();
+    utasitas.sql = sql.sql() + forras.sql();
+    utasitas.ertekek = forras.ertekek;
     return utasitas;
 }
 
@@ -151,8 +161,7 @@ QString ElabeListaLekerdezes(const ElabeListaUtasitas &utasitas, int modszer, co
                           "%3 arres,CASE WHEN %4=0 THEN 0 ELSE %3/%4*100 END as arresszazalek,"
                           "CASE WHEN beszar=0 THEN 100 ELSE %3/beszar*100 END as haszonszazalek from %5 order by %6")
         .arg(r)
-        .arg(g, arres, u, Csusztatott(modszer) ? TempTablaNev(ElabeListaTabla) : ElabeForras(utasitas.sql),
-             rendezes.join(QLatin1Char(',')));
+        .arg(g, arres, u, ElabeForras(utasitas.sql, modszer), rendezes.join(QLatin1Char(',')));
 }
 
 QList<KeresoLista::Oszlop> ElabeListaOszlopok(int modszer, bool tobbRaktar)
@@ -199,34 +208,64 @@ QList<KeresoLista::Oszlop> ElabeListaOszlopok(int modszer, bool tobbRaktar)
             {QStringLiteral("ID"), QString(), 10, false}};
 }
 
-void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::function<void(int kesz, int osszes)> &haladas)
+namespace {
+
+// The whole numbers of an array's text, "{1,2,3}".
+QList<int> EgeszTomb(const QString &szoveg)
 {
-    const QString tabla = TempTablaNev(ElabeListaTabla);
-    const QDate utolso = db::scalar(conn, QStringLiteral("select max(kelt) from %1").arg(tabla)).toDate();
-    if (!utolso.isValid())
-        return;
-    // The listed issue lines, only those are written back, and their products but those without
-    // margin, named by their ids.
-    QSet<int> listazott;
-    QSet<int> termekek;
-    {
-        QSqlQuery q = db::exec(conn, QStringLiteral("select id,termekid,coalesce(nincsarres,'')<>'T' from %1").arg(tabla));
-        while (q.next()) {
-            listazott.insert(q.value(0).toInt());
-            if (q.value(2).toBool())
-                termekek.insert(q.value(1).toInt());
+    QList<int> szamok;
+    int szam = 0;
+    bool van = false;
+    for (const QChar c : szoveg) {
+        if (c.isDigit()) {
+            szam = szam * 10 + c.digitValue();
+            van = true;
+        } else if (van) {
+            szamok.append(szam);
+            szam = 0;
+            van = false;
         }
     }
-    if (termekek.isEmpty())
-        return;
+    return szamok;
+}
+
+} // namespace
+
+ElabeListazottSorok ElabeCsusztatottListazott(const QSqlDatabase &conn, const ElabeListaUtasitas &utasitas)
+{
+    QSqlQuery q = db::exec(conn,
+                           QStringLiteral("select count(*),max(sz.kelt),array_agg(szt.id),"
+                                          "array_agg(szt.termekid) filter (where coalesce(t.nincsarres,'')<>'T') ")
+                               + utasitas.forras,
+                           utasitas.ertekek);
+    ElabeListazottSorok sorok;
+    if (!q.next())
+        return sorok;
+    sorok.sorok = q.value(0).toInt();
+    sorok.utolso = q.value(1).toDate();
+    sorok.listazott = EgeszTomb(q.value(2).toString());
+    std::sort(sorok.listazott.begin(), sorok.listazott.end());
+    // Told apart here: made distinct on the server, a company's lines would be sorted for it.
+    sorok.termekek = EgeszTomb(q.value(3).toString());
+    std::sort(sorok.termekek.begin(), sorok.termekek.end());
+    sorok.termekek.erase(std::unique(sorok.termekek.begin(), sorok.termekek.end()), sorok.termekek.end());
+    return sorok;
+}
+
+QVariantList ElabeCsusztatottAtlag(const ElabeListazottSorok &listazott, int modszer, const std::function<void(int kesz, int osszes)> &haladas)
+{
     QStringList idk;
     QStringList arak;
+    const auto ertekek = [&] {
+        return QVariantList{QStringLiteral("{%1}").arg(idk.join(QLatin1Char(','))), QStringLiteral("{%1}").arg(arak.join(QLatin1Char(',')))};
+    };
+    if (!listazott.utolso.isValid() || listazott.termekek.isEmpty())
+        return ertekek();
     QElapsedTimer ido;
     int osszes = 0;
     int kesz = 0;
     CsusztatottAtlagSeta(
-        CsusztatottAtlagarSQL(!BeszarBrutto(modszer), utolso,
-                              CsusztatottAtlagTermekek(QList<int>(termekek.cbegin(), termekek.cend())), true),
+        CsusztatottAtlagarSQL(!BeszarBrutto(modszer), listazott.utolso, CsusztatottAtlagTermekek(listazott.termekek), true),
         [&](const CsusztatottAtlagSor &sor, double atlag) {
             ++kesz;
             // Told by time slice: served after each of two million lines, the screen would cost
@@ -235,7 +274,8 @@ void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::fun
                 haladas(kesz, osszes);
                 ido.restart();
             }
-            if (sor.fejTipus == Bizonylat::Kiadas.tipus.front() && atlag != 0 && listazott.contains(sor.id)) {
+            if (sor.fejTipus == Bizonylat::Kiadas.tipus.front() && atlag != 0
+                && std::binary_search(listazott.listazott.cbegin(), listazott.listazott.cend(), sor.id)) {
                 idk << QString::number(sor.id);
                 arak << QString::number(atlag, 'f', 10);
             }
@@ -249,14 +289,7 @@ void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::fun
         });
     if (haladas && osszes > 0)
         haladas(osszes, osszes);
-    if (idk.isEmpty())
-        return;
-    db::exec(conn,
-             QStringLiteral("update %1 t set beszar=round(v.ar,%2) from unnest(cast(? as integer[]), cast(? as numeric[])) as v(id, ar) "
-                            "where t.id=v.id")
-                 .arg(tabla)
-                 .arg(CsusztatottTizedes),
-             {QStringLiteral("{%1}").arg(idk.join(QLatin1Char(','))), QStringLiteral("{%1}").arg(arak.join(QLatin1Char(',')))});
+    return ertekek();
 }
 
 // --- The window ------------------------------------------------------------------------------------
@@ -327,10 +360,7 @@ TELABElistaForm::TELABElistaForm(QWidget *parent)
     connect(ComboBeszarCalc, &QComboBox::activated, this, &TELABElistaForm::ComboBeszarCalcChange);
 }
 
-TELABElistaForm::~TELABElistaForm()
-{
-    TempTablaElengedes(ElabeListaTabla);
-}
+TELABElistaForm::~TELABElistaForm() = default;
 
 void ElabelistaMegnyitas(QWidget *hivo)
 {
@@ -382,29 +412,28 @@ void TELABElistaForm::GenerateQuery()
     const int modszer = Modszer();
     const ElabeListaUtasitas utasitas = ElabeListaSQL(Szures->Adatok(), modszer);
     const QSqlDatabase conn = DataModule1->MainConnection();
-    TempTablaTorles(conn, ElabeListaTabla);
     SzuresLeiras = utasitas.leiras;
+    QVariantList ertekek = utasitas.ertekek;
     if (Csusztatott(modszer)) {
-        IdokorlatNelkul(conn, [&] { TempTablaSelectbol(conn, ElabeListaTabla, utasitas.sql, utasitas.ertekek); });
+        ElabeListazottSorok listazott;
+        IdokorlatNelkul(conn, [&] { listazott = ElabeCsusztatottListazott(conn, utasitas); });
         setEnabled(false);
         TFolyamatbanForm &folyamat = Folyamatban();
-        const int sorok = db::scalar(conn, QStringLiteral("select count(*) from %1").arg(TempTablaNev(ElabeListaTabla))).toInt();
-        folyamat.Mutat(QStringLiteral("%1 tétel csúsztatott átlagárának számítása").arg(sorok));
+        folyamat.Mutat(QStringLiteral("%1 tétel csúsztatott átlagárának számítása").arg(listazott.sorok));
         folyamat.Lepesek(0);
         const auto vege = qScopeGuard([&] {
             setEnabled(true);
             folyamat.close();
         });
-        // The bar counts the walked lines.
-        ElabeCsusztatottAtlag(conn, modszer, [&folyamat](int kesz, int osszes) {
-            folyamat.Lepesek(osszes);
-            folyamat.Lepes(kesz);
-            QApplication::processEvents();
-        });
+        // The bar counts the walked lines; the prices' arrays come first in the list's statement.
+        ertekek = ElabeCsusztatottAtlag(listazott, modszer, [&folyamat](int kesz, int osszes) {
+                      folyamat.Lepesek(osszes);
+                      folyamat.Lepes(kesz);
+                      QApplication::processEvents();
+                  })
+                + ertekek;
     }
     Lista->setOszlopok(ElabeListaOszlopok(modszer, TobbRaktar));
-    // Read from the select itself, its values are bound; from the built table, nothing is.
-    const QVariantList ertekek = Csusztatott(modszer) ? QVariantList() : utasitas.ertekek;
     // Without JIT compilation: a year's lines estimate past the cost at which the server inlines and
     // optimises the compiled code, a second or more, while the time goes in the price look-ups and
     // the sort, which compiled code does not speed up.

@@ -19,25 +19,34 @@ int BeszarModszerIndex(const QString &text);
 bool BeszarBrutto(int modszer);
 
 // The issue lines of the delivery-note filter with their purchase price by a method, in one select;
-// for the running average (methods 0 and 1), built into the temporary table ElabeListaTabla for the
-// walk to write the prices into.
+// for the running average (methods 0 and 1), its first two values are the walked prices, the line ids
+// and their averages as arrays, and its other values follow.
 struct ElabeListaUtasitas {
     QString sql;
-    QVariantList ertekek;   // bound to the statement's placeholders
+    QString forras;         // the select's from and where: the listed lines without their prices
+    QVariantList ertekek;   // bound to forras's placeholders
     QStringList leiras;
 };
-extern const QString ElabeListaTabla;
 ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer);
 // The listed lines with the purchase value, the margin and both percentages, computed by the server,
-// in the list's order and then by document number and line: read from the select of utasitas, or
-// for the running average from the table built of it.
+// in the list's order and then by document number and line, read from the select of utasitas.
 QString ElabeListaLekerdezes(const ElabeListaUtasitas &utasitas, int modszer, const QString &rendezesiMezo, const QString &rendezesiIrany);
 QList<KeresoLista::Oszlop> ElabeListaOszlopok(int modszer, bool tobbRaktar);
-// The running average of methods 0 and 1 written into the built table: one ordered read of the
-// stock lines of its products up to its newest date, the average at each listed issue line written
-// back by id in one statement. haladas learns the lines walked so far of all the lines to walk:
-// once they are read, then at most once per time slice, and at the end.
-void ElabeCsusztatottAtlag(const QSqlDatabase &conn, int modszer, const std::function<void(int kesz, int osszes)> &haladas = {});
+// What the running average needs of the listed lines, read in one row: their number, their newest
+// date, their ids in ascending order, and their products but those without margin.
+struct ElabeListazottSorok {
+    int sorok = 0;
+    QDate utolso;
+    QList<int> listazott;
+    QList<int> termekek;
+};
+ElabeListazottSorok ElabeCsusztatottListazott(const QSqlDatabase &conn, const ElabeListaUtasitas &utasitas);
+// The running average of methods 0 and 1: one ordered read of the stock lines of the products up to
+// the newest date, the average at each listed issue line returned as the list's first two values
+// (the ids and the prices, empty arrays when there are none). haladas learns the lines walked so far
+// of all the lines to walk: once they are read, then at most once per time slice, and at the end.
+QVariantList ElabeCsusztatottAtlag(const ElabeListazottSorok &listazott, int modszer,
+                                   const std::function<void(int kesz, int osszes)> &haladas = {});
 
 // The cost of goods sold and margin of the issue lines that its own delivery-note filter chooses.
 class TELABElistaForm : public Nyilvantartas {

@@ -469,6 +469,29 @@ TEST_F(ElabeLista, RunningAverageProgress)
     EXPECT_LT(allasok.size(), 26);
 }
 
+// A filtered list by running average: the walk goes through the earlier, unlisted lines of the
+// listed products, and only the listed lines come back priced; a filter without lines lists none.
+TEST_F(ElabeLista, RunningAverageOfAFilteredList)
+{
+    szures().kelttol->setDatum(Nap(3, 10));
+    TELABElistaForm &w = nyitas(BeszarModszerek.at(0));
+    const QHash<int, QSqlRecord> lista = sorok();
+    ASSERT_FALSE(lista.isEmpty());
+    for (const QSqlRecord &sor : lista)
+        EXPECT_GE(sor.value(QStringLiteral("KELT")).toDate(), Nap(3, 10));
+    const int dio = db::scalar(mainDb(), QStringLiteral("select id from biztetel where fejtipus='Z' and termekid=? and datum=?"),
+                               {m_dio, Nap(3, 15)})
+                        .toInt();
+    ASSERT_TRUE(lista.contains(dio));
+    EXPECT_NEAR(lista.value(dio).value(QStringLiteral("BESZAR")).toDouble(), 30, 0.00005);
+
+    szures().kelttol->setDatum(Nap(12, 30));
+    szures().keltig->setDatum(Nap(12, 31));
+    w.GenerateQuery();
+    EXPECT_EQ(w.Lista->modell()->rowCount(), 0);
+    EXPECT_TRUE(w.isEnabled());
+}
+
 // The opener asks for both rights; either refused stops it with the message.
 TEST_F(ElabeLista, OpeningRights)
 {
