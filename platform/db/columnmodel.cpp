@@ -22,15 +22,15 @@ constexpr qint64 MsecsPerDay = 86400000;
 
 enum class Tarolas { Egesz, Hosszu, Valos, Szoveg };
 
-// The value of the n decimal digits at text (at most 18); -1 when one of them is not a digit.
-qint64 szamjegyek(const char *text, qsizetype n)
+// The value of the n decimal digits at text; -1 when one of them is not a digit.
+int szamjegyek(const char *text, qsizetype n)
 {
-    qint64 value = 0;
+    int value = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const unsigned digit = unsigned(text[i] - '0');
         if (digit > 9)
             return -1;
-        value = value * 10 + digit;
+        value = value * 10 + int(digit);
     }
     return value;
 }
@@ -44,9 +44,9 @@ std::optional<qint64> isoDatum(const char *text)
 {
     if (text[4] != '-' || text[7] != '-')
         return std::nullopt;
-    const int ev = int(szamjegyek(text, 4));
-    const int ho = int(szamjegyek(text + 5, 2));
-    const int nap = int(szamjegyek(text + 8, 2));
+    const int ev = szamjegyek(text, 4);
+    const int ho = szamjegyek(text + 5, 2);
+    const int nap = szamjegyek(text + 8, 2);
     if (ev < 1 || ho < 0 || nap < 0)
         return std::nullopt;
     const QDate datum(ev, ho, nap);
@@ -59,9 +59,9 @@ std::optional<int> isoIdo(const char *text, qsizetype length)
 {
     if (length < 8 || text[2] != ':' || text[5] != ':')
         return std::nullopt;
-    const int ora = int(szamjegyek(text, 2));
-    const int perc = int(szamjegyek(text + 3, 2));
-    const int mp = int(szamjegyek(text + 6, 2));
+    const int ora = szamjegyek(text, 2);
+    const int perc = szamjegyek(text + 3, 2);
+    const int mp = szamjegyek(text + 6, 2);
     if (ora < 0 || ora > 23 || perc < 0 || perc > 59 || mp < 0 || mp > 59)
         return std::nullopt;
     int ezred = 0;
@@ -70,7 +70,7 @@ std::optional<int> isoIdo(const char *text, qsizetype length)
         if (text[8] != '.' || tizedek < 1 || tizedek > 6 || szamjegyek(text + 9, tizedek) < 0)
             return std::nullopt;
         const qsizetype olvasott = qMin<qsizetype>(tizedek, 4);
-        ezred = qRound(double(szamjegyek(text + 9, olvasott)) * std::pow(10.0, 3 - int(olvasott)));
+        ezred = qRound(szamjegyek(text + 9, olvasott) * std::pow(10.0, 3 - int(olvasott)));
         if (ezred > 999)
             return std::nullopt;
     }
@@ -82,8 +82,8 @@ std::optional<int> isoEltolas(const char *text, qsizetype length)
 {
     if ((length != 3 && length != 6) || (text[0] != '+' && text[0] != '-') || (length == 6 && text[3] != ':'))
         return std::nullopt;
-    const int ora = int(szamjegyek(text + 1, 2));
-    const int perc = length == 6 ? int(szamjegyek(text + 4, 2)) : 0;
+    const int ora = szamjegyek(text + 1, 2);
+    const int perc = length == 6 ? szamjegyek(text + 4, 2) : 0;
     if (ora < 0 || ora > 14 || perc < 0 || perc > 59)
         return std::nullopt;
     return (text[0] == '-' ? -1 : 1) * (ora * 3600 + perc * 60);
@@ -111,19 +111,6 @@ std::optional<qint64> isoIdopont(const char *text, qsizetype length, bool zonava
     if (!nap || !ido)
         return std::nullopt;
     return (*nap - QDate(1970, 1, 1).toJulianDay()) * MsecsPerDay + *ido - qint64(eltolas) * 1000;
-}
-
-// A whole number of at most digits digits with its sign, the server's usual form; nullopt for any
-// other text, which the C library's reading is left to.
-std::optional<qint64> egeszSzoveg(const char *text, qsizetype length, qsizetype digits)
-{
-    const qsizetype jel = length > 0 && text[0] == '-' ? 1 : 0;
-    if (length <= jel || length - jel > digits)
-        return std::nullopt;
-    const qint64 value = szamjegyek(text + jel, length - jel);
-    if (value < 0)
-        return std::nullopt;
-    return jel ? -value : value;
 }
 
 } // namespace
@@ -292,8 +279,8 @@ private:
         case QMetaType::Bool:
             return text[0] == 't';
         case QMetaType::Int:
-            if (const std::optional<qint64> ertek = egeszSzoveg(text, length, 9))
-                return qint32(*ertek);
+            if (const std::optional<qint32> ertek = wholeText<qint32>(text, length))
+                return *ertek;
             return std::atoi(text);
         case QMetaType::QDate: {
             if (length == 10)
@@ -318,7 +305,7 @@ private:
     qint64 hosszu(const char *text, int length, const PGresult *row, int sor, int column) const
     {
         if (m_type.id() == QMetaType::LongLong) {
-            if (const std::optional<qint64> ertek = egeszSzoveg(text, length, 18))
+            if (const std::optional<qint64> ertek = wholeText<qint64>(text, length))
                 return *ertek;
             return std::strtoll(text, nullptr, 10);
         }

@@ -263,12 +263,8 @@ int TextRows::column(const char *name) const
 // a NULL) as the driver reads it.
 int TextRows::integer(int row, int column) const
 {
-    const char *text = PQgetvalue(m_rows, row, column);
-    const char *end = text + PQgetlength(m_rows, row, column);
-    int value = 0;
-    const std::from_chars_result r = std::from_chars(text, end, value);
-    if (r.ec == std::errc() && r.ptr == end && text != end)
-        return value;
+    if (const std::optional<int> value = wholeText<int>(PQgetvalue(m_rows, row, column), PQgetlength(m_rows, row, column)))
+        return *value;
     return Result::cell(m_rows, row, column, m_precision).toInt();
 }
 

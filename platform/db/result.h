@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QVariantList>
+#include <charconv>
 #include <functional>
 #include <optional>
 
@@ -61,6 +62,18 @@ private:
     const pg_result *m_rows;
     QSql::NumericalPrecisionPolicy m_precision;
 };
+
+// A whole number within T's range, from a cell's text of that length, as the server writes it;
+// nullopt for any other form, which the driver's or the C library's reading is left to.
+template <class T>
+std::optional<T> wholeText(const char *text, qsizetype length)
+{
+    T value = 0;
+    const std::from_chars_result r = std::from_chars(text, text + length, value);
+    if (length > 0 && r.ec == std::errc() && r.ptr == text + length)
+        return value;
+    return std::nullopt;
+}
 
 // A number of digits with an optional sign and fraction, from a cell's text of that length, as
 // TextRows::real reads it; nullopt for the forms it leaves to the driver (NaN, infinity, an exponent).
