@@ -204,8 +204,7 @@ QColor TMozgaslistaForm::ModellSorSzin(int sor) const
 {
     if (m_egyenlegOszlop < 0 || wwDBGrid1->isColumnHidden(m_egyenlegOszlop))
         return QColor();
-    const QSqlQueryModel *modell = Lista->modell();
-    if (Kerekites(Futas.MennyisegTizedes, modell->data(modell->index(sor, m_egyenlegOszlop), Qt::EditRole).toDouble()) < 0)
+    if (Kerekites(Futas.MennyisegTizedes, Lista->modell()->number(sor, m_egyenlegOszlop)) < 0)
         return Futas.FigyelemDobozSzin;
     return QColor();
 }

@@ -35,7 +35,7 @@ KozosMennyiseg KozosMennyisegSzamitas(const db::ColumnModel *modell, const QStri
     return eredmeny;
 }
 
-QList<double> OszlopOsszegek(const QSqlQueryModel *modell, const QStringList &mezok)
+QList<double> OszlopOsszegek(const db::ColumnModel *modell, const QStringList &mezok)
 {
     QList<double> osszegek(mezok.size(), 0.0);
     const QSqlRecord rekord = modell->record();
@@ -44,7 +44,7 @@ QList<double> OszlopOsszegek(const QSqlQueryModel *modell, const QStringList &me
         if (oszlop < 0)
             continue;
         for (int sor = 0; sor < modell->rowCount(); ++sor)
-            osszegek[i] += modell->data(modell->index(sor, oszlop), Qt::EditRole).toDouble();
+            osszegek[i] += modell->number(sor, oszlop);
     }
     return osszegek;
 }

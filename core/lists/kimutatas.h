@@ -5,7 +5,6 @@
 #include <QStringList>
 
 class QDialog;
-class QSqlQueryModel;
 namespace db {
 class ColumnModel;
 }
@@ -25,9 +24,9 @@ struct KozosMennyiseg {
 KozosMennyiseg KozosMennyisegSzamitas(const db::ColumnModel *modell, const QString &mennyisegMezo, const QString &meeMezo);
 
 // The sums of fields over the listed rows, in the order of mezok (0 for a field the list lacks).
-// Each field is read alone: a whole record of every row converts each of its columns, a date with
-// a look-up of the time zone, and takes seconds over a year's lines.
-QList<double> OszlopOsszegek(const QSqlQueryModel *modell, const QStringList &mezok);
+// Each field is read alone, as the number the model holds: a whole record of every row converts
+// each of its columns, a date with a look-up of the time zone, and takes seconds over a year's lines.
+QList<double> OszlopOsszegek(const db::ColumnModel *modell, const QStringList &mezok);
 
 // Shows a report list created with its filter dialog: the dialog first, and the list only after
 // its OK, when szuresElobb; otherwise the list at once.
