@@ -49,8 +49,6 @@ public:
     void TeteladatokFrissitese() override;
     void CalcOsszesen() override;
     bool Ellenorzesok(int mod) override;
-    bool AdatmentesElokeszitese() override;
-    bool MentesElokeszitese() override;
     void UjTetel() { TetelRogzitesMeghivas(true, 0); }
     void Modositas();
     void Masolas();
@@ -153,9 +151,8 @@ private:
     void OszlopMoge(const QString &mezo, const QString &utana);
     void SablonValtozas();
     void KeltKilepes();
-    // The checks, the totals and the header posted; with sorokkal the lines stamped and a move's
-    // target rows built too.
-    bool Elokeszites(bool sorokkal);
+    // A move's target rows are built beside the stamped lines.
+    bool Elokeszites(bool sorokkal) override;
     // A move's target rows rebuilt from its source rows in the temporary line table.
     void CelSorokEpitese();
     bool FejMentese(int &id, QString &uzenet, bool sorokkal);

@@ -157,20 +157,6 @@ bool BizonylatKiallitas::TorlesekEllenorzese()
     return true;
 }
 
-// The preview prints the lines of the temporary header from the temporary line table: they are
-// stamped as its lines and a move's target rows are built beside them.
-bool BizonylatKiallitas::AdatmentesElokeszitese()
-{
-    return Elokeszites(true);
-}
-
-// The save stamps the lines and makes a move's target rows as it writes them into BIZTETEL, so
-// that only the header is posted here.
-bool BizonylatKiallitas::MentesElokeszitese()
-{
-    return Elokeszites(false);
-}
-
 bool BizonylatKiallitas::Elokeszites(bool sorokkal)
 {
     if (!Ellenorzesok(0))

@@ -78,11 +78,13 @@ public:
     // mod 0: the user's input, before the preparation; mod 1: what other users may have changed
     // meanwhile, in every attempt of the final save.
     virtual bool Ellenorzesok(int mod) = 0;
-    // The checks of the input, then the temporary tables made ready for the save and the preview.
-    virtual bool AdatmentesElokeszitese() = 0;
-    // What the save needs of it: by default the same; a kind that writes its lines' stamps with
-    // the lines themselves may leave them out.
-    virtual bool MentesElokeszitese() { return AdatmentesElokeszitese(); }
+    // The checks of the input, then the temporary tables made ready for the preview: the preview
+    // prints the temporary lines, so they are stamped as the temporary header's lines (and a move's
+    // target rows built beside them).
+    bool AdatmentesElokeszitese() { return Elokeszites(true); }
+    // What the save needs of it: the save stamps the lines as it writes them into BIZTETEL, so only
+    // the header is posted here.
+    bool MentesElokeszitese() { return Elokeszites(false); }
     virtual void TeteladatokFrissitese() = 0;
     virtual void CalcOsszesen() = 0;
     int TetelekSzama() const;
@@ -114,6 +116,9 @@ protected:
     BizonylatSzerkeszto(const BizonylatFajta &fajta, QWidget *parent);
     // Drops the temporary tables.
     ~BizonylatSzerkeszto() override;
+
+    // The checks, the totals and the header posted; with sorokkal the lines stamped too.
+    virtual bool Elokeszites(bool sorokkal) = 0;
 
     // The kind's printout of the saved document or, in preview, of the temporary tables.
     virtual bool Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla) = 0;

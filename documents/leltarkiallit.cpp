@@ -387,18 +387,6 @@ void TLeltarKiallitForm::FejIras(bool sorokkal)
     SorszamLabel->setText(QString::number(m_id));
 }
 
-// The preview prints the temporary lines under the temporary header: they are stamped as its lines.
-bool TLeltarKiallitForm::AdatmentesElokeszitese()
-{
-    return Elokeszites(true);
-}
-
-// The save stamps the lines as it writes them into BIZTETEL: the header alone is written here.
-bool TLeltarKiallitForm::MentesElokeszitese()
-{
-    return Elokeszites(false);
-}
-
 bool TLeltarKiallitForm::Elokeszites(bool sorokkal)
 {
     if (!Ellenorzesok(0))

@@ -31,8 +31,6 @@ public:
 
     void BizonylatadatokBetoltese();
     bool Ellenorzesok(int mod) override;
-    bool AdatmentesElokeszitese() override;
-    bool MentesElokeszitese() override;
     void TeteladatokFrissitese() override;
     void CalcOsszesen() override;
     void TetelRogzitesMeghivas(bool uj);
@@ -76,8 +74,7 @@ private:
     int AlapRaktar() const;
     // The header into its temporary table; with sorokkal the lines stamped as its lines too.
     void FejIras(bool sorokkal);
-    // The checks, the totals and the header written, with the lines stamped when sorokkal.
-    bool Elokeszites(bool sorokkal);
+    bool Elokeszites(bool sorokkal) override;
     void GridElrendezes();
     void RaktarEngedelyezes();
     void KeltKilepes();
