@@ -760,11 +760,20 @@ int mozgasListaMegnyitas(const std::function<void(TMozgaslistaSzuresForm &)> &sz
 }
 
 // The four kinds' lines of sorok, written "szt", each joined to its header: one statement a kind.
+// The header gives what the list shows of it: the number, the partner's id and name and the
+// reference number; a transfer has no partner, a stocktake correction only its id.
 QStringList fajtakSorai(const QString &sorok)
 {
+    const QString ures = QStringLiteral("cast('' as citext)");
+    const QHash<QString, QString> fejOszlopok{
+        {Bizonylat::Kiadas.tipus, QStringLiteral("sz.bizonylatszam, sz.ugyfelid, sz.ugyfelnev, sz.megrendelesszama")},
+        {Bizonylat::Bevetelezes.tipus, QStringLiteral("sz.bizonylatszam, sz.ugyfelid, sz.ugyfelnev, sz.hivatkozasiszam")},
+        {Bizonylat::Atadas.tipus, QStringLiteral("sz.bizonylatszam, 0, %1, sz.hivatkozasiszam").arg(ures)},
+        {Bizonylat::Leltar.tipus, QStringLiteral("cast(cast(sz.id as text) as citext), 0, %1, %1").arg(ures)}};
     QStringList unio;
     for (const BizonylatTipus &t : MozgasBizonylatTipusok)
-        unio << QStringLiteral("select szt.*, sz.kelt from %1 join %2 sz on sz.id=szt.fejid where szt.fejtipus='%3'").arg(sorok, t.fejTabla, t.tipus);
+        unio << QStringLiteral("select szt.*, %1 from %2 join %3 sz on sz.id=szt.fejid where szt.fejtipus='%4'")
+                    .arg(fejOszlopok.value(t.tipus), sorok, t.fejTabla, t.tipus);
     return unio;
 }
 
@@ -784,8 +793,12 @@ void mozgaslistaTermek()
                         .arg(termek)
                         .arg(SokSor));
     db::exec(ceg(), QStringLiteral("analyze biztetel"));
+    // With the VAT key and the warehouse name the list shows beside each line, looked up once the
+    // lines have their headers: in the block of the product's lines they made it some 20 ms slower.
     const QString nyers = QStringLiteral("with szt as materialized (select * from biztetel where termekid=%1) "
-                                         "select m.*, sum(m.keszletvaltozas) over (order by %3) from (%2) m order by %3")
+                                         "select m.*, a.rovidnev as afakulcs, r.megnevezes as raktarneve, "
+                                         "sum(m.keszletvaltozas) over (order by %3) from (%2) m "
+                                         "left join afakulcs a on a.id=m.afakod left join raktar r on r.id=m.raktarid order by %3")
                               .arg(QString::number(termek), fajtakSorai(QStringLiteral("szt")).join(QStringLiteral(" union all ")),
                                    QStringLiteral("m.datum, case when m.keszletvaltozas>0 then 1 else 2 end, m.fejid, m.id"));
     kiir("  (one product: %d lines, %d of them with a header)\n", SokSor,
