@@ -142,15 +142,56 @@ public:
         }
     }
 
-    // The column's cells of every row of rows.
-    void append(const PGresult *rows, int column)
+    // Room for count more rows, made in one step when a whole answer's rows are known at once.
+    void reserve(int count)
     {
-        const int count = PQntuples(rows);
-        // A whole answer's rows are known at once: room for them is made in one step.
-        if (count > 1)
-            reserve(count);
-        for (int sor = 0; sor < count; ++sor)
-            append(rows, sor, column);
+        const size_t rowsAfter = m_sorok + size_t(count);
+        m_nulls.reserve((rowsAfter + 63) / 64);
+        switch (m_tarolas) {
+        case Tarolas::Egesz:
+            m_egesz.reserve(rowsAfter);
+            break;
+        case Tarolas::Hosszu:
+            m_hosszu.reserve(rowsAfter);
+            break;
+        case Tarolas::Valos:
+            m_valos.reserve(rowsAfter);
+            break;
+        case Tarolas::Szoveg:
+            m_vegek.reserve(rowsAfter);
+            break;
+        }
+    }
+
+    // The cell of row sor and column of rows.
+    void append(const PGresult *row, int sor, int column)
+    {
+        const int length = PQgetlength(row, sor, column);
+        // Only an empty cell may be NULL.
+        const bool null = length == 0 && PQgetisnull(row, sor, column);
+        if (m_sorok % 64 == 0)
+            m_nulls.push_back(0);
+        m_nulls.back() |= quint64(null) << (m_sorok % 64);
+        ++m_sorok;
+        const char *text = PQgetvalue(row, sor, column);
+        switch (m_tarolas) {
+        case Tarolas::Egesz:
+            m_egesz.push_back(null ? 0 : egesz(text, length, row, sor, column));
+            break;
+        case Tarolas::Hosszu:
+            m_hosszu.push_back(null ? 0 : hosszu(text, length, row, sor, column));
+            break;
+        case Tarolas::Valos:
+            m_valos.push_back(null ? 0 : valosCella(text, length, row, sor, column));
+            break;
+        case Tarolas::Szoveg:
+            if (!null)
+                szoveg(text, length, row, sor, column);
+            if (m_szoveg.size() > std::numeric_limits<quint32>::max())
+                throw std::length_error("the text of a list column is over 4 GB");
+            m_vegek.push_back(quint32(m_szoveg.size()));
+            break;
+        }
     }
 
     QVariant value(int row) const
@@ -222,56 +263,6 @@ private:
     static constexpr qint64 HosszuErvenytelen = std::numeric_limits<qint64>::min();
 
     bool isNull(int row) const { return (m_nulls[size_t(row) / 64] >> (size_t(row) % 64)) & 1; }
-
-    void reserve(int count)
-    {
-        const size_t rowsAfter = m_sorok + size_t(count);
-        m_nulls.reserve((rowsAfter + 63) / 64);
-        switch (m_tarolas) {
-        case Tarolas::Egesz:
-            m_egesz.reserve(rowsAfter);
-            break;
-        case Tarolas::Hosszu:
-            m_hosszu.reserve(rowsAfter);
-            break;
-        case Tarolas::Valos:
-            m_valos.reserve(rowsAfter);
-            break;
-        case Tarolas::Szoveg:
-            m_vegek.reserve(rowsAfter);
-            break;
-        }
-    }
-
-    void append(const PGresult *row, int sor, int column)
-    {
-        const int length = PQgetlength(row, sor, column);
-        // Only an empty cell may be NULL.
-        const bool null = length == 0 && PQgetisnull(row, sor, column);
-        if (m_sorok % 64 == 0)
-            m_nulls.push_back(0);
-        m_nulls.back() |= quint64(null) << (m_sorok % 64);
-        ++m_sorok;
-        const char *text = PQgetvalue(row, sor, column);
-        switch (m_tarolas) {
-        case Tarolas::Egesz:
-            m_egesz.push_back(null ? 0 : egesz(text, length, row, sor, column));
-            break;
-        case Tarolas::Hosszu:
-            m_hosszu.push_back(null ? 0 : hosszu(text, length, row, sor, column));
-            break;
-        case Tarolas::Valos:
-            m_valos.push_back(null ? 0 : valosCella(text, length, row, sor, column));
-            break;
-        case Tarolas::Szoveg:
-            if (!null)
-                szoveg(text, length, row, sor, column);
-            if (m_szoveg.size() > std::numeric_limits<quint32>::max())
-                throw std::length_error("the text of a list column is over 4 GB");
-            m_vegek.push_back(quint32(m_szoveg.size()));
-            break;
-        }
-    }
 
     qint32 egesz(const char *text, int length, const PGresult *row, int sor, int column) const
     {
@@ -392,9 +383,16 @@ void ColumnModel::load(const QSqlDatabase &conn, const QString &sql, const QVari
                 for (int i = 0; i < PQnfields(rows); ++i)
                     m_columns.push_back(std::make_unique<Column>(PQftype(rows, i), precision));
             }
-            for (int i = 0; i < int(m_columns.size()); ++i)
-                m_columns[size_t(i)]->append(rows, i);
-            m_rows += PQntuples(rows);
+            // Row by row, in the order the answer holds its cells: a column at a time read every row's
+            // cells once per column, each pass over memory that no longer stood in the cache.
+            const int count = PQntuples(rows);
+            if (count > 1)
+                for (const auto &column : m_columns)
+                    column->reserve(count);
+            for (int sor = 0; sor < count; ++sor)
+                for (int i = 0; i < int(m_columns.size()); ++i)
+                    m_columns[size_t(i)]->append(rows, sor, i);
+            m_rows += count;
         });
         for (const auto &column : m_columns)
             column->shrink();
