@@ -758,19 +758,15 @@ int mozgasListaMegnyitas(const std::function<void(TMozgaslistaSzuresForm &)> &sz
 
 // The four kinds' lines of sorok, written "szt", each joined to its header: one statement a kind.
 // The header gives what the list shows of it: the number, the partner's id and name and the
-// reference number; a transfer has no partner, a stocktake correction only its id.
+// reference number.
 QStringList fajtakSorai(const QString &sorok)
 {
-    const QString ures = QStringLiteral("cast('' as citext)");
-    const QHash<QString, QString> fejOszlopok{
-        {Bizonylat::Kiadas.tipus, QStringLiteral("sz.bizonylatszam, sz.ugyfelid, sz.ugyfelnev, sz.megrendelesszama")},
-        {Bizonylat::Bevetelezes.tipus, QStringLiteral("sz.bizonylatszam, sz.ugyfelid, sz.ugyfelnev, sz.hivatkozasiszam")},
-        {Bizonylat::Atadas.tipus, QStringLiteral("sz.bizonylatszam, 0, %1, sz.hivatkozasiszam").arg(ures)},
-        {Bizonylat::Leltar.tipus, QStringLiteral("cast(cast(sz.id as text) as citext), 0, %1, %1").arg(ures)}};
     QStringList unio;
-    for (const BizonylatTipus &t : MozgasBizonylatTipusok)
-        unio << QStringLiteral("select szt.*, %1 from %2 join %3 sz on sz.id=szt.fejid where szt.fejtipus='%4'")
-                    .arg(fejOszlopok.value(t.tipus), sorok, t.fejTabla, t.tipus);
+    for (const BizonylatTipus &t : MozgasBizonylatTipusok) {
+        const MozgasFej k = MozgasFejKifejezesek(t.tipus);
+        unio << QStringLiteral("select szt.*, %1, %2, %3, %4 from %5 join %6 sz on sz.id=szt.fejid where szt.fejtipus='%7'")
+                    .arg(k.szam, k.id, k.nev, k.hivszam, sorok, t.fejTabla, t.tipus);
+    }
     return unio;
 }
 

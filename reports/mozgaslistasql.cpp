@@ -5,16 +5,7 @@
 const QStringList MozgasKeszletkezelesek{QStringLiteral("csak a készletkezeléses termékek"),
                                          QStringLiteral("csak a nem készletkezeléses termékek"), QStringLiteral("minden tétel")};
 
-namespace {
-
-// The header columns of a kind. Transfers and stocktake corrections have no partner; a stocktake
-// correction no number either, so its id stands for it. The blanks take the header columns' text
-// type, since a UNION does not mix citext with other text types.
-struct FejKifejezesek {
-    QString nev, id, hivszam, szam;
-};
-
-FejKifejezesek Kifejezesek(const QString &fejTipus)
+MozgasFej MozgasFejKifejezesek(const QString &fejTipus)
 {
     const QString ures = QStringLiteral("cast('' as citext)");
     if (fejTipus == Bizonylat::Kiadas.tipus)
@@ -26,6 +17,8 @@ FejKifejezesek Kifejezesek(const QString &fejTipus)
     return {ures, QStringLiteral("0"), ures, QStringLiteral("cast(cast(sz.id as text) as citext)")};
 }
 
+namespace {
+
 bool TermekJoin(const MozgasListaFeltetelek &f)
 {
     return !SzuresListaUres(f.termekcsoportok) || f.keszletkezeles < 2;
@@ -36,7 +29,7 @@ bool PolchelyJoin(const MozgasListaFeltetelek &f)
     return f.polchelyKezeles && !f.polchely.trimmed().isEmpty();
 }
 
-QStringList Mezok(const BizonylatTipus &t, const FejKifejezesek &k, const MozgasListaFeltetelek &f)
+QStringList Mezok(const BizonylatTipus &t, const MozgasFej &k, const MozgasListaFeltetelek &f)
 {
     const QString q = QString::number(f.mennyisegTizedes);
     const QString r = QString::number(f.reszosszegTizedes);
@@ -72,7 +65,7 @@ QString Tetelek(const MozgasListaFeltetelek &f)
 }
 
 // The document and partner conditions.
-void FejFeltetelek(const FejKifejezesek &k, const MozgasListaFeltetelek &f, SqlFeltetel &sql, QStringList &leiras)
+void FejFeltetelek(const MozgasFej &k, const MozgasListaFeltetelek &f, SqlFeltetel &sql, QStringList &leiras)
 {
     DatumSzures(sql, leiras, QStringLiteral("szt.datum"), f.kelttol, f.keltig, QStringLiteral("a dátum"));
     SzovegSzures(sql, leiras, f.bizonylatszam, f.bizonylatszamMod, k.szam, QStringLiteral("a bizonylatszám"));
@@ -97,7 +90,7 @@ const BizonylatSzuresMezok TetelMezok{.tetel = QStringLiteral("szt")};
 SqlFeltetel TipusSelect(const BizonylatTipus &t, bool elso, const MozgasListaFeltetelek &f, const QString &sorok, QStringList &sajat,
                         QStringList &kozos)
 {
-    const FejKifejezesek k = Kifejezesek(t.tipus);
+    const MozgasFej k = MozgasFejKifejezesek(t.tipus);
     SqlFeltetel sql;
     if (!elso)
         sql << QStringLiteral("UNION ALL ");

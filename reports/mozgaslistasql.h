@@ -37,6 +37,14 @@ struct MozgasListaFeltetelek : TetelSzuroAdatok {
     int egysegarTizedes = 0;
 };
 
+// The header columns of a kind, written over its header "sz". Transfers and stocktake corrections
+// have no partner; a stocktake correction no number either, so its id stands for it. The blanks
+// take the header columns' text type, since a UNION does not mix citext with other text types.
+struct MozgasFej {
+    QString nev, id, hivszam, szam;
+};
+MozgasFej MozgasFejKifejezesek(const QString &fejTipus);
+
 struct MozgasListaUtasitas {
     // The rows in the order of the running balance: by date, the incoming lines of a day first, then
     // by header and line; OSSZVALTOZAS is the balance up to the row.
