@@ -868,8 +868,7 @@ void grafikon()
     // The chart's own part apart: the four series' figures without the window and its drawing.
     sor("  of which the four series' figures (gaps filled)", meres(5, [&] {
             GrafikonLekerdezes havi{QStringLiteral("SZALLITOLEVEL"), GrafikonBontas::Havi, GrafikonMertek::Ertek, false, 0};
-            for (int e = ev - 3; e <= ev; ++e)
-                ForgalomStatAdatok(ceg(), havi, e, GrafikonFeltetelek());
+            ForgalomStatAdatok(ceg(), havi, ev - 3, ev, GrafikonFeltetelek());
             return 1;
         }));
     sor("bare: monthly sums of the four years, read", meres(5, [&] {

@@ -178,7 +178,6 @@ void TGrafikonKimutForm::FormShow()
     AblakMeretBetoltes(this);
     SkalazottMinimumMeret(this, 1000, 600, true);
     SzuresLeiras.clear();
-    ElozoEvekLeiras.clear();
     GrafikonCim.clear();
     Mertekegyseg.clear();
     Tizedesjegyek = 0;
@@ -318,19 +317,14 @@ void TGrafikonKimutForm::GenerateQuery()
     HomokoraKurzor homokora;
     SzurtListaLabel->hide();
     SzuresLeiras.clear();
-    ElozoEvekLeiras.clear();
     SzurtListaLabel->setToolTip(QString());
     GrafikonCim.clear();
     DBChart1->setTitleLines({});
     DBChart1->setAxisTitles(QString(), DBChart1->bottomAxisTitle());
-    KezdoEv = 0;
     for (int i = 0; i < 3; ++i)
         DBChart1->series(i).active = false;
     const int y = KivalasztottEv();
-    const int evek = Osszehasonlitas();
-    for (int slot = 3 - evek; slot < 3; ++slot)
-        ForgalomStat(slot, y - (3 - slot), ElozoEvekLeiras);
-    ForgalomStat(3, y, SzuresLeiras);
+    ForgalomStat(y - Osszehasonlitas(), y);
     const bool szurt = !SzuresLeiras.isEmpty();
     QStringList cim{GrafikonCim};
     if (szurt) {
@@ -345,11 +339,9 @@ void TGrafikonKimutForm::GenerateQuery()
     DBChart1->refresh();
 }
 
-void TGrafikonKimutForm::ForgalomStat(int sorozat, int ev, QStringList &leiras)
+void TGrafikonKimutForm::ForgalomStat(int elsoEv, int ev)
 {
-    if (KezdoEv == 0)
-        KezdoEv = ev;
-    const QString yl = ev == KezdoEv ? QString::number(ev) : QStringLiteral("%1-%2").arg(KezdoEv).arg(ev);
+    const QString yl = ev == elsoEv ? QString::number(ev) : QStringLiteral("%1-%2").arg(elsoEv).arg(ev);
     GrafikonLekerdezes l = Lekerdezes();
     const QString w = l.tabla == QLatin1String("SZALLITOLEVEL") ? QStringLiteral("fogyás értéke") : QStringLiteral("bevételezés");
     QString balTengely;
@@ -373,12 +365,14 @@ void TGrafikonKimutForm::ForgalomStat(int sorozat, int ev, QStringList &leiras)
     l.tizedes = Tizedesjegyek;
     DBChart1->setAxisTitles(balTengely, QStringLiteral("Bizonylat kelte szerint"));
     GrafikonCim = GrafikonCimSzoveg(l, ListaCombo->currentText(), yl);
-    const GrafikonAdatok adatok = ForgalomStatAdatok(DataModule1->MainConnection(), l, ev, Szures->Feltetelek());
-    leiras += adatok.leiras;
-    chart::Series &s = DBChart1->series(sorozat);
-    s.points = adatok.pontok;
-    s.title = QStringLiteral("%1. év").arg(ev);
-    s.active = true;
+    const GrafikonAdatok adatok = ForgalomStatAdatok(DataModule1->MainConnection(), l, elsoEv, ev, Szures->Feltetelek());
+    SzuresLeiras = adatok.leiras;
+    for (int e = elsoEv; e <= ev; ++e) {
+        chart::Series &s = DBChart1->series(3 - (ev - e));
+        s.points = adatok.sorozatok[e - elsoEv];
+        s.title = QStringLiteral("%1. év").arg(e);
+        s.active = true;
+    }
     for (int i = 0; i < 4; ++i) {
         DBChart1->series(i).decimals = Tizedesjegyek;
         DBChart1->series(i).unit = Stilus() == chart::Style::Pie && i == 3 ? Mertekegyseg : QString();

@@ -41,8 +41,9 @@ public:
     void FormClose();
     void GenerateQuery();
     void Frissites();
-    // Builds one series (slot 0 to 3) of year ev, adding the conditions' lines to leiras.
-    void ForgalomStat(int sorozat, int ev, QStringList &leiras);
+    // Builds the series of the years elsoEv to ev, ev in slot 3 and the earlier ones before it, with
+    // one statement; the conditions' lines go to SzuresLeiras.
+    void ForgalomStat(int elsoEv, int ev);
     // Rebuilds the four series in the checked style.
     void StilusCsere();
     // The quick filter into the filter dialog; with frissit the chart is rebuilt.
@@ -72,9 +73,8 @@ public:
     int Tizedesjegyek = 0;
     std::array<QColor, 4> SorozatSzinek;
     std::array<bool, 4> SorozatErtekek{true, true, true, true};
-    int KezdoEv = 0;
     int KivalasztottSorozat = 3;
-    QStringList SzuresLeiras, ElozoEvekLeiras;
+    QStringList SzuresLeiras;
     QString GrafikonCim;
     VillamszuresTipus Villamtipus = VillamszuresTipus::TermekNeve;
 

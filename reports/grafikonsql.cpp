@@ -5,7 +5,7 @@
 #include "platform/db/query.h"
 
 #include <QSqlQuery>
-#include <algorithm>
+#include <utility>
 
 const QStringList GrafikonBontasok{QStringLiteral("Hét napjai"), QStringLiteral("Hónap napjai"), QStringLiteral("Havi"),
                                    QStringLiteral("Negyedéves"), QStringLiteral("Éves")};
@@ -100,22 +100,22 @@ QString Tengely(GrafikonBontas bontas)
     case GrafikonBontas::Havi:
         return QStringLiteral("extract(month from sz.kelt)::int");
     case GrafikonBontas::Negyedeves:
+        return QStringLiteral("extract(quarter from sz.kelt)::int");
     case GrafikonBontas::Eves:
         break;
     }
     return QStringLiteral("extract(year from sz.kelt)::int");
 }
 
-// The kelt range of months first to last of a year.
-QString Idoszak(int ev, int elso, int utolso)
+// The kelt range of the years first to last.
+QString Idoszak(int elso, int utolso)
 {
-    const QDate tol(ev, elso, 1);
-    return QStringLiteral("and sz.kelt>=%1 and sz.kelt<%2 ").arg(SQLDatum(tol), SQLDatum(tol.addMonths(utolso - elso + 1)));
+    return QStringLiteral("and sz.kelt>=%1 and sz.kelt<%2 ").arg(SQLDatum(QDate(elso, 1, 1)), SQLDatum(QDate(utolso + 1, 1, 1)));
 }
 
 } // namespace
 
-GrafikonUtasitas ForgalomStatSQL(const GrafikonLekerdezes &l, int ev, const GrafikonFeltetelek &f)
+GrafikonUtasitas ForgalomStatSQL(const GrafikonLekerdezes &l, int elsoEv, int utolsoEv, const GrafikonFeltetelek &f)
 {
     GrafikonUtasitas u;
     const Feltetelek k = FeltetelekEpitese(f);
@@ -155,20 +155,11 @@ GrafikonUtasitas ForgalomStatSQL(const GrafikonLekerdezes &l, int ev, const Graf
     }
     ertek += QStringLiteral(" ertek ");
 
-    if (l.bontas == GrafikonBontas::Negyedeves) {
-        // Every quarter yields a row, so there are no gaps.
-        QStringList negyedek;
-        for (int n = 1; n <= 4; ++n)
-            negyedek << QStringLiteral("select %1 as xtengely,").arg(n) + ertek + from + QStringLiteral("where sz.id>0 ")
-                            + Idoszak(ev, 3 * n - 2, 3 * n) + feltetelek;
-        u.sql = negyedek.join(QStringLiteral(" UNION\n")) + QStringLiteral("\norder by xtengely");
-        return u;
-    }
-    const QString x = Tengely(l.bontas);
-    u.sql = QStringLiteral("select ") + x + QStringLiteral(" xtengely,") + ertek + QLatin1Char('\n') + from + QStringLiteral("\nwhere sz.id>0 ")
-            + (l.bontas == GrafikonBontas::Eves ? QString() : Idoszak(ev, 1, 12)) + feltetelek + QStringLiteral("\ngroup by ") + x
-            + QStringLiteral("\norder by ") + x;
-    u.hezagKitoltes = l.bontas != GrafikonBontas::Eves;
+    const bool eves = l.bontas == GrafikonBontas::Eves;
+    u.sql = QStringLiteral("select extract(year from sz.kelt)::int ev, ") + Tengely(l.bontas) + QStringLiteral(" xtengely,") + ertek
+            + QLatin1Char('\n') + from + QStringLiteral("\nwhere sz.id>0 ") + (eves ? QString() : Idoszak(elsoEv, utolsoEv)) + feltetelek
+            + QStringLiteral("\ngroup by 1, 2\norder by 1, 2");
+    u.hezagKitoltes = !eves;
     return u;
 }
 
@@ -188,30 +179,34 @@ QString GrafikonTengelyFelirat(GrafikonBontas bontas, int x)
     return QStringLiteral("%1. ").arg(x);
 }
 
-GrafikonAdatok ForgalomStatAdatok(const QSqlDatabase &conn, const GrafikonLekerdezes &l, int ev, const GrafikonFeltetelek &f)
+GrafikonAdatok ForgalomStatAdatok(const QSqlDatabase &conn, const GrafikonLekerdezes &l, int elsoEv, int utolsoEv,
+                                  const GrafikonFeltetelek &f)
 {
-    const GrafikonUtasitas u = ForgalomStatSQL(l, ev, f);
+    const GrafikonUtasitas u = ForgalomStatSQL(l, elsoEv, utolsoEv, f);
     GrafikonAdatok adatok{{}, u.leiras, u.szurt};
-    QString olvasas = u.sql;
-    if (u.hezagKitoltes) {
-        const auto [elso, utolso] = l.bontas == GrafikonBontas::HetNapjai ? std::pair(2, 8)
-                                     : l.bontas == GrafikonBontas::HonapNapjai ? std::pair(1, 31)
-                                                                                : std::pair(1, 12);
-        // Every position of the breakdown gets a row, 0 where nothing was summed; Sunday (1) comes
-        // after Saturday as 8, so that the axis runs from Monday (2) to Sunday (8).
-        const QString hely = l.bontas == GrafikonBontas::HetNapjai ? QStringLiteral("case when g=8 then 1 else g end") : QStringLiteral("g");
-        olvasas = QStringLiteral("select g as xtengely, coalesce(t.ertek,0) as ertek from generate_series(%1,%2) g left join (%3) t on t.xtengely=%4 "
-                                 "order by g")
-                      .arg(elso)
-                      .arg(utolso)
-                      .arg(u.sql, hely);
-    }
-    QSqlQuery query = db::exec(conn, olvasas);
+    // Every position of the breakdown starts at 0; Sunday (1) comes after Saturday as 8, so that
+    // the axis runs from Monday (2) to Sunday (8).
+    const auto [elso, utolso] = !u.hezagKitoltes                             ? std::pair(1, 0)
+                                : l.bontas == GrafikonBontas::HetNapjai   ? std::pair(2, 8)
+                                : l.bontas == GrafikonBontas::HonapNapjai ? std::pair(1, 31)
+                                : l.bontas == GrafikonBontas::Negyedeves  ? std::pair(1, 4)
+                                                                          : std::pair(1, 12);
+    QList<chart::Point> ures;
+    for (int x = elso; x <= utolso; ++x)
+        ures.append({double(x), 0, GrafikonTengelyFelirat(l.bontas, x)});
+    adatok.sorozatok = QList<QList<chart::Point>>(utolsoEv - elsoEv + 1, ures);
+    QSqlQuery query = db::exec(conn, u.sql);
     while (query.next()) {
-        const int x = query.value(0).toInt();
-        adatok.pontok.append({double(x), query.value(1).toDouble(), GrafikonTengelyFelirat(l.bontas, x)});
+        const int x = query.value(1).toInt();
+        const double ertek = query.value(2).toDouble();
+        if (!u.hezagKitoltes) {
+            for (QList<chart::Point> &pontok : adatok.sorozatok)
+                pontok.append({double(x), ertek, GrafikonTengelyFelirat(l.bontas, x)});
+            continue;
+        }
+        const int hely = l.bontas == GrafikonBontas::HetNapjai && x == 1 ? 8 : x;
+        adatok.sorozatok[query.value(0).toInt() - elsoEv][hely - elso].value = ertek;
     }
-    std::stable_sort(adatok.pontok.begin(), adatok.pontok.end(), [](const chart::Point &a, const chart::Point &b) { return a.x < b.x; });
     return adatok;
 }
 

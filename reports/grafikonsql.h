@@ -46,18 +46,22 @@ struct GrafikonUtasitas {
     bool szurt = false;
 };
 
-// The statement of one series (ev is ignored by "Éves", which charts every year). Each condition
-// joins the table its alias names, so a typed text never changes the joins or the summed column.
-GrafikonUtasitas ForgalomStatSQL(const GrafikonLekerdezes &l, int ev, const GrafikonFeltetelek &f);
+// The statement of the series of years elsoEv to utolsoEv: a row (ev, xtengely, ertek) per year and
+// position that has documents. "Éves" ignores the years and sums every year. Each condition joins
+// the table its alias names, so a typed text never changes the joins or the summed column.
+GrafikonUtasitas ForgalomStatSQL(const GrafikonLekerdezes &l, int elsoEv, int utolsoEv, const GrafikonFeltetelek &f);
 
 struct GrafikonAdatok {
-    QList<chart::Point> pontok;
+    // The points of each year, elsoEv first.
+    QList<QList<chart::Point>> sorozatok;
     QStringList leiras;
     bool szurt = false;
 };
 // Runs the statement on conn: weekdays run from Monday (2) to Sunday (8), and every position of the
-// weekday, day and month breakdowns gets a row (0 where nothing was issued or received).
-GrafikonAdatok ForgalomStatAdatok(const QSqlDatabase &conn, const GrafikonLekerdezes &l, int ev, const GrafikonFeltetelek &f);
+// weekday, day, month and quarter breakdowns gets a point in each year (0 where nothing was issued
+// or received). "Éves" gives each year the same series of every year.
+GrafikonAdatok ForgalomStatAdatok(const QSqlDatabase &conn, const GrafikonLekerdezes &l, int elsoEv, int utolsoEv,
+                                  const GrafikonFeltetelek &f);
 // The axis label of a position.
 QString GrafikonTengelyFelirat(GrafikonBontas bontas, int x);
 // The first title line; yl is the year or the years' span, lista the measure combo's text.

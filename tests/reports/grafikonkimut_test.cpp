@@ -80,8 +80,7 @@ TEST_F(Grafikon, BreakdownsMeasuresAndTables)
     // A year without documents still has its four quarters.
     TGrafikonKimutForm &f = nyitas();
     f.BontasCombo->setCurrentIndex(int(GrafikonBontas::Negyedeves));
-    QStringList leiras;
-    f.ForgalomStat(3, 2021, leiras);
+    f.ForgalomStat(2021, 2021);
     EXPECT_EQ(ertekek(), (QList<double>{0, 0, 0, 0}));
 }
 
@@ -114,6 +113,42 @@ TEST_F(Grafikon, ComparisonSeriesAndTitleEnds)
     EXPECT_TRUE(f.DBChart1->series(3).colorEachPoint);
 }
 
+// Three earlier years beside 2024, read together: 2021 has no issues and 2022 none of "Alma", yet
+// each year gets every quarter and weekday (Sunday last) and only its own documents' figures.
+TEST_F(Grafikon, ComparedYearsKeepTheirOwnPointsAndGaps)
+{
+    struct Eset {
+        GrafikonBontas bontas;
+        int lista;
+        QString termeknev;
+        QList<double> evek[4];   // 2021 to 2024
+    };
+    const QList<double> negyedevUres{0, 0, 0, 0};
+    const Eset esetek[] = {
+        {GrafikonBontas::Negyedeves, 0, QString(), {negyedevUres, {150, 0, 0, 0}, {0, 600, 0, 0}, {1200, 350, 0, 0}}},
+        {GrafikonBontas::Negyedeves, 2, QStringLiteral("Alma"), {negyedevUres, negyedevUres, {0, 1, 0, 0}, {1, 1, 0, 0}}},
+        {GrafikonBontas::HetNapjai, 2, QString(), {Nullak(7, {}), Nullak(7, {{0, 1}}), Nullak(7, {{6, 1}}), Nullak(7, {{0, 2}, {6, 1}})}},
+        {GrafikonBontas::HetNapjai, 3, QStringLiteral("Alma"), {Nullak(7, {}), Nullak(7, {}), Nullak(7, {{6, 3}}), Nullak(7, {{0, 6}})}},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(GrafikonBontasok[int(e.bontas)].toStdString() + " " + e.termeknev.toStdString());
+        TGrafikonKimutForm &f = nyitas();
+        f.TargyevItemek[3]->trigger();
+        f.ListaCombo->setCurrentIndex(e.lista);
+        f.BontasCombo->setCurrentIndex(int(e.bontas));
+        m_szures->termeknev->setText(e.termeknev);
+        f.Frissites();
+        for (int sorozat = 0; sorozat < 4; ++sorozat) {
+            EXPECT_EQ(f.DBChart1->series(sorozat).title, QStringLiteral("%1. év").arg(2021 + sorozat));
+            EXPECT_EQ(ertekek(sorozat), e.evek[sorozat]) << sorozat;
+            EXPECT_EQ(feliratok(sorozat), feliratok(3)) << sorozat;
+        }
+        EXPECT_EQ(feliratok(0).first(), e.bontas == GrafikonBontas::HetNapjai ? QStringLiteral("hétfő") : QStringLiteral("1. negyedév"));
+        EXPECT_EQ(feliratok(0).last(), e.bontas == GrafikonBontas::HetNapjai ? QStringLiteral("vasárnap") : QStringLiteral("4. negyedév"));
+        EXPECT_TRUE(f.DBChart1->titleLines().first().endsWith(QStringLiteral("(2021-2024)"))) << f.DBChart1->titleLines().first().toStdString();
+    }
+}
+
 // A product-name condition turns values into the matching lines' sums and counts into the
 // documents having such a line; typed texts that look like aliases or the amount placeholder
 // change no join; a user limited to one warehouse sees only its lines.
@@ -137,13 +172,13 @@ TEST_F(Grafikon, Conditions)
     tipus.ugyfelnev = QStringLiteral("ug. te. szt. <OSSZEGMEZO>");
     tipus.ugyfelnevMod = 2;
     GrafikonLekerdezes ertek{QStringLiteral("SZALLITOLEVEL"), GrafikonBontas::Havi, GrafikonMertek::Ertek, false, 0};
-    const QString sql = ForgalomStatSQL(ertek, 2024, tipus).sql;
+    const QString sql = ForgalomStatSQL(ertek, 2024, 2024, tipus).sql;
     EXPECT_TRUE(sql.contains(QStringLiteral("from SZALLITOLEVEL sz \n"))) << sql.toStdString();
     EXPECT_TRUE(sql.contains(QStringLiteral("round(sz.netto,0)")));
     EXPECT_TRUE(sql.contains(QStringLiteral("<OSSZEGMEZO>%'")));
     tipus = {};
     tipus.termekkod = QStringLiteral("ug.");
-    EXPECT_FALSE(ForgalomStatSQL(ertek, 2024, tipus).sql.contains(QStringLiteral("ugyfel ug")));
+    EXPECT_FALSE(ForgalomStatSQL(ertek, 2024, 2024, tipus).sql.contains(QStringLiteral("ugyfel ug")));
 
     Futas.EngedelyezettRaktarak = QString::number(m_foraktar);
     f.ListaCombo->setCurrentIndex(0);
