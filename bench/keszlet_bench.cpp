@@ -399,6 +399,10 @@ void szerkesztoMentes(const char *cim, const QString &lista, const std::function
             form->MentesElokeszitese();
         }));
     sor(nyersNev, meres(11, [&] { return nyers(false); }));
+    // The editor's runs start on a connection that waited while the window opened, and the first
+    // statement after such a wait is slower whatever it is (as after a plain sleep): the bare again,
+    // each run after the same untimed opening, compares the two from one starting state.
+    sor("  the same, each run after the window's opening as the Save's", meres(11, [&] { return nyers(false); }, nyitas));
     BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("1"));
     sor("editor's Save, negative stock forbidden (products locked)", meres(11, mentes, nyitas));
     BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("0"));

@@ -502,6 +502,8 @@ void BizonylatKiallitas::BizonylatadatokBetoltese()
     }
     m_betoltes = false;
     CalcOsszesen();
+    if (m_fejId == 0)
+        UjFejIrasa();
     setEnabled(true);
     QWidget *fokusz = Grid;
     if (ModositandoID == 0 && ForrasID == 0)

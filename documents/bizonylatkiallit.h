@@ -147,6 +147,8 @@ private:
     void Kiiras();
     void Beolvasas();
     void FejIras(const QString &feltetel);
+    void UjFejIrasa();
+    void FejOsszegek();
     void GridElrendezes();
     void OszlopMoge(const QString &mezo, const QString &utana);
     void SablonValtozas();

@@ -157,10 +157,9 @@ bool BizonylatKiallitas::TorlesekEllenorzese()
     return true;
 }
 
-bool BizonylatKiallitas::Elokeszites(bool sorokkal)
+// The totals of the lines and the user, as every post of the header writes them.
+void BizonylatKiallitas::FejOsszegek()
 {
-    if (!Ellenorzesok(0))
-        return false;
     if (!m_osszesenErvenyes)
         CalcOsszesen();
     const int v = Futas.VegosszegTizedes;
@@ -172,6 +171,13 @@ bool BizonylatKiallitas::Elokeszites(bool sorokkal)
     setFejErtek(QStringLiteral("FELHASZNALONEV"), Futas.AktFelhasznaloNev.toUpper() == QLatin1String("RENDSZERGAZDA")
                                                       ? QVariant(QMetaType(QMetaType::QString))
                                                       : QVariant(Futas.AktLoginNev));
+}
+
+bool BizonylatKiallitas::Elokeszites(bool sorokkal)
+{
+    if (!Ellenorzesok(0))
+        return false;
+    FejOsszegek();
     const bool celSorok = sorokkal && m_fajta.raktarakKozott;
     const auto iras = [this, sorokkal, celSorok] {
         FejIras(sorokkal ? TetelSzuro() : QString());
@@ -184,6 +190,16 @@ bool BizonylatKiallitas::Elokeszites(bool sorokkal)
     if (!ok)
         Figyelmeztetes(QStringLiteral("Az adatok mentésének előkészítése során hiba lépett fel! A művelet visszavonva!"), Figyelmeztetes_);
     return ok;
+}
+
+// A new document's header goes into its temporary table as the window opens, as a loaded one's
+// copy does, so that the posts of the save and the preview only update it: the save's first
+// statement then adds no first row to a table just made. A failure is left to the save's post,
+// which inserts the header then and tells of it.
+void BizonylatKiallitas::UjFejIrasa()
+{
+    FejOsszegek();
+    EgyUtasitas([this] { FejIras(QString()); });
 }
 
 // A move adds its quantity to every warehouse but its source.
