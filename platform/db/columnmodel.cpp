@@ -9,6 +9,7 @@
 #include <libpq-fe.h>
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace db {
 
@@ -19,6 +20,8 @@ constexpr Oid TimestampOid = 1114;
 constexpr Oid TimestamptzOid = 1184;
 constexpr Oid NumericOid = 1700;
 constexpr qint64 MsecsPerDay = 86400000;
+// The Julian day of 1970-01-01.
+constexpr qint64 EpochJulianDay = 2440588;
 
 enum class Tarolas { Egesz, Hosszu, Valos, Szoveg };
 
@@ -110,7 +113,7 @@ std::optional<qint64> isoIdopont(const char *text, qsizetype length, bool zonava
     const std::optional<int> ido = isoIdo(text + 11, idoVege - 11);
     if (!nap || !ido)
         return std::nullopt;
-    return (*nap - QDate(1970, 1, 1).toJulianDay()) * MsecsPerDay + *ido - qint64(eltolas) * 1000;
+    return (*nap - EpochJulianDay) * MsecsPerDay + *ido - qint64(eltolas) * 1000;
 }
 
 } // namespace
@@ -247,7 +250,7 @@ public:
         m_hosszu.shrink_to_fit();
         m_valos.shrink_to_fit();
         m_vegek.shrink_to_fit();
-        m_szoveg.squeeze();
+        m_szoveg.shrink_to_fit();
     }
 
     qsizetype bytes() const
@@ -328,16 +331,18 @@ private:
 
     void szoveg(const char *text, int length, const PGresult *row, int sor, int column)
     {
-        if (m_type.id() == QMetaType::QByteArray)
-            m_szoveg += Result::cell(row, sor, column, m_precision).toByteArray();
-        else
-            m_szoveg.append(text, length);
+        if (m_type.id() == QMetaType::QByteArray) {
+            const QByteArray bajtok = Result::cell(row, sor, column, m_precision).toByteArray();
+            m_szoveg.append(bajtok.constData(), size_t(bajtok.size()));
+        } else {
+            m_szoveg.append(text, size_t(length));
+        }
     }
 
     QByteArrayView szovegResz(int row) const
     {
         const quint32 eleje = row == 0 ? 0 : m_vegek[size_t(row) - 1];
-        return QByteArrayView(m_szoveg.constData() + eleje, m_vegek[size_t(row)] - eleje);
+        return QByteArrayView(m_szoveg.data() + eleje, m_vegek[size_t(row)] - eleje);
     }
 
     // A number as the driver gives it under the precision policy.
@@ -362,7 +367,8 @@ private:
     std::vector<double> m_valos;
     // The end of each row's text in m_szoveg.
     std::vector<quint32> m_vegek;
-    QByteArray m_szoveg;
+    // A plain byte string: QByteArray's append costs several times a copy, once a cell.
+    std::string m_szoveg;
 };
 
 ColumnModel::ColumnModel(QObject *parent)
