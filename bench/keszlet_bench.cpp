@@ -122,13 +122,19 @@ void kiir(const char *format, ...)
     std::fflush(stdout);
 }
 
-// Median and minimum of the runs, in milliseconds; work returns how many calls one run made.
-// elokeszites, when given, runs untimed before each run.
+// Median and minimum of the runs, in milliseconds.
 struct Meres {
     double median = 0;
     double min = 0;
 };
 
+Meres median(QList<double> idok)
+{
+    std::sort(idok.begin(), idok.end());
+    return {idok.at(idok.size() / 2), idok.constFirst()};
+}
+
+// work returns how many calls one run made; elokeszites, when given, runs untimed before each run.
 Meres meres(int futasok, const std::function<int()> &work, const std::function<void()> &elokeszites = {})
 {
     QList<double> idok;
@@ -140,8 +146,7 @@ Meres meres(int futasok, const std::function<int()> &work, const std::function<v
         const int hivasok = work();
         idok << ora.nsecsElapsed() / 1e6 / qMax(1, hivasok);
     }
-    std::sort(idok.begin(), idok.end());
-    return {idok.at(idok.size() / 2), idok.constFirst()};
+    return median(idok);
 }
 
 void sor(const char *nev, const Meres &m)
@@ -735,10 +740,6 @@ void termekImport(CsendesUzenetek &uzenetek, const QString &mappa, const std::fu
         egeszek << olvasas + iras;
         nyersek << nyers;
     }
-    const auto median = [](QList<double> idok) {
-        std::sort(idok.begin(), idok.end());
-        return Meres{idok.at(idok.size() / 2), idok.constFirst()};
-    };
     sor("import: reading and checking the sheet", median(olvasasok));
     sor("import: the final write", median(irasok));
     sor("import: reading and write", median(egeszek));
@@ -800,14 +801,22 @@ void mozgaslistaTermek()
                                    QStringLiteral("m.datum, case when m.keszletvaltozas>0 then 1 else 2 end, m.fejid, m.id"));
     kiir("  (one product: %d lines, %d of them with a header)\n", SokSor,
          db::scalar(ceg(), QStringLiteral("select count(*) from (%1) n").arg(nyers)).toInt());
-    sor("list window, one product with its running balance", meres(5, [&] {
-            return mozgasListaMegnyitas([termek](TMozgaslistaSzuresForm &sz) {
-                sz.termeknev->setText(QStringLiteral("Sok tételes termék"));
-                sz.termeknevszurmod->setCurrentIndex(3);
-                sz.SzuresTermekID = termek;
-            });
-        }));
-    sor("bare: its lines with their headers and running sum, read", meres(5, [&] { return vegigOlvas(nyers); }));
+    // The window and the bare take turns, eleven runs each: a burst of load elsewhere on the shared
+    // machine then falls on both alike, where the median of five runs in a row moved by tens of ms.
+    QList<double> lista;
+    QList<double> bare;
+    for (int futas = 0; futas < 11; ++futas) {
+        lista << meres(1, [termek] {
+                     return mozgasListaMegnyitas([termek](TMozgaslistaSzuresForm &sz) {
+                         sz.termeknev->setText(QStringLiteral("Sok tételes termék"));
+                         sz.termeknevszurmod->setCurrentIndex(3);
+                         sz.SzuresTermekID = termek;
+                     });
+                 }).median;
+        bare << meres(1, [&nyers] { return vegigOlvas(nyers); }).median;
+    }
+    sor("list window, one product with its running balance", median(lista));
+    sor("bare: its lines with their headers and running sum, read", median(bare));
 }
 
 // The movement list: its statement unfiltered and the window unfiltered, beside the bare read of the

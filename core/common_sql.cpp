@@ -86,25 +86,33 @@ void TempTablaSelectbol(const QSqlDatabase &conn, const QString &name, const QSt
 void BeallitasokMellett(const QSqlDatabase &conn, const QList<std::pair<QString, QString>> &beallitasok,
                         const std::function<void()> &muvelet)
 {
-    // One statement reads, one sets and one sets back every setting: select set_config(?,?,false),...
+    // One statement reads and sets every setting, one sets them back. The values are read in a
+    // subquery, which the server evaluates before the outer list that sets them:
+    // select r.e0,..., set_config(?,?,false),... from (select current_setting(?) e0,... offset 0) r
     QStringList olvasas;
+    QStringList regiek;
     QStringList iras;
     QVariantList nevek;
     QVariantList ujErtekek;
-    for (const auto &[nev, ertek] : beallitasok) {
-        olvasas << QStringLiteral("current_setting(?)");
+    for (qsizetype i = 0; i < beallitasok.size(); ++i) {
+        const auto &[nev, ertek] = beallitasok.at(i);
+        olvasas << QStringLiteral("current_setting(?) e%1").arg(i);
+        regiek << QStringLiteral("r.e%1").arg(i);
         iras << QStringLiteral("set_config(?,?,false)");
         nevek << nev;
         ujErtekek << nev << ertek;
     }
-    QSqlQuery q = db::exec(conn, QStringLiteral("select ") + olvasas.join(QLatin1Char(',')), nevek);
+    QSqlQuery q = db::exec(conn,
+                           QStringLiteral("select %1,%2 from (select %3 offset 0) r").arg(regiek.join(QLatin1Char(',')), iras.join(QLatin1Char(',')),
+                                                                                          olvasas.join(QLatin1Char(','))),
+                           ujErtekek + nevek);
     q.next();
     QVariantList korabbiak;
     for (qsizetype i = 0; i < beallitasok.size(); ++i)
         korabbiak << beallitasok.at(i).first << q.value(int(i)).toString();
-    const QString beallitas = QStringLiteral("select ") + iras.join(QLatin1Char(','));
-    db::exec(conn, beallitas, ujErtekek);
-    const auto vissza = qScopeGuard([&] { db::cleanupExec(conn, beallitas, korabbiak); });
+    const auto vissza = qScopeGuard([&] {
+        db::cleanupExec(conn, QStringLiteral("select ") + iras.join(QLatin1Char(',')), korabbiak);
+    });
     muvelet();
 }
 

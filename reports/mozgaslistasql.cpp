@@ -19,6 +19,12 @@ MozgasFej MozgasFejKifejezesek(const QString &fejTipus)
 
 namespace {
 
+// The rows are the lines of one picked product.
+bool EgyTermek(const MozgasListaFeltetelek &f)
+{
+    return f.termeknevMod == 3 && f.termekId != 0;
+}
+
 bool TermekJoin(const MozgasListaFeltetelek &f)
 {
     return !SzuresListaUres(f.termekcsoportok) || f.keszletkezeles < 2;
@@ -29,6 +35,24 @@ bool PolchelyJoin(const MozgasListaFeltetelek &f)
     return f.polchelyKezeles && !f.polchely.trimmed().isEmpty();
 }
 
+// What a line, written as sor, looks up by key, at most one row each: its VAT key, its warehouse
+// and, with shelf handling, its shelf.
+struct Kikeresesek {
+    QString mezok, kapcsolatok;
+};
+
+Kikeresesek Kikereses(const MozgasListaFeltetelek &f, const QString &sor)
+{
+    Kikeresesek k{QStringLiteral("a.rovidnev as afakulcs, r.megnevezes as raktarneve"),
+                  QStringLiteral(" left join afakulcs a on a.id=%1.afakod left join raktar r on r.id=%1.raktarid ").arg(sor)};
+    if (f.polchelyKezeles) {
+        k.mezok += QStringLiteral(", p2.azonosito as polchelyazonosito");
+        k.kapcsolatok += QStringLiteral("left join polchely p2 on p2.raktarid=%1.raktarid and p2.termekid=%1.termekid ").arg(sor);
+    }
+    return k;
+}
+
+// One product's lines carry the keys of their look-ups, which follow the union.
 QStringList Mezok(const BizonylatTipus &t, const MozgasFej &k, const MozgasListaFeltetelek &f)
 {
     const QString q = QString::number(f.mennyisegTizedes);
@@ -42,26 +66,19 @@ QStringList Mezok(const BizonylatTipus &t, const MozgasFej &k, const MozgasLista
             QStringLiteral("(CASE WHEN szt.keszletvaltozas>0 THEN 1 ELSE 2 END) as CALCSORREND,"),
             QStringLiteral("round(szt.netto,%1) netto, round(szt.afa,%1) afa, round(szt.brutto,%1) brutto, ").arg(r),
             QStringLiteral("round(szt.egysegarnetto,%1) egysegarnetto, round(szt.egysegarbrutto,%1) egysegarbrutto, ").arg(e),
-            QStringLiteral("szt.afakulcs, szt.raktarneve, "),
-            f.polchelyKezeles ? QStringLiteral("szt.polchelyazonosito ") : QStringLiteral("cast('' as citext) as polchelyazonosito ")};
+            EgyTermek(f) ? QStringLiteral("szt.afakod, szt.raktarid ")
+            : f.polchelyKezeles ? QStringLiteral("szt.afakulcs, szt.raktarneve, szt.polchelyazonosito ")
+                                : QStringLiteral("szt.afakulcs, szt.raktarneve, cast('' as citext) as polchelyazonosito ")};
 }
 
-// The lines with what each of them looks up by key, at most one row: its VAT key, its warehouse and,
-// with shelf handling, its shelf. Only the columns the kinds' statements and the line conditions read:
-// one product's lines are held in memory once for the four kinds, and every column more made that
-// block of ten thousand lines spill to disk.
+// The lines with their look-ups; only the columns the kinds' statements and the line conditions read.
 QString Tetelek(const MozgasListaFeltetelek &f)
 {
-    QString sql = QStringLiteral("select szt.id,szt.fejtipus,szt.fejid,szt.raktarid,szt.termekid,szt.termeknev,szt.termekkod,szt.cikkszam,"
-                                 "szt.vtsz,szt.mee,szt.mennyiseg,szt.egysegarnetto,szt.egysegarbrutto,szt.netto,szt.afa,szt.brutto,"
-                                 "szt.afakod,szt.megjegyzes,szt.kedvezmeny,szt.keszletvaltozas,szt.datum, "
-                                 "a.rovidnev as afakulcs, r.megnevezes as raktarneve");
-    if (f.polchelyKezeles)
-        sql += QStringLiteral(", p2.azonosito as polchelyazonosito");
-    sql += QStringLiteral(" from biztetel szt left join afakulcs a on a.id=szt.afakod left join raktar r on r.id=szt.raktarid ");
-    if (f.polchelyKezeles)
-        sql += QStringLiteral("left join polchely p2 on p2.raktarid=szt.raktarid and p2.termekid=szt.termekid ");
-    return sql;
+    const Kikeresesek k = Kikereses(f, QStringLiteral("szt"));
+    return QStringLiteral("select szt.id,szt.fejtipus,szt.fejid,szt.raktarid,szt.termekid,szt.termeknev,szt.termekkod,szt.cikkszam,"
+                          "szt.vtsz,szt.mee,szt.mennyiseg,szt.egysegarnetto,szt.egysegarbrutto,szt.netto,szt.afa,szt.brutto,"
+                          "szt.afakod,szt.megjegyzes,szt.kedvezmeny,szt.keszletvaltozas,szt.datum, %1 from biztetel szt%2")
+        .arg(k.mezok, k.kapcsolatok);
 }
 
 // The document and partner conditions.
@@ -140,7 +157,7 @@ MozgasListaUtasitas MozgasListaSQL(const MozgasListaFeltetelek &f)
     // One picked product's lines are few beside the headers of a kind, which the joins over all the
     // lines would each read and hash whole: its lines of the ticked kinds are read once, and each kind
     // looks its headers up by key.
-    u.egyTermek = f.termeknevMod == 3 && f.termekId != 0;
+    u.egyTermek = EgyTermek(f);
     const QString sorok = u.egyTermek ? QStringLiteral("szt") : QStringLiteral("(%1) szt").arg(Tetelek(f));
     SqlFeltetel sql;
     bool elso = true;
@@ -156,16 +173,25 @@ MozgasListaUtasitas MozgasListaSQL(const MozgasListaFeltetelek &f)
     }
     // The running balance is the stock of the listed lines up to each row, in the list's order: one
     // sort serves the balance and the rows. It means something only when the rows are of one product.
-    const QString sorrend = QStringLiteral("DATUM,CALCSORREND,FEJID,ID");
-    if (u.egyTermek)
-        u.sql = QStringLiteral("with szt as materialized (%1where szt.termekid=%2 and szt.fejtipus in (%3))\n")
-                    .arg(Tetelek(f), QString::number(f.termekId), fejtipusok.join(QLatin1Char(',')));
+    const QString sorrend = QStringLiteral("m.DATUM,m.CALCSORREND,m.FEJID,m.ID");
+    // One product's lines are held once for the four kinds as they are stored: a whole row is kept
+    // as it is, where choosing columns and looking up beside them made every line anew (some 10 ms
+    // over 20,000 lines, and rows no narrower). The look-ups follow the union, for the lines that
+    // have a header.
+    Kikeresesek kikereses{QStringLiteral("m.afakulcs,m.raktarneve,m.polchelyazonosito"), QStringLiteral(" ")};
+    if (u.egyTermek) {
+        u.sql = QStringLiteral("with szt as materialized (select * from biztetel szt where szt.termekid=%1 and szt.fejtipus in (%2))\n")
+                    .arg(QString::number(f.termekId), fejtipusok.join(QLatin1Char(',')));
+        kikereses = Kikereses(f, QStringLiteral("m"));
+        if (!f.polchelyKezeles)
+            kikereses.mezok += QStringLiteral(", cast('' as citext) as polchelyazonosito");
+    }
     u.sql += QStringLiteral("select m.bizonylattipus,m.ugyfelid,m.ugyfelnev,m.bizonylatszam,m.hivszam,m.fejtipus,m.datum,m.id,m.fejid,"
                            "m.termekid,m.termeknev,m.termekkod,m.cikkszam,m.vtsz,m.mee,m.kedvezmeny,m.megjegyzes,m.keszletvaltozas,"
-                           "%1 as osszvaltozas,m.calcsorrend,m.netto,m.afa,m.brutto,m.egysegarnetto,m.egysegarbrutto,m.afakulcs,"
-                           "m.raktarneve,m.polchelyazonosito from (\n%2\n) m order by %3")
+                           "%1 as osszvaltozas,m.calcsorrend,m.netto,m.afa,m.brutto,m.egysegarnetto,m.egysegarbrutto,%2 from (\n%3\n) m%4"
+                           "order by %5")
                 .arg(ListaKeszlet(KeszletKerekites(QStringLiteral("sum(m.valtozas) over (order by %1)").arg(sorrend)), f.mennyisegTizedes),
-                     sql.sql(), sorrend);
+                     kikereses.mezok, sql.sql(), kikereses.kapcsolatok, sorrend);
     u.ertekek = sql.ertekek;
     return u;
 }

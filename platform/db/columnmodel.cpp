@@ -9,6 +9,7 @@
 #include <libpq-fe.h>
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace db {
 
@@ -19,6 +20,8 @@ constexpr Oid TimestampOid = 1114;
 constexpr Oid TimestamptzOid = 1184;
 constexpr Oid NumericOid = 1700;
 constexpr qint64 MsecsPerDay = 86400000;
+// The Julian day of 1970-01-01.
+constexpr qint64 EpochJulianDay = 2440588;
 
 enum class Tarolas { Egesz, Hosszu, Valos, Szoveg };
 
@@ -110,7 +113,7 @@ std::optional<qint64> isoIdopont(const char *text, qsizetype length, bool zonava
     const std::optional<int> ido = isoIdo(text + 11, idoVege - 11);
     if (!nap || !ido)
         return std::nullopt;
-    return (*nap - QDate(1970, 1, 1).toJulianDay()) * MsecsPerDay + *ido - qint64(eltolas) * 1000;
+    return (*nap - EpochJulianDay) * MsecsPerDay + *ido - qint64(eltolas) * 1000;
 }
 
 } // namespace
@@ -142,25 +145,11 @@ public:
         }
     }
 
-    // Room for count more rows, made in one step when a whole answer's rows are known at once.
-    void reserve(int count)
+    // The cells of column of a whole answer that the model keeps: read from it when asked for.
+    void keep(const PGresult *rows, int column)
     {
-        const size_t rowsAfter = m_sorok + size_t(count);
-        m_nulls.reserve((rowsAfter + 63) / 64);
-        switch (m_tarolas) {
-        case Tarolas::Egesz:
-            m_egesz.reserve(rowsAfter);
-            break;
-        case Tarolas::Hosszu:
-            m_hosszu.reserve(rowsAfter);
-            break;
-        case Tarolas::Valos:
-            m_valos.reserve(rowsAfter);
-            break;
-        case Tarolas::Szoveg:
-            m_vegek.reserve(rowsAfter);
-            break;
-        }
+        m_valasz = rows;
+        m_oszlop = column;
     }
 
     // The cell of row sor and column of rows.
@@ -200,24 +189,30 @@ public:
             return QVariant(m_type, nullptr);
         switch (m_type.id()) {
         case QMetaType::Bool:
-            return QVariant(m_egesz[size_t(row)] != 0);
+            return QVariant(egeszErtek(row) != 0);
         case QMetaType::Int:
-            return QVariant(m_egesz[size_t(row)]);
-        case QMetaType::QDate:
-            return m_egesz[size_t(row)] == Ervenytelen ? QVariant(QDate()) : QVariant(QDate::fromJulianDay(m_egesz[size_t(row)]));
-        case QMetaType::QTime:
-            return m_egesz[size_t(row)] == Ervenytelen ? QVariant(QTime()) : QVariant(QTime::fromMSecsSinceStartOfDay(m_egesz[size_t(row)]));
+            return QVariant(egeszErtek(row));
+        case QMetaType::QDate: {
+            const qint32 nap = egeszErtek(row);
+            return nap == Ervenytelen ? QVariant(QDate()) : QVariant(QDate::fromJulianDay(nap));
+        }
+        case QMetaType::QTime: {
+            const qint32 ezred = egeszErtek(row);
+            return ezred == Ervenytelen ? QVariant(QTime()) : QVariant(QTime::fromMSecsSinceStartOfDay(ezred));
+        }
         case QMetaType::LongLong: {
-            const qint64 v = m_hosszu[size_t(row)];
+            const qint64 v = hosszuErtek(row);
             return v < 0 ? QVariant(qlonglong(v)) : QVariant(qulonglong(v));
         }
         case QMetaType::QDateTime:
-            return QVariant(idopont(m_hosszu[size_t(row)]));
+            return QVariant(idopont(hosszuErtek(row)));
         case QMetaType::Double:
             if (m_tarolas == Tarolas::Szoveg)
                 return QString::fromLatin1(szovegResz(row));
-            return valos(m_valos[size_t(row)]);
+            return valos(valosErtek(row));
         case QMetaType::QByteArray:
+            if (m_valasz)
+                return QVariant(Result::cell(m_valasz, row, m_oszlop, m_precision).toByteArray());
             return QVariant(szovegResz(row).toByteArray());
         default:
             return QString::fromUtf8(szovegResz(row));
@@ -228,9 +223,9 @@ public:
     {
         if (!isNull(row)) {
             if (m_tarolas == Tarolas::Valos && (m_oid != NumericOid || m_precision == QSql::LowPrecisionDouble))
-                return m_valos[size_t(row)];
+                return valosErtek(row);
             if (m_type.id() == QMetaType::Int)
-                return m_egesz[size_t(row)];
+                return egeszErtek(row);
         }
         return value(row).toDouble();
     }
@@ -247,7 +242,7 @@ public:
         m_hosszu.shrink_to_fit();
         m_valos.shrink_to_fit();
         m_vegek.shrink_to_fit();
-        m_szoveg.squeeze();
+        m_szoveg.shrink_to_fit();
     }
 
     qsizetype bytes() const
@@ -262,7 +257,34 @@ private:
 
     static constexpr qint64 HosszuErvenytelen = std::numeric_limits<qint64>::min();
 
-    bool isNull(int row) const { return (m_nulls[size_t(row) / 64] >> (size_t(row) % 64)) & 1; }
+    bool isNull(int row) const
+    {
+        if (m_valasz)
+            return PQgetisnull(m_valasz, row, m_oszlop);
+        return (m_nulls[size_t(row) / 64] >> (size_t(row) % 64)) & 1;
+    }
+
+    // A row's value as held, from the kept answer or the arrays.
+    qint32 egeszErtek(int row) const
+    {
+        if (m_valasz)
+            return egesz(PQgetvalue(m_valasz, row, m_oszlop), PQgetlength(m_valasz, row, m_oszlop), m_valasz, row, m_oszlop);
+        return m_egesz[size_t(row)];
+    }
+
+    qint64 hosszuErtek(int row) const
+    {
+        if (m_valasz)
+            return hosszu(PQgetvalue(m_valasz, row, m_oszlop), PQgetlength(m_valasz, row, m_oszlop), m_valasz, row, m_oszlop);
+        return m_hosszu[size_t(row)];
+    }
+
+    double valosErtek(int row) const
+    {
+        if (m_valasz)
+            return valosCella(PQgetvalue(m_valasz, row, m_oszlop), PQgetlength(m_valasz, row, m_oszlop), m_valasz, row, m_oszlop);
+        return m_valos[size_t(row)];
+    }
 
     qint32 egesz(const char *text, int length, const PGresult *row, int sor, int column) const
     {
@@ -328,16 +350,20 @@ private:
 
     void szoveg(const char *text, int length, const PGresult *row, int sor, int column)
     {
-        if (m_type.id() == QMetaType::QByteArray)
-            m_szoveg += Result::cell(row, sor, column, m_precision).toByteArray();
-        else
-            m_szoveg.append(text, length);
+        if (m_type.id() == QMetaType::QByteArray) {
+            const QByteArray bajtok = Result::cell(row, sor, column, m_precision).toByteArray();
+            m_szoveg.append(bajtok.constData(), size_t(bajtok.size()));
+        } else {
+            m_szoveg.append(text, size_t(length));
+        }
     }
 
     QByteArrayView szovegResz(int row) const
     {
+        if (m_valasz)
+            return QByteArrayView(PQgetvalue(m_valasz, row, m_oszlop), PQgetlength(m_valasz, row, m_oszlop));
         const quint32 eleje = row == 0 ? 0 : m_vegek[size_t(row) - 1];
-        return QByteArrayView(m_szoveg.constData() + eleje, m_vegek[size_t(row)] - eleje);
+        return QByteArrayView(m_szoveg.data() + eleje, m_vegek[size_t(row)] - eleje);
     }
 
     // A number as the driver gives it under the precision policy.
@@ -362,7 +388,11 @@ private:
     std::vector<double> m_valos;
     // The end of each row's text in m_szoveg.
     std::vector<quint32> m_vegek;
-    QByteArray m_szoveg;
+    // A plain byte string: QByteArray's append costs several times a copy, once a cell.
+    std::string m_szoveg;
+    // A kept whole answer and the column's place in it; the arrays are then empty.
+    const PGresult *m_valasz = nullptr;
+    int m_oszlop = 0;
 };
 
 ColumnModel::ColumnModel(QObject *parent)
@@ -372,27 +402,39 @@ ColumnModel::ColumnModel(QObject *parent)
 
 ColumnModel::~ColumnModel() = default;
 
+void ColumnModel::ValaszTorlo::operator()(pg_result *valasz) const
+{
+    PQclear(valasz);
+}
+
 void ColumnModel::load(const QSqlDatabase &conn, const QString &sql, const QVariantList &values, bool egyben)
 {
     beginResetModel();
     clear();
     const QSql::NumericalPrecisionPolicy precision = conn.numericalPrecisionPolicy();
     try {
-        QSqlResult *fejlec = streamRows(conn, sql, values, egyben, [&](const PGresult *rows) {
+        QSqlResult *fejlec = streamRows(conn, sql, values, egyben, [&](PGresult *rows) {
             if (m_columns.empty()) {
                 for (int i = 0; i < PQnfields(rows); ++i)
                     m_columns.push_back(std::make_unique<Column>(PQftype(rows, i), precision));
             }
+            const int count = PQntuples(rows);
+            // A whole answer is kept as it came and its cells are read when shown or summed: turning
+            // each of them into the arrays first cost more than the statement's rows took to send.
+            if (egyben) {
+                for (int i = 0; i < int(m_columns.size()); ++i)
+                    m_columns[size_t(i)]->keep(rows, i);
+                m_rows = count;
+                m_valasz.reset(rows);
+                return true;
+            }
             // Row by row, in the order the answer holds its cells: a column at a time read every row's
             // cells once per column, each pass over memory that no longer stood in the cache.
-            const int count = PQntuples(rows);
-            if (count > 1)
-                for (const auto &column : m_columns)
-                    column->reserve(count);
             for (int sor = 0; sor < count; ++sor)
                 for (int i = 0; i < int(m_columns.size()); ++i)
                     m_columns[size_t(i)]->append(rows, sor, i);
             m_rows += count;
+            return false;
         });
         for (const auto &column : m_columns)
             column->shrink();
@@ -410,6 +452,7 @@ void ColumnModel::clear()
 {
     beginResetModel();
     m_columns.clear();
+    m_valasz.reset();
     m_rows = 0;
     QSqlQueryModel::clear();
     endResetModel();
@@ -440,7 +483,7 @@ QByteArrayView ColumnModel::text(int row, int column) const
 
 qsizetype ColumnModel::rowBytes() const
 {
-    qsizetype bytes = 0;
+    qsizetype bytes = m_valasz ? qsizetype(PQresultMemorySize(m_valasz.get())) : 0;
     for (const auto &column : m_columns)
         bytes += column->bytes();
     return bytes;

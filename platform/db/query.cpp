@@ -430,7 +430,7 @@ Versioned deleteVersioned(const QSqlDatabase &conn, const QString &table, const 
 }
 
 QSqlResult *streamRows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values, bool whole,
-                       const std::function<void(const pg_result *rows)> &rows)
+                       const std::function<bool(pg_result *rows)> &rows)
 {
     PGconn *pg = readyConnection(conn);
     if (!pg)
@@ -441,27 +441,29 @@ QSqlResult *streamRows(const QSqlDatabase &conn, const QString &sql, const QVari
     PGresult *last = nullptr;
     PGresult *failure = nullptr;
     std::exception_ptr thrown;
+    // True when rows kept the result.
     const auto handOver = [&](PGresult *result) {
         if (failure || thrown)
-            return;
+            return false;
         try {
-            rows(result);
+            return rows(result);
         } catch (...) {
             thrown = std::current_exception();
+            return false;
         }
     };
     while (PGresult *result = PQgetResult(pg)) {
         switch (PQresultStatus(result)) {
         case PGRES_SINGLE_TUPLE:
-            handOver(result);
-            PQclear(result);
+            if (!handOver(result))
+                PQclear(result);
             break;
         case PGRES_TUPLES_OK:
         case PGRES_COMMAND_OK:
             if (whole && PQntuples(result) > 0) {
-                handOver(result);
                 PGresult *columns = PQcopyResult(result, PG_COPYRES_ATTRS);
-                PQclear(result);
+                if (!handOver(result))
+                    PQclear(result);
                 result = columns;
             }
             PQclear(last);

@@ -329,8 +329,11 @@ std::optional<double> decimalText(const char *text, qsizetype length)
 void readRows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values, const std::function<void(const TextRows &rows)> &rows)
 {
     const QSql::NumericalPrecisionPolicy precision = conn.numericalPrecisionPolicy();
-    const std::unique_ptr<QSqlResult> vege(
-        streamRows(conn, sql, values, true, [&](const pg_result *answer) { rows(TextRows(answer, precision)); }));
+    const auto atadas = [&](const pg_result *answer) {
+        rows(TextRows(answer, precision));
+        return false;
+    };
+    const std::unique_ptr<QSqlResult> vege(streamRows(conn, sql, values, true, atadas));
 }
 
 } // namespace db

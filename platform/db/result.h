@@ -86,9 +86,10 @@ void readRows(const QSqlDatabase &conn, const QString &sql, const QVariantList &
 // Runs the statement, its values bound as db::exec binds them, and hands its rows to rows as they
 // arrive, each result freed afterwards, so that a long result never stands whole in memory: a
 // result of one row at a time. A result known to be small is better taken whole: one answer instead
-// of one a row, handed over as one result and freed then. Returns the closing result, which
-// describes the columns and holds no row. Throws SqlError.
+// of one a row, handed over as one result and freed then. rows returns true when it keeps the
+// result, which it then frees itself (PQclear). Returns the closing result, which describes the
+// columns and holds no row. Throws SqlError.
 QSqlResult *streamRows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values, bool whole,
-                       const std::function<void(const pg_result *rows)> &rows);
+                       const std::function<bool(pg_result *rows)> &rows);
 
 } // namespace db
