@@ -438,10 +438,18 @@ void TELABElistaForm::GenerateQuery()
     Lista->setOszlopok(ElabeListaOszlopok(modszer, TobbRaktar));
     // Without JIT compilation: a year's lines estimate past the cost at which the server inlines and
     // optimises the compiled code, a second or more, while the time goes in the price look-ups and
-    // the sort, which compiled code does not speed up.
-    BeallitasokMellett(conn, {{QStringLiteral("statement_timeout"), QStringLiteral("0")}, {QStringLiteral("jit"), QStringLiteral("off")}}, [&] {
-        Lista->lekerdezes(conn, ElabeListaLekerdezes(utasitas, modszer, Lista->RendezesiMezo, Lista->RendezesiIrany), ertekek);
-    });
+    // the sort, which compiled code does not speed up. Without memoized look-ups: over a company's
+    // lines the planner would otherwise join the warehouse through a cache on the leader, after the
+    // workers' sort, and then compute the whole select list there, a million lines on one process;
+    // joined in the workers, the select list is computed by them too.
+    BeallitasokMellett(conn,
+                       {{QStringLiteral("statement_timeout"), QStringLiteral("0")},
+                        {QStringLiteral("jit"), QStringLiteral("off")},
+                        {QStringLiteral("enable_memoize"), QStringLiteral("off")}},
+                       [&] {
+                           Lista->lekerdezes(conn, ElabeListaLekerdezes(utasitas, modszer, Lista->RendezesiMezo, Lista->RendezesiIrany),
+                                             ertekek);
+                       });
     SzuresLeirasLezaras();
 }
 
