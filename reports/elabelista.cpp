@@ -106,14 +106,16 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer)
                .arg(q)
                .arg(e)
                .arg(r)
-        << QStringLiteral("(select a.rovidnev from afakulcs a where a.id=szt.afakod) afakulcs, ")
-        << QStringLiteral("(select r.megnevezes from raktar r where r.id=szt.raktarid) raktarneve, ")
+        << QStringLiteral("ak.rovidnev afakulcs, rk.megnevezes raktarneve, ")
         // A product without margin is bought at its own selling price, as listed.
         << QStringLiteral("CASE WHEN t.nincsarres='T' THEN round(szt.%1,%2) ELSE %3 END as beszar ")
                .arg(netto ? QStringLiteral("egysegarnetto") : QStringLiteral("egysegarbrutto"))
                .arg(e)
                .arg(ar)
-        << QStringLiteral("from biztetel szt")
+        // The VAT key and the warehouse are joined by their keys, not looked up by sub-selects: each
+        // sub-select is a scan started afresh for every line, on the leader alone, two million scans
+        // over a company's lines.
+        << QStringLiteral("from biztetel szt left join afakulcs ak on ak.id=szt.afakod left join raktar rk on rk.id=szt.raktarid")
                // The walked prices come as two arrays, each a sub-select's value: an array whose length the
                // planner sees makes it join on the leader alone, after the workers' part.
                + (Csusztatott(modszer) ? QStringLiteral(" left join unnest((select cast(? as integer[])),(select cast(? as numeric[]))) "
@@ -436,10 +438,18 @@ void TELABElistaForm::GenerateQuery()
     Lista->setOszlopok(ElabeListaOszlopok(modszer, TobbRaktar));
     // Without JIT compilation: a year's lines estimate past the cost at which the server inlines and
     // optimises the compiled code, a second or more, while the time goes in the price look-ups and
-    // the sort, which compiled code does not speed up.
-    BeallitasokMellett(conn, {{QStringLiteral("statement_timeout"), QStringLiteral("0")}, {QStringLiteral("jit"), QStringLiteral("off")}}, [&] {
-        Lista->lekerdezes(conn, ElabeListaLekerdezes(utasitas, modszer, Lista->RendezesiMezo, Lista->RendezesiIrany), ertekek);
-    });
+    // the sort, which compiled code does not speed up. Without memoized look-ups: over a company's
+    // lines the planner would otherwise join the warehouse through a cache on the leader, after the
+    // workers' sort, and then compute the whole select list there, a million lines on one process;
+    // joined in the workers, the select list is computed by them too.
+    BeallitasokMellett(conn,
+                       {{QStringLiteral("statement_timeout"), QStringLiteral("0")},
+                        {QStringLiteral("jit"), QStringLiteral("off")},
+                        {QStringLiteral("enable_memoize"), QStringLiteral("off")}},
+                       [&] {
+                           Lista->lekerdezes(conn, ElabeListaLekerdezes(utasitas, modszer, Lista->RendezesiMezo, Lista->RendezesiIrany),
+                                             ertekek);
+                       });
     SzuresLeirasLezaras();
 }
 

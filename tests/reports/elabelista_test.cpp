@@ -323,6 +323,41 @@ TEST_F(ElabeLista, SameDayLinesByDocumentNumber)
     EXPECT_EQ(szamok(), (QStringList{"K-110", "K-103", "K-001"}));
 }
 
+// Each line shows its own VAT key and warehouse, by either shape of the statement (the running
+// average's and the others'); a line whose VAT key is gone is listed all the same, without one.
+TEST_F(ElabeLista, VatKeyAndWarehouseOfEachLine)
+{
+    const int kulcs = db::scalar(mainDb(), QStringLiteral("insert into afakulcs (rovidnev, hosszunev, kulcs) "
+                                                          "values ('K5', 'Kedvezményes', 5) returning id"))
+                          .toInt();
+    const int fej = szallitolevel(QStringLiteral("K-001"), Nap(2, 6), m_vevo, QString());
+    const int bolti = tetel(QStringLiteral("Z"), fej, m_bolt, m_bab, -1, Nap(2, 6), 50);
+    const int kulcsNelkul = tetel(QStringLiteral("Z"), fej, m_foraktar, m_bab, -1, Nap(2, 6), 50);
+    sql(QStringLiteral("update biztetel set afakod=%1 where id=%2").arg(kulcs).arg(bolti));
+    sql(QStringLiteral("update biztetel set afakod=%1 where id=%2").arg(kulcs + 1).arg(kulcsNelkul));
+    const QString alapKulcs = db::scalar(mainDb(), QStringLiteral("select rovidnev from afakulcs where id=1")).toString();
+    ASSERT_FALSE(alapKulcs.isEmpty());
+    szures().kelttol->setDatum(Nap(2, 5));
+    szures().keltig->setDatum(Nap(2, 6));
+    nyitas(BeszarModszerek.at(0));
+    for (const int modszer : {0, 4}) {
+        SCOPED_TRACE(BeszarModszerek.at(modszer).toStdString());
+        modszerValtas(modszer);
+        const QHash<int, QSqlRecord> lista = sorok();
+        ASSERT_EQ(lista.size(), 4);
+        const int korabbi = db::scalar(mainDb(), QStringLiteral("select id from biztetel where fejtipus='Z' and termekid=? and datum=?"),
+                                       {m_bab, Nap(2, 5)})
+                                .toInt();
+        const auto oszlopok = [&](int id) {
+            const QSqlRecord sor = lista.value(id);
+            return QStringList{sor.value(QStringLiteral("AFAKULCS")).toString(), sor.value(QStringLiteral("RAKTARNEVE")).toString()};
+        };
+        EXPECT_EQ(oszlopok(korabbi), (QStringList{alapKulcs, QStringLiteral("Főraktár")}));
+        EXPECT_EQ(oszlopok(bolti), (QStringList{QStringLiteral("K5"), QStringLiteral("Bolt")}));
+        EXPECT_EQ(oszlopok(kulcsNelkul), (QStringList{QString(), QStringLiteral("Főraktár")}));
+    }
+}
+
 // Sorted by a case-insensitive column, the list stands in the order the server gives that column:
 // names equal but for case fall to the document number.
 TEST_F(ElabeLista, CaseInsensitiveColumnOrder)
