@@ -993,11 +993,10 @@ struct Idoszak {
 };
 const Idoszak Idoszakok[] = {{"one year", QDate(2022, 1, 1), QDate(2022, 12, 31)}, {"all lines", QDate(), QDate()}};
 
-QString SzallitolevelSorok(const Idoszak &i)
+QString SzallitolevelSorok(const Idoszak &i, const QString &joinok = QString())
 {
-    return QStringLiteral("from biztetel szt join szallitolevel sz on sz.id=szt.fejid join termek t on t.id=szt.termekid "
-                          "where szt.fejtipus='Z'")
-         + i.feltetel();
+    return QStringLiteral("from biztetel szt join szallitolevel sz on sz.id=szt.fejid join termek t on t.id=szt.termekid ") + joinok
+         + QStringLiteral("where szt.fejtipus='Z'") + i.feltetel();
 }
 
 // The cost of goods sold list by the last purchase price and by the running average, over one year
@@ -1027,13 +1026,15 @@ void elabe()
         const QString oszlopok = QStringLiteral("select sz.ugyfelid,sz.ugyfelnev,sz.bizonylatszam,sz.megrendelesszama,sz.kelt,szt.id,szt.termekid,"
                                                 "szt.termeknev,szt.termekkod,szt.cikkszam,szt.vtsz,szt.mee,t.nincsarres,szt.kedvezmeny,"
                                                 "substring(szt.megjegyzes,1,255),szt.mennyiseg,szt.egysegarnetto,szt.egysegarbrutto,szt.netto,"
-                                                "szt.afa,szt.brutto,(select a.rovidnev from afakulcs a where a.id=szt.afakod),"
-                                                "(select r.megnevezes from raktar r where r.id=szt.raktarid)");
+                                                "szt.afa,szt.brutto,ak.rovidnev,rk.megnevezes");
+        // The list's VAT key and warehouse, joined by their keys as the list joins them.
+        const QString listaSorai = SzallitolevelSorok(
+            i, QStringLiteral("left join afakulcs ak on ak.id=szt.afakod left join raktar rk on rk.id=szt.raktarid "));
         sor(qPrintable(QStringLiteral("list window, last purchase price (net), %1").arg(QLatin1String(i.nev))),
             meres(5, [&] { return megnyitas(BeszarModszer::UtolsoNetto); }));
         const QString utolsoAron = oszlopok + QStringLiteral(",")
                                  + UtolsoBeszerzesiArSQL(true, QStringLiteral("szt.termekid"), QStringLiteral("sz.kelt"), e)
-                                 + QStringLiteral(" beszar ") + SzallitolevelSorok(i);
+                                 + QStringLiteral(" beszar ") + listaSorai;
         sor("bare: the issue lines with the same price expression, read", meres(5, [&] { return vegigOlvas(utolsoAron); }));
         // The window shows them in its order, by date, document number and line.
         sor("bare: the same, sorted as the list opens", meres(5, [&] {
@@ -1047,11 +1048,11 @@ void elabe()
                                                                       .arg(SzallitolevelSorok(i), utolso),
                                                      true);
         sor("bare: the issue lines, then the walked lines in order, read", meres(5, [&] {
-                vegigOlvas(oszlopok + QLatin1Char(' ') + SzallitolevelSorok(i));
+                vegigOlvas(oszlopok + QLatin1Char(' ') + listaSorai);
                 return vegigOlvas(setalt);
             }));
         sor("bare: the same, the issue lines sorted as the list opens", meres(5, [&] {
-                vegigOlvas(oszlopok + QLatin1Char(' ') + SzallitolevelSorok(i) + QStringLiteral(" order by sz.kelt,sz.bizonylatszam,szt.id"));
+                vegigOlvas(oszlopok + QLatin1Char(' ') + listaSorai + QStringLiteral(" order by sz.kelt,sz.bizonylatszam,szt.id"));
                 return vegigOlvas(setalt);
             }));
     }
