@@ -36,7 +36,7 @@ bool PolchelyJoin(const MozgasListaFeltetelek &f)
 }
 
 // What a line, written as sor, looks up by key, at most one row each: its VAT key, its warehouse
-// and, with shelf handling, its shelf.
+// and, with shelf handling, its shelf (without it, a blank of the shelf's text type).
 struct Kikeresesek {
     QString mezok, kapcsolatok;
 };
@@ -48,6 +48,8 @@ Kikeresesek Kikereses(const MozgasListaFeltetelek &f, const QString &sor)
     if (f.polchelyKezeles) {
         k.mezok += QStringLiteral(", p2.azonosito as polchelyazonosito");
         k.kapcsolatok += QStringLiteral("left join polchely p2 on p2.raktarid=%1.raktarid and p2.termekid=%1.termekid ").arg(sor);
+    } else {
+        k.mezok += QStringLiteral(", cast('' as citext) as polchelyazonosito");
     }
     return k;
 }
@@ -66,9 +68,7 @@ QStringList Mezok(const BizonylatTipus &t, const MozgasFej &k, const MozgasLista
             QStringLiteral("(CASE WHEN szt.keszletvaltozas>0 THEN 1 ELSE 2 END) as CALCSORREND,"),
             QStringLiteral("round(szt.netto,%1) netto, round(szt.afa,%1) afa, round(szt.brutto,%1) brutto, ").arg(r),
             QStringLiteral("round(szt.egysegarnetto,%1) egysegarnetto, round(szt.egysegarbrutto,%1) egysegarbrutto, ").arg(e),
-            EgyTermek(f) ? QStringLiteral("szt.afakod, szt.raktarid ")
-            : f.polchelyKezeles ? QStringLiteral("szt.afakulcs, szt.raktarneve, szt.polchelyazonosito ")
-                                : QStringLiteral("szt.afakulcs, szt.raktarneve, cast('' as citext) as polchelyazonosito ")};
+            EgyTermek(f) ? QStringLiteral("szt.afakod, szt.raktarid ") : QStringLiteral("szt.afakulcs, szt.raktarneve, szt.polchelyazonosito ")};
 }
 
 // The lines with their look-ups; only the columns the kinds' statements and the line conditions read.
@@ -183,8 +183,6 @@ MozgasListaUtasitas MozgasListaSQL(const MozgasListaFeltetelek &f)
         u.sql = QStringLiteral("with szt as materialized (select * from biztetel szt where szt.termekid=%1 and szt.fejtipus in (%2))\n")
                     .arg(QString::number(f.termekId), fejtipusok.join(QLatin1Char(',')));
         kikereses = Kikereses(f, QStringLiteral("m"));
-        if (!f.polchelyKezeles)
-            kikereses.mezok += QStringLiteral(", cast('' as citext) as polchelyazonosito");
     }
     u.sql += QStringLiteral("select m.bizonylattipus,m.ugyfelid,m.ugyfelnev,m.bizonylatszam,m.hivszam,m.fejtipus,m.datum,m.id,m.fejid,"
                            "m.termekid,m.termeknev,m.termekkod,m.cikkszam,m.vtsz,m.mee,m.kedvezmeny,m.megjegyzes,m.keszletvaltozas,"
