@@ -416,10 +416,11 @@ struct CsusztatottAtlagSor {
 // sorUtan (may be empty) runs after every line with the product's average so far, termekVege after
 // the last line of each product. Both may run statements on the company connection, since the lines
 // are read before the walk.
-// beolvasva, when given, learns the number of lines before the walk starts.
+// beolvasva, when given, learns the number of lines before the walk starts. ertekek are bound to the
+// placeholders of sql.
 void CsusztatottAtlagSeta(const QString &sql, const std::function<void(const CsusztatottAtlagSor &sor, double atlag)> &sorUtan,
                           const std::function<void(int termekId, double atlag)> &termekVege,
-                          const std::function<void(qsizetype sorok)> &beolvasva = {});
+                          const std::function<void(qsizetype sorok)> &beolvasva = {}, const QVariantList &ertekek = {});
 double CsusztatottAtlagar(int termekId, bool net, const QDate &date);
 // Value of the product's receipt lines over their quantity, rounded to the unit-price decimals; 0 when
 // the quantities add up to 0.

@@ -222,14 +222,14 @@ QString CsusztatottAtlagTermekek(const QList<int> &termekIdk)
 
 void CsusztatottAtlagSeta(const QString &sql, const std::function<void(const CsusztatottAtlagSor &sor, double atlag)> &sorUtan,
                           const std::function<void(int termekId, double atlag)> &termekVege,
-                          const std::function<void(qsizetype sorok)> &beolvasva)
+                          const std::function<void(qsizetype sorok)> &beolvasva, const QVariantList &ertekek)
 {
     // The lines are read whole before the walk, 32 bytes each, so that the callbacks may run
     // statements on the connection: one ordered read is several times faster than a server cursor
     // over the same lines, which cannot sort in parallel. Their cells are read from the text libpq
     // holds, a QVariant apiece would cost more than the walk.
     QList<CsusztatottAtlagSor> sorok;
-    db::readRows(DataModule1->MainConnection(), sql, {}, [&sorok](const db::TextRows &r) {
+    db::readRows(DataModule1->MainConnection(), sql, ertekek, [&sorok](const db::TextRows &r) {
         const int termek = r.column("termekid");
         const int id = r.column("id");
         const int tipus = r.column("fejtipus");

@@ -35,6 +35,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <charconv>
 
 const QStringList BeszarModszerek = {QStringLiteral("csúsztatott átlagár (nettó)"),  QStringLiteral("csúsztatott átlagár (bruttó)"),
                                      QStringLiteral("súlyozott átlagár (nettó)"),    QStringLiteral("súlyozott átlagár (bruttó)"),
@@ -73,9 +74,26 @@ QString ElabeForras(const QString &sql, int modszer)
     return (Csusztatott(modszer) ? QStringLiteral("(%1) e") : QStringLiteral("(%1 offset 0) e")).arg(sql);
 }
 
+// The walked prices as v(ar), each array a sub-select's value, evaluated once: bound straight into
+// the statement, it would be copied into the plan at each use of the price and sent so to every worker.
+// One array indexed by line id is read by position; joined as pairs, the million prices of a company's
+// lines would make each worker build its own hash table of them and spill it to disk. The array is
+// read once per line in a function of its own, so that its one sub-select serves all the columns.
+QString CsusztatottArForras(bool tomb)
+{
+    return tomb ? QStringLiteral(" cross join lateral unnest(array[(select cast(? as bigint[]))[szt.id]]) tz(tizezredek) "
+                                 "cross join lateral (select nullif(tz.tizezredek,0)*0.0001 as ar) v")
+                // An array whose length the planner sees makes it join on the leader alone, after the
+                // workers' part.
+                : QStringLiteral(" left join unnest((select cast(? as integer[])),(select cast(? as numeric[]))) v(id,ar) on v.id=szt.id");
+}
+
+// Lines that fill at least this share of the span of their ids get their prices as one array.
+const int TombSuruseg = 4;
+
 } // namespace
 
-ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer)
+ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer, bool arTomb)
 {
     const int q = Futas.MennyisegTizedes;
     const int e = Futas.EgysegarTizedes;
@@ -116,11 +134,7 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer)
         // sub-select is a scan started afresh for every line, on the leader alone, two million scans
         // over a company's lines.
         << QStringLiteral("from biztetel szt left join afakulcs ak on ak.id=szt.afakod left join raktar rk on rk.id=szt.raktarid")
-               // The walked prices come as two arrays, each a sub-select's value: an array whose length the
-               // planner sees makes it join on the leader alone, after the workers' part.
-               + (Csusztatott(modszer) ? QStringLiteral(" left join unnest((select cast(? as integer[])),(select cast(? as numeric[]))) "
-                                                        "v(id,ar) on v.id=szt.id")
-                                       : QString());
+               + (Csusztatott(modszer) ? CsusztatottArForras(arTomb) : QString());
     SqlFeltetel forras;
     forras << QStringLiteral(", %1 sz, termek t ").arg(Bizonylat::Kiadas.fejTabla) + (partnerCsoport ? QStringLiteral(",ugyfel u ") : QString())
            << QStringLiteral("where sz.id=szt.fejid and szt.fejtipus='%1' AND t.id=szt.termekid ").arg(Bizonylat::Kiadas.tipus)
@@ -231,67 +245,153 @@ QList<int> EgeszTomb(const QString &szoveg)
     return szamok;
 }
 
+// The walked average's text as the list has always sent it, rounded by the server to four decimals.
+QString AtlagSzoveg(double atlag)
+{
+    return QString::number(atlag, 'f', 10);
+}
+
 } // namespace
+
+std::optional<qint64> ElabeTizezredek(double atlag)
+{
+    const QString szoveg = AtlagSzoveg(atlag);
+    qint64 ertek = 0;
+    int tizedes = -1;
+    int jegyek = 0;
+    for (const QChar c : szoveg) {
+        if (c == QLatin1Char('.')) {
+            tizedes = 0;
+        } else if (c.isDigit()) {
+            if (tizedes == 4) {
+                ertek += c.digitValue() >= 5 ? 1 : 0;
+                break;
+            }
+            if (++jegyek > 18)
+                return std::nullopt;
+            ertek = ertek * 10 + c.digitValue();
+            if (tizedes >= 0)
+                ++tizedes;
+        }
+    }
+    return szoveg.startsWith(QLatin1Char('-')) ? -ertek : ertek;
+}
 
 ElabeListazottSorok ElabeCsusztatottListazott(const QSqlDatabase &conn, const ElabeListaUtasitas &utasitas)
 {
+    ElabeListazottSorok sorok;
+    {
+        QSqlQuery q = db::exec(conn, QStringLiteral("select count(*),max(sz.kelt),min(szt.id),max(szt.id) ") + utasitas.forras, utasitas.ertekek);
+        if (!q.next() || q.value(0).toInt() == 0)
+            return sorok;
+        sorok.sorok = q.value(0).toInt();
+        sorok.utolso = q.value(1).toDate();
+        sorok.elsoId = q.value(2).toInt();
+        sorok.utolsoId = q.value(3).toInt();
+    }
+    sorok.arTomb = qint64(sorok.utolsoId) - sorok.elsoId < qint64(TombSuruseg) * sorok.sorok;
+    if (sorok.arTomb)
+        return sorok;
     QSqlQuery q = db::exec(conn,
-                           QStringLiteral("select count(*),max(sz.kelt),array_agg(szt.id),"
-                                          "array_agg(szt.termekid) filter (where coalesce(t.nincsarres,'')<>'T') ")
+                           QStringLiteral("select array_agg(szt.id),array_agg(szt.termekid) filter (where coalesce(t.nincsarres,'')<>'T') ")
                                + utasitas.forras,
                            utasitas.ertekek);
-    ElabeListazottSorok sorok;
     if (!q.next())
         return sorok;
-    sorok.sorok = q.value(0).toInt();
-    sorok.utolso = q.value(1).toDate();
-    sorok.listazott = EgeszTomb(q.value(2).toString());
+    sorok.listazott = EgeszTomb(q.value(0).toString());
     std::sort(sorok.listazott.begin(), sorok.listazott.end());
     // Told apart here: made distinct on the server, a company's lines would be sorted for it.
-    sorok.termekek = EgeszTomb(q.value(3).toString());
+    sorok.termekek = EgeszTomb(q.value(1).toString());
     std::sort(sorok.termekek.begin(), sorok.termekek.end());
     sorok.termekek.erase(std::unique(sorok.termekek.begin(), sorok.termekek.end()), sorok.termekek.end());
     return sorok;
 }
 
-QVariantList ElabeCsusztatottAtlag(const ElabeListazottSorok &listazott, int modszer, const std::function<void(int kesz, int osszes)> &haladas)
+ElabeArak ElabeCsusztatottAtlag(const ElabeListaUtasitas &utasitas, const ElabeListazottSorok &listazott, int modszer,
+                                const std::function<void(int kesz, int osszes)> &haladas)
 {
-    QStringList idk;
-    QStringList arak;
-    const auto ertekek = [&] {
-        return QVariantList{QStringLiteral("{%1}").arg(idk.join(QLatin1Char(','))), QStringLiteral("{%1}").arg(arak.join(QLatin1Char(',')))};
-    };
-    if (!listazott.utolso.isValid() || listazott.termekek.isEmpty())
-        return ertekek();
-    QElapsedTimer ido;
-    int osszes = 0;
-    int kesz = 0;
-    CsusztatottAtlagSeta(
-        CsusztatottAtlagarSQL(!BeszarBrutto(modszer), listazott.utolso, CsusztatottAtlagTermekek(listazott.termekek), true),
-        [&](const CsusztatottAtlagSor &sor, double atlag) {
-            ++kesz;
-            // Told by time slice: served after each of two million lines, the screen would cost
-            // more than the walk.
-            if (haladas && ido.elapsed() >= HaladasIdoszelet) {
-                haladas(kesz, osszes);
-                ido.restart();
+    // The averages of the issue lines to send: by position in the span of the listed ids, or as pairs.
+    std::vector<double> tomb;
+    QList<int> idk;
+    QList<double> atlagok;
+    if (listazott.arTomb)
+        tomb.assign(size_t(listazott.utolsoId - listazott.elsoId + 1), 0);
+    // Many lines' products are named by the listed lines' own select rather than one by one.
+    const bool setalando = listazott.arTomb || !listazott.termekek.isEmpty();
+    if (listazott.utolso.isValid() && setalando) {
+        const QString termekek = listazott.arTomb ? QStringLiteral("termekid in (select szt.termekid %1 and coalesce(t.nincsarres,'')<>'T')")
+                                                        .arg(utasitas.forras)
+                                                  : CsusztatottAtlagTermekek(listazott.termekek);
+        QElapsedTimer ido;
+        int osszes = 0;
+        int kesz = 0;
+        CsusztatottAtlagSeta(
+            CsusztatottAtlagarSQL(!BeszarBrutto(modszer), listazott.utolso, termekek, true),
+            [&](const CsusztatottAtlagSor &sor, double atlag) {
+                ++kesz;
+                // Told by time slice: served after each of two million lines, the screen would cost
+                // more than the walk.
+                if (haladas && ido.elapsed() >= HaladasIdoszelet) {
+                    haladas(kesz, osszes);
+                    ido.restart();
+                }
+                if (sor.fejTipus != Bizonylat::Kiadas.tipus.front() || atlag == 0)
+                    return;
+                if (listazott.arTomb) {
+                    if (sor.id >= listazott.elsoId && sor.id <= listazott.utolsoId)
+                        tomb[size_t(sor.id - listazott.elsoId)] = atlag;
+                } else if (std::binary_search(listazott.listazott.cbegin(), listazott.listazott.cend(), sor.id)) {
+                    idk << sor.id;
+                    atlagok << atlag;
+                }
+            },
+            [](int, double) {},
+            [&](qsizetype sorok) {
+                osszes = int(sorok);
+                if (haladas)
+                    haladas(0, osszes);
+                ido.start();
+            },
+            listazott.arTomb ? utasitas.ertekek : QVariantList());
+        if (haladas && osszes > 0)
+            haladas(osszes, osszes);
+    }
+    ElabeArak arak;
+    if (listazott.arTomb) {
+        QByteArray szoveg = QStringLiteral("[%1:%2]={").arg(listazott.elsoId).arg(listazott.utolsoId).toLatin1();
+        szoveg.reserve(qsizetype(tomb.size()) * 9 + szoveg.size());
+        arak.tomb = true;
+        for (size_t i = 0; i < tomb.size(); ++i) {
+            const std::optional<qint64> tizezredek = tomb[i] == 0 ? std::optional<qint64>(0) : ElabeTizezredek(tomb[i]);
+            if (!tizezredek) {
+                arak.tomb = false;
+                break;
             }
-            if (sor.fejTipus == Bizonylat::Kiadas.tipus.front() && atlag != 0
-                && std::binary_search(listazott.listazott.cbegin(), listazott.listazott.cend(), sor.id)) {
-                idk << QString::number(sor.id);
-                arak << QString::number(atlag, 'f', 10);
+            char szam[24];
+            if (i > 0)
+                szoveg += ',';
+            szoveg.append(szam, std::to_chars(szam, szam + sizeof szam, *tizezredek).ptr - szam);
+        }
+        if (arak.tomb) {
+            arak.ertekek = {QString::fromLatin1(szoveg + '}')};
+            return arak;
+        }
+        // Past the array's whole numbers: every walked issue line of the span goes as a pair.
+        for (size_t i = 0; i < tomb.size(); ++i) {
+            if (tomb[i] != 0) {
+                idk << listazott.elsoId + int(i);
+                atlagok << tomb[i];
             }
-        },
-        [](int, double) {},
-        [&](qsizetype sorok) {
-            osszes = int(sorok);
-            if (haladas)
-                haladas(0, osszes);
-            ido.start();
-        });
-    if (haladas && osszes > 0)
-        haladas(osszes, osszes);
-    return ertekek();
+        }
+    }
+    QStringList idSzovegek;
+    QStringList arSzovegek;
+    for (qsizetype i = 0; i < idk.size(); ++i) {
+        idSzovegek << QString::number(idk.at(i));
+        arSzovegek << AtlagSzoveg(atlagok.at(i));
+    }
+    arak.ertekek = {QStringLiteral("{%1}").arg(idSzovegek.join(QLatin1Char(','))), QStringLiteral("{%1}").arg(arSzovegek.join(QLatin1Char(',')))};
+    return arak;
 }
 
 // --- The window ------------------------------------------------------------------------------------
@@ -412,7 +512,8 @@ void TELABElistaForm::GenerateQuery()
     HomokoraKurzor homokora;
     SzuresLeirasKezdes();
     const int modszer = Modszer();
-    const ElabeListaUtasitas utasitas = ElabeListaSQL(Szures->Adatok(), modszer);
+    const BizonylatSzuroAdatok adatok = Szures->Adatok();
+    ElabeListaUtasitas utasitas = ElabeListaSQL(adatok, modszer);
     const QSqlDatabase conn = DataModule1->MainConnection();
     SzuresLeiras = utasitas.leiras;
     QVariantList ertekek = utasitas.ertekek;
@@ -427,13 +528,15 @@ void TELABElistaForm::GenerateQuery()
             setEnabled(true);
             folyamat.close();
         });
-        // The bar counts the walked lines; the prices' arrays come first in the list's statement.
-        ertekek = ElabeCsusztatottAtlag(listazott, modszer, [&folyamat](int kesz, int osszes) {
-                      folyamat.Lepesek(osszes);
-                      folyamat.Lepes(kesz);
-                      QApplication::processEvents();
-                  })
-                + ertekek;
+        // The bar counts the walked lines; the prices come first in the list's statement.
+        const ElabeArak arak = ElabeCsusztatottAtlag(utasitas, listazott, modszer, [&folyamat](int kesz, int osszes) {
+            folyamat.Lepesek(osszes);
+            folyamat.Lepes(kesz);
+            QApplication::processEvents();
+        });
+        if (arak.tomb)
+            utasitas = ElabeListaSQL(adatok, modszer, true);
+        ertekek = arak.ertekek + ertekek;
     }
     Lista->setOszlopok(ElabeListaOszlopok(modszer, TobbRaktar));
     // Without JIT compilation: a year's lines estimate past the cost at which the server inlines and

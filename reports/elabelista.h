@@ -4,6 +4,8 @@
 #include "core/lists/nyilvantartas.h"
 #include "core/szurescommon.h"
 
+#include <optional>
+
 class QAction;
 class QComboBox;
 class QMenu;
@@ -19,34 +21,49 @@ int BeszarModszerIndex(const QString &text);
 bool BeszarBrutto(int modszer);
 
 // The issue lines of the delivery-note filter with their purchase price by a method, in one select;
-// for the running average (methods 0 and 1), its first two values are the walked prices, the line ids
-// and their averages as arrays, and its other values follow.
+// for the running average (methods 0 and 1), its first values are the walked prices in the form
+// arTomb names (see ElabeCsusztatottAtlag), and its other values follow.
 struct ElabeListaUtasitas {
     QString sql;
     QString forras;         // the select's from and where: the listed lines without their prices
     QVariantList ertekek;   // bound to forras's placeholders
     QStringList leiras;
 };
-ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer);
+ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer, bool arTomb = false);
 // The listed lines with the purchase value, the margin and both percentages, computed by the server,
 // in the list's order and then by document number and line, read from the select of utasitas.
 QString ElabeListaLekerdezes(const ElabeListaUtasitas &utasitas, int modszer, const QString &rendezesiMezo, const QString &rendezesiIrany);
 QList<KeresoLista::Oszlop> ElabeListaOszlopok(int modszer, bool tobbRaktar);
-// What the running average needs of the listed lines, read in one row: their number, their newest
-// date, their ids in ascending order, and their products but those without margin.
+// What the running average needs of the listed lines: their number, their newest date and the span
+// of their ids, read in one row. Lines that fill at least a quarter of their span (arTomb) get their
+// prices as one array indexed by line id; of scattered lines, their ids in ascending order and their
+// products but those without margin are read too, and only their prices are sent.
 struct ElabeListazottSorok {
     int sorok = 0;
     QDate utolso;
+    int elsoId = 0;
+    int utolsoId = 0;
+    bool arTomb = false;
     QList<int> listazott;
     QList<int> termekek;
 };
 ElabeListazottSorok ElabeCsusztatottListazott(const QSqlDatabase &conn, const ElabeListaUtasitas &utasitas);
-// The running average of methods 0 and 1: one ordered read of the stock lines of the products up to
-// the newest date, the average at each listed issue line returned as the list's first two values
-// (the ids and the prices, empty arrays when there are none). haladas learns the lines walked so far
-// of all the lines to walk: once they are read, then at most once per time slice, and at the end.
-QVariantList ElabeCsusztatottAtlag(const ElabeListazottSorok &listazott, int modszer,
-                                   const std::function<void(int kesz, int osszes)> &haladas = {});
+// The running average of methods 0 and 1: one ordered read of the stock lines of the listed
+// products up to the newest date, the averages of the listed issue lines returned as the list's first
+// values. As one array (tomb) from the first to the last listed id, each average in ten-thousandths and
+// 0 where there is none; otherwise the ids and the averages as two arrays, empty when there are none.
+// An average too large for the array's whole numbers sends the walked issue lines of the span as
+// pairs. haladas learns the lines walked so far of all the lines to walk: once they are read, then at
+// most once per time slice, and at the end.
+struct ElabeArak {
+    bool tomb = false;
+    QVariantList ertekek;
+};
+ElabeArak ElabeCsusztatottAtlag(const ElabeListaUtasitas &utasitas, const ElabeListazottSorok &listazott, int modszer,
+                                const std::function<void(int kesz, int osszes)> &haladas = {});
+// The walked average as the list shows it: its text of ten decimals rounded to four, half away from
+// zero as the server rounds, in ten-thousandths; nothing when that does not fit.
+std::optional<qint64> ElabeTizezredek(double atlag);
 
 // The cost of goods sold and margin of the issue lines that its own delivery-note filter chooses.
 class TELABElistaForm : public Nyilvantartas {

@@ -33,6 +33,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -525,6 +526,80 @@ TEST_F(ElabeLista, RunningAverageOfAFilteredList)
     w.GenerateQuery();
     EXPECT_EQ(w.Lista->modell()->rowCount(), 0);
     EXPECT_TRUE(w.isEnabled());
+}
+
+// The walked prices reach the list by each line's place in the span of the listed ids while the
+// listed lines fill it, and as pairs of id and price when they are scattered (one product's lines with
+// ten others between) or when an average is too large for the array; each way lists the routine's
+// price on every line.
+TEST_F(ElabeLista, RunningAverageOfDenseAndScatteredLines)
+{
+    const int kel = termek(QStringLiteral("Kelkáposzta"));
+    beszerzes(kel, 10, Nap(4, 1), 300);
+    kiadas(kel, 1, Nap(4, 2), 50);
+    for (int i = 0; i < 10; ++i)
+        kiadas(m_bab, 0.1, Nap(4, 3), 30);
+    beszerzes(kel, 10, Nap(4, 4), 600);
+    kiadas(kel, 2, Nap(4, 5), 90);
+    const auto listaAr = [this](const QString &forma, int darab) {
+        SCOPED_TRACE(forma.toStdString());
+        m_lista->GenerateQuery();
+        const QString utasitas = m_lista->Lista->modell()->query().lastQuery();
+        EXPECT_EQ(utasitas.contains(QStringLiteral("bigint[]")), forma == QLatin1String("array"));
+        const QHash<int, QSqlRecord> lista = sorok();
+        EXPECT_EQ(lista.size(), darab);
+        for (auto it = lista.cbegin(); it != lista.cend(); ++it) {
+            const int termekId = it->value(QStringLiteral("TERMEKID")).toInt();
+            if (termekId == m_jacint)
+                continue;
+            SCOPED_TRACE(it->value(QStringLiteral("TERMEKNEV")).toString().toStdString());
+            const double rutin = Kerekites(4, CsusztatottAtlagar(termekId, true, it->value(QStringLiteral("KELT")).toDate()));
+            EXPECT_NEAR(it->value(QStringLiteral("BESZAR")).toDouble(), rutin, 1e-9);
+        }
+        return lista;
+    };
+    nyitas(BeszarModszerek.at(0));
+    listaAr(QStringLiteral("array"), 24);
+
+    szures().TermekreSzukites(kel, QStringLiteral("Kelkáposzta"));
+    const QHash<int, QSqlRecord> kelLista = listaAr(QStringLiteral("pairs"), 2);
+    QList<double> arak;
+    for (const QSqlRecord &sor : kelLista)
+        arak << sor.value(QStringLiteral("BESZAR")).toDouble();
+    std::sort(arak.begin(), arak.end());
+    // 30 before the second receipt, then (9 * 30 + 600) / 19.
+    EXPECT_EQ(arak, (QList<double>{30, 45.7895}));
+
+    const int draga = termek(QStringLiteral("Drága"));
+    beszerzes(draga, 1, Nap(4, 6), 500000000000000);
+    kiadas(draga, 1, Nap(4, 7), 600000000000000);
+    szures().SzuresTorlese();
+    const QHash<int, QSqlRecord> lista = listaAr(QStringLiteral("pairs past the array's numbers"), 25);
+    const auto dragaSor = std::find_if(lista.cbegin(), lista.cend(),
+                                       [draga](const QSqlRecord &sor) { return sor.value(QStringLiteral("TERMEKID")).toInt() == draga; });
+    ASSERT_NE(dragaSor, lista.cend());
+    EXPECT_EQ(dragaSor->value(QStringLiteral("BESZAR")).toDouble(), 500000000000000.0);
+}
+
+// The walked average as listed: the text of ten decimals, rounded to four half away from zero.
+TEST(ElabeTizezredek, RoundsItsTextOfTenDecimals)
+{
+    const std::pair<double, std::optional<qint64>> esetek[] = {
+        {0, 0},
+        {30, 300000},
+        {45.78947368421, 457895},
+        {1.23454999996, 12346},   // "1.2345500000": rounded at the tenth decimal first
+        {1.2345499999, 12345},
+        {-1.23455, -12346},
+        {0.00004, 0},
+        {0.00005, 1},
+        {12345678901234.5678, 123456789012345684},   // held as 12345678901234.568359375
+        {123456789012345.0, std::nullopt},
+    };
+    for (const auto &[atlag, vart] : esetek) {
+        SCOPED_TRACE(QString::number(atlag, 'f', 10).toStdString());
+        EXPECT_EQ(ElabeTizezredek(atlag), vart);
+    }
 }
 
 // The opener asks for both rights; either refused stops it with the message.
