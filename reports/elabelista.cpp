@@ -76,13 +76,12 @@ QString ElabeForras(const QString &sql, int modszer)
 
 // The walked prices as v(ar), each array a sub-select's value, evaluated once: bound straight into
 // the statement, it would be copied into the plan at each use of the price and sent so to every worker.
-// One array indexed by line id is read by position; joined as pairs, the million prices of a company's
-// lines would make each worker build its own hash table of them and spill it to disk. The array is
-// read once per line in a function of its own, so that its one sub-select serves all the columns.
+// One array indexed by line id is read by position, once a line in a function of its own, so that its
+// one sub-select serves all the columns; joined as pairs, the million prices of a company's lines
+// would make each worker build its own hash table of them and spill it to disk.
 QString CsusztatottArForras(bool tomb)
 {
-    return tomb ? QStringLiteral(" cross join lateral unnest(array[(select cast(? as bigint[]))[szt.id]]) tz(tizezredek) "
-                                 "cross join lateral (select nullif(tz.tizezredek,0)*0.0001 as ar) v")
+    return tomb ? QStringLiteral(" cross join lateral unnest(array[nullif((select cast(? as bigint[]))[szt.id],0)*0.0001]) v(ar)")
                 // An array whose length the planner sees makes it join on the leader alone, after the
                 // workers' part.
                 : QStringLiteral(" left join unnest((select cast(? as integer[])),(select cast(? as numeric[]))) v(id,ar) on v.id=szt.id");
@@ -113,6 +112,11 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer, boo
         // The walked average of the line; 0 where the walk gave none.
         ar = QStringLiteral("coalesce(round(v.ar,%1),0)").arg(CsusztatottTizedes);
     }
+    // A product without margin is bought at its own selling price, as listed.
+    const QString beszar = QStringLiteral("CASE WHEN t.nincsarres='T' THEN round(szt.%1,%2) ELSE %3 END")
+                               .arg(netto ? QStringLiteral("egysegarnetto") : QStringLiteral("egysegarbrutto"))
+                               .arg(e)
+                               .arg(ar);
     const bool partnerCsoport = !SzuresListaUres(a.partnercsoportok);
     SqlFeltetel sql;
     sql << QStringLiteral("select sz.ugyfelid,sz.ugyfelnev,sz.bizonylatszam,sz.megrendelesszama,sz.kelt,szt.id,szt.termekid,szt.termeknev,"
@@ -125,11 +129,7 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer, boo
                .arg(e)
                .arg(r)
         << QStringLiteral("ak.rovidnev afakulcs, rk.megnevezes raktarneve, ")
-        // A product without margin is bought at its own selling price, as listed.
-        << QStringLiteral("CASE WHEN t.nincsarres='T' THEN round(szt.%1,%2) ELSE %3 END as beszar ")
-               .arg(netto ? QStringLiteral("egysegarnetto") : QStringLiteral("egysegarbrutto"))
-               .arg(e)
-               .arg(ar)
+        << (Csusztatott(modszer) ? QStringLiteral("b.beszar ") : beszar + QStringLiteral(" as beszar "))
         // The VAT key and the warehouse are joined by their keys, not looked up by sub-selects: each
         // sub-select is a scan started afresh for every line, on the leader alone, two million scans
         // over a company's lines.
@@ -143,7 +143,13 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer, boo
     SzallitolevelFejSzures(forras.sorok, utasitas.leiras, a);
     SzallitolevelTetelSzures(forras, utasitas.leiras, a);
     utasitas.forras = QStringLiteral("from biztetel szt") + forras.sql();
-    utasitas.sql = sql.sql() + forras.sql();
+    // The walked purchase price is computed once a line in a function of its own: the list's select
+    // reads this one as written into it, and would compute a column's expression again in each of the
+    // five columns made of it.
+    SqlFeltetel listaForras = forras;
+    if (Csusztatott(modszer))
+        listaForras.sorok.first() += QStringLiteral(", lateral unnest(array[%1]) b(beszar) ").arg(beszar);
+    utasitas.sql = sql.sql() + listaForras.sql();
     utasitas.ertekek = forras.ertekek;
     return utasitas;
 }
@@ -173,6 +179,11 @@ QString ElabeListaLekerdezes(const ElabeListaUtasitas &utasitas, int modszer, co
     for (const QString &tovabbi : {QStringLiteral("BIZONYLATSZAM"), QStringLiteral("ID")})
         if (mezo != tovabbi)
             rendezes << kulcs(tovabbi);
+    // The walked price after the line's id changes no order, but it has the prices looked up before
+    // the sort, in the workers; otherwise the planner may look them up after the workers' sort,
+    // computing every column of a million lines on the leader alone.
+    if (Csusztatott(modszer) && mezo != QLatin1String("BESZAR"))
+        rendezes << kulcs(QStringLiteral("BESZAR"));
     return QStringLiteral("select *,round(mennyiseg*beszar,%1) beszertek,round(%2-round(mennyiseg*beszar,%1),%1) arresertek,"
                           "%3 arres,CASE WHEN %4=0 THEN 0 ELSE %3/%4*100 END as arresszazalek,"
                           "CASE WHEN beszar=0 THEN 100 ELSE %3/beszar*100 END as haszonszazalek from %5 order by %6")
