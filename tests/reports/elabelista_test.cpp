@@ -543,7 +543,7 @@ TEST_F(ElabeLista, RunningAverageOfDenseAndScatteredLines)
     kiadas(kel, 2, Nap(4, 5), 90);
     const auto listaAr = [this](const QString &forma, int darab) {
         SCOPED_TRACE(forma.toStdString());
-        m_lista->GenerateQuery();
+        m_lista->FrissitBtn->click();
         const QString utasitas = m_lista->Lista->modell()->query().lastQuery();
         EXPECT_EQ(utasitas.contains(QStringLiteral("bigint[]")), forma == QLatin1String("array"));
         const QHash<int, QSqlRecord> lista = sorok();
