@@ -1,5 +1,6 @@
 #include "platform/db/columnmodel.h"
 
+#include "platform/db/growingarray.h"
 #include "platform/db/query.h"
 #include "platform/db/result.h"
 
@@ -9,7 +10,6 @@
 #include <libpq-fe.h>
 #include <limits>
 #include <optional>
-#include <string>
 
 namespace db {
 
@@ -381,15 +381,15 @@ private:
     QSql::NumericalPrecisionPolicy m_precision;
     Tarolas m_tarolas = Tarolas::Szoveg;
     // A bit a row, set for a NULL.
-    std::vector<quint64> m_nulls;
+    GrowingArray<quint64> m_nulls;
     size_t m_sorok = 0;
-    std::vector<qint32> m_egesz;
-    std::vector<qint64> m_hosszu;
-    std::vector<double> m_valos;
+    GrowingArray<qint32> m_egesz;
+    GrowingArray<qint64> m_hosszu;
+    GrowingArray<double> m_valos;
     // The end of each row's text in m_szoveg.
-    std::vector<quint32> m_vegek;
-    // A plain byte string: QByteArray's append costs several times a copy, once a cell.
-    std::string m_szoveg;
+    GrowingArray<quint32> m_vegek;
+    // Plain bytes: QByteArray's append costs several times a copy, once a cell.
+    GrowingArray<char> m_szoveg;
     // A kept whole answer and the column's place in it; the arrays are then empty.
     const PGresult *m_valasz = nullptr;
     int m_oszlop = 0;
