@@ -6,6 +6,7 @@
 #include "core/dmunit.h"
 #include "core/folyamatban.h"
 #include "core/futasiallapot.h"
+#include "platform/db/growingarray.h"
 #include "platform/db/query.h"
 #include "platform/db/result.h"
 #include "platform/system/system.h"
@@ -224,36 +225,43 @@ void CsusztatottAtlagSeta(const QString &sql, const std::function<void(const Csu
                           const std::function<void(int termekId, double atlag)> &termekVege,
                           const std::function<void(qsizetype sorok)> &beolvasva, const QVariantList &ertekek)
 {
-    // The lines are read whole before the walk, 32 bytes each, so that the callbacks may run
-    // statements on the connection: one ordered read is several times faster than a server cursor
-    // over the same lines, which cannot sort in parallel. Their cells are read from the text libpq
-    // holds, a QVariant apiece would cost more than the walk.
-    QList<CsusztatottAtlagSor> sorok;
-    db::readRows(DataModule1->MainConnection(), sql, ertekek, [&sorok](const db::TextRows &r) {
-        const int termek = r.column("termekid");
-        const int id = r.column("id");
-        const int tipus = r.column("fejtipus");
-        const int valtozas = r.column("keszletvaltozas");
-        const int ar = r.column("ear");
-        sorok.reserve(r.size());
+    // The lines are read before the walk, 32 bytes each, so that the callbacks may run statements on
+    // the connection: one ordered read is several times faster than a server cursor over the same
+    // lines, which cannot sort in parallel. They arrive a row at a time, so that libpq never holds
+    // the whole answer, and their cells are read from its text: a QVariant apiece would cost more
+    // than the walk.
+    db::GrowingArray<CsusztatottAtlagSor> sorok;
+    int termek = -1;
+    int id = -1;
+    int tipus = -1;
+    int valtozas = -1;
+    int ar = -1;
+    db::readRows(DataModule1->MainConnection(), sql, ertekek, [&](const db::TextRows &r) {
+        if (termek < 0) {
+            termek = r.column("termekid");
+            id = r.column("id");
+            tipus = r.column("fejtipus");
+            valtozas = r.column("keszletvaltozas");
+            ar = r.column("ear");
+        }
         for (int i = 0; i < r.size(); ++i)
-            sorok.append({r.integer(i, termek), r.integer(i, id), r.firstChar(i, tipus), r.real(i, valtozas), r.real(i, ar)});
+            sorok.push_back({r.integer(i, termek), r.integer(i, id), r.firstChar(i, tipus), r.real(i, valtozas), r.real(i, ar)});
     });
     if (beolvasva)
-        beolvasva(sorok.size());
+        beolvasva(qsizetype(sorok.size()));
     CsusztatottAtlag atlag;
-    for (qsizetype i = 0; i < sorok.size(); ++i) {
-        const CsusztatottAtlagSor &sor = sorok.at(i);
-        if (i > 0 && sor.termekId != sorok.at(i - 1).termekId) {
-            termekVege(sorok.at(i - 1).termekId, atlag.Atlagar());
+    for (size_t i = 0; i < sorok.size(); ++i) {
+        const CsusztatottAtlagSor &sor = sorok[i];
+        if (i > 0 && sor.termekId != sorok[i - 1].termekId) {
+            termekVege(sorok[i - 1].termekId, atlag.Atlagar());
             atlag = CsusztatottAtlag();
         }
         atlag.Tetel(sor.fejTipus, sor.keszletvaltozas, sor.egysegar);
         if (sorUtan)
             sorUtan(sor, atlag.Atlagar());
     }
-    if (!sorok.isEmpty())
-        termekVege(sorok.constLast().termekId, atlag.Atlagar());
+    if (!sorok.empty())
+        termekVege(sorok.back().termekId, atlag.Atlagar());
 }
 
 double CsusztatottAtlagar(int termekId, bool net, const QDate &date)

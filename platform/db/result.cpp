@@ -333,7 +333,7 @@ void readRows(const QSqlDatabase &conn, const QString &sql, const QVariantList &
         rows(TextRows(answer, precision));
         return false;
     };
-    const std::unique_ptr<QSqlResult> vege(streamRows(conn, sql, values, true, atadas));
+    const std::unique_ptr<QSqlResult> vege(streamRows(conn, sql, values, false, atadas));
 }
 
 } // namespace db

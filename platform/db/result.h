@@ -79,8 +79,10 @@ std::optional<T> wholeText(const char *text, qsizetype length)
 // TextRows::real reads it; nullopt for the forms it leaves to the driver (NaN, infinity, an exponent).
 std::optional<double> decimalText(const char *text, qsizetype length);
 
-// Runs the statement, its values bound as db::exec binds them, and hands its whole answer to rows
-// at once (not called for an answer without rows); the rows are freed afterwards. Throws SqlError.
+// Runs the statement, its values bound as db::exec binds them, and hands its rows to rows as they
+// arrive, a row at a time, each freed afterwards (not called for an answer without rows): libpq
+// never holds a long answer whole, which for millions of rows cost more than reading them. Throws
+// SqlError.
 void readRows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values, const std::function<void(const TextRows &rows)> &rows);
 
 // Runs the statement, its values bound as db::exec binds them, and hands its rows to rows as they

@@ -429,7 +429,8 @@ TEST_F(Query, ColumnModelReadsNumbersAtTheEdgesAsTheDriver)
 
 // The text reader gives what the driver's values convert to: whole and fractional numbers of either
 // sign, those the driver reads itself (NaN, infinity, an exponent, a bigint out of int's range), NULLs
-// and a kind's letter, under both precisions of numbers. An answer without rows is not handed over.
+// and a kind's letter, under both precisions of numbers, every row handed over once and in order. An
+// answer without rows is not handed over.
 TEST_F(Query, TextRowsReadCellsAsTheDriverConverts)
 {
     const QString sql = QStringLiteral(
@@ -442,7 +443,7 @@ TEST_F(Query, TextRowsReadCellsAsTheDriverConverts)
         QSqlQuery driver = db::exec(conn, sql);
         int sorok = 0;
         db::readRows(conn, sql, {}, [&](const db::TextRows &r) {
-            sorok = r.size();
+            sorok += r.size();
             const int egesz = r.column("egesz");
             EXPECT_EQ(r.column("nincs"), -1);
             for (int i = 0; i < r.size(); ++i) {
