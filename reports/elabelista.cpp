@@ -401,7 +401,8 @@ ElabeArak ElabeCsusztatottAtlag(const ElabeListaUtasitas &utasitas, const ElabeL
         idSzovegek << QString::number(idk.at(i));
         arSzovegek << AtlagSzoveg(atlagok.at(i));
     }
-    arak.ertekek = {QStringLiteral("{%1}").arg(idSzovegek.join(QLatin1Char(','))), QStringLiteral("{%1}").arg(arSzovegek.join(QLatin1Char(',')))};
+    // Bound as text lists, they go as array literals.
+    arak.ertekek = {idSzovegek, arSzovegek};
     return arak;
 }
 

@@ -173,7 +173,7 @@ void KeszletErtekAtlagarak(const KeszletErtekFeltetelek &f, const std::function<
     db::exec(DataModule1->MainConnection(),
              QStringLiteral("update %1 k set egysegar=v.a from unnest(cast(? as integer[]), cast(? as numeric[])) as v(id, a) where k.id=v.id")
                  .arg(TempTablaNev(KeszletErtekTabla)),
-             {QStringLiteral("{%1}").arg(idk.join(QLatin1Char(','))), QStringLiteral("{%1}").arg(arak.join(QLatin1Char(',')))});
+             {idk, arak});
 }
 
 QList<KeresoLista::Oszlop> KeszletErtekOszlopok(const KeszletErtekFeltetelek &f)
