@@ -380,6 +380,14 @@ void UtolsoBeszerzesiAr(int termekId, double &net, double &gross, const QDate &d
 QString UtolsoBeszerzesiArSQL(bool net, const QString &termek, const QString &datum, int tizedes);
 // The weighted average: the receipt lines' value over their quantity; 0 when that sums to 0.
 QString SulyozottAtlagarSQL(bool net, const QString &termek, const QString &datum, int tizedes);
+// The receipt lines that count for the last purchase price dated after one moment and before another
+// (two placeholders), product by product in the order in which the price takes them: the last of a
+// product up to a moment is its last purchase price there. Columns termekid, the date as whole
+// microseconds (datum; see IdopontSQL) and the unit price rounded to tizedes (ar).
+QString BeszerzesekSQL(bool net, int tizedes);
+// A timestamp column as whole microseconds, so that moments read from several statements compare as
+// numbers on the program's side.
+QString IdopontSQL(const QString &oszlop);
 
 // The running average cost of one product, fed with its stock lines in time order (by date, the
 // incoming lines of a day first, then by kind and line id); transfers are not fed, since they do not

@@ -40,13 +40,18 @@ QString Kerekitve(const QString &expr, int tizedes)
     return tizedes < 0 ? expr : QStringLiteral("round(%1,%2)").arg(expr).arg(tizedes);
 }
 
-// The newest receipt line of product (an SQL expression) up to date, returns skipped: the last
-// purchase price. from ends in "where " or in a join condition followed by "and ".
+// The receipt lines bt that a last purchase price may come from: returns are skipped.
+QString BeszerzesFeltetel()
+{
+    return QStringLiteral("bt.fejtipus='%1' and bt.mennyiseg>0 ").arg(Bizonylat::Bevetelezes.tipus);
+}
+
+// The newest receipt line of product (an SQL expression) up to date: the last purchase price. from
+// ends in "where " or in a join condition followed by "and ".
 QString UtolsoBeszerzesSQL(const QString &columns, const QString &from, const QString &product, const QString &datum)
 {
-    return QStringLiteral("select %1 from %2bt.fejtipus='%5' and bt.termekid=%3 and bt.mennyiseg>0 %4"
-                          "order by bt.datum DESC, bt.fejid DESC, bt.id DESC limit 1")
-        .arg(columns, from, product, DatumFeltetel(QStringLiteral("bt.datum"), datum), Bizonylat::Bevetelezes.tipus);
+    return QStringLiteral("select %1 from %2bt.termekid=%3 and %5%4order by bt.datum DESC, bt.fejid DESC, bt.id DESC limit 1")
+        .arg(columns, from, product, DatumFeltetel(QStringLiteral("bt.datum"), datum), BeszerzesFeltetel());
 }
 
 QString UtolsoBeszerzesSQL(const QString &columns, const QString &from, const QString &product, const QDate &date)
@@ -161,6 +166,19 @@ QString SulyozottAtlagarSQL(bool net, const QString &termek, const QString &datu
                            .arg(net ? QStringLiteral("netto") : QStringLiteral("brutto")),
                        tizedes),
              termek, DatumFeltetel(QStringLiteral("bt.datum"), datum), Bizonylat::Bevetelezes.tipus);
+}
+
+QString BeszerzesekSQL(bool net, int tizedes)
+{
+    return QStringLiteral("select bt.termekid,%1 datum,%2 ar from biztetel bt where %3and bt.datum>? and bt.datum<? "
+                          "order by bt.termekid,bt.datum,bt.fejid,bt.id")
+        .arg(IdopontSQL(QStringLiteral("bt.datum")),
+             Kerekitve(net ? QStringLiteral("bt.egysegarnetto") : QStringLiteral("bt.egysegarbrutto"), tizedes), BeszerzesFeltetel());
+}
+
+QString IdopontSQL(const QString &oszlop)
+{
+    return QStringLiteral("(extract(epoch from %1)*1000000)::bigint").arg(oszlop);
 }
 
 void UtolsoBeszerzesiAr(int termekId, double &net, double &gross, const QDate &date)

@@ -13,7 +13,9 @@
 #include "core/widgets/gridlablec.h"
 #include "core/filters/bizonylatszures.h"
 #include "core/lists/megnyitok.h"
+#include "platform/db/growingarray.h"
 #include "platform/db/query.h"
+#include "platform/db/result.h"
 #include "reports/elabelistanyomt.h"
 
 #include <QAction>
@@ -59,6 +61,11 @@ bool Csusztatott(int modszer)
     return modszer == int(BeszarModszer::CsusztatottNetto) || modszer == int(BeszarModszer::CsusztatottBrutto);
 }
 
+bool Utolso(int modszer)
+{
+    return modszer == int(BeszarModszer::UtolsoNetto) || modszer == int(BeszarModszer::UtolsoBrutto);
+}
+
 // The purchase price of methods 0 and 1, the walk's average, is listed to the money type's decimals.
 const int CsusztatottTizedes = 4;
 
@@ -69,9 +76,15 @@ const int HaladasIdoszelet = 50;
 // purchase price, a sub-select used by five columns, is computed once a line rather than in each.
 // The walked price is a look-up in the joined arrays: merged into the list's statement, the
 // columns made of it are computed in the same pass, without a copy of each line between.
-QString ElabeForras(const QString &sql, int modszer)
+QString ElabeForras(const ElabeListaUtasitas &utasitas)
 {
-    return (Csusztatott(modszer) ? QStringLiteral("(%1) e") : QStringLiteral("(%1 offset 0) e")).arg(sql);
+    return (utasitas.setalt ? QStringLiteral("(%1) e") : QStringLiteral("(%1 offset 0) e")).arg(utasitas.sql);
+}
+
+// The walked price of a line to its decimals; 0 where the walk gave none.
+QString SetaltAr(int tizedes)
+{
+    return QStringLiteral("coalesce(round(v.ar,%1),0)").arg(tizedes);
 }
 
 // The walked prices as v(ar), each array a sub-select's value, evaluated once: bound straight into
@@ -79,7 +92,7 @@ QString ElabeForras(const QString &sql, int modszer)
 // One array indexed by line id is read by position, once a line in a function of its own, so that its
 // one sub-select serves all the columns; joined as pairs, the million prices of a company's lines
 // would make each worker build its own hash table of them and spill it to disk.
-QString CsusztatottArForras(bool tomb)
+QString SetaltArForras(bool tomb)
 {
     return tomb ? QStringLiteral(" cross join lateral unnest(array[nullif((select cast(? as bigint[]))[szt.id],0)*0.0001]) v(ar)")
                 // An array whose length the planner sees makes it join on the leader alone, after the
@@ -98,6 +111,10 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer, boo
     const int e = Futas.EgysegarTizedes;
     const int r = Futas.ReszosszegTizedes;
     const bool netto = !BeszarBrutto(modszer);
+    // The running average is always walked on the program's side, the last purchase price when the
+    // listed lines fill their span: then their purchases are read once rather than looked up line by
+    // line, which the server does on one process alone.
+    const bool setalt = Csusztatott(modszer) || (Utolso(modszer) && arTomb);
     QString ar;
     switch (BeszarModszer(modszer)) {
     case BeszarModszer::SulyozottNetto:
@@ -106,11 +123,10 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer, boo
         break;
     case BeszarModszer::UtolsoNetto:
     case BeszarModszer::UtolsoBrutto:
-        ar = UtolsoBeszerzesiArSQL(netto, QStringLiteral("szt.termekid"), QStringLiteral("sz.kelt"), e);
+        ar = setalt ? SetaltAr(e) : UtolsoBeszerzesiArSQL(netto, QStringLiteral("szt.termekid"), QStringLiteral("sz.kelt"), e);
         break;
     default:
-        // The walked average of the line; 0 where the walk gave none.
-        ar = QStringLiteral("coalesce(round(v.ar,%1),0)").arg(CsusztatottTizedes);
+        ar = SetaltAr(CsusztatottTizedes);
     }
     // A product without margin is bought at its own selling price, as listed.
     const QString beszar = QStringLiteral("CASE WHEN t.nincsarres='T' THEN round(szt.%1,%2) ELSE %3 END")
@@ -129,17 +145,18 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer, boo
                .arg(e)
                .arg(r)
         << QStringLiteral("ak.rovidnev afakulcs, rk.megnevezes raktarneve, ")
-        << (Csusztatott(modszer) ? QStringLiteral("b.beszar ") : beszar + QStringLiteral(" as beszar "))
+        << (setalt ? QStringLiteral("b.beszar ") : beszar + QStringLiteral(" as beszar "))
         // The VAT key and the warehouse are joined by their keys, not looked up by sub-selects: each
         // sub-select is a scan started afresh for every line, on the leader alone, two million scans
         // over a company's lines.
         << QStringLiteral("from biztetel szt left join afakulcs ak on ak.id=szt.afakod left join raktar rk on rk.id=szt.raktarid")
-               + (Csusztatott(modszer) ? CsusztatottArForras(arTomb) : QString());
+               + (setalt ? SetaltArForras(arTomb) : QString());
     SqlFeltetel forras;
     forras << QStringLiteral(", %1 sz, termek t ").arg(Bizonylat::Kiadas.fejTabla) + (partnerCsoport ? QStringLiteral(",ugyfel u ") : QString())
            << QStringLiteral("where sz.id=szt.fejid and szt.fejtipus='%1' AND t.id=szt.termekid ").arg(Bizonylat::Kiadas.tipus)
                   + (partnerCsoport ? QStringLiteral("AND u.id=sz.ugyfelid ") : QString());
     ElabeListaUtasitas utasitas;
+    utasitas.setalt = setalt;
     SzallitolevelFejSzures(forras.sorok, utasitas.leiras, a);
     SzallitolevelTetelSzures(forras, utasitas.leiras, a);
     utasitas.forras = QStringLiteral("from biztetel szt") + forras.sql();
@@ -147,7 +164,7 @@ ElabeListaUtasitas ElabeListaSQL(const BizonylatSzuroAdatok &a, int modszer, boo
     // reads this one as written into it, and would compute a column's expression again in each of the
     // five columns made of it.
     SqlFeltetel listaForras = forras;
-    if (Csusztatott(modszer))
+    if (setalt)
         listaForras.sorok.first() += QStringLiteral(", lateral unnest(array[%1]) b(beszar) ").arg(beszar);
     utasitas.sql = sql.sql() + listaForras.sql();
     utasitas.ertekek = forras.ertekek;
@@ -182,13 +199,13 @@ QString ElabeListaLekerdezes(const ElabeListaUtasitas &utasitas, int modszer, co
     // The walked price after the line's id changes no order, but it has the prices looked up before
     // the sort, in the workers; otherwise the planner may look them up after the workers' sort,
     // computing every column of a million lines on the leader alone.
-    if (Csusztatott(modszer) && mezo != QLatin1String("BESZAR"))
+    if (utasitas.setalt && mezo != QLatin1String("BESZAR"))
         rendezes << kulcs(QStringLiteral("BESZAR"));
     return QStringLiteral("select *,round(mennyiseg*beszar,%1) beszertek,round(%2-round(mennyiseg*beszar,%1),%1) arresertek,"
                           "%3 arres,CASE WHEN %4=0 THEN 0 ELSE %3/%4*100 END as arresszazalek,"
                           "CASE WHEN beszar=0 THEN 100 ELSE %3/beszar*100 END as haszonszazalek from %5 order by %6")
         .arg(r)
-        .arg(g, arres, u, ElabeForras(utasitas.sql, modszer), rendezes.join(QLatin1Char(',')));
+        .arg(g, arres, u, ElabeForras(utasitas), rendezes.join(QLatin1Char(',')));
 }
 
 QList<KeresoLista::Oszlop> ElabeListaOszlopok(int modszer, bool tobbRaktar)
@@ -262,46 +279,78 @@ QString AtlagSzoveg(double atlag)
     return QString::number(atlag, 'f', 10);
 }
 
-} // namespace
-
-std::optional<qint64> ElabeTizezredek(double atlag)
+// A number's text in ten-thousandths, rounded half away from zero as the server rounds; nothing
+// past the array's whole numbers.
+std::optional<qint64> Tizezredek(QByteArrayView szoveg)
 {
-    const QString szoveg = AtlagSzoveg(atlag);
     qint64 ertek = 0;
     int tizedes = -1;
     int jegyek = 0;
-    for (const QChar c : szoveg) {
-        if (c == QLatin1Char('.')) {
+    for (const char c : szoveg) {
+        if (c == '.') {
             tizedes = 0;
-        } else if (c.isDigit()) {
+        } else if (c >= '0' && c <= '9') {
             if (tizedes == 4) {
-                ertek += c.digitValue() >= 5 ? 1 : 0;
+                ertek += c >= '5' ? 1 : 0;
                 break;
             }
             if (++jegyek > 18)
                 return std::nullopt;
-            ertek = ertek * 10 + c.digitValue();
+            ertek = ertek * 10 + (c - '0');
             if (tizedes >= 0)
                 ++tizedes;
         }
     }
-    return szoveg.startsWith(QLatin1Char('-')) ? -ertek : ertek;
+    for (int i = std::max(tizedes, 0); i < 4; ++i) {
+        if (++jegyek > 18)
+            return std::nullopt;
+        ertek *= 10;
+    }
+    return szoveg.startsWith('-') ? -ertek : ertek;
 }
 
-ElabeListazottSorok ElabeCsusztatottListazott(const QSqlDatabase &conn, const ElabeListaUtasitas &utasitas)
+// The array of the prices of the span of the listed ids, in ten-thousandths, as the statement's
+// value: its literal carries its bounds. Nothing when a price does not fit.
+std::optional<QString> TizezredTomb(const ElabeListazottSorok &listazott, const std::function<std::optional<qint64>(size_t i)> &ar)
+{
+    QByteArray szoveg = QStringLiteral("[%1:%2]={").arg(listazott.elsoId).arg(listazott.utolsoId).toLatin1();
+    const size_t darab = size_t(listazott.utolsoId - listazott.elsoId + 1);
+    szoveg.reserve(qsizetype(darab) * 9 + szoveg.size());
+    for (size_t i = 0; i < darab; ++i) {
+        const std::optional<qint64> tizezredek = ar(i);
+        if (!tizezredek)
+            return std::nullopt;
+        char szam[24];
+        if (i > 0)
+            szoveg += ',';
+        szoveg.append(szam, std::to_chars(szam, szam + sizeof szam, *tizezredek).ptr - szam);
+    }
+    return QString::fromLatin1(szoveg + '}');
+}
+
+} // namespace
+
+std::optional<qint64> ElabeTizezredek(double atlag)
+{
+    return Tizezredek(AtlagSzoveg(atlag).toLatin1());
+}
+
+ElabeListazottSorok ElabeListazott(const QSqlDatabase &conn, const ElabeListaUtasitas &utasitas, int modszer)
 {
     ElabeListazottSorok sorok;
     {
-        QSqlQuery q = db::exec(conn, QStringLiteral("select count(*),max(sz.kelt),min(szt.id),max(szt.id) ") + utasitas.forras, utasitas.ertekek);
+        QSqlQuery q = db::exec(conn, QStringLiteral("select count(*),min(sz.kelt),max(sz.kelt),min(szt.id),max(szt.id) ") + utasitas.forras,
+                               utasitas.ertekek);
         if (!q.next() || q.value(0).toInt() == 0)
             return sorok;
         sorok.sorok = q.value(0).toInt();
-        sorok.utolso = q.value(1).toDate();
-        sorok.elsoId = q.value(2).toInt();
-        sorok.utolsoId = q.value(3).toInt();
+        sorok.elso = q.value(1).toDate();
+        sorok.utolso = q.value(2).toDate();
+        sorok.elsoId = q.value(3).toInt();
+        sorok.utolsoId = q.value(4).toInt();
     }
     sorok.arTomb = qint64(sorok.utolsoId) - sorok.elsoId < qint64(TombSuruseg) * sorok.sorok;
-    if (sorok.arTomb)
+    if (sorok.arTomb || !Csusztatott(modszer))
         return sorok;
     QSqlQuery q = db::exec(conn,
                            QStringLiteral("select array_agg(szt.id),array_agg(szt.termekid) filter (where coalesce(t.nincsarres,'')<>'T') ")
@@ -369,22 +418,11 @@ ElabeArak ElabeCsusztatottAtlag(const ElabeListaUtasitas &utasitas, const ElabeL
     }
     ElabeArak arak;
     if (listazott.arTomb) {
-        QByteArray szoveg = QStringLiteral("[%1:%2]={").arg(listazott.elsoId).arg(listazott.utolsoId).toLatin1();
-        szoveg.reserve(qsizetype(tomb.size()) * 9 + szoveg.size());
-        arak.tomb = true;
-        for (size_t i = 0; i < tomb.size(); ++i) {
-            const std::optional<qint64> tizezredek = tomb[i] == 0 ? std::optional<qint64>(0) : ElabeTizezredek(tomb[i]);
-            if (!tizezredek) {
-                arak.tomb = false;
-                break;
-            }
-            char szam[24];
-            if (i > 0)
-                szoveg += ',';
-            szoveg.append(szam, std::to_chars(szam, szam + sizeof szam, *tizezredek).ptr - szam);
-        }
-        if (arak.tomb) {
-            arak.ertekek = {QString::fromLatin1(szoveg + '}')};
+        const std::optional<QString> szoveg =
+            TizezredTomb(listazott, [&tomb](size_t i) { return tomb[i] == 0 ? std::optional<qint64>(0) : ElabeTizezredek(tomb[i]); });
+        if (szoveg) {
+            arak.tomb = true;
+            arak.ertekek = {*szoveg};
             return arak;
         }
         // Past the array's whole numbers: every walked issue line of the span goes as a pair.
@@ -403,6 +441,96 @@ ElabeArak ElabeCsusztatottAtlag(const ElabeListaUtasitas &utasitas, const ElabeL
     }
     // Bound as text lists, they go as array literals.
     arak.ertekek = {idSzovegek, arSzovegek};
+    return arak;
+}
+
+ElabeArak ElabeUtolsoBeszerzesiArak(const QSqlDatabase &conn, const ElabeListaUtasitas &utasitas, const ElabeListazottSorok &listazott,
+                                     int modszer)
+{
+    ElabeArak arak;
+    const bool netto = !BeszarBrutto(modszer);
+    const int e = Futas.EgysegarTizedes;
+    bool ertelmes = true;
+    // A cell the array cannot carry (a price past its whole numbers) leaves the prices to the server.
+    const auto szam = [&ertelmes](std::optional<qint64> ertek) {
+        ertelmes = ertelmes && ertek.has_value();
+        return ertek.value_or(0);
+    };
+    const auto egesz = [](QByteArrayView szoveg) { return db::wholeText<qint64>(szoveg.data(), szoveg.size()); };
+
+    // The listed lines to price: those of products with a margin.
+    struct Sor {
+        int id;
+        int termekId;
+        qint64 kelt;
+    };
+    db::GrowingArray<Sor> sorok;
+    db::readRows(conn,
+                 QStringLiteral("select szt.id,szt.termekid,%1 ").arg(IdopontSQL(QStringLiteral("sz.kelt"))) + utasitas.forras
+                     + QStringLiteral(" and coalesce(t.nincsarres,'')<>'T'"),
+                 utasitas.ertekek, [&](const db::TextRows &r) {
+                     for (int i = 0; i < r.size(); ++i)
+                         sorok.push_back({r.integer(i, 0), r.integer(i, 1), szam(egesz(r.text(i, 2)))});
+                 });
+    std::vector<int> termekek;
+    termekek.reserve(sorok.size());
+    for (size_t i = 0; i < sorok.size(); ++i)
+        termekek.push_back(sorok[i].termekId);
+    std::sort(termekek.begin(), termekek.end());
+    termekek.erase(std::unique(termekek.begin(), termekek.end()), termekek.end());
+
+    // Each listed product's last purchase price up to the first listed day, by product id...
+    QStringList termekIdk;
+    termekIdk.reserve(qsizetype(termekek.size()));
+    for (const int id : termekek)
+        termekIdk << QString::number(id);
+    std::vector<qint64> kezdoArak;
+    kezdoArak.reserve(termekek.size());
+    db::readRows(conn,
+                 QStringLiteral("select %1 from unnest(cast(? as integer[])) p(id) order by p.id")
+                     .arg(UtolsoBeszerzesiArSQL(netto, QStringLiteral("p.id"), QStringLiteral("?"), e)),
+                 {listazott.elso, termekIdk}, [&](const db::TextRows &r) {
+                     for (int i = 0; i < r.size(); ++i)
+                         kezdoArak.push_back(szam(Tizezredek(r.text(i, 0))));
+                 });
+    // ...and the purchases from then on up to the last listed day, in the order that takes the last.
+    struct Beszerzes {
+        int termekId;
+        qint64 datum;
+        qint64 ar;
+    };
+    db::GrowingArray<Beszerzes> beszerzesek;
+    db::readRows(conn, BeszerzesekSQL(netto, e), {listazott.elso, listazott.utolso.addDays(1)}, [&](const db::TextRows &r) {
+        for (int i = 0; i < r.size(); ++i)
+            beszerzesek.push_back({r.integer(i, 0), szam(egesz(r.text(i, 1))), szam(Tizezredek(r.text(i, 2)))});
+    });
+    if (!ertelmes || kezdoArak.size() != termekek.size())
+        return arak;
+
+    // A line's price is that of its product's last purchase up to its date, or failing one since the
+    // first listed day, the price before it.
+    std::vector<qint64> tomb(size_t(listazott.utolsoId - listazott.elsoId + 1), 0);
+    const Beszerzes *elso = beszerzesek.data();
+    const Beszerzes *vege = elso + beszerzesek.size();
+    for (size_t i = 0; i < sorok.size(); ++i) {
+        const Sor &sor = sorok[i];
+        // A line saved since the listed lines were counted is past the array.
+        if (sor.id < listazott.elsoId || sor.id > listazott.utolsoId)
+            continue;
+        const Beszerzes *utan = std::upper_bound(elso, vege, sor, [](const Sor &s, const Beszerzes &b) {
+            return s.termekId < b.termekId || (s.termekId == b.termekId && s.kelt < b.datum);
+        });
+        qint64 ar = 0;
+        if (utan != elso && (utan - 1)->termekId == sor.termekId)
+            ar = (utan - 1)->ar;
+        else
+            ar = kezdoArak[size_t(std::lower_bound(termekek.cbegin(), termekek.cend(), sor.termekId) - termekek.cbegin())];
+        tomb[size_t(sor.id - listazott.elsoId)] = ar;
+    }
+    if (const std::optional<QString> szoveg = TizezredTomb(listazott, [&tomb](size_t i) { return std::optional<qint64>(tomb[i]); })) {
+        arak.tomb = true;
+        arak.ertekek = {*szoveg};
+    }
     return arak;
 }
 
@@ -529,9 +657,20 @@ void TELABElistaForm::GenerateQuery()
     const QSqlDatabase conn = DataModule1->MainConnection();
     SzuresLeiras = utasitas.leiras;
     QVariantList ertekek = utasitas.ertekek;
-    if (Csusztatott(modszer)) {
+    if (Utolso(modszer)) {
+        ElabeArak arak;
+        IdokorlatNelkul(conn, [&] {
+            const ElabeListazottSorok listazott = ElabeListazott(conn, utasitas, modszer);
+            if (listazott.arTomb)
+                arak = ElabeUtolsoBeszerzesiArak(conn, utasitas, listazott, modszer);
+        });
+        if (arak.tomb) {
+            utasitas = ElabeListaSQL(adatok, modszer, true);
+            ertekek = arak.ertekek + ertekek;
+        }
+    } else if (Csusztatott(modszer)) {
         ElabeListazottSorok listazott;
-        IdokorlatNelkul(conn, [&] { listazott = ElabeCsusztatottListazott(conn, utasitas); });
+        IdokorlatNelkul(conn, [&] { listazott = ElabeListazott(conn, utasitas, modszer); });
         setEnabled(false);
         TFolyamatbanForm &folyamat = Folyamatban();
         folyamat.Mutat(QStringLiteral("%1 tétel csúsztatott átlagárának számítása").arg(listazott.sorok));

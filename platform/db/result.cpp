@@ -287,6 +287,11 @@ QChar TextRows::firstChar(int row, int column) const
     return QString::fromUtf8(text, PQgetlength(m_rows, row, column)).front();
 }
 
+QByteArrayView TextRows::text(int row, int column) const
+{
+    return QByteArrayView(PQgetvalue(m_rows, row, column), PQgetlength(m_rows, row, column));
+}
+
 std::optional<double> decimalText(const char *text, qsizetype length)
 {
     const qsizetype jel = length > 0 && text[0] == '-' ? 1 : 0;

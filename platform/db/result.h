@@ -57,6 +57,8 @@ public:
     int integer(int row, int column) const;
     double real(int row, int column) const;
     QChar firstChar(int row, int column) const;
+    // The cell's text as the server wrote it, empty for NULL; it lives as long as the rows do.
+    QByteArrayView text(int row, int column) const;
 
 private:
     const pg_result *m_rows;

@@ -429,8 +429,8 @@ TEST_F(Query, ColumnModelReadsNumbersAtTheEdgesAsTheDriver)
 
 // The text reader gives what the driver's values convert to: whole and fractional numbers of either
 // sign, those the driver reads itself (NaN, infinity, an exponent, a bigint out of int's range), NULLs
-// and a kind's letter, under both precisions of numbers, every row handed over once and in order. An
-// answer without rows is not handed over.
+// and a kind's letter, under both precisions of numbers, every row handed over once and in order; a
+// cell's own text is the driver's text, and empty for NULL. An answer without rows is not handed over.
 TEST_F(Query, TextRowsReadCellsAsTheDriverConverts)
 {
     const QString sql = QStringLiteral(
@@ -460,6 +460,8 @@ TEST_F(Query, TextRowsReadCellsAsTheDriverConverts)
                 }
                 const QString betu = driver.value(4).toString();
                 EXPECT_EQ(r.firstChar(i, 4), betu.isEmpty() ? QChar() : betu.front());
+                EXPECT_EQ(r.text(i, 4), betu.toUtf8());
+                EXPECT_EQ(r.text(i, egesz), driver.value(1).isNull() ? QByteArray() : driver.value(1).toString().toUtf8());
             }
         });
         EXPECT_EQ(sorok, 7);

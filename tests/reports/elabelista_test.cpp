@@ -152,6 +152,56 @@ protected:
             eredmeny.insert(modell->record(sor).value(QStringLiteral("ID")).toInt(), modell->record(sor));
         return eredmeny;
     }
+    // The list refreshed by its button: its prices reach it in the form named ("array": one array
+    // indexed by line id), and every line but the margin-free one has the routine's net price of the
+    // method at its date.
+    QHash<int, QSqlRecord> frissitettArak(BeszarModszer modszer, const QString &forma, int darab)
+    {
+        SCOPED_TRACE(forma.toStdString());
+        m_lista->FrissitBtn->click();
+        const QString utasitas = m_lista->Lista->modell()->query().lastQuery();
+        EXPECT_EQ(utasitas.contains(QStringLiteral("bigint[]")), forma == QLatin1String("array"));
+        const QHash<int, QSqlRecord> lista = sorok();
+        EXPECT_EQ(lista.size(), darab);
+        for (auto it = lista.cbegin(); it != lista.cend(); ++it) {
+            const int termekId = it->value(QStringLiteral("TERMEKID")).toInt();
+            if (termekId == m_jacint)
+                continue;
+            SCOPED_TRACE(it->value(QStringLiteral("TERMEKNEV")).toString().toStdString());
+            const QDate kelt = it->value(QStringLiteral("KELT")).toDate();
+            double rutin = 0;
+            if (modszer == BeszarModszer::CsusztatottNetto) {
+                rutin = Kerekites(4, CsusztatottAtlagar(termekId, true, kelt));
+            } else {
+                double brutto = 0;
+                UtolsoBeszerzesiAr(termekId, rutin, brutto, kelt);
+                rutin = Kerekites(Futas.EgysegarTizedes, rutin);
+            }
+            EXPECT_NEAR(it->value(QStringLiteral("BESZAR")).toDouble(), rutin, 1e-9);
+        }
+        return lista;
+    }
+    // A product received at 30 and issued once, then ten lines of another product: its later lines
+    // lie scattered among them.
+    int kelkaposzta()
+    {
+        const int kel = termek(QStringLiteral("Kelkáposzta"));
+        beszerzes(kel, 10, Nap(4, 1), 300);
+        kiadas(kel, 1, Nap(4, 2), 50);
+        for (int i = 0; i < 10; ++i)
+            kiadas(m_bab, 0.1, Nap(4, 3), 30);
+        return kel;
+    }
+    // The listed purchase prices of a product, in ascending order.
+    QList<double> termekArai(const QHash<int, QSqlRecord> &lista, int termekId) const
+    {
+        QList<double> arak;
+        for (const QSqlRecord &sor : lista)
+            if (sor.value(QStringLiteral("TERMEKID")).toInt() == termekId)
+                arak << sor.value(QStringLiteral("BESZAR")).toDouble();
+        std::sort(arak.begin(), arak.end());
+        return arak;
+    }
 
     int m_szam = 100;
     int m_bab = 0, m_dio = 0, m_eper = 0, m_fuge = 0, m_gomba = 0, m_hagyma = 0, m_ibolya = 0, m_jacint = 0;
@@ -534,51 +584,62 @@ TEST_F(ElabeLista, RunningAverageOfAFilteredList)
 // price on every line.
 TEST_F(ElabeLista, RunningAverageOfDenseAndScatteredLines)
 {
-    const int kel = termek(QStringLiteral("Kelkáposzta"));
-    beszerzes(kel, 10, Nap(4, 1), 300);
-    kiadas(kel, 1, Nap(4, 2), 50);
-    for (int i = 0; i < 10; ++i)
-        kiadas(m_bab, 0.1, Nap(4, 3), 30);
+    const int kel = kelkaposzta();
     beszerzes(kel, 10, Nap(4, 4), 600);
     kiadas(kel, 2, Nap(4, 5), 90);
-    const auto listaAr = [this](const QString &forma, int darab) {
-        SCOPED_TRACE(forma.toStdString());
-        m_lista->FrissitBtn->click();
-        const QString utasitas = m_lista->Lista->modell()->query().lastQuery();
-        EXPECT_EQ(utasitas.contains(QStringLiteral("bigint[]")), forma == QLatin1String("array"));
-        const QHash<int, QSqlRecord> lista = sorok();
-        EXPECT_EQ(lista.size(), darab);
-        for (auto it = lista.cbegin(); it != lista.cend(); ++it) {
-            const int termekId = it->value(QStringLiteral("TERMEKID")).toInt();
-            if (termekId == m_jacint)
-                continue;
-            SCOPED_TRACE(it->value(QStringLiteral("TERMEKNEV")).toString().toStdString());
-            const double rutin = Kerekites(4, CsusztatottAtlagar(termekId, true, it->value(QStringLiteral("KELT")).toDate()));
-            EXPECT_NEAR(it->value(QStringLiteral("BESZAR")).toDouble(), rutin, 1e-9);
-        }
-        return lista;
-    };
-    nyitas(BeszarModszerek.at(0));
-    listaAr(QStringLiteral("array"), 24);
+    const BeszarModszer modszer = BeszarModszer::CsusztatottNetto;
+    nyitas(BeszarModszerek.at(int(modszer)));
+    frissitettArak(modszer, QStringLiteral("array"), 24);
 
     szures().TermekreSzukites(kel, QStringLiteral("Kelkáposzta"));
-    const QHash<int, QSqlRecord> kelLista = listaAr(QStringLiteral("pairs"), 2);
-    QList<double> arak;
-    for (const QSqlRecord &sor : kelLista)
-        arak << sor.value(QStringLiteral("BESZAR")).toDouble();
-    std::sort(arak.begin(), arak.end());
     // 30 before the second receipt, then (9 * 30 + 600) / 19.
-    EXPECT_EQ(arak, (QList<double>{30, 45.7895}));
+    EXPECT_EQ(termekArai(frissitettArak(modszer, QStringLiteral("pairs"), 2), kel), (QList<double>{30, 45.7895}));
 
     const int draga = termek(QStringLiteral("Drága"));
     beszerzes(draga, 1, Nap(4, 6), 500000000000000);
     kiadas(draga, 1, Nap(4, 7), 600000000000000);
     szures().SzuresTorlese();
-    const QHash<int, QSqlRecord> lista = listaAr(QStringLiteral("pairs past the array's numbers"), 25);
-    const auto dragaSor = std::find_if(lista.cbegin(), lista.cend(),
-                                       [draga](const QSqlRecord &sor) { return sor.value(QStringLiteral("TERMEKID")).toInt() == draga; });
-    ASSERT_NE(dragaSor, lista.cend());
-    EXPECT_EQ(dragaSor->value(QStringLiteral("BESZAR")).toDouble(), 500000000000000.0);
+    const QHash<int, QSqlRecord> lista = frissitettArak(modszer, QStringLiteral("pairs past the array's numbers"), 25);
+    EXPECT_EQ(termekArai(lista, draga), QList<double>{500000000000000.0});
+}
+
+// The last purchase prices of lines that fill their span are found by the program as one array: a
+// filtered list takes a product's price from before its first day (a receipt of that very day
+// counts), or from a receipt after it, of the line's own day too, the later of two on a day winning.
+// Scattered lines, and a price too large for the array, leave the prices to the server. Each way
+// lists the routine's price on every line.
+TEST_F(ElabeLista, LastPurchaseOfDenseAndScatteredLines)
+{
+    const int kel = kelkaposzta();
+    beszerzes(kel, 10, Nap(4, 4), 600);
+    beszerzes(kel, 10, Nap(4, 4), 700);
+    kiadas(kel, 2, Nap(4, 4), 90);
+    beszerzes(kel, 10, Nap(4, 6), 800);
+    beszerzes(kel, -10, Nap(4, 7), -900);
+    kiadas(kel, 2, Nap(4, 7), 90);
+    const BeszarModszer modszer = BeszarModszer::UtolsoNetto;
+    nyitas(BeszarModszerek.at(int(modszer)));
+    EXPECT_EQ(termekArai(frissitettArak(modszer, QStringLiteral("array"), 25), kel), (QList<double>{30, 70, 80}));
+
+    szures().kelttol->setDatum(Nap(4, 3));
+    const QHash<int, QSqlRecord> ev = frissitettArak(modszer, QStringLiteral("array"), 12);
+    EXPECT_EQ(termekArai(ev, kel), (QList<double>{70, 80}));
+    EXPECT_EQ(termekArai(ev, m_bab), QList<double>(10, 20));
+    szures().kelttol->setDatum(Nap(4, 4));
+    EXPECT_EQ(termekArai(frissitettArak(modszer, QStringLiteral("array"), 2), kel), (QList<double>{70, 80}));
+
+    szures().SzuresTorlese();
+    szures().TermekreSzukites(kel, QStringLiteral("Kelkáposzta"));
+    EXPECT_EQ(termekArai(frissitettArak(modszer, QStringLiteral("server"), 3), kel), (QList<double>{30, 70, 80}));
+
+    const int draga = termek(QStringLiteral("Drága"));
+    beszerzes(draga, 1, Nap(4, 8), 100);
+    // Past 2^63 ten-thousandths; its gross value would not fit the line.
+    sql(QStringLiteral("update biztetel set egysegarnetto=950000000000000 where termekid=%1").arg(draga));
+    kiadas(draga, 1, Nap(4, 9), 100);
+    szures().SzuresTorlese();
+    const QHash<int, QSqlRecord> lista = frissitettArak(modszer, QStringLiteral("server past the array's numbers"), 26);
+    EXPECT_EQ(termekArai(lista, draga), QList<double>{950000000000000.0});
 }
 
 // The walked average as listed: the text of ten decimals, rounded to four half away from zero.
