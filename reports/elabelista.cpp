@@ -656,18 +656,14 @@ void TELABElistaForm::GenerateQuery()
     ElabeListaUtasitas utasitas = ElabeListaSQL(adatok, modszer);
     const QSqlDatabase conn = DataModule1->MainConnection();
     SzuresLeiras = utasitas.leiras;
-    QVariantList ertekek = utasitas.ertekek;
+    // The prices walked on this side come first in the list's statement; none for the other methods.
+    ElabeArak arak;
     if (Utolso(modszer)) {
-        ElabeArak arak;
         IdokorlatNelkul(conn, [&] {
             const ElabeListazottSorok listazott = ElabeListazott(conn, utasitas, modszer);
             if (listazott.arTomb)
                 arak = ElabeUtolsoBeszerzesiArak(conn, utasitas, listazott, modszer);
         });
-        if (arak.tomb) {
-            utasitas = ElabeListaSQL(adatok, modszer, true);
-            ertekek = arak.ertekek + ertekek;
-        }
     } else if (Csusztatott(modszer)) {
         ElabeListazottSorok listazott;
         IdokorlatNelkul(conn, [&] { listazott = ElabeListazott(conn, utasitas, modszer); });
@@ -679,16 +675,16 @@ void TELABElistaForm::GenerateQuery()
             setEnabled(true);
             folyamat.close();
         });
-        // The bar counts the walked lines; the prices come first in the list's statement.
-        const ElabeArak arak = ElabeCsusztatottAtlag(utasitas, listazott, modszer, [&folyamat](int kesz, int osszes) {
+        // The bar counts the walked lines.
+        arak = ElabeCsusztatottAtlag(utasitas, listazott, modszer, [&folyamat](int kesz, int osszes) {
             folyamat.Lepesek(osszes);
             folyamat.Lepes(kesz);
             QApplication::processEvents();
         });
-        if (arak.tomb)
-            utasitas = ElabeListaSQL(adatok, modszer, true);
-        ertekek = arak.ertekek + ertekek;
     }
+    const QVariantList ertekek = arak.ertekek + utasitas.ertekek;
+    if (arak.tomb)
+        utasitas = ElabeListaSQL(adatok, modszer, true);
     Lista->setOszlopok(ElabeListaOszlopok(modszer, TobbRaktar));
     // Without JIT compilation: a year's lines estimate past the cost at which the server inlines and
     // optimises the compiled code, a second or more, while the time goes in the price look-ups and
