@@ -375,14 +375,12 @@ void BizonylatKiallitas::Beolvasas()
     megjegyzes("ALSOMEGJEGYZES", AlsoMegjegyzes);
 }
 
-// Posts the header into the temporary table (the first post inserts it) with the company's current
-// logo and, in the same statement, stamps the lines feltetel selects as its lines; an empty
-// feltetel leaves the lines alone.
-void BizonylatKiallitas::FejIras(const QString &feltetel)
+// The post of the header into its temporary table, the first post an insert, with the company's
+// current logo: one statement, its values appended to ertekek.
+QString BizonylatKiallitas::FejIrasSQL(QVariantList &ertekek)
 {
     Beolvasas();
     QStringList mezok, kifejezesek;
-    QVariantList ertekek;
     for (int i = 0; i < m_fej.count(); ++i) {
         const QString mezo = m_fej.fieldName(i);
         if (mezo.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
@@ -396,22 +394,26 @@ void BizonylatKiallitas::FejIras(const QString &feltetel)
         ertekek << m_fej.value(i);
     }
     const QString tabla = TempTablaNev(m_fajta.tempFej);
-    QString fej, fejId;
-    if (m_fejId == 0) {
-        fej = QStringLiteral("insert into %1 (%2) values (%3)").arg(tabla, mezok.join(u','), kifejezesek.join(u','));
-        fejId = QStringLiteral("(select id from fej)");
-    } else {
-        for (int i = 0; i < mezok.size(); ++i)
-            mezok[i] += u'=' + kifejezesek.at(i);
-        fej = QStringLiteral("update %1 set %2 where id=?").arg(tabla, mezok.join(u','));
-        ertekek << m_fejId;
-        fejId = QStringLiteral("?");
-    }
+    if (m_fejId == 0)
+        return QStringLiteral("insert into %1 (%2) values (%3)").arg(tabla, mezok.join(u','), kifejezesek.join(u','));
+    for (int i = 0; i < mezok.size(); ++i)
+        mezok[i] += u'=' + kifejezesek.at(i);
+    ertekek << m_fejId;
+    return QStringLiteral("update %1 set %2 where id=?").arg(tabla, mezok.join(u','));
+}
+
+// Posts the header and, in the same statement, stamps the lines feltetel selects as its lines; an
+// empty feltetel leaves the lines alone.
+void BizonylatKiallitas::FejIras(const QString &feltetel)
+{
+    QVariantList ertekek;
+    const QString fej = FejIrasSQL(ertekek);
     QString sorok;
     if (!feltetel.isEmpty()) {
         if (m_fejId != 0)
             ertekek << m_fejId;
-        sorok = QStringLiteral(", sorok as (%1)").arg(m_sorok.BelyegzesSQL(fejId, feltetel, ertekek));
+        sorok = QStringLiteral(", sorok as (%1)")
+                    .arg(m_sorok.BelyegzesSQL(m_fejId == 0 ? QStringLiteral("(select id from fej)") : QStringLiteral("?"), feltetel, ertekek));
     }
     QSqlQuery irva = db::exec(Kapcsolat(), QStringLiteral("with fej as (%1 returning id, logoid)%2 select id, logoid from fej").arg(fej, sorok),
                               ertekek);

@@ -146,6 +146,7 @@ private:
     void EnterNavigacioBeallitas();
     void Kiiras();
     void Beolvasas();
+    QString FejIrasSQL(QVariantList &ertekek);
     void FejIras(const QString &feltetel);
     void UjFejIrasa();
     void FejOsszegek();

@@ -178,14 +178,16 @@ bool BizonylatKiallitas::Elokeszites(bool sorokkal)
     if (!Ellenorzesok(0))
         return false;
     FejOsszegek();
-    const bool celSorok = sorokkal && m_fajta.raktarakKozott;
-    const auto iras = [this, sorokkal, celSorok] {
-        FejIras(sorokkal ? TetelSzuro() : QString());
-        if (celSorok)
+    // The save's attempt posts the header in the statement that stores it.
+    if (!sorokkal)
+        return true;
+    const auto iras = [this] {
+        FejIras(TetelSzuro());
+        if (m_fajta.raktarakKozott)
             CelSorokEpitese();
     };
     // Without a move's target rows the header and the stamp are one statement, whole or not at all.
-    const bool ok = celSorok ? db::transaction(Kapcsolat(), iras) : EgyUtasitas(iras);
+    const bool ok = m_fajta.raktarakKozott ? db::transaction(Kapcsolat(), iras) : EgyUtasitas(iras);
     // The grid shows none of the stamped columns, so its lines stay as they are.
     if (!ok)
         Figyelmeztetes(QStringLiteral("Az adatok mentésének előkészítése során hiba lépett fel! A művelet visszavonva!"), Figyelmeztetes_);
@@ -255,39 +257,33 @@ void BizonylatKiallitas::SzamUjraFelvetele()
     BizonylatszamLabel->setText(szam);
 }
 
-// A modification writes only over the version it loaded. The number goes in as the attempt took
-// it; the rest of the header comes from its temporary table. A new header's lines go in with it
-// when sorokkal is set.
+// The header is posted into its temporary table and stored from there in one statement, with the
+// number as the attempt took it. A modification writes only over the version it loaded. A new
+// header's lines go in with it when sorokkal is set.
 bool BizonylatKiallitas::FejMentese(int &id, QString &uzenet, bool sorokkal)
 {
     const QSqlDatabase conn = Kapcsolat();
-    const QString fej = TempTablaNev(m_fajta.tempFej);
     const QStringList mezok = FejMezok + QStringList{m_fajta.hivatkozasMezo.toLower()}
                             + (m_fajta.raktarakKozott ? QStringList{QStringLiteral("forrasraktar"), QStringLiteral("celraktar")}
                                                       : QStringList{QStringLiteral("ugyfelid"), QStringLiteral("ugyfelnev"), QStringLiteral("ugyfeladatok")});
     SzamUjraFelvetele();
-    const QStringList szamMezok{QStringLiteral("bizonylatszam"), QStringLiteral("ev"), QStringLiteral("sorszam")};
     QVariantList ertekek;
-    QStringList kifejezesek, beallitas;
-    for (const QString &m : mezok) {
-        const bool szamMezo = szamMezok.contains(m);
-        if (szamMezo)
-            ertekek << FejErtek(m.toUpper());
-        kifejezesek << (szamMezo ? QStringLiteral("?") : m);
-        if (m != QLatin1String("buildno"))
-            beallitas << QStringLiteral("%1=%2").arg(m, szamMezo ? QStringLiteral("?") : QStringLiteral("tmp.") + m);
-    }
+    const QString iras = QStringLiteral("tmp as (%1 returning *)").arg(FejIrasSQL(ertekek));
     if (ModositandoID == 0) {
-        QString sql = QStringLiteral("insert into %1 (%2) select %3 from %4 returning id").arg(m_fajta.fejTabla, mezok.join(u','),
-                                                                                               kifejezesek.join(u','), fej);
-        if (sorokkal)
-            sql = QStringLiteral("with fej as (%1), sorok as (%2) select id from fej")
-                      .arg(sql, m_sorok.MentesSQL(std::nullopt, FejErtek(QStringLiteral("KELT")).toDateTime(), TetelSzuro(), CelRaktar(), ertekek));
-        id = db::scalar(conn, sql, ertekek).toInt();
+        QString sql = QStringLiteral("with %1, fej as (insert into %2 (%3) select %3 from tmp returning id)")
+                          .arg(iras, m_fajta.fejTabla, mezok.join(u','));
+        sql += sorokkal ? QStringLiteral(", sorok as (%1)")
+                              .arg(m_sorok.MentesSQL(std::nullopt, FejErtek(QStringLiteral("KELT")).toDateTime(), TetelSzuro(), CelRaktar(), ertekek))
+                        : QString();
+        id = db::scalar(conn, sql + QStringLiteral(" select id from fej"), ertekek).toInt();
         return true;
     }
-    const db::Versioned irva = db::updateVersioned(conn, m_fajta.fejTabla, beallitas.join(u','), ertekek << m_fejId, ModositandoID,
-                                                   m_betoltottBuildno, QStringLiteral("(select * from %1 where id=?) tmp").arg(fej));
+    QStringList beallitas;
+    for (const QString &m : mezok)
+        if (m != QLatin1String("buildno"))
+            beallitas << QStringLiteral("%1=tmp.%1").arg(m);
+    const db::Versioned irva = db::updateVersioned(conn, m_fajta.fejTabla, beallitas.join(u','), ertekek, ModositandoID, m_betoltottBuildno,
+                                                   QStringLiteral("tmp"), iras);
     if (irva != db::Versioned::Written) {
         uzenet = irva == db::Versioned::Changed ? m_fajta.mentesModositotta : m_fajta.mentesTorolte;
         return false;

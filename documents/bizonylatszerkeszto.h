@@ -82,8 +82,8 @@ public:
     // prints the temporary lines, so they are stamped as the temporary header's lines (and a move's
     // target rows built beside them).
     bool AdatmentesElokeszitese() { return Elokeszites(true); }
-    // What the save needs of it: the save stamps the lines as it writes them into BIZTETEL, so only
-    // the header is posted here.
+    // What the save needs of it: the checks and the totals. Each attempt posts the header afresh
+    // and stamps the lines as it writes them into BIZTETEL.
     bool MentesElokeszitese() { return Elokeszites(false); }
     virtual void TeteladatokFrissitese() = 0;
     virtual void CalcOsszesen() = 0;
@@ -117,14 +117,14 @@ protected:
     // Drops the temporary tables.
     ~BizonylatSzerkeszto() override;
 
-    // The checks, the totals and the header posted; with sorokkal the lines stamped too.
+    // The checks and the totals; with sorokkal the header posted and the lines stamped too.
     virtual bool Elokeszites(bool sorokkal) = 0;
 
     // The kind's printout of the saved document or, in preview, of the temporary tables.
     virtual bool Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla) = 0;
     // The temporary header's id, which the preview prints.
     virtual int ElonezetID() const = 0;
-    // Before each attempt, outside its transaction: the header posted, with what it takes afresh.
+    // Before each attempt, outside its transaction: what the kind takes afresh for it.
     virtual void KiserletElott() {}
     // One attempt inside its transaction: false rolls it back; with uzenet set it is not retried.
     virtual bool MentesiKiserlet(int &id, QString &uzenet) = 0;

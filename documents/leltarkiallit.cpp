@@ -393,7 +393,10 @@ bool TLeltarKiallitForm::Elokeszites(bool sorokkal)
         return false;
     CalcOsszesen();
     m_felhasznalo = Futas.AktFelhasznaloNev.toUpper() == QLatin1String("RENDSZERGAZDA") ? QString() : Futas.AktLoginNev;
-    const bool ok = db::transaction(Kapcsolat(), [this, sorokkal] { FejIras(sorokkal); });
+    // The save posts the header before each of its attempts.
+    if (!sorokkal)
+        return true;
+    const bool ok = db::transaction(Kapcsolat(), [this] { FejIras(true); });
     if (!ok)
         Figyelmeztetes(QStringLiteral("Az adatok mentésének előkészítése során hiba lépett fel! A művelet visszavonva!"), QStringLiteral("Figyelmeztetés"));
     return ok;

@@ -414,12 +414,13 @@ Versioned versionedOutcome(const QSqlDatabase &conn, const QSqlQuery &query, con
 } // namespace
 
 Versioned updateVersioned(const QSqlDatabase &conn, const QString &table, const QString &assignments, QVariantList values,
-                          const QVariant &id, int seen, const QString &from)
+                          const QVariant &id, int seen, const QString &from, const QString &with)
 {
     // With no assignments the write only raises the version.
-    const QString sql = QStringLiteral("update %1 set %2buildno=%1.buildno+1 %3 where %1.id=? and %1.buildno=?")
+    const QString sql = QStringLiteral("%4update %1 set %2buildno=%1.buildno+1 %3 where %1.id=? and %1.buildno=?")
                             .arg(table, assignments.isEmpty() ? QString() : assignments + QLatin1Char(','),
-                                 from.isEmpty() ? QString() : QStringLiteral("from ") + from);
+                                 from.isEmpty() ? QString() : QStringLiteral("from ") + from,
+                                 with.isEmpty() ? QString() : QStringLiteral("with ") + with + QLatin1Char(' '));
     values << id << seen;
     return versionedOutcome(conn, exec(conn, sql, values), table, id);
 }

@@ -94,11 +94,11 @@ bool inTransaction(const QSqlDatabase &conn);
 // another session changed the row meanwhile, or deleted it.
 enum class Versioned { Written, Changed, Deleted };
 
-// "update table set assignments, buildno=buildno+1 [from from] where id=? and buildno=?": values
-// bind the placeholders of the assignments (none: only the version is raised) and of from, in order,
-// and then the row's id and the version seen.
+// "[with with] update table set assignments, buildno=buildno+1 [from from] where id=? and buildno=?":
+// values bind the placeholders of with, of the assignments (none: only the version is raised) and of
+// from, in order, and then the row's id and the version seen.
 Versioned updateVersioned(const QSqlDatabase &conn, const QString &table, const QString &assignments, QVariantList values,
-                          const QVariant &id, int seen, const QString &from = QString());
+                          const QVariant &id, int seen, const QString &from = QString(), const QString &with = QString());
 // "delete from table where id=? and buildno=?", told the same way.
 Versioned deleteVersioned(const QSqlDatabase &conn, const QString &table, const QVariant &id, int seen);
 

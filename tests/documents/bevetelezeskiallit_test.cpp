@@ -418,16 +418,23 @@ TEST_F(BevetelezesKiallitas, ModificationAfterAnotherSaveOrDelete)
                                     QStringLiteral("Ezt a bevételezést egy másik felhasználó kitörölte, így a mentés nem lehetséges!"));
 }
 
-// A modification saved over the loaded version raises BUILDNO and replaces the lines.
+// A modification saved over the loaded version raises BUILDNO, replaces the lines and stores the
+// header as it was typed last, just before Save.
 TEST_F(BevetelezesKiallitas, ModificationSaved)
 {
     const int id = mentettBevetel(QDate(2024, 2, 1), 5);
     auto &f = nyitas(id, id);
     sorIras(m_korte, 1, 10);
+    f.HivatkozasiSzam->setText(QStringLiteral("SZ-12"));
     f.Mentes();
     EXPECT_EQ(m_messages->texts(), QStringList());
     EXPECT_EQ(f.MentettID, id);
     EXPECT_EQ(RekordBuildno(mainDb(), id, QStringLiteral("bevetbizonylat")), 1);
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select concat_ws('|', hivatkozasiszam, netto, bizonylatszam) "
+                                                  "from bevetbizonylat where id=?"),
+                         {id})
+                  .toString(),
+              QStringLiteral("SZ-12|510.0000|B-2024/00007"));
     EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select string_agg(termeknev, ',' order by id) from biztetel where fejid=?"), {id}).toString(),
               QStringLiteral("Alma,Körte"));
     EXPECT_EQ(keszlet(), 5);

@@ -81,10 +81,16 @@ TEST_F(Query, VersionedWritesTellChangedFromDeleted)
                                   QStringLiteral("(select * from forras where id=?) f")),
               db::Versioned::Written);
     EXPECT_EQ(sor(2), QStringLiteral("forras:6"));
+    // A source written in the same statement: the values of with bind first.
+    EXPECT_EQ(db::updateVersioned(conn, QStringLiteral("v"), QStringLiteral("nev=f.nev || ?"), {QStringLiteral("uj"), 7, QStringLiteral("!")}, 2, 6,
+                                  QStringLiteral("f"), QStringLiteral("f as (update forras set nev=? where id=? returning nev)")),
+              db::Versioned::Written);
+    EXPECT_EQ(sor(2), QStringLiteral("uj!:7"));
+    EXPECT_EQ(db::scalar(conn, QStringLiteral("select nev from forras where id=7")).toString(), QStringLiteral("uj"));
 
-    EXPECT_EQ(db::deleteVersioned(conn, QStringLiteral("v"), 2, 5), db::Versioned::Changed);
-    EXPECT_EQ(db::deleteVersioned(conn, QStringLiteral("v"), 2, 6), db::Versioned::Written);
-    EXPECT_EQ(db::deleteVersioned(conn, QStringLiteral("v"), 2, 6), db::Versioned::Deleted);
+    EXPECT_EQ(db::deleteVersioned(conn, QStringLiteral("v"), 2, 6), db::Versioned::Changed);
+    EXPECT_EQ(db::deleteVersioned(conn, QStringLiteral("v"), 2, 7), db::Versioned::Written);
+    EXPECT_EQ(db::deleteVersioned(conn, QStringLiteral("v"), 2, 7), db::Versioned::Deleted);
 }
 
 // Work that turns its own writes down leaves nothing behind; a failed statement neither.
