@@ -460,8 +460,11 @@ class QPlainTextEdit;
 // Prefix + year + "/" + the serial zero-padded to at least five digits.
 QString BizonylatszamFormat(int year, int serial, const QString &prefix);
 // The serial after the highest of the prefix and year in table; 1 for the first. Two workstations
-// may get the same one: the unique document number decides at saving.
-int KovetkezoSorszam(int year, const QString &prefix, const QString &table);
+// may get the same one: the unique document number decides at saving. With zar, inside a
+// transaction, it is read under the transaction's advisory lock (zar, year), which the saves of one
+// kind and year queue on: the lock and the look-up go in one round trip, and the look-up runs once
+// the lock is granted, so it sees every number saved before.
+int KovetkezoSorszam(int year, const QString &prefix, const QString &table, std::optional<int> zar = std::nullopt);
 // Its statement: the highest SORSZAM of a year (first value) among the numbers like a pattern
 // (second value) in table, answered from the table's index on (EV, SORSZAM).
 QString KovetkezoSorszamSQL(const QString &table);

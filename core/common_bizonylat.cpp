@@ -33,11 +33,13 @@ QString KovetkezoSorszamSQL(const QString &table)
         .arg(table);
 }
 
-int KovetkezoSorszam(int year, const QString &prefix, const QString &table)
+int KovetkezoSorszam(int year, const QString &prefix, const QString &table, std::optional<int> zar)
 {
-    const QVariant utolso = db::scalar(DataModule1->MainConnection(), KovetkezoSorszamSQL(table),
-                                       {year, prefix + QString::number(year) + QStringLiteral("/%")});
-    return utolso.isValid() ? utolso.toInt() + 1 : 1;
+    const QSqlDatabase conn = DataModule1->MainConnection();
+    const db::Statement kereses{KovetkezoSorszamSQL(table), {year, prefix + QString::number(year) + QStringLiteral("/%")}};
+    QSqlQuery utolso = zar ? db::execInOrder(conn, {{QStringLiteral("select pg_advisory_xact_lock(?, ?)"), {*zar, year}}, kereses})
+                           : db::exec(conn, kereses.sql, kereses.values);
+    return utolso.next() ? utolso.value(0).toInt() + 1 : 1;
 }
 
 int KovetkezoAzonosito(const QString &table, const QString &field)

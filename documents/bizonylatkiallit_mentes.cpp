@@ -247,9 +247,7 @@ void BizonylatKiallitas::SzamUjraFelvetele()
     const int ev = Kelt().year();
     if (ModositandoID != 0 && ev == EredetiEv)
         return;
-    const QSqlDatabase conn = Kapcsolat();
-    db::exec(conn, QStringLiteral("select pg_advisory_xact_lock(?, ?)"), {ZarKulcs(m_fajta.tipus), ev});
-    const int sorszam = KovetkezoSorszam(ev, m_fajta.elotag, m_fajta.fejTabla);
+    const int sorszam = KovetkezoSorszam(ev, m_fajta.elotag, m_fajta.fejTabla, ZarKulcs(m_fajta.tipus));
     const QString szam = BizonylatszamFormat(ev, sorszam, m_fajta.elotag);
     setFejErtek(QStringLiteral("EV"), ev);
     setFejErtek(QStringLiteral("SORSZAM"), sorszam);

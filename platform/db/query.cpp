@@ -5,6 +5,7 @@
 #include <QAtomicInt>
 #include <QSqlDriver>
 #include <libpq-fe.h>
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -309,6 +310,72 @@ QSqlQuery exec(const QSqlDatabase &conn, const QString &sql, const QVariantList 
     if (!result)
         throw SqlError(sql, error, conn);
     return QSqlQuery(result);
+}
+
+QSqlQuery execInOrder(const QSqlDatabase &conn, const std::vector<Statement> &statements)
+{
+    const QString &lastSql = statements.back().sql;
+    PGconn *pg = readyConnection(conn);
+    if (!pg)
+        throw SqlError(lastSql, QSqlError(), conn);
+    std::vector<Bound> bound;
+    bound.reserve(statements.size());
+    for (const Statement &statement : statements)
+        bound.emplace_back(statement.sql, statement.values);
+    if (PQenterPipelineMode(pg) != 1)
+        throw SqlError(lastSql, statementError(pg, nullptr), conn);
+    QSqlError error;
+    QString failed;
+    size_t sent = 0;
+    while (sent < bound.size() && bound[sent].send(pg))
+        ++sent;
+    if (sent < bound.size()) {
+        error = statementError(pg, nullptr);
+        failed = statements[sent].sql;
+    }
+    // Each statement's result comes followed by a null, those after a failure as aborted, and then
+    // the sync. Every one is taken, also after a failure, so that the connection is free again.
+    PGresult *last = nullptr;
+    if (PQpipelineSync(pg) == 1) {
+        size_t index = 0;
+        for (;;) {
+            PGresult *result = PQgetResult(pg);
+            if (!result) {
+                if (index == sent)
+                    break;
+                ++index;
+                continue;
+            }
+            const ExecStatusType status = PQresultStatus(result);
+            if (status == PGRES_PIPELINE_SYNC) {
+                PQclear(result);
+                break;
+            }
+            if (failed.isEmpty() && status != PGRES_PIPELINE_ABORTED && !succeeded(result)) {
+                error = statementError(pg, result);
+                failed = statements[std::min(index, statements.size() - 1)].sql;
+            }
+            if (failed.isEmpty() && index + 1 == bound.size()) {
+                PQclear(last);
+                last = result;
+            } else {
+                PQclear(result);
+            }
+        }
+    } else if (failed.isEmpty()) {
+        error = statementError(pg, nullptr);
+        failed = lastSql;
+    }
+    if (PQexitPipelineMode(pg) != 1) {
+        while (PGresult *left = PQgetResult(pg))
+            PQclear(left);
+        PQexitPipelineMode(pg);
+    }
+    if (!failed.isEmpty() || !last) {
+        PQclear(last);
+        throw SqlError(failed.isEmpty() ? lastSql : failed, failed.isEmpty() ? statementError(pg, nullptr) : error, conn);
+    }
+    return QSqlQuery(taken(conn, pg, last, lastSql, error));
 }
 
 QList<QSqlRecord> rows(const QSqlDatabase &conn, const QString &sql, const QVariantList &values)

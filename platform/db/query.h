@@ -42,6 +42,19 @@ bool connectionBroken(const QSqlDatabase &conn);
 // statements.
 QSqlQuery exec(const QSqlDatabase &conn, const QString &sql, const QVariantList &values = {});
 
+// A statement with its values, for the routines that send several at once.
+struct Statement {
+    QString sql;
+    QVariantList values;
+};
+
+// Runs the statements one after another in one round trip, each bound as exec binds it. The server
+// starts each one after the one before it has finished, with a snapshot of its own, so that it sees
+// what that one waited for (a lock granted, and what was committed meanwhile). The rows are the last
+// one's. A failed statement throws SqlError and those after it do not run; outside a transaction
+// they all run as one.
+QSqlQuery execInOrder(const QSqlDatabase &conn, const std::vector<Statement> &statements);
+
 // The server session a connection runs in, known without a round trip: the connection's handle and
 // its server process. A connection opened again is another session, and what lived in the old one
 // (temporary tables, prepared statements) is gone. Empty while the connection is closed.

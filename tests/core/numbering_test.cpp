@@ -53,6 +53,14 @@ TEST_F(Bizonylatok, NextSerialPerPrefixAndYear)
     szamozott(QStringLiteral("bevetbizonylat"), QStringLiteral("B-"), 2024, 99999);
     szamozott(QStringLiteral("bevetbizonylat"), QStringLiteral("B-"), 2024, 100000);
     EXPECT_EQ(KovetkezoSorszam(2024, QStringLiteral("B-"), QStringLiteral("bevetbizonylat")), 100001);
+    // Under a lock the same number, the lock held by the transaction until its end.
+    const QString zar = QStringLiteral("select count(*) from pg_locks where locktype='advisory' and pid=pg_backend_pid() and classid=5 and objid=2024");
+    EXPECT_TRUE(db::transaction(mainDb(), [&] {
+        EXPECT_EQ(KovetkezoSorszam(2024, QStringLiteral("B-"), QStringLiteral("bevetbizonylat"), 5), 100001);
+        EXPECT_EQ(KovetkezoSorszam(2022, QStringLiteral("B-"), QStringLiteral("bevetbizonylat"), 5), 1);
+        EXPECT_EQ(db::scalar(mainDb(), zar).toInt(), 1);
+    }));
+    EXPECT_EQ(db::scalar(mainDb(), zar).toInt(), 0);
 }
 
 TEST_F(Bizonylatok, NextSerialCountsOnlyTheNumbersOfItsPrefix)

@@ -163,6 +163,7 @@ TEST_F(Query, LostConnectionIsToldByEveryLaterStatement)
         [&] { db::exec(conn, QStringLiteral("select 1")); },
         [&] { db::scalar(conn, QStringLiteral("select ?"), {1}); },
         [&] { db::transaction(conn, [&] { db::exec(conn, QStringLiteral("select 1")); }); },
+        [&] { db::execInOrder(conn, {{QStringLiteral("select 1"), {}}, {QStringLiteral("select ?"), {1}}}); },
     };
     for (const auto &utasitas : utasitasok) {
         const db::SqlError error = hibaja(utasitas);
@@ -186,6 +187,7 @@ TEST_F(Query, LostConnectionIsToldWithItsOwnText)
         [&] { db::exec(conn, QStringLiteral("select 1")); },
         [&] { db::exec(conn, QStringLiteral("select 1")); },
         [&] { db::transaction(conn, [&] { db::exec(conn, QStringLiteral("select 1")); }); },
+        [&] { db::execInOrder(conn, {{QStringLiteral("select 1"), {}}, {QStringLiteral("select ?"), {1}}}); },
     };
     for (const auto &utasitas : utasitasok) {
         const db::SqlError error = hibaja(utasitas);
@@ -279,6 +281,38 @@ TEST_F(Query, ErrorsCountsAndRowsOfAStatement)
     EXPECT_EQ(sorok.value(QStringLiteral("v")).toInt(), 4);
     ASSERT_TRUE(sorok.first());
     EXPECT_EQ(sorok.value(0).toInt(), 2);
+}
+
+// Statements sent together run in order, each seeing what those before it did; the rows are the
+// last one's. A failure names its statement and, outside a transaction, undoes the ones before it;
+// inside one, a lock the first took is the transaction's.
+TEST_F(Query, StatementsInOrder)
+{
+    const QString beszuras = QStringLiteral("insert into t values (?)");
+    QSqlQuery utolso = db::execInOrder(conn, {{beszuras, {1}}, {QStringLiteral("insert into t values (?), (?)"), {2, 3}},
+                                              {QStringLiteral("select string_agg(v::text, ',' order by v), ? from t"), {QStringLiteral("x")}}});
+    ASSERT_TRUE(utolso.next());
+    EXPECT_EQ(utolso.value(0).toString() + utolso.value(1).toString(), QStringLiteral("1,2,3x"));
+
+    const QString kettozott = QStringLiteral("insert into t values (?) returning v");
+    try {
+        db::execInOrder(conn, {{beszuras, {4}}, {kettozott, {1}}, {beszuras, {5}}});
+        ADD_FAILURE() << "a duplicate key went in";
+    } catch (const db::SqlError &error) {
+        EXPECT_EQ(error.statement(), kettozott);
+        EXPECT_EQ(error.error().nativeErrorCode(), QStringLiteral("23505"));
+        EXPECT_FALSE(error.connectionLost());
+    }
+    EXPECT_EQ(ertekek(), QStringLiteral("1,2,3"));
+
+    const QString zarak = QStringLiteral("select count(*) from pg_locks where locktype='advisory' and pid=pg_backend_pid() and objid=?");
+    EXPECT_TRUE(db::transaction(conn, [&] {
+        EXPECT_EQ(db::execInOrder(conn, {{QStringLiteral("select pg_advisory_xact_lock(?, ?)"), {7, 2024}}, {zarak, {2024}}}).size(), 1);
+        EXPECT_EQ(db::scalar(conn, zarak, {2024}).toInt(), 1);
+    }));
+    EXPECT_EQ(db::scalar(conn, zarak, {2024}).toInt(), 0);
+    EXPECT_FALSE(db::transaction(conn, [&] { db::execInOrder(conn, {{beszuras, {6}}, {kettozott, {1}}}); }));
+    EXPECT_EQ(ertekek(), QStringLiteral("1,2,3"));
 }
 
 // Statements run while another's rows are read on the same connection leave those rows whole.
