@@ -313,26 +313,35 @@ std::optional<qint64> Tizezredek(QByteArrayView szoveg)
 // value: its literal carries its bounds. Nothing when a price does not fit.
 std::optional<QString> TizezredTomb(const ElabeListazottSorok &listazott, const std::function<std::optional<qint64>(size_t i)> &ar)
 {
-    QByteArray szoveg = QStringLiteral("[%1:%2]={").arg(listazott.elsoId).arg(listazott.utolsoId).toLatin1();
+    const QByteArray hatarok = QStringLiteral("[%1:%2]={").arg(listazott.elsoId).arg(listazott.utolsoId).toLatin1();
     const size_t darab = size_t(listazott.utolsoId - listazott.elsoId + 1);
-    szoveg.reserve(qsizetype(darab) * 9 + szoveg.size());
+    // Written in place: a whole number and its comma take at most 21 characters.
+    constexpr qsizetype SzamHossz = 21;
+    QByteArray szoveg(hatarok.size() + qsizetype(darab) * SzamHossz + 1, Qt::Uninitialized);
+    char *p = std::copy(hatarok.cbegin(), hatarok.cend(), szoveg.data());
     for (size_t i = 0; i < darab; ++i) {
         const std::optional<qint64> tizezredek = ar(i);
         if (!tizezredek)
             return std::nullopt;
-        char szam[24];
         if (i > 0)
-            szoveg += ',';
-        szoveg.append(szam, std::to_chars(szam, szam + sizeof szam, *tizezredek).ptr - szam);
+            *p++ = ',';
+        p = std::to_chars(p, p + SzamHossz, *tizezredek).ptr;
     }
-    return QString::fromLatin1(szoveg + '}');
+    *p++ = '}';
+    return QString::fromLatin1(szoveg.constData(), p - szoveg.constData());
 }
 
 } // namespace
 
 std::optional<qint64> ElabeTizezredek(double atlag)
 {
-    return Tizezredek(AtlagSzoveg(atlag).toLatin1());
+    // The same correctly rounded digits as AtlagSzoveg, without a string a line: a company's walk
+    // gives a million averages. The widest double in fixed notation takes some 330 characters.
+    char szoveg[400];
+    const std::to_chars_result vege = std::to_chars(szoveg, szoveg + sizeof szoveg, atlag, std::chars_format::fixed, 10);
+    if (vege.ec != std::errc())
+        return std::nullopt;
+    return Tizezredek(QByteArrayView(szoveg, vege.ptr - szoveg));
 }
 
 ElabeListazottSorok ElabeListazott(const QSqlDatabase &conn, const ElabeListaUtasitas &utasitas, int modszer)

@@ -656,6 +656,8 @@ TEST(ElabeTizezredek, RoundsItsTextOfTenDecimals)
         {0.00005, 1},
         {12345678901234.5678, 123456789012345684},   // held as 12345678901234.568359375
         {123456789012345.0, std::nullopt},
+        {0.00048828125, 5},   // 2^-11: a tie at the tenth decimal, either way rounded up at the fifth
+        {1e300, std::nullopt},
     };
     for (const auto &[atlag, vart] : esetek) {
         SCOPED_TRACE(QString::number(atlag, 'f', 10).toStdString());
