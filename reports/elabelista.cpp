@@ -273,10 +273,22 @@ QList<int> EgeszTomb(const QString &szoveg)
     return szamok;
 }
 
+// Room for any double in fixed notation with ten decimals: some 320 characters at most.
+using AtlagHely = char[400];
+
+// The walked average's digits as the list has always sent them: ten decimals, correctly rounded,
+// written into hely.
+QByteArrayView AtlagJegyek(double atlag, AtlagHely &hely)
+{
+    const std::to_chars_result vege = std::to_chars(hely, hely + sizeof hely, atlag, std::chars_format::fixed, 10);
+    return QByteArrayView(hely, vege.ptr - hely);
+}
+
 // The walked average's text as the list has always sent it, rounded by the server to four decimals.
 QString AtlagSzoveg(double atlag)
 {
-    return QString::number(atlag, 'f', 10);
+    AtlagHely hely;
+    return QString::fromLatin1(AtlagJegyek(atlag, hely));
 }
 
 // A number's text in ten-thousandths, rounded half away from zero as the server rounds; nothing
@@ -335,13 +347,9 @@ std::optional<QString> TizezredTomb(const ElabeListazottSorok &listazott, const 
 
 std::optional<qint64> ElabeTizezredek(double atlag)
 {
-    // The same correctly rounded digits as AtlagSzoveg, without a string a line: a company's walk
-    // gives a million averages. The widest double in fixed notation takes some 330 characters.
-    char szoveg[400];
-    const std::to_chars_result vege = std::to_chars(szoveg, szoveg + sizeof szoveg, atlag, std::chars_format::fixed, 10);
-    if (vege.ec != std::errc())
-        return std::nullopt;
-    return Tizezredek(QByteArrayView(szoveg, vege.ptr - szoveg));
+    // AtlagSzoveg's digits, without a string a line: a company's walk gives a million averages.
+    AtlagHely hely;
+    return Tizezredek(AtlagJegyek(atlag, hely));
 }
 
 ElabeListazottSorok ElabeListazott(const QSqlDatabase &conn, const ElabeListaUtasitas &utasitas, int modszer)

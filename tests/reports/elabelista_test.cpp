@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -658,6 +659,7 @@ TEST(ElabeTizezredek, RoundsItsTextOfTenDecimals)
         {123456789012345.0, std::nullopt},
         {0.00048828125, 5},   // 2^-11: a tie at the tenth decimal, either way rounded up at the fifth
         {1e300, std::nullopt},
+        {-std::numeric_limits<double>::max(), std::nullopt},   // the widest text: 309 digits and ten decimals
     };
     for (const auto &[atlag, vart] : esetek) {
         SCOPED_TRACE(QString::number(atlag, 'f', 10).toStdString());
