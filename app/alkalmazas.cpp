@@ -1,7 +1,10 @@
 #include "app/alkalmazas.h"
 
 #include "core/common.h"
+#include "core/dmunit.h"
 #include "app/main.h"
+#include "core/print/preview.h"
+#include "app/splash.h"
 
 #include <exception>
 
@@ -35,4 +38,26 @@ bool Alkalmazas::notify(QObject *receiver, QEvent *event)
             Hibauzenet(QString::fromUtf8(error.what()));
     }
     return true;
+}
+
+int ProgramFuttatas(const QStringList &arguments)
+{
+    auto *splash = new TSplashForm;
+    splash->show();
+    QApplication::processEvents();
+
+    TDataModule1 dataModule;
+    auto *mainForm = new TMainForm;
+    const bool ok = mainForm->FormCreate(arguments, splash);
+    delete splash;
+    if (!ok) {
+        delete mainForm;
+        return 1;
+    }
+    // The one preview of the run: every print window hands its report to it.
+    new TPreviewForm(mainForm);
+    mainForm->show();
+    const int result = QApplication::exec();
+    delete mainForm;
+    return result;
 }

@@ -1,3 +1,4 @@
+#include "app/alkalmazas.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -539,6 +540,20 @@ TEST_F(Inditas, DISABLED_OneOfTwoFirstStarts)
     EXPECT_TRUE(db::exists(mainDb(), QStringLiteral("select 1 from raktar")));
     if (!HasFailure())
         std::cout << "KÉSZ" << std::endl;
+}
+
+// A start that cannot go on has said why, and the program ends with 1.
+TEST_F(Inditas, AFailedStartEndsTheProgramWithOne)
+{
+    // The run makes its own data module and main window, as the program does.
+    m_mainForm.reset();
+    m_dataModule.reset();
+    EXPECT_EQ(ProgramFuttatas({QStringLiteral("-Prossz")}), 1);
+    ASSERT_EQ(m_messages->entries().size(), 1);
+    EXPECT_TRUE(m_messages->entries()[0].text.startsWith(
+        QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (%1\\TESZT)!").arg(GepNev().toUpper())));
+    EXPECT_EQ(DataModule1, nullptr);
+    EXPECT_EQ(EgyPeldany<TMainForm>(), nullptr);
 }
 
 TEST_F(Inditas, WrongPasswordOnTheCommandLineEndsTheStart)
