@@ -6,6 +6,7 @@
 #include "core/print/preview.h"
 #include "app/splash.h"
 
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -19,6 +20,29 @@ int &ZonaMegnevezese(int &argc)
         qputenv("TZ", ":/etc/localtime");
     return argc;
 }
+
+// The bench times the start up to the main window's first painting: with DULVEMO_INDULASMERES in
+// the environment, the run writes "megjelent" on its output then, and ends.
+class ElsoRajzolasFigyelo : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [] {
+                    std::fputs("megjelent\n", stdout);
+                    std::fflush(stdout);
+                    QCoreApplication::exit(0);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -56,6 +80,8 @@ int ProgramFuttatas(const QStringList &arguments)
     }
     // The one preview of the run: every print window hands its report to it.
     new TPreviewForm(mainForm);
+    if (qEnvironmentVariableIsSet("DULVEMO_INDULASMERES"))
+        mainForm->installEventFilter(new ElsoRajzolasFigyelo(mainForm));
     mainForm->show();
     const int result = QApplication::exec();
     delete mainForm;
