@@ -1287,10 +1287,11 @@ void frissCeg(db::ConnectParams p)
     kiir("\n(a fresh copy of the generated company in %.1f s)\n", ora.elapsed() / 1000.0);
 }
 
-// The goods-receipt editor takes the issuer's name from the system database: one with the company.
+// The goods-receipt editor takes the issuer's name from the system database: one with the company,
+// where the start finds it.
 void cegBejegyzes(const db::ConnectParams &p)
 {
-    adatbazisNyitas(TDataModule1::RendszerConnectionNev, p, Adatbazis + QStringLiteral("_rendszer"));
+    adatbazisNyitas(TDataModule1::RendszerConnectionNev, p, RendszerAdatbazisNev);
     if (!RendszerTablakEllenorzese(nullptr))
         throw std::runtime_error("system database");
     Futas.AktCegID = db::scalar(DataModule1->RendszerConnection(), QStringLiteral("insert into cegek (cegnev, adatbazis) values (?, ?) returning id"),
@@ -1301,23 +1302,81 @@ void cegBejegyzes(const db::ConnectParams &p)
 
 } // namespace
 
-// The start once the user is known: the main window made, the company entered (its connection,
-// the schema check, the settings) and the window shown. Each run makes a new main window.
-void inditas(std::unique_ptr<TMainForm> &foablak)
+// The program's settings under its own names, beside the bench's: this server's company, whose
+// user has been told before that no postcode file came with the program, and no update check. The
+// environment points the program at them (the XDG folders) and ends it at its main window
+// (DULVEMO_INDULASMERES).
+QProcessEnvironment programKornyezet(const QString &mappa)
 {
-    kiir("\nStart-up to the main window with %d document lines (per run):\n", Sorok);
-    sor("main window made, company entered (Cegbelepes), shown", meres(5, [&] {
-            foablak = std::make_unique<TMainForm>();
-            // As the start makes them; they go with the main window.
-            if (!EgyPeldany<TScriptForm>())
-                new TScriptForm;
-            Folyamatban();
-            if (!foablak->Cegbelepes())
-                throw std::runtime_error("the company was not entered");
-            foablak->show();
-            QApplication::processEvents();
-            return 1;
-        }, [&] { foablak.reset(); }));
+    const QString adatkonyvtar = RegOlvas(false, QString(), Kulcs::SzerverAdatkonyvtar, QString());
+    const QString port = RegOlvas(false, QString(), Kulcs::SzerverPort, QString());
+    const QString szervezet = QCoreApplication::organizationName();
+    const QString nev = QCoreApplication::applicationName();
+    QCoreApplication::setOrganizationName(QStringLiteral("KALVORENTA"));
+    QCoreApplication::setApplicationName(QStringLiteral("Dulvemo"));
+    RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, adatkonyvtar);
+    RegIras(false, QString(), Kulcs::SzerverPort, port);
+    RegIras(false, QString(), Kulcs::Adatforras, Futas.Adatforras);
+    RegIras(false, QString(), Kulcs::SqlUser, Futas.SQLFelhasznalo);
+    RegIras(false, QString(), Kulcs::SqlPass, Futas.SQLJelszo);
+    BeallitasIras(Beall::FelbontasEllenorzes, QStringLiteral("0"));
+    BeallitasIras(Beall::FrissitesekKeresese, QStringLiteral("0"));
+    BeallitasIras(Beall::RendszeruzenetEngedelyezes, QStringLiteral("0"));
+    RegIras(true, Kulcs::Beallitasok, Kulcs::IrszFajlHianyJelezve + Adatbazis, QStringLiteral("1"));
+    QCoreApplication::setOrganizationName(szervezet);
+    QCoreApplication::setApplicationName(nev);
+    const QString beallitasok = mappa + QStringLiteral("/settings");
+    // A password is taken only from an installation file closed to other accounts.
+    QFile::setPermissions(beallitasok + QStringLiteral("/system/KALVORENTA/Dulvemo.conf"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QProcessEnvironment kornyezet = QProcessEnvironment::systemEnvironment();
+    kornyezet.insert(QStringLiteral("XDG_CONFIG_DIRS"), beallitasok + QStringLiteral("/system"));
+    kornyezet.insert(QStringLiteral("XDG_CONFIG_HOME"), beallitasok + QStringLiteral("/user"));
+    kornyezet.insert(QStringLiteral("DULVEMO_INDULASMERES"), QStringLiteral("1"));
+    return kornyezet;
+}
+
+// Milliseconds from launching a program to jel on its output; it must then end well.
+double kimenetig(const QProcessEnvironment &kornyezet, const QString &program, const QStringList &argumentumok, const QByteArray &jel)
+{
+    QProcess folyamat;
+    folyamat.setProcessEnvironment(kornyezet);
+    folyamat.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer ora;
+    ora.start();
+    folyamat.start(program, argumentumok);
+    QByteArray kimenet;
+    while (!kimenet.contains(jel) && folyamat.waitForReadyRead(60000))
+        kimenet += folyamat.readAll();
+    const double ido = ora.nsecsElapsed() / 1e6;
+    const bool vege = folyamat.waitForFinished(60000);
+    if (!vege) {
+        folyamat.kill();
+        folyamat.waitForFinished();
+    }
+    kimenet += folyamat.readAll();
+    if (!vege || !kimenet.contains(jel) || folyamat.exitStatus() != QProcess::NormalExit || folyamat.exitCode() != 0)
+        throw std::runtime_error(program.toStdString() + " did not run to its end: " + kimenet.toStdString());
+    return ido;
+}
+
+// The start as the user waits for it: from launching the program to its main window shown, on this
+// server's company with the built-in administrator without a password and one company (no dialog),
+// beside a process of the same libraries that makes its application object and ends. A first
+// start, untimed, brings the copied company to this build.
+void inditas(const QString &mappa)
+{
+    const QProcessEnvironment kornyezet = programKornyezet(mappa);
+    const QString program = QStringLiteral(DULVEMO_PROGRAM);
+    kimenetig(kornyezet, program, {}, "megjelent");
+    kiir("\nStart-up with %d document lines (per run):\n", Sorok);
+    QList<double> idok;
+    for (int i = 0; i < 5; ++i)
+        idok << kimenetig(kornyezet, program, {}, "megjelent");
+    sor("launch to the main window shown (a new process of the program)", median(idok));
+    idok.clear();
+    for (int i = 0; i < 5; ++i)
+        idok << kimenetig(kornyezet, QCoreApplication::applicationFilePath(), {QStringLiteral("--ures")}, "ures");
+    sor("bare: a process of the same libraries, application made, ended", median(idok));
 }
 
 // Labels by quantity for a 200-line receipt of 50,000 units: the label rows beside one bare insert
@@ -1374,6 +1433,11 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Alkalmazas app(argc, argv);
+    // The bare process that the start-up is timed beside.
+    if (argc > 1 && qstrcmp(argv[1], "--ures") == 0) {
+        kiir("ures\n");
+        return 0;
+    }
     const int port = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 54391;
 
     // The folder of the server and the generated company: kept when named, thrown away otherwise.
@@ -1454,7 +1518,7 @@ int main(int argc, char *argv[])
             Futas.Adatforras = QStringLiteral("localhost\\BENCH");
             Futas.SQLFelhasznalo = peldany.superuser;
             Futas.SQLJelszo = Jelszo;
-            eset("inditas", [&mainForm] { inditas(mainForm); });
+            eset("inditas", [&mappa] { inditas(mappa); });
             eset("mentes", [&mappa] { mentes(mappa); });
             kiir("(%d warnings shown by the routines, the last one %d characters long: %s)\n", uzenetek.darab, int(uzenetek.utolso.size()),
                  qPrintable(uzenetek.utolso.left(80)));

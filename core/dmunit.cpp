@@ -313,10 +313,13 @@ bool SzerverKapcsolodas()
 
 // Case-insensitive text is needed before any table: ensured at every opening, so that a database
 // whose creation was broken off gets it at the next one. A failure is told with the server's words.
+// Two starts on a new database would both find it missing and the second would fail on the first's
+// catalogue rows: it is made under the schema lock, held until the extension is committed.
 bool CitextBiztositas(const QSqlDatabase &conn, const QString &database)
 {
     try {
-        db::exec(conn, QStringLiteral("create extension if not exists citext"));
+        db::execInOrder(conn, {{QStringLiteral("select pg_advisory_xact_lock(?)"), {SemaEpitesZar}},
+                               {QStringLiteral("create extension if not exists citext"), {}}});
         return true;
     } catch (const db::SqlError &error) {
         if (error.connectionLost())
@@ -353,10 +356,16 @@ bool AdatbazisKapcsolodas(const QSqlDatabase &conn, const QString &database, QLa
     bool ok = SzerverKapcsolodas();
     db::close(conn.connectionName());
     const QSqlDatabase szerver = DataModule1->SzerverConnection();
-    while (!db::isOpen(conn.connectionName()) && ok) {
+    // A database the server has is opened saying why it cannot be: never created over.
+    bool letezik = false;
+    while (ok) {
         Allapot(status, QStringLiteral("Kapcsolódás a %1hoz").arg(kind));
-        if (Kapcsolodas(conn, m.SQLJelszo, m.SQLFelhasznalo, database, m.Adatforras, true)) {
+        if (Kapcsolodas(conn, m.SQLJelszo, m.SQLFelhasznalo, database, m.Adatforras, !letezik)) {
             ok = CitextBiztositas(conn, database) && EkezetVizsgalat(conn);
+            break;
+        }
+        if (letezik) {
+            ok = false;
             break;
         }
         Allapot(status, kind + QStringLiteral(" létrehozása"));
@@ -366,7 +375,7 @@ bool AdatbazisKapcsolodas(const QSqlDatabase &conn, const QString &database, QLa
             break;
         }
         HomokoraKurzor homokora;
-        bool letezik = AdatbazisLetezik(szerver, database);
+        letezik = AdatbazisLetezik(szerver, database);
         if (letezik && m.ResetParameter && database != RendszerAdatbazisNev
             && IgenNemKerdes(QStringLiteral("Figyelem"), QStringLiteral("Biztos benne, hogy törölni kívánja ezt az adatbázist: %1\r\n"
                                                                  "(Az adatbázisban lévő összes adat el fog veszni!)")
@@ -375,13 +384,11 @@ bool AdatbazisKapcsolodas(const QSqlDatabase &conn, const QString &database, QLa
             db::tryExec(szerver, QStringLiteral("DROP DATABASE %1").arg(db::quoteIdentifier(database)));
             letezik = AdatbazisLetezik(szerver, database);
         }
-        if (letezik) {
-            // It is there but cannot be opened (refused login, no right): never create over it.
-            Kapcsolodas(conn, m.SQLJelszo, m.SQLFelhasznalo, database, m.Adatforras, false);
-            ok = false;
-            break;
-        }
-        // Another workstation's first start may have created it meanwhile: then the next round opens it.
+        // There since the opening above when another workstation's first start has just created it;
+        // otherwise it refuses the login or the right.
+        if (letezik)
+            continue;
+        // Another workstation's first start may be creating it now: then the next round opens it.
         ok = AdatbazisLetrehozas(database) || AdatbazisLetezik(szerver, database);
         if (!ok)
             Figyelmeztetes(QStringLiteral("Nem sikerült a %1 létrehozása!").arg(kind), QStringLiteral("Figyelmeztetés"));

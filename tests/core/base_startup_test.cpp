@@ -1,3 +1,4 @@
+#include "app/alkalmazas.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -10,6 +11,7 @@
 #include "tests/fixture/programtest.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -19,8 +21,11 @@
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <grp.h>
+#include <iostream>
 #include <libpq-fe.h>
 #include <sys/stat.h>
 #include <thread>
@@ -422,6 +427,133 @@ TEST_F(Inditas, SystemDatabaseCreatedMeanwhileByAnotherStartIsOpened)
     EXPECT_TRUE(m_messages->entries().isEmpty()) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(systemDb().databaseName(), RendszerAdatbazisNev);
     EXPECT_TRUE(db::exists(systemDb(), QStringLiteral("select 1 from pg_extension where extname='citext'")));
+}
+
+// Another start creates the system database just after this start found it missing: this start
+// sees it there when it would create it, and opens it without a word.
+TEST_F(Inditas, SystemDatabaseCreatedJustAfterTheOpeningFailedIsOpened)
+{
+    QLabel allapot;
+    QTimer masikInditas;
+    masikInditas.setInterval(0);
+    QObject::connect(&masikInditas, &QTimer::timeout, [&] {
+        if (allapot.text() != QStringLiteral("Rendszeradatbázis létrehozása"))
+            return;
+        masikInditas.stop();
+        TestServer::instance().onDatabase(QStringLiteral("postgres"), [](const QSqlDatabase &conn) {
+            db::exec(conn, QStringLiteral("create database kv_dulvemo_rendszer"));
+        });
+    });
+    masikInditas.start();
+    const auto takaritas = qScopeGuard([] {
+        db::close(TDataModule1::RendszerConnectionNev);
+        TestServer::instance().dropDatabase(RendszerAdatbazisNev);
+    });
+    EXPECT_TRUE(AdatbazisKapcsolodas(systemDb(), RendszerAdatbazisNev, &allapot));
+    EXPECT_FALSE(masikInditas.isActive());
+    EXPECT_TRUE(m_messages->entries().isEmpty()) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(db::exists(systemDb(), QStringLiteral("select 1 from pg_extension where extname='citext'")));
+}
+
+namespace {
+
+// The company database the starts of the race below enter, and the lock that releases them.
+const char VersenyCeg[] = "DULVEMO_VERSENY_CEG";
+constexpr qint64 VersenyZar = 55;
+
+} // namespace
+
+// Two workstations started together on a server with no system database yet, round after round:
+// both reach a usable system and company database, and neither says anything, also the one that
+// waited for the other's database, its citext or its tables.
+TEST_F(Inditas, TwoFirstStartsAtOnceBothSucceed)
+{
+    const QString ceg = QStringLiteral("kv_dulvemo_verseny");
+    QProcessEnvironment kornyezet = TestServer::instance().guestEnvironment();
+    kornyezet.insert(QLatin1String(VersenyCeg), ceg);
+    const QString zarKapcsolat = QStringLiteral("Versenyzar");
+    const db::OpenResult nyitott = db::open(zarKapcsolat, TestServer::instance().params(QStringLiteral("postgres")));
+    ASSERT_TRUE(nyitott.ok) << nyitott.errorText.toStdString();
+    const QSqlDatabase zar = db::connection(zarKapcsolat);
+    const auto takaritas = qScopeGuard([&] {
+        db::close(zarKapcsolat);
+        TestServer::instance().dropDatabase(RendszerAdatbazisNev);
+        TestServer::instance().dropDatabase(ceg);
+    });
+    for (int kor = 0; kor < 20; ++kor) {
+        SCOPED_TRACE(kor);
+        TestServer::instance().dropDatabase(RendszerAdatbazisNev);
+        TestServer::instance().dropDatabase(ceg);
+        db::exec(zar, QStringLiteral("select pg_advisory_lock(?)"), {VersenyZar});
+        std::vector<std::unique_ptr<QProcess>> inditasok;
+        for (int i = 0; i < 2; ++i) {
+            auto &p = inditasok.emplace_back(std::make_unique<QProcess>());
+            p->setProcessEnvironment(kornyezet);
+            p->setProcessChannelMode(QProcess::MergedChannels);
+            p->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=Inditas.DISABLED_OneOfTwoFirstStarts")});
+        }
+        bool varnak = false;
+        for (QDeadlineTimer hatarido(60000); !varnak && !hatarido.hasExpired(); QThread::msleep(5))
+            varnak = db::scalar(zar, QStringLiteral("select count(*) from pg_locks where locktype='advisory' and objid=? and not granted"),
+                                {VersenyZar})
+                         .toInt()
+                  == 2;
+        db::exec(zar, QStringLiteral("select pg_advisory_unlock(?)"), {VersenyZar});
+        ASSERT_TRUE(varnak);
+        for (auto &p : inditasok) {
+            ASSERT_TRUE(p->waitForFinished(120000));
+            const QString kimenet = QString::fromUtf8(p->readAll());
+            EXPECT_EQ(p->exitCode(), 0) << kimenet.toStdString();
+            EXPECT_TRUE(kimenet.contains(QStringLiteral("KÉSZ"))) << kimenet.toStdString();
+            EXPECT_FALSE(kimenet.contains(QStringLiteral("ÜZENET"))) << kimenet.toStdString();
+        }
+        if (HasFailure())
+            break;
+    }
+}
+
+// One workstation of the race above: the start as the main window makes it, the row of the first
+// company standing in for the one that a user registers meanwhile.
+TEST_F(Inditas, DISABLED_OneOfTwoFirstStarts)
+{
+    const QString ceg = qEnvironmentVariable(VersenyCeg);
+    ASSERT_FALSE(ceg.isEmpty()) << "run by TwoFirstStartsAtOnceBothSucceed";
+    TestServer::instance().onDatabase(QStringLiteral("postgres"), [](const QSqlDatabase &conn) {
+        db::exec(conn, QStringLiteral("select pg_advisory_lock_shared(?)"), {VersenyZar});
+        db::exec(conn, QStringLiteral("select pg_advisory_unlock_shared(?)"), {VersenyZar});
+    });
+    Folyamatban();   // as the start makes it
+    TMainForm &m = *m_mainForm;
+    const auto cegRogzites = [&] {
+        return db::tryExec(systemDb(), QStringLiteral("insert into cegek (id, cegnev, adatbazis) values (1, 'Verseny Kft', ?) on conflict do nothing"),
+                           {ceg});
+    };
+    const bool ok = startToSystemDatabase({}) && RendszerTablakEllenorzese(nullptr) && m.Bejelentkezes() && cegRogzites()
+                 && m.Cegvalasztas(nullptr) && m.Cegbelepes();
+    for (const QString &uzenet : m_messages->texts())
+        std::cout << "ÜZENET: " << uzenet.toStdString() << std::endl;
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(mainDb().databaseName(), ceg);
+    EXPECT_EQ(db::scalar(systemDb(), QStringLiteral("select loginname from felhasznalok")).toString(), Futas.AktLoginNev);
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select ertek from beallitasok where cim='Build'")).toInt(), BuildSzam(ProgramVerzioSzoveg()));
+    EXPECT_TRUE(db::exists(mainDb(), QStringLiteral("select 1 from raktar")));
+    if (!HasFailure())
+        std::cout << "KÉSZ" << std::endl;
+}
+
+// A start that cannot go on has said why, and the program ends with 1.
+TEST_F(Inditas, AFailedStartEndsTheProgramWithOne)
+{
+    // The run makes its own data module and main window, as the program does.
+    m_mainForm.reset();
+    m_dataModule.reset();
+    EXPECT_EQ(ProgramFuttatas({QStringLiteral("-Prossz")}), 1);
+    ASSERT_EQ(m_messages->entries().size(), 1);
+    EXPECT_TRUE(m_messages->entries()[0].text.startsWith(
+        QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (%1\\TESZT)!").arg(GepNev().toUpper())));
+    EXPECT_EQ(DataModule1, nullptr);
+    EXPECT_EQ(EgyPeldany<TMainForm>(), nullptr);
 }
 
 TEST_F(Inditas, WrongPasswordOnTheCommandLineEndsTheStart)
