@@ -6,6 +6,7 @@
 #include <QList>
 #include <cmath>
 #include <freexl.h>
+#include <vector>
 
 namespace xls {
 
@@ -42,9 +43,27 @@ QByteArrayView Part(QByteArrayView b, qsizetype at, qsizetype n)
 
 constexpr quint32 EndOfChain = 0xFFFFFFFE;
 
+// The sectors a chain has passed. A chain that leaves its table, or comes back to a sector it passed,
+// belongs to a damaged file: walked on, it would repeat its sectors without end.
+class Walk {
+public:
+    explicit Walk(qsizetype sectors) : m_passed(size_t(sectors), false) {}
+    // False when n lies outside the table or was passed before.
+    bool enter(quint32 n)
+    {
+        if (n >= m_passed.size() || m_passed[n])
+            return false;
+        m_passed[n] = true;
+        return true;
+    }
+
+private:
+    std::vector<bool> m_passed;
+};
+
 // A stream of a compound file by its name ("Workbook", or "Book" of older files); empty when the
-// file is no compound file or has no such stream. Every chain is walked at most as many steps as
-// the file has sectors, so a damaged file cannot loop.
+// file is no compound file, has no such stream, or is damaged: a chain that loops, a FAT of more
+// sectors than the file has, or a directory entry cut off at the end of the file.
 QByteArray CompoundStream(const QByteArray &file)
 {
     static const QByteArray signature = QByteArray::fromHex("D0CF11E0A1B11AE1");
@@ -58,12 +77,16 @@ QByteArray CompoundStream(const QByteArray &file)
     const auto sectorAt = [&](quint32 n) -> qsizetype { return (qsizetype(n) + 1) * sectorSize; };
 
     // The FAT: its sectors are listed in the header and then in the DIFAT chain.
-    QList<quint32> fatSectors;
     const quint32 fatCount = U32(file, 0x2C);
+    if (fatCount > quint64(sectors))
+        return {};
+    QList<quint32> fatSectors;
     for (int i = 0; i < 109 && quint32(fatSectors.size()) < fatCount; ++i)
         fatSectors.append(U32(file, 0x4C + 4 * i));
-    quint32 difat = U32(file, 0x44);
-    for (qsizetype step = 0; difat < EndOfChain && step < sectors && quint32(fatSectors.size()) < fatCount; ++step) {
+    Walk difatWalk(sectors);
+    for (quint32 difat = U32(file, 0x44); difat < EndOfChain && quint32(fatSectors.size()) < fatCount;) {
+        if (!difatWalk.enter(difat))
+            return {};
         const qsizetype at = sectorAt(difat);
         const qsizetype perSector = sectorSize / 4 - 1;
         for (qsizetype i = 0; i < perSector && quint32(fatSectors.size()) < fatCount; ++i)
@@ -78,14 +101,14 @@ QByteArray CompoundStream(const QByteArray &file)
             fat.append(U32(file, sectorAt(s) + 4 * i));
     }
     // A chain's sectors appended in order, each cut at the end of where it lies; empty when the chain
-    // leaves its table.
+    // leaves its table or loops.
     const auto chain = [](quint32 start, const QList<quint32> &table, QByteArrayView where, qsizetype size, qsizetype offset) {
         QByteArray data;
-        for (qsizetype step = 0; start < EndOfChain && step <= table.size(); ++step) {
-            if (start >= quint32(table.size()))
+        Walk walk(table.size());
+        for (; start < EndOfChain; start = table[start]) {
+            if (!walk.enter(start))
                 return QByteArray();
             data.append(Part(where, offset + qsizetype(start) * size, size));
-            start = table[start];
         }
         return data;
     };
@@ -93,7 +116,7 @@ QByteArray CompoundStream(const QByteArray &file)
     const auto bigChain = [&](quint32 start) { return chain(start, fat, file, sectorSize, sectorSize); };
 
     const QByteArray directory = bigChain(U32(file, 0x30));
-    if (directory.size() < 128)
+    if (directory.size() < 128 || directory.size() % 128 != 0)
         return {};
     const QByteArray root = directory.left(128);
     // An entry's name holds at most 64 bytes; a longer length marks a damaged directory, which

@@ -15,6 +15,25 @@ std::string Szoveg(const QString &s)
     return s.toStdString();
 }
 
+// A line of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 when missing.
+qint64 MemoriaKiB(const QByteArray &sor)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &s : f.readAll().split('\n'))
+        if (s.startsWith(sor + ':'))
+            return s.mid(sor.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Sets the peak (VmHWM) back to what the process holds now.
+bool CsucsNullazas()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
 class XlsOlvaso : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -151,6 +170,45 @@ TEST_F(XlsOlvaso, RefusedWorkbooks)
             EXPECT_EQ(hiba.kind(), e.ok) << hiba.what();
         }
     }
+}
+
+// A damaged compound file is refused as no workbook, and before a chain that loops is walked on: within
+// a few MB, where walking the looping DIFAT or directory to its table's size took over ten MB and
+// accepted the file. The workbook itself is still read.
+TEST_F(XlsOlvaso, DamagedCompoundFilesRefusedInBoundedMemory)
+{
+    QFile eredeti(Fajl(QStringLiteral("minta.xls")));
+    ASSERT_TRUE(eredeti.open(QIODevice::ReadOnly));
+    const QByteArray jo = eredeti.readAll();
+    struct Eset {
+        const char *nev;
+        XlsRongalas rongalas;
+    };
+    const Eset esetek[] = {
+        {"DIFAT looping to itself", XlsRongalas::KorbeDifat},
+        {"FAT count beyond the file's sectors", XlsRongalas::TulNagyFat},
+        {"directory looping to itself", XlsRongalas::KorbeKonyvtar},
+        {"workbook chain looping in the mini stream", XlsRongalas::KorbeMiniLanc},
+        {"last directory entry cut off", XlsRongalas::CsonkaBejegyzes},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        const QString utvonal = Fajl(QStringLiteral("rongalt.xls"));
+        QFile f(utvonal);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(RongaltXls(jo, e.rongalas));
+        f.close();
+        ASSERT_TRUE(CsucsNullazas());
+        const qint64 elotte = MemoriaKiB("VmRSS");
+        try {
+            xls::Reader r(utvonal);
+            ADD_FAILURE() << "opened";
+        } catch (const xls::ReadError &hiba) {
+            EXPECT_EQ(hiba.kind(), xls::ReadError::Kind::NotXls) << hiba.what();
+        }
+        EXPECT_LT(MemoriaKiB("VmHWM") - elotte, 4096) << "KiB more at the peak";
+    }
+    EXPECT_EQ(Szoveg(xls::Reader(Fajl(QStringLiteral("minta.xls"))).cell(0, 0).text), "Árvíztűrő tükörfúrógép");
 }
 
 TEST(XlsCim, Addresses)

@@ -370,6 +370,7 @@ TEST_F(TermekImport, FirstPageRefusesFiles)
         {"truncated", fajl(QStringLiteral("csonka.xls"), joTartalom.left(joTartalom.size() - 700)), nemXls},
         {"random bytes", fajl(QStringLiteral("zaj.xls"), QByteArray(6000, '\x5a')), nemXls},
         {"entry name too long", fajl(QStringLiteral("hosszunev.xls"), hosszuNev), nemXls},
+        {"DIFAT looping as far as its FAT count", fajl(QStringLiteral("korbe.xls"), RongaltXls(joTartalom, XlsRongalas::TulNagyFat)), nemXls},
         {"upper-case name", fajl(QStringLiteral("NAGY.XLS"), joTartalom), QString()},
     };
     for (const Eset &e : esetek) {
