@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -13,12 +14,14 @@ namespace {
 
 const QString Source = QStringLiteral(DULVEMO_SOURCE_DIR);
 
-// Runs a script of the tree as this account.
-bool runScript(const QString &tree, const QString &script)
+// Runs a script of the tree as this account, with the folder given first on its path.
+bool runScript(const QString &tree, const QString &script, const QString &path = QString())
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("SUDO_USER"));
+    if (!path.isEmpty())
+        environment.insert(QStringLiteral("PATH"), path + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(QStringLiteral("bash"), {tree + QLatin1Char('/') + script});
@@ -99,6 +102,36 @@ std::unique_ptr<QTemporaryDir> preparedTree()
 }
 
 } // namespace
+
+// The first ./run.sh builds the program's target (which brings the help pages) but not the tests,
+// which ./test.sh builds; a later start builds nothing until a file of the tree changes. A stand-in
+// for cmake, outside the tree, records the commands and leaves a program behind.
+TEST(Launcher, PrepareBuildsTheProgramAloneAndOnlyWhenTheTreeChanged)
+{
+    const auto tree = launcherTree();
+    ASSERT_TRUE(tree);
+    const QTemporaryDir cmake;
+    const QString bin = cmake.filePath(QStringLiteral("bin"));
+    const QString log = cmake.filePath(QStringLiteral("cmake.log"));
+    ASSERT_TRUE(writeProgram(bin + QLatin1String("/cmake"), "#!/bin/sh\necho \"$@\" >> " + QFile::encodeName(log)
+                                                               + "\n[ \"$1\" != --build ] || { : > \"$2/dulvemo\"; chmod +x \"$2/dulvemo\"; }\n"));
+    // The commands of one prepare, and it left the tree prepared.
+    auto prepare = [&]() {
+        EXPECT_TRUE(runScript(tree->path(), QStringLiteral("scripts/prepare.sh"), bin));
+        EXPECT_TRUE(QFileInfo::exists(tree->filePath(QStringLiteral("build/.prepared"))));
+        QFile file(log);
+        const QString commands = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        file.remove();
+        return commands;
+    };
+    const QRegularExpression programBuilt(QStringLiteral("\\A-S \\. -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo\n"
+                                                         "--build build -j[0-9]+ --target dulvemo\n\\z"));
+    EXPECT_TRUE(programBuilt.match(prepare()).hasMatch());
+    EXPECT_EQ(prepare(), QString());
+    ASSERT_TRUE(writeProgram(tree->filePath(QStringLiteral("app/uj.cpp")), "int x;\n"));
+    EXPECT_TRUE(programBuilt.match(prepare()).hasMatch());
+    EXPECT_EQ(prepare(), QString());
+}
 
 // On a computer where everything is in place (packages, a checked build, the installation values),
 // an ordinary account in the group "dulvemo" starts the program with ./run.sh and no root at all:
