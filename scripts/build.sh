@@ -1,6 +1,7 @@
 #!/bin/bash
-# Configures and builds the program (and its tests) in build/; with --sanitize, in build-asan/ with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Configures and builds in build/, or with --sanitize in build-asan/ with AddressSanitizer and
+# UndefinedBehaviorSanitizer: the targets named, or else everything, the program and its tests.
+# Usage: build.sh [--sanitize] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build
@@ -8,9 +9,12 @@ options=()
 if [ "${1:-}" = --sanitize ]; then
   build=build-asan
   options=(-DDULVEMO_SANITIZE=ON)
+  shift
 fi
+targets=()
+[ $# -eq 0 ] || targets=(--target "$@")
 # Asks CMake to record every CMake file configuring loads: scripts/check-packages.sh reads the list.
 mkdir -p "$build/.cmake/api/v1/query"
 touch "$build/.cmake/api/v1/query/cmakeFiles-v1"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$(nproc)" "${targets[@]}"

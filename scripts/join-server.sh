@@ -21,15 +21,20 @@ if ! [[ $port =~ ^[0-9]{1,5}$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; 
   echo "Not a port: $port" >&2
   exit 2
 fi
+# Read as bytes: in a UTF-8 locale, bash would take a byte that begins no letter together with the
+# bytes after it, the end of the line among them.
 if [ -t 0 ]; then
-  read -rs -p "The password of the server computer (its SQLPASS_ALAP): " password
+  LC_ALL=C read -rs -p "The password of the server computer (its SQLPASS_ALAP): " password
   echo
 else
-  IFS= read -r password || true
+  LC_ALL=C IFS= read -r password || true
 fi
-# The file takes printable ASCII, quoted as the program writes it.
-if [ -z "$password" ] || [ -n "$(printf '%s' "$password" | LC_ALL=C tr -d ' -~')" ]; then
-  echo "The password must be printable ASCII text." >&2
+# The program reads the file as UTF-8: a password typed in another encoding would be read as other
+# letters. Control characters are refused: the password is one line typed at a terminal, whose line
+# editing takes them, and no password the installation makes holds any.
+if [ -z "$password" ] || printf '%s' "$password" | LC_ALL=C grep -q '[[:cntrl:]]' ||
+  ! printf '%s\n' "$password" | LC_ALL=C.UTF-8 grep -qax '.*'; then
+  echo "The password must be printable UTF-8 text." >&2
   exit 2
 fi
 
@@ -37,8 +42,15 @@ scripts=$(dirname "$0")
 "$scripts/install-values.sh" "$CONF"
 . "$scripts/sudo.sh"
 # The [General] section gets the three values in place of any of them and of the passwords that
-# would stand before SQLPASS_ALAP; the other lines stay. Keys are written escaped as Qt writes them.
-quote() { local v=${1//\\/\\\\}; printf '"%s"' "${v//\"/\\\"}"; }
+# would stand before SQLPASS_ALAP; the other lines stay. Keys and values are written escaped as the
+# program's settings store (QSettings) writes them: a value in quotes, with backslash and quote
+# escaped, and a leading "@" doubled, as the store reads "@..." as a value of another type.
+quote() {
+  local v=${1//\\/\\\\}
+  v=${v//\"/\\\"}
+  [[ $v == @* ]] && v=@$v
+  printf '"%s"' "$v"
+}
 export SOURCE_LINE="Adatforr%E1s=$(quote "$server\\KALVORENTA")" PORT_LINE="Szerver%20port=$port" \
   PASSWORD_LINE="SQLPASS_ALAP=$(quote "$password")"
 # Read whole before the file is written again.

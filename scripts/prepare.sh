@@ -1,8 +1,8 @@
 #!/bin/bash
-# Installs the missing packages and builds, unless both were done and no file of the tree (the
-# build folders aside) changed since: build/.prepared bears the time at which the last good check
-# and build began. A checkout of another commit writes the files it changes, so it counts as a
-# change; so does any package installed or removed since.
+# Installs the missing packages and builds the program (its tests are left to ./test.sh), unless
+# both were done and no file of the tree (the build folders aside) changed since: build/.prepared
+# bears the time at which the last good check and build began. A checkout of another commit writes
+# the files it changes, so it counts as a change; so does any package installed or removed since.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 stamp=build/.prepared
@@ -15,5 +15,6 @@ mkdir -p build
 started=$(mktemp build/.prepared.XXXXXX)
 trap 'rm -f "$started"' EXIT
 scripts/packages.sh
-scripts/build.sh
+# The program's target brings what it reads beside itself at run time (the help pages).
+scripts/build.sh dulvemo
 mv "$started" "$stamp"

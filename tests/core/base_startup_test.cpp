@@ -91,6 +91,32 @@ protected:
         return *m_server;
     }
 
+    // The installation store's file, as the program finds it.
+    QString installationFile() const
+    {
+        return m_installation->filePath(QStringLiteral("system/%1/%2.conf")
+                                            .arg(QCoreApplication::organizationName(), QCoreApplication::applicationName()));
+    }
+
+    // Runs scripts/join-server.sh on the installation store, the password typed as one line; its
+    // exit code, and its messages in error.
+    int joinServer(const QString &server, int port, const QByteArray &password, QString *error = nullptr)
+    {
+        QProcess join;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("SUDO_USER"));
+        join.setProcessEnvironment(environment);
+        join.start(QStringLiteral("bash"),
+                   {QStringLiteral(DULVEMO_SOURCE_DIR "/scripts/join-server.sh"), server, QString::number(port), installationFile()});
+        join.write(password + '\n');
+        join.closeWriteChannel();
+        if (!join.waitForFinished(60000))
+            return -1;
+        if (error)
+            *error = QString::fromUtf8(join.readAllStandardError());
+        return join.exitStatus() == QProcess::NormalExit ? join.exitCode() : -1;
+    }
+
     void TearDown() override
     {
         if (m_server)
@@ -611,7 +637,7 @@ TEST_F(Inditas, AWorkstationJoinsTheServerComputerOverTheNetwork)
 
     // The server computer: its first start creates its server with its own password, and its
     // company is entered once.
-    const QString jelszo = QStringLiteral("Szerver\"jel\\szo; 1,=");
+    const QString jelszo = QStringLiteral("@Szerver\"jel\\szó; 1,=");
     sajatSzerver(jelszo);
     const int port = m_port;
     ASSERT_TRUE(startToSystemDatabase({})) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
@@ -633,19 +659,10 @@ TEST_F(Inditas, AWorkstationJoinsTheServerComputerOverTheNetwork)
     emptyInstallation();
     BeallitasIras(Beall::FrissitesekKeresese, QStringLiteral("0"));
     BeallitasIras(Beall::RendszeruzenetEngedelyezes, QStringLiteral("0"));
-    const QString conf = m_installation->filePath(QStringLiteral("system/%1/%2.conf")
-                                                      .arg(QCoreApplication::organizationName(), QCoreApplication::applicationName()));
-    QProcess join;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("SUDO_USER"));
-    join.setProcessEnvironment(environment);
-    join.start(QStringLiteral("bash"), {QStringLiteral(DULVEMO_SOURCE_DIR "/scripts/join-server.sh"), cim, QString::number(port), conf});
-    join.write(jelszo.toUtf8() + '\n');
-    join.closeWriteChannel();
-    ASSERT_TRUE(join.waitForFinished(60000));
-    ASSERT_EQ(join.exitCode(), 0) << join.readAllStandardError().toStdString();
+    QString hiba;
+    ASSERT_EQ(joinServer(cim, port, jelszo.toUtf8(), &hiba), 0) << hiba.toStdString();
     struct stat status {};
-    ASSERT_EQ(::stat(QFile::encodeName(conf).constData(), &status), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(installationFile()).constData(), &status), 0);
     EXPECT_EQ(int(status.st_mode & 0777), 0640);
     const group *csoport = getgrnam("dulvemo");
     ASSERT_NE(csoport, nullptr);
@@ -665,4 +682,39 @@ TEST_F(Inditas, AWorkstationJoinsTheServerComputerOverTheNetwork)
                                                 QStringLiteral("Az irányítószámok feltöltése nem sikerült!")}));
     for (const QString &nev : {TDataModule1::MainConnectionNev, TDataModule1::RendszerConnectionNev, TDataModule1::SzerverConnectionNev})
         db::close(nev);
+}
+
+// scripts/join-server.sh stores the server computer's password so that the program reads it back
+// unchanged: values its settings store would read as another type ("@..."), quotes, separators,
+// blanks at either end and letters beyond ASCII. A password the file cannot hold as typed is
+// refused, and nothing is written.
+TEST_F(Inditas, JoinServerStoresThePasswordAsTheProgramReadsIt)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to write installation values closed to the group";
+    const char *tarolhato[] = {
+        "@", "@@at", "@Invalid()", "@ByteArray(x)", "@String(y)", "@Variant(z)", "@Rect(1 2 3 4)",
+        "  szóköz elöl és hátul  ", "\"idézett\"", "'aposztróf'", "a=b", "a;b", ";eleje", "#eleje", "a#b", "a,b, c",
+        "vissza\\per\\", "\\", "\\x41\\n\\0", "árvíztűrő TÜKÖRFÚRÓGÉP", "€ ő ű ß 🔑",
+    };
+    for (const char *jelszo : tarolhato) {
+        SCOPED_TRACE(jelszo);
+        emptyInstallation();
+        QString hiba;
+        ASSERT_EQ(joinServer(QStringLiteral("szerver"), 5433, jelszo, &hiba), 0) << hiba.toStdString();
+        EXPECT_EQ(RegOlvas(false, QString(), Kulcs::AlapSqlJelszo, QStringLiteral("nincs")), QString::fromUtf8(jelszo));
+        EXPECT_EQ(RegOlvas(false, QString(), Kulcs::Adatforras, QString()), QStringLiteral("szerver\\KALVORENTA"));
+    }
+    EXPECT_TRUE(m_messages->entries().isEmpty()) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
+
+    // Empty, a control character, and letters of a terminal that does not speak UTF-8 (Latin-2 "ő").
+    const QByteArray elutasitott[] = {"", "jel\tszo", "tit\x7fok", "jelsz\xf5"};
+    for (const QByteArray &jelszo : elutasitott) {
+        SCOPED_TRACE(jelszo.toStdString());
+        emptyInstallation();
+        QString hiba;
+        EXPECT_EQ(joinServer(QStringLiteral("szerver"), 5433, jelszo, &hiba), 2);
+        EXPECT_EQ(hiba, QStringLiteral("The password must be printable UTF-8 text.\n"));
+        EXPECT_FALSE(QFile::exists(installationFile()));
+    }
 }
