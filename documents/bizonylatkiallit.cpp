@@ -110,7 +110,7 @@ void BizonylatKiallitas::FeluletLetrehozasa()
     BizonylatszamLabel = SzamSor(fo, QStringLiteral("Bizonylatszám:"));
     fo->addWidget(FejResz());
     RacsLetrehozas(fo);
-    connect(Grid, &QTableView::doubleClicked, this, &BizonylatKiallitas::Modositas);
+    connect(Grid, &QTableView::doubleClicked, this, [this] { Parancs([this] { Modositas(); }); });
     auto *memok = new QHBoxLayout;
     auto *felso = new QVBoxLayout;
     auto *also = new QVBoxLayout;
@@ -124,7 +124,7 @@ void BizonylatKiallitas::FeluletLetrehozasa()
     if (m_fajta.kedvezmeny) {
         auto *kedvezmeny = new QAction(QStringLiteral("Kedvezmény az összes tételre"), egyeb);
         kedvezmeny->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-        connect(kedvezmeny, &QAction::triggered, this, [this] { KedvezmenyOsszesTetelre(); });
+        connect(kedvezmeny, &QAction::triggered, this, [this] { Parancs([this] { KedvezmenyOsszesTetelre(); }); });
         egyeb->insertAction(ExcelImportAct, kedvezmeny);
     }
     for (QTextEdit *memo : {FelsoMegjegyzes, AlsoMegjegyzes})
@@ -223,7 +223,7 @@ QWidget *BizonylatKiallitas::PartnerResz(QWidget *szulo)
     auto *gombok = new QHBoxLayout;
     auto gomb = [&](const QString &felirat, const std::function<void()> &muvelet) {
         auto *b = new QPushButton(felirat, partner);
-        connect(b, &QPushButton::clicked, this, muvelet);
+        connect(b, &QPushButton::clicked, this, [this, muvelet] { Parancs(muvelet); });
         gombok->addWidget(b);
         m_partnerGombok << b;
     };
@@ -917,23 +917,23 @@ bool BizonylatKiallitas::eventFilter(QObject *watched, QEvent *event)
         && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-            return ParbeszedBillentyu(k, m_fajta.sugo, [this] { Mentes(); }, [this] { focusNextChild(); });
+            return ParbeszedBillentyu(k, m_fajta.sugo, [this] { Parancs([this] { Mentes(); }); }, [this] { focusNextChild(); });
     }
     if (watched == Grid && event->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            Modositas();
+            Parancs([this] { Modositas(); });
             return true;
         }
     }
     if (watched == Grid && event->type() == QEvent::FocusIn && TetelekSzama() == 0 && !m_betoltes && isVisible()) {
         QTimer::singleShot(0, this, [this] {
             if (TetelekSzama() == 0 && isEnabled())
-                Modositas();
+                Parancs([this] { Modositas(); });
         });
     }
     if (watched == UgyfelNev && event->type() == QEvent::MouseButtonDblClick) {
-        UgyfelTallozas(QString());
+        Parancs([this] { UgyfelTallozas(QString()); });
         return true;
     }
     if (watched == UgyfelNev && event->type() == QEvent::KeyPress) {
@@ -944,7 +944,8 @@ bool BizonylatKiallitas::eventFilter(QObject *watched, QEvent *event)
             focusNextChild();
             return true;
         }
-        UgyfelTallozas(k->text().trimmed());
+        const QString elsoKarakter = k->text().trimmed();
+        Parancs([this, elsoKarakter] { UgyfelTallozas(elsoKarakter); });
         return true;
     }
     return QDialog::eventFilter(watched, event);

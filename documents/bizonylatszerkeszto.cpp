@@ -104,7 +104,7 @@ QWidget *BizonylatSzerkeszto::Gombsor(const std::function<void()> &uj, const std
     QMenu *menu = EgyebMenu(SorGomb(sav, sor, QStringLiteral("Egyéb"), QStringLiteral("[ F12 ]"), {}));
     if (m_fajta.excelBeolvasas)
         ExcelImportAct = menu->addAction(QStringLiteral("Beolvasás Excel fájlból"), QKeySequence(Qt::CTRL | Qt::Key_E), this,
-                                         [this] { ExcelImportActExecute(); });
+                                         [this] { Parancs([this] { ExcelImportActExecute(); }); });
     ZaroGombok(sav, sor);
     if (egyebMenu)
         *egyebMenu = menu;
@@ -167,7 +167,7 @@ void BizonylatSzerkeszto::Mentes()
         if (!bezarva)
             setEnabled(true);
     });
-    if (MasolatElveszett() || !MentesElokeszitese())
+    if (!MentesElokeszitese())
         return;
     QMessageBox::StandardButton valasz = QMessageBox::No;
     if (BeallitasOlvas(Beall::NyomtatasKerdes) != QLatin1String("0"))
@@ -187,6 +187,12 @@ void BizonylatSzerkeszto::Mentes()
 
 // The edited copy lives in temporary tables of the connection's session: after a reconnection it
 // is gone. Nothing can be saved then; the user is told so and the window closes.
+void BizonylatSzerkeszto::Parancs(const std::function<void()> &muvelet)
+{
+    if (!MasolatElveszett())
+        muvelet();
+}
+
 bool BizonylatSzerkeszto::MasolatElveszett()
 {
     if (!m_sorok.Elveszett())
@@ -342,7 +348,7 @@ QShortcut *BizonylatSzerkeszto::Kulcs(const QKeySequence &kulcs, const std::func
     auto *shortcut = new QShortcut(kulcs, this);
     connect(shortcut, &QShortcut::activated, this, [this, muvelet] {
         if (isEnabled())
-            muvelet();
+            Parancs(muvelet);
     });
     return shortcut;
 }
@@ -366,8 +372,10 @@ QMenu *BizonylatSzerkeszto::EgyebMenu(QPushButton *egyeb)
 {
     auto *menu = new QMenu(egyeb);
     QMenu *athelyezes = menu->addMenu(QStringLiteral("Aktuális sor áthelyezése"));
-    athelyezes->addAction(QStringLiteral("Egy sorral feljebb"), this, [this] { BizonylatTetelSorrendAllitas(QStringLiteral("FEL")); });
-    athelyezes->addAction(QStringLiteral("Egy sorral lejjebb"), this, [this] { BizonylatTetelSorrendAllitas(QStringLiteral("LE")); });
+    athelyezes->addAction(QStringLiteral("Egy sorral feljebb"), this,
+                          [this] { Parancs([this] { BizonylatTetelSorrendAllitas(QStringLiteral("FEL")); }); });
+    athelyezes->addAction(QStringLiteral("Egy sorral lejjebb"), this,
+                          [this] { Parancs([this] { BizonylatTetelSorrendAllitas(QStringLiteral("LE")); }); });
     egyeb->setMenu(menu);
     m_egyebGomb = egyeb;
     return menu;
@@ -378,7 +386,7 @@ QPushButton *BizonylatSzerkeszto::SorGomb(QWidget *sav, QBoxLayout *sor, const Q
 {
     auto *b = new QPushButton(felirat, sav);
     if (muvelet)
-        connect(b, &QPushButton::clicked, this, muvelet);
+        connect(b, &QPushButton::clicked, this, [this, muvelet] { Parancs(muvelet); });
     QLabel *l = BillentyusGomb(b, billentyu, sor);
     if (cimke)
         *cimke = l;
@@ -390,7 +398,9 @@ void BizonylatSzerkeszto::ZaroGombok(QWidget *sav, QBoxLayout *sor)
     sor->addStretch();
     ElonezetBtn = SorGomb(sav, sor, QStringLiteral("Előnézet"), QStringLiteral("[ F9 ]"), [this] { Elonezet(); });
     MentesBtn = SorGomb(sav, sor, QStringLiteral("&Mentés"), QStringLiteral("[ F10 ]"), [this] { Mentes(); });
-    MegseBtn = SorGomb(sav, sor, QStringLiteral("Mégse"), QStringLiteral("[ Esc ]"), [this] { reject(); });
+    // Cancel closes the window whatever became of the edited copy, as Esc does.
+    MegseBtn = SorGomb(sav, sor, QStringLiteral("Mégse"), QStringLiteral("[ Esc ]"), {});
+    connect(MegseBtn, &QPushButton::clicked, this, &BizonylatSzerkeszto::reject);
 }
 
 // "Beolvasás Excel fájlból": the present lines stay or go as the user says, then the kind's wizard

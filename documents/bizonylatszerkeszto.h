@@ -147,17 +147,21 @@ protected:
     void MentesBeallitasokOlvasasa(const QSqlQuery &sor, int elso);
     // A failed check: the window is enabled again, the warning shown and the control focused.
     bool Hiba(const QString &uzenet, QWidget *fokusz);
+    // Every command of the window runs through here: the lines, the save and the preview work on
+    // the edited copy, so none of them runs once the copy is lost (MasolatElveszett).
+    void Parancs(const std::function<void()> &muvelet);
     void done(int r) override;
 
-    // The window: a shortcut that acts while the window is enabled; the keys every editor shares
-    // (Ins new line, Alt+D the current one, Ctrl+Del delete it, Ctrl+PgUp and Ctrl+PgDn move it, F9
-    // preview, F10 save, F1 help); the "Egyéb" menu, opening with the line moves; the end of the
-    // button row: "Előnézet", "&Mentés" and "Mégse" with their key labels.
+    // The window: a shortcut that runs its command while the window is enabled; the keys every
+    // editor shares (Ins new line, Alt+D the current one, Ctrl+Del delete it, Ctrl+PgUp and Ctrl+PgDn
+    // move it, F9 preview, F10 save, F1 help); the "Egyéb" menu, opening with the line moves; the end
+    // of the button row: "Előnézet", "&Mentés" and "Mégse" with their key labels.
     QShortcut *Kulcs(const QKeySequence &kulcs, const std::function<void()> &muvelet);
     void KozosBillentyuk(const std::function<void()> &uj, const std::function<void()> &modositas);
     QMenu *EgyebMenu(QPushButton *egyeb);
     void ZaroGombok(QWidget *sav, QBoxLayout *sor);
-    // A button of the row sav lays out in sor, with its key label (returned in cimke) under it.
+    // A button of the row sav lays out in sor, with its key label (returned in cimke) under it; its
+    // click runs muvelet as a command.
     QPushButton *SorGomb(QWidget *sav, QBoxLayout *sor, const QString &felirat, const QString &billentyu,
                          const std::function<void()> &muvelet, QLabel **cimke = nullptr);
     QShortcut *m_modositasKulcs = nullptr;

@@ -118,8 +118,10 @@ void TLeltarKiallitForm::FeluletLetrehozasa()
     fo->addWidget(new QLabel(QStringLiteral("Gépi- és valós raktárkészlet közötti eltérés tételes felsorolása:"), this));
     RacsLetrehozas(fo);
     connect(Grid, &QTableView::doubleClicked, this, [this] {
-        Modositas();
-        Grid->setFocus();
+        Parancs([this] {
+            Modositas();
+            Grid->setFocus();
+        });
     });
     fo->addWidget(Gombsor([this] { UjTetel(); }, [this] { Modositas(); }, {}, nullptr));
     for (QWidget *w : {static_cast<QWidget *>(DBKelt), static_cast<QWidget *>(DBCim), static_cast<QWidget *>(DBMegjegyzes)})
@@ -447,11 +449,11 @@ bool TLeltarKiallitForm::eventFilter(QObject *watched, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (watched == Grid && enter) {
-            Modositas();
+            Parancs([this] { Modositas(); });
             return true;
         }
         if ((watched == DBKelt || watched == DBCim) && enter)
-            return ParbeszedBillentyu(k, Sugo, [this] { Mentes(); }, [this] { focusNextChild(); });
+            return ParbeszedBillentyu(k, Sugo, [this] { Parancs([this] { Mentes(); }); }, [this] { focusNextChild(); });
         if (watched == DBMegjegyzes && k->key() == Qt::Key_Escape) {
             reject();
             return true;
@@ -460,7 +462,7 @@ bool TLeltarKiallitForm::eventFilter(QObject *watched, QEvent *event)
     if (watched == Grid && event->type() == QEvent::FocusIn && TetelekSzama() == 0 && !m_betoltes && isVisible()) {
         QTimer::singleShot(0, this, [this] {
             if (TetelekSzama() == 0 && isEnabled() && isVisible())
-                UjTetel();
+                Parancs([this] { UjTetel(); });
         });
     }
     return QDialog::eventFilter(watched, event);

@@ -103,11 +103,7 @@ TEST_F(BizonylatModositas, RegisterModifiesTheSavedDocument)
          QStringLiteral("bizonylatszam"), QStringLiteral("megrendelesszama")},
         {"transfer", QStringLiteral("A"),
          [this] {
-             const int id = db::scalar(mainDb(), QStringLiteral("insert into atadas (bizonylatszam, ev, sorszam, kiallitonev, kiallitoadatok, "
-                                                                  "forrasraktar, celraktar, kelt, tizedesbeallitasok) values ('A-1', 2024, 1, "
-                                                                  "'Teszt Kft', '1011 Budapest', ?, ?, ?, '2200') returning id"),
-                                         {m_foraktar, m_bolt, Kelt})
-                                .toInt();
+             const int id = atadasFej(m_foraktar, m_bolt, Kelt);
              sor(QStringLiteral("A"), id, m_foraktar, m_alma, 5, -5, 100, Kelt, 127);
              sor(QStringLiteral("A"), id, m_bolt, m_alma, 5, 5, 100, Kelt, 127);
              return id;

@@ -1,19 +1,38 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
+#include "core/futasiallapot.h"
+#include "documents/atadasnyilv.h"
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyilv.h"
+#include "documents/leltarnyilv.h"
+#include "documents/szallitolevelnyilv.h"
 #include "platform/db/query.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace {
+
+const QString MasolatElveszett = QStringLiteral("A bizonylat mentése nem sikerült, mert időközben megszakadt a kapcsolat a kiszolgálóval, "
+                                                "és a szerkesztett adatok elvesztek! Az ablak most bezárul, kérem, rögzítse újra a "
+                                                "bizonylatot!");
+
+// The editor's Save, pressed as a click is handled: an error reaches the application's handler.
+void MentesKattintas(BizonylatSzerkeszto *szerkeszto)
+{
+    QTimer::singleShot(0, szerkeszto->MentesBtn, &QPushButton::click);
+    QTest::qWait(100);
+}
 
 // A saved receipt of Alma 5 open for modification from the receipt register when the connection
 // to the server breaks.
@@ -36,13 +55,6 @@ protected:
         KeszletTeszt::TearDown();
     }
 
-    // The editor's Save, pressed as a click is handled: an error reaches the application's handler.
-    static void mentesKattintas(BizonylatSzerkeszto *szerkeszto)
-    {
-        QTimer::singleShot(0, szerkeszto->MentesBtn, &QPushButton::click);
-        QTest::qWait(100);
-    }
-
     QStringList tetelek() const
     {
         return sorok(QStringLiteral("select mennyiseg from biztetel where fejtipus='+' and fejid=%1").arg(m_bevetel));
@@ -63,7 +75,7 @@ TEST_F(KapcsolatVesztes, SaveAfterReconnectionWritesNothing)
         auto *szerkeszto = static_cast<BizonylatSzerkeszto *>(d);
         TestServer::instance().terminateConnections(m_database);
         TestServer::instance().terminateConnections(m_systemDatabase);
-        mentesKattintas(szerkeszto);
+        MentesKattintas(szerkeszto);
         helyreallitas = m_messages->texts();
         m_messages->clear();
         szerkeszto->MentesBtn->click();
@@ -73,9 +85,7 @@ TEST_F(KapcsolatVesztes, SaveAfterReconnectionWritesNothing)
     EXPECT_FALSE(NemNyiltMeg());
     ASSERT_EQ(helyreallitas.size(), 3);
     EXPECT_EQ(helyreallitas.at(1), QStringLiteral("A hálózati kapcsolat helyreállítása sikeresen befejeződött!"));
-    EXPECT_EQ(m_messages->texts(),
-              QStringList{QStringLiteral("A bizonylat mentése nem sikerült, mert időközben megszakadt a kapcsolat a kiszolgálóval, és a "
-                                         "szerkesztett adatok elvesztek! Az ablak most bezárul, kérem, rögzítse újra a bizonylatot!")});
+    EXPECT_EQ(m_messages->texts(), QStringList{MasolatElveszett});
     EXPECT_FALSE(nyitvaMaradt);
     EXPECT_EQ(tetelek(), QStringList{QStringLiteral("5")});
     EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select buildno from bevetbizonylat where id=?"), {m_bevetel}).toInt(), 0);
@@ -90,7 +100,7 @@ TEST_F(KapcsolatVesztes, FailedReconnectionClosesTheEditorCleanly)
         auto *szerkeszto = static_cast<BizonylatSzerkeszto *>(d);
         QObject::connect(szerkeszto, &QObject::destroyed, [&] { bezarult = true; });
         TestServer::instance().stopServer();
-        mentesKattintas(szerkeszto);
+        MentesKattintas(szerkeszto);
     });
     m_nyilv->ModositBtn->click();
     // The shutdown told every event loop to end, and Qt refuses new ones until the application's
@@ -103,6 +113,192 @@ TEST_F(KapcsolatVesztes, FailedReconnectionClosesTheEditorCleanly)
     ASSERT_FALSE(m_messages->texts().isEmpty());
     EXPECT_EQ(m_messages->texts().last(), QStringLiteral("A hálózati kapcsolat helyreállítása nem sikerült, a program leáll!"));
     EXPECT_TRUE(m_mainForm->ProgramLeallitva());
+}
+
+// A saved document of each kind, open for modification from its register, after the connection
+// broke and was restored. Every command of the editor tells that the edited copy is lost and closes
+// the window, as Save does, and writes nothing: none reaches the temporary tables that went with
+// the old connection.
+class ParancsKapcsolatVesztes : public KeszletTeszt {
+protected:
+    void SetUp() override
+    {
+        KeszletTeszt::SetUp();
+        BeallitasIras(Beall::NyomtatasKerdes, QStringLiteral("0"));
+        // The reconnection reads the decimals anew: the documents' own, as the run state holds them.
+        BeallitasIras(Beall::EgysegarTizedes, QStringLiteral("2"));
+        // Alt+D modifies the line while Enter does not move on, now and after the reconnection.
+        BeallitasIras(Beall::Navigalas, QStringLiteral("Tab"));
+        Futas.EnterNavigacio = false;
+        m_bolt = raktar(QStringLiteral("Bolt"));
+        m_alma = termek(QStringLiteral("Alma"));
+    }
+
+    enum Fajtak { Bevetel = 1, Kiadas = 2, Atadas = 4, Leltar = 8 };
+    struct Fajta {
+        const char *nev;
+        Fajtak fajta;
+        QString fejTabla;
+        std::function<std::unique_ptr<BizonylatNyilvantartas>()> nyilv;
+    };
+    using Adas = std::function<void(BizonylatSzerkeszto &)>;
+
+    int bizonylat(const QString &tabla, const QString &tipus, int elojel)
+    {
+        const int id = fej(tabla, Kelt);
+        sql(QStringLiteral("update %1 set kiallitoadatok='1011 Budapest' where id=%2").arg(tabla).arg(id));
+        sor(tipus, id, m_foraktar, m_alma, 5, 5 * elojel, 100, Kelt, 127);
+        return id;
+    }
+    void atadas()
+    {
+        const int id = atadasFej(m_foraktar, m_bolt, Kelt);
+        sor(QStringLiteral("A"), id, m_foraktar, m_alma, 5, -5, 100, Kelt, 127);
+        sor(QStringLiteral("A"), id, m_bolt, m_alma, 5, 5, 100, Kelt, 127);
+    }
+    void leltar()
+    {
+        sql(QStringLiteral("insert into leltar (id, kelt, cim, raktarid, tizedesbeallitasok) values (1, '2024-03-01', 'Leltár', %1, '2000')")
+                .arg(m_foraktar));
+        sor(QStringLiteral("L"), 1, m_foraktar, m_alma, 2, 2, 0, Kelt);
+    }
+
+    // What the commands could write: the documents, their lines and the partners.
+    QStringList tablak(const QString &fejTabla) const
+    {
+        return sorok(QStringLiteral("select * from %1 order by id").arg(fejTabla)) + sorok(QStringLiteral("select * from biztetel order by id"))
+             + sorok(QStringLiteral("select * from ugyfel order by id"));
+    }
+
+    // The server drops the connections and the next statement, the one of Save, restores them.
+    void kapcsolatHelyreallitas(BizonylatSzerkeszto *szerkeszto)
+    {
+        TestServer::instance().terminateConnections(m_database);
+        TestServer::instance().terminateConnections(m_systemDatabase);
+        MentesKattintas(szerkeszto);
+        const QStringList uzenetek = m_messages->texts();
+        ASSERT_EQ(uzenetek.size(), 3);
+        EXPECT_EQ(uzenetek.at(1), QStringLiteral("A hálózati kapcsolat helyreállítása sikeresen befejeződött!"));
+        m_messages->clear();
+    }
+
+    static Adas gomb(const QString &felirat)
+    {
+        return [felirat](BizonylatSzerkeszto &f) {
+            for (QPushButton *b : f.findChildren<QPushButton *>())
+                if (b->window() == &f && b->text() == felirat)
+                    return b->click();
+            ADD_FAILURE() << "no button " << felirat.toStdString();
+        };
+    }
+    static Adas billentyu(Qt::Key kulcs, Qt::KeyboardModifiers modositok = Qt::NoModifier)
+    {
+        return [kulcs, modositok](BizonylatSzerkeszto &f) { QTest::keyClick(f.Grid, kulcs, modositok); };
+    }
+    // An item of the menu of "Egyéb".
+    static Adas menu(const QString &elem)
+    {
+        return [elem](BizonylatSzerkeszto &f) {
+            for (QPushButton *b : f.findChildren<QPushButton *>())
+                if (b->window() == &f && b->text() == QStringLiteral("Egyéb")) {
+                    QAction *a = MenuElem(b->menu(), elem);
+                    ASSERT_TRUE(a) << elem.toStdString();
+                    return a->trigger();
+                }
+            ADD_FAILURE() << "no Egyéb";
+        };
+    }
+    static void duplaKattintas(BizonylatSzerkeszto &f)
+    {
+        const QRect sor = f.Grid->visualRect(f.Grid->model()->index(0, GridOszlop(f.Grid, QStringLiteral("TERMEKNEV"))));
+        QTest::mouseClick(f.Grid->viewport(), Qt::LeftButton, Qt::NoModifier, sor.center());
+        QTest::mouseDClick(f.Grid->viewport(), Qt::LeftButton, Qt::NoModifier, sor.center());
+    }
+
+    static inline const QDate Kelt{2024, 3, 1};
+    int m_bolt = 0;
+    int m_alma = 0;
+};
+
+TEST_F(ParancsKapcsolatVesztes, EveryCommandTellsTheCopyIsLostAndWritesNothing)
+{
+    bizonylat(QStringLiteral("bevetbizonylat"), QStringLiteral("+"), 1);
+    bizonylat(QStringLiteral("szallitolevel"), QStringLiteral("Z"), -1);
+    atadas();
+    leltar();
+    const Fajta fajtak[] = {
+        {"receipt", Bevetel, QStringLiteral("bevetbizonylat"), [] { return std::make_unique<TBevetelezesnyilvForm>(); }},
+        {"delivery note", Kiadas, QStringLiteral("szallitolevel"), [] { return std::make_unique<TSzallitolevelnyilvForm>(); }},
+        {"transfer", Atadas, QStringLiteral("atadas"), [] { return std::make_unique<TAtadasnyilvForm>(); }},
+        {"stocktake correction", Leltar, QStringLiteral("leltar"), [] { return std::make_unique<TLeltarnyilvForm>(); }},
+    };
+    // The commands every editor shares are tried on the two editors of their own lines: a receipt's
+    // (those of the delivery note and the transfer are the same) and a stocktake correction's.
+    const int mind = Bevetel | Kiadas | Atadas | Leltar;
+    const int sajatSorok = Bevetel | Leltar;
+    const struct {
+        const char *nev;
+        Adas adas;
+        int fajtak;
+    } parancsok[] = {
+        {"Új tétel", gomb(QStringLiteral("Új tétel")), mind},
+        {"Ins", billentyu(Qt::Key_Insert), sajatSorok},
+        {"Módosítás", gomb(QStringLiteral("Módosítás")), sajatSorok},
+        {"Alt+D", billentyu(Qt::Key_D, Qt::AltModifier), sajatSorok},
+        {"Enter on the lines", billentyu(Qt::Key_Return), sajatSorok},
+        {"double click on a line", duplaKattintas, sajatSorok},
+        {"Másolás", gomb(QStringLiteral("Másolás")), Bevetel},
+        {"Ctrl+Ins", billentyu(Qt::Key_Insert, Qt::ControlModifier), Bevetel},
+        {"Törlés", gomb(QStringLiteral("Törlés")), sajatSorok},
+        {"Ctrl+Del", billentyu(Qt::Key_Delete, Qt::ControlModifier), sajatSorok},
+        {"Egy sorral feljebb", menu(QStringLiteral("Egy sorral feljebb")), sajatSorok},
+        {"Ctrl+PgUp", billentyu(Qt::Key_PageUp, Qt::ControlModifier), sajatSorok},
+        {"Egy sorral lejjebb", menu(QStringLiteral("Egy sorral lejjebb")), sajatSorok},
+        {"Ctrl+PgDn", billentyu(Qt::Key_PageDown, Qt::ControlModifier), sajatSorok},
+        {"Beolvasás Excel fájlból", menu(QStringLiteral("Beolvasás Excel fájlból")), sajatSorok},
+        {"Kedvezmény az összes tételre", menu(QStringLiteral("Kedvezmény az összes tételre")), Kiadas},
+        {"Keresés", gomb(QStringLiteral("Keresés [F3]")), Bevetel},
+        {"typing the partner's name", [](BizonylatSzerkeszto &f) { QTest::keyClick(static_cast<BizonylatKiallitas &>(f).UgyfelNev, Qt::Key_V); },
+         Bevetel},
+        {"F3", billentyu(Qt::Key_F3), Bevetel},
+        {"Új partner", gomb(QStringLiteral("Új partner [F2]")), Bevetel},
+        {"F2", billentyu(Qt::Key_F2), Bevetel},
+        {"Adatlap", gomb(QStringLiteral("Adatlap [F6]")), Bevetel},
+        {"F6", billentyu(Qt::Key_F6), Bevetel},
+        {"Előnézet", gomb(QStringLiteral("Előnézet")), sajatSorok},
+        {"F9", billentyu(Qt::Key_F9), sajatSorok},
+        {"Mentés", gomb(QStringLiteral("&Mentés")), mind},
+        {"F10", billentyu(Qt::Key_F10), sajatSorok},
+    };
+    for (const Fajta &fajta : fajtak)
+        for (const auto &parancs : parancsok) {
+            if (!(parancs.fajtak & fajta.fajta))
+                continue;
+            SCOPED_TRACE(std::string(fajta.nev) + ": " + parancs.nev);
+            const QStringList elotte = tablak(fajta.fejTabla);
+            QStringList uzenetek;
+            bool nyitvaMaradt = true;
+            HaMegnyilik([&](QDialog *d) {
+                auto *szerkeszto = static_cast<BizonylatSzerkeszto *>(d);
+                szerkeszto->Grid->selectRow(0);
+                kapcsolatHelyreallitas(szerkeszto);
+                // A window the command opens is closed at once, and found out below.
+                HaMegnyilik([](QDialog *) {});
+                QTimer::singleShot(0, szerkeszto, [&] { parancs.adas(*szerkeszto); });
+                QTest::qWait(100);
+                EXPECT_TRUE(NemNyiltMeg());
+                uzenetek = m_messages->texts();
+                nyitvaMaradt = szerkeszto->isVisible();
+            });
+            const std::unique_ptr<BizonylatNyilvantartas> nyilv = fajta.nyilv();
+            nyilv->show();
+            nyilv->ModositBtn->click();
+            EXPECT_FALSE(NemNyiltMeg());
+            EXPECT_EQ(uzenetek, QStringList{MasolatElveszett});
+            EXPECT_FALSE(nyitvaMaradt);
+            EXPECT_EQ(tablak(fajta.fejTabla), elotte);
+            m_messages->clear();
+        }
 }
 
 } // namespace
