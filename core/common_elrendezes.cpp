@@ -5,6 +5,9 @@
 #include "platform/report/report.h"
 
 #include <QAbstractProxyModel>
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -102,17 +105,43 @@ QRect KepernyoTerulet(const QWidget *form, const QPoint &pont)
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// The frame the window manager has put round the window; none before its first show.
+QMargins SajatKeret(const QWidget *w)
+{
+    const QRect kulso = w->frameGeometry();
+    const QRect belso = w->geometry();
+    return QMargins(belso.left() - kulso.left(), belso.top() - kulso.top(), kulso.right() - belso.right(), kulso.bottom() - belso.bottom());
+}
+
+// The window's frame; before it has one, the frame of the windows already shown, which it will
+// get too (as Qt also reckons when it centres a dialog).
+QMargins Keret(const QWidget *form)
+{
+    const QMargins sajat = SajatKeret(form);
+    if (!sajat.isNull() || form->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return sajat;
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (w != form && w->isVisible() && !SajatKeret(w).isNull())
+            return SajatKeret(w);
+    return sajat;
+}
+
+// Where the window stands with its frame: move() places the frame's corner.
+QRect KeretHelye(const QWidget *form)
+{
+    return QRect(form->pos(), form->size().grownBy(Keret(form)));
+}
+
 // A window placed or sized by the routines below, or shown, stays whole on the screen: a window
 // larger than the free area gets its size, then it is moved inside it.
 void KepernyonTartas(QWidget *form)
 {
     if (form->isMaximized() || form->isFullScreen())
         return;
-    const QRect area = KepernyoTerulet(form, form->frameGeometry().center());
+    const QRect area = KepernyoTerulet(form, KeretHelye(form).center());
     if (area.isEmpty())
         return;
-    const QSize keret = form->frameGeometry().size() - form->size();
-    const QSize fer = area.size() - keret;
+    const QSize fer = area.size().shrunkBy(Keret(form));
     if (form->width() > fer.width() || form->height() > fer.height()) {
         // The content's own minimum may not keep the window larger than the screen.
         if (QLayout *layout = form->layout())
@@ -120,11 +149,19 @@ void KepernyonTartas(QWidget *form)
         form->setMinimumSize(form->minimumSize().boundedTo(fer));
         form->resize(form->size().boundedTo(fer));
     }
-    const QRect frame = form->frameGeometry();
+    const QRect frame = KeretHelye(form);
     const int left = qMax(area.left(), qMin(frame.left(), area.left() + area.width() - frame.width()));
     const int top = qMax(area.top(), qMin(frame.top(), area.top() + area.height() - frame.height()));
     if (left != frame.left() || top != frame.top())
         form->move(left, top);
+}
+
+// Centres the window's frame over the area.
+void KozepreTeglalapon(QWidget *form, const QRect &area)
+{
+    const QRect frame = KeretHelye(form);
+    form->move(area.left() + Fele(area.width()) - Fele(frame.width()), area.top() + Fele(area.height()) - Fele(frame.height()));
+    KepernyonTartas(form);
 }
 
 // Set while a stored layout or a window's own column set-up is applied, so that those moves are
@@ -193,9 +230,8 @@ void SkalazottMinimumMeret(QWidget *form, int szelesseg, int magassag, bool maga
 {
     const QSize tervezett(TervezettMeret(form, szelesseg), magassagIs ? TervezettMeret(form, magassag) : magassag);
     // Never more than the screen holds.
-    const QRect area = KepernyoTerulet(form, form->frameGeometry().center());
-    const QSize keret = form->frameGeometry().size() - form->size();
-    form->setMinimumSize(area.isEmpty() ? tervezett : tervezett.boundedTo(area.size() - keret));
+    const QRect area = KepernyoTerulet(form, KeretHelye(form).center());
+    form->setMinimumSize(area.isEmpty() ? tervezett : tervezett.boundedTo(area.size().shrunkBy(Keret(form))));
 }
 
 void AblakElhelyezes(QWidget *form)
@@ -253,14 +289,23 @@ void AblakKozepre(QWidget *form, QWidget *parent)
         area = Futas.FoAblak->frameGeometry();
     else if (const QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen())
         area = screen->geometry();
-    const QRect frame = form->frameGeometry();
-    form->move(area.left() + Fele(area.width()) - Fele(frame.width()), area.top() + Fele(area.height()) - Fele(frame.height()));
-    KepernyonTartas(form);
+    KozepreTeglalapon(form, area);
 }
 
 namespace {
 
-// Windows that Qt itself centres, or that grow while they are shown, are kept on the screen too.
+// Where Qt centres a dialog: over its parent's window, without a shown one over the screen.
+QRect SzuloTerulete(const QWidget *form)
+{
+    const QWidget *szulo = form->parentWidget() ? form->parentWidget()->window() : nullptr;
+    return szulo && szulo->isVisible() ? szulo->frameGeometry() : KepernyoTerulet(form, QCursor::pos());
+}
+
+// Every window shown stays whole on the screen. A dialog that its opener has not placed is centred
+// as Qt would centre it, but here, before Qt does, so that Qt leaves it where it stays whole; one
+// that grows as it shows itself or lays itself out is centred again at its size. A window moved once
+// it is on the screen but before the window manager has framed it would be framed round that place,
+// so what follows its showing waits for the frame, where frames have been seen.
 class KepernyonTarto : public QObject {
 public:
     using QObject::QObject;
@@ -268,14 +313,60 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto *w = static_cast<QWidget *>(watched);
-            const Qt::WindowType tipus = w->windowType();
-            if (w->isWindow() && (tipus == Qt::Window || tipus == Qt::Dialog))
-                KepernyonTartas(w);
+        const QEvent::Type esemeny = event->type();
+        if ((esemeny != QEvent::Show && esemeny != QEvent::ShowToParent && esemeny != QEvent::Move && esemeny != QEvent::Resize)
+            || !watched->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        const Qt::WindowType tipus = w->windowType();
+        if (!w->isWindow() || (tipus != Qt::Window && tipus != Qt::Dialog))
+            return false;
+        if (esemeny == QEvent::Show)
+            Megjelenes(w);
+        else if (esemeny == QEvent::ShowToParent)
+            Megjelent(w);
+        else if (w->property(Varakozo).toBool() && w->isVisible() && !SajatKeret(w).isNull()) {
+            w->setProperty(Varakozo, QVariant());
+            Igazitas(w);
         }
         return false;
     }
+
+private:
+    static void Megjelenes(QWidget *w)
+    {
+        w->setProperty(Varakozo, QVariant());
+        if (qobject_cast<QDialog *>(w) && !w->testAttribute(Qt::WA_Moved)) {
+            KozepreTeglalapon(w, SzuloTerulete(w));
+            w->setProperty(Kozepre, QRect(w->pos(), w->size()));
+        } else {
+            KepernyonTartas(w);
+        }
+    }
+
+    static void Megjelent(QWidget *w)
+    {
+        if (SajatKeret(w).isNull()) {
+            w->setProperty(Varakozo, true);
+            // Without a frame seen on any window, perhaps none will come.
+            if (!Keret(w).isNull())
+                return;
+        }
+        Igazitas(w);
+    }
+
+    static void Igazitas(QWidget *w)
+    {
+        const QRect kozepre = w->property(Kozepre).toRect();
+        w->setProperty(Kozepre, QVariant());
+        if (kozepre.isValid() && kozepre.topLeft() == w->pos() && kozepre.size() != w->size())
+            KozepreTeglalapon(w, SzuloTerulete(w));
+        else
+            KepernyonTartas(w);
+    }
+
+    static constexpr char Varakozo[] = "kepernyonTartoVarakozo";
+    static constexpr char Kozepre[] = "kepernyonTartoKozepre";
 };
 
 } // namespace

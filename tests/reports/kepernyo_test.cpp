@@ -1,0 +1,189 @@
+#include "app/main.h"
+#include "core/common.h"
+#include "platform/ui/messageservice.h"
+#include "documents/bevetelezesnyilv.h"
+#include "documents/bizonylatkiallit.h"
+#include "documents/bizonylatnyilv.h"
+#include "core/lists/torzsnyilv.h"
+#include "products/termekszerk.h"
+#include "tests/fixture/ablakkezeles.h"
+#include "tests/fixture/keszletteszt.h"
+#include "tests/fixture/valodikepernyo.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The windows as a user sees them on the two smallest screens the program is made for: run on a
+// real X server with a window manager, each shown through the command that opens it.
+TEST(AblakokKepernyon, At1024x600)
+{
+    ValodiKepernyon(QStringLiteral("KepernyonAblakok.DISABLED_*"), QSize(1024, 600));
+}
+
+TEST(AblakokKepernyon, At1366x768)
+{
+    ValodiKepernyon(QStringLiteral("KepernyonAblakok.DISABLED_*"), QSize(1366, 768));
+}
+
+namespace {
+
+QString Teglalap(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Once the window manager has framed and placed the window: where it lies off the free area of the
+// screen.
+QStringList Elhelyezes(QWidget *w)
+{
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 5000));
+    // The frame comes a moment after the window is shown.
+    static_cast<void>(QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); }, 2000));
+    QTest::qWait(150);
+    const QString nev = QString::fromLatin1(w->metaObject()->className());
+    const QRect terulet = w->screen()->availableGeometry();
+    const QRect keret = w->frameGeometry();
+    QStringList hibak;
+    if (!terulet.contains(keret))
+        hibak << QStringLiteral("%1 at %2 off the screen's %3").arg(nev, Teglalap(keret), Teglalap(terulet));
+    return hibak;
+}
+
+// A step taken in a window of class W.
+template <class W>
+std::function<void(QDialog *)> Ablakban(std::function<void(W &)> lepes)
+{
+    return [lepes](QDialog *d) {
+        auto *ablak = dynamic_cast<W *>(d);
+        ASSERT_TRUE(ablak) << "not the window expected: " << d->metaObject()->className();
+        lepes(*ablak);
+    };
+}
+
+// The user of the walk says yes to every question: to the opening stock, and to leaving a window
+// unsaved.
+class MindenreIgen : public ui::MessageService {
+public:
+    void show(ui::MessageIcon, const QString &, const QString &, const QString &) override {}
+    QMessageBox::StandardButton ask(const QString &, const QString &, const QString &, QMessageBox::StandardButtons,
+                                    QMessageBox::StandardButton) override
+    {
+        return QMessageBox::Yes;
+    }
+};
+
+// A way to a window: the command that opens the first, then in each window opened the command
+// that opens the next; every window on the way is measured while it stands open.
+struct Ut {
+    const char *nev;
+    std::function<void()> nyitas;
+    QList<std::function<void(QDialog *)>> lepesek = {};
+};
+
+} // namespace
+
+class KepernyonAblakok : public KeszletTeszt {
+protected:
+    void SetUp() override
+    {
+        KeszletTeszt::SetUp();
+        // The document editors ask for the company's address.
+        const std::pair<const char *, const char *> cim[] = {{"CEG_CIM", "Fő utca 1."}, {"CEG_IRSZ", "1011"}, {"CEG_VAROS", "Budapest"}};
+        for (const auto &[kulcs, ertek] : cim)
+            BeallitasIras(QString::fromLatin1(kulcs), QString::fromUtf8(ertek));
+        raktar(QStringLiteral("Mellékraktár"));
+        m_alma = termek(QStringLiteral("Alma"));
+        const int bevetel = fej(QStringLiteral("bevetbizonylat"), QDate::currentDate());
+        sor(QStringLiteral("+"), bevetel, m_foraktar, m_alma, 5, 5, 100, QDate::currentDate());
+        m_mainForm->show();
+        Elhelyezes(m_mainForm.get());
+    }
+
+    // Walks the way and lists what each window on it showed wrong. Each window is watched for
+    // before the one before it is measured: a window may open the next on its own as soon as it
+    // is shown, and a step that opens none waits for that one.
+    QStringList Bejaras(const Ut &ut)
+    {
+        Futas.AblakPoziciok.clear();
+        QStringList hibak;
+        QList<QPointer<QDialog>> ablakok;
+        std::vector<std::unique_ptr<QTimer>> figyelok;
+        std::function<void(int)> figyeles = [&](int i) {
+            QTimer *figyelo = figyelok.emplace_back(std::make_unique<QTimer>()).get();
+            QObject::connect(figyelo, &QTimer::timeout, [&, i, figyelo] {
+                auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (!d || !d->isVisible() || ablakok.contains(d))
+                    return;
+                figyelo->stop();
+                ablakok << d;
+                const QPointer<QDialog> ablak = d;
+                const bool tovabb = i < ut.lepesek.size();
+                if (tovabb)
+                    figyeles(i + 1);
+                hibak << Elhelyezes(d);
+                if (tovabb) {
+                    ut.lepesek.at(i)(d);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return ablakok.size() > i + 1; }, 10000)) << "nothing opened from " << i;
+                }
+                if (ablak && ablak->isVisible())
+                    ablak->reject();
+            });
+            figyelo->start(5);
+        };
+        figyeles(0);
+        ut.nyitas();
+        EXPECT_EQ(ablakok.size(), ut.lepesek.size() + 1);
+        return hibak;
+    }
+
+    int m_alma = 0;
+};
+
+TEST_F(KepernyonAblakok, DISABLED_EveryWindowOpensWholeOnTheScreen)
+{
+    TMainForm *fo = m_mainForm.get();
+    const auto menu = [fo](QAction *TMainForm::*parancs) { return [fo, parancs] { (fo->*parancs)->trigger(); }; };
+    const auto uj = Ablakban<TorzsNyilvantartas>([](TorzsNyilvantartas &w) { w.UjBtn->click(); });
+    const auto ujBizonylat = Ablakban<BizonylatNyilvantartas>([](BizonylatNyilvantartas &w) { w.UjBtn->click(); });
+    const auto ujTetel = Ablakban<BizonylatKiallitas>([](BizonylatKiallitas &w) { w.UjTetel(); });
+    const QList<Ut> utak = {
+        {"Partnerek, Új", menu(&TMainForm::PartnerekAct), {uj}},
+        {"Termékek, Új, nyitó készlet", menu(&TMainForm::TermekekAct),
+         {uj,
+          Ablakban<TTermekszerkForm>([this](TTermekszerkForm &w) {
+              Gepeles(w.DBEditMegnevezes, QStringLiteral("Körte"));
+              w.OKBtn->click();
+          }),
+          [](QDialog *) {}}},
+        {"Bevételezések, kiadás a bevételezésből", menu(&TMainForm::BevetelezesekAct),
+         {Ablakban<TBevetelezesnyilvForm>([](TBevetelezesnyilvForm &w) { w.KiadasMeghivAct->trigger(); })}},
+        {"Bevételezések, Új, Új tétel", menu(&TMainForm::BevetelezesekAct), {ujBizonylat, ujTetel}},
+        {"Kiadások, Új", menu(&TMainForm::KiadasokAct), {ujBizonylat}},
+        {"Átadások, Új", menu(&TMainForm::AtadasokAct), {ujBizonylat}},
+        {"Leltárak, Új", menu(&TMainForm::LeltarakAct), {ujBizonylat}},
+        {"Új bevételezés", menu(&TMainForm::UjBevetelezesAct)},
+        {"Új kiadás", menu(&TMainForm::UjKiadasAct)},
+        {"Új átadás", menu(&TMainForm::UjAtadasAct)},
+        {"Új leltár", menu(&TMainForm::UjLeltarAct)},
+        {"Készletmozgások", menu(&TMainForm::MozgaslistaAct)},
+        {"Készletérték", menu(&TMainForm::KeszletertekTeljesAct)},
+        {"Grafikon", menu(&TMainForm::GrafikonKiadasAct)},
+    };
+    MindenreIgen igen;
+    ui::setMessageService(&igen);
+    for (const Ut &ut : utak) {
+        SCOPED_TRACE(ut.nev);
+        EXPECT_EQ(Bejaras(ut), QStringList());
+    }
+    ui::setMessageService(m_messages.get());
+}
