@@ -38,7 +38,7 @@ struct BizonylatNyomtatasLeiras {
     // unit, and one signature line (alairas1) closes it.
     bool jegyzokonyv = false;
     BeallitasTetel arNyomtatas;
-    EgysegarBeallitas egysegarBeallitas;
+    EgysegarBeallitas egysegarBeallitas = EgysegarBeallitas::BruttoKapcsolo;
     BeallitasTetel egysegar;
     BeallitasTetel raktarNyomtatas;
     BeallitasTetel polchelyNyomtatas;
