@@ -133,8 +133,11 @@ void TCegekForm::Kivlasztottcgvisszatltse1Click()
 bool TCegekForm::AdatbazisVisszatoltes(const QSqlDatabase &Conn, const QString &FileName, bool Rendszer, bool Teljes, bool CsakEllenorzes)
 {
     // A pipe or a device would keep its reader waiting: only a plain file is read.
-    if (!QFileInfo(FileName).isFile())
+    const QFileInfo mentes(FileName);
+    if (!mentes.exists())
         return Figyelmeztet(QStringLiteral("A mentésállomány (%1) nem található!").arg(FileName));
+    if (!mentes.isFile())
+        return Figyelmeztet(QStringLiteral("A mentésállomány (%1) nem szabályos fájl!").arg(FileName));
     const QString infoFajl = InformaciosFajlNev(FileName, true);
     const QString griHiba = QStringLiteral("A mentésállományt kísérő GRI kiterjesztésű információs fájl hiányzik vagy érvénytelen!\r\n(%1)").arg(infoFajl);
     settings::IniFile info;

@@ -170,18 +170,18 @@ void TMainForm::TavoliUzenet(QString sor)
     sor = Utana(sor);
     // The text counts only when its closing bar is there.
     const QString szoveg = sor.contains(QLatin1Char('|')) ? Elotte(sor) : QString();
+    // Only a web page is opened from a remote message, never a file or another program, and only
+    // a page that opens is announced.
+    const QUrl url(cim, QUrl::StrictMode);
+    const QString sema = url.scheme().toLower();
+    const bool weboldal = !cim.isEmpty() && url.isValid() && (sema == QLatin1String("http") || sema == QLatin1String("https"));
     QString uzenet = szoveg + QStringLiteral("\r\n\r\n");
-    if (!cim.isEmpty())
+    if (weboldal)
         uzenet += QStringLiteral("Az üzenet elolvasása után a program fel fogja navigálni erre az oldalra:\r\n") + cim + QStringLiteral("\r\n\r\n");
     uzenet += QStringLiteral("Szeretné, hogy ez az üzenet legközelebb is megjelenjen?");
     if (Kerdes(uzenet, QStringLiteral("Rendszerüzenet")) == QMessageBox::No)
         RegIras(true, Rendszeruzenet, olvasott, QStringLiteral("1"));
-    if (cim.isEmpty())
-        return;
-    // Only a web page is opened from a remote message, never a file or another program.
-    const QUrl url(cim, QUrl::StrictMode);
-    const QString sema = url.scheme().toLower();
-    if (!url.isValid() || (sema != QLatin1String("http") && sema != QLatin1String("https")))
+    if (!weboldal)
         return;
     if (!sys::openUrl(url))
         Figyelmeztetes(BongeszoHiba + QStringLiteral("\r\nLátogassa meg az alábbi linket:\r\n") + cim, QStringLiteral("Figyelmeztetés"));

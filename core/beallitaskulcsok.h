@@ -9,10 +9,10 @@
 enum class Tarolo { Ceg, Felhasznalo };
 
 struct BeallitasTetel {
-    Tarolo tarolo;
-    const char *szekcio;   // per-user section; empty for a company key
-    const char *kulcs;
-    const char *alap;
+    Tarolo tarolo = Tarolo::Ceg;
+    const char *szekcio = "";   // per-user section; empty for a company key
+    const char *kulcs = "";
+    const char *alap = "";
 
     QString Szekcio() const { return QString::fromUtf8(szekcio); }
     QString Kulcs() const { return QString::fromUtf8(kulcs); }

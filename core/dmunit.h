@@ -97,7 +97,8 @@ bool CegesTablakEllenorzese(const QSqlDatabase &conn, QLabel *status, bool fill)
 extern const qint64 SemaEpitesZar;
 // A document header of an older database gets the saving user's login name in place of the user id.
 bool FelhasznalonevOszlopAtallitas(const QSqlDatabase &conn, const QString &table, QLabel *status);
-// Loads the postcodes from a CP1250 text file of the program folder ("postcode|city" lines).
+// Loads the postcodes from a CP1250 text file of the program folder ("postcode|city" lines); a
+// file that cannot be opened or loaded is told in one warning.
 bool IranyitoszamBetoltes(const QSqlDatabase &conn, const QString &fileName);
 // Start-up: the system database's missing tables and the built-in administrator.
 bool RendszerTablakEllenorzese(QLabel *status);

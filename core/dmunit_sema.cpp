@@ -209,8 +209,7 @@ void IranyitoszamokFeltoltese(const QSqlDatabase &conn, QLabel *status, bool ujA
     if (hianyzik && !ujAdatbazis && RegOlvas(true, Kulcs::Beallitasok, jelezve, QStringLiteral("0")) == QLatin1String("1"))
         return;
     Allapot(status, QStringLiteral("Irányítószámok feltöltése"));
-    if (!IranyitoszamBetoltes(conn, fajl))
-        Figyelmeztetes(QStringLiteral("Az irányítószámok feltöltése nem sikerült!"), QStringLiteral("Figyelmeztetés"));
+    IranyitoszamBetoltes(conn, fajl);
     if (hianyzik)
         RegIras(true, Kulcs::Beallitasok, jelezve, QStringLiteral("1"));
 }
@@ -463,7 +462,10 @@ bool IranyitoszamBetoltes(const QSqlDatabase &conn, const QString &fileName)
                       .arg(SQLSzoveg(KarakterElottiResz(line, QLatin1Char('|')), false),
                            SQLSzoveg(KarakterUtaniResz(line, QLatin1Char('|')), false));
     script << QStringLiteral("GO");
-    return SQLScriptFuttatas(conn, script, true);
+    if (SQLScriptFuttatas(conn, script, true))
+        return true;
+    Figyelmeztetes(QStringLiteral("Az irányítószámok feltöltése nem sikerült!"), QStringLiteral("Figyelmeztetés"));
+    return false;
 }
 
 bool RendszerTablakEllenorzese(QLabel *status)

@@ -17,17 +17,18 @@
 enum class EgysegarBeallitas { BruttoKapcsolo, KedvezmenyMod };
 
 // What a document kind gives the common document printout: its tables, its texts, the kind of its
-// lines and the company settings that switch its columns.
+// lines and the company settings that switch its columns. Every member has a default, so that a
+// kind names only what it uses.
 struct BizonylatNyomtatasLeiras {
-    QString cim;                   // the title at the top of every page
-    QString munkaNev;              // the print job's name, before the document number
-    QString cimPartnerNelkul;      // both for a document without a partner; empty: the same
-    QString munkaNevPartnerNelkul;
-    BizonylatTipus fajta;          // its saved headers (the lines in "biztetel") and the editor's copies
-    QString toroltUzenet;          // the warning when the document is gone
-    QString hivatkozasCim;         // the date row's second cell: its caption and header column
-    QString hivatkozasMezo;
-    QString raktarFelirat;         // before the warehouse's name under a line
+    QString cim{};                 // the title at the top of every page
+    QString munkaNev{};            // the print job's name, before the document number
+    QString cimPartnerNelkul{};    // both for a document without a partner; empty: the same
+    QString munkaNevPartnerNelkul{};
+    BizonylatTipus fajta{};        // its saved headers (the lines in "biztetel") and the editor's copies
+    QString toroltUzenet{};        // the warning when the document is gone
+    QString hivatkozasCim{};       // the date row's second cell: its caption and header column
+    QString hivatkozasMezo{};
+    QString raktarFelirat{};       // before the warehouse's name under a line
     // A move between two warehouses: each line is stored as a source row (negative stock change)
     // and a target row. Only the source rows print; the party block names the two warehouses and a
     // line's shelves are its shelf in each of them.
@@ -37,17 +38,17 @@ struct BizonylatNyomtatasLeiras {
     // codes, quantity and unit; the quantity total prints whenever more than one line share one
     // unit, and one signature line (alairas1) closes it.
     bool jegyzokonyv = false;
-    BeallitasTetel arNyomtatas;
-    EgysegarBeallitas egysegarBeallitas;
-    BeallitasTetel egysegar;
-    BeallitasTetel raktarNyomtatas;
-    BeallitasTetel polchelyNyomtatas;
-    BeallitasTetel termekkod;
-    BeallitasTetel cikkszam;
-    BeallitasTetel vtsz;
-    BeallitasTetel alairas1;
-    BeallitasTetel alairas2;
-    BeallitasTetel peldanyszam;
+    BeallitasTetel arNyomtatas{};
+    EgysegarBeallitas egysegarBeallitas = EgysegarBeallitas::BruttoKapcsolo;
+    BeallitasTetel egysegar{};
+    BeallitasTetel raktarNyomtatas{};
+    BeallitasTetel polchelyNyomtatas{};
+    BeallitasTetel termekkod{};
+    BeallitasTetel cikkszam{};
+    BeallitasTetel vtsz{};
+    BeallitasTetel alairas1{};
+    BeallitasTetel alairas2{};
+    BeallitasTetel peldanyszam{};
 };
 
 // The company's print options, read afresh at every print.

@@ -101,8 +101,6 @@ void TPartnernyomtForm::RiportKeszites()
         savok.tarsKitoltok = {cimMezo};
     } else {
         Oszlop(savok.tabla, kapcsolat).szelesseg = 41;   // the phone and fax line under it needs the room
-        Oszlop(savok.tabla, euAdoszam).nyomtatottFelirat = QStringLiteral("EU adószám");
-        Oszlop(savok.tabla, email).nyomtatottFelirat = QStringLiteral("E-mail cím");
         savok.mezok = {id, nev, cimMezo, kapcsolat, adoszam, euAdoszam};
         const bool azonosRejt = CBAzonosCimRejt->isChecked();
         savok.szamitottak.append({postaCim, [=](const BandInstance &sor) {

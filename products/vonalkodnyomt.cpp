@@ -9,6 +9,7 @@
 #include "core/print/preview.h"
 #include "core/print/stilusbeallalap.h"
 #include "platform/db/query.h"
+#include "platform/report/barcode.h"
 #include "platform/report/fonts.h"
 #include "platform/report/reportlayout.h"
 #include "platform/report/reportsource.h"
@@ -481,6 +482,26 @@ void TVonalkodNyomtForm::RiportKeszites()
     BoritekNyomtatoBeallitas(ppReport1);
 }
 
+// A code the chosen symbology cannot draw leaves its labels without a barcode: the codes are named
+// before the preview.
+void TVonalkodNyomtForm::KihagyottKodokJelzese() const
+{
+    const BarcodeType tipus = Tipus(FormatumCombo->currentIndex());
+    QStringList kodok;
+    for (const Termek &t : m_termekek)
+        if (!t.termekkod.isEmpty() && !canEncodeBarcode(tipus, t.termekkod))
+            kodok << t.termekkod + QStringLiteral(" (") + t.megnevezes + QLatin1Char(')');
+    kodok.removeDuplicates();
+    if (kodok.isEmpty())
+        return;
+    const bool egy = kodok.size() == 1;
+    Figyelmeztetes(TetelListaUzenet(QStringLiteral("Az alábbi %1 nem készíthető %2 vonalkód, ezért az %3 vonalkód nélkül készülnek:\r\n\r\n")
+                                        .arg(egy ? QStringLiteral("termékkódból") : QStringLiteral("termékkódokból"), FormatumCombo->currentText(),
+                                             egy ? QStringLiteral("etikettjei") : QStringLiteral("etikettjeik")),
+                                    kodok, QStringLiteral("\r\n")),
+                   QStringLiteral("Figyelmeztetés"));
+}
+
 void TVonalkodNyomtForm::OKBtnClick()
 {
     if (!EllenorzesOk())
@@ -490,6 +511,7 @@ void TVonalkodNyomtForm::OKBtnClick()
         HomokoraKurzor homokora;
         RiportKeszites();
     }
+    KihagyottKodokJelzese();
     if (RiportElonezet(ppReport1, 3))
         accept();
 }

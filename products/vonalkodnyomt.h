@@ -113,6 +113,7 @@ private:
     bool EllenorzesOk();
     void Termekek();
     QList<Tartalom> Tartalmak() const;
+    void KihagyottKodokJelzese() const;
 
     QList<Termek> m_termekek;
     std::unique_ptr<report::TableSource> m_lapok;

@@ -44,6 +44,30 @@ int symbology(BarcodeType type, const QString &data)
 
 using Symbol = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
 
+// The symbol of data with its vector drawing, or null with the reason in error.
+Symbol encode(BarcodeType type, const QString &data, QString *error)
+{
+    Symbol symbol(nullptr, &ZBarcode_Delete);
+    const int symbologyId = data.isEmpty() ? 0 : symbology(type, data);
+    if (!symbologyId) {
+        if (error)
+            *error = QStringLiteral("The data cannot be encoded in this symbology");
+        return symbol;
+    }
+    symbol.reset(ZBarcode_Create());
+    symbol->symbology = symbologyId;
+    symbol->input_mode = UNICODE_MODE;
+    symbol->show_hrt = 0;
+    const QByteArray bytes = data.toUtf8();
+    const int result = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()));
+    if (result >= ZINT_ERROR || ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector) {
+        if (error)
+            *error = QString::fromLatin1(symbol->errtxt);
+        symbol.reset();
+    }
+    return symbol;
+}
+
 // zint measures its text with its own metrics, so the text is drawn here, shrunk to the bars' width.
 void paintText(QPainter &painter, const QRectF &area, const QString &text, QFont font)
 {
@@ -64,23 +88,9 @@ void paintText(QPainter &painter, const QRectF &area, const QString &text, QFont
 bool paintBarcode(QPainter &painter, const QRectF &box, BarcodeType type, const QString &data, bool showText,
                   const QFont &textFont, QString *error)
 {
-    const int symbologyId = data.isEmpty() ? 0 : symbology(type, data);
-    if (!symbologyId) {
-        if (error)
-            *error = QStringLiteral("The data cannot be encoded in this symbology");
+    const Symbol symbol = encode(type, data, error);
+    if (!symbol)
         return false;
-    }
-    Symbol symbol(ZBarcode_Create(), &ZBarcode_Delete);
-    symbol->symbology = symbologyId;
-    symbol->input_mode = UNICODE_MODE;
-    symbol->show_hrt = 0;
-    const QByteArray bytes = data.toUtf8();
-    const int result = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()));
-    if (result >= ZINT_ERROR || ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector) {
-        if (error)
-            *error = QString::fromLatin1(symbol->errtxt);
-        return false;
-    }
     const QString text = symbol->text[0] ? QString::fromUtf8(reinterpret_cast<const char *>(symbol->text)) : data;
     const double textHeight = showText ? QFontMetricsF(textFont, painter.device()).height() : 0;
     const QRectF bars(box.left(), box.top(), box.width(), qMax(0.0, box.height() - textHeight));
@@ -96,6 +106,11 @@ bool paintBarcode(QPainter &painter, const QRectF &box, BarcodeType type, const 
         paintText(painter, QRectF(box.left(), bars.bottom(), box.width(), textHeight), text, textFont);
     painter.restore();
     return true;
+}
+
+bool canEncodeBarcode(BarcodeType type, const QString &data)
+{
+    return encode(type, data, nullptr) != nullptr;
 }
 
 } // namespace report

@@ -17,4 +17,7 @@ namespace report {
 bool paintBarcode(QPainter &painter, const QRectF &box, BarcodeType type, const QString &data, bool showText,
                   const QFont &textFont, QString *error = nullptr);
 
+// Whether paintBarcode draws data in this symbology.
+bool canEncodeBarcode(BarcodeType type, const QString &data);
+
 } // namespace report

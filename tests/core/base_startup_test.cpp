@@ -678,8 +678,7 @@ TEST_F(Inditas, AWorkstationJoinsTheServerComputerOverTheNetwork)
     }
     EXPECT_EQ(m_mainForm->FeliratCegnev->toolTip(), QStringLiteral("Hálózati Kft"));
     // No postcode file came with this program folder: the entry says so, as on any computer.
-    EXPECT_EQ(m_messages->texts(), (QStringList{QStringLiteral("Az irányítószámokat tartalmazó fájl (irsz.dat) megnyitása nem sikerült!"),
-                                                QStringLiteral("Az irányítószámok feltöltése nem sikerült!")}));
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Az irányítószámokat tartalmazó fájl (irsz.dat) megnyitása nem sikerült!")});
     for (const QString &nev : {TDataModule1::MainConnectionNev, TDataModule1::RendszerConnectionNev, TDataModule1::SzerverConnectionNev})
         db::close(nev);
 }

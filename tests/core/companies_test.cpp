@@ -11,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +83,20 @@ TEST_F(Cegek, TheFirstCompanyGetsItsDatabaseWithTheDefaultRows)
     EXPECT_EQ(adatbazisNev(id), QStringLiteral("kv_dulvemo_ElsCgKft"));
     EXPECT_EQ(sorok(adatbazisNev(id), QStringLiteral("select megnevezes from raktar")), QStringList{QStringLiteral("Főraktár")});
     EXPECT_EQ(sorok(adatbazisNev(id), QStringLiteral("select count(*) from afakulcs")), QStringList{QStringLiteral("8")});
+}
+
+// Without a postcode file in the program folder the new company's creation says so in one message.
+TEST_F(Cegek, ANewCompanyWithoutThePostcodeFileIsToldOnce)
+{
+    ASSERT_TRUE(QFile::remove(QDir(Futas.ProgramUtvonal).filePath(QStringLiteral("irsz.dat"))));
+    m_messages->clear();
+    const int id = cegDialog(0, [](TCegekModForm *form) {
+        Gepeles(form->DBCegekCegnev, QStringLiteral("Új Kft"));
+        form->OKBtn->click();
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Az irányítószámokat tartalmazó fájl (irsz.dat) megnyitása nem sikerült!")});
+    EXPECT_EQ(sorok(adatbazisNev(id), QStringLiteral("select count(*) from irsz")), QStringList{QStringLiteral("0")});
 }
 
 TEST_F(Cegek, ValidationRulesInOrder)

@@ -240,7 +240,8 @@ TEST_F(Frissites, RemoteMessagesByBuildConditionAndReadFlag)
                                            "SYSMSG:4|1-999||8||Másik program|\r\n"
                                            "SYSMSG:5|1-999|NAVBEKOT_1|9||Bekötve|\r\n"
                                            "SYSMSG:5|1-999|NAVBEKOT_0|10|https://pelda.hu/nav|Nincs bekötve|\r\n"
-                                           "SYSMSG:5|1-999||11|file:///etc/passwd|Fájl\r\n")
+                                           "SYSMSG:5|1-999||11|file:///etc/passwd|Fájl\r\n"
+                                           "SYSMSG:5|1-999||12|javascript:alert(1)|Szkript|\r\n")
                                 .toUtf8();
     struct Eset {
         QString verzio;
@@ -248,10 +249,11 @@ TEST_F(Frissites, RemoteMessagesByBuildConditionAndReadFlag)
     };
     const QString nav = QStringLiteral("Nincs bekötve\r\n\r\nAz üzenet elolvasása után a program fel fogja navigálni erre az oldalra:\r\n"
                                        "https://pelda.hu/nav\r\n\r\nSzeretné, hogy ez az üzenet legközelebb is megjelenjen?");
-    const QString fajlUzenet = QStringLiteral("\r\n\r\nAz üzenet elolvasása után a program fel fogja navigálni erre az oldalra:\r\n"
-                                              "file:///etc/passwd\r\n\r\nSzeretné, hogy ez az üzenet legközelebb is megjelenjen?");
-    for (const Eset &e : {Eset{QStringLiteral("1.0.0.99"), {nav, fajlUzenet}}, Eset{QStringLiteral("1.0.0.201"), {nav, fajlUzenet}},
-                          Eset{QStringLiteral("1.0.0.150"), {QStringLiteral("Törvényváltozás") + kerdes, nav, fajlUzenet}}}) {
+    // A link the program does not open is not announced.
+    const QString fajlUzenet = kerdes;
+    const QString szkript = QStringLiteral("Szkript") + kerdes;
+    for (const Eset &e : {Eset{QStringLiteral("1.0.0.99"), {nav, fajlUzenet, szkript}}, Eset{QStringLiteral("1.0.0.201"), {nav, fajlUzenet, szkript}},
+                          Eset{QStringLiteral("1.0.0.150"), {QStringLiteral("Törvényváltozás") + kerdes, nav, fajlUzenet, szkript}}}) {
         Futas.ProgramVerzio = e.verzio;
         for (int i = 0; i < e.uzenetek.size(); ++i)
             m_messages->answer(QMessageBox::Yes);
@@ -262,16 +264,16 @@ TEST_F(Frissites, RemoteMessagesByBuildConditionAndReadFlag)
     }
     // "No" stores the read flag and the message stays away; the company's online link turns the other one on.
     BeallitasIras(Beall::NavonlineUser, QStringLiteral("felhasznalo"));
-    for (const auto v : {QMessageBox::No, QMessageBox::Yes, QMessageBox::Yes})
+    for (const auto v : {QMessageBox::No, QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes})
         m_messages->answer(v);
     kereses(fajl, true, false, true);
-    EXPECT_EQ(m_messages->texts(), (QStringList{QStringLiteral("Törvényváltozás") + kerdes, QStringLiteral("Bekötve") + kerdes, fajlUzenet}));
+    EXPECT_EQ(m_messages->texts(), (QStringList{QStringLiteral("Törvényváltozás") + kerdes, QStringLiteral("Bekötve") + kerdes, fajlUzenet, szkript}));
     EXPECT_EQ(beallitas(QStringLiteral("Rendszeruzenet"), QStringLiteral("Olvasott uzenet_7")), QStringLiteral("1"));
     EXPECT_EQ(beallitas(QStringLiteral("Rendszeruzenet"), QStringLiteral("Olvasott uzenet_9")), QStringLiteral("nincs"));
-    for (const auto v : {QMessageBox::Yes, QMessageBox::Yes})
+    for (const auto v : {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes})
         m_messages->answer(v);
     kereses(fajl, true, false, true);
-    EXPECT_EQ(m_messages->texts(), (QStringList{QStringLiteral("Bekötve") + kerdes, fajlUzenet}));
+    EXPECT_EQ(m_messages->texts(), (QStringList{QStringLiteral("Bekötve") + kerdes, fajlUzenet, szkript}));
 }
 
 // A 1 GiB answer, with its length told first or not, fails the check while the memory of the

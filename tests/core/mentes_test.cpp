@@ -302,14 +302,18 @@ TEST_F(Mentes, TheInformationFileIsCheckedBeforeAnythingIsRestored)
     EXPECT_TRUE(m_inditott.size() == 2);
 }
 
-// A pipe in place of the backup or of its information file is refused at once, before any program
-// reads it; a folder named as the information file cannot be read either.
+// A pipe, a device or a folder in place of the backup, or a pipe in place of its information file,
+// is refused at once, before any program reads it; a folder named as the information file cannot
+// be read either.
 TEST_F(Mentes, ANameThatIsNoPlainFileIsRefusedAtOnce)
 {
     ASSERT_TRUE(cegMentes(m_cegId, ut(QStringLiteral("teszt.grm"))));
     const QString cso = ut(QStringLiteral("cso.grm"));
     ASSERT_EQ(mkfifo(QFile::encodeName(cso).constData(), 0600), 0);
     ASSERT_TRUE(QFile::copy(ut(QStringLiteral("teszt.gri")), ut(QStringLiteral("cso.gri"))));
+    const QString konyvtar = ut(QStringLiteral("konyvtar.grm"));
+    ASSERT_TRUE(QDir().mkdir(konyvtar));
+    ASSERT_TRUE(QFile::copy(ut(QStringLiteral("teszt.gri")), ut(QStringLiteral("konyvtar.gri"))));
     ASSERT_TRUE(QFile::copy(ut(QStringLiteral("teszt.grm")), ut(QStringLiteral("masik.grm"))));
     ASSERT_EQ(mkfifo(QFile::encodeName(ut(QStringLiteral("masik.gri"))).constData(), 0600), 0);
     ASSERT_TRUE(QFile::copy(ut(QStringLiteral("teszt.grm")), ut(QStringLiteral("mappa.grm"))));
@@ -317,7 +321,10 @@ TEST_F(Mentes, ANameThatIsNoPlainFileIsRefusedAtOnce)
     m_inditott.clear();
     const QString olvasasiHiba = QStringLiteral("Hiba történt a mentés információs fájl (%1) beolvasása közben!\r\n"
                                                 "Ellenőrizze, hogy valóban van-e olvasási jogosultsága a megadott fájlhoz!");
-    for (const auto &[fajl, uzenet] : {std::pair{cso, QStringLiteral("A mentésállomány (%1) nem található!").arg(cso)},
+    const QString nemFajl = QStringLiteral("A mentésállomány (%1) nem szabályos fájl!");
+    const QString eszkoz = QStringLiteral("/dev/null");
+    for (const auto &[fajl, uzenet] : {std::pair{cso, nemFajl.arg(cso)}, std::pair{konyvtar, nemFajl.arg(konyvtar)},
+                                       std::pair{eszkoz, nemFajl.arg(eszkoz)},
                                        std::pair{ut(QStringLiteral("masik.grm")), olvasasiHiba.arg(ut(QStringLiteral("masik.gri")))},
                                        std::pair{ut(QStringLiteral("mappa.grm")), olvasasiHiba.arg(ut(QStringLiteral("mappa.gri")))}}) {
         cegVisszatoltes(m_cegId, fajl);

@@ -605,7 +605,7 @@ TEST_F(Schema, MissingOrFaultyPostcodeFileLeavesIrszEmpty)
         QStringList messages;
     };
     const Eset esetek[] = {
-        {nullptr, {FajlHiba, BetoltesHiba}},
+        {nullptr, {FajlHiba}},
         // One postcode too long for the column: the whole load is rolled back.
         {"1011|Budapest\r\n12345|Túl hosszú\r\n", {BetoltesHiba}},
     };
@@ -637,7 +637,7 @@ TEST_F(Schema, MissingPostcodeFileIsToldOnceToEachUser)
         EXPECT_TRUE(Ellenorzes());
         EXPECT_TXT(m_messages->texts(), uzenetek);
     };
-    belepes({FajlHiba, BetoltesHiba});
+    belepes({FajlHiba});
     EXPECT_TXT(RegOlvas(true, Kulcs::Beallitasok, jelezve, QString()), QStringLiteral("1"));
     belepes({});
     belepes({});
@@ -645,7 +645,7 @@ TEST_F(Schema, MissingPostcodeFileIsToldOnceToEachUser)
         // Another user of the computer is told once too.
         QTemporaryDir masikFelhasznalo;
         settings::setBaseFolder(masikFelhasznalo.path());
-        belepes({FajlHiba, BetoltesHiba});
+        belepes({FajlHiba});
         belepes({});
         settings::setBaseFolder(m_settings->path());
     }
@@ -664,7 +664,7 @@ TEST_F(Schema, PostcodeFileFaultsThatStayLoud)
     QFile::remove(fajl);
     RegIras(true, Kulcs::Beallitasok, Kulcs::IrszFajlHianyJelezve + m_database, QStringLiteral("1"));
     companySchema();
-    EXPECT_TXT(m_messages->texts(), (QStringList{FajlHiba, BetoltesHiba}));
+    EXPECT_TXT(m_messages->texts(), (QStringList{FajlHiba}));
 
     struct Eset {
         const char *nev;
@@ -672,7 +672,7 @@ TEST_F(Schema, PostcodeFileFaultsThatStayLoud)
         QStringList uzenetek;
     };
     const Eset esetek[] = {
-        {"a folder in its place", [&] { QDir().mkpath(fajl); }, {FajlHiba, BetoltesHiba}},
+        {"a folder in its place", [&] { QDir().mkpath(fajl); }, {FajlHiba}},
         {"a postcode too long", [&] { QDir(fajl).removeRecursively(); IrszFajl(QStringLiteral("12345|Túl hosszú\r\n")); }, {BetoltesHiba}},
     };
     for (const Eset &eset : esetek) {

@@ -142,7 +142,7 @@ TEST_F(VonalkodTeszt, SheetModel)
 }
 
 // Each symbology with a valid code reads back from the PDF at 300 dpi; a code it cannot encode
-// prints no symbol but the label's other lines.
+// prints no symbol but the label's other lines, and is named before the preview.
 TEST_F(VonalkodTeszt, SymbologiesDecodeFromThePdf)
 {
     struct Eset {
@@ -171,7 +171,13 @@ TEST_F(VonalkodTeszt, SymbologiesDecodeFromThePdf)
         TVonalkodNyomtForm &f = ablak();
         f.FormatumCombo->setCurrentText(e.formatum);
         f.CBTermeknev->setChecked(true);
+        m_messages->clear();
         Report &r = nyomtatas();
+        EXPECT_EQ(m_messages->texts(), e.olvasott.isEmpty() && !e.kod.isEmpty()
+                                           ? QStringList{QStringLiteral("Az alábbi termékkódból nem készíthető %1 vonalkód, ezért az etikettjei vonalkód "
+                                                                        "nélkül készülnek:\r\n\r\n%2 (Alma)\r\n")
+                                                             .arg(e.formatum, e.kod)}
+                                           : QStringList());
         EXPECT_EQ(m_preview->ElonezetTipus, 3);
         EXPECT_EQ(szovegek(r, 0, QStringLiteral("Szoveg1")).value(0), QStringLiteral("Alma"));
         QTemporaryDir mappa;
@@ -187,6 +193,31 @@ TEST_F(VonalkodTeszt, SymbologiesDecodeFromThePdf)
         }
         EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select coalesce(termekkod,'') from termek where id=?"), {alma}).toString(), e.kod);
     }
+}
+
+// A sheet of several products names each code it prints without a barcode, once, and still
+// prints every label; a symbology that draws them all says nothing.
+TEST_F(VonalkodTeszt, CodesPrintedWithoutABarcodeAreNamed)
+{
+    kodos(QStringLiteral("Alma"), QStringLiteral("5901234123457"));
+    kodos(QStringLiteral("Körte"), QStringLiteral("12345"));
+    kodos(QStringLiteral("Szilva"), QStringLiteral("5901234123458"));
+    termek(QStringLiteral("Dió"));
+    TVonalkodNyomtForm &f = ablak();
+    f.FormatumCombo->setCurrentText(QStringLiteral("EAN-13"));
+    f.CBTermeknev->setChecked(true);
+    f.VonalkodPeldany->setValue(2);
+    m_messages->clear();
+    Report &r = nyomtatas();
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Az alábbi termékkódokból nem készíthető EAN-13 vonalkód, ezért az etikettjeik "
+                                                              "vonalkód nélkül készülnek:\r\n\r\n12345 (Körte)\r\n5901234123458 (Szilva)\r\n")});
+    EXPECT_EQ(m_messages->entries().value(0).caption, QStringLiteral("Figyelmeztetés"));
+    EXPECT_EQ(szovegek(r, 0, QStringLiteral("Szoveg1")).size(), 8);
+
+    f.FormatumCombo->setCurrentText(QStringLiteral("CODE 128"));
+    m_messages->clear();
+    nyomtatas();
+    EXPECT_TRUE(m_messages->texts().isEmpty());
 }
 
 // On a computer with no printer set up, EAN-13 labels of the product register go through the

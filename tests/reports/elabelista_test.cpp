@@ -737,8 +737,9 @@ protected:
 
 } // namespace
 
-// The method line, the partner on every row while ticked, the comment only where there is one, the
-// totals, and the options stored though the preview was cancelled.
+// The method line, the money titles alike for the gross method, the partner on every row while
+// ticked, the comment only where there is one, the totals, and the options stored though the
+// preview was cancelled.
 TEST_F(ElabeNyomtatas, MethodPartnerCommentAndTotals)
 {
     sql(QStringLiteral("update biztetel set megjegyzes='  ' where fejtipus='Z' and termekid=%1").arg(m_bab));
@@ -747,6 +748,9 @@ TEST_F(ElabeNyomtatas, MethodPartnerCommentAndTotals)
     TELABElistanyomtForm &f = nyomtatas(BeszarModszerek.at(5));
     lapok();
     EXPECT_EQ(szovegek(QStringLiteral("Megjegyzes1")), QStringList{QStringLiteral("Beszerzési ár számítás alapja: utolsó beszerzési ár (bruttó)")});
+    for (const auto &[mezo, cim] : {std::pair{"BESZAR", "Besz. ár (Ft)"}, std::pair{"ARRES", "Árrés (Ft)"},
+                                    std::pair{"BESZERTEK", "Besz. érték (Ft)"}, std::pair{"ARRESERTEK", "Árrés össz. (Ft)"}})
+        EXPECT_EQ(szovegek(QLatin1String(mezo) + QStringLiteral("Cim")), QStringList{QString::fromUtf8(cim)});
     EXPECT_EQ(szovegek(QStringLiteral("SzuroFelirat")), QStringList{QStringLiteral("Szűrőfeltételek:")});
     EXPECT_TRUE(szovegek(QStringLiteral("UGYFELNEV2")).isEmpty());
     EXPECT_EQ(szovegek(QStringLiteral("OsszMennyiseg")), QStringList{SzamFormat(2, 5)});

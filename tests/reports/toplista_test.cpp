@@ -343,7 +343,8 @@ void Elonezet(ListaNyomtatasAblak &form)
 } // namespace
 
 // The partner printout: portrait, "( n partner )", the filter block only when filtered; the product
-// printout's second line holds the code and item number only where they are not blank.
+// printout's second line holds the code and item number only where they are not blank. The id
+// columns print under their own short titles.
 TEST_F(Toplista, Printouts)
 {
     RecordingPrinters printers;
@@ -355,6 +356,7 @@ TEST_F(Toplista, Printouts)
         Elonezet(form);
         EXPECT_EQ(form.ppReport1.def().page.orientation, QPageLayout::Portrait);
         EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("SzurMod2")), QStringList{QStringLiteral("( 2 partner )")});
+        EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("UGYFELIDCim")), QStringList{QStringLiteral("Kód")});
         EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("SzuroFelirat")), QStringList{QStringLiteral("Szűrőfeltételek:")});
         EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("OsszNetto")), QStringList{SzamFormat(0, 1250)});
         w.SzuresKikapcsolas();
@@ -367,6 +369,7 @@ TEST_F(Toplista, Printouts)
     TTermektoplistanyomtForm form(&w);
     form.show();
     Elonezet(form);
+    EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("TERMEKIDCim")), QStringList{QStringLiteral("Sorsz.")});
     EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("MEGNEVEZESCim")), QStringList{QStringLiteral("Termék neve")});
     EXPECT_TRUE(Szovegek(form.ppReport1, QStringLiteral("CIKKSZAM2")).isEmpty());
     form.CBTermekkodEsCikkszam->setChecked(true);
