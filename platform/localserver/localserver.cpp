@@ -20,6 +20,8 @@ const char *const ServiceAccount = "postgres";
 // The longest initdb waited for, and the longest another program's creation and start is waited for.
 constexpr int InitdbSeconds = 120;
 constexpr int LockSeconds = InitdbSeconds + 90;
+// A server on this computer answers at once; libpq waits no less than this.
+constexpr int ProbeSeconds = 2;
 
 bool giveToServiceAccount(const QString &path)
 {
@@ -125,11 +127,23 @@ bool LocalServer::clusterExists() const
     return QFileInfo::exists(dataFolder() + QLatin1String("/PG_VERSION"));
 }
 
+db::ConnectParams LocalServer::probe(const QString &host) const
+{
+    db::ConnectParams params;
+    params.host = host;
+    params.port = m_instance.port;
+    params.connectTimeoutSeconds = ProbeSeconds;
+    return params;
+}
+
 bool LocalServer::isRunning() const
 {
-    if (!clusterExists())
-        return false;
-    return runTool(QStringLiteral("pg_ctl"), {QStringLiteral("status"), QStringLiteral("-D"), dataFolder()}, 10000).exitCode == 0;
+    return db::whatAnswers(probe(socketFolder())) == db::Answer::PostgreSql;
+}
+
+db::Answer LocalServer::portAnswer() const
+{
+    return db::whatAnswers(probe(QStringLiteral("127.0.0.1")));
 }
 
 LocalServer::Result LocalServer::underLock(const std::function<Result()> &work)
@@ -160,6 +174,16 @@ LocalServer::Result LocalServer::ensureCluster()
 LocalServer::Result LocalServer::ensureRunning(int waitSeconds)
 {
     return underLock([this, waitSeconds] {
+        Result result;
+        result.ok = isRunning();
+        if (result.ok)
+            return result;
+        // Whatever answers at the port is no place for a second server: the caller connects to it.
+        if (portAnswer() != db::Answer::Nothing) {
+            result.reason = QStringLiteral("A kiszolgáló portján (%1) már egy másik program figyel, ezért az adatbázis-kiszolgáló nem indul el.")
+                                .arg(m_instance.port);
+            return result;
+        }
         const Result created = createCluster();
         return created.ok ? start(waitSeconds) : created;
     });
@@ -236,8 +260,6 @@ LocalServer::Result LocalServer::start(int waitSeconds)
 {
     Result result;
     result.ok = true;
-    if (isRunning())
-        return result;
     const QString options = QStringLiteral("-k %1 -p %2 -c listen_addresses='%3' -c unix_socket_permissions=0700")
                                 .arg(shellWord(m_instance.folder))
                                 .arg(m_instance.port)

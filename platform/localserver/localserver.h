@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/connection.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,7 +34,10 @@ public:
     QString socketFolder() const { return m_instance.folder; }
 
     bool clusterExists() const;
+    // This cluster answers at the socket in its folder: found by connecting, without logging in.
     bool isRunning() const;
+    // What answers at the instance's TCP port on this computer, whichever server it is.
+    db::Answer portAnswer() const;
 
     // Creates the cluster on first use. A folder left by a creation that did not finish is made
     // again. Programs started together take turns through a lock file in the instance folder.
@@ -52,6 +57,7 @@ private:
         int exitCode = -1;
         QString output;
     };
+    db::ConnectParams probe(const QString &host) const;
     Run runTool(const QString &tool, const QStringList &arguments, int timeoutMs) const;
     Result prepareFolder() const;
     Result underLock(const std::function<Result()> &work);
