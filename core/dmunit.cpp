@@ -164,8 +164,12 @@ QString HelyiSzerverInditasa(const QString &source, const SzerverCim &cim)
 {
     if (!cim.helyiPeldany)
         return QStringLiteral("Indítsa el a gép PostgreSQL adatbázis-kiszolgálóját!");
+    localserver::Instance peldany;
+    peldany.folder = HelyiPeldanyKonyvtar(source.section(QLatin1Char('\\'), 1).trimmed());
+    if (!localserver::LocalServer(peldany).otherOwner().isEmpty())
+        return QStringLiteral("A gép kiszolgálóját a ./run.sh parancs indítja el, ha rendszergazdaként (root) futtatja.");
     return QStringLiteral("A program nem tudta elindítani; az okát a kiszolgáló naplója mondja meg: %1")
-        .arg(HelyiPeldanyKonyvtar(source.section(QLatin1Char('\\'), 1).trimmed()) + QLatin1String("/server.log"));
+        .arg(peldany.folder + QLatin1String("/server.log"));
 }
 
 // Why this computer's server cannot be logged in to, found by asking its port what answers there,

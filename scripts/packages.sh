@@ -16,6 +16,8 @@ PACKAGES=(
   libreoffice-calc-nogui
   fontconfig fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 fonts-crosextra-carlito
   xvfb xauth
+  # systemctl, with which scripts/server-service.sh makes the database server a service at boot.
+  systemd
 )
 
 if [ "${1:-}" = --list ]; then
