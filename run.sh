@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/prepare.sh
 scripts/install-values.sh
+# Run as root, it makes the computer's database server a system service for every account.
+[ "$(id -u)" -ne 0 ] || scripts/server-service.sh
 program=(build/dulvemo "$@")
 # The installation values can be read in the group "dulvemo"; a user put in it just now has the
 # group only from the next login, until then the program gets it through sg.

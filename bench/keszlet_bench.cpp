@@ -1454,6 +1454,8 @@ int main(int argc, char *argv[])
     peldany.port = port;
     peldany.superuser = QStringLiteral("sa");
     peldany.password = Jelszo;
+    // The start reaches it as the program does: over the loopback.
+    peldany.listenAddresses = QStringLiteral("127.0.0.1");
     localserver::LocalServer szerver(peldany);
     const localserver::LocalServer::Result indulas = szerver.ensureRunning(60);
     if (!indulas.ok) {

@@ -112,7 +112,9 @@ SzerverCim AdatforrasCim(const QString &source)
     }
     cim.port = RegOlvasEgesz(false, QString(), Kulcs::SzerverPort, Kulcs::SzerverPortAlap, 1, 65535);
     if (SzerverGepen(server)) {
-        cim.host = HelyiPeldanyKonyvtar(instance);
+        // Every account of the computer reaches the instance over the loopback, whichever account
+        // or service runs it.
+        cim.host = QStringLiteral("127.0.0.1");
         cim.helyiPeldany = true;
     } else {
         cim.host = server;
@@ -155,27 +157,64 @@ bool Kapcsolodas(const QSqlDatabase &conn, const QString &password, const QStrin
     return false;
 }
 
+namespace {
+
+// Who can start this computer's server that does not run.
+QString HelyiSzerverInditasa(const QString &source, const SzerverCim &cim)
+{
+    if (!cim.helyiPeldany)
+        return QStringLiteral("Indítsa el a gép PostgreSQL adatbázis-kiszolgálóját!");
+    localserver::Instance peldany;
+    peldany.folder = HelyiPeldanyKonyvtar(source.section(QLatin1Char('\\'), 1).trimmed());
+    if (!localserver::LocalServer(peldany).otherOwner().isEmpty())
+        return QStringLiteral("A gép kiszolgálóját a ./run.sh parancs indítja el, ha rendszergazdaként (root) futtatja.");
+    return QStringLiteral("A program nem tudta elindítani; az okát a kiszolgáló naplója mondja meg: %1")
+        .arg(peldany.folder + QLatin1String("/server.log"));
+}
+
+// Why this computer's server cannot be logged in to, found by asking its port what answers there,
+// and what the user can do about it.
+QStringList HelyiSzerverHibaOka(const QString &source)
+{
+    const SzerverCim cim = AdatforrasCim(source);
+    db::ConnectParams params;
+    params.host = cim.host;
+    params.port = cim.port;
+    params.connectTimeoutSeconds = 2;
+    const QString port = QString::number(cim.port);
+    switch (db::whatAnswers(params)) {
+    case db::Answer::Nothing:
+        return {QStringLiteral("Az adatbázis-kiszolgáló nem fut ezen a gépen: a portján (%1) semmi sem válaszol.").arg(port), QString(),
+                HelyiSzerverInditasa(source, cim)};
+    case db::Answer::OtherProgram:
+        return {QStringLiteral("A kiszolgáló portját (%1) egy másik program foglalja, amely nem PostgreSQL adatbázis-kiszolgáló.").arg(port),
+                QString(), QStringLiteral("Állítsa le azt a programot, vagy adjon meg más portot a „Szerver port” telepítési értékben!")};
+    case db::Answer::PostgreSql:
+        break;
+    }
+    return {QStringLiteral("A kiszolgáló portján (%1) egy PostgreSQL adatbázis-kiszolgáló válaszol, de nem fogadja el a program "
+                           "bejelentkezését (%2): hibás a jelszó, vagy a portot egy másik PostgreSQL kiszolgáló foglalja.")
+                .arg(port, Futas.SQLFelhasznalo),
+            QString(),
+            QStringLiteral("A gép kiszolgálójának jelszava az „SQLPASS_ALAP” telepítési érték; ha a portot másik kiszolgáló foglalja, "
+                           "állítsa le, vagy adjon meg más portot a „Szerver port” telepítési értékben!")};
+}
+
+} // namespace
+
 void SzerverKapcsolodasiHiba(const QString &source)
 {
-    QStringList lines{QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (%1)!").arg(source), QString(),
-                      QStringLiteral("Lehetséges okok:")};
-    const QString help = QStringLiteral("További információk a Súgóban, illetve a %1 oldalon olvashatók!").arg(WebCim());
+    QStringList lines{QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (%1)!").arg(source), QString()};
     if (!SzerverGepen(source.section(QLatin1Char('\\'), 0, 0))) {
-        lines << QStringLiteral("- a kiszolgáló tűzfala blokkolja a számítógép hálózaton keresztül történő kapcsolódását")
+        lines << QStringLiteral("Lehetséges okok:")
+              << QStringLiteral("- a kiszolgáló tűzfala blokkolja a számítógép hálózaton keresztül történő kapcsolódását")
               << QStringLiteral("- a kiszolgáló gép neve nem megfelelően lett megadva a telepítés során")
               << QStringLiteral("- a kiszolgáló gép nincs bekapcsolva")
-              << QStringLiteral("- a kiszolgáló gépen az adatok tárolásához szükséges PostgreSQL szerver nincs elindítva vagy nincs feltelepítve")
-              << QString() << help;
-    } else if (!RegOlvas(false, QString(), Kulcs::OldSqlPass, QString()).trimmed().isEmpty()) {
-        lines << QStringLiteral("- az Ön gépe éppen rendszerfrissítést telepít és újraindítást igényel") << QString()
-              << QStringLiteral("Lehetséges megoldások:")
-              << QStringLiteral("- Indítsa el a programot a ./run.sh paranccsal, és ha rendszergazdai (root) jelszót kér, adja meg!")
-              << QStringLiteral("- Indítsa többször újra a számítógépet, illetve telepítse az összes rendszerfrissítést!") + QStringLiteral("\r\n")
-              << QStringLiteral("Amennyiben ezek után sem tudja elindítani a programot, akkor az adatok tárolásához szükséges PostgreSQL szerver alkalmazás megsérült, hívja ügyfélszolgálatunkat a díjmentes helyreállításhoz!");
+              << QStringLiteral("- a kiszolgáló gépen az adatok tárolásához szükséges PostgreSQL szerver nincs elindítva vagy nincs feltelepítve");
     } else {
-        lines << QStringLiteral("- az adatok tárolásához szükséges PostgreSQL szerver nincs elindítva vagy nincs feltelepítve")
-              << QStringLiteral("- a számítógép (vagy egyéb) tűzfala blokkolja a program indítását") << QString() << help;
+        lines << HelyiSzerverHibaOka(source);
     }
+    lines << QString() << QStringLiteral("További információk a Súgóban, illetve a %1 oldalon olvashatók!").arg(WebCim());
     Figyelmeztetes(lines.join(QLatin1String("\r\n")), QStringLiteral("Figyelmeztetés"));
 }
 
@@ -213,11 +252,6 @@ int SQLSzolgaltatasInditas(const QString &computer, const QString &instance, QLa
     Allapot(status, QStringLiteral("SQL példány futásának ellenőrzése"));
     if (!SzerverGepen(computer) || instance.isEmpty())
         return -1;
-    if (localserver::LocalServer::binFolder().isEmpty()) {
-        // This computer cannot run a local server at all: no more automatic start is tried here.
-        BeallitasIras(Beall::SqlAgent, QStringLiteral("0"));
-        return -1;
-    }
     localserver::Instance peldany;
     peldany.folder = HelyiPeldanyKonyvtar(instance);
     peldany.port = RegOlvasEgesz(false, QString(), Kulcs::SzerverPort, Kulcs::SzerverPortAlap, 1, 65535);
@@ -225,8 +259,15 @@ int SQLSzolgaltatasInditas(const QString &computer, const QString &instance, QLa
     peldany.password = Futas.SQLJelszo;
     peldany.listenAddresses = QStringLiteral("*");
     localserver::LocalServer server(peldany);
-    if (server.isRunning())
+    // The computer's one server is whatever answers at the instance's port, whichever account or
+    // service started it: the connection that follows tells whether it lets the program in.
+    if (server.portAnswer() != db::Answer::Nothing)
         return 1;
+    if (localserver::LocalServer::binFolder().isEmpty()) {
+        // This computer cannot run a local server at all: no more automatic start is tried here.
+        BeallitasIras(Beall::SqlAgent, QStringLiteral("0"));
+        return -1;
+    }
     Allapot(status, QStringLiteral("SQL példány indítása"));
     // The reason goes where an administrator looks; the start itself goes on.
     const localserver::LocalServer::Result cluster = server.ensureCluster();

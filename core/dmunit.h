@@ -41,7 +41,7 @@ QString WebCim();
 struct SzerverCim {
     QString host;
     int port = 5432;
-    bool helyiPeldany = false;   // an instance that this program runs on this computer
+    bool helyiPeldany = false;   // a named instance of this computer, reached over the loopback
 };
 
 // True when server names this computer (compared whole, ignoring case).
@@ -53,10 +53,14 @@ QString HelyiPeldanyKonyvtar(const QString &instance);
 // Opens conn; kudarc, when given, learns why an opening failed.
 bool Kapcsolodas(const QSqlDatabase &conn, const QString &password, const QString &user, const QString &database,
                  const QString &source, bool silent, db::FailureKind *kudarc = nullptr);
+// Tells that the server of source cannot be reached; for this computer's server, the cause found at
+// its port (nothing there, another program, a PostgreSQL that refuses the login).
 void SzerverKapcsolodasiHiba(const QString &source);
 void SzerverTizedesjelOlvasas(const QSqlDatabase &conn);
 bool EkezetVizsgalat(const QSqlDatabase &conn);
-// 1: the server runs; 0: it could not be started; -1: it cannot be managed from here.
+// 1: something answers at the local instance's port (found by connecting) or the server was
+// started; 0: it could not be started; -1: it cannot be managed from here. A server is started only
+// where nothing answers.
 int SQLSzolgaltatasInditas(const QString &computer, const QString &instance, QLabel *status);
 bool AdatbazisKapcsolodas(const QSqlDatabase &conn, const QString &database, QLabel *status);
 QString AdatbazisNevGeneralas(const QString &companyName);

@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTcpSocket>
 #include <libpq-fe.h>
 
 namespace db {
@@ -20,6 +21,13 @@ bool serverAnswers(const ConnectParams &p)
     return ping == PQPING_OK || ping == PQPING_REJECT;
 }
 
+bool acceptsConnections(const ConnectParams &p)
+{
+    QTcpSocket socket;
+    socket.connectToHost(p.host, quint16(p.port));
+    return socket.waitForConnected(p.connectTimeoutSeconds * 1000);
+}
+
 FailureKind classify(const ConnectParams &p, const QString &error)
 {
     if (!serverAnswers(p))
@@ -33,6 +41,16 @@ FailureKind classify(const ConnectParams &p, const QString &error)
 }
 
 } // namespace
+
+Answer whatAnswers(const ConnectParams &params)
+{
+    if (serverAnswers(params))
+        return Answer::PostgreSql;
+    // A Unix socket's folder is the server's own: what is not PostgreSQL there is nothing.
+    if (params.host.startsWith(QLatin1Char('/')))
+        return Answer::Nothing;
+    return acceptsConnections(params) ? Answer::OtherProgram : Answer::Nothing;
+}
 
 QSqlDatabase connection(const QString &name)
 {

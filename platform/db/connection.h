@@ -23,6 +23,12 @@ struct OpenResult {
     QString errorText;
 };
 
+// What answers at an address, found without logging in.
+enum class Answer { Nothing, OtherProgram, PostgreSql };
+// A PostgreSQL server answers whether or not it would let a login in; a TCP address where no
+// PostgreSQL answers is told apart by whether anything accepts a connection there at all.
+Answer whatAnswers(const ConnectParams &params);
+
 // Closes the named connection (adding it on first use), sets its values and opens it.
 // A failure is classified, so that callers can tell a refused password from a missing
 // database or a server that does not answer.

@@ -9,22 +9,40 @@
 #include <QStandardPaths>
 
 #include <grp.h>
+#include <optional>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace localserver {
 
 namespace {
 
-const char *const ServiceAccount = "postgres";
+const char *const DefaultAccount = "postgres";
 // The longest initdb waited for, and the longest another program's creation and start is waited for.
 constexpr int InitdbSeconds = 120;
 constexpr int LockSeconds = InitdbSeconds + 90;
+// A server on this computer answers at once; libpq waits no less than this.
+constexpr int ProbeSeconds = 2;
 
-bool giveToServiceAccount(const QString &path)
+bool giveTo(const QString &path, const QString &account)
 {
-    const passwd *pw = getpwnam(ServiceAccount);
+    const passwd *pw = getpwnam(QFile::encodeName(account).constData());
     return pw && chown(QFile::encodeName(path).constData(), pw->pw_uid, pw->pw_gid) == 0;
+}
+
+std::optional<uid_t> ownerOf(const QString &path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return status.st_uid;
+}
+
+QString accountName(uid_t uid)
+{
+    const passwd *pw = getpwuid(uid);
+    return pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
 }
 
 // pg_ctl hands the server options to the shell: a folder with blanks or quotes must stay one word.
@@ -50,6 +68,22 @@ QString LocalServer::dataFolder() const
 bool LocalServer::runningAsRoot()
 {
     return geteuid() == 0;
+}
+
+QString LocalServer::serverAccount() const
+{
+    for (const QString &folder : {m_instance.folder, QFileInfo(m_instance.folder).absolutePath()}) {
+        const std::optional<uid_t> owner = ownerOf(folder);
+        if (owner && *owner != 0)
+            return accountName(*owner);
+    }
+    return QString::fromLatin1(DefaultAccount);
+}
+
+QString LocalServer::otherOwner() const
+{
+    const std::optional<uid_t> owner = ownerOf(m_instance.folder);
+    return owner && !runningAsRoot() && *owner != geteuid() ? accountName(*owner) : QString();
 }
 
 QString LocalServer::binFolder()
@@ -82,7 +116,7 @@ LocalServer::Run LocalServer::runTool(const QString &tool, const QStringList &ar
     process.setWorkingDirectory(m_instance.folder);
     const QString program = bin + QLatin1Char('/') + tool;
     if (runningAsRoot())
-        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QString::fromLatin1(ServiceAccount), QStringLiteral("--"), program} + arguments);
+        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), serverAccount(), QStringLiteral("--"), program} + arguments);
     else
         process.start(program, arguments);
     if (!process.waitForStarted(10000)) {
@@ -104,6 +138,12 @@ LocalServer::Result LocalServer::prepareFolder() const
 {
     Result result;
     QDir folder(m_instance.folder);
+    const QString owner = otherOwner();
+    if (!owner.isEmpty()) {
+        result.reason = QStringLiteral("Az adatbázis-kiszolgáló a(z) %1 felhasználóé, ez a felhasználó nem indíthatja el: %2")
+                            .arg(owner, m_instance.folder);
+        return result;
+    }
     if (!folder.exists() && !QDir().mkpath(m_instance.folder)) {
         result.reason = QStringLiteral("A kiszolgáló mappája nem hozható létre: %1").arg(m_instance.folder);
         return result;
@@ -111,9 +151,9 @@ LocalServer::Result LocalServer::prepareFolder() const
     QFile::setPermissions(m_instance.folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                                  | QFileDevice::ReadGroup | QFileDevice::ExeGroup
                                                  | QFileDevice::ReadOther | QFileDevice::ExeOther);
-    if (runningAsRoot() && !giveToServiceAccount(m_instance.folder)) {
+    if (runningAsRoot() && !giveTo(m_instance.folder, serverAccount())) {
         result.reason = QStringLiteral("A kiszolgáló mappája nem adható át a(z) %1 felhasználónak: %2")
-                            .arg(QString::fromLatin1(ServiceAccount), m_instance.folder);
+                            .arg(serverAccount(), m_instance.folder);
         return result;
     }
     result.ok = true;
@@ -125,11 +165,31 @@ bool LocalServer::clusterExists() const
     return QFileInfo::exists(dataFolder() + QLatin1String("/PG_VERSION"));
 }
 
+db::ConnectParams LocalServer::probe(const QString &host) const
+{
+    db::ConnectParams params;
+    params.host = host;
+    params.port = m_instance.port;
+    params.connectTimeoutSeconds = ProbeSeconds;
+    return params;
+}
+
 bool LocalServer::isRunning() const
 {
-    if (!clusterExists())
-        return false;
-    return runTool(QStringLiteral("pg_ctl"), {QStringLiteral("status"), QStringLiteral("-D"), dataFolder()}, 10000).exitCode == 0;
+    return db::whatAnswers(probe(socketFolder())) == db::Answer::PostgreSql;
+}
+
+db::Answer LocalServer::portAnswer() const
+{
+    return db::whatAnswers(probe(QStringLiteral("127.0.0.1")));
+}
+
+QList<std::pair<QString, QString>> LocalServer::serverSettings() const
+{
+    return {{QStringLiteral("port"), QString::number(m_instance.port)},
+            {QStringLiteral("listen_addresses"), m_instance.listenAddresses},
+            {QStringLiteral("unix_socket_directories"), m_instance.folder},
+            {QStringLiteral("unix_socket_permissions"), QStringLiteral("0700")}};
 }
 
 LocalServer::Result LocalServer::underLock(const std::function<Result()> &work)
@@ -160,6 +220,16 @@ LocalServer::Result LocalServer::ensureCluster()
 LocalServer::Result LocalServer::ensureRunning(int waitSeconds)
 {
     return underLock([this, waitSeconds] {
+        Result result;
+        result.ok = isRunning();
+        if (result.ok)
+            return result;
+        // Whatever answers at the port is no place for a second server: the caller connects to it.
+        if (portAnswer() != db::Answer::Nothing) {
+            result.reason = QStringLiteral("A kiszolgáló portján (%1) már egy másik program figyel, ezért az adatbázis-kiszolgáló nem indul el.")
+                                .arg(m_instance.port);
+            return result;
+        }
         const Result created = createCluster();
         return created.ok ? start(waitSeconds) : created;
     });
@@ -196,7 +266,7 @@ LocalServer::Result LocalServer::createCluster()
         f.write(m_instance.password.toUtf8());
     }
     if (runningAsRoot())
-        giveToServiceAccount(pwFile);
+        giveTo(pwFile, serverAccount());
     const Run run = runTool(QStringLiteral("initdb"),
                             {QStringLiteral("-D"), building, QStringLiteral("-U"), m_instance.superuser,
                              QStringLiteral("--pwfile=") + pwFile, QStringLiteral("--auth-local=scram-sha-256"),
@@ -214,6 +284,11 @@ LocalServer::Result LocalServer::createCluster()
         QFile hba(building + QLatin1String("/pg_hba.conf"));
         if (hba.open(QIODevice::Append))
             hba.write("host    all             all             all                     scram-sha-256\n");
+    }
+    QFile conf(building + QLatin1String("/postgresql.conf"));
+    if (conf.open(QIODevice::Append)) {
+        for (const auto &[name, value] : serverSettings())
+            conf.write(QStringLiteral("%1 = '%2'\n").arg(name, QString(value).replace(QLatin1Char('\''), QLatin1String("''"))).toUtf8());
     }
     if (!QDir().rename(building, dataFolder())) {
         result.reason = QStringLiteral("Az adatbázis-kiszolgáló mappája nem nevezhető át: %1").arg(building);
@@ -236,15 +311,14 @@ LocalServer::Result LocalServer::start(int waitSeconds)
 {
     Result result;
     result.ok = true;
-    if (isRunning())
-        return result;
-    const QString options = QStringLiteral("-k %1 -p %2 -c listen_addresses='%3' -c unix_socket_permissions=0700")
-                                .arg(shellWord(m_instance.folder))
-                                .arg(m_instance.port)
-                                .arg(m_instance.listenAddresses);
+    // Given again at each start: a cluster made before its settings were written into its
+    // configuration, and a port changed since, start as the instance says.
+    QStringList options;
+    for (const auto &[name, value] : serverSettings())
+        options << QStringLiteral("-c") << shellWord(name + QLatin1Char('=') + value);
     const Run run = runTool(QStringLiteral("pg_ctl"),
                             {QStringLiteral("-D"), dataFolder(), QStringLiteral("-l"), m_instance.folder + QLatin1String("/server.log"),
-                             QStringLiteral("-w"), QStringLiteral("-t"), QString::number(waitSeconds), QStringLiteral("-o"), options,
+                             QStringLiteral("-w"), QStringLiteral("-t"), QString::number(waitSeconds), QStringLiteral("-o"), options.join(QLatin1Char(' ')),
                              QStringLiteral("start")},
                             (waitSeconds + 10) * 1000);
     if (run.exitCode != 0) {

@@ -20,25 +20,37 @@ namespace {
 
 const QString Admin = QStringLiteral("KapcsolatTesztAdmin");
 
-QString localServerError(const QString &source)
+QString localServerError(const QString &source, const QString &cause, const QString &remedy)
 {
-    return QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (%1)!\r\n\r\nLehetséges okok:\r\n"
-                          "- az adatok tárolásához szükséges PostgreSQL szerver nincs elindítva vagy nincs feltelepítve\r\n"
-                          "- a számítógép (vagy egyéb) tűzfala blokkolja a program indítását\r\n\r\n"
+    return QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (%1)!\r\n\r\n%2\r\n\r\n%3\r\n\r\n"
                           "További információk a Súgóban, illetve a www.kalvorenta.hu oldalon olvashatók!")
-        .arg(source);
+        .arg(source, cause, remedy);
 }
 
-QString localServerErrorAfterOldPassword(const QString &source)
+// A PostgreSQL answers at the port but does not let the program in.
+QString refusedLoginError(const QString &source, int port = TestServer::port(), const QString &user = TestServer::Superuser)
 {
-    return QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (%1)!\r\n\r\nLehetséges okok:\r\n"
-                          "- az Ön gépe éppen rendszerfrissítést telepít és újraindítást igényel\r\n\r\n"
-                          "Lehetséges megoldások:\r\n"
-                          "- Indítsa el a programot a ./run.sh paranccsal, és ha rendszergazdai (root) jelszót kér, adja meg!\r\n"
-                          "- Indítsa többször újra a számítógépet, illetve telepítse az összes rendszerfrissítést!\r\n\r\n"
-                          "Amennyiben ezek után sem tudja elindítani a programot, akkor az adatok tárolásához szükséges PostgreSQL szerver "
-                          "alkalmazás megsérült, hívja ügyfélszolgálatunkat a díjmentes helyreállításhoz!")
-        .arg(source);
+    return localServerError(source,
+                            QStringLiteral("A kiszolgáló portján (%1) egy PostgreSQL adatbázis-kiszolgáló válaszol, de nem fogadja el a program "
+                                           "bejelentkezését (%2): hibás a jelszó, vagy a portot egy másik PostgreSQL kiszolgáló foglalja.")
+                                .arg(port)
+                                .arg(user),
+                            QStringLiteral("A gép kiszolgálójának jelszava az „SQLPASS_ALAP” telepítési érték; ha a portot másik kiszolgáló "
+                                           "foglalja, állítsa le, vagy adjon meg más portot a „Szerver port” telepítési értékben!"));
+}
+
+// Nothing answers at the port of the program's own instance, whose folder is given.
+QString notRunningError(const QString &source, int port, const QString &folder)
+{
+    return localServerError(source, QStringLiteral("Az adatbázis-kiszolgáló nem fut ezen a gépen: a portján (%1) semmi sem válaszol.").arg(port),
+                            QStringLiteral("A program nem tudta elindítani; az okát a kiszolgáló naplója mondja meg: %1/server.log").arg(folder));
+}
+
+QString otherProgramError(const QString &source, int port)
+{
+    return localServerError(source,
+                            QStringLiteral("A kiszolgáló portját (%1) egy másik program foglalja, amely nem PostgreSQL adatbázis-kiszolgáló.").arg(port),
+                            QStringLiteral("Állítsa le azt a programot, vagy adjon meg más portot a „Szerver port” telepítési értékben!"));
 }
 
 QString remoteServerError(const QString &source)
@@ -164,42 +176,58 @@ TEST_F(Kapcsolat, FailedConnectionsSayWhichDatabase)
     EXPECT_EQ(m_messages->entries().size(), 2);
 }
 
-TEST_F(Kapcsolat, ServerErrorNamesTheLikelyCauses)
+// A remote server's failure names the likely causes; this computer's names the one found at the
+// port: nothing there, a program that is not a database server, or a PostgreSQL that refuses the
+// login (the test server, which knows another password). The server's name is this computer when
+// it names it whole, ignoring case.
+TEST_F(Kapcsolat, ServerErrorNamesTheCause)
 {
     Futas.SzamitogepNev = QStringLiteral("PC1");
-    SzerverKapcsolodasiHiba(QStringLiteral("PC1\\KALVORENTA"));
-    SzerverKapcsolodasiHiba(QStringLiteral("pc1\\\\"));
-    // A workstation whose name is part of the server's is not the server.
-    SzerverKapcsolodasiHiba(QStringLiteral("PC10\\KALVORENTA"));
-    SzerverKapcsolodasiHiba(QStringLiteral("XPC1\\KALVORENTA"));
-    RegIras(false, QString(), Kulcs::OldSqlPass, QStringLiteral(" 0 "));
-    SzerverKapcsolodasiHiba(QStringLiteral("PC1\\KALVORENTA"));
-    SzerverKapcsolodasiHiba(QStringLiteral("LOCALHOST\\KALVORENTA"));
-    SzerverKapcsolodasiHiba(QStringLiteral("SRV\\KALVORENTA"));
-    EXPECT_EQ(m_messages->texts(),
-              (QStringList{localServerError(QStringLiteral("PC1\\KALVORENTA")), localServerError(QStringLiteral("pc1\\\\")),
-                           remoteServerError(QStringLiteral("PC10\\KALVORENTA")), remoteServerError(QStringLiteral("XPC1\\KALVORENTA")),
-                           localServerErrorAfterOldPassword(QStringLiteral("PC1\\KALVORENTA")),
-                           localServerErrorAfterOldPassword(QStringLiteral("LOCALHOST\\KALVORENTA")),
-                           remoteServerError(QStringLiteral("SRV\\KALVORENTA"))}));
-    for (const auto &e : m_messages->entries())
-        EXPECT_EQ(e.caption, QStringLiteral("Figyelmeztetés"));
+    Futas.SQLJelszo = QStringLiteral("más jelszó");
+    const ForeignListener idegen;
+    const int szabad = freePort();
+    const QString mappa = TestServer::instance().baseFolder();
+    struct Eset {
+        QString forras;
+        int port;
+        QString uzenet;
+    } const esetek[] = {
+        {QStringLiteral("PC1\\KALVORENTA"), TestServer::port(), refusedLoginError(QStringLiteral("PC1\\KALVORENTA"))},
+        {QStringLiteral("LOCALHOST\\KALVORENTA"), szabad, notRunningError(QStringLiteral("LOCALHOST\\KALVORENTA"), szabad, mappa + QLatin1String("/KALVORENTA"))},
+        {QStringLiteral("pc1\\TESZT"), idegen.port(), otherProgramError(QStringLiteral("pc1\\TESZT"), idegen.port())},
+        {QStringLiteral("PC10\\KALVORENTA"), TestServer::port(), remoteServerError(QStringLiteral("PC10\\KALVORENTA"))},
+        {QStringLiteral("XPC1\\KALVORENTA"), TestServer::port(), remoteServerError(QStringLiteral("XPC1\\KALVORENTA"))},
+        {QStringLiteral("SRV\\KALVORENTA"), szabad, remoteServerError(QStringLiteral("SRV\\KALVORENTA"))},
+    };
+    for (const Eset &eset : esetek) {
+        SCOPED_TRACE(eset.forras.toStdString());
+        m_messages->clear();
+        RegIras(false, QString(), Kulcs::SzerverPort, QString::number(eset.port));
+        SzerverKapcsolodasiHiba(eset.forras);
+        EXPECT_EQ(m_messages->texts(), QStringList{eset.uzenet});
+        ASSERT_EQ(m_messages->entries().size(), 1);
+        EXPECT_EQ(m_messages->entries()[0].caption, QStringLiteral("Figyelmeztetés"));
+    }
 }
 
 TEST_F(Kapcsolat, UnreachableServersAreReportedOnce)
 {
     // A local instance that is not running, and a remote server nobody answers at.
-    RegIras(false, QString(), Kulcs::SzerverPort, QString::number(freePort()));
+    const int port = freePort();
+    RegIras(false, QString(), Kulcs::SzerverPort, QString::number(port));
     EXPECT_FALSE(AdatbazisKapcsolodas(mainDb(), m_database, nullptr));
     Futas.Adatforras = QStringLiteral("127.0.0.2\\KALVORENTA");
     EXPECT_FALSE(AdatbazisKapcsolodas(mainDb(), m_database, nullptr));
-    EXPECT_EQ(m_messages->texts(), (QStringList{localServerError(GepNev().toUpper() + QStringLiteral("\\TESZT")),
-                                                remoteServerError(QStringLiteral("127.0.0.2\\KALVORENTA"))}));
+    EXPECT_EQ(m_messages->texts(),
+              (QStringList{notRunningError(GepNev().toUpper() + QStringLiteral("\\TESZT"), port, TestServer::instance().baseFolder() + QLatin1String("/TESZT")),
+                           remoteServerError(QStringLiteral("127.0.0.2\\KALVORENTA"))}));
     EXPECT_FALSE(db::isOpen(TDataModule1::MainConnectionNev));
     EXPECT_FALSE(db::isOpen(TDataModule1::SzerverConnectionNev));
 }
 
-// The local server is managed only on the server computer, for a named instance. A start that
+// The local server is managed only on the server computer, for a named instance. Whatever answers
+// at the instance's port is taken for the computer's server, found by connecting: no cluster is
+// made or started beside it, whatever the data folder holds. Where nothing answers, a start that
 // fails for a reason that may clear up (a damaged cluster, no password yet, a folder that cannot
 // be made) leaves the automatic start on for the next one.
 TEST_F(Kapcsolat, LocalServiceStart)
@@ -213,6 +241,14 @@ TEST_F(Kapcsolat, LocalServiceStart)
 
     QTemporaryDir data;
     RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, data.path());
+    const ForeignListener idegen;
+    for (const int foglalt : {TestServer::port(), idegen.port()}) {
+        RegIras(false, QString(), Kulcs::SzerverPort, QString::number(foglalt));
+        EXPECT_EQ(SQLSzolgaltatasInditas(gep, QStringLiteral("UJ"), &status), 1) << foglalt;
+        EXPECT_TRUE(QDir(data.path()).isEmpty()) << foglalt;
+    }
+
+    RegIras(false, QString(), Kulcs::SzerverPort, QString::number(freePort()));
     QDir().mkpath(data.filePath(QStringLiteral("SERULT/data")));
     QFile version(data.filePath(QStringLiteral("SERULT/data/PG_VERSION")));
     ASSERT_TRUE(version.open(QIODevice::WriteOnly));
@@ -237,6 +273,31 @@ TEST_F(Kapcsolat, LocalServiceStart)
     EXPECT_TRUE(m_messages->entries().isEmpty());
 }
 
+// A port held by another program, or by another PostgreSQL that knows another password: the start
+// starts nothing and the user is told the cause, once.
+TEST_F(Kapcsolat, ForeignServerOnThePortIsToldAndNothingStarts)
+{
+    QTemporaryDir data;
+    RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, data.path());
+    Futas.SQLJelszo = QStringLiteral("más jelszó");
+    const ForeignListener idegen;
+    struct Eset {
+        int port;
+        QString uzenet;
+    } const esetek[] = {
+        {idegen.port(), otherProgramError(source(), idegen.port())},
+        {TestServer::port(), refusedLoginError(source())},
+    };
+    for (const Eset &eset : esetek) {
+        SCOPED_TRACE(eset.port);
+        m_messages->clear();
+        RegIras(false, QString(), Kulcs::SzerverPort, QString::number(eset.port));
+        EXPECT_FALSE(m_mainForm->RendszerKapcsolodas(nullptr));
+        EXPECT_EQ(m_messages->texts(), QStringList{eset.uzenet});
+        EXPECT_TRUE(QDir(data.path()).isEmpty());
+    }
+}
+
 // --- The credential fallback of a first start ------------------------------------------------------
 
 TEST_F(Kapcsolat, StoredPasswordIsUsedAlone)
@@ -244,7 +305,7 @@ TEST_F(Kapcsolat, StoredPasswordIsUsedAlone)
     RegIras(false, QString(), Kulcs::RegiAlapSqlJelszo, TestServer::Password);
     Futas.SQLJelszo = QStringLiteral("rossz");
     EXPECT_FALSE(AdatbazisKapcsolodas(mainDb(), m_database, nullptr));
-    EXPECT_EQ(m_messages->texts(), QStringList{localServerError(source())});
+    EXPECT_EQ(m_messages->texts(), QStringList{refusedLoginError(source())});
     EXPECT_EQ(RegOlvas(false, QString(), Kulcs::OldSqlPass, QStringLiteral("nincs")), QStringLiteral("nincs"));
     EXPECT_EQ(Futas.SQLJelszo, QStringLiteral("rossz"));
 }
@@ -290,7 +351,7 @@ TEST_F(Kapcsolat, SlowRefusalTriesNoOtherPassword)
     installationWithoutPassword(QStringLiteral("regi_sa"), QStringLiteral("uj-alap"), QStringLiteral("regi-alap"));
     steppingClock(8641);
     EXPECT_FALSE(AdatbazisKapcsolodas(mainDb(), m_database, nullptr));
-    EXPECT_EQ(m_messages->texts(), QStringList{localServerError(source())});
+    EXPECT_EQ(m_messages->texts(), QStringList{refusedLoginError(source(), TestServer::port(), QStringLiteral("regi_sa"))});
     EXPECT_EQ(Futas.SQLJelszo, QStringLiteral("uj-alap"));
     EXPECT_EQ(RegOlvas(false, QString(), Kulcs::OldSqlPass, QStringLiteral("nincs")), QStringLiteral("nincs"));
     EXPECT_FALSE(db::isOpen(TDataModule1::MainConnectionNev));
@@ -302,7 +363,7 @@ TEST_F(Kapcsolat, NoDefaultWorksShowsOneError)
 {
     installationWithoutPassword(TestServer::Superuser, QStringLiteral("uj-alap"), QStringLiteral("regi-alap"));
     EXPECT_FALSE(AdatbazisKapcsolodas(mainDb(), m_database, nullptr));
-    EXPECT_EQ(m_messages->texts(), QStringList{localServerError(source())});
+    EXPECT_EQ(m_messages->texts(), QStringList{refusedLoginError(source())});
     EXPECT_EQ(RegOlvas(false, QString(), Kulcs::OldSqlPass, QStringLiteral("nincs")), QStringLiteral("nincs"));
     EXPECT_EQ(RegOlvas(false, QString(), Kulcs::SqlPass, QStringLiteral("nincs")), QStringLiteral("nincs"));
     EXPECT_EQ(Futas.SQLJelszo, QStringLiteral("uj-alap"));

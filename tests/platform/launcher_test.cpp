@@ -1,3 +1,5 @@
+#include "tests/fixture/testserver.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -38,34 +40,6 @@ bool writeProgram(const QString &file, const QByteArray &text)
     return QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther
                                            | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
-
-// A throwaway account of the computer, in the group when one is given; removed with the object.
-class Account {
-public:
-    Account(const QString &name, const QString &group)
-        : m_name(name)
-    {
-        remove();
-        QStringList arguments{QStringLiteral("--system"), QStringLiteral("--no-create-home"), QStringLiteral("--shell"), QStringLiteral("/bin/sh")};
-        if (!group.isEmpty())
-            arguments << QStringLiteral("-G") << group;
-        m_ok = QProcess::execute(QStringLiteral("useradd"), arguments << m_name) == 0;
-    }
-    ~Account() { remove(); }
-    bool ok() const { return m_ok; }
-    const QString &name() const { return m_name; }
-
-private:
-    void remove() const
-    {
-        QProcess userdel;
-        userdel.start(QStringLiteral("userdel"), {m_name});
-        userdel.waitForFinished();
-    }
-
-    QString m_name;
-    bool m_ok = false;
-};
 
 // A folder every account may use.
 std::unique_ptr<QTemporaryDir> openFolder()

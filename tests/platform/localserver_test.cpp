@@ -205,6 +205,33 @@ TEST(LocalServer, TwoStartsAtOnceLeaveOneRunningCluster)
     EXPECT_EQ(failures, 0);
 }
 
+// Whatever answers at the instance's port is no place for a second server: a program that is not
+// a database server, or another cluster (this binary's test server). Nothing is made or started,
+// and the reason says so; the port's answer tells what holds it.
+TEST(LocalServer, AnsweredPortStartsNothing)
+{
+    const auto base = reachableFolder();
+    const ForeignListener foreign;
+    const struct {
+        int port;
+        db::Answer answer;
+    } cases[] = {{foreign.port(), db::Answer::OtherProgram}, {TestServer::port(), db::Answer::PostgreSql}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.port);
+        localserver::Instance instance = instanceIn(base->path() + QStringLiteral("/%1").arg(c.port));
+        instance.port = c.port;
+        localserver::LocalServer server(instance);
+        EXPECT_EQ(server.portAnswer(), c.answer);
+        const localserver::Result result = server.ensureRunning(30);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.reason,
+                  QStringLiteral("A kiszolgáló portján (%1) már egy másik program figyel, ezért az adatbázis-kiszolgáló nem indul el.").arg(c.port));
+        EXPECT_FALSE(server.clusterExists());
+        EXPECT_FALSE(server.isRunning());
+    }
+    EXPECT_EQ(localserver::LocalServer(instanceIn(base->path() + QLatin1String("/szabad"))).portAnswer(), db::Answer::Nothing);
+}
+
 // What a creation cut short leaves behind (initdb killed before it wrote PG_VERSION, or in its own
 // folder) is no cluster: the next start makes it again.
 TEST(LocalServer, HalfMadeFolderIsMadeAgain)
