@@ -286,10 +286,11 @@ int GridOszlop(const QTableView *grid, const QString &field);
 // finds it: for a caller that looks up many fields.
 QStringList GridMezoNevek(const QTableView *grid);
 int MezoOszlop(const QStringList &nevek, const QString &field);
-// Column widths in characters of the grid's font.
+// Column widths in characters of the grid's font, besides the room a cell leaves around its text.
 int GridOszlopSzelesseg(const QTableView *grid, int column);
 void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters);
-// A column's designed width in characters, widened where its title needs more room.
+// A column's designed width in characters, widened where its title, or a date as the column shows
+// it, needs more room.
 void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters);
 // Column order and widths per user (section "GridParameter").
 void GridParameterMentes(const QTableView *grid, const QString &name);

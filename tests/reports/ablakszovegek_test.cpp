@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
@@ -77,6 +78,34 @@ void GombHely(const QAbstractButton *b, int *kell, int *van)
         *kell += b->iconSize().width() + 4;
 }
 
+// The values of the first rows of a grid's visible columns wider than their cells, as the
+// column's delegate shows them.
+QStringList KiloloCellak(const QTableView *grid)
+{
+    QStringList hibak;
+    const QAbstractItemModel *modell = grid->model();
+    if (!modell)
+        return hibak;
+    const int margo = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + (grid->showGrid() ? 1 : 0);
+    for (int oszlop = 0; oszlop < modell->columnCount(); ++oszlop) {
+        if (grid->isColumnHidden(oszlop))
+            continue;
+        for (int sor = 0; sor < qMin(modell->rowCount(), 20); ++sor) {
+            const QModelIndex index = modell->index(sor, oszlop);
+            const auto *megjelenito = qobject_cast<const QStyledItemDelegate *>(grid->itemDelegateForIndex(index));
+            const QString szoveg = megjelenito ? megjelenito->displayText(index.data(), grid->locale()) : index.data().toString();
+            QFont betu = grid->font();
+            if (const QVariant cellaBetu = index.data(Qt::FontRole); cellaBetu.isValid())
+                betu = cellaBetu.value<QFont>().resolve(betu);
+            const int kell = QFontMetrics(betu).horizontalAdvance(szoveg) + margo;
+            if (kell > grid->columnWidth(oszlop))
+                hibak << Hiba(grid, modell->headerData(oszlop, Qt::Horizontal).toString() + QStringLiteral(": ") + szoveg, kell,
+                              grid->columnWidth(oszlop));
+        }
+    }
+    return hibak;
+}
+
 // Every label, button and column title of the window whose text is wider than its control, and
 // every shown value (a date, a total, a masked number, a combo box's choice) wider than its edit.
 QStringList KiloloSzovegek(const QWidget *ablak)
@@ -102,6 +131,8 @@ QStringList KiloloSzovegek(const QWidget *ablak)
             GombHely(b, &kell, &van);
             if (kell > van)
                 hibak << Hiba(b, Felirat(b->text()), kell, van);
+        } else if (const auto *t = qobject_cast<const QTableView *>(w)) {
+            hibak << KiloloCellak(t);
         } else if (const auto *h = qobject_cast<const QHeaderView *>(w)) {
             if (h->orientation() != Qt::Horizontal || !h->model())
                 continue;
@@ -187,6 +218,9 @@ protected:
         return hibak;
     }
 
+    // Returns the product whose code is an EAN-13.
+    int SzelesAdatok();
+
     // The filter dialogs and the preview live for the whole run, as the windows expect them.
     QList<QWidget *> m_szurok;
     std::unique_ptr<QWidget> m_preview;
@@ -251,6 +285,8 @@ protected:
 #include "platform/report/reportviewer.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/samplereports.h"
+#include "platform/db/query.h"
+#include "platform/system/system.h"
 
 #include <memory>
 
@@ -295,8 +331,38 @@ Nyitas Alarendelt(const char *nev)
 
 } // namespace
 
+// What the lists and sheets show at their widest: today's date (the locale's, with its spaces) in
+// every document register and in the movement list, the longest tax number, an EAN-13 code.
+int AblakSzovegek::SzelesAdatok()
+{
+    const QDate ma = sys::today();
+    const QVariant partner = db::scalar(mainDb(), QStringLiteral("insert into ugyfel (szlanev, adoszam, euadoszam) "
+                                                                 "values ('Kovács és Társa Kft', '12345678-2-42', 'HU12345678') returning id"));
+    const int csavar = termek(QStringLiteral("Horganyzott csavar M8x40"));
+    sql(QStringLiteral("update termek set termekkod='5998200012345' where id=%1").arg(csavar));
+    const QList<std::tuple<QString, QString, QString, QVariantList>> fejek = {
+        {QStringLiteral("bevetbizonylat"), QStringLiteral("B"), QStringLiteral("ugyfelid"), {partner}},
+        {QStringLiteral("szallitolevel"), QStringLiteral("Z"), QStringLiteral("ugyfelid"), {partner}},
+        {QStringLiteral("atadas"), QStringLiteral("A"), QStringLiteral("forrasraktar, celraktar"), {m_foraktar, raktar(QStringLiteral("Bolt"))}}};
+    for (const auto &[tabla, tipus, mezok, ertekek] : fejek) {
+        const QStringList jelek(ertekek.size(), QStringLiteral("?"));
+        const int id = db::scalar(mainDb(),
+                                  QStringLiteral("insert into %1 (bizonylatszam, ev, sorszam, kiallitonev, kiallitoadatok, kelt, tizedesbeallitasok, %2) "
+                                                 "values ('%3-1', ?, 1, 'Teszt Kft', '', ?, '2200', %4) returning id")
+                                      .arg(tabla, mezok, tipus, jelek.join(QStringLiteral(", "))),
+                                  QVariantList{ma.year(), ma} + ertekek)
+                           .toInt();
+        sor(tipus, id, m_foraktar, csavar, 12, 12, 987.65, ma);
+    }
+    db::exec(mainDb(), QStringLiteral("insert into leltar (id, kelt, cim, raktarid, tizedesbeallitasok) values (1, ?, 'Havi', ?, '2000')"),
+             {ma, m_foraktar});
+    sor(QStringLiteral("L"), 1, m_foraktar, csavar, -2, -2, 0, ma);
+    return csavar;
+}
+
 TEST_F(AblakSzovegek, EveryTextOfTheWindowsFitsItsControl)
 {
+    const int ean = SzelesAdatok();
     const QList<Nyitas> ablakok = {
         Sima<TCegekModForm>("TCegekModForm"),
         Sima<TFelhasznalokModForm>("TFelhasznalokModForm"),
@@ -307,6 +373,12 @@ TEST_F(AblakSzovegek, EveryTextOfTheWindowsFitsItsControl)
         Sima<TMemoSzerkesztForm>("TMemoSzerkesztForm"),
         Sima<TTermeknyilvForm>("TTermeknyilvForm"),
         Sima<TTermekszerkForm>("TTermekszerkForm"),
+        {"TTermekszerkForm of a product with an EAN-13 code",
+         [ean] {
+             auto szerk = std::make_unique<TTermekszerkForm>();
+             szerk->SzerkesztettID = ean;
+             return std::pair<Ablak, Ablak>{nullptr, std::move(szerk)};
+         }},
         Sima<TPartnernyilvForm>("TPartnernyilvForm"),
         Sima<TPartnerszerkForm>("TPartnerszerkForm"),
         Sima<TAfacsopmodForm>("TAfacsopmodForm"),
@@ -366,7 +438,6 @@ TEST_F(AblakSzovegek, EveryTextOfTheWindowsFitsItsControl)
 }
 
 #include "documents/bizonylatkiallittetel.h"
-#include "platform/db/query.h"
 
 TEST_F(AblakSzovegek, DocumentLinesShowTheirProductWhole)
 {
