@@ -16,6 +16,8 @@ PACKAGES=(
   libreoffice-calc-nogui
   fontconfig fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 fonts-crosextra-carlito
   xvfb xauth
+  # The screen tests show the windows on Xvfb under a window manager that frames and places them.
+  openbox
 )
 
 if [ "${1:-}" = --list ]; then
