@@ -227,6 +227,7 @@ void MinimumKeszletFigyelmeztetes(const QString &fejTipus, int fejId, const QStr
 class QAction;
 class QBoxLayout;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -264,6 +265,9 @@ int TervezettMeret(const QWidget *w, int pixel);
 QSize TervezettMeret(const QWidget *w, const QSize &pixel);
 // The window's minimum size: the design width (and, when asked, height) grown by BetuArany.
 void SkalazottMinimumMeret(QWidget *form, int szelesseg, int magassag, bool magassagIs = false);
+// An edit at least as wide as that many digits in its own font, with its frame: a code of that
+// length (an EAN-13, a tax number) shows whole.
+void KarakterSzelesseg(QLineEdit *mezo, int karakter);
 void AblakMeretMentes(QWidget *form);
 // Called when a window is activated.
 void AblakElhelyezes(QWidget *form);

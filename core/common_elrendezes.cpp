@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -224,6 +225,12 @@ void SkalazottMinimumMeret(QWidget *form, int szelesseg, int magassag, bool maga
     const QRect area = KepernyoTerulet(form, form->frameGeometry().center());
     const QSize keret = form->frameGeometry().size() - form->size();
     form->setMinimumSize(area.isEmpty() ? tervezett : tervezett.boundedTo(area.size() - keret));
+}
+
+void KarakterSzelesseg(QLineEdit *mezo, int karakter)
+{
+    const int keret = 2 * mezo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, mezo) + 8;
+    mezo->setMinimumWidth(mezo->fontMetrics().horizontalAdvance(QString(karakter, QLatin1Char('0'))) + keret);
 }
 
 void AblakElhelyezes(QWidget *form)

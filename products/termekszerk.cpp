@@ -151,6 +151,7 @@ QWidget *TTermekszerkForm::AltalanosLap()
     Sor(grid, QStringLiteral("Csoport besorolás:"), DBCsoport1, Csoport1ClearBtn);
     DBTermekkod = Mezo(lap, 20);
     DBTermekkod->setToolTip(QStringLiteral("Itt megadhat bármilyen egyedi azonosítót (pl. vonalkód)!"));
+    KarakterSzelesseg(DBTermekkod, 13);   // an EAN-13
     VonalkodBtn = new QToolButton(lap);
     VonalkodBtn->setText(QStringLiteral("|||"));
     VonalkodBtn->setToolTip(QStringLiteral("Vonalkód generálása"));
