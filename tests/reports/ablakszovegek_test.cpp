@@ -1,4 +1,5 @@
 #include "core/common.h"
+#include "core/widgets/ablakfejlec.h"
 #include "core/widgets/nagygomb.h"
 #include "tests/fixture/keszletteszt.h"
 
@@ -131,8 +132,9 @@ QStringList KiloloSzovegek(const QWidget *ablak)
             GombHely(b, &kell, &van);
             if (kell > van)
                 hibak << Hiba(b, Felirat(b->text()), kell, van);
-        } else if (const auto *t = qobject_cast<const QTableView *>(w)) {
-            hibak << KiloloCellak(t);
+        } else if (const auto *f = qobject_cast<const AblakFejlec *>(w)) {
+            if (f->height() > f->sizeHint().height())
+                hibak << QStringLiteral("%1 stretched to %2 px from %3 px").arg(Nev(f)).arg(f->height()).arg(f->sizeHint().height());
         } else if (const auto *h = qobject_cast<const QHeaderView *>(w)) {
             if (h->orientation() != Qt::Horizontal || !h->model())
                 continue;
@@ -158,6 +160,9 @@ QStringList KiloloSzovegek(const QWidget *ablak)
             const QString hely(qMin(e->maxLength(), 10), QLatin1Char('0'));
             if (!e->isReadOnly() && e->fontMetrics().horizontalAdvance(hely) > van)
                 hibak << Hiba(e, hely, e->fontMetrics().horizontalAdvance(hely), van);
+            // Nor is it squeezed below the height of its text.
+            if (!qobject_cast<const QComboBox *>(e->parentWidget()) && e->height() < e->minimumSizeHint().height())
+                hibak << QStringLiteral("%1 squeezed to %2 px high from %3 px").arg(Nev(e)).arg(e->height()).arg(e->minimumSizeHint().height());
         } else if (const auto *c = qobject_cast<const QComboBox *>(w)) {
             QStyleOptionComboBox opt;
             opt.initFrom(c);
@@ -191,8 +196,9 @@ protected:
         KeszletTeszt::TearDown();
     }
 
-    // Shows the window as its opener shows it, lays it out, and lists the texts cut off.
-    QStringList Vizsgalat(QWidget *ablak)
+    // Shows the window as its opener shows it, lays it out, and lists the texts cut off and, when
+    // asked, whether the window runs past the screen.
+    QStringList Vizsgalat(QWidget *ablak, bool kepernyon = true)
     {
         // A window that asks something on opening is answered with Cancel.
         QTimer kerdesZaro;
@@ -207,8 +213,11 @@ protected:
         QApplication::processEvents();
         QApplication::processEvents();
         QStringList hibak = KiloloSzovegek(ablak);
+        for (const QTableView *grid : ablak->findChildren<QTableView *>())
+            if (grid->isVisibleTo(ablak))
+                hibak << KiloloCellak(grid);
         const QRect kepernyo = ablak->screen()->availableGeometry();
-        if (!kepernyo.contains(ablak->frameGeometry()))
+        if (kepernyon && !kepernyo.contains(ablak->frameGeometry()))
             hibak << QStringLiteral("off the screen: %1,%2 %3x%4")
                          .arg(ablak->frameGeometry().x())
                          .arg(ablak->frameGeometry().y())
@@ -226,6 +235,8 @@ protected:
     std::unique_ptr<QWidget> m_preview;
 };
 
+#include "core/lists/listaablak.h"
+#include "core/widgets/gridlablec.h"
 #include "core/widgets/memoszerkeszt.h"
 #include "app/beallitasfo.h"
 #include "app/cegekmod.h"
@@ -285,6 +296,7 @@ protected:
 #include "platform/report/reportviewer.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/samplereports.h"
+#include "tests/fixture/valodikepernyo.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 
@@ -294,8 +306,8 @@ void AblakSzovegek::SetUp()
 {
     // The windows fit a screen of the smallest size they are made for: a smaller one squeezes them.
     const QSize kepernyo = QGuiApplication::primaryScreen()->size();
-    if (kepernyo.width() < 1366 || kepernyo.height() < 768)
-        GTEST_SKIP() << "needs a 1366 x 768 screen, as CTest gives it: QT_QPA_PLATFORM=offscreen:configfile=tests/fixture/kepernyo.json";
+    if (kepernyo.width() < 1024 || kepernyo.height() < 600)
+        GTEST_SKIP() << "needs a screen of at least 1024 x 600, as AblakSzovegekKepernyon gives it";
     KeszletTeszt::SetUp();
     m_preview = std::make_unique<TPreviewForm>();
     m_szurok = {new TTermekSzuresForm,        new TPartnerSzuresForm,        new TBevetelezesSzuresForm,
@@ -326,6 +338,15 @@ Nyitas Alarendelt(const char *nev)
                 auto szulo = std::make_unique<Szulo>();
                 auto ablak = std::make_unique<W>(szulo.get());
                 return std::pair<Ablak, Ablak>{std::move(szulo), std::move(ablak)};
+            }};
+}
+
+Nyitas TermekAdatlapja(int termekId)
+{
+    return {"TTermekszerkForm of a product with an EAN-13 code", [termekId] {
+                auto szerk = std::make_unique<TTermekszerkForm>();
+                szerk->SzerkesztettID = termekId;
+                return std::pair<Ablak, Ablak>{nullptr, std::move(szerk)};
             }};
 }
 
@@ -373,12 +394,7 @@ TEST_F(AblakSzovegek, EveryTextOfTheWindowsFitsItsControl)
         Sima<TMemoSzerkesztForm>("TMemoSzerkesztForm"),
         Sima<TTermeknyilvForm>("TTermeknyilvForm"),
         Sima<TTermekszerkForm>("TTermekszerkForm"),
-        {"TTermekszerkForm of a product with an EAN-13 code",
-         [ean] {
-             auto szerk = std::make_unique<TTermekszerkForm>();
-             szerk->SzerkesztettID = ean;
-             return std::pair<Ablak, Ablak>{nullptr, std::move(szerk)};
-         }},
+        TermekAdatlapja(ean),
         Sima<TPartnernyilvForm>("TPartnernyilvForm"),
         Sima<TPartnerszerkForm>("TPartnerszerkForm"),
         Sima<TAfacsopmodForm>("TAfacsopmodForm"),
@@ -477,4 +493,66 @@ TEST_F(AblakSzovegek, DocumentLinesShowTheirProductWhole)
     EXPECT_EQ(KiloloSzovegek(&korrekcio), QStringList());
     EXPECT_LE(korrekcio.Grid->horizontalHeader()->length(), korrekcio.Grid->viewport()->width());
     korrekcio.close();
+}
+
+// The company address page, reached from the settings window's "Céges címadatok": on a small
+// screen its fields keep their height and scroll rather than squeeze, under a header of its size.
+TEST_F(AblakSzovegek, DISABLED_TheCompanyAddressPageKeepsItsRows)
+{
+    TBeallitasFoForm beallitasok;
+    EXPECT_EQ(Vizsgalat(&beallitasok, false), QStringList());
+    beallitasok.show();
+    QApplication::processEvents();
+    beallitasok.CegesBeallBtn->click();
+    QApplication::processEvents();
+    EXPECT_EQ(KiloloSzovegek(&beallitasok), QStringList());
+}
+
+// The windows whose texts a real screen cut: the dates of the document registers and of the
+// movement list, the partner register's tax number, the product code of an EAN-13, the stock value
+// list's top row with its search hint.
+TEST_F(AblakSzovegek, DISABLED_TheirTextsFitARealScreen)
+{
+    const int ean = SzelesAdatok();
+    const QList<Nyitas> ablakok = {
+        Sima<TBevetelezesnyilvForm>("TBevetelezesnyilvForm"),
+        Sima<TSzallitolevelnyilvForm>("TSzallitolevelnyilvForm"),
+        Sima<TAtadasnyilvForm>("TAtadasnyilvForm"),
+        Sima<TLeltarnyilvForm>("TLeltarnyilvForm"),
+        Sima<TMozgaslistaForm>("TMozgaslistaForm"),
+        Sima<TPartnernyilvForm>("TPartnernyilvForm"),
+        TermekAdatlapja(ean),
+        Sima<TKeszleterteklistaForm>("TKeszleterteklistaForm"),
+    };
+    for (const Nyitas &n : ablakok) {
+        SCOPED_TRACE(n.nev);
+        auto [szulo, ablak] = n.nyit();
+        QStringList hibak = Vizsgalat(ablak.get(), false);
+        // Nothing runs past the window's right edge (but the totals under columns scrolled off), and
+        // the search hint takes two lines at most.
+        const GridLablec *lablec = ablak->findChild<GridLablec *>();
+        for (const QLabel *l : ablak->findChildren<QLabel *>())
+            if (l->isVisibleTo(ablak.get()) && !(lablec && lablec->isAncestorOf(l))
+                && l->mapTo(ablak.get(), QPoint(l->width(), 0)).x() > ablak->width())
+                hibak << QStringLiteral("%1 \"%2\" past the edge").arg(Nev(l), l->text());
+        if (const auto *lista = qobject_cast<const ListaAblak *>(ablak.get())) {
+            const QLabel *sugo = lista->KeresesInfoLabel;
+            const int sorok = sugo->heightForWidth(sugo->width()) / sugo->fontMetrics().lineSpacing();
+            if (sorok > 2)
+                hibak << QStringLiteral("the search hint in %1 lines").arg(sorok);
+        }
+        EXPECT_EQ(hibak, QStringList());
+    }
+}
+
+// The texts are measured in the fonts the program installs, on a real X server under a window
+// manager, at the smallest screen the program is made for and at the common laptop screen.
+TEST(AblakSzovegekKepernyon, At1366x768)
+{
+    ValodiKepernyon(QStringLiteral("AblakSzovegek.DISABLED_*"), QSize(1366, 768));
+}
+
+TEST(AblakSzovegekKepernyon, At1024x600)
+{
+    ValodiKepernyon(QStringLiteral("AblakSzovegek.DISABLED_*"), QSize(1024, 600));
 }
