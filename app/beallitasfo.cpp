@@ -7,6 +7,7 @@
 #include "core/editors/parbeszedablak.h"
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
+#include "core/widgets/gorgetoterulet.h"
 #include "app/beallitasfo_p.h"
 
 #include <QAction>
@@ -135,11 +136,16 @@ void TBeallitasFoForm::FeluletLetrehozasa()
     KezelesPanelLetrehozasa();
     NyomtPanelLetrehozasa();
     SzinPanelLetrehozasa();
-    for (QFrame *panel : {FoPanel, CimadatokPanel, AltBeallPanel, SzallitolevelPanel, BevetelezesPanel, AtadasPanel, KezelesPanel,
-                          NyomtPanel, SzinPanel}) {
+    // A panel taller than a small screen scrolls instead of squeezing its fields.
+    auto *lapok = new QWidget(this);
+    auto *lapokSor = new QVBoxLayout(lapok);
+    lapokSor->setContentsMargins(0, 0, 0, 0);
+    for (QFrame *panel : Panelek()) {
         panel->setAutoFillBackground(true);
-        layout->addWidget(panel);
+        lapokSor->addWidget(panel);
     }
+    m_lapok = new GorgetoTerulet(lapok, this);
+    layout->addWidget(m_lapok, 1);
 
     auto *gombsor = new QHBoxLayout;
     gombsor->setContentsMargins(8, 4, 8, 8);
@@ -243,9 +249,7 @@ void TBeallitasFoForm::hideEvent(QHideEvent *event)
 void TBeallitasFoForm::SzinekBeallitasa()
 {
     Fejlec->SzinekBeallitasa(this, QStringLiteral("beallitasok"));
-    for (QFrame *panel : findChildren<QFrame *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (panel == Fejlec)
-            continue;
+    for (QFrame *panel : Panelek()) {
         QPalette pal = panel->palette();
         pal.setColor(QPalette::Window, Futas.HatterSzin);
         panel->setPalette(pal);
@@ -264,8 +268,7 @@ void TBeallitasFoForm::PanelMegjelenit(QFrame *panel)
     const bool lathato = isVisible();
     if (lathato)
         AblakKozeppont(this, x, y);
-    for (QFrame *p : {FoPanel, CimadatokPanel, AltBeallPanel, SzallitolevelPanel, BevetelezesPanel, AtadasPanel, KezelesPanel,
-                      NyomtPanel, SzinPanel})
+    for (QFrame *p : Panelek())
         p->setVisible(p == panel);
     const bool fo = panel == FoPanel;
     if (fo) {
@@ -277,10 +280,16 @@ void TBeallitasFoForm::PanelMegjelenit(QFrame *panel)
     OkBtn->setVisible(!fo);
     OkBillentyu->setVisible(!fo);
     RendbenAct->setEnabled(!fo);
+    m_lapok->updateGeometry();
     layout()->activate();
     resize(sizeHint());
     if (lathato)
         AblakKozeppontra(this, x, y);
+}
+
+QList<QFrame *> TBeallitasFoForm::Panelek() const
+{
+    return {FoPanel, CimadatokPanel, AltBeallPanel, SzallitolevelPanel, BevetelezesPanel, AtadasPanel, KezelesPanel, NyomtPanel, SzinPanel};
 }
 
 void TBeallitasFoForm::AblakFejFrissites(QPushButton *button)

@@ -4,6 +4,7 @@
 #include <QImage>
 
 class AblakFejlec;
+class GorgetoTerulet;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -238,6 +239,7 @@ private:
     void NyomtPanelLetrehozasa();
     void SzinPanelLetrehozasa();
     void PanelGomb(QPushButton *button, const QString &jog, QFrame *panel, void (TBeallitasFoForm::*betoltes)());
+    QList<QFrame *> Panelek() const;
     void SzinekBeallitasa();
     QString SugoTema() const;
     void CimKereses(QObject *mezo);
@@ -247,5 +249,6 @@ private:
     bool AzonosTermekekEllenorzese();
 
     QString m_irszBelepeskor;
+    GorgetoTerulet *m_lapok = nullptr;
 };
 

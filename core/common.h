@@ -227,6 +227,7 @@ void MinimumKeszletFigyelmeztetes(const QString &fejTipus, int fejId, const QStr
 class QAction;
 class QBoxLayout;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -264,6 +265,9 @@ int TervezettMeret(const QWidget *w, int pixel);
 QSize TervezettMeret(const QWidget *w, const QSize &pixel);
 // The window's minimum size: the design width (and, when asked, height) grown by BetuArany.
 void SkalazottMinimumMeret(QWidget *form, int szelesseg, int magassag, bool magassagIs = false);
+// An edit at least as wide as that many digits in its own font, with its frame: a code of that
+// length (an EAN-13, a tax number) shows whole.
+void KarakterSzelesseg(QLineEdit *mezo, int karakter);
 void AblakMeretMentes(QWidget *form);
 // Called when a window is activated.
 void AblakElhelyezes(QWidget *form);
@@ -286,10 +290,11 @@ int GridOszlop(const QTableView *grid, const QString &field);
 // finds it: for a caller that looks up many fields.
 QStringList GridMezoNevek(const QTableView *grid);
 int MezoOszlop(const QStringList &nevek, const QString &field);
-// Column widths in characters of the grid's font.
+// Column widths in characters of the grid's font, besides the room a cell leaves around its text.
 int GridOszlopSzelesseg(const QTableView *grid, int column);
 void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters);
-// A column's designed width in characters, widened where its title needs more room.
+// A column's designed width in characters, widened where its title, or a date as the column shows
+// it, needs more room.
 void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters);
 // Column order and widths per user (section "GridParameter").
 void GridParameterMentes(const QTableView *grid, const QString &name);

@@ -15,13 +15,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlQueryModel>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -85,6 +88,32 @@ int Fele(int value)
 int KarakterSzelesseg(const QTableView *grid)
 {
     return qMax(1, grid->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+}
+
+// The room a cell leaves beside its text: the style's margin at either side and the grid line.
+int CellaMargo(const QTableView *grid)
+{
+    const int margo = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return 2 * margo + (grid->showGrid() ? 1 : 0);
+}
+
+// The widest date a date column shows (the 28th of each month of a year of wide digits), as its
+// delegate writes it in the grid's locale; 0 for a column of another type.
+int DatumSzelesseg(const QTableView *grid, int column, QMetaType tipus)
+{
+    if (tipus.id() != QMetaType::QDate && tipus.id() != QMetaType::QDateTime)
+        return 0;
+    const auto *megjelenito = qobject_cast<const QStyledItemDelegate *>(grid->itemDelegateForColumn(column));
+    if (!megjelenito)
+        megjelenito = qobject_cast<const QStyledItemDelegate *>(grid->itemDelegate());
+    int szelesseg = 0;
+    for (int ho = 1; ho <= 12; ++ho) {
+        const QDate datum(2088, ho, 28);
+        const QVariant ertek = tipus.id() == QMetaType::QDate ? QVariant(datum) : QVariant(QDateTime(datum, QTime(0, 0)));
+        const QString szoveg = megjelenito ? megjelenito->displayText(ertek, grid->locale()) : ertek.toString();
+        szelesseg = qMax(szelesseg, grid->fontMetrics().horizontalAdvance(szoveg));
+    }
+    return szelesseg;
 }
 
 const QSqlQueryModel *GridAdatModell(const QTableView *grid)
@@ -232,6 +261,12 @@ void SkalazottMinimumMeret(QWidget *form, int szelesseg, int magassag, bool maga
     // Never more than the screen holds.
     const QRect area = KepernyoTerulet(form, KeretHelye(form).center());
     form->setMinimumSize(area.isEmpty() ? tervezett : tervezett.boundedTo(area.size().shrunkBy(Keret(form))));
+}
+
+void KarakterSzelesseg(QLineEdit *mezo, int karakter)
+{
+    const int keret = 2 * mezo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, mezo) + 8;
+    mezo->setMinimumWidth(mezo->fontMetrics().horizontalAdvance(QString(karakter, QLatin1Char('0'))) + keret);
 }
 
 void AblakElhelyezes(QWidget *form)
@@ -424,17 +459,23 @@ int GridOszlop(const QTableView *grid, const QString &field)
 
 int GridOszlopSzelesseg(const QTableView *grid, int column)
 {
-    return qRound(double(grid->columnWidth(column)) / KarakterSzelesseg(grid));
+    return qRound(double(grid->columnWidth(column) - CellaMargo(grid)) / KarakterSzelesseg(grid));
 }
 
 void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters)
 {
-    grid->setColumnWidth(column, characters * KarakterSzelesseg(grid));
+    grid->setColumnWidth(column, characters * KarakterSzelesseg(grid) + CellaMargo(grid));
 }
 
 void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters)
 {
     GridOszlopSzelessegBeallitas(grid, column, characters);
+    const QSqlQueryModel *model = GridAdatModell(grid);
+    if (model && column < model->record().count()) {
+        const int datum = DatumSzelesseg(grid, column, model->record().field(column).metaType());
+        if (datum > 0)
+            grid->setColumnWidth(column, qMax(grid->columnWidth(column), datum + CellaMargo(grid)));
+    }
     const QHeaderView *fejlec = grid->horizontalHeader();
     const QStyle *stilus = fejlec->style();
     int kell = 2 * stilus->pixelMetric(QStyle::PM_HeaderMargin, nullptr, fejlec);

@@ -14,7 +14,6 @@
 #include <QShortcut>
 #include <QLineEdit>
 #include <QSqlQuery>
-#include <QStyle>
 
 std::optional<QSqlRecord> TermekKereses(const QString &select, int id, const QString &lookup, QLineEdit *termekkod, QLineEdit *cikkszam)
 {
@@ -47,17 +46,6 @@ TermekValasztas::Eredmeny TermekValasztas::Tallozas(QWidget *hivo, const QString
 {
     return Megnyito().TermekTallozas(hivo, *this, elsoKarakter, fokuszOszlop, termekId, raktarId, nev, csakKeszletkezelt);
 }
-
-namespace {
-
-// A field at least as wide as that many digits in its own font, with its frame.
-void KarakterSzelesseg(QLineEdit *mezo, int karakter)
-{
-    const int keret = 2 * mezo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, mezo) + 8;
-    mezo->setMinimumWidth(mezo->fontMetrics().horizontalAdvance(QString(karakter, QLatin1Char('0'))) + keret);
-}
-
-} // namespace
 
 TermekSorVezerlok TermekSorLetrehozas(QDialog *dialog)
 {

@@ -71,9 +71,9 @@ TTermeknyilvForm::TTermeknyilvForm(QWidget *parent)
     Szures = new TTermekSzuresForm(this);
     DBComboRaktar = new QComboBox(this);
     LabelComboRaktar = new QLabel(QStringLiteral("Raktár:"), this);
-    keresoSor()->insertWidget(0, LabelComboRaktar);
-    keresoSor()->insertWidget(1, DBComboRaktar);
-    keresoSor()->insertSpacing(2, 16);
+    QHBoxLayout *raktar = sorCsoport(true);
+    raktar->addWidget(LabelComboRaktar);
+    raktar->addWidget(DBComboRaktar);
     connect(DBComboRaktar, &QComboBox::currentIndexChanged, this, [this] {
         if (!DBComboRaktar->isHidden())
             GenerateQuery();

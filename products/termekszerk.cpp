@@ -4,6 +4,7 @@
 #include "core/widgets/ablakfejlec.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
+#include "core/widgets/gorgetoterulet.h"
 #include "core/dmunit.h"
 #include "core/lists/keresolista.h"
 #include "core/lists/megnyitok.h"
@@ -78,7 +79,8 @@ TTermekszerkForm::TTermekszerkForm(QWidget *parent)
     SorszamLabel = new QLabel(this);
     Inaktivlabel = new QLabel(QStringLiteral("(INAKTÍV (REJTETT) TÉTEL!) "), this);
     PageControl1 = new QTabWidget(this);
-    PageControl1->addTab(AltalanosLap(), QStringLiteral("Általános &adatok [ Alt+A ]"));
+    // On a short screen the fields scroll rather than squeeze.
+    PageControl1->addTab(new GorgetoTerulet(AltalanosLap(), PageControl1), QStringLiteral("Általános &adatok [ Alt+A ]"));
     PageControl1->addTab(MegjegyzesLap(), QStringLiteral("Me&gjegyzések [ Alt+G ]"));
     ElozoBtn = new QPushButton(QStringLiteral("&Előző"), this);
     KovetkezoBtn = new QPushButton(QStringLiteral("&Következő"), this);
@@ -151,6 +153,7 @@ QWidget *TTermekszerkForm::AltalanosLap()
     Sor(grid, QStringLiteral("Csoport besorolás:"), DBCsoport1, Csoport1ClearBtn);
     DBTermekkod = Mezo(lap, 20);
     DBTermekkod->setToolTip(QStringLiteral("Itt megadhat bármilyen egyedi azonosítót (pl. vonalkód)!"));
+    KarakterSzelesseg(DBTermekkod, 13);   // an EAN-13
     VonalkodBtn = new QToolButton(lap);
     VonalkodBtn->setText(QStringLiteral("|||"));
     VonalkodBtn->setToolTip(QStringLiteral("Vonalkód generálása"));

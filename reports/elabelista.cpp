@@ -568,8 +568,9 @@ TELABElistaForm::TELABElistaForm(QWidget *parent)
     auto *modFelirat = new QLabel(QStringLiteral("Beszerzési ár számítása:"), this);
     ComboBeszarCalc = new QComboBox(this);
     ComboBeszarCalc->addItems(BeszarModszerek);
-    keresoSor()->addWidget(modFelirat);
-    keresoSor()->addWidget(ComboBeszarCalc);
+    QHBoxLayout *mod = sorCsoport(false);
+    mod->addWidget(modFelirat);
+    mod->addWidget(ComboBeszarCalc);
 
     TermekAdatlapAct = new QAction(QStringLiteral("Termék adatlapjának megtekintése"), this);
     TermekAdatlapAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));

@@ -54,9 +54,9 @@ TKeszleterteklistaForm::TKeszleterteklistaForm(QWidget *parent)
     ComboKeszletErtekAlapja = new QComboBox(this);
     ComboKeszletErtekAlapja->addItems(KeszletErtekAlapok);
     alapCimke->setBuddy(ComboKeszletErtekAlapja);
-    keresoSor()->insertWidget(0, alapCimke);
-    keresoSor()->insertWidget(1, ComboKeszletErtekAlapja);
-    keresoSor()->insertSpacing(2, 16);
+    QHBoxLayout *alap = sorCsoport(true);
+    alap->addWidget(alapCimke);
+    alap->addWidget(ComboKeszletErtekAlapja);
     connect(ComboKeszletErtekAlapja, &QComboBox::activated, this, &TKeszleterteklistaForm::ComboKeszletErtekAlapjaChange);
     Gombok();
     GridMenu->addSection(QStringLiteral("Tételhez kapcsolódó műveletek:"));

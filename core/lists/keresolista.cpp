@@ -51,6 +51,8 @@ KeresoLista::KeresoLista(QTableView *grid, QLineEdit *keresoMezo, QLabel *kerese
 {
     m_proxy->setSourceModel(m_modell);
     m_grid->setModel(m_proxy);
+    // A column the table gives no format of its own shows a document's date as a date.
+    m_grid->setItemDelegate(new IgazitoMegjelenito(Qt::AlignLeft, m_grid));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

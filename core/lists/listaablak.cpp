@@ -3,6 +3,7 @@
 #include "core/widgets/ablakfejlec.h"
 #include "core/common.h"
 #include "core/widgets/gridlablec.h"
+#include "core/widgets/tordelosor.h"
 #include "core/keptar.h"
 #include "core/lists/keresolista.h"
 
@@ -23,8 +24,9 @@ ListaAblak::ListaAblak(const QString &gridNev, int minWidth, QWidget *parent, in
     wwDBGrid1 = new QTableView(this);
     KeresoMezo = new QLineEdit(this);
     KeresesInfoLabel = new QLabel(this);
-    // On a narrow screen the hint takes two lines rather than losing its end.
+    // On a narrow screen the hint takes two lines rather than losing its end, and no more.
     KeresesInfoLabel->setWordWrap(true);
+    KeresesInfoLabel->setMinimumWidth(KeresesInfoLabel->fontMetrics().horizontalAdvance(KeresoLista::AlapKeresesInfo) * 3 / 5);
     Lista = new KeresoLista(wwDBGrid1, KeresoMezo, KeresesInfoLabel, gridNev, this);
     Lablec = new GridLablec(wwDBGrid1, this);
     Lablec->hide();
@@ -44,6 +46,8 @@ ListaAblak::ListaAblak(const QString &gridNev, int minWidth, QWidget *parent, in
     KeresoMezo->setMinimumWidth(TervezettMeret(KeresoMezo, 150));
     m_keresoSor->addWidget(KeresoMezo);
     m_keresoSor->addWidget(KeresesInfoLabel, 1);
+    m_sor = new TordeloSor;
+    m_sor->csoportBeszuras(-1, m_keresoSor, true);
 
     m_parancsSor = new QHBoxLayout;
     auto *gombSor = new QHBoxLayout;
@@ -62,7 +66,7 @@ ListaAblak::ListaAblak(const QString &gridNev, int minWidth, QWidget *parent, in
     m_racsOszlop->addWidget(Lablec);
     auto *tartalom = new QVBoxLayout;
     tartalom->setContentsMargins(8, 4, 8, 8);
-    tartalom->addLayout(m_keresoSor);
+    tartalom->addLayout(m_sor);
     tartalom->addLayout(m_racsOszlop, 1);
     tartalom->addLayout(gombSor);
     m_foSor = new QHBoxLayout;
@@ -98,6 +102,13 @@ void ListaAblak::Jobbra(QPushButton *gomb)
             return;
         }
     }
+}
+
+QHBoxLayout *ListaAblak::sorCsoport(bool elol)
+{
+    auto *csoport = new QHBoxLayout;
+    m_sor->csoportBeszuras(elol ? 0 : -1, csoport);
+    return csoport;
 }
 
 void ListaAblak::BalPanel(QWidget *panel)

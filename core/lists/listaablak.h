@@ -14,6 +14,7 @@ class QMenu;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
+class TordeloSor;
 
 // A list window: header, the sortable and searchable grid with its search box, the grid's footer,
 // a row of command buttons with their key labels ending in "Bezárás", and its size kept per user.
@@ -75,6 +76,9 @@ protected:
     void hideEvent(QHideEvent *event) override;
     // The row of the search box, for what a window shows beside it.
     QHBoxLayout *keresoSor() const { return m_keresoSor; }
+    // A group of controls kept on one line beside the search box, before it (elol) or after it;
+    // on a narrow window the groups go on under one another.
+    QHBoxLayout *sorCsoport(bool elol);
     // The column of the grid and its footer, for what a window shows in place of the grid.
     QVBoxLayout *racsOszlop() const { return m_racsOszlop; }
     // Puts panel at the left of the search box, the grid and the buttons (a tree of lists).
@@ -86,6 +90,7 @@ protected:
 private:
     QLabel *m_keresesCimke = nullptr;
     QHBoxLayout *m_keresoSor = nullptr;
+    TordeloSor *m_sor = nullptr;
     QVBoxLayout *m_racsOszlop = nullptr;
     QHBoxLayout *m_foSor = nullptr;
     QHBoxLayout *m_parancsSor = nullptr;

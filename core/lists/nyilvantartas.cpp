@@ -50,13 +50,13 @@ Nyilvantartas::Nyilvantartas(const QString &fejlecCim, const QString &gridNev, i
     szurtlistajelzo->hide();
     labelszureskikapcs->hide();
 
-    QHBoxLayout *sor = keresoSor();
-    sor->addWidget(szurtlistajelzo);
-    sor->addWidget(labelszureskikapcs);
-    sor->addSpacing(16);
-    sor->addWidget(SorrendLabel);
-    sor->addSpacing(5);
-    sor->addWidget(SorrendFelirat);
+    QHBoxLayout *szures = sorCsoport(false);
+    szures->addWidget(szurtlistajelzo);
+    szures->addWidget(labelszureskikapcs);
+    QHBoxLayout *sorrend = sorCsoport(false);
+    sorrend->addWidget(SorrendLabel);
+    sorrend->addSpacing(5);
+    sorrend->addWidget(SorrendFelirat);
 
     connect(labelszureskikapcs, &LinkCimke::clicked, this, [this] { SzuresKikapcsolas(); });
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F4), this), &QShortcut::activated, this, [this] { SzuresKikapcsolas(); });

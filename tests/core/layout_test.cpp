@@ -238,7 +238,7 @@ TEST_F(Elrendezes, GridLayoutFollowsTheUser)
     GridParameterBetoltes(r->view.get(), QStringLiteral("Lista"));
     // Applying the stored layout saves nothing half done.
     EXPECT_EQ(userValue("GridParameter", QStringLiteral("Lista")), QStringLiteral("NETTOAR&12|MEGNEVEZES&30|"));
-    r->view->setColumnWidth(r->column("MEGNEVEZES"), 25 * r->view->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    GridOszlopSzelessegBeallitas(r->view.get(), r->column("MEGNEVEZES"), 25);
     EXPECT_TRUE(userValue("GridParameter", QStringLiteral("Lista")).startsWith(QStringLiteral("NETTOAR&12|MEGNEVEZES&25|")));
 }
 

@@ -1,4 +1,5 @@
 #include "core/common.h"
+#include "core/widgets/ablakfejlec.h"
 #include "core/widgets/nagygomb.h"
 #include "tests/fixture/keszletteszt.h"
 
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
@@ -77,6 +79,34 @@ void GombHely(const QAbstractButton *b, int *kell, int *van)
         *kell += b->iconSize().width() + 4;
 }
 
+// The values of the first rows of a grid's visible columns wider than their cells, as the
+// column's delegate shows them.
+QStringList KiloloCellak(const QTableView *grid)
+{
+    QStringList hibak;
+    const QAbstractItemModel *modell = grid->model();
+    if (!modell)
+        return hibak;
+    const int margo = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + (grid->showGrid() ? 1 : 0);
+    for (int oszlop = 0; oszlop < modell->columnCount(); ++oszlop) {
+        if (grid->isColumnHidden(oszlop))
+            continue;
+        for (int sor = 0; sor < qMin(modell->rowCount(), 20); ++sor) {
+            const QModelIndex index = modell->index(sor, oszlop);
+            const auto *megjelenito = qobject_cast<const QStyledItemDelegate *>(grid->itemDelegateForIndex(index));
+            const QString szoveg = megjelenito ? megjelenito->displayText(index.data(), grid->locale()) : index.data().toString();
+            QFont betu = grid->font();
+            if (const QVariant cellaBetu = index.data(Qt::FontRole); cellaBetu.isValid())
+                betu = cellaBetu.value<QFont>().resolve(betu);
+            const int kell = QFontMetrics(betu).horizontalAdvance(szoveg) + margo;
+            if (kell > grid->columnWidth(oszlop))
+                hibak << Hiba(grid, modell->headerData(oszlop, Qt::Horizontal).toString() + QStringLiteral(": ") + szoveg, kell,
+                              grid->columnWidth(oszlop));
+        }
+    }
+    return hibak;
+}
+
 // Every label, button and column title of the window whose text is wider than its control, and
 // every shown value (a date, a total, a masked number, a combo box's choice) wider than its edit.
 QStringList KiloloSzovegek(const QWidget *ablak)
@@ -102,6 +132,9 @@ QStringList KiloloSzovegek(const QWidget *ablak)
             GombHely(b, &kell, &van);
             if (kell > van)
                 hibak << Hiba(b, Felirat(b->text()), kell, van);
+        } else if (const auto *f = qobject_cast<const AblakFejlec *>(w)) {
+            if (f->height() > f->sizeHint().height())
+                hibak << QStringLiteral("%1 stretched to %2 px from %3 px").arg(Nev(f)).arg(f->height()).arg(f->sizeHint().height());
         } else if (const auto *h = qobject_cast<const QHeaderView *>(w)) {
             if (h->orientation() != Qt::Horizontal || !h->model())
                 continue;
@@ -127,6 +160,9 @@ QStringList KiloloSzovegek(const QWidget *ablak)
             const QString hely(qMin(e->maxLength(), 10), QLatin1Char('0'));
             if (!e->isReadOnly() && e->fontMetrics().horizontalAdvance(hely) > van)
                 hibak << Hiba(e, hely, e->fontMetrics().horizontalAdvance(hely), van);
+            // Nor is it squeezed below the height of its text.
+            if (!qobject_cast<const QComboBox *>(e->parentWidget()) && e->height() < e->minimumSizeHint().height())
+                hibak << QStringLiteral("%1 squeezed to %2 px high from %3 px").arg(Nev(e)).arg(e->height()).arg(e->minimumSizeHint().height());
         } else if (const auto *c = qobject_cast<const QComboBox *>(w)) {
             QStyleOptionComboBox opt;
             opt.initFrom(c);
@@ -160,8 +196,9 @@ protected:
         KeszletTeszt::TearDown();
     }
 
-    // Shows the window as its opener shows it, lays it out, and lists the texts cut off.
-    QStringList Vizsgalat(QWidget *ablak)
+    // Shows the window as its opener shows it, lays it out, and lists the texts cut off and, when
+    // asked, whether the window runs past the screen.
+    QStringList Vizsgalat(QWidget *ablak, bool kepernyon = true)
     {
         // A window that asks something on opening is answered with Cancel.
         QTimer kerdesZaro;
@@ -176,8 +213,11 @@ protected:
         QApplication::processEvents();
         QApplication::processEvents();
         QStringList hibak = KiloloSzovegek(ablak);
+        for (const QTableView *grid : ablak->findChildren<QTableView *>())
+            if (grid->isVisibleTo(ablak))
+                hibak << KiloloCellak(grid);
         const QRect kepernyo = ablak->screen()->availableGeometry();
-        if (!kepernyo.contains(ablak->frameGeometry()))
+        if (kepernyon && !kepernyo.contains(ablak->frameGeometry()))
             hibak << QStringLiteral("off the screen: %1,%2 %3x%4")
                          .arg(ablak->frameGeometry().x())
                          .arg(ablak->frameGeometry().y())
@@ -187,11 +227,16 @@ protected:
         return hibak;
     }
 
+    // Returns the product whose code is an EAN-13.
+    int SzelesAdatok();
+
     // The filter dialogs and the preview live for the whole run, as the windows expect them.
     QList<QWidget *> m_szurok;
     std::unique_ptr<QWidget> m_preview;
 };
 
+#include "core/lists/listaablak.h"
+#include "core/widgets/gridlablec.h"
 #include "core/widgets/memoszerkeszt.h"
 #include "app/beallitasfo.h"
 #include "app/cegekmod.h"
@@ -251,6 +296,9 @@ protected:
 #include "platform/report/reportviewer.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/samplereports.h"
+#include "tests/fixture/valodikepernyo.h"
+#include "platform/db/query.h"
+#include "platform/system/system.h"
 
 #include <memory>
 
@@ -258,8 +306,8 @@ void AblakSzovegek::SetUp()
 {
     // The windows fit a screen of the smallest size they are made for: a smaller one squeezes them.
     const QSize kepernyo = QGuiApplication::primaryScreen()->size();
-    if (kepernyo.width() < 1366 || kepernyo.height() < 768)
-        GTEST_SKIP() << "needs a 1366 x 768 screen, as CTest gives it: QT_QPA_PLATFORM=offscreen:configfile=tests/fixture/kepernyo.json";
+    if (kepernyo.width() < 1024 || kepernyo.height() < 600)
+        GTEST_SKIP() << "needs a screen of at least 1024 x 600, as AblakSzovegekKepernyon gives it";
     KeszletTeszt::SetUp();
     m_preview = std::make_unique<TPreviewForm>();
     m_szurok = {new TTermekSzuresForm,        new TPartnerSzuresForm,        new TBevetelezesSzuresForm,
@@ -293,10 +341,49 @@ Nyitas Alarendelt(const char *nev)
             }};
 }
 
+Nyitas TermekAdatlapja(int termekId)
+{
+    return {"TTermekszerkForm of a product with an EAN-13 code", [termekId] {
+                auto szerk = std::make_unique<TTermekszerkForm>();
+                szerk->SzerkesztettID = termekId;
+                return std::pair<Ablak, Ablak>{nullptr, std::move(szerk)};
+            }};
+}
+
 } // namespace
+
+// What the lists and sheets show at their widest: today's date (the locale's, with its spaces) in
+// every document register and in the movement list, the longest tax number, an EAN-13 code.
+int AblakSzovegek::SzelesAdatok()
+{
+    const QDate ma = sys::today();
+    const QVariant partner = db::scalar(mainDb(), QStringLiteral("insert into ugyfel (szlanev, adoszam, euadoszam) "
+                                                                 "values ('Kovács és Társa Kft', '12345678-2-42', 'HU12345678') returning id"));
+    const int csavar = termek(QStringLiteral("Horganyzott csavar M8x40"));
+    sql(QStringLiteral("update termek set termekkod='5998200012345' where id=%1").arg(csavar));
+    const QList<std::tuple<QString, QString, QString, QVariantList>> fejek = {
+        {QStringLiteral("bevetbizonylat"), QStringLiteral("B"), QStringLiteral("ugyfelid"), {partner}},
+        {QStringLiteral("szallitolevel"), QStringLiteral("Z"), QStringLiteral("ugyfelid"), {partner}},
+        {QStringLiteral("atadas"), QStringLiteral("A"), QStringLiteral("forrasraktar, celraktar"), {m_foraktar, raktar(QStringLiteral("Bolt"))}}};
+    for (const auto &[tabla, tipus, mezok, ertekek] : fejek) {
+        const QStringList jelek(ertekek.size(), QStringLiteral("?"));
+        const int id = db::scalar(mainDb(),
+                                  QStringLiteral("insert into %1 (bizonylatszam, ev, sorszam, kiallitonev, kiallitoadatok, kelt, tizedesbeallitasok, %2) "
+                                                 "values ('%3-1', ?, 1, 'Teszt Kft', '', ?, '2200', %4) returning id")
+                                      .arg(tabla, mezok, tipus, jelek.join(QStringLiteral(", "))),
+                                  QVariantList{ma.year(), ma} + ertekek)
+                           .toInt();
+        sor(tipus, id, m_foraktar, csavar, 12, 12, 987.65, ma);
+    }
+    db::exec(mainDb(), QStringLiteral("insert into leltar (id, kelt, cim, raktarid, tizedesbeallitasok) values (1, ?, 'Havi', ?, '2000')"),
+             {ma, m_foraktar});
+    sor(QStringLiteral("L"), 1, m_foraktar, csavar, -2, -2, 0, ma);
+    return csavar;
+}
 
 TEST_F(AblakSzovegek, EveryTextOfTheWindowsFitsItsControl)
 {
+    const int ean = SzelesAdatok();
     const QList<Nyitas> ablakok = {
         Sima<TCegekModForm>("TCegekModForm"),
         Sima<TFelhasznalokModForm>("TFelhasznalokModForm"),
@@ -307,6 +394,7 @@ TEST_F(AblakSzovegek, EveryTextOfTheWindowsFitsItsControl)
         Sima<TMemoSzerkesztForm>("TMemoSzerkesztForm"),
         Sima<TTermeknyilvForm>("TTermeknyilvForm"),
         Sima<TTermekszerkForm>("TTermekszerkForm"),
+        TermekAdatlapja(ean),
         Sima<TPartnernyilvForm>("TPartnernyilvForm"),
         Sima<TPartnerszerkForm>("TPartnerszerkForm"),
         Sima<TAfacsopmodForm>("TAfacsopmodForm"),
@@ -366,7 +454,6 @@ TEST_F(AblakSzovegek, EveryTextOfTheWindowsFitsItsControl)
 }
 
 #include "documents/bizonylatkiallittetel.h"
-#include "platform/db/query.h"
 
 TEST_F(AblakSzovegek, DocumentLinesShowTheirProductWhole)
 {
@@ -406,4 +493,66 @@ TEST_F(AblakSzovegek, DocumentLinesShowTheirProductWhole)
     EXPECT_EQ(KiloloSzovegek(&korrekcio), QStringList());
     EXPECT_LE(korrekcio.Grid->horizontalHeader()->length(), korrekcio.Grid->viewport()->width());
     korrekcio.close();
+}
+
+// The company address page, reached from the settings window's "Céges címadatok": on a small
+// screen its fields keep their height and scroll rather than squeeze, under a header of its size.
+TEST_F(AblakSzovegek, DISABLED_TheCompanyAddressPageKeepsItsRows)
+{
+    TBeallitasFoForm beallitasok;
+    EXPECT_EQ(Vizsgalat(&beallitasok, false), QStringList());
+    beallitasok.show();
+    QApplication::processEvents();
+    beallitasok.CegesBeallBtn->click();
+    QApplication::processEvents();
+    EXPECT_EQ(KiloloSzovegek(&beallitasok), QStringList());
+}
+
+// The windows whose texts a real screen cut: the dates of the document registers and of the
+// movement list, the partner register's tax number, the product code of an EAN-13, the stock value
+// list's top row with its search hint.
+TEST_F(AblakSzovegek, DISABLED_TheirTextsFitARealScreen)
+{
+    const int ean = SzelesAdatok();
+    const QList<Nyitas> ablakok = {
+        Sima<TBevetelezesnyilvForm>("TBevetelezesnyilvForm"),
+        Sima<TSzallitolevelnyilvForm>("TSzallitolevelnyilvForm"),
+        Sima<TAtadasnyilvForm>("TAtadasnyilvForm"),
+        Sima<TLeltarnyilvForm>("TLeltarnyilvForm"),
+        Sima<TMozgaslistaForm>("TMozgaslistaForm"),
+        Sima<TPartnernyilvForm>("TPartnernyilvForm"),
+        TermekAdatlapja(ean),
+        Sima<TKeszleterteklistaForm>("TKeszleterteklistaForm"),
+    };
+    for (const Nyitas &n : ablakok) {
+        SCOPED_TRACE(n.nev);
+        auto [szulo, ablak] = n.nyit();
+        QStringList hibak = Vizsgalat(ablak.get(), false);
+        // Nothing runs past the window's right edge (but the totals under columns scrolled off), and
+        // the search hint takes two lines at most.
+        const GridLablec *lablec = ablak->findChild<GridLablec *>();
+        for (const QLabel *l : ablak->findChildren<QLabel *>())
+            if (l->isVisibleTo(ablak.get()) && !(lablec && lablec->isAncestorOf(l))
+                && l->mapTo(ablak.get(), QPoint(l->width(), 0)).x() > ablak->width())
+                hibak << QStringLiteral("%1 \"%2\" past the edge").arg(Nev(l), l->text());
+        if (const auto *lista = qobject_cast<const ListaAblak *>(ablak.get())) {
+            const QLabel *sugo = lista->KeresesInfoLabel;
+            const int sorok = sugo->heightForWidth(sugo->width()) / sugo->fontMetrics().lineSpacing();
+            if (sorok > 2)
+                hibak << QStringLiteral("the search hint in %1 lines").arg(sorok);
+        }
+        EXPECT_EQ(hibak, QStringList());
+    }
+}
+
+// The texts are measured in the fonts the program installs, on a real X server under a window
+// manager, at the smallest screen the program is made for and at the common laptop screen.
+TEST(AblakSzovegekKepernyon, At1366x768)
+{
+    ValodiKepernyon(QStringLiteral("AblakSzovegek.DISABLED_*"), QSize(1366, 768));
+}
+
+TEST(AblakSzovegekKepernyon, At1024x600)
+{
+    ValodiKepernyon(QStringLiteral("AblakSzovegek.DISABLED_*"), QSize(1024, 600));
 }
