@@ -193,6 +193,16 @@ void KozepreTeglalapon(QWidget *form, const QRect &area)
     KepernyonTartas(form);
 }
 
+// Marks a dialog centred over its parent as it shows itself, to be centred again at its size once
+// framed, unless its opener places it before.
+constexpr char KozepreVar[] = "kepernyonTartoKozepre";
+
+// The opener has placed the window where it wants it.
+void Elhelyezve(QWidget *form)
+{
+    form->setProperty(KozepreVar, QVariant());
+}
+
 // Set while a stored layout or a window's own column set-up is applied, so that those moves are
 // not saved as the user's.
 bool g_gridParameterToltes = false;
@@ -300,6 +310,7 @@ void AblakPozicioBetoltes(QWidget *form)
         if (okLeft && okTop) {
             AllapotBeallitas(form, false);
             form->move(left, top);
+            Elhelyezve(form);
             KepernyonTartas(form);
         }
         return;
@@ -324,6 +335,7 @@ void AblakKozepre(QWidget *form, QWidget *parent)
         area = Futas.FoAblak->frameGeometry();
     else if (const QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen())
         area = screen->geometry();
+    Elhelyezve(form);
     KozepreTeglalapon(form, area);
 }
 
@@ -337,10 +349,11 @@ QRect SzuloTerulete(const QWidget *form)
 }
 
 // Every window shown stays whole on the screen. A dialog that its opener has not placed is centred
-// as Qt would centre it, but here, before Qt does, so that Qt leaves it where it stays whole; one
-// that grows as it shows itself or lays itself out is centred again at its size. A window moved once
-// it is on the screen but before the window manager has framed it would be framed round that place,
-// so what follows its showing waits for the frame, where frames have been seen.
+// as Qt would centre it, but here, before Qt does, so that Qt leaves it where it stays whole; as it
+// may grow or be kept on the screen at another size while it shows itself, it is centred again at
+// its size once framed, unless its opener has placed it meanwhile. A window moved once it is on the
+// screen but before the window manager has framed it would be framed round that place, so what
+// follows its showing waits for the frame, where frames have been seen.
 class KepernyonTarto : public QObject {
 public:
     using QObject::QObject;
@@ -371,9 +384,10 @@ private:
     static void Megjelenes(QWidget *w)
     {
         w->setProperty(Varakozo, QVariant());
+        Elhelyezve(w);
         if (qobject_cast<QDialog *>(w) && !w->testAttribute(Qt::WA_Moved)) {
             KozepreTeglalapon(w, SzuloTerulete(w));
-            w->setProperty(Kozepre, QRect(w->pos(), w->size()));
+            w->setProperty(KozepreVar, true);
         } else {
             KepernyonTartas(w);
         }
@@ -392,16 +406,15 @@ private:
 
     static void Igazitas(QWidget *w)
     {
-        const QRect kozepre = w->property(Kozepre).toRect();
-        w->setProperty(Kozepre, QVariant());
-        if (kozepre.isValid() && kozepre.topLeft() == w->pos() && kozepre.size() != w->size())
+        const bool kozepre = w->property(KozepreVar).toBool();
+        Elhelyezve(w);
+        if (kozepre)
             KozepreTeglalapon(w, SzuloTerulete(w));
         else
             KepernyonTartas(w);
     }
 
     static constexpr char Varakozo[] = "kepernyonTartoVarakozo";
-    static constexpr char Kozepre[] = "kepernyonTartoKozepre";
 };
 
 } // namespace
@@ -420,6 +433,7 @@ void AblakKozeppont(const QWidget *form, int &x, int &y)
 void AblakKozeppontra(QWidget *form, int x, int y)
 {
     form->move(x - Fele(form->width()), y - Fele(form->height()));
+    Elhelyezve(form);
     KepernyonTartas(form);
 }
 

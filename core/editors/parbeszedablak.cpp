@@ -76,6 +76,10 @@ void ParbeszedAblak::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     OKBtn->setDefault(!Futas.EnterNavigacio);
     FormShow();
+    // What FormShow showed or hid is laid out before the dialog reaches the screen, so that it is
+    // placed and kept on the screen at its size.
+    if (layout())
+        layout()->activate();
 }
 
 void ParbeszedAblak::hideEvent(QHideEvent *event)
