@@ -381,11 +381,13 @@ protected:
     }
 
 private:
+    static bool TeljesMeret(const QWidget *w) { return w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen); }
+
     static void Megjelenes(QWidget *w)
     {
         w->setProperty(Varakozo, QVariant());
         Elhelyezve(w);
-        if (qobject_cast<QDialog *>(w) && !w->testAttribute(Qt::WA_Moved)) {
+        if (qobject_cast<QDialog *>(w) && !w->testAttribute(Qt::WA_Moved) && !TeljesMeret(w)) {
             KozepreTeglalapon(w, SzuloTerulete(w));
             w->setProperty(KozepreVar, true);
         } else {
@@ -406,7 +408,8 @@ private:
 
     static void Igazitas(QWidget *w)
     {
-        const bool kozepre = w->property(KozepreVar).toBool();
+        // A window maximised while it showed itself keeps its state.
+        const bool kozepre = w->property(KozepreVar).toBool() && !TeljesMeret(w);
         Elhelyezve(w);
         if (kozepre)
             KozepreTeglalapon(w, SzuloTerulete(w));
