@@ -75,6 +75,9 @@ QString Idezve(const QString &tipus)
 QTextEdit *MegjegyzesMezo(const QString &felirat, QWidget *parent, QBoxLayout *oszlop)
 {
     auto *cimke = new QLabel(felirat, parent);
+    // The two captions side by side are wider than a narrow screen: they wrap rather than widen
+    // the window past it.
+    cimke->setWordWrap(true);
     auto *memo = new QTextEdit(parent);
     memo->setAcceptRichText(true);
     memo->setFont(QFont(BetuCsalad(BeallitasOlvas(Beall::BizonylatFontName))));

@@ -9,6 +9,7 @@
 #include "core/lists/nyilvantartas.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/gepelesikorlat.h"
+#include "core/widgets/gorgetoterulet.h"
 #include "core/widgets/osszegmezo.h"
 #include "platform/db/query.h"
 
@@ -58,7 +59,9 @@ TPartnerszerkForm::TPartnerszerkForm(QWidget *parent)
     auto *jobb = new QVBoxLayout;
     jobb->addWidget(LevelezesiCsoport());
     jobb->addWidget(MegjegyzesCsoport(), 1);
-    auto *oszlopok = new QHBoxLayout;
+    auto *lap = new QWidget(this);
+    auto *oszlopok = new QHBoxLayout(lap);
+    oszlopok->setContentsMargins(QMargins());
     oszlopok->addLayout(bal);
     oszlopok->addLayout(jobb);
 
@@ -78,7 +81,8 @@ TPartnerszerkForm::TPartnerszerkForm(QWidget *parent)
 
     auto *tartalom = new QVBoxLayout;
     tartalom->addLayout(kod);
-    tartalom->addLayout(oszlopok, 1);
+    // On a short screen the fields scroll rather than squeeze.
+    tartalom->addWidget(new GorgetoTerulet(lap, this), 1);
     tartalom->addLayout(lepesek);
     Elrendezes(tartalom);
     layout()->setSizeConstraint(QLayout::SetFixedSize);

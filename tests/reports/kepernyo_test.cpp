@@ -43,7 +43,7 @@ QString Teglalap(const QRect &r)
 }
 
 // Once the window manager has framed and placed the window: where it lies off the free area of the
-// screen.
+// screen, or is smaller than its content's minimum, whose controls then overlap.
 QStringList Elhelyezes(QWidget *w)
 {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 5000));
@@ -56,6 +56,14 @@ QStringList Elhelyezes(QWidget *w)
     QStringList hibak;
     if (!terulet.contains(keret))
         hibak << QStringLiteral("%1 at %2 off the screen's %3").arg(nev, Teglalap(keret), Teglalap(terulet));
+    const QSize tartalom = w->layout() ? w->layout()->minimumSize() : QSize();
+    if (tartalom.width() > w->width() || tartalom.height() > w->height())
+        hibak << QStringLiteral("%1 squeezes content of at least %2x%3 into %4x%5")
+                     .arg(nev)
+                     .arg(tartalom.width())
+                     .arg(tartalom.height())
+                     .arg(w->width())
+                     .arg(w->height());
     return hibak;
 }
 
