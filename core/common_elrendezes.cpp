@@ -31,6 +31,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QWindow>
 
 // --- Window, grid and button layout --------------------------------------------------------------
 
@@ -134,12 +135,14 @@ QRect KepernyoTerulet(const QWidget *form, const QPoint &pont)
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// The frame the window manager has put round the window; none before its first show.
+// The frame the window manager has put round the window, as the window system tells it now; none
+// before the window is framed. The widget's own frame geometry can keep what Qt read before.
 QMargins SajatKeret(const QWidget *w)
 {
-    const QRect kulso = w->frameGeometry();
-    const QRect belso = w->geometry();
-    return QMargins(belso.left() - kulso.left(), belso.top() - kulso.top(), kulso.right() - belso.right(), kulso.bottom() - belso.bottom());
+    const QWindow *ablak = w->testAttribute(Qt::WA_WState_Created) ? w->windowHandle() : nullptr;
+    const QMargins keret = ablak ? ablak->frameMargins() : QMargins();
+    // A frame still being built can leave the window partly outside it.
+    return keret.left() >= 0 && keret.top() >= 0 && keret.right() >= 0 && keret.bottom() >= 0 ? keret : QMargins();
 }
 
 // The window's frame; before it has one, the frame of the windows already shown, which it will
@@ -155,10 +158,36 @@ QMargins Keret(const QWidget *form)
     return sajat;
 }
 
-// Where the window stands with its frame: move() places the frame's corner.
+// Where KeretSarokba put the content of a window with a native window.
+constexpr char TartalomHelyeVar[] = "kepernyonTartoTartalomHelye";
+
+// Where the window stands with its frame. Its content stands where Qt has it once the window is
+// framed, or once placed by KeretSarokba; until then move() has placed the frame's corner, round
+// which the window manager will frame it.
 QRect KeretHelye(const QWidget *form)
 {
-    return QRect(form->pos(), form->size().grownBy(Keret(form)));
+    const QMargins keret = Keret(form);
+    const QVariant tartalomHelye = form->property(TartalomHelyeVar);
+    const bool tartalom = form->testAttribute(Qt::WA_WState_Created)
+                          && (!SajatKeret(form).isNull() || (tartalomHelye.isValid() && tartalomHelye.toPoint() == form->geometry().topLeft()));
+    const QPoint sarok = tartalom ? form->geometry().topLeft() - QPoint(keret.left(), keret.top()) : form->pos();
+    return QRect(sarok, form->size().grownBy(keret));
+}
+
+// Puts the corner of the window's frame at the point. A window without its native window is placed
+// by its frame's corner. Once it has one, move() places the content by the frame Qt knows for the
+// widget, which is none until the window has moved after its framing: its content is placed here.
+void KeretSarokba(QWidget *form, const QPoint &sarok)
+{
+    if (!form->testAttribute(Qt::WA_WState_Created)) {
+        form->setProperty(TartalomHelyeVar, QVariant());
+        form->move(sarok);
+        return;
+    }
+    const QMargins keret = Keret(form);
+    const QPoint tartalom = sarok + QPoint(keret.left(), keret.top());
+    form->setProperty(TartalomHelyeVar, tartalom);
+    form->move(tartalom - (form->geometry().topLeft() - form->pos()));
 }
 
 // A window placed or sized by the routines below, or shown, stays whole on the screen: a window
@@ -182,14 +211,14 @@ void KepernyonTartas(QWidget *form)
     const int left = qMax(area.left(), qMin(frame.left(), area.left() + area.width() - frame.width()));
     const int top = qMax(area.top(), qMin(frame.top(), area.top() + area.height() - frame.height()));
     if (left != frame.left() || top != frame.top())
-        form->move(left, top);
+        KeretSarokba(form, QPoint(left, top));
 }
 
 // Centres the window's frame over the area.
 void KozepreTeglalapon(QWidget *form, const QRect &area)
 {
     const QRect frame = KeretHelye(form);
-    form->move(area.left() + Fele(area.width()) - Fele(frame.width()), area.top() + Fele(area.height()) - Fele(frame.height()));
+    KeretSarokba(form, QPoint(area.left() + Fele(area.width()) - Fele(frame.width()), area.top() + Fele(area.height()) - Fele(frame.height())));
     KepernyonTartas(form);
 }
 
@@ -309,7 +338,7 @@ void AblakPozicioBetoltes(QWidget *form)
         const int top = KarakterUtaniResz(position, QLatin1Char(',')).toInt(&okTop);
         if (okLeft && okTop) {
             AllapotBeallitas(form, false);
-            form->move(left, top);
+            KeretSarokba(form, QPoint(left, top));
             Elhelyezve(form);
             KepernyonTartas(form);
         }
@@ -322,7 +351,8 @@ void AblakPozicioMentes(QWidget *form)
     // Whole entries are compared: "SzuresForm" must not match inside "TermekSzuresForm".
     const QString name = form->objectName();
     QStringList entries = MasAblakokPozicioi(name);
-    entries.prepend(QStringLiteral("%1=%2,%3").arg(name).arg(form->x()).arg(form->y()));
+    const QPoint sarok = KeretHelye(form).topLeft();
+    entries.prepend(QStringLiteral("%1=%2,%3").arg(name).arg(sarok.x()).arg(sarok.y()));
     Futas.AblakPoziciok = entries.join(QLatin1Char('|')) + QLatin1Char('|');
 }
 
@@ -330,9 +360,9 @@ void AblakKozepre(QWidget *form, QWidget *parent)
 {
     QRect area;
     if (parent)
-        area = parent->frameGeometry();
+        area = KeretHelye(parent);
     else if (Futas.FoAblak && Futas.FoAblak->isVisible())
-        area = Futas.FoAblak->frameGeometry();
+        area = KeretHelye(Futas.FoAblak);
     else if (const QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen())
         area = screen->geometry();
     Elhelyezve(form);
@@ -345,15 +375,15 @@ namespace {
 QRect SzuloTerulete(const QWidget *form)
 {
     const QWidget *szulo = form->parentWidget() ? form->parentWidget()->window() : nullptr;
-    return szulo && szulo->isVisible() ? szulo->frameGeometry() : KepernyoTerulet(form, QCursor::pos());
+    return szulo && szulo->isVisible() ? KeretHelye(szulo) : KepernyoTerulet(form, QCursor::pos());
 }
 
 // Every window shown stays whole on the screen. A dialog that its opener has not placed is centred
 // as Qt would centre it, but here, before Qt does, so that Qt leaves it where it stays whole; as it
 // may grow or be kept on the screen at another size while it shows itself, it is centred again at
-// its size once framed, unless its opener has placed it meanwhile. A window moved once it is on the
-// screen but before the window manager has framed it would be framed round that place, so what
-// follows its showing waits for the frame, where frames have been seen.
+// its size once it is on the screen, unless its opener has placed it meanwhile. That is done with
+// the frame it will get rather than after the window manager has framed it: Qt learns a new
+// window's frame late, and may take the half-built frame for it.
 class KepernyonTarto : public QObject {
 public:
     using QObject::QObject;
@@ -362,8 +392,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type esemeny = event->type();
-        if ((esemeny != QEvent::Show && esemeny != QEvent::ShowToParent && esemeny != QEvent::Move && esemeny != QEvent::Resize)
-            || !watched->isWidgetType())
+        if ((esemeny != QEvent::Show && esemeny != QEvent::ShowToParent) || !watched->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(watched);
         const Qt::WindowType tipus = w->windowType();
@@ -371,12 +400,8 @@ protected:
             return false;
         if (esemeny == QEvent::Show)
             Megjelenes(w);
-        else if (esemeny == QEvent::ShowToParent)
+        else
             Megjelent(w);
-        else if (w->property(Varakozo).toBool() && w->isVisible() && !SajatKeret(w).isNull()) {
-            w->setProperty(Varakozo, QVariant());
-            Igazitas(w);
-        }
         return false;
     }
 
@@ -385,7 +410,6 @@ private:
 
     static void Megjelenes(QWidget *w)
     {
-        w->setProperty(Varakozo, QVariant());
         Elhelyezve(w);
         if (qobject_cast<QDialog *>(w) && !w->testAttribute(Qt::WA_Moved) && !TeljesMeret(w)) {
             KozepreTeglalapon(w, SzuloTerulete(w));
@@ -397,17 +421,6 @@ private:
 
     static void Megjelent(QWidget *w)
     {
-        if (SajatKeret(w).isNull()) {
-            w->setProperty(Varakozo, true);
-            // Without a frame seen on any window, perhaps none will come.
-            if (!Keret(w).isNull())
-                return;
-        }
-        Igazitas(w);
-    }
-
-    static void Igazitas(QWidget *w)
-    {
         // A window maximised while it showed itself keeps its state.
         const bool kozepre = w->property(KozepreVar).toBool() && !TeljesMeret(w);
         Elhelyezve(w);
@@ -416,8 +429,6 @@ private:
         else
             KepernyonTartas(w);
     }
-
-    static constexpr char Varakozo[] = "kepernyonTartoVarakozo";
 };
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "app/main.h"
 #include "core/common.h"
 #include "platform/ui/messageservice.h"
+#include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyilv.h"
 #include "documents/bizonylatkiallit.h"
 #include "documents/bizonylatnyilv.h"
 #include "core/lists/torzsnyilv.h"
+#include "products/partnerszerk.h"
 #include "products/termekszerk.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
@@ -19,6 +21,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -42,17 +45,44 @@ QString Teglalap(const QRect &r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// Once the window manager has framed and placed the window: where it lies off the free area of the
-// screen, or is smaller than its content's minimum, whose controls then overlap.
-QStringList Elhelyezes(QWidget *w)
+// The frame of the window a dialog is centred over, as Qt centres it: its parent's. The product and
+// partner editors stand over the main window whoever opens them. None for a main window.
+QRect Folott(const QWidget *w)
+{
+    if (!qobject_cast<const QDialog *>(w))
+        return QRect();
+    if (qobject_cast<const TTermekszerkForm *>(w) || qobject_cast<const TPartnerszerkForm *>(w))
+        return Futas.FoAblak->windowHandle()->frameGeometry();
+    const QWidget *szulo = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    return szulo ? szulo->windowHandle()->frameGeometry() : w->screen()->availableGeometry();
+}
+
+// Where a frame of the size centred over the rectangle stands once kept whole on the free area.
+QPoint Kozepre(const QSize &meret, const QRect &folott, const QRect &terulet)
+{
+    const QPoint kozep = folott.center() - QPoint(meret.width() / 2, meret.height() / 2);
+    return QPoint(qBound(terulet.left(), kozep.x(), terulet.right() + 1 - meret.width()),
+                  qBound(terulet.top(), kozep.y(), terulet.bottom() + 1 - meret.height()));
+}
+
+// The window's frame once the window manager has framed and placed the window. It is read from
+// the window system: the widget keeps the frame Qt read before, until the window moves.
+QRect Keretezve(QWidget *w)
 {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 5000));
-    // The frame comes a moment after the window is shown.
-    static_cast<void>(QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); }, 2000));
+    const QWindow *ablak = w->windowHandle();
+    static_cast<void>(QTest::qWaitFor([ablak] { return !ablak->frameMargins().isNull(); }, 2000));
     QTest::qWait(150);
+    return ablak->frameGeometry();
+}
+
+// Where the window lies off the free area of the screen, is smaller than its content's minimum
+// (whose controls then overlap), or stands off the centre of the window it opens over.
+QStringList Elhelyezes(QWidget *w)
+{
+    const QRect keret = Keretezve(w);
     const QString nev = QString::fromLatin1(w->metaObject()->className());
     const QRect terulet = w->screen()->availableGeometry();
-    const QRect keret = w->frameGeometry();
     QStringList hibak;
     if (!terulet.contains(keret))
         hibak << QStringLiteral("%1 at %2 off the screen's %3").arg(nev, Teglalap(keret), Teglalap(terulet));
@@ -64,6 +94,15 @@ QStringList Elhelyezes(QWidget *w)
                      .arg(tartalom.height())
                      .arg(w->width())
                      .arg(w->height());
+    if (const QRect folott = Folott(w); folott.isValid()) {
+        const QPoint kozepre = Kozepre(keret.size(), folott, terulet);
+        if ((kozepre - keret.topLeft()).manhattanLength() > 2)
+            hibak << QStringLiteral("%1 at %2, not centred at %3,%4 over %5")
+                         .arg(nev, Teglalap(keret))
+                         .arg(kozepre.x())
+                         .arg(kozepre.y())
+                         .arg(Teglalap(folott));
+    }
     return hibak;
 }
 
@@ -194,4 +233,36 @@ TEST_F(KepernyonAblakok, DISABLED_EveryWindowOpensWholeOnTheScreen)
         EXPECT_EQ(Bejaras(ut), QStringList());
     }
     ui::setMessageService(m_messages.get());
+}
+
+// The line dialog opens where the user left it: moved, in the next editor; left where it opened, in
+// the one after.
+TEST_F(KepernyonAblakok, DISABLED_TheLineDialogOpensAgainWhereItWasLeft)
+{
+    Futas.AblakPoziciok.clear();
+    MindenreIgen igen;
+    ui::setMessageService(&igen);
+    const QPoint odebb(40, 30);
+    QList<QPoint> helyek;
+    for (int szerkeszto = 0; szerkeszto < 3; ++szerkeszto) {
+        HaMegnyilik([&](QDialog *d) {
+            auto *bevetel = dynamic_cast<TBevetelezesKiallitForm *>(d);
+            ASSERT_TRUE(bevetel) << "not the receipt editor: " << d->metaObject()->className();
+            HaMegnyilik([&](QDialog *tetel) {
+                helyek << Keretezve(tetel).topLeft();
+                if (helyek.size() == 1) {
+                    // The user drags it by its title.
+                    tetel->windowHandle()->setFramePosition(odebb);
+                    EXPECT_TRUE(QTest::qWaitFor([tetel] { return tetel->windowHandle()->frameGeometry().topLeft() == QPoint(40, 30); }, 3000));
+                }
+                tetel->reject();
+            });
+            bevetel->UjTetel();
+            d->reject();
+        });
+        m_mainForm->UjBevetelezesAct->trigger();
+        EXPECT_FALSE(NemNyiltMeg());
+    }
+    ui::setMessageService(m_messages.get());
+    EXPECT_EQ(helyek.mid(1), QList<QPoint>({odebb, odebb}));
 }
