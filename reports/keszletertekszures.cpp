@@ -80,7 +80,7 @@ void TKeszletertekSzuresForm::FormShow()
     const bool polchelyKezeles = BeallitasOlvas(Beall::PolchelyKezelese) == QLatin1String("1");
     for (QWidget *w : std::initializer_list<QWidget *>{LabelPolchely, polchelyszurmod, polchely})
         w->setVisible(polchelyKezeles);
-    adjustSize();
+    TeljesMeret();
     if (ElfekvoMod)
         fordulonap->setFocus();
     else

@@ -4,6 +4,7 @@
 #include "core/common.h"
 #include "core/futasiallapot.h"
 #include "core/widgets/datumvalaszto.h"
+#include "core/widgets/gorgetoterulet.h"
 #include "core/widgets/osszegmezo.h"
 #include "core/widgets/szamjegymezo.h"
 
@@ -38,6 +39,22 @@ void SzuroAblak::OKBtnClick()
     for (const auto &[box, lista] : std::as_const(m_csekkListak))
         SzuresListaAllapotMentes(*lista, box);
     accept();
+}
+
+void SzuroAblak::Elrendezes(QLayout *tartalom)
+{
+    auto *lap = new QWidget(this);
+    tartalom->setContentsMargins(QMargins());
+    lap->setLayout(tartalom);
+    auto *gorgeto = new QVBoxLayout;
+    gorgeto->addWidget(new GorgetoTerulet(lap, this));
+    ParbeszedAblak::Elrendezes(gorgeto);
+    TeljesMeret();
+}
+
+void SzuroAblak::TeljesMeret()
+{
+    resize(sizeHint());
 }
 
 void SzuroAblak::SzuresKiActExecute()

@@ -85,6 +85,14 @@ protected:
     explicit SzuroAblak(QWidget *parent);
 
     void OKBtnClick() override;
+    // The header, the content and the button row, as ParbeszedAblak lays them out, but the content
+    // scrolls, rather than squeezing its rows, on a screen too short for it; the dialog at its
+    // TeljesMeret.
+    void Elrendezes(QLayout *tartalom);
+    // The dialog at the size its rows and lists ask for, which the keep-on-screen rule bounds to the
+    // screen: adjustSize() would stop at two thirds of the screen and so scroll the rows where the
+    // screen holds them.
+    void TeljesMeret();
 
     // The rows of sorok in order, each control made with szulo: the labelled rows at the end of
     // grid, the check lists at the end of listak.

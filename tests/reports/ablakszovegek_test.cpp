@@ -2,6 +2,7 @@
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/nagygomb.h"
 #include "tests/fixture/keszletteszt.h"
+#include "tests/fixture/valodikepernyo.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -210,8 +211,7 @@ protected:
         });
         kerdesZaro.start(50);
         ablak->show();
-        QApplication::processEvents();
-        QApplication::processEvents();
+        Megjelenesig(ablak);
         QStringList hibak = KiloloSzovegek(ablak);
         for (const QTableView *grid : ablak->findChildren<QTableView *>())
             if (grid->isVisibleTo(ablak))
@@ -296,7 +296,6 @@ protected:
 #include "platform/report/reportviewer.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/samplereports.h"
-#include "tests/fixture/valodikepernyo.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 
@@ -309,6 +308,9 @@ void AblakSzovegek::SetUp()
     if (kepernyo.width() < 1024 || kepernyo.height() < 600)
         GTEST_SKIP() << "needs a screen of at least 1024 x 600, as AblakSzovegekKepernyon gives it";
     KeszletTeszt::SetUp();
+    // The main window stands under every other, framed by the window manager as they will be.
+    m_mainForm->show();
+    Megjelenesig(m_mainForm.get());
     m_preview = std::make_unique<TPreviewForm>();
     m_szurok = {new TTermekSzuresForm,        new TPartnerSzuresForm,        new TBevetelezesSzuresForm,
                 new TSzallitolevelSzuresForm, new TAtadasSzuresForm,         new TLeltarSzuresForm,
@@ -384,6 +386,10 @@ int AblakSzovegek::SzelesAdatok()
 TEST_F(AblakSzovegek, EveryTextOfTheWindowsFitsItsControl)
 {
     const int ean = SzelesAdatok();
+    // The document editors ask for the company's address, and close without it.
+    BeallitasIras(QStringLiteral("CEG_CIM"), QStringLiteral("Fő utca 1."));
+    BeallitasIras(QStringLiteral("CEG_IRSZ"), QStringLiteral("1011"));
+    BeallitasIras(QStringLiteral("CEG_VAROS"), QStringLiteral("Budapest"));
     const QList<Nyitas> ablakok = {
         Sima<TCegekModForm>("TCegekModForm"),
         Sima<TFelhasznalokModForm>("TFelhasznalokModForm"),
@@ -546,13 +552,16 @@ TEST_F(AblakSzovegek, DISABLED_TheirTextsFitARealScreen)
 }
 
 // The texts are measured in the fonts the program installs, on a real X server under a window
-// manager, at the smallest screen the program is made for and at the common laptop screen.
+// manager, at the smallest screen the program is made for and at the common laptop screen: the
+// whole table and the windows a real screen alone shows wrong.
+const QString KepernyosTesztek = QStringLiteral("AblakSzovegek.EveryTextOfTheWindowsFitsItsControl:AblakSzovegek.DISABLED_*");
+
 TEST(AblakSzovegekKepernyon, At1366x768)
 {
-    ValodiKepernyon(QStringLiteral("AblakSzovegek.DISABLED_*"), QSize(1366, 768));
+    ValodiKepernyon(KepernyosTesztek, QSize(1366, 768));
 }
 
 TEST(AblakSzovegekKepernyon, At1024x600)
 {
-    ValodiKepernyon(QStringLiteral("AblakSzovegek.DISABLED_*"), QSize(1024, 600));
+    ValodiKepernyon(KepernyosTesztek, QSize(1024, 600));
 }
