@@ -30,8 +30,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <memory>
 
 // --- Window, grid and button layout --------------------------------------------------------------
 
@@ -424,11 +426,44 @@ private:
         // A window maximised while it showed itself keeps its state.
         const bool kozepre = w->property(KozepreVar).toBool() && !TeljesMeret(w);
         Elhelyezve(w);
+        Igazitas(w, kozepre);
+        if (Keret(w).isNull() && !w->windowFlags().testFlag(Qt::FramelessWindowHint) && !s_keretNelkul)
+            KeretreVaras(w, kozepre);
+    }
+
+    static void Igazitas(QWidget *w, bool kozepre)
+    {
         if (kozepre)
             KozepreTeglalapon(w, SzuloTerulete(w));
         else
             KepernyonTartas(w);
     }
+
+    // A window shown while no other stands framed was placed before its frame was known: it is
+    // placed again once its frame has stood for a moment (one still being built can be read
+    // before). Where none comes, there is no window manager to frame windows.
+    static void KeretreVaras(QWidget *w, bool kozepre)
+    {
+        constexpr int Idokoz = 50;
+        constexpr int Lepesek = 60;
+        auto *figyelo = new QTimer(w);
+        auto elozo = std::make_shared<std::pair<int, QMargins>>(0, QMargins());
+        QObject::connect(figyelo, &QTimer::timeout, w, [w, figyelo, kozepre, elozo] {
+            const QMargins keret = SajatKeret(w);
+            const bool all = !keret.isNull() && keret == elozo->second;
+            elozo->second = keret;
+            if (all && w->isVisible() && !TeljesMeret(w))
+                Igazitas(w, kozepre);
+            if (all || ++elozo->first >= Lepesek) {
+                s_keretNelkul = !all;
+                figyelo->deleteLater();
+                figyelo->stop();
+            }
+        });
+        figyelo->start(Idokoz);
+    }
+
+    static inline bool s_keretNelkul = false;
 };
 
 } // namespace

@@ -211,18 +211,14 @@ protected:
         });
         kerdesZaro.start(50);
         ablak->show();
-        Megjelenesig(ablak);
+        const QRect keret = Megjelenesig(ablak);
         QStringList hibak = KiloloSzovegek(ablak);
         for (const QTableView *grid : ablak->findChildren<QTableView *>())
             if (grid->isVisibleTo(ablak))
                 hibak << KiloloCellak(grid);
         const QRect kepernyo = ablak->screen()->availableGeometry();
-        if (kepernyon && !kepernyo.contains(ablak->frameGeometry()))
-            hibak << QStringLiteral("off the screen: %1,%2 %3x%4")
-                         .arg(ablak->frameGeometry().x())
-                         .arg(ablak->frameGeometry().y())
-                         .arg(ablak->frameGeometry().width())
-                         .arg(ablak->frameGeometry().height());
+        if (kepernyon && !kepernyo.contains(keret))
+            hibak << QStringLiteral("off the screen: %1,%2 %3x%4").arg(keret.x()).arg(keret.y()).arg(keret.width()).arg(keret.height());
         ablak->hide();
         return hibak;
     }

@@ -65,22 +65,11 @@ QPoint Kozepre(const QSize &meret, const QRect &folott, const QRect &terulet)
                   qBound(terulet.top(), kozep.y(), terulet.bottom() + 1 - meret.height()));
 }
 
-// The window's frame once the window manager has framed and placed the window. It is read from
-// the window system: the widget keeps the frame Qt read before, until the window moves.
-QRect Keretezve(QWidget *w)
-{
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 5000));
-    const QWindow *ablak = w->windowHandle();
-    static_cast<void>(QTest::qWaitFor([ablak] { return !ablak->frameMargins().isNull(); }, 2000));
-    QTest::qWait(150);
-    return ablak->frameGeometry();
-}
-
 // Where the window lies off the free area of the screen, is smaller than its content's minimum
 // (whose controls then overlap), or stands off the centre of the window it opens over.
 QStringList Elhelyezes(QWidget *w)
 {
-    const QRect keret = Keretezve(w);
+    const QRect keret = Megjelenesig(w);
     const QString nev = QString::fromLatin1(w->metaObject()->className());
     const QRect terulet = w->screen()->availableGeometry();
     QStringList hibak;
@@ -153,7 +142,7 @@ protected:
         const int bevetel = fej(QStringLiteral("bevetbizonylat"), QDate::currentDate());
         sor(QStringLiteral("+"), bevetel, m_foraktar, m_alma, 5, 5, 100, QDate::currentDate());
         m_mainForm->show();
-        Elhelyezes(m_mainForm.get());
+        EXPECT_EQ(Elhelyezes(m_mainForm.get()), QStringList());
     }
 
     // Walks the way and lists what each window on it showed wrong. Each window is watched for
@@ -249,7 +238,7 @@ TEST_F(KepernyonAblakok, DISABLED_TheLineDialogOpensAgainWhereItWasLeft)
             auto *bevetel = dynamic_cast<TBevetelezesKiallitForm *>(d);
             ASSERT_TRUE(bevetel) << "not the receipt editor: " << d->metaObject()->className();
             HaMegnyilik([&](QDialog *tetel) {
-                helyek << Keretezve(tetel).topLeft();
+                helyek << Megjelenesig(tetel).topLeft();
                 if (helyek.size() == 1) {
                     // The user drags it by its title.
                     tetel->windowHandle()->setFramePosition(odebb);
