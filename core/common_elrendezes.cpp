@@ -160,17 +160,22 @@ QMargins Keret(const QWidget *form)
     return sajat;
 }
 
-// Where KeretSarokba put the content of a window with a native window.
+// Where KeretSarokba put the content of a window with a native window, and the frame's corner it
+// was asked for.
 constexpr char TartalomHelyeVar[] = "kepernyonTartoTartalomHelye";
+constexpr char SarokVar[] = "kepernyonTartoSarok";
+// The area KozepreTeglalapon centred the window over, while no other placing followed.
+constexpr char TeruletVar[] = "kepernyonTartoTerulet";
 
-// Where the window stands with its frame. Its content stands where Qt has it once the window is
-// framed, or once placed by KeretSarokba; until then move() has placed the frame's corner, round
-// which the window manager will frame it.
+// Where the window stands with its frame. The content of a framed window stands where Qt has it,
+// and so does that of a window KeretSarokba has placed by its content. Otherwise pos() is the
+// frame's corner: where move() put it before the window had its native window (which Qt keeps
+// apart from x() until it knows the frame), or where the window manager will place the window.
 QRect KeretHelye(const QWidget *form)
 {
     const QMargins keret = Keret(form);
     const QVariant tartalomHelye = form->property(TartalomHelyeVar);
-    const bool tartalom = form->testAttribute(Qt::WA_WState_Created)
+    const bool tartalom = form->testAttribute(Qt::WA_WState_Created) && form->pos() == QPoint(form->x(), form->y())
                           && (!SajatKeret(form).isNull() || (tartalomHelye.isValid() && tartalomHelye.toPoint() == form->geometry().topLeft()));
     const QPoint sarok = tartalom ? form->geometry().topLeft() - QPoint(keret.left(), keret.top()) : form->pos();
     return QRect(sarok, form->size().grownBy(keret));
@@ -178,18 +183,22 @@ QRect KeretHelye(const QWidget *form)
 
 // Puts the corner of the window's frame at the point. A window without its native window is placed
 // by its frame's corner. Once it has one, move() places the content by the frame Qt knows for the
-// widget, which is none until the window has moved after its framing: its content is placed here.
+// widget, which is none until the window has moved after its framing: its content is placed here,
+// inside the frame it has or will get.
 void KeretSarokba(QWidget *form, const QPoint &sarok)
 {
+    form->setProperty(TeruletVar, QVariant());
     if (!form->testAttribute(Qt::WA_WState_Created)) {
         form->setProperty(TartalomHelyeVar, QVariant());
+        form->setProperty(SarokVar, QVariant());
         form->move(sarok);
         return;
     }
     const QMargins keret = Keret(form);
     const QPoint tartalom = sarok + QPoint(keret.left(), keret.top());
     form->setProperty(TartalomHelyeVar, tartalom);
-    form->move(tartalom - (form->geometry().topLeft() - form->pos()));
+    form->setProperty(SarokVar, sarok);
+    form->move(tartalom - (form->geometry().topLeft() - QPoint(form->x(), form->y())));
 }
 
 // A window placed or sized by the routines below, or shown, stays whole on the screen: a window
@@ -222,10 +231,11 @@ void KozepreTeglalapon(QWidget *form, const QRect &area)
     const QRect frame = KeretHelye(form);
     KeretSarokba(form, QPoint(area.left() + Fele(area.width()) - Fele(frame.width()), area.top() + Fele(area.height()) - Fele(frame.height())));
     KepernyonTartas(form);
+    form->setProperty(TeruletVar, area);
 }
 
 // Marks a dialog centred over its parent as it shows itself, to be centred again at its size once
-// framed, unless its opener places it before.
+// it is on the screen, unless its opener places it before.
 constexpr char KozepreVar[] = "kepernyonTartoKozepre";
 
 // The opener has placed the window where it wants it.
@@ -423,42 +433,57 @@ private:
 
     static void Megjelent(QWidget *w)
     {
-        // A window maximised while it showed itself keeps its state.
-        const bool kozepre = w->property(KozepreVar).toBool() && !TeljesMeret(w);
-        Elhelyezve(w);
-        Igazitas(w, kozepre);
+        Igazitas(w);
         if (Keret(w).isNull() && !w->windowFlags().testFlag(Qt::FramelessWindowHint) && !s_keretNelkul)
-            KeretreVaras(w, kozepre);
+            KeretreVaras(w);
+        else
+            Elhelyezve(w);
     }
 
-    static void Igazitas(QWidget *w, bool kozepre)
+    static void Igazitas(QWidget *w)
     {
-        if (kozepre)
+        // A window maximised while it showed itself keeps its state.
+        if (w->property(KozepreVar).toBool() && !TeljesMeret(w))
             KozepreTeglalapon(w, SzuloTerulete(w));
         else
             KepernyonTartas(w);
     }
 
-    // A window shown while no other stands framed was placed before its frame was known: it is
-    // placed again once its frame has stood for a moment (one still being built can be read
-    // before). Where none comes, there is no window manager to frame windows.
-    static void KeretreVaras(QWidget *w, bool kozepre)
+    // A window shown while no other stands framed was placed before its frame was known, so it
+    // stands a frame's width off the place meant for it. Once its frame has stood for a moment (one
+    // still being built can be read before), it is placed again with it, centred over the same
+    // area or at the same corner, unless it has been moved meanwhile. Where no frame comes to a window that stays shown, there is no window manager to
+    // frame windows.
+    static void KeretreVaras(QWidget *w)
     {
         constexpr int Idokoz = 50;
         constexpr int Lepesek = 60;
         auto *figyelo = new QTimer(w);
         auto elozo = std::make_shared<std::pair<int, QMargins>>(0, QMargins());
-        QObject::connect(figyelo, &QTimer::timeout, w, [w, figyelo, kozepre, elozo] {
+        QObject::connect(figyelo, &QTimer::timeout, w, [w, figyelo, elozo] {
             const QMargins keret = SajatKeret(w);
             const bool all = !keret.isNull() && keret == elozo->second;
             elozo->second = keret;
-            if (all && w->isVisible() && !TeljesMeret(w))
-                Igazitas(w, kozepre);
-            if (all || ++elozo->first >= Lepesek) {
-                s_keretNelkul = !all;
-                figyelo->deleteLater();
-                figyelo->stop();
+            const bool lejart = ++elozo->first >= Lepesek;
+            if (!all && !lejart && w->isVisible())
+                return;
+            figyelo->stop();
+            figyelo->deleteLater();
+            if (!all) {
+                s_keretNelkul = w->isVisible();
+            } else if (w->isVisible() && !TeljesMeret(w)) {
+                const QVariant tartalomHelye = w->property(TartalomHelyeVar);
+                const QVariant terulet = w->property(TeruletVar);
+                if (!tartalomHelye.isValid() || tartalomHelye.toPoint() != w->geometry().topLeft()) {
+                    KepernyonTartas(w);
+                } else if (terulet.isValid()) {
+                    KozepreTeglalapon(w, terulet.toRect());
+                } else {
+                    KeretSarokba(w, w->property(SarokVar).toPoint());
+                    KepernyonTartas(w);
+                }
             }
+            Elhelyezve(w);
         });
         figyelo->start(Idokoz);
     }

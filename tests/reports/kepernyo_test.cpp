@@ -1,6 +1,7 @@
 #include "app/main.h"
 #include "core/common.h"
 #include "platform/ui/messageservice.h"
+#include "app/bejelentkezes.h"
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyilv.h"
 #include "documents/bizonylatkiallit.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -254,4 +256,28 @@ TEST_F(KepernyonAblakok, DISABLED_TheLineDialogOpensAgainWhereItWasLeft)
     }
     ui::setMessageService(m_messages.get());
     EXPECT_EQ(helyek.mid(1), QList<QPoint>({odebb, odebb}));
+}
+
+// The log-in of a start is the first window the program frames: it stands centred on the screen
+// with the frame it got, once more when the user opens it again.
+TEST_F(KepernyonAblakok, DISABLED_TheLogInOfAStartStandsCentredOnTheScreen)
+{
+    Futas.AblakPoziciok.clear();
+    m_mainForm->hide();
+    felhasznaloRogzites(QStringLiteral("kovacs"), QStringLiteral("Kovács Anna"), QStringLiteral("titok"));
+    const QRect kepernyo = QGuiApplication::primaryScreen()->geometry();
+    const QRect terulet = QGuiApplication::primaryScreen()->availableGeometry();
+    QList<QRect> keretek;
+    for (int nyitas = 0; nyitas < 2; ++nyitas) {
+        HaMegnyilik([&](QDialog *d) {
+            EXPECT_TRUE(qobject_cast<TBejelentkezesForm *>(d)) << d->metaObject()->className();
+            keretek << Megjelenesig(d);
+            d->reject();
+        });
+        EXPECT_FALSE(m_mainForm->Bejelentkezes());
+        EXPECT_FALSE(NemNyiltMeg());
+    }
+    ASSERT_EQ(keretek.size(), 2);
+    for (const QRect &keret : keretek)
+        EXPECT_LE((Kozepre(keret.size(), kepernyo, terulet) - keret.topLeft()).manhattanLength(), 2) << Teglalap(keret).toStdString();
 }
