@@ -160,10 +160,8 @@ QMargins Keret(const QWidget *form)
     return sajat;
 }
 
-// Where KeretSarokba put the content of a window with a native window, and the frame's corner it
-// was asked for.
+// Where KeretSarokba put the content of a window with a native window.
 constexpr char TartalomHelyeVar[] = "kepernyonTartoTartalomHelye";
-constexpr char SarokVar[] = "kepernyonTartoSarok";
 // The area KozepreTeglalapon centred the window over, while no other placing followed.
 constexpr char TeruletVar[] = "kepernyonTartoTerulet";
 
@@ -190,14 +188,12 @@ void KeretSarokba(QWidget *form, const QPoint &sarok)
     form->setProperty(TeruletVar, QVariant());
     if (!form->testAttribute(Qt::WA_WState_Created)) {
         form->setProperty(TartalomHelyeVar, QVariant());
-        form->setProperty(SarokVar, QVariant());
         form->move(sarok);
         return;
     }
     const QMargins keret = Keret(form);
     const QPoint tartalom = sarok + QPoint(keret.left(), keret.top());
     form->setProperty(TartalomHelyeVar, tartalom);
-    form->setProperty(SarokVar, sarok);
     form->move(tartalom - (form->geometry().topLeft() - QPoint(form->x(), form->y())));
 }
 
@@ -449,11 +445,11 @@ private:
             KepernyonTartas(w);
     }
 
-    // A window shown while no other stands framed was placed before its frame was known, so it
-    // stands a frame's width off the place meant for it. Once its frame has stood for a moment (one
-    // still being built can be read before), it is placed again with it, centred over the same
-    // area or at the same corner, unless it has been moved meanwhile. Where no frame comes to a window that stays shown, there is no window manager to
-    // frame windows.
+    // A window shown while no other stands framed was placed before its frame was known, its content
+    // at the frame's corner meant, so it stands a frame's width off. Once its frame has stood for a
+    // moment (one still being built can be read before), it is placed again with it, centred over
+    // the same area or at the same corner, unless it has been moved meanwhile. Where no frame comes
+    // to a window that stays shown, there is no window manager to frame windows.
     static void KeretreVaras(QWidget *w)
     {
         constexpr int Idokoz = 50;
@@ -479,7 +475,7 @@ private:
                 } else if (terulet.isValid()) {
                     KozepreTeglalapon(w, terulet.toRect());
                 } else {
-                    KeretSarokba(w, w->property(SarokVar).toPoint());
+                    KeretSarokba(w, tartalomHelye.toPoint());
                     KepernyonTartas(w);
                 }
             }
