@@ -67,9 +67,7 @@ protected:
     void SetUp() override
     {
         KeszletTeszt::SetUp();
-        BeallitasIras(QStringLiteral("CEG_CIM"), QStringLiteral("Fő utca 1."));
-        BeallitasIras(QStringLiteral("CEG_IRSZ"), QStringLiteral("1011"));
-        BeallitasIras(QStringLiteral("CEG_VAROS"), QStringLiteral("Budapest"));
+        cegCim();
         m_preview = std::make_unique<TPreviewForm>();
         m_preview->ppViewer1->setReport(&m_minta->report);
     }

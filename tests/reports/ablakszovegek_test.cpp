@@ -382,10 +382,7 @@ int AblakSzovegek::SzelesAdatok()
 TEST_F(AblakSzovegek, EveryTextOfTheWindowsFitsItsControl)
 {
     const int ean = SzelesAdatok();
-    // The document editors ask for the company's address, and close without it.
-    BeallitasIras(QStringLiteral("CEG_CIM"), QStringLiteral("Fő utca 1."));
-    BeallitasIras(QStringLiteral("CEG_IRSZ"), QStringLiteral("1011"));
-    BeallitasIras(QStringLiteral("CEG_VAROS"), QStringLiteral("Budapest"));
+    cegCim();
     const QList<Nyitas> ablakok = {
         Sima<TCegekModForm>("TCegekModForm"),
         Sima<TFelhasznalokModForm>("TFelhasznalokModForm"),

@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -135,10 +134,7 @@ protected:
     void SetUp() override
     {
         KeszletTeszt::SetUp();
-        // The document editors ask for the company's address.
-        const std::pair<const char *, const char *> cim[] = {{"CEG_CIM", "Fő utca 1."}, {"CEG_IRSZ", "1011"}, {"CEG_VAROS", "Budapest"}};
-        for (const auto &[kulcs, ertek] : cim)
-            BeallitasIras(QString::fromLatin1(kulcs), QString::fromUtf8(ertek));
+        cegCim();
         raktar(QStringLiteral("Mellékraktár"));
         m_alma = termek(QStringLiteral("Alma"));
         const int bevetel = fej(QStringLiteral("bevetbizonylat"), QDate::currentDate());
@@ -244,7 +240,7 @@ TEST_F(KepernyonAblakok, DISABLED_TheLineDialogOpensAgainWhereItWasLeft)
                 if (helyek.size() == 1) {
                     // The user drags it by its title.
                     tetel->windowHandle()->setFramePosition(odebb);
-                    EXPECT_TRUE(QTest::qWaitFor([tetel] { return tetel->windowHandle()->frameGeometry().topLeft() == QPoint(40, 30); }, 3000));
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return tetel->windowHandle()->frameGeometry().topLeft() == odebb; }, 3000));
                 }
                 tetel->reject();
             });
@@ -258,26 +254,22 @@ TEST_F(KepernyonAblakok, DISABLED_TheLineDialogOpensAgainWhereItWasLeft)
     EXPECT_EQ(helyek.mid(1), QList<QPoint>({odebb, odebb}));
 }
 
-// The log-in of a start is the first window the program frames: it stands centred on the screen
-// with the frame it got, once more when the user opens it again.
+// The log-in of a start is the first window the program frames: it stands whole and centred on the
+// screen with the frame it got, once more when the user opens it again.
 TEST_F(KepernyonAblakok, DISABLED_TheLogInOfAStartStandsCentredOnTheScreen)
 {
     Futas.AblakPoziciok.clear();
     m_mainForm->hide();
     felhasznaloRogzites(QStringLiteral("kovacs"), QStringLiteral("Kovács Anna"), QStringLiteral("titok"));
-    const QRect kepernyo = QGuiApplication::primaryScreen()->geometry();
-    const QRect terulet = QGuiApplication::primaryScreen()->availableGeometry();
-    QList<QRect> keretek;
     for (int nyitas = 0; nyitas < 2; ++nyitas) {
+        QStringList hibak = {QStringLiteral("not opened")};
         HaMegnyilik([&](QDialog *d) {
             EXPECT_TRUE(qobject_cast<TBejelentkezesForm *>(d)) << d->metaObject()->className();
-            keretek << Megjelenesig(d);
+            hibak = Elhelyezes(d);
             d->reject();
         });
         EXPECT_FALSE(m_mainForm->Bejelentkezes());
         EXPECT_FALSE(NemNyiltMeg());
+        EXPECT_EQ(hibak, QStringList());
     }
-    ASSERT_EQ(keretek.size(), 2);
-    for (const QRect &keret : keretek)
-        EXPECT_LE((Kozepre(keret.size(), kepernyo, terulet) - keret.topLeft()).manhattanLength(), 2) << Teglalap(keret).toStdString();
 }
