@@ -582,6 +582,35 @@ TEST_F(Inditas, AFailedStartEndsTheProgramWithOne)
     EXPECT_EQ(EgyPeldany<TMainForm>(), nullptr);
 }
 
+// The server ends the program's connections, as when its computer restarts, at each step of the
+// start: the start says why and the program ends with 1, never aborting. The start runs as the
+// program runs it, in a process of its own.
+TEST_F(Inditas, AConnectionLostDuringTheStartIsToldAndEndsTheProgram)
+{
+    ASSERT_TRUE(startToSystemDatabase({}));
+    const auto rendszer = qScopeGuard([] { TestServer::instance().dropDatabase(RendszerAdatbazisNev); });
+    ASSERT_TRUE(RendszerTablakEllenorzese(nullptr));
+    db::exec(systemDb(), QStringLiteral("insert into felhasznalok (loginname,password,fullname) values ('kovacs',?,'Kovács Béla')"),
+             {JelszoTarolasiAlak(QString())});
+    db::exec(systemDb(), QStringLiteral("insert into cegek (cegnev,adatbazis) values ('Alfa Zrt','kv_dulvemo_alfa'),('Béta Bt','kv_dulvemo_beta')"));
+    db::close(TDataModule1::RendszerConnectionNev);
+
+    const QString uzenet = QStringLiteral("Megszakadt a kapcsolat a kiszolgálóval (%1\\TESZT)!\r\n\r\n"
+                                          "A kiszolgáló üzenete: FATAL:  terminating connection due to administrator command\r\n\r\n"
+                                          "A program leáll, indítsa el újra!\n--\n")
+                               .arg(GepNev().toUpper());
+    for (const char *lepes : {"bejelentkezes", "cegvalasztas", "cegbelepes"}) {
+        SCOPED_TRACE(lepes);
+        QProcess inditas;
+        inditas.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        inditas.start(QStringLiteral(DULVEMO_INDULASSZAKADAS), {m_settings->path(), QString::fromLatin1(lepes)});
+        ASSERT_TRUE(inditas.waitForFinished(60000));
+        EXPECT_EQ(inditas.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(inditas.exitCode(), 1);
+        EXPECT_EQ(inditas.readAllStandardOutput().toStdString(), uzenet.toStdString());
+    }
+}
+
 TEST_F(Inditas, WrongPasswordOnTheCommandLineEndsTheStart)
 {
     EXPECT_FALSE(m_mainForm->FormCreate({QStringLiteral("-Prossz")}, nullptr));
