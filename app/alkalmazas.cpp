@@ -63,10 +63,10 @@ void IndulasiKapcsolatVesztes(const db::SqlError &error)
     }
     db::close(TDataModule1::SzerverConnectionNev);
     // The server's reason is its message's first line; the client library's explanations follow it.
-    const QString ok = error.message().section(QLatin1Char('\n'), 0, 0).trimmed();
+    const QString indok = error.message().section(QLatin1Char('\n'), 0, 0).trimmed();
     Figyelmeztetes(QStringLiteral("Megszakadt a kapcsolat a kiszolgálóval (%1)!\r\n\r\nA kiszolgáló üzenete: %2\r\n\r\n"
                                   "A program leáll, indítsa el újra!")
-                       .arg(Futas.Adatforras, ok),
+                       .arg(Futas.Adatforras, indok),
                    QStringLiteral("Figyelmeztetés"));
 }
 
