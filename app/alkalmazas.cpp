@@ -5,6 +5,9 @@
 #include "app/main.h"
 #include "core/print/preview.h"
 #include "app/splash.h"
+#include "core/futasiallapot.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
 
 #include <cstdio>
 #include <exception>
@@ -44,6 +47,46 @@ public:
     }
 };
 
+// True while the program starts. The start's steps (the log-in, the company choice, the entry under
+// way) hold what a lost connection had, so no reconnection can carry them on as it carries on the
+// main window's work: the start ends instead.
+bool g_indulas = false;
+
+// Why the start cannot go on after losing its connection. A server that does not answer now is told
+// as the first connection tells it; one that answers again (its computer restarted meanwhile) is
+// told with its own words about the connection it ended.
+void IndulasiKapcsolatVesztes(const db::SqlError &error)
+{
+    if (!SzerverKapcsolodasCsendes()) {
+        SzerverKapcsolodasiHiba(Futas.Adatforras);
+        return;
+    }
+    db::close(TDataModule1::SzerverConnectionNev);
+    // The server's reason is its message's first line; the client library's explanations follow it.
+    const QString indok = error.message().section(QLatin1Char('\n'), 0, 0).trimmed();
+    Figyelmeztetes(QStringLiteral("Megszakadt a kapcsolat a kiszolgálóval (%1)!\r\n\r\nA kiszolgáló üzenete: %2\r\n\r\n"
+                                  "A program leáll, indítsa el újra!")
+                       .arg(Futas.Adatforras, indok),
+                   QStringLiteral("Figyelmeztetés"));
+}
+
+// Every error that its code did not handle, whether an event handler or the start raised it.
+void HibaKezeles(const std::exception &error)
+{
+    TMainForm *foablak = EgyPeldany<TMainForm>();
+    if (!foablak) {
+        Hibauzenet(QString::fromUtf8(error.what()));
+        return;
+    }
+    const auto *sqlError = dynamic_cast<const db::SqlError *>(&error);
+    if (g_indulas && sqlError && sqlError->connectionLost() && !foablak->ProgramLeallitva()) {
+        IndulasiKapcsolatVesztes(*sqlError);
+        foablak->ProgramLeallitas();
+        return;
+    }
+    foablak->ApplicationEvents1Exception(error);
+}
+
 } // namespace
 
 Alkalmazas::Alkalmazas(int &argc, char **argv)
@@ -56,10 +99,7 @@ bool Alkalmazas::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
-        if (TMainForm *foablak = EgyPeldany<TMainForm>())
-            foablak->ApplicationEvents1Exception(error);
-        else
-            Hibauzenet(QString::fromUtf8(error.what()));
+        HibaKezeles(error);
     }
     return true;
 }
@@ -72,9 +112,17 @@ int ProgramFuttatas(const QStringList &arguments)
 
     TDataModule1 dataModule;
     auto *mainForm = new TMainForm;
-    const bool ok = mainForm->FormCreate(arguments, splash);
+    bool ok = false;
+    g_indulas = true;
+    try {
+        // The start's own steps query the server outside any event handler.
+        ok = mainForm->FormCreate(arguments, splash);
+    } catch (const std::exception &error) {
+        HibaKezeles(error);
+    }
+    g_indulas = false;
     delete splash;
-    if (!ok) {
+    if (!ok || mainForm->ProgramLeallitva()) {
         delete mainForm;
         return 1;
     }

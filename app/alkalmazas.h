@@ -14,6 +14,6 @@ public:
 
 // The run after the application object is made: the start (the splash, the data module, the main
 // window's log-in and company entry), then the message loop; the program's exit code. A start that
-// did not reach the main window ends with 1: it has told the user why, or the user closed the
-// log-in or the company choice.
+// did not reach the main window ends with 1: it has told the user why (a connection it lost
+// included), or the user closed the log-in or the company choice.
 int ProgramFuttatas(const QStringList &arguments);

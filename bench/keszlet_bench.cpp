@@ -1322,7 +1322,7 @@ QProcessEnvironment programKornyezet(const QString &mappa)
     BeallitasIras(Beall::FelbontasEllenorzes, QStringLiteral("0"));
     BeallitasIras(Beall::FrissitesekKeresese, QStringLiteral("0"));
     BeallitasIras(Beall::RendszeruzenetEngedelyezes, QStringLiteral("0"));
-    RegIras(true, Kulcs::Beallitasok, Kulcs::IrszFajlHianyJelezve + Adatbazis, QStringLiteral("1"));
+    RegIras(false, QString(), Kulcs::IrszFajlHianyJelezve, QStringLiteral("1"));
     QCoreApplication::setOrganizationName(szervezet);
     QCoreApplication::setApplicationName(nev);
     const QString beallitasok = mappa + QStringLiteral("/settings");

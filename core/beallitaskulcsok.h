@@ -246,6 +246,9 @@ inline const QString WebCimAlap = QStringLiteral("www.kalvorenta.hu");
 // The maker's download folder of updates (an https address ending in "/letoltes/frissitesek");
 // empty: no update check is made.
 inline const QString FrissitesekCime = QStringLiteral("Frissítések letöltési címe");
+// "1" once this computer was told that the program folder has no postcode file. An account that
+// cannot write the installation store keeps it in its own "Beállítások".
+inline const QString IrszFajlHianyJelezve = QStringLiteral("Irányítószám fájl hiánya jelezve");
 
 // Per-user sections.
 inline const QString Beallitasok = QString::fromUtf8(Beall::Beallitasok);
@@ -253,9 +256,6 @@ inline const QString Running = QStringLiteral("Running");
 inline const QString Szinek = QString::fromUtf8(Beall::Szinek);
 
 inline const QString EkezetVizsgalat = Beall::EkezetVizsgalat.Kulcs();
-// In "Beállítások", followed by the company's database name: "1" once the user was told that the
-// program folder has no postcode file.
-inline const QString IrszFajlHianyJelezve = QStringLiteral("Irányítószám fájl hiánya jelezve ");
 
 // Printing: per user in "Beállítások".
 inline const QString Nyomtato = Beall::Nyomtato.Kulcs();

@@ -198,20 +198,24 @@ bool CegesTablakSzerkezete(const QSqlDatabase &conn, QLabel *status)
         && TablaBiztositas(conn, QStringLiteral("UGYFEL"), QStringLiteral("CreateTableUgyfel")) && UgyfelFrissites(conn, status);
 }
 
-// No postcode file comes with the program: its absence is told when the company's database is new
-// and then once to each user of the company, and the list is loaded silently once the file is
-// there. A file that is there but cannot be loaded is told at every entry.
+// No postcode file comes with the program: its absence is told when a company's database is new
+// and otherwise once on the computer, whichever user enters whichever company; the list is loaded
+// silently once the file is there. A file that is there but cannot be loaded is told at every
+// entry. The mark is an installation value; an account that cannot write the installation store
+// keeps it among its own values.
 void IranyitoszamokFeltoltese(const QSqlDatabase &conn, QLabel *status, bool ujAdatbazis)
 {
     const QString fajl = QStringLiteral("irsz.dat");
-    const QString jelezve = Kulcs::IrszFajlHianyJelezve + conn.databaseName();
+    const QString jelezve = QStringLiteral("1");
     const bool hianyzik = !QFileInfo::exists(QDir(Futas.ProgramUtvonal).filePath(fajl));
-    if (hianyzik && !ujAdatbazis && RegOlvas(true, Kulcs::Beallitasok, jelezve, QStringLiteral("0")) == QLatin1String("1"))
+    if (hianyzik && !ujAdatbazis
+        && (RegOlvas(false, QString(), Kulcs::IrszFajlHianyJelezve, QString()) == jelezve
+            || RegOlvas(true, Kulcs::Beallitasok, Kulcs::IrszFajlHianyJelezve, QString()) == jelezve))
         return;
     Allapot(status, QStringLiteral("Irányítószámok feltöltése"));
     IranyitoszamBetoltes(conn, fajl);
-    if (hianyzik)
-        RegIras(true, Kulcs::Beallitasok, jelezve, QStringLiteral("1"));
+    if (hianyzik && !RegIras(false, QString(), Kulcs::IrszFajlHianyJelezve, jelezve))
+        RegIras(true, Kulcs::Beallitasok, Kulcs::IrszFajlHianyJelezve, jelezve);
 }
 
 // The master tables whose default rows the program brings, and the postcodes.

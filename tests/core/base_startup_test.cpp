@@ -582,6 +582,53 @@ TEST_F(Inditas, AFailedStartEndsTheProgramWithOne)
     EXPECT_EQ(EgyPeldany<TMainForm>(), nullptr);
 }
 
+// The server computer restarts at each step of the start: the server ends the program's
+// connections and is back at once, or it stops and stays down. The start says why and the program
+// ends with 1, never aborting. The start runs as the program runs it, in a process of its own, on
+// a server that it reaches as another computer's, so that it does not start it again.
+TEST_F(Inditas, AConnectionLostDuringTheStartIsToldAndEndsTheProgram)
+{
+    localserver::LocalServer &server = sajatSzerver(QStringLiteral("jelszó"));
+    ASSERT_TRUE(startToSystemDatabase({})) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(RendszerTablakEllenorzese(nullptr));
+    db::exec(systemDb(), QStringLiteral("insert into felhasznalok (loginname,password,fullname) values ('kovacs',?,'Kovács Béla')"),
+             {JelszoTarolasiAlak(QString())});
+    db::exec(systemDb(), QStringLiteral("insert into cegek (cegnev,adatbazis) values ('Alfa Zrt','kv_dulvemo_alfa'),('Béta Bt','kv_dulvemo_beta')"));
+    db::close(TDataModule1::RendszerConnectionNev);
+    const QString forras = QStringLiteral("127.0.0.2\\KALVORENTA");
+    ASSERT_TRUE(RegIras(false, QString(), Kulcs::Adatforras, forras));
+
+    const QString visszajott = QStringLiteral("Megszakadt a kapcsolat a kiszolgálóval (127.0.0.2\\KALVORENTA)!\r\n\r\n"
+                                              "A kiszolgáló üzenete: FATAL:  terminating connection due to administrator command\r\n\r\n"
+                                              "A program leáll, indítsa el újra!\n--\n");
+    const QString leallt = QStringList{QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (127.0.0.2\\KALVORENTA)!"),
+                                       QString(),
+                                       QStringLiteral("Lehetséges okok:"),
+                                       QStringLiteral("- a kiszolgáló tűzfala blokkolja a számítógép hálózaton keresztül történő kapcsolódását"),
+                                       QStringLiteral("- a kiszolgáló gép neve nem megfelelően lett megadva a telepítés során"),
+                                       QStringLiteral("- a kiszolgáló gép nincs bekapcsolva"),
+                                       QStringLiteral("- a kiszolgáló gépen az adatok tárolásához szükséges PostgreSQL szerver nincs elindítva "
+                                                      "vagy nincs feltelepítve"),
+                                       QString(),
+                                       QStringLiteral("További információk a Súgóban, illetve a www.kalvorenta.hu oldalon olvashatók!")}
+                                .join(QLatin1String("\r\n"))
+                           + QLatin1String("\n--\n");
+    for (const char *mod : {"bontas", "leallitas"}) {
+        for (const char *lepes : {"bejelentkezes", "cegvalasztas", "cegbelepes"}) {
+            SCOPED_TRACE(std::string(mod) + " " + lepes);
+            ASSERT_TRUE(server.ensureRunning().ok);
+            QProcess inditas;
+            inditas.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            inditas.start(QStringLiteral(DULVEMO_INDULASSZAKADAS),
+                          {m_installation->path(), QString::fromLatin1(lepes), QString::fromLatin1(mod)});
+            ASSERT_TRUE(inditas.waitForFinished(60000));
+            EXPECT_EQ(inditas.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(inditas.exitCode(), 1);
+            EXPECT_EQ(inditas.readAllStandardOutput().toStdString(), (qstrcmp(mod, "bontas") == 0 ? visszajott : leallt).toStdString());
+        }
+    }
+}
+
 TEST_F(Inditas, WrongPasswordOnTheCommandLineEndsTheStart)
 {
     EXPECT_FALSE(m_mainForm->FormCreate({QStringLiteral("-Prossz")}, nullptr));

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringEncoder>
@@ -626,43 +627,67 @@ TEST_F(Schema, MissingOrFaultyPostcodeFileLeavesIrszEmpty)
     }
 }
 
-// The program comes without a postcode file: after the company's creation each user is told once.
-TEST_F(Schema, MissingPostcodeFileIsToldOnceToEachUser)
+// The program comes without a postcode file: after a company's creation the computer is told once,
+// whichever of its users enters whichever company. A user who cannot write the installation store
+// is told once too, and keeps the mark among his own values.
+TEST_F(Schema, MissingPostcodeFileIsToldOnceOnTheComputer)
 {
     companySchema();   // the company as created, with an empty postcode file
+    const QString masikCeg = preparedCompanyDatabase();
+    const auto torles = qScopeGuard([&masikCeg] { TestServer::instance().dropDatabase(masikCeg); });
     QFile::remove(QDir(Futas.ProgramUtvonal).filePath(QStringLiteral("irsz.dat")));
-    const QString jelezve = Kulcs::IrszFajlHianyJelezve + m_database;
-    const auto belepes = [this](const QStringList &uzenetek) {
-        m_messages->clear();
-        EXPECT_TRUE(Ellenorzes());
-        EXPECT_TXT(m_messages->texts(), uzenetek);
+    const QString jelzes = QStringLiteral("Irányítószám fájl hiánya jelezve");
+
+    // The users' own folders: a second user shares the installation store; a third one's store
+    // cannot be written, as when it is closed to his account.
+    QTemporaryDir masodik, harmadik;
+    QDir().mkpath(masodik.filePath(QStringLiteral("user")));
+    ASSERT_TRUE(QFile::link(m_settings->filePath(QStringLiteral("system")), masodik.filePath(QStringLiteral("system"))));
+    QFile(harmadik.filePath(QStringLiteral("system"))).open(QIODevice::WriteOnly);
+
+    struct Eset {
+        const char *nev;
+        QString felhasznalo;   // the settings folder
+        QString ceg;
+        QStringList uzenetek;
     };
-    belepes({FajlHiba});
-    EXPECT_TXT(RegOlvas(true, Kulcs::Beallitasok, jelezve, QString()), QStringLiteral("1"));
-    belepes({});
-    belepes({});
-    {
-        // Another user of the computer is told once too.
-        QTemporaryDir masikFelhasznalo;
-        settings::setBaseFolder(masikFelhasznalo.path());
-        belepes({FajlHiba});
-        belepes({});
-        settings::setBaseFolder(m_settings->path());
+    const Eset esetek[] = {
+        {"the first entry", m_settings->path(), m_database, {FajlHiba}},
+        {"the same user again", m_settings->path(), m_database, {}},
+        {"the same user, another company", m_settings->path(), masikCeg, {}},
+        {"another user", masodik.path(), m_database, {}},
+        {"another user, another company", masodik.path(), masikCeg, {}},
+        {"a user who cannot write the installation store", harmadik.path(), m_database, {FajlHiba}},
+        {"he again, another company", harmadik.path(), masikCeg, {}},
+    };
+    for (const Eset &eset : esetek) {
+        SCOPED_TRACE(eset.nev);
+        settings::setBaseFolder(eset.felhasznalo);
+        m_messages->clear();
+        TestServer::instance().onDatabase(eset.ceg, [](const QSqlDatabase &conn) { EXPECT_TRUE(CegesTablakEllenorzese(conn, nullptr, true)); });
+        EXPECT_TXT(m_messages->texts(), eset.uzenetek);
     }
+    EXPECT_TXT(RegOlvas(true, Kulcs::Beallitasok, jelzes, QString()), QStringLiteral("1"));
+    settings::setBaseFolder(m_settings->path());
+    EXPECT_TXT(RegOlvas(false, QString(), jelzes, QString()), QStringLiteral("1"));
+    EXPECT_TXT(RegOlvas(true, Kulcs::Beallitasok, jelzes, QString()), QString());
     EXPECT_TRUE(Irsz().isEmpty());
+
     // The file put in later is loaded at the next entry, without a word.
     IrszFajl(QStringLiteral("1011|Budapest\r\n"));
-    belepes({});
+    m_messages->clear();
+    EXPECT_TRUE(Ellenorzes());
+    EXPECT_TXT(m_messages->texts(), QStringList());
     EXPECT_TXT(Irsz(), QStringList{QStringLiteral("1011|Budapest")});
 }
 
-// Creating a company tells of a missing file even to a user told before; a file that is there
+// Creating a company tells of a missing file even on a computer told before; a file that is there
 // but cannot be read, or holds a line the table refuses, is told at every entry.
 TEST_F(Schema, PostcodeFileFaultsThatStayLoud)
 {
     const QString fajl = QDir(Futas.ProgramUtvonal).filePath(QStringLiteral("irsz.dat"));
     QFile::remove(fajl);
-    RegIras(true, Kulcs::Beallitasok, Kulcs::IrszFajlHianyJelezve + m_database, QStringLiteral("1"));
+    RegIras(false, QString(), QStringLiteral("Irányítószám fájl hiánya jelezve"), QStringLiteral("1"));
     companySchema();
     EXPECT_TXT(m_messages->texts(), (QStringList{FajlHiba}));
 
