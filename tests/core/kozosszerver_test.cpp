@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -21,6 +22,7 @@ const QString Ceg = QStringLiteral("kv_dulvemo_kozos");
 struct Eredmeny {
     int kilepes = -1;
     QString kimenet;
+    QString hiba;   // standard error
 };
 
 Eredmeny Futtatas(const QString &program, const QStringList &arguments, const QString &fiok = QString())
@@ -29,7 +31,6 @@ Eredmeny Futtatas(const QString &program, const QStringList &arguments, const QS
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("SUDO_USER"));
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (fiok.isEmpty() || fiok == QLatin1String("root"))
         process.start(program, arguments);
     else
@@ -38,6 +39,7 @@ Eredmeny Futtatas(const QString &program, const QStringList &arguments, const QS
     if (process.waitForFinished(180000) && process.exitStatus() == QProcess::NormalExit)
         futas.kilepes = process.exitCode();
     futas.kimenet = QString::fromUtf8(process.readAllStandardOutput());
+    futas.hiba = QString::fromUtf8(process.readAllStandardError());
     return futas;
 }
 
@@ -90,7 +92,7 @@ protected:
                         fiok);
     }
 
-    static Eredmeny Rendben(const QStringList &sorok) { return {0, sorok.join(QLatin1Char('\n')) + QLatin1Char('\n')}; }
+    static Eredmeny Rendben(const QStringList &sorok) { return {0, sorok.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString()}; }
 
     // The computer starts: the service's own command, as its account.
     Eredmeny Rendszerinditas() const
@@ -117,7 +119,7 @@ bool operator==(const Eredmeny &a, const Eredmeny &b)
 
 void PrintTo(const Eredmeny &futas, std::ostream *os)
 {
-    *os << futas.kilepes << ": " << futas.kimenet.toStdString();
+    *os << futas.kilepes << ": " << futas.kimenet.toStdString() << futas.hiba.toStdString();
 }
 
 } // namespace
@@ -140,16 +142,81 @@ TEST_F(KozosSzerver, EveryAccountOfTheGroupUsesTheComputersOneServer)
 
     ASSERT_TRUE(localserver::LocalServer(m_peldany).stop().ok);
     const QString forras = GepNev().toUpper() + QLatin1String("\\KALVORENTA");
+    // What starts the service's server: its unit where systemd runs the computer.
+    const QString Inditja = QFileInfo::exists(QStringLiteral("/run/systemd/system"))
+                              ? QStringLiteral("A gép kiszolgálóját a rendszergazda indítja el ezzel a paranccsal: systemctl start dulvemo-server@KALVORENTA")
+                              : QStringLiteral("A gép kiszolgálóját a rendszergazda indítja el: a ./run.sh parancs rendszergazdaként (root) "
+                                               "futtatva beállítja és elindítja.");
     EXPECT_EQ(Inditas(m), (Eredmeny{1, QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (%1)!\r\n\r\n"
                                                    "Az adatbázis-kiszolgáló nem fut ezen a gépen: a portján (%2) semmi sem válaszol.\r\n\r\n"
-                                                   "A gép kiszolgálóját a ./run.sh parancs indítja el, ha rendszergazdaként (root) futtatja.\r\n\r\n"
+                                                   "%3\r\n\r\n"
                                                    "További információk a Súgóban, illetve a www.kalvorenta.hu oldalon olvashatók!\n")
                                                 .arg(forras)
-                                                .arg(m_port)}));
+                                                .arg(m_port)
+                                                .arg(Inditja),
+                                    QString()}));
     EXPECT_EQ(localserver::LocalServer(m_peldany).portAnswer(), db::Answer::Nothing);
     EXPECT_FALSE(QFileInfo::exists(ut(m + QLatin1String("/data/KALVORENTA"))));
 
     ASSERT_EQ(Rendszerinditas().kilepes, 0);
     EXPECT_EQ(Inditas(m), Rendben({root, e, m, m}));
     EXPECT_EQ(Inditas(e), Rendben({root, e, m, m, e}));
+}
+
+// The set-up tool on a stand-in installation store: it prints the instance folder as the program
+// computes it, refuses an instance name that cannot be a folder, stores the data folder only when
+// none is stored, makes the cluster with the installation's login and the settings of "Szerver
+// port" without starting it, and starts it.
+TEST(KiszolgaloEszkoz, ComputesMakesAndStartsAsTheProgram)
+{
+    QTemporaryDir mappa(QDir::tempPath() + QLatin1String("/dulvemo-eszkoz-XXXXXX"));
+    QFile::setPermissions(mappa.path(), QFile::permissions(mappa.path()) | QFileDevice::ExeOther);
+    const QString tar = mappa.filePath(QStringLiteral("tar"));
+    const auto eszkoz = [&](const QStringList &args) {
+        return Futtatas(QStringLiteral("env"), QStringList{QStringLiteral("DULVEMO_BEALLITASOK=") + tar, QStringLiteral(DULVEMO_KISZOLGALO)} + args);
+    };
+    const auto sor = [](const QString &szoveg) { return Eredmeny{0, szoveg + QLatin1Char('\n'), QString()}; };
+    const QString adat = mappa.filePath(QStringLiteral("Saját 'adat' $x"));
+    const QString masik = mappa.filePath(QStringLiteral("masik"));
+    const int port = freePort();
+
+    EXPECT_EQ(eszkoz({QStringLiteral("adatkonyvtar"), adat}), sor(adat));
+    EXPECT_EQ(eszkoz({QStringLiteral("adatkonyvtar"), masik}), sor(adat));
+    EXPECT_EQ(eszkoz({QStringLiteral("mappa")}), sor(adat + QLatin1String("/KALVORENTA")));
+    EXPECT_EQ(eszkoz({QStringLiteral("mappa"), QStringLiteral("MASIK_1")}), sor(adat + QLatin1String("/MASIK_1")));
+    const Eredmeny rossz = eszkoz({QStringLiteral("mappa"), QStringLiteral("../X")});
+    EXPECT_EQ(rossz.kilepes, 2);
+    EXPECT_EQ(rossz.hiba, QStringLiteral("A példány neve (../X) nem használható: csak angol betűket, számjegyeket, aláhúzásjelet (_) és "
+                                         "kötőjelet (-) tartalmazhat, legfeljebb %1 karakter hosszan.\n")
+                              .arg(107 - (adat + QLatin1String("//.s.PGSQL.65535")).toUtf8().size()));
+
+    // The installation values as install-values.sh and the administrator leave them.
+    settings::setBaseFolder(tar);
+    const bool irva = settings::write(settings::Scope::System, QString(), Kulcs::SzerverPort, QString::number(port))
+                   && settings::writeSecret(settings::Scope::System, QString(), Kulcs::AlapSqlJelszo, QStringLiteral("Telepítési'jelszó"));
+    settings::setBaseFolder(QString());
+    ASSERT_TRUE(irva);
+    localserver::Instance peldany;
+    peldany.folder = adat + QLatin1String("/KALVORENTA");
+    peldany.port = port;
+    localserver::LocalServer szerver(peldany);
+    EXPECT_EQ(eszkoz({QStringLiteral("letrehozas")}), (Eredmeny{0, QString(), QString()}));
+    EXPECT_TRUE(szerver.clusterExists());
+    EXPECT_FALSE(szerver.isRunning());
+    QFile beallitasok(szerver.dataFolder() + QLatin1String("/dulvemo.conf"));
+    ASSERT_TRUE(beallitasok.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(beallitasok.readAll()).contains(QStringLiteral("\nport = %1\n").arg(port)));
+
+    EXPECT_EQ(eszkoz({QStringLiteral("inditas")}), (Eredmeny{0, QString(), QString()}));
+    EXPECT_TRUE(szerver.isRunning());
+    db::ConnectParams params;
+    params.host = QStringLiteral("127.0.0.1");
+    params.port = port;
+    params.database = QStringLiteral("postgres");
+    params.user = Kulcs::SqlUserAlap;
+    params.password = QStringLiteral("Telepítési'jelszó");
+    EXPECT_TRUE(db::open(QStringLiteral("EszkozTeszt"), params).ok);
+    db::close(QStringLiteral("EszkozTeszt"));
+    QSqlDatabase::removeDatabase(QStringLiteral("EszkozTeszt"));
+    EXPECT_TRUE(szerver.stop().ok);
 }
