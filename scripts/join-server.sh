@@ -54,13 +54,20 @@ quote() {
 }
 export SOURCE_LINE="Adatforr%E1s=$(quote "$server\\KALVORENTA")" PORT_LINE="Szerver%20port=$port" \
   PASSWORD_LINE="SQLPASS_ALAP=$(quote "$password")"
-# Read whole before the file is written again.
+# The file is replaced, never emptied: an interrupted run must not lose the only copy of the
+# server's password. The new file, beside the old one, is closed as the old one is before anything
+# goes in, and then renamed over it.
 content=$($SUDO cat "$CONF")
+new=$($SUDO mktemp "$CONF.XXXXXX")
+trap '$SUDO rm -f "$new"' EXIT
+$SUDO chown --reference="$CONF" "$new"
+$SUDO chmod --reference="$CONF" "$new"
 printf '%s\n' "$content" | awk '
   function values() { print ENVIRON["SOURCE_LINE"]; print ENVIRON["PORT_LINE"]; print ENVIRON["PASSWORD_LINE"]; written = 1 }
   /^\[/ { general = ($0 == "[General]"); print; if (general && !written) values(); next }
   general && /^(Adatforr%E1s|Szerver%20port|SQLPASS|SQLPASS_ALAP|SQLPASS_REGI|OLDSQLPASS)=/ { next }
   { print }
   END { if (!written) { print "[General]"; values() } }
-' | $SUDO tee "$CONF" >/dev/null
+' | $SUDO tee "$new" >/dev/null
+$SUDO mv -f "$new" "$CONF"
 echo "This computer now works on the database server of $server (port $port)."

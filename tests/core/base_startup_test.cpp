@@ -28,6 +28,7 @@
 #include <grp.h>
 #include <iostream>
 #include <libpq-fe.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -691,6 +692,50 @@ TEST_F(Inditas, AWorkstationJoinsTheServerComputerOverTheNetwork)
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Az irányítószámokat tartalmazó fájl (irsz.dat) megnyitása nem sikerült!")});
     for (const QString &nev : {TDataModule1::MainConnectionNev, TDataModule1::RendszerConnectionNev, TDataModule1::SzerverConnectionNev})
         db::close(nev);
+}
+
+// Each time scripts/join-server.sh writes the installation file it replaces it whole: a reader that
+// reads the file all the while always finds the server's password in it, and the file keeps its
+// owner (here an account other than root), group and mode, and nothing is left beside it.
+TEST_F(Inditas, JoinServerNeverLeavesTheInstallationFileWithoutThePassword)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to write installation values closed to the group";
+    emptyInstallation();
+    ASSERT_EQ(joinServer(QStringLiteral("szerver"), 5433, "elso"), 0);
+    const QString file = installationFile();
+    const QByteArray path = QFile::encodeName(file);
+    const passwd *nobody = getpwnam("nobody");
+    ASSERT_TRUE(nobody);
+    ASSERT_EQ(chown(path.constData(), nobody->pw_uid, -1), 0);
+    struct stat elotte {};
+    ASSERT_EQ(stat(path.constData(), &elotte), 0);
+
+    std::atomic<bool> vege{false};
+    std::atomic<int> olvasas{0};
+    std::atomic<int> jelszoNelkul{0};
+    std::thread olvaso([&] {
+        while (!vege) {
+            QFile f(file);
+            if (!f.open(QIODevice::ReadOnly) || !f.readAll().contains("\nSQLPASS_ALAP="))
+                ++jelszoNelkul;
+            ++olvasas;
+        }
+    });
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(joinServer(QStringLiteral("szerver"), 5433, "jelszo" + QByteArray::number(i)), 0);
+    vege = true;
+    olvaso.join();
+    EXPECT_GT(olvasas.load(), 30);
+    EXPECT_EQ(jelszoNelkul.load(), 0);
+
+    struct stat utana {};
+    ASSERT_EQ(stat(path.constData(), &utana), 0);
+    EXPECT_EQ(utana.st_uid, nobody->pw_uid);
+    EXPECT_EQ(utana.st_gid, elotte.st_gid);
+    EXPECT_EQ(utana.st_mode, elotte.st_mode);
+    EXPECT_EQ(QFileInfo(file).dir().entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
+    EXPECT_EQ(RegOlvas(false, QString(), Kulcs::AlapSqlJelszo, QString()), QStringLiteral("jelszo29"));
 }
 
 // scripts/join-server.sh stores the server computer's password so that the program reads it back
