@@ -2,8 +2,10 @@
 # Installs what is missing, builds, and starts Dulvemo.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/prepare.sh
+# The installation values first: an account that may not use the program is told so before
+# anything else.
 scripts/install-values.sh
+scripts/prepare.sh
 # Run as root, it makes the computer's database server a system service for every account.
 [ "$(id -u)" -ne 0 ] || scripts/server-service.sh
 program=(build/dulvemo "$@")
