@@ -167,6 +167,9 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
         {"dulvemo-tag", "dulvemo", false, true, 0, outdated, "dulvemo-tag reads\n", "", ""},
         {"dulvemo-kulso", "", false, false, 1, outside, "", "usermod -aG dulvemo dulvemo-kulso\n", ""},
         {"dulvemo-kulso", "", false, true, 1, outside, "", "usermod -aG dulvemo dulvemo-kulso\n", ""},
+        {"dulvemo-tag", "dulvemo", true, false, 0, QString(), "dulvemo-tag reads\n", "", "set up\n"},
+        {"", "", true, false, 0, QStringLiteral("The set-up is done: an account of the group \"dulvemo\" starts the program with ./run.sh, without root.\n"),
+         "", "", "set up\n"},
         // Last, as the program is removed.
         {"dulvemo-tag", "dulvemo", false, true, 1,
          QStringLiteral("No program is built here, and this account cannot build it: an administrator should run ./run.sh.\n"), "", "", "",
