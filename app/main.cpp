@@ -234,11 +234,7 @@ void TMainForm::GombsorLetrehozasa(QWidget *parent)
 void TMainForm::TelepitesiErtekekBetoltese()
 {
     Futas.ProgramUtvonal = RegOlvas(false, QString(), Kulcs::ProgramUtvonala, QApplication::applicationDirPath());
-    Futas.SQLFelhasznalo = RegOlvas(false, QString(), Kulcs::SqlUser, Kulcs::SqlUserAlap);
-    const QString alapJelszo = RegOlvas(false, QString(), Kulcs::OldSqlPass, QString()) == QLatin1String("1")
-                                 ? RegOlvas(false, QString(), Kulcs::RegiAlapSqlJelszo, QString())
-                                 : RegOlvas(false, QString(), Kulcs::AlapSqlJelszo, QString());
-    Futas.SQLJelszo = RegOlvas(false, QString(), Kulcs::SqlPass, alapJelszo);
+    SqlBejelentkezesBetoltese();
     Futas.Adatforras = RegOlvas(false, QString(), Kulcs::Adatforras, QString()).toUpper();
 }
 
@@ -390,6 +386,12 @@ bool TMainForm::FormCreate(const QStringList &arguments, TSplashForm *splash)
 
 bool TMainForm::RendszerKapcsolodas(QLabel *status)
 {
+    // The instance name becomes a folder of this computer: one that cannot is refused at once.
+    const QString nevHiba = SzerverGepen(Futas.SzerverNev) ? PeldanyNevHiba(Futas.PeldanyNev) : QString();
+    if (!nevHiba.isEmpty()) {
+        Figyelmeztetes(nevHiba, QStringLiteral("Figyelmeztetés"));
+        return false;
+    }
     // The start's outcome is not checked: a server that did not start fails the connection anyway.
     if (SzerverGepen(Futas.SzerverNev) && BeallitasOlvas(Beall::SqlAgent) == QLatin1String("1"))
         SQLSzolgaltatasInditas(Futas.SzamitogepNev, Futas.PeldanyNev, status);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -87,16 +88,65 @@ bool SzerverGepen(const QString &server)
     return !name.isEmpty() && name.compare(computer, Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+// The folder that holds the local instances' folders.
+QString HelyiAdatkonyvtar()
+{
+    const QString base = RegOlvas(false, QString(), Kulcs::SzerverAdatkonyvtar, QString());
+    if (!base.isEmpty())
+        return base;
+    // The server account must reach the cluster: as root it lives outside root's home.
+    return localserver::LocalServer::runningAsRoot()
+             ? QStringLiteral("/var/lib/dulvemo")
+             : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1String("/KALVORENTA/Dulvemo");
+}
+
+// Why the last start of this computer's server failed, told when the connection fails too.
+QString &HelyiInditasHibaja()
+{
+    static QString hiba;
+    return hiba;
+}
+
+} // namespace
+
 QString HelyiPeldanyKonyvtar(const QString &instance)
 {
-    QString base = RegOlvas(false, QString(), Kulcs::SzerverAdatkonyvtar, QString());
-    if (base.isEmpty()) {
-        // The server account must reach the cluster: as root it lives outside root's home.
-        base = localserver::LocalServer::runningAsRoot()
-                 ? QStringLiteral("/var/lib/dulvemo")
-                 : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1String("/KALVORENTA/Dulvemo");
-    }
-    return QDir(base).filePath(instance);
+    return QDir(HelyiAdatkonyvtar()).filePath(instance);
+}
+
+QString PeldanyNevHiba(const QString &instance)
+{
+    // The server's socket (<folder>/.s.PGSQL.<port>) must fit the 107 bytes of a socket's path.
+    const int leghosszabb = 107 - int(QDir(HelyiAdatkonyvtar()).filePath(QStringLiteral("/.s.PGSQL.65535")).toUtf8().size());
+    static const QRegularExpression minta(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    if (instance.isEmpty() || (minta.match(instance).hasMatch() && instance.size() <= leghosszabb))
+        return QString();
+    return QStringLiteral("A példány neve (%1) nem használható: csak angol betűket, számjegyeket, aláhúzásjelet (_) és kötőjelet (-) "
+                          "tartalmazhat, legfeljebb %2 karakter hosszan.")
+        .arg(instance)
+        .arg(qMax(0, leghosszabb));
+}
+
+localserver::Instance HelyiPeldany(const QString &instance)
+{
+    localserver::Instance peldany;
+    peldany.folder = HelyiPeldanyKonyvtar(instance);
+    peldany.port = RegOlvasEgesz(false, QString(), Kulcs::SzerverPort, Kulcs::SzerverPortAlap, 1, 65535);
+    peldany.superuser = Futas.SQLFelhasznalo;
+    peldany.password = Futas.SQLJelszo;
+    peldany.listenAddresses = QStringLiteral("*");
+    return peldany;
+}
+
+void SqlBejelentkezesBetoltese()
+{
+    Futas.SQLFelhasznalo = RegOlvas(false, QString(), Kulcs::SqlUser, Kulcs::SqlUserAlap);
+    const QString alapJelszo = RegOlvas(false, QString(), Kulcs::OldSqlPass, QString()) == QLatin1String("1")
+                                 ? RegOlvas(false, QString(), Kulcs::RegiAlapSqlJelszo, QString())
+                                 : RegOlvas(false, QString(), Kulcs::AlapSqlJelszo, QString());
+    Futas.SQLJelszo = RegOlvas(false, QString(), Kulcs::SqlPass, alapJelszo);
 }
 
 SzerverCim AdatforrasCim(const QString &source)
@@ -164,10 +214,17 @@ QString HelyiSzerverInditasa(const QString &source, const SzerverCim &cim)
 {
     if (!cim.helyiPeldany)
         return QStringLiteral("Indítsa el a gép PostgreSQL adatbázis-kiszolgálóját!");
-    localserver::Instance peldany;
-    peldany.folder = HelyiPeldanyKonyvtar(source.section(QLatin1Char('\\'), 1).trimmed());
-    if (!localserver::LocalServer(peldany).otherOwner().isEmpty())
-        return QStringLiteral("A gép kiszolgálóját a ./run.sh parancs indítja el, ha rendszergazdaként (root) futtatja.");
+    const QString nev = source.section(QLatin1Char('\\'), 1).trimmed();
+    const localserver::Instance peldany = HelyiPeldany(nev);
+    if (!localserver::LocalServer(peldany).otherOwner().isEmpty()) {
+        // The service's cluster: systemd starts it where it runs the computer, else ./run.sh as root.
+        if (QFileInfo::exists(QStringLiteral("/run/systemd/system")))
+            return QStringLiteral("A gép kiszolgálóját a rendszergazda indítja el ezzel a paranccsal: systemctl start dulvemo-server@%1").arg(nev);
+        return QStringLiteral("A gép kiszolgálóját a rendszergazda indítja el: a ./run.sh parancs rendszergazdaként (root) futtatva "
+                              "beállítja és elindítja.");
+    }
+    if (!HelyiInditasHibaja().isEmpty())
+        return HelyiInditasHibaja();
     return QStringLiteral("A program nem tudta elindítani; az okát a kiszolgáló naplója mondja meg: %1")
         .arg(peldany.folder + QLatin1String("/server.log"));
 }
@@ -250,15 +307,13 @@ bool EkezetVizsgalat(const QSqlDatabase &conn)
 int SQLSzolgaltatasInditas(const QString &computer, const QString &instance, QLabel *status)
 {
     Allapot(status, QStringLiteral("SQL példány futásának ellenőrzése"));
+    HelyiInditasHibaja().clear();
     if (!SzerverGepen(computer) || instance.isEmpty())
         return -1;
-    localserver::Instance peldany;
-    peldany.folder = HelyiPeldanyKonyvtar(instance);
-    peldany.port = RegOlvasEgesz(false, QString(), Kulcs::SzerverPort, Kulcs::SzerverPortAlap, 1, 65535);
-    peldany.superuser = Futas.SQLFelhasznalo;
-    peldany.password = Futas.SQLJelszo;
-    peldany.listenAddresses = QStringLiteral("*");
-    localserver::LocalServer server(peldany);
+    HelyiInditasHibaja() = PeldanyNevHiba(instance);
+    if (!HelyiInditasHibaja().isEmpty())
+        return -1;
+    localserver::LocalServer server(HelyiPeldany(instance));
     // The computer's one server is whatever answers at the instance's port, whichever account or
     // service started it: the connection that follows tells whether it lets the program in.
     if (server.portAnswer() != db::Answer::Nothing)
@@ -269,17 +324,17 @@ int SQLSzolgaltatasInditas(const QString &computer, const QString &instance, QLa
         return -1;
     }
     Allapot(status, QStringLiteral("SQL példány indítása"));
-    // The reason goes where an administrator looks; the start itself goes on.
+    // The reason is told when the connection that follows fails; the start itself goes on.
     const localserver::LocalServer::Result cluster = server.ensureCluster();
     if (!cluster.ok) {
         // A failure that may clear up (no password yet, a folder in the way, another program busy
         // with the cluster) leaves the next start to try again.
-        qWarning("%s", qPrintable(cluster.reason));
+        HelyiInditasHibaja() = cluster.reason;
         return -1;
     }
     const localserver::LocalServer::Result started = server.ensureRunning(30);
     if (!started.ok) {
-        qWarning("%s", qPrintable(started.reason));
+        HelyiInditasHibaja() = started.reason;
         return 0;
     }
     return 1;

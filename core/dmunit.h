@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/localserver/localserver.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -49,6 +50,13 @@ bool SzerverGepen(const QString &server);
 SzerverCim AdatforrasCim(const QString &source);
 // The folder of a local instance's cluster.
 QString HelyiPeldanyKonyvtar(const QString &instance);
+// Why an instance name (the part after the backslash of the data source) cannot name a local
+// instance's folder; empty for a usable name and for none.
+QString PeldanyNevHiba(const QString &instance);
+// The local instance as this run starts it: its folder, the port of "Szerver port", the run's SQL login.
+localserver::Instance HelyiPeldany(const QString &instance);
+// The run's SQL login and password from the installation values.
+void SqlBejelentkezesBetoltese();
 
 // Opens conn; kudarc, when given, learns why an opening failed.
 bool Kapcsolodas(const QSqlDatabase &conn, const QString &password, const QString &user, const QString &database,

@@ -15,6 +15,10 @@ struct Instance {
     QString superuser;         // the login created by initdb
     QString password;          // its password (scram-sha-256)
     QString listenAddresses;   // "*" to serve other workstations, empty for the socket only
+    // Where the server programs of each major version stand (<root>/<version>/bin), as Debian keeps them.
+    QString programRoot = QString::fromLatin1(DefaultProgramRoot);
+
+    static constexpr const char *DefaultProgramRoot = "/usr/lib/postgresql";
 };
 
 struct Result {
@@ -39,8 +43,12 @@ public:
     // What answers at the instance's TCP port on this computer, whichever server it is.
     db::Answer portAnswer() const;
 
-    // Creates the cluster on first use. A folder left by a creation that did not finish is made
-    // again. Programs started together take turns through a lock file in the instance folder.
+    // Creates the cluster on first use and writes the server's settings into its configuration
+    // (data/dulvemo.conf, included from postgresql.conf) when they differ, so that a start by any
+    // means listens alike. A folder left by a creation that did not finish is made again. Programs
+    // started together take turns through a lock file in the instance folder.
+    // Run as root, everything inside the folder is done as the account the cluster belongs to, and
+    // a symbolic link found where root would act is refused, naming it.
     Result ensureCluster();
     // Creates the cluster when missing and starts it when it is not running, waiting at most
     // waitSeconds for it to accept connections; under the same lock as ensureCluster.
@@ -50,26 +58,38 @@ public:
     // runs neither as that account nor as root): a system service's cluster. Empty otherwise.
     QString otherOwner() const;
 
-    // The folder of the PostgreSQL server programs (initdb, pg_ctl), empty when none is installed.
-    static QString binFolder();
+    // The folder of the newest installed PostgreSQL server programs (initdb, pg_ctl, pg_dump), empty
+    // when none is installed.
+    static QString binFolder(const QString &root = QString::fromLatin1(Instance::DefaultProgramRoot));
+    // The programs that run this cluster: those of the version in its data/PG_VERSION, the newest
+    // for a cluster not made yet. Empty when they are not installed; reason then says why.
+    QString programFolder(QString *reason) const;
     // The server refuses to run as root: then the cluster belongs to another account.
     static bool runningAsRoot();
 
 private:
     struct Run {
         int exitCode = -1;
-        QString output;
+        QByteArray output;
     };
     db::ConnectParams probe(const QString &host) const;
     // As root the server runs as another account: the owner of the instance folder or of the
     // folder holding it, the first of them that root does not own; the postgres account when root
     // owns both. A folder made for a service account thus hands its clusters to that account.
     QString serverAccount() const;
-    Run runTool(const QString &tool, const QStringList &arguments, int timeoutMs) const;
+    // Runs a command in folder (the instance folder when empty) with input on its standard input,
+    // under umask 077; as root, as the server account, which also enters the folder: root opens
+    // nothing there itself.
+    Run runInFolder(const QStringList &command, const QByteArray &input = QByteArray(), int timeoutMs = 30000,
+                    const QString &folder = QString()) const;
     Result prepareFolder() const;
-    // The settings the server runs with, given at each start and written into a new cluster's
-    // configuration, so that a start by another means (a system service) runs it alike.
-    QList<std::pair<QString, QString>> serverSettings() const;
+    Result prepareFolderAsRoot() const;
+    // As root: refuses a symbolic link in place of the folder or of what root itself touches there.
+    Result refuseLinks() const;
+    QString clusterVersion() const;
+    // The settings the server runs with: data/dulvemo.conf as the configuration syntax quotes them.
+    QByteArray serverSettings() const;
+    Result writeSettings() const;
     Result underLock(const std::function<Result()> &work);
     Result createCluster();
     Result start(int waitSeconds);

@@ -12,9 +12,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace {
 
@@ -253,6 +256,11 @@ TEST_F(Kapcsolat, LocalServiceStart)
     QFile version(data.filePath(QStringLiteral("SERULT/data/PG_VERSION")));
     ASSERT_TRUE(version.open(QIODevice::WriteOnly));
     version.close();
+    // Left so by the server account, which root runs the server as.
+    if (geteuid() == 0) {
+        ASSERT_TRUE(QFile::setPermissions(data.path(), QFile::permissions(data.path()) | QFileDevice::ExeOther));
+        ASSERT_EQ(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("postgres:postgres"), data.filePath(QStringLiteral("SERULT"))}), 0);
+    }
     EXPECT_EQ(SQLSzolgaltatasInditas(gep, QStringLiteral("SERULT"), &status), 0);
     EXPECT_EQ(status.text(), QStringLiteral("SQL példány indítása"));
     EXPECT_EQ(RegOlvas(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("nincs")), QStringLiteral("nincs"));

@@ -140,12 +140,18 @@ TEST_F(KozosSzerver, EveryAccountOfTheGroupUsesTheComputersOneServer)
 
     ASSERT_TRUE(localserver::LocalServer(m_peldany).stop().ok);
     const QString forras = GepNev().toUpper() + QLatin1String("\\KALVORENTA");
+    // What starts the service's server: its unit where systemd runs the computer.
+    const QString Inditja = QFileInfo::exists(QStringLiteral("/run/systemd/system"))
+                              ? QStringLiteral("A gép kiszolgálóját a rendszergazda indítja el ezzel a paranccsal: systemctl start dulvemo-server@KALVORENTA")
+                              : QStringLiteral("A gép kiszolgálóját a rendszergazda indítja el: a ./run.sh parancs rendszergazdaként (root) "
+                                               "futtatva beállítja és elindítja.");
     EXPECT_EQ(Inditas(m), (Eredmeny{1, QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (%1)!\r\n\r\n"
                                                    "Az adatbázis-kiszolgáló nem fut ezen a gépen: a portján (%2) semmi sem válaszol.\r\n\r\n"
-                                                   "A gép kiszolgálóját a ./run.sh parancs indítja el, ha rendszergazdaként (root) futtatja.\r\n\r\n"
+                                                   "%3\r\n\r\n"
                                                    "További információk a Súgóban, illetve a www.kalvorenta.hu oldalon olvashatók!\n")
                                                 .arg(forras)
-                                                .arg(m_port)}));
+                                                .arg(m_port)
+                                                .arg(Inditja)}));
     EXPECT_EQ(localserver::LocalServer(m_peldany).portAnswer(), db::Answer::Nothing);
     EXPECT_FALSE(QFileInfo::exists(ut(m + QLatin1String("/data/KALVORENTA"))));
 

@@ -3,7 +3,9 @@
 #include "platform/localserver/localserver.h"
 #include "tests/fixture/testserver.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -11,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <latch>
 #include <thread>
 
@@ -79,6 +82,15 @@ bool succeeds(const QStringList &command, const QString &account = QString(), co
     const QStringList all = as + command;
     process.start(all.first(), all.mid(1));
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// What the server account left in an instance folder: made by the test, then given to that account
+// when the test runs as root.
+void leftByTheServerAccount(const QString &folder)
+{
+    if (geteuid() == 0) {
+        ASSERT_TRUE(succeeds({QStringLiteral("chown"), QStringLiteral("-R"), QStringLiteral("postgres:postgres"), folder}));
+    }
 }
 
 // An account logs in as the administrator over TCP with the password it finds in the store file.
@@ -173,6 +185,7 @@ TEST(LocalServer, FailuresGiveAReason)
     ASSERT_TRUE(version.open(QIODevice::WriteOnly));
     version.write("15\n");
     version.close();
+    leftByTheServerAccount(damaged.folder);
     result = localserver::LocalServer(damaged).ensureRunning(10);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.reason.startsWith(QStringLiteral("Az adatbázis-kiszolgáló nem indult el:"))) << result.reason.toStdString();
@@ -244,6 +257,7 @@ TEST(LocalServer, HalfMadeFolderIsMadeAgain)
         QFile conf(half + QLatin1String("/postgresql.conf"));
         ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
         conf.close();
+        leftByTheServerAccount(instance.folder);
 
         localserver::LocalServer server(instance);
         EXPECT_FALSE(server.clusterExists());
@@ -292,4 +306,215 @@ TEST(LocalServer, AnotherAccountCannotReadThePasswordNorLogIn)
     EXPECT_EQ(QSettings(conf, QSettings::IniFormat).value(QStringLiteral("SQLPASS_ALAP")).toString(), instance.password);
     EXPECT_FALSE(logsInWithPasswordFrom(conf, instance.port, QStringLiteral("nobody")));
     server.stop();
+}
+
+namespace {
+
+// What a path holds, as lstat and a read see it: owner, mode, and the content of a file or the
+// names and contents of a folder's files.
+QString snapshot(const QString &path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QStringLiteral("nincs");
+    QString text = QStringLiteral("%1 %2:").arg(status.st_uid).arg(status.st_mode, 0, 8);
+    if (S_ISDIR(status.st_mode)) {
+        for (const QString &name : QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            text += QLatin1Char(' ') + name + QLatin1Char('=') + snapshot(path + QLatin1Char('/') + name);
+        return text;
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? text + QString::fromUtf8(file.readAll()) : text;
+}
+
+// Every entry under folder, the folder too, with the owner it has; the names of those root owns.
+QStringList ownedByRoot(const QString &folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QStringList paths{folder};
+    while (it.hasNext())
+        paths << it.next();
+    for (const QString &path : paths) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) == 0 && status.st_uid == 0)
+            found << path;
+    }
+    return found;
+}
+
+bool writeFile(const QString &path, const QByteArray &content, QFileDevice::Permissions permissions)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.setPermissions(permissions);
+}
+
+} // namespace
+
+// Root in a folder the server account owns: a link the account planted where root would act (the
+// instance folder, data/, the lock file) is refused, naming it; one where only the account acts (the
+// password file, the log) is no way to root's files either. Whatever happens, the root-only files
+// and folder the links point at keep their owner, mode and content, and root leaves nothing of its
+// own in the instance folder.
+TEST(LocalServer, RootFollowsNoLinkTheServerAccountPlanted)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    const Account account(QStringLiteral("dulvemo-ls-szerver"), QString());
+    ASSERT_TRUE(account.ok());
+    const auto base = reachableFolder();
+    const QString standIn = base->path() + QLatin1String("/rootfolder");
+    ASSERT_TRUE(QDir().mkdir(standIn));
+    ASSERT_TRUE(QFile::setPermissions(standIn, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(writeFile(standIn + QLatin1String("/titok"), "root titka\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QString standInFile = base->path() + QLatin1String("/rootfile");
+    ASSERT_TRUE(writeFile(standInFile, "csak a root olvashatja\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+    struct Case {
+        const char *link;     // under the data folder
+        QString target;
+        const char *refused;  // the path the reason names, under the data folder; none: the start goes on
+        bool starts;
+    } const cases[] = {
+        {"KALVORENTA", standIn, "KALVORENTA", false},
+        {"KALVORENTA/data", standIn, "KALVORENTA/data", false},
+        {"KALVORENTA/dulvemo.lock", standInFile, "KALVORENTA/dulvemo.lock", false},
+        {"KALVORENTA/initdb.pw", standInFile, nullptr, true},
+        {"KALVORENTA/data.new", standIn, nullptr, true},
+        {"KALVORENTA/server.log", standInFile, nullptr, false},
+    };
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.link);
+        const QString data = base->path() + QStringLiteral("/adat%1").arg(++round);
+        ASSERT_TRUE(QDir().mkdir(data));
+        ASSERT_TRUE(succeeds({QStringLiteral("chown"), account.name(), data}));
+        const bool folderIsLink = QString::fromLatin1(c.link) == QLatin1String("KALVORENTA");
+        if (!folderIsLink) {
+            ASSERT_TRUE(succeeds({QStringLiteral("mkdir"), data + QLatin1String("/KALVORENTA")}, account.name()));
+        }
+        ASSERT_TRUE(succeeds({QStringLiteral("ln"), QStringLiteral("-s"), c.target, data + QLatin1Char('/') + QLatin1String(c.link)}, account.name()));
+        const QString before = snapshot(standIn) + QLatin1Char('|') + snapshot(standInFile);
+
+        const localserver::Instance instance = instanceIn(data + QLatin1String("/KALVORENTA"));
+        localserver::LocalServer server(instance);
+        const localserver::Result result = server.ensureRunning(60);
+        if (c.refused) {
+            EXPECT_EQ(result.reason, QStringLiteral("A kiszolgáló mappájában hivatkozás (symlink) áll ott, ahol a rendszergazdaként futó "
+                                                    "program dolgozna; a program nem követi: %1")
+                                         .arg(data + QLatin1Char('/') + QLatin1String(c.refused)));
+        }
+        EXPECT_EQ(result.ok, c.starts) << result.reason.toStdString();
+        EXPECT_EQ(snapshot(standIn) + QLatin1Char('|') + snapshot(standInFile), before);
+        if (!folderIsLink) {
+            EXPECT_EQ(ownedByRoot(instance.folder), QStringList());
+        }
+        server.stop();
+    }
+}
+
+// While a cluster is made, no file of the instance folder that holds the password is ever open to
+// the group or to others; once made, no file holds it at all (the cluster keeps a hash of it).
+TEST(LocalServer, PasswordIsNeverInAFileOthersCanRead)
+{
+    const auto base = reachableFolder();
+    localserver::Instance instance = instanceIn(base->path() + QLatin1String("/KALVORENTA"));
+    instance.password = QStringLiteral("Jelszó-%1").arg(QDateTime::currentMSecsSinceEpoch());
+    const QByteArray password = instance.password.toUtf8();
+    std::atomic<bool> done = false;
+    std::atomic<int> seen = 0;
+    QStringList open;
+    std::thread watcher([&] {
+        while (!done) {
+            for (const QFileInfo &file : QDir(instance.folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+                QFile f(file.filePath());
+                struct stat status {};
+                if (::stat(QFile::encodeName(file.filePath()).constData(), &status) != 0 || !f.open(QIODevice::ReadOnly)
+                    || !f.readAll().contains(password))
+                    continue;
+                ++seen;
+                if (status.st_mode & 077)
+                    open << QStringLiteral("%1 %2").arg(file.fileName()).arg(status.st_mode & 0777, 0, 8);
+            }
+        }
+    });
+    const localserver::Result result = localserver::LocalServer(instance).ensureCluster();
+    done = true;
+    watcher.join();
+    ASSERT_TRUE(result.ok) << result.reason.toStdString();
+    EXPECT_EQ(open, QStringList());
+    QStringList holding;
+    QDirIterator it(instance.folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(password))
+            holding << file.fileName();
+    }
+    EXPECT_EQ(holding, QStringList());
+    // The password file stands as long as initdb runs: the watcher has met it.
+    EXPECT_GT(seen, 0);
+}
+
+// The programs that run a cluster are those of its own version; a new cluster is made by the newest
+// installed; a version with no programs is named with its package, and its data is left alone.
+TEST(LocalServer, ClusterRunsWithItsOwnVersion)
+{
+    const QString real = localserver::LocalServer::binFolder();
+    ASSERT_FALSE(real.isEmpty());
+    const QString realVersion = QFileInfo(QFileInfo(real).absolutePath()).fileName();
+    const auto base = reachableFolder();
+    // A stand-in for /usr/lib/postgresql: the installed version, and a newer one that cannot run.
+    const QString root = base->path() + QLatin1String("/postgresql");
+    ASSERT_TRUE(QDir().mkpath(root + QLatin1String("/99/bin")));
+    ASSERT_TRUE(QFile::link(QFileInfo(real).absolutePath(), root + QLatin1Char('/') + realVersion));
+    for (const char *tool : {"pg_ctl", "initdb"})
+        ASSERT_TRUE(writeFile(root + QLatin1String("/99/bin/") + QLatin1String(tool), "#!/bin/sh\nexit 3\n",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                  | QFileDevice::ExeOther));
+
+    const QString missing = QStringLiteral("Az adatbázis-kiszolgáló adatait a PostgreSQL 14-s változata kezeli, de ennek programjai nincsenek "
+                                           "telepítve ezen a gépen. Az adatok épek: telepítse a postgresql-14 csomagot, és indítsa újra a programot!");
+    const struct {
+        QString version;   // in data/PG_VERSION; empty: no cluster yet
+        QString folder;
+        QString reason;
+    } cases[] = {
+        {QString(), root + QLatin1String("/99/bin"), QString()},
+        {QStringLiteral("99"), root + QLatin1String("/99/bin"), QString()},
+        {realVersion, root + QLatin1Char('/') + realVersion + QLatin1String("/bin"), QString()},
+        {QStringLiteral("14"), QString(), missing},
+        {QStringLiteral("../14"), QString(), QStringLiteral("Az adatbázis-kiszolgáló változata nem olvasható ki: %1/x/data/PG_VERSION").arg(base->path())},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.version.toStdString());
+        const QString folder = base->path() + QLatin1String("/x");
+        QDir(folder).removeRecursively();
+        localserver::Instance instance = instanceIn(folder);
+        instance.programRoot = root;
+        if (!c.version.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(folder + QLatin1String("/data")));
+            ASSERT_TRUE(writeFile(folder + QLatin1String("/data/PG_VERSION"), c.version.toUtf8() + '\n', QFileDevice::ReadOwner | QFileDevice::ReadOther));
+        }
+        QString reason;
+        EXPECT_EQ(localserver::LocalServer(instance).programFolder(&reason), c.folder);
+        EXPECT_EQ(reason, c.reason);
+    }
+
+    // Started through the stand-in, a cluster of the installed version runs with its own programs,
+    // not with the newer ones; one of a version not installed is refused, its data untouched.
+    const localserver::Instance made = instanceIn(base->path() + QLatin1String("/sajat"));
+    ASSERT_TRUE(localserver::LocalServer(made).ensureCluster().ok);
+    localserver::Instance throughStandIn = made;
+    throughStandIn.programRoot = root;
+    localserver::LocalServer server(throughStandIn);
+    const localserver::Result started = server.ensureRunning(60);
+    EXPECT_TRUE(started.ok) << started.reason.toStdString();
+    EXPECT_TRUE(logsIn(made));
+    EXPECT_TRUE(server.stop().ok);
+
+    ASSERT_TRUE(QFile::remove(made.folder + QLatin1String("/data/PG_VERSION")));
+    ASSERT_TRUE(writeFile(made.folder + QLatin1String("/data/PG_VERSION"), "14\n", QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    const QString before = snapshot(made.folder + QLatin1String("/data"));
+    EXPECT_EQ(server.ensureRunning(60).reason, missing);
+    EXPECT_EQ(snapshot(made.folder + QLatin1String("/data")), before);
 }

@@ -1,0 +1,87 @@
+// The server computer's set-up tool: what the set-up scripts need of the local server, computed by
+// the program's own code, so that the folder, the settings and the cluster's making live in one place.
+//   dulvemo-kiszolgalo mappa [INSTANCE]          prints the instance's folder
+//   dulvemo-kiszolgalo adatkonyvtar FOLDER       stores FOLDER as "Szerver adatkönyvtár" when none is
+//                                                stored; prints the value in effect
+//   dulvemo-kiszolgalo letrehozas [INSTANCE]     makes the cluster when missing, writes its settings
+//   dulvemo-kiszolgalo inditas [INSTANCE]        as letrehozas, then starts it when it does not run
+// INSTANCE defaults to KALVORENTA. Exit 0; 1 with the reason on standard error; 2 for an instance
+// name that cannot be used, or a wrong command line. DULVEMO_BEALLITASOK, when set, names the folder
+// of the settings stores in place of the system's own (as the tests give it).
+#include "core/beallitaskulcsok.h"
+#include "core/common.h"
+#include "core/dmunit.h"
+#include "platform/settings/settingsstore.h"
+#include "platform/ui/messageservice.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+
+// The program's messages (a store file open to others, say) go to standard error: no window here.
+class KonzolUzenetek : public ui::MessageService {
+public:
+    void show(ui::MessageIcon, const QString &, const QString &text, const QString &) override
+    {
+        std::fputs(qPrintable(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")) + QLatin1Char('\n')), stderr);
+    }
+    QMessageBox::StandardButton ask(const QString &, const QString &text, const QString &, QMessageBox::StandardButtons,
+                                    QMessageBox::StandardButton defaultButton) override
+    {
+        show(ui::MessageIcon::Warning, QString(), text, QString());
+        return defaultButton;
+    }
+};
+
+int Hiba(const QString &szoveg, int kod)
+{
+    std::fputs(qPrintable(szoveg + QLatin1Char('\n')), stderr);
+    return kod;
+}
+
+int Kiir(const QString &szoveg)
+{
+    std::fputs(qPrintable(szoveg + QLatin1Char('\n')), stdout);
+    return 0;
+}
+
+int Adatkonyvtar(const QString &mappa)
+{
+    if (RegOlvas(false, QString(), Kulcs::SzerverAdatkonyvtar, QString()).isEmpty()
+        && !RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, mappa))
+        return Hiba(QStringLiteral("A „Szerver adatkönyvtár” telepítési érték nem írható."), 1);
+    return Kiir(RegOlvas(false, QString(), Kulcs::SzerverAdatkonyvtar, QString()));
+}
+
+int Kiszolgalo(const QString &parancs, const QString &peldany)
+{
+    SqlBejelentkezesBetoltese();
+    localserver::LocalServer server(HelyiPeldany(peldany));
+    const localserver::Result eredmeny = parancs == QLatin1String("inditas") ? server.ensureRunning(300) : server.ensureCluster();
+    return eredmeny.ok ? 0 : Hiba(eredmeny.reason, 1);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("KALVORENTA"));
+    QCoreApplication::setApplicationName(QStringLiteral("Dulvemo"));
+    settings::setBaseFolder(qEnvironmentVariable("DULVEMO_BEALLITASOK"));
+    KonzolUzenetek uzenetek;
+    ui::setMessageService(&uzenetek);
+    const QStringList args = app.arguments().mid(1);
+    const QString parancs = args.value(0);
+    if (parancs == QLatin1String("adatkonyvtar") && args.size() == 2)
+        return Adatkonyvtar(args[1]);
+    const QStringList peldanyos{QStringLiteral("mappa"), QStringLiteral("letrehozas"), QStringLiteral("inditas")};
+    if (!peldanyos.contains(parancs) || args.size() > 2)
+        return Hiba(QStringLiteral("Használat: dulvemo-kiszolgalo mappa|letrehozas|inditas [PÉLDÁNY] | adatkonyvtar MAPPA"), 2);
+    const QString peldany = args.value(1, QStringLiteral("KALVORENTA"));
+    const QString nevHiba = PeldanyNevHiba(peldany);
+    if (!nevHiba.isEmpty())
+        return Hiba(nevHiba, 2);
+    return parancs == QLatin1String("mappa") ? Kiir(HelyiPeldanyKonyvtar(peldany)) : Kiszolgalo(parancs, peldany);
+}
