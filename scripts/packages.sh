@@ -19,7 +19,8 @@ PACKAGES=(
   xvfb xauth
   # The screen tests show the windows on Xvfb under a window manager that frames and places them.
   openbox
-  # systemctl, with which scripts/server-service.sh makes the database server a service at boot.
+  # systemctl, with which scripts/server-service.sh makes the database server a service at boot, and
+  # systemd-analyze, with which the tests verify its unit.
   systemd
 )
 
