@@ -118,8 +118,9 @@ QString HelyiPeldanyKonyvtar(const QString &instance)
 
 QString PeldanyNevHiba(const QString &instance)
 {
-    // The server's socket (<folder>/.s.PGSQL.<port>) must fit the 107 bytes of a socket's path.
-    const int leghosszabb = 107 - int(QDir(HelyiAdatkonyvtar()).filePath(QStringLiteral("/.s.PGSQL.65535")).toUtf8().size());
+    // The server's socket (<data folder>/<instance>/.s.PGSQL.<port>) must fit the 107 bytes of a
+    // socket's path, whatever the port.
+    const int leghosszabb = 107 - int((HelyiAdatkonyvtar() + QLatin1String("//.s.PGSQL.65535")).toUtf8().size());
     static const QRegularExpression minta(QStringLiteral("^[A-Za-z0-9_-]+$"));
     if (instance.isEmpty() || (minta.match(instance).hasMatch() && instance.size() <= leghosszabb))
         return QString();

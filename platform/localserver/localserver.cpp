@@ -263,10 +263,10 @@ LocalServer::Result LocalServer::refuseLinks() const
     return success();
 }
 
+// A user's own data/ may be a link to another disk; root has refused one before it asks.
 bool LocalServer::clusterExists() const
 {
-    const Status data = statusOf(dataFolder());
-    return data.exists && !data.link && statusOf(dataFolder() + QLatin1String("/PG_VERSION")).exists;
+    return QFileInfo::exists(dataFolder() + QLatin1String("/PG_VERSION"));
 }
 
 db::ConnectParams LocalServer::probe(const QString &host) const

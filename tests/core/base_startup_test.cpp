@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -629,6 +630,97 @@ TEST_F(Inditas, FirstStartOnAFreshComputerCreatesItsServer)
     EXPECT_EQ(pidFile.readLine(), pid);
     EXPECT_TRUE(m_messages->entries().isEmpty()) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
     db::close(TDataModule1::RendszerConnectionNev);
+}
+
+namespace {
+
+// Every file and folder under folder but those under inside.
+QStringList filesOutside(const QString &folder, const QString &inside)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path != inside && !path.startsWith(inside + QLatin1Char('/')))
+            found << path;
+    }
+    found.sort();
+    return found;
+}
+
+} // namespace
+
+// Instance names that would reach a shell or climb out of the data folder, given by -S and by
+// "Adatforrás", are refused at start with the rule; data folders ("Szerver adatkönyvtár") are used
+// as they are written, or refused with the real cause. Nothing appears outside the data folder.
+TEST_F(Inditas, HostileInstanceNamesAndDataFoldersAreRefusedOrTakenLiterally)
+{
+    sajatSzerver(QStringLiteral("Gyári'jelszó 1"));
+    const QString adat = m_data->filePath(QStringLiteral("a/b/adat"));
+    ASSERT_TRUE(QDir().mkpath(adat));
+    RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, adat);
+    const QStringList before = filesOutside(m_data->path(), adat);
+    const int leghosszabb = 107 - int((adat + QLatin1String("//.s.PGSQL.65535")).toUtf8().size());
+    const QString szabaly = QStringLiteral("A példány neve (%1) nem használható: csak angol betűket, számjegyeket, aláhúzásjelet (_) és "
+                                           "kötőjelet (-) tartalmazhat, legfeljebb %2 karakter hosszan.");
+    for (const QString &nev : {QStringLiteral("$(>KIFELE)"), QStringLiteral("../../X"), QStringLiteral("A\"B"), QString(250, QLatin1Char('A'))}) {
+        for (const bool parancssor : {true, false}) {
+            SCOPED_TRACE(nev.toStdString() + (parancssor ? " -S" : " Adatforrás"));
+            m_messages->clear();
+            RegIras(false, QString(), Kulcs::Adatforras, parancssor ? QString() : QStringLiteral(".\\") + nev);
+            EXPECT_FALSE(startToSystemDatabase(parancssor ? QStringList{QStringLiteral("-S.\\") + nev} : QStringList()));
+            EXPECT_EQ(m_messages->texts(), QStringList{szabaly.arg(nev).arg(leghosszabb)});
+        }
+    }
+    EXPECT_EQ(filesOutside(m_data->path(), adat), before);
+    EXPECT_TRUE(QDir(adat).isEmpty());
+
+    // The longest name that fits is taken as it is.
+    RegIras(false, QString(), Kulcs::Adatforras, QString());
+    const QString hosszu = QStringLiteral("UJ_1-") + QString(leghosszabb - 5, QLatin1Char('B'));
+    m_messages->clear();
+    EXPECT_TRUE(startToSystemDatabase({QStringLiteral("-S.\\") + hosszu.toLower()})) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
+    db::close(TDataModule1::RendszerConnectionNev);
+    EXPECT_TRUE(localserver::LocalServer(HelyiPeldany(hosszu)).stop().ok);
+    EXPECT_EQ(QDir(adat).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{hosszu});
+    EXPECT_EQ(filesOutside(m_data->path(), adat), before);
+
+    // Data folders: blanks, quotes, a semicolon and a shell's signs are part of the name; a comma
+    // or a control character cannot name the server's socket folder; a folder under a file cannot
+    // be made. The user is told the cause.
+    QFile fajl(m_data->filePath(QStringLiteral("fajl")));
+    ASSERT_TRUE(fajl.open(QIODevice::WriteOnly));
+    fajl.close();
+    const QString forras = GepNev().toUpper() + QLatin1String("\\KALVORENTA");
+    const QString nemFut = QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (%1)!\r\n\r\nAz adatbázis-kiszolgáló nem fut ezen a gépen: "
+                                          "a portján (%2) semmi sem válaszol.\r\n\r\n%3\r\n\r\nTovábbi információk a Súgóban, illetve a "
+                                          "www.kalvorenta.hu oldalon olvashatók!");
+    const QString vesszo = QStringLiteral("A kiszolgáló mappájának útvonalában nem állhat vessző és vezérlőkarakter: %1/KALVORENTA");
+    const struct {
+        QString mappa;
+        QString ok;   // empty: the server runs in the folder, taken as it is
+    } mappak[] = {
+        {m_data->filePath(QStringLiteral("Saját 'a' \"b\"; $(>KIFELE) `touch X` $HOME")), QString()},
+        {m_data->filePath(QStringLiteral("a,b")), vesszo.arg(m_data->filePath(QStringLiteral("a,b")))},
+        {m_data->filePath(QStringLiteral("új\nsor")), vesszo.arg(m_data->filePath(QStringLiteral("új\nsor")))},
+        {fajl.fileName() + QLatin1String("/adat"),
+         QStringLiteral("A kiszolgáló mappája nem hozható létre: %1/adat/KALVORENTA").arg(fajl.fileName())},
+    };
+    for (const auto &eset : mappak) {
+        SCOPED_TRACE(eset.mappa.toStdString());
+        m_messages->clear();
+        RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, eset.mappa);
+        const QStringList elotte = filesOutside(m_data->path(), eset.mappa);
+        EXPECT_EQ(startToSystemDatabase({}), eset.ok.isEmpty());
+        EXPECT_EQ(m_messages->texts(), eset.ok.isEmpty() ? QStringList() : QStringList{nemFut.arg(forras).arg(m_port).arg(eset.ok)});
+        db::close(TDataModule1::RendszerConnectionNev);
+        if (eset.ok.isEmpty()) {
+            localserver::LocalServer szerver(HelyiPeldany(QStringLiteral("KALVORENTA")));
+            EXPECT_EQ(szerver.dataFolder(), eset.mappa + QLatin1String("/KALVORENTA/data"));
+            EXPECT_TRUE(szerver.stop().ok);
+        }
+        EXPECT_EQ(filesOutside(m_data->path(), eset.mappa), elotte);
+    }
 }
 
 // A workstation on another computer joins the server computer with nothing but the installation

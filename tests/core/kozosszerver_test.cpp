@@ -27,7 +27,7 @@ const QString Ceg = QStringLiteral("kv_dulvemo_kozos");
 struct Eredmeny {
     int kilepes = -1;
     QString kimenet;
-    QString hiba = QString();
+    QString hiba;   // standard error
 };
 
 // Runs a program as the account (root when none is named), in the folder given, with the service's
@@ -199,7 +199,7 @@ protected:
                         fiok);
     }
 
-    static Eredmeny Rendben(const QStringList &sorok) { return {0, sorok.join(QLatin1Char('\n')) + QLatin1Char('\n')}; }
+    static Eredmeny Rendben(const QStringList &sorok) { return {0, sorok.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString()}; }
 
     // The computer starts: the service's own command, as its account.
     Eredmeny Rendszerinditas() const { return EgysegParancs(egysegFajl(), QStringLiteral("ExecStart")); }
@@ -252,7 +252,8 @@ TEST_F(KozosSzerver, EveryAccountOfTheGroupUsesTheComputersOneServer)
                                                    "További információk a Súgóban, illetve a www.kalvorenta.hu oldalon olvashatók!\n")
                                                 .arg(forras)
                                                 .arg(m_port)
-                                                .arg(Inditja)}));
+                                                .arg(Inditja),
+                                    QString()}));
     EXPECT_EQ(localserver::LocalServer(m_peldany).portAnswer(), db::Answer::Nothing);
     EXPECT_FALSE(QFileInfo::exists(ut(m + QLatin1String("/data/KALVORENTA"))));
 
@@ -400,4 +401,62 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
     EXPECT_EQ(celAllapot.st_mode & 07777, 0700u);
     EXPECT_EQ(QDir(cel).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("titok")});
     EXPECT_EQ(QFileInfo(masike).owner(), QStringLiteral("nobody"));
+}
+
+// The set-up tool on a stand-in installation store: it prints the instance folder as the program
+// computes it, refuses an instance name that cannot be a folder, stores the data folder only when
+// none is stored, makes the cluster with the installation's login and the settings of "Szerver
+// port" without starting it, and starts it.
+TEST(KiszolgaloEszkoz, ComputesMakesAndStartsAsTheProgram)
+{
+    QTemporaryDir mappa(QDir::tempPath() + QLatin1String("/dulvemo-eszkoz-XXXXXX"));
+    QFile::setPermissions(mappa.path(), QFile::permissions(mappa.path()) | QFileDevice::ExeOther);
+    const QString tar = mappa.filePath(QStringLiteral("tar"));
+    const auto eszkoz = [&](const QStringList &args) {
+        return Futtatas(QStringLiteral("env"), QStringList{QStringLiteral("DULVEMO_BEALLITASOK=") + tar, QStringLiteral(DULVEMO_KISZOLGALO)} + args);
+    };
+    const auto sor = [](const QString &szoveg) { return Eredmeny{0, szoveg + QLatin1Char('\n'), QString()}; };
+    const QString adat = mappa.filePath(QStringLiteral("Saját 'adat' $x"));
+    const QString masik = mappa.filePath(QStringLiteral("masik"));
+    const int port = freePort();
+
+    EXPECT_EQ(eszkoz({QStringLiteral("adatkonyvtar"), adat}), sor(adat));
+    EXPECT_EQ(eszkoz({QStringLiteral("adatkonyvtar"), masik}), sor(adat));
+    EXPECT_EQ(eszkoz({QStringLiteral("mappa")}), sor(adat + QLatin1String("/KALVORENTA")));
+    EXPECT_EQ(eszkoz({QStringLiteral("mappa"), QStringLiteral("MASIK_1")}), sor(adat + QLatin1String("/MASIK_1")));
+    const Eredmeny rossz = eszkoz({QStringLiteral("mappa"), QStringLiteral("../X")});
+    EXPECT_EQ(rossz.kilepes, 2);
+    EXPECT_EQ(rossz.hiba, QStringLiteral("A példány neve (../X) nem használható: csak angol betűket, számjegyeket, aláhúzásjelet (_) és "
+                                         "kötőjelet (-) tartalmazhat, legfeljebb %1 karakter hosszan.\n")
+                              .arg(107 - (adat + QLatin1String("//.s.PGSQL.65535")).toUtf8().size()));
+
+    // The installation values as install-values.sh and the administrator leave them.
+    settings::setBaseFolder(tar);
+    const bool irva = settings::write(settings::Scope::System, QString(), Kulcs::SzerverPort, QString::number(port))
+                   && settings::writeSecret(settings::Scope::System, QString(), Kulcs::AlapSqlJelszo, QStringLiteral("Telepítési'jelszó"));
+    settings::setBaseFolder(QString());
+    ASSERT_TRUE(irva);
+    localserver::Instance peldany;
+    peldany.folder = adat + QLatin1String("/KALVORENTA");
+    peldany.port = port;
+    localserver::LocalServer szerver(peldany);
+    EXPECT_EQ(eszkoz({QStringLiteral("letrehozas")}), (Eredmeny{0, QString(), QString()}));
+    EXPECT_TRUE(szerver.clusterExists());
+    EXPECT_FALSE(szerver.isRunning());
+    QFile beallitasok(szerver.dataFolder() + QLatin1String("/dulvemo.conf"));
+    ASSERT_TRUE(beallitasok.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(beallitasok.readAll()).contains(QStringLiteral("\nport = %1\n").arg(port)));
+
+    EXPECT_EQ(eszkoz({QStringLiteral("inditas")}), (Eredmeny{0, QString(), QString()}));
+    EXPECT_TRUE(szerver.isRunning());
+    db::ConnectParams params;
+    params.host = QStringLiteral("127.0.0.1");
+    params.port = port;
+    params.database = QStringLiteral("postgres");
+    params.user = Kulcs::SqlUserAlap;
+    params.password = QStringLiteral("Telepítési'jelszó");
+    EXPECT_TRUE(db::open(QStringLiteral("EszkozTeszt"), params).ok);
+    db::close(QStringLiteral("EszkozTeszt"));
+    QSqlDatabase::removeDatabase(QStringLiteral("EszkozTeszt"));
+    EXPECT_TRUE(szerver.stop().ok);
 }

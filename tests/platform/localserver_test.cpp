@@ -518,3 +518,34 @@ TEST(LocalServer, ClusterRunsWithItsOwnVersion)
     EXPECT_EQ(server.ensureRunning(60).reason, missing);
     EXPECT_EQ(snapshot(made.folder + QLatin1String("/data")), before);
 }
+
+// The server listens as the instance says whoever starts it: the settings stand in the cluster's
+// configuration, written again when "the port" changes. A cluster made by an earlier version, whose
+// settings were appended to postgresql.conf, gets the include after them.
+TEST(LocalServer, SettingsFollowTheInstanceAlsoInAnEarlierCluster)
+{
+    const auto base = reachableFolder();
+    localserver::Instance instance = instanceIn(base->path() + QLatin1String("/KALVORENTA"));
+    ASSERT_TRUE(localserver::LocalServer(instance).ensureCluster().ok);
+    const QString conf = instance.folder + QLatin1String("/data/postgresql.conf");
+    QFile earlier(conf);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    QByteArray text = earlier.readAll();
+    earlier.close();
+    text.replace("include 'dulvemo.conf'\n", QStringLiteral("port = '%1'\n").arg(freePort()).toUtf8());
+    ASSERT_TRUE(QFile::remove(instance.folder + QLatin1String("/data/dulvemo.conf")));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    earlier.write(text);
+    earlier.close();
+
+    for (int round = 0; round < 2; ++round) {
+        instance.port = freePort();
+        localserver::LocalServer server(instance);
+        const localserver::Result started = server.ensureRunning(60);
+        ASSERT_TRUE(started.ok) << started.reason.toStdString();
+        EXPECT_TRUE(logsIn(instance)) << round;
+        EXPECT_TRUE(server.stop().ok);
+    }
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll().count("include 'dulvemo.conf'"), 1);
+}
