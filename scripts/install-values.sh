@@ -22,8 +22,16 @@ asRoot() {
 
 inGroup() { id -nG "$user" | tr ' ' '\n' | grep -qx "$GROUP"; }
 
+# Only root puts an account in the group: an account that cannot become root is told, once, why
+# it cannot go on.
+joinGroup() {
+  { [ "$(id -u)" -eq 0 ] || command -v sudo >/dev/null; } && asRoot usermod -aG "$GROUP" "$user" && return
+  echo "The account $user is not in the group \"$GROUP\" of the accounts that use Dulvemo on this computer: an administrator puts it in (usermod -aG $GROUP $user)." >&2
+  exit 1
+}
+
 getent group "$GROUP" >/dev/null || asRoot groupadd --system "$GROUP"
-[ "$user" = root ] || inGroup || asRoot usermod -aG "$GROUP" "$user"
+[ "$user" = root ] || inGroup || joinGroup
 
 # The folders it makes can be searched by every account, as /etc/xdg is, whatever the umask: the
 # group's members must reach the file. Folders that are there already are left as they are.

@@ -22,17 +22,18 @@ if ! [[ $port =~ ^[0-9]{1,5}$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; 
   exit 2
 fi
 # Read as bytes: in a UTF-8 locale, bash would take a byte that begins no letter together with the
-# bytes after it, the end of the line among them.
+# bytes after it, the end of the line among them. Blanks at either end belong to the password.
 if [ -t 0 ]; then
-  LC_ALL=C read -rs -p "The password of the server computer (its SQLPASS_ALAP): " password
+  LC_ALL=C IFS= read -rs -p "The password of the server computer (its SQLPASS_ALAP): " password
   echo
 else
   LC_ALL=C IFS= read -r password || true
 fi
 # The program reads the file as UTF-8: a password typed in another encoding would be read as other
-# letters. Control characters are refused: the password is one line typed at a terminal, whose line
-# editing takes them, and no password the installation makes holds any.
-if [ -z "$password" ] || printf '%s' "$password" | LC_ALL=C grep -q '[[:cntrl:]]' ||
+# letters. Control characters, those beyond ASCII (U+0080 to U+009F, two bytes in UTF-8) as well,
+# are refused: the password is one line typed at a terminal, whose line editing takes them, and no
+# password the installation makes holds any.
+if [ -z "$password" ] || printf '%s' "$password" | LC_ALL=C grep -q $'[[:cntrl:]]\\|\xc2[\x80-\x9f]' ||
   ! printf '%s\n' "$password" | LC_ALL=C.UTF-8 grep -qax '.*'; then
   echo "The password must be printable UTF-8 text." >&2
   exit 2
@@ -53,13 +54,20 @@ quote() {
 }
 export SOURCE_LINE="Adatforr%E1s=$(quote "$server\\KALVORENTA")" PORT_LINE="Szerver%20port=$port" \
   PASSWORD_LINE="SQLPASS_ALAP=$(quote "$password")"
-# Read whole before the file is written again.
+# The file is replaced, never emptied: an interrupted run must not lose the only copy of the
+# server's password. The new file, beside the old one, is closed as the old one is before anything
+# goes in, and then renamed over it.
 content=$($SUDO cat "$CONF")
+new=$($SUDO mktemp "$CONF.XXXXXX")
+trap '$SUDO rm -f "$new"' EXIT
+$SUDO chown --reference="$CONF" "$new"
+$SUDO chmod --reference="$CONF" "$new"
 printf '%s\n' "$content" | awk '
   function values() { print ENVIRON["SOURCE_LINE"]; print ENVIRON["PORT_LINE"]; print ENVIRON["PASSWORD_LINE"]; written = 1 }
   /^\[/ { general = ($0 == "[General]"); print; if (general && !written) values(); next }
   general && /^(Adatforr%E1s|Szerver%20port|SQLPASS|SQLPASS_ALAP|SQLPASS_REGI|OLDSQLPASS)=/ { next }
   { print }
   END { if (!written) { print "[General]"; values() } }
-' | $SUDO tee "$CONF" >/dev/null
+' | $SUDO tee "$new" >/dev/null
+$SUDO mv -f "$new" "$CONF"
 echo "This computer now works on the database server of $server (port $port)."

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Installs the Debian 12 packages the program needs to configure, build, test and run, when any is
-# missing; `--list` prints the list instead. A package needed that a listed one only recommends is
-# listed itself, as recommendations are not installed. scripts/check-packages.sh tells when one is missing.
+# missing; `--list` prints the list instead, `--missing` the missing ones. A package needed that a
+# listed one only recommends is listed itself, as recommendations are not installed.
+# scripts/check-packages.sh tells when one is missing.
 set -euo pipefail
 
 PACKAGES=(
@@ -18,7 +19,8 @@ PACKAGES=(
   xvfb xauth
   # The screen tests show the windows on Xvfb under a window manager that frames and places them.
   openbox
-  # systemctl, with which scripts/server-service.sh makes the database server a service at boot.
+  # systemctl, with which scripts/server-service.sh makes the database server a service at boot, and
+  # systemd-analyze, with which the tests verify its unit.
   systemd
 )
 
@@ -31,6 +33,10 @@ missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+if [ "${1:-}" = --missing ]; then
+  [ ${#missing[@]} -eq 0 ] || printf '%s\n' "${missing[@]}"
+  exit 0
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   . "$(dirname "$0")/sudo.sh"
   echo "Installing: ${missing[*]}"

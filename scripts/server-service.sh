@@ -1,62 +1,88 @@
 #!/bin/bash
 # Makes this computer's database server a system service; run.sh runs it when it runs as root.
-# A system account of its own, "dulvemo-server", owns the data folder (/var/lib/dulvemo): the
-# program, started as root, creates an instance's cluster there (<folder>/<INSTANCE>) and hands it
-# to that account, and every account of the group "dulvemo" reaches it over the loopback with the
-# installation's password. The account is not "postgres": the Debian clusters' administrator, and
-# whatever runs as it, gets no hold on the firm's data, nor the firm's server on theirs.
-# Where systemd runs the computer, the service "dulvemo-server@KALVORENTA" starts the cluster at
-# boot; elsewhere this script starts it when it does not run.
-# Usage: server-service.sh [store file] [data folder] [unit folder]
-# The data folder is the installation value "Szerver adatkönyvtár" when the store holds one;
-# otherwise it is written there. Only a unit in the system's unit folder is enabled.
+# A system account of its own, "dulvemo-server", owns the data folder ("Szerver adatkönyvtár"), and
+# everything in it is made and started as that account by the program's own tool
+# (build/dulvemo-kiszolgalo): root makes the account, the folder and the unit, and neither changes
+# nor follows anything inside the folder. Every account of the group "dulvemo" reaches the server
+# over the loopback with the installation's password. The account is not "postgres": the Debian
+# clusters' administrator, and whatever runs as it, gets no hold on the firm's data, nor the
+# firm's server on theirs.
+# Where systemd runs the computer, the service "dulvemo-server@KALVORENTA" starts the cluster, now
+# and at boot; elsewhere the tool starts it now.
+# Usage: server-service.sh [data folder] [unit folder]
+# The data folder is the installation value "Szerver adatkönyvtár" when the installation values
+# hold one; otherwise it is written there. Only a unit in the system's unit folder is enabled.
+# DULVEMO_KISZOLGALO names the tool when it is not the one in build/.
 set -euo pipefail
-CONF=${1:-/etc/xdg/KALVORENTA/Dulvemo.conf}
-DATA=${2:-/var/lib/dulvemo}
-UNITS=${3:-/etc/systemd/system}
+DATA=${1:-/var/lib/dulvemo}
+UNITS=${2:-/etc/systemd/system}
+TOOL=${DULVEMO_KISZOLGALO:-$(dirname "$0")/../build/dulvemo-kiszolgalo}
 ACCOUNT=dulvemo-server
 INSTANCE=KALVORENTA
-# The key as Qt writes it in the store's [General] section.
-KEY='Szerver%20adatk%F6nyvt%E1r'
+UNIT=dulvemo-server@$INSTANCE
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "server-service.sh must run as root." >&2
   exit 1
 fi
 
-stored=$(sed -n "s/^$KEY=//p" "$CONF" | head -n 1)
-if [ -n "$stored" ]; then
-  DATA=$stored
-else
-  # Written in place, so that the file keeps its owner, group and mode.
-  content=$(cat "$CONF")
-  if grep -qx '\[General\]' <<<"$content"; then
-    LINE="$KEY=$DATA" awk '{ print } !done && $0 == "[General]" { print ENVIRON["LINE"]; done = 1 }' <<<"$content" >"$CONF"
-  else
-    printf '[General]\n%s=%s\n%s\n' "$KEY" "$DATA" "$content" >"$CONF"
-  fi
-fi
-
 getent passwd "$ACCOUNT" >/dev/null ||
   useradd --system --user-group --home-dir /nonexistent --no-create-home --shell /usr/sbin/nologin \
     --comment "Dulvemo database server" "$ACCOUNT"
-[ -d "$DATA" ] || install -d -m 0755 -o "$ACCOUNT" -g "$ACCOUNT" "$DATA"
 
-# The newest installed server, as the program takes it.
-BIN=$(dirname "$(ls -d /usr/lib/postgresql/*/bin/pg_ctl | sort -V | tail -n 1)")
-cluster="$DATA/%i"
+# The folders as the program computes them, from the installation values.
+DATA=$("$TOOL" adatkonyvtar "$DATA")
+folder=$("$TOOL" mappa "$INSTANCE")
+
+# A data folder that is there must be a real folder of the account's or root's.
+if [ -L "$DATA" ]; then
+  echo "The data folder is a symbolic link, which root does not follow: $DATA" >&2
+  exit 1
+elif [ -e "$DATA" ]; then
+  if ! [ -d "$DATA" ] || ! [[ $(stat -c %U "$DATA") =~ ^($ACCOUNT|root)$ ]]; then
+    echo "The data folder is not a folder of $ACCOUNT or root: $DATA" >&2
+    exit 1
+  fi
+else
+  install -d -m 0755 -o "$ACCOUNT" -g "$ACCOUNT" "$DATA"
+fi
+
+# The cluster is made first, as the account, with the settings the program gives it: a folder the
+# program cannot use gets no unit.
+"$TOOL" letrehozas "$INSTANCE"
+
+# The unit names the instance's folder in directives that take a path whole, where systemd reads
+# "%" as its specifier sign alone. A line of the unit cannot hold a control character.
+if [[ $folder != /*/"$INSTANCE" ]] || [[ $folder == *[[:cntrl:]]* ]]; then
+  echo "The unit cannot name the instance folder: $folder" >&2
+  exit 1
+fi
+base=${folder%/"$INSTANCE"}
+base=${base//%/%%}/%i
+# The start and stop script, run in the instance folder as the account, names no folder: it starts
+# the cluster with the programs of the version that made it. In the unit "$" is doubled, as systemd
+# expands it in a command line.
+script='v=$(cat data/PG_VERSION 2>/dev/null) || v=
+case $v in ""|*[!0-9]*) echo "data/PG_VERSION holds no PostgreSQL version: the cluster cannot be started." >&2; exit 1;; esac
+pg_ctl=/usr/lib/postgresql/$v/bin/pg_ctl
+if ! [ -x "$pg_ctl" ]; then echo "The cluster is of PostgreSQL $v, which is not installed: install the package postgresql-$v (the data is intact)." >&2; exit 1; fi
+exec "$pg_ctl" "$@"'
+script=${script//$'\n'/; }
+command="/bin/sh -c '${script//\$/\$\$}' dulvemo-server"
 cat >"$UNITS/dulvemo-server@.service" <<EOF
 [Unit]
 Description=Dulvemo database server (%i)
 After=network.target
-ConditionPathExists=$cluster/data/PG_VERSION
+ConditionPathExists=$base/data/PG_VERSION
 
 [Service]
 Type=forking
 User=$ACCOUNT
-ExecStart="$BIN/pg_ctl" start -D "$cluster/data" -l "$cluster/server.log" -w -t 300
-ExecStop="$BIN/pg_ctl" stop -D "$cluster/data" -m fast -w
-PIDFile=$cluster/data/postmaster.pid
+WorkingDirectory=$base
+ExecStart=$command start -D data -l server.log -w -t 300
+ExecStop=$command stop -D data -m fast -w
+PIDFile=$base/data/postmaster.pid
+Restart=on-failure
 TimeoutSec=300
 
 [Install]
@@ -65,21 +91,10 @@ EOF
 
 if [ -d /run/systemd/system ] && [ "$UNITS" = /etc/systemd/system ]; then
   systemctl daemon-reload
-  systemctl enable --quiet "dulvemo-server@$INSTANCE.service"
-  echo "The database server (dulvemo-server@$INSTANCE) starts with the computer."
+  systemctl enable --quiet "$UNIT.service"
+  systemctl start "$UNIT.service" || echo "The database server did not start: see $folder/server.log" >&2
+  echo "The database server ($UNIT) starts with the computer; systemctl start $UNIT starts it."
 else
-  echo "No systemd runs this computer: the database server does not start with it, ./run.sh started as root starts it."
-fi
-
-# A cluster that does not run is started as the service would start it; one the program has not
-# created yet is created and started by the program.
-instance="$DATA/$INSTANCE"
-[ -f "$instance/data/PG_VERSION" ] || exit 0
-runuser -u "$ACCOUNT" -- "$BIN/pg_ctl" status -D "$instance/data" >/dev/null 2>&1 && exit 0
-if [ -d /run/systemd/system ] && [ "$UNITS" = /etc/systemd/system ]; then
-  systemctl start "dulvemo-server@$INSTANCE.service" || echo "The database server did not start: see $instance/server.log" >&2
-else
-  echo "Starting the database server as $ACCOUNT."
-  runuser -u "$ACCOUNT" -- "$BIN/pg_ctl" start -D "$instance/data" -l "$instance/server.log" -w -t 300 >/dev/null ||
-    echo "The database server did not start: see $instance/server.log" >&2
+  "$TOOL" inditas "$INSTANCE"
+  echo "No systemd runs this computer: the database server does not start with it; ./run.sh run as root starts it."
 fi

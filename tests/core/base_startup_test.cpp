@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QNetworkInterface>
 #include <QProcess>
@@ -28,6 +29,7 @@
 #include <grp.h>
 #include <iostream>
 #include <libpq-fe.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -99,16 +101,25 @@ protected:
                                             .arg(QCoreApplication::organizationName(), QCoreApplication::applicationName()));
     }
 
-    // Runs scripts/join-server.sh on the installation store, the password typed as one line; its
-    // exit code, and its messages in error.
-    int joinServer(const QString &server, int port, const QByteArray &password, QString *error = nullptr)
+    // Runs scripts/join-server.sh on the installation store, the password typed as one line, piped
+    // or at a terminal (which takes the script's messages among its output); its exit code, and its
+    // messages in error.
+    int joinServer(const QString &server, int port, const QByteArray &password, QString *error = nullptr, bool terminal = false)
     {
         QProcess join;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("SUDO_USER"));
         join.setProcessEnvironment(environment);
-        join.start(QStringLiteral("bash"),
-                   {QStringLiteral(DULVEMO_SOURCE_DIR "/scripts/join-server.sh"), server, QString::number(port), installationFile()});
+        const QStringList command{QStringLiteral("bash"), QStringLiteral(DULVEMO_SOURCE_DIR "/scripts/join-server.sh"), server,
+                                  QString::number(port), installationFile()};
+        if (terminal) {
+            QStringList quoted;
+            for (const QString &word : command)
+                quoted << QLatin1Char('\'') + QString(word).replace(QLatin1String("'"), QLatin1String("'\\''")) + QLatin1Char('\'');
+            join.start(QStringLiteral("script"), {QStringLiteral("-qec"), quoted.join(QLatin1Char(' ')), QStringLiteral("/dev/null")});
+        } else {
+            join.start(command.first(), command.mid(1));
+        }
         join.write(password + '\n');
         join.closeWriteChannel();
         if (!join.waitForFinished(60000))
@@ -822,31 +833,82 @@ TEST_F(Inditas, AWorkstationJoinsTheServerComputerOverTheNetwork)
         db::close(nev);
 }
 
+// Each time scripts/join-server.sh writes the installation file it replaces it whole: a reader that
+// reads the file all the while always finds the server's password in it, and the file keeps its
+// owner (here an account other than root), group and mode, and nothing is left beside it.
+TEST_F(Inditas, JoinServerNeverLeavesTheInstallationFileWithoutThePassword)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to write installation values closed to the group";
+    emptyInstallation();
+    ASSERT_EQ(joinServer(QStringLiteral("szerver"), 5433, "elso"), 0);
+    const QString file = installationFile();
+    const QByteArray path = QFile::encodeName(file);
+    const passwd *nobody = getpwnam("nobody");
+    ASSERT_TRUE(nobody);
+    ASSERT_EQ(chown(path.constData(), nobody->pw_uid, -1), 0);
+    struct stat elotte {};
+    ASSERT_EQ(stat(path.constData(), &elotte), 0);
+
+    std::atomic<bool> vege{false};
+    std::atomic<int> olvasas{0};
+    std::atomic<int> jelszoNelkul{0};
+    std::thread olvaso([&] {
+        while (!vege) {
+            QFile f(file);
+            if (!f.open(QIODevice::ReadOnly) || !f.readAll().contains("\nSQLPASS_ALAP="))
+                ++jelszoNelkul;
+            ++olvasas;
+        }
+    });
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(joinServer(QStringLiteral("szerver"), 5433, "jelszo" + QByteArray::number(i)), 0);
+    vege = true;
+    olvaso.join();
+    EXPECT_GT(olvasas.load(), 30);
+    EXPECT_EQ(jelszoNelkul.load(), 0);
+
+    struct stat utana {};
+    ASSERT_EQ(stat(path.constData(), &utana), 0);
+    EXPECT_EQ(utana.st_uid, nobody->pw_uid);
+    EXPECT_EQ(utana.st_gid, elotte.st_gid);
+    EXPECT_EQ(utana.st_mode, elotte.st_mode);
+    EXPECT_EQ(QFileInfo(file).dir().entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
+    EXPECT_EQ(RegOlvas(false, QString(), Kulcs::AlapSqlJelszo, QString()), QStringLiteral("jelszo29"));
+}
+
 // scripts/join-server.sh stores the server computer's password so that the program reads it back
 // unchanged: values its settings store would read as another type ("@..."), quotes, separators,
-// blanks at either end and letters beyond ASCII. A password the file cannot hold as typed is
-// refused, and nothing is written.
+// blanks at either end and letters beyond ASCII, piped or typed at a terminal. A password the file
+// cannot hold as typed is refused, and nothing is written.
 TEST_F(Inditas, JoinServerStoresThePasswordAsTheProgramReadsIt)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to write installation values closed to the group";
-    const char *tarolhato[] = {
-        "@", "@@at", "@Invalid()", "@ByteArray(x)", "@String(y)", "@Variant(z)", "@Rect(1 2 3 4)",
-        "  szóköz elöl és hátul  ", "\"idézett\"", "'aposztróf'", "a=b", "a;b", ";eleje", "#eleje", "a#b", "a,b, c",
-        "vissza\\per\\", "\\", "\\x41\\n\\0", "árvíztűrő TÜKÖRFÚRÓGÉP", "€ ő ű ß 🔑",
+    struct Tarolhato {
+        const char *jelszo;
+        bool terminal;
+    } tarolhato[] = {
+        {"@", false}, {"@@at", false}, {"@Invalid()", false}, {"@ByteArray(x)", false}, {"@String(y)", false},
+        {"@Variant(z)", false}, {"@Rect(1 2 3 4)", false}, {"  szóköz elöl és hátul  ", false}, {"\"idézett\"", false},
+        {"'aposztróf'", false}, {"a=b", false}, {"a;b", false}, {";eleje", false}, {"#eleje", false}, {"a#b", false},
+        {"a,b, c", false}, {"vissza\\per\\", false}, {"\\", false}, {"\\x41\\n\\0", false},
+        {"árvíztűrő TÜKÖRFÚRÓGÉP", false}, {"€ ő ű ß 🔑", false},
+        {"  jelszo  ", true}, {" \"a b\" ", true}, {"\\ ő 🔑 ", true},
     };
-    for (const char *jelszo : tarolhato) {
-        SCOPED_TRACE(jelszo);
+    for (const Tarolhato &c : tarolhato) {
+        SCOPED_TRACE(std::string(c.jelszo) + (c.terminal ? " (terminal)" : ""));
         emptyInstallation();
         QString hiba;
-        ASSERT_EQ(joinServer(QStringLiteral("szerver"), 5433, jelszo, &hiba), 0) << hiba.toStdString();
-        EXPECT_EQ(RegOlvas(false, QString(), Kulcs::AlapSqlJelszo, QStringLiteral("nincs")), QString::fromUtf8(jelszo));
+        ASSERT_EQ(joinServer(QStringLiteral("szerver"), 5433, c.jelszo, &hiba, c.terminal), 0) << hiba.toStdString();
+        EXPECT_EQ(RegOlvas(false, QString(), Kulcs::AlapSqlJelszo, QStringLiteral("nincs")), QString::fromUtf8(c.jelszo));
         EXPECT_EQ(RegOlvas(false, QString(), Kulcs::Adatforras, QString()), QStringLiteral("szerver\\KALVORENTA"));
     }
     EXPECT_TRUE(m_messages->entries().isEmpty()) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
 
-    // Empty, a control character, and letters of a terminal that does not speak UTF-8 (Latin-2 "ő").
-    const QByteArray elutasitott[] = {"", "jel\tszo", "tit\x7fok", "jelsz\xf5"};
+    // Empty, control characters (of ASCII and the two-byte U+0085 and U+009F), and letters of a
+    // terminal that does not speak UTF-8 (Latin-2 "ő").
+    const QByteArray elutasitott[] = {"", "jel\tszo", "tit\x7fok", "sor\xc2\x85vege", "\xc2\x9f", "jelsz\xf5"};
     for (const QByteArray &jelszo : elutasitott) {
         SCOPED_TRACE(jelszo.toStdString());
         emptyInstallation();

@@ -1,5 +1,7 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "platform/localserver/localserver.h"
 #include "platform/settings/settingsstore.h"
 #include "tests/fixture/testserver.h"
@@ -9,9 +11,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,12 +30,17 @@ struct Eredmeny {
     QString hiba;   // standard error
 };
 
-Eredmeny Futtatas(const QString &program, const QStringList &arguments, const QString &fiok = QString())
+// Runs a program as the account (root when none is named), in the folder given, with the service's
+// set-up taking this build's server tool; its exit code and its output.
+Eredmeny Futtatas(const QString &program, const QStringList &arguments, const QString &fiok = QString(),
+                  const QString &munkakonyvtar = QString())
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("SUDO_USER"));
+    environment.insert(QStringLiteral("DULVEMO_KISZOLGALO"), QStringLiteral(DULVEMO_KISZOLGALO));
     process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(munkakonyvtar);
     if (fiok.isEmpty() || fiok == QLatin1String("root"))
         process.start(program, arguments);
     else
@@ -41,6 +51,63 @@ Eredmeny Futtatas(const QString &program, const QStringList &arguments, const QS
     futas.kimenet = QString::fromUtf8(process.readAllStandardOutput());
     futas.hiba = QString::fromUtf8(process.readAllStandardError());
     return futas;
+}
+
+// A value of the unit file as systemd reads it for the instance KALVORENTA: "%i" is the instance,
+// "%%" a percent sign; with dollars, "$$" is a dollar sign, as in a command line.
+QString EgysegErtek(const QString &szoveg, const QString &kulcs, bool dollar = false)
+{
+    const QString nyers = QRegularExpression(QStringLiteral("^%1=(.*)$").arg(kulcs), QRegularExpression::MultilineOption).match(szoveg).captured(1);
+    QString ertek;
+    for (qsizetype i = 0; i < nyers.size(); ++i) {
+        const QChar jel = nyers[i];
+        const QChar kovetkezo = i + 1 < nyers.size() ? nyers[i + 1] : QChar();
+        if (jel == QLatin1Char('%') && kovetkezo == QLatin1Char('i'))
+            ertek += QLatin1String("KALVORENTA");
+        else if ((jel == QLatin1Char('%') && kovetkezo == QLatin1Char('%')) || (dollar && jel == QLatin1Char('$') && kovetkezo == QLatin1Char('$')))
+            ertek += jel;
+        else if (jel == QLatin1Char('%'))
+            return QStringLiteral("(a specifier the test does not know: %1)").arg(nyers.mid(i, 2));
+        else {
+            ertek += jel;
+            continue;
+        }
+        ++i;
+    }
+    return ertek;
+}
+
+// The unit the set-up wrote in the folder, verified offline as the instance KALVORENTA (a copy of
+// the template under the instance's name): the exit code and messages of the verification, and
+// in its output the unit as systemd read it when dump is asked for.
+Eredmeny EgysegEllenorzes(const QString &mappa, bool dump)
+{
+    const QString egyseg = mappa + QLatin1String("/dulvemo-server@KALVORENTA.service");
+    QFile::remove(egyseg);
+    if (!QFile::copy(mappa + QLatin1String("/dulvemo-server@.service"), egyseg))
+        return {};
+    QStringList verify{QStringLiteral("systemd-analyze"), QStringLiteral("verify"), egyseg};
+    if (dump)
+        verify.prepend(QStringLiteral("SYSTEMD_LOG_LEVEL=debug"));
+    return Futtatas(QStringLiteral("env"), verify, QString(), mappa);
+}
+
+// A value of the unit in systemd's own dump of it.
+QString DumpErtek(const QString &dump, const QString &kulcs)
+{
+    return QRegularExpression(QStringLiteral("^\\t+%1: (.*)$").arg(kulcs), QRegularExpression::MultilineOption).match(dump).captured(1);
+}
+
+// A command of the unit, ExecStart or ExecStop, run as systemd runs it: as the unit's account, in
+// its working folder, or in the folder given instead.
+Eredmeny EgysegParancs(const QString &egysegFajl, const QString &kulcs, const QString &mappa = QString())
+{
+    QFile egyseg(egysegFajl);
+    if (!egyseg.open(QIODevice::ReadOnly))
+        return {};
+    const QString szoveg = QString::fromUtf8(egyseg.readAll());
+    return Futtatas(QStringLiteral("sh"), {QStringLiteral("-c"), EgysegErtek(szoveg, kulcs, true)}, EgysegErtek(szoveg, QStringLiteral("User")),
+                    mappa.isEmpty() ? EgysegErtek(szoveg, QStringLiteral("WorkingDirectory")) : mappa);
 }
 
 // The computer as ./run.sh run as root leaves it, in a folder of the test: the installation
@@ -54,18 +121,58 @@ protected:
         m_mappa = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1String("/dulvemo-kozos-XXXXXX"));
         QFile::setPermissions(m_mappa->path(), QFile::permissions(m_mappa->path()) | QFileDevice::ReadGroup | QFileDevice::ExeGroup
                                                    | QFileDevice::ReadOther | QFileDevice::ExeOther);
-        const QString conf = ut(QStringLiteral("kozos/system/KALVORENTA/Dulvemo.conf"));
-        ASSERT_EQ(Futtatas(QStringLiteral("bash"), {Source + QLatin1String("/scripts/install-values.sh"), conf}).kilepes, 0);
         m_port = freePort();
-        settings::setBaseFolder(ut(QStringLiteral("kozos")));
-        const bool irva = settings::write(settings::Scope::System, QString(), Kulcs::SzerverPort, QString::number(m_port));
-        settings::setBaseFolder(QString());
-        ASSERT_TRUE(irva);
-        const Eredmeny beallitas = Futtatas(QStringLiteral("bash"), {Source + QLatin1String("/scripts/server-service.sh"), conf, ut(QStringLiteral("var")),
-                                                                  m_mappa->path()});
-        ASSERT_EQ(beallitas.kilepes, 0) << beallitas.kimenet.toStdString();
+        const Eredmeny beallitas = Beallitas(ut(QStringLiteral("kozos")), ut(QStringLiteral("var")), m_mappa->path(), m_port);
+        ASSERT_EQ(beallitas.kilepes, 0) << beallitas.hiba.toStdString();
         m_peldany.folder = ut(QStringLiteral("var/KALVORENTA"));
         m_peldany.port = m_port;
+    }
+
+    // Root's set-up of the computer, with the installation values in the folder kozos and the
+    // server's port given: the installation file, then the service in the data folder and the unit
+    // folder given.
+    static Eredmeny Beallitas(const QString &kozos, const QString &adat, const QString &egysegek, int port)
+    {
+        const QString conf = kozos + QLatin1String("/system/KALVORENTA/Dulvemo.conf");
+        const Eredmeny ertekek = Futtatas(QStringLiteral("bash"), {Source + QLatin1String("/scripts/install-values.sh"), conf});
+        if (ertekek.kilepes != 0)
+            return ertekek;
+        settings::setBaseFolder(kozos);
+        const bool irva = settings::write(settings::Scope::System, QString(), Kulcs::SzerverPort, QString::number(port));
+        settings::setBaseFolder(QString());
+        if (!irva)
+            return {};
+        return Futtatas(QStringLiteral("env"), {QStringLiteral("DULVEMO_BEALLITASOK=") + kozos, QStringLiteral("bash"),
+                                                 Source + QLatin1String("/scripts/server-service.sh"), adat, egysegek});
+    }
+
+    // The instance's folder as the program computes it from the installation values in kozos.
+    static QString ProgramMappa(const QString &kozos)
+    {
+        return Futtatas(QStringLiteral("env"), {QStringLiteral("DULVEMO_BEALLITASOK=") + kozos, QStringLiteral(DULVEMO_KISZOLGALO),
+                                                 QStringLiteral("mappa")})
+            .kimenet.chopped(1);
+    }
+
+    // What the running server says of its port, the addresses and the socket folder it listens at,
+    // asked with the installation's login.
+    QStringList SzerverBeallitasok() const
+    {
+        settings::setBaseFolder(ut(QStringLiteral("kozos")));
+        const db::ConnectParams params{QStringLiteral("127.0.0.1"), m_port, QStringLiteral("postgres"), Kulcs::SqlUserAlap,
+                                       settings::read(settings::Scope::System, QString(), Kulcs::AlapSqlJelszo, QString())};
+        settings::setBaseFolder(QString());
+        const QString nev = QStringLiteral("kozos-beallitasok");
+        QStringList ertekek;
+        if (db::open(nev, params).ok) {
+            const QSqlDatabase conn = QSqlDatabase::database(nev);
+            for (const char *beallitas : {"port", "listen_addresses", "unix_socket_directories"}) {
+                QSqlQuery query = db::exec(conn, QStringLiteral("show ") + QLatin1String(beallitas));
+                ertekek << (query.next() ? query.value(0).toString() : QString());
+            }
+        }
+        db::close(nev);
+        return ertekek;
     }
 
     void TearDown() override
@@ -95,17 +202,9 @@ protected:
     static Eredmeny Rendben(const QStringList &sorok) { return {0, sorok.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString()}; }
 
     // The computer starts: the service's own command, as its account.
-    Eredmeny Rendszerinditas() const
-    {
-        QFile unit(m_mappa->filePath(QStringLiteral("dulvemo-server@.service")));
-        if (!unit.open(QIODevice::ReadOnly))
-            return {};
-        const QString szoveg = QString::fromUtf8(unit.readAll());
-        const QString fiok = QRegularExpression(QStringLiteral("^User=(.*)$"), QRegularExpression::MultilineOption).match(szoveg).captured(1);
-        const QString parancs = QRegularExpression(QStringLiteral("^ExecStart=(.*)$"), QRegularExpression::MultilineOption).match(szoveg).captured(1);
-        return Futtatas(QStringLiteral("sh"), {QStringLiteral("-c"), QString(parancs).replace(QLatin1String("%i"), QLatin1String("KALVORENTA"))},
-                        fiok);
-    }
+    Eredmeny Rendszerinditas() const { return EgysegParancs(egysegFajl(), QStringLiteral("ExecStart")); }
+
+    QString egysegFajl() const { return m_mappa->filePath(QStringLiteral("dulvemo-server@.service")); }
 
     std::unique_ptr<QTemporaryDir> m_mappa;
     int m_port = 0;
@@ -161,6 +260,147 @@ TEST_F(KozosSzerver, EveryAccountOfTheGroupUsesTheComputersOneServer)
     ASSERT_EQ(Rendszerinditas().kilepes, 0);
     EXPECT_EQ(Inditas(m), Rendben({root, e, m, m}));
     EXPECT_EQ(Inditas(e), Rendben({root, e, m, m, e}));
+}
+
+// The unit starts and stops the cluster as the program's own start does it: the same port, the
+// same addresses and socket folder, from the settings in the cluster's configuration.
+TEST_F(KozosSzerver, TheServiceRunsTheServerAsTheProgramStartsIt)
+{
+    const QStringList program = SzerverBeallitasok();
+    ASSERT_EQ(program.value(0), QString::number(m_port));
+    EXPECT_EQ(program.value(1), QStringLiteral("*"));
+
+    const Eredmeny leallitas = EgysegParancs(egysegFajl(), QStringLiteral("ExecStop"));
+    ASSERT_EQ(leallitas.kilepes, 0) << leallitas.hiba.toStdString();
+    EXPECT_EQ(localserver::LocalServer(m_peldany).portAnswer(), db::Answer::Nothing);
+    const Eredmeny inditas = Rendszerinditas();
+    ASSERT_EQ(inditas.kilepes, 0) << inditas.hiba.toStdString();
+    EXPECT_EQ(SzerverBeallitasok(), program);
+}
+
+// The unit's start names no folder in its shell text and takes the version the cluster was made
+// with: a cluster without a usable version, or of a version not installed, is left as it is, with
+// a line that says why.
+TEST_F(KozosSzerver, TheServiceStartsNoClusterItCannotRunAsMade)
+{
+    const QString nincs = QStringLiteral("data/PG_VERSION holds no PostgreSQL version: the cluster cannot be started.\n");
+    const struct {
+        const char *verzio;
+        QString uzenet;
+    } esetek[] = {
+        {nullptr, nincs},
+        {"", nincs},
+        {"15 x\n", nincs},
+        {"$(touch kint)\n", nincs},
+        {"99\n", QStringLiteral("The cluster is of PostgreSQL 99, which is not installed: install the package postgresql-99 (the data is intact).\n")},
+    };
+    const QString mappa = ut(QStringLiteral("allo"));
+    for (const auto &eset : esetek) {
+        SCOPED_TRACE(eset.verzio ? eset.verzio : "(none)");
+        QDir(mappa).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(mappa + QLatin1String("/data")));
+        QFile verzio(mappa + QLatin1String("/data/PG_VERSION"));
+        if (eset.verzio) {
+            ASSERT_TRUE(verzio.open(QIODevice::WriteOnly) && verzio.write(eset.verzio) >= 0);
+        }
+        verzio.close();
+        const QStringList elotte = QDir(mappa).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const Eredmeny inditas = EgysegParancs(egysegFajl(), QStringLiteral("ExecStart"), mappa);
+        EXPECT_EQ(inditas.kilepes, 1);
+        EXPECT_EQ(inditas.hiba, eset.uzenet);
+        EXPECT_EQ(QDir(mappa).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), elotte);
+    }
+}
+
+// Whatever the data folder's name holds, the unit that systemd reads (verified offline, with no
+// warning) names the instance folder the program computes, and the set-up makes nothing outside
+// the data folder. A folder the program refuses is refused with its reason.
+TEST_F(KozosSzerver, TheUnitNamesTheProgramsFolderWhateverItsName)
+{
+    const char *nevek[] = {"szóköz és pontos;vessző", "idéző\"jel és aposztróf'", "dollár$HOME$$ és száz%ék%i%%",
+                           "vissza\\per $(touch kint)`touch kint2`", " mind ; \" ' $ % \\ "};
+    int sorszam = 0;
+    for (const char *nev : nevek) {
+        SCOPED_TRACE(nev);
+        const QString eset = ut(QStringLiteral("eset%1").arg(++sorszam));
+        const QString adat = eset + QLatin1String("/adat/") + QString::fromUtf8(nev);
+        const QString egysegek = eset + QLatin1String("/egysegek");
+        ASSERT_TRUE(QDir().mkpath(egysegek));
+        const QString egyseg = egysegek + QLatin1String("/dulvemo-server@.service");
+        const Eredmeny beallitas = Beallitas(eset + QLatin1String("/kozos"), adat, egysegek, freePort());
+        const auto leallitas = qScopeGuard([&] { EXPECT_EQ(EgysegParancs(egyseg, QStringLiteral("ExecStop")).kilepes, 0); });
+        ASSERT_EQ(beallitas.kilepes, 0) << beallitas.hiba.toStdString();
+        const QString mappa = ProgramMappa(eset + QLatin1String("/kozos"));
+        EXPECT_EQ(mappa, adat + QLatin1String("/KALVORENTA"));
+        EXPECT_TRUE(QFileInfo::exists(mappa + QLatin1String("/data/PG_VERSION")));
+
+        const Eredmeny ellenorzes = EgysegEllenorzes(egysegek, false);
+        EXPECT_EQ(ellenorzes.kilepes, 0);
+        EXPECT_EQ(ellenorzes.kimenet + ellenorzes.hiba, QString());
+        const QString dump = EgysegEllenorzes(egysegek, true).kimenet;
+        EXPECT_EQ(DumpErtek(dump, QStringLiteral("WorkingDirectory")), mappa);
+        EXPECT_EQ(DumpErtek(dump, QStringLiteral("PIDFile")), mappa + QLatin1String("/data/postmaster.pid"));
+        EXPECT_EQ(DumpErtek(dump, QStringLiteral("ConditionPathExists")), mappa + QLatin1String("/data/PG_VERSION untested"));
+
+        EXPECT_EQ(QDir(eset).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral("adat"), QStringLiteral("egysegek"), QStringLiteral("kozos")}));
+        EXPECT_EQ(QDir(eset + QLatin1String("/adat")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QString::fromUtf8(nev)});
+    }
+    EXPECT_EQ(QDir(m_mappa->path()).entryList({QStringLiteral("kint*")}, QDir::AllEntries | QDir::Hidden), QStringList());
+
+    // The server's socket folder setting cannot hold a comma.
+    const QString vesszo = ut(QStringLiteral("vessző,benne"));
+    const QString egysegek = ut(QStringLiteral("egysegek-vesszo"));
+    ASSERT_TRUE(QDir().mkpath(egysegek));
+    const Eredmeny beallitas = Beallitas(ut(QStringLiteral("kozos-vesszo")), vesszo, egysegek, freePort());
+    EXPECT_EQ(beallitas.kilepes, 1);
+    EXPECT_EQ(beallitas.hiba,
+              QStringLiteral("A kiszolgáló mappájának útvonalában nem állhat vessző és vezérlőkarakter: %1/KALVORENTA\n").arg(vesszo));
+    EXPECT_FALSE(QFileInfo::exists(vesszo + QLatin1String("/KALVORENTA/data")));
+    EXPECT_EQ(QDir(egysegek).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Root's set-up takes a data folder that is there only when it is a real folder of the service's
+// account or root's: a link, a file or another account's folder is refused by name, and what it
+// points at is left as it was.
+TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
+{
+    const QString cel = ut(QStringLiteral("cel"));
+    ASSERT_TRUE(QDir().mkpath(cel + QLatin1String("/titok")));
+    ASSERT_TRUE(QFile::setPermissions(cel, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString masike = ut(QStringLiteral("masike"));
+    ASSERT_TRUE(QDir().mkpath(masike));
+    ASSERT_EQ(Futtatas(QStringLiteral("chown"), {QStringLiteral("nobody"), masike}).kilepes, 0);
+    const QString fajl = ut(QStringLiteral("fajl"));
+    ASSERT_TRUE(QFile(fajl).open(QIODevice::WriteOnly));
+    const QString link = ut(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(cel, link));
+
+    const struct {
+        QString adat;
+        QString uzenet;
+    } esetek[] = {
+        {link, QStringLiteral("The data folder is a symbolic link, which root does not follow: %1\n").arg(link)},
+        {fajl, QStringLiteral("The data folder is not a folder of dulvemo-server or root: %1\n").arg(fajl)},
+        {masike, QStringLiteral("The data folder is not a folder of dulvemo-server or root: %1\n").arg(masike)},
+    };
+    int sorszam = 0;
+    for (const auto &eset : esetek) {
+        SCOPED_TRACE(eset.adat.toStdString());
+        const QString egysegek = ut(QStringLiteral("egysegek%1").arg(++sorszam));
+        ASSERT_TRUE(QDir().mkpath(egysegek));
+        const Eredmeny beallitas = Beallitas(ut(QStringLiteral("kozos%1").arg(sorszam)), eset.adat, egysegek, freePort());
+        EXPECT_EQ(beallitas.kilepes, 1);
+        EXPECT_EQ(beallitas.hiba, eset.uzenet);
+        EXPECT_EQ(QDir(egysegek).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+    struct stat celAllapot {};
+    ASSERT_EQ(::stat(QFile::encodeName(cel).constData(), &celAllapot), 0);
+    EXPECT_EQ(celAllapot.st_uid, 0u);
+    EXPECT_EQ(celAllapot.st_mode & 07777, 0700u);
+    EXPECT_EQ(QDir(cel).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("titok")});
+    EXPECT_EQ(QFileInfo(masike).owner(), QStringLiteral("nobody"));
 }
 
 // The set-up tool on a stand-in installation store: it prints the instance folder as the program

@@ -1,13 +1,12 @@
 #include "tests/fixture/testserver.h"
 
-#include <QDeadlineTimer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,14 +15,17 @@ namespace {
 
 const QString Source = QStringLiteral(DULVEMO_SOURCE_DIR);
 
-// Runs a script of the tree as this account, with the folder given first on its path.
-bool runScript(const QString &tree, const QString &script, const QString &path = QString())
+// Runs a script of the tree as this account, with the folder given first on its path and the
+// package database given in place of the system's.
+bool runScript(const QString &tree, const QString &script, const QString &path = QString(), const QString &packages = QString())
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("SUDO_USER"));
     if (!path.isEmpty())
         environment.insert(QStringLiteral("PATH"), path + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+    if (!packages.isEmpty())
+        environment.insert(QStringLiteral("DULVEMO_PACKAGE_DB"), packages);
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(QStringLiteral("bash"), {tree + QLatin1Char('/') + script});
@@ -63,16 +65,30 @@ std::unique_ptr<QTemporaryDir> launcherTree()
     return ok ? std::move(tree) : nullptr;
 }
 
-// The launcher's tree as scripts/prepare.sh leaves it after a good check and build: this build's
-// program in build/ and the stamp, newer than every file of the tree, made last.
-std::unique_ptr<QTemporaryDir> preparedTree()
+// The launcher's tree as scripts/prepare.sh leaves it after a good check and build, with stand-ins
+// that write to files in the folder logs: build/dulvemo, for the program, writes to program.log the
+// account it runs as and whether that account reads the installation values; the service's set-up
+// writes "set up" to setup.log. The stamp, newer than every file of the tree, is made last.
+std::unique_ptr<QTemporaryDir> preparedTree(const QDir &logs)
 {
     auto tree = launcherTree();
-    if (!tree || !QDir(tree->path()).mkdir(QStringLiteral("build"))
-        || !QFile::link(QStringLiteral(DULVEMO_BUILD_DIR "/dulvemo"), tree->filePath(QStringLiteral("build/dulvemo"))))
+    const QByteArray program = "#!/bin/sh\n{ printf '%s ' \"$(id -un)\"\n  cat /etc/xdg/KALVORENTA/Dulvemo.conf >/dev/null 2>&1 && echo reads || echo 'cannot read'\n} >> "
+                               + QFile::encodeName(logs.filePath(QStringLiteral("program.log"))) + "\n";
+    const QByteArray setup = "#!/bin/sh\necho set up >> " + QFile::encodeName(logs.filePath(QStringLiteral("setup.log"))) + "\n";
+    if (!tree || !writeProgram(tree->filePath(QStringLiteral("build/dulvemo")), program)
+        || !writeProgram(tree->filePath(QStringLiteral("scripts/server-service.sh")), setup))
         return nullptr;
     QFile stamp(tree->filePath(QStringLiteral("build/.prepared")));
     return stamp.open(QIODevice::WriteOnly) ? std::move(tree) : nullptr;
+}
+
+// The text of a file, empty when there is none; the file is removed.
+QString takeFile(const QString &file)
+{
+    QFile f(file);
+    const QString text = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    f.remove();
+    return text;
 }
 
 } // namespace
@@ -89,14 +105,14 @@ TEST(Launcher, PrepareBuildsTheProgramAloneAndOnlyWhenTheTreeChanged)
     const QString log = cmake.filePath(QStringLiteral("cmake.log"));
     ASSERT_TRUE(writeProgram(bin + QLatin1String("/cmake"), "#!/bin/sh\necho \"$@\" >> " + QFile::encodeName(log)
                                                                + "\n[ \"$1\" != --build ] || { : > \"$2/dulvemo\"; chmod +x \"$2/dulvemo\"; }\n"));
+    // A package database of the test's, which no installation elsewhere on the computer changes.
+    const QString packages = cmake.filePath(QStringLiteral("status"));
+    ASSERT_TRUE(QFile(packages).open(QIODevice::WriteOnly));
     // The commands of one prepare, and it left the tree prepared.
     auto prepare = [&]() {
-        EXPECT_TRUE(runScript(tree->path(), QStringLiteral("scripts/prepare.sh"), bin));
+        EXPECT_TRUE(runScript(tree->path(), QStringLiteral("scripts/prepare.sh"), bin, packages));
         EXPECT_TRUE(QFileInfo::exists(tree->filePath(QStringLiteral("build/.prepared"))));
-        QFile file(log);
-        const QString commands = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-        file.remove();
-        return commands;
+        return takeFile(log);
     };
     const QRegularExpression programBuilt(QStringLiteral("\\A-S \\. -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo\n"
                                                          "--build build -j[0-9]+ --target dulvemo\n\\z"));
@@ -109,54 +125,93 @@ TEST(Launcher, PrepareBuildsTheProgramAloneAndOnlyWhenTheTreeChanged)
 
 // On a computer where everything is in place (packages, a checked build, the installation values),
 // an ordinary account in the group "dulvemo" starts the program with ./run.sh and no root at all:
-// a sudo that records its calls stands first on its path. An account outside the group is put in
-// it first, which asks for root. The launcher runs from a prepared tree of its own, whichever build
-// folder the tests run from, so that it starts this build's program and builds nothing.
-TEST(Launcher, AGroupMemberStartsTheProgramWithoutRoot)
+// a sudo that records its calls, and fails, stands first on its path. When a package was installed
+// since the build, a member, who cannot write root's build folder, still starts the program that
+// is built and is told who brings it up to date. An account outside the group is put in it, which
+// asks for root; without root it is told, once, that it is not in the group. Root, called through
+// sudo, sets the computer up (a stand-in for the service's set-up records it) and starts the program
+// as the account that called it, or, called by no account, says how the program is started. A member
+// finding no program built is told so.
+TEST(Launcher, EachAccountStartsTheProgramAsItMay)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to make accounts";
-    const auto tree = preparedTree();
+    const auto folder = openFolder();
+    const auto tree = preparedTree(QDir(folder->path()));
     ASSERT_TRUE(tree);
     ASSERT_TRUE(runScript(tree->path(), QStringLiteral("scripts/install-values.sh")));
-
-    const auto folder = openFolder();
-    const QString log = folder->filePath(QStringLiteral("sudo.log"));
+    const QString started = folder->filePath(QStringLiteral("program.log"));
+    const QString setup = folder->filePath(QStringLiteral("setup.log"));
+    const QString sudoLog = folder->filePath(QStringLiteral("sudo.log"));
     const QString sudo = folder->filePath(QStringLiteral("bin/sudo"));
-    ASSERT_TRUE(writeProgram(sudo, "#!/bin/sh\necho \"$@\" >> " + QFile::encodeName(log) + "\nexit 1\n"));
-    const QString program = QFileInfo(QStringLiteral(DULVEMO_BUILD_DIR "/dulvemo")).canonicalFilePath();
+    ASSERT_TRUE(writeProgram(sudo, "#!/bin/sh\necho \"$@\" >> " + QFile::encodeName(sudoLog) + "\nexit 1\n"));
+    // The package database the launcher compares with the stamp.
+    const QString packages = folder->filePath(QStringLiteral("status"));
+    const QString outdated = QStringLiteral("This program may be out of date: an administrator should run ./run.sh to bring it up to date.\n");
+    const QString outside = QStringLiteral("The account dulvemo-kulso is not in the group \"dulvemo\" of the accounts that use Dulvemo on this "
+                                           "computer: an administrator puts it in (usermod -aG dulvemo dulvemo-kulso).\n");
 
     struct Case {
         const char *name;
         const char *group;
-        bool started;
+        bool root;
+        bool packageInstalled;
+        int exitCode;
+        QString output;
+        const char *started;
         const char *sudoCalls;
+        const char *setup;
+        bool built = true;
     } cases[] = {
-        {"dulvemo-tag", "dulvemo", true, ""},
-        {"dulvemo-kulso", "", false, "usermod -aG dulvemo dulvemo-kulso\n"},
+        {"dulvemo-tag", "dulvemo", false, false, 0, QString(), "dulvemo-tag reads\n", "", ""},
+        {"dulvemo-tag", "dulvemo", false, true, 0, outdated, "dulvemo-tag reads\n", "", ""},
+        {"dulvemo-kulso", "", false, false, 1, outside, "", "usermod -aG dulvemo dulvemo-kulso\n", ""},
+        {"dulvemo-kulso", "", false, true, 1, outside, "", "usermod -aG dulvemo dulvemo-kulso\n", ""},
+        {"dulvemo-tag", "dulvemo", true, false, 0, QString(), "dulvemo-tag reads\n", "", "set up\n"},
+        {"", "", true, false, 0, QStringLiteral("The set-up is done: an account of the group \"dulvemo\" starts the program with ./run.sh, without root.\n"),
+         "", "", "set up\n"},
+        // Last, as the program is removed.
+        {"dulvemo-tag", "dulvemo", false, true, 1,
+         QStringLiteral("No program is built here, and this account cannot build it: an administrator should run ./run.sh.\n"), "", "", "",
+         false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QFile::remove(log);
-        Account account(QLatin1String(c.name), QLatin1String(c.group));
-        ASSERT_TRUE(account.ok());
+        SCOPED_TRACE(std::string(c.name) + (c.root ? " through sudo" : "") + (c.packageInstalled ? ", a package installed" : ""));
+        std::unique_ptr<Account> account;
+        if (*c.name) {
+            account = std::make_unique<Account>(QLatin1String(c.name), QLatin1String(c.group));
+            ASSERT_TRUE(account->ok());
+        }
+        if (!c.built) {
+            ASSERT_TRUE(QFile::remove(tree->filePath(QStringLiteral("build/dulvemo"))));
+        }
+        QFile database(packages);
+        ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+        database.close();
+        const QDateTime stamp = QFileInfo(tree->filePath(QStringLiteral("build/.prepared"))).lastModified();
+        ASSERT_TRUE(database.open(QIODevice::ReadWrite)
+                    && database.setFileTime(c.packageInstalled ? stamp.addSecs(60) : stamp.addSecs(-60), QFileDevice::FileModificationTime));
+        database.close();
+
+        QStringList command{QStringLiteral("env"), QStringLiteral("-i"),
+                            QStringLiteral("PATH=%1:/usr/bin:/bin:/usr/sbin:/sbin").arg(QFileInfo(sudo).absolutePath()),
+                            QStringLiteral("HOME=") + folder->path(), QStringLiteral("DULVEMO_PACKAGE_DB=") + packages,
+                            QStringLiteral("DISPLAY=:99"), tree->filePath(QStringLiteral("run.sh"))};
+        if (!c.root) {
+            command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=") + QLatin1String(c.name),
+                                  QStringLiteral("--regid=") + QLatin1String(c.name), QStringLiteral("--init-groups")}
+                    + command;
+        } else if (*c.name) {
+            command.insert(2, QStringLiteral("SUDO_USER=") + QLatin1String(c.name));
+        }
         QProcess launcher;
-        launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // The display is named, so that the launcher starts the program itself, which draws offscreen.
-        launcher.start(QStringLiteral("setpriv"),
-                       {QStringLiteral("--reuid=") + account.name(), QStringLiteral("--regid=") + account.name(), QStringLiteral("--init-groups"),
-                        QStringLiteral("env"), QStringLiteral("-i"), QStringLiteral("PATH=%1:/usr/bin:/bin:/usr/sbin:/sbin").arg(QFileInfo(sudo).absolutePath()),
-                        QStringLiteral("HOME=") + folder->path(), QStringLiteral("XDG_DATA_HOME=") + folder->filePath(QStringLiteral("data")),
-                        QStringLiteral("DISPLAY=:99"), QStringLiteral("QT_QPA_PLATFORM=offscreen"), tree->filePath(QStringLiteral("run.sh"))});
-        ASSERT_TRUE(launcher.waitForStarted());
-        const QString exe = QStringLiteral("/proc/%1/exe").arg(launcher.processId());
-        bool started = false;
-        for (QDeadlineTimer deadline(60000); !started && launcher.state() == QProcess::Running && !deadline.hasExpired(); QThread::msleep(5))
-            started = QFileInfo(exe).symLinkTarget() == program;
-        launcher.kill();
-        launcher.waitForFinished();
-        EXPECT_EQ(started, c.started);
-        QFile calls(log);
-        EXPECT_EQ(calls.open(QIODevice::ReadOnly) ? QString::fromUtf8(calls.readAll()) : QString(), QLatin1String(c.sudoCalls));
+        launcher.setProcessChannelMode(QProcess::MergedChannels);
+        launcher.start(command.first(), command.mid(1));
+        ASSERT_TRUE(launcher.waitForFinished(60000));
+        EXPECT_EQ(launcher.exitCode(), c.exitCode);
+        EXPECT_EQ(QString::fromUtf8(launcher.readAll()), c.output);
+        EXPECT_EQ(takeFile(started), QLatin1String(c.started));
+        EXPECT_EQ(takeFile(sudoLog), QLatin1String(c.sudoCalls));
+        EXPECT_EQ(takeFile(setup), QLatin1String(c.setup));
     }
 }
