@@ -17,7 +17,8 @@ if [ "$(id -u)" -eq 0 ]; then
     echo "The set-up is done: an account of the group \"dulvemo\" starts the program with ./run.sh, without root."
     exit 0
   fi
-  as=(runuser -u "$account" --)
+  # sudo leaves root's home in the environment: the program's settings go to the account's own.
+  as=(runuser -u "$account" -- env HOME="$(getent passwd "$account" | cut -d: -f6)" USER="$account" LOGNAME="$account")
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting on a virtual X display."

@@ -67,12 +67,14 @@ std::unique_ptr<QTemporaryDir> launcherTree()
 
 // The launcher's tree as scripts/prepare.sh leaves it after a good check and build, with stand-ins
 // that write to files in the folder logs: build/dulvemo, for the program, writes to program.log the
-// account it runs as and whether that account reads the installation values; the service's set-up
-// writes "set up" to setup.log. The stamp, newer than every file of the tree, is made last.
+// account it runs as, whether that account reads the installation values and whether its home is
+// its own (so that its settings are its own); the service's set-up writes "set up" to setup.log.
+// The stamp, newer than every file of the tree, is made last.
 std::unique_ptr<QTemporaryDir> preparedTree(const QDir &logs)
 {
     auto tree = launcherTree();
-    const QByteArray program = "#!/bin/sh\n{ printf '%s ' \"$(id -un)\"\n  cat /etc/xdg/KALVORENTA/Dulvemo.conf >/dev/null 2>&1 && echo reads || echo 'cannot read'\n} >> "
+    const QByteArray program = "#!/bin/sh\n{ printf '%s ' \"$(id -un)\"\n  cat /etc/xdg/KALVORENTA/Dulvemo.conf >/dev/null 2>&1 && printf reads || printf 'cannot read'\n"
+                               "  [ \"$HOME\" = \"$(getent passwd \"$(id -un)\" | cut -d: -f6)\" ] && echo ' at home' || echo\n} >> "
                                + QFile::encodeName(logs.filePath(QStringLiteral("program.log"))) + "\n";
     const QByteArray setup = "#!/bin/sh\necho set up >> " + QFile::encodeName(logs.filePath(QStringLiteral("setup.log"))) + "\n";
     if (!tree || !writeProgram(tree->filePath(QStringLiteral("build/dulvemo")), program)
@@ -167,7 +169,7 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
         {"dulvemo-tag", "dulvemo", false, true, 0, outdated, "dulvemo-tag reads\n", "", ""},
         {"dulvemo-kulso", "", false, false, 1, outside, "", "usermod -aG dulvemo dulvemo-kulso\n", ""},
         {"dulvemo-kulso", "", false, true, 1, outside, "", "usermod -aG dulvemo dulvemo-kulso\n", ""},
-        {"dulvemo-tag", "dulvemo", true, false, 0, QString(), "dulvemo-tag reads\n", "", "set up\n"},
+        {"dulvemo-tag", "dulvemo", true, false, 0, QString(), "dulvemo-tag reads at home\n", "", "set up\n"},
         {"", "", true, false, 0, QStringLiteral("The set-up is done: an account of the group \"dulvemo\" starts the program with ./run.sh, without root.\n"),
          "", "", "set up\n"},
         // Last, as the program is removed.
