@@ -263,7 +263,9 @@ double KepernyoSkala(const QWidget *form);
 double BetuArany(const QWidget *w);
 int TervezettMeret(const QWidget *w, int pixel);
 QSize TervezettMeret(const QWidget *w, const QSize &pixel);
-// The window's minimum size: the design width (and, when asked, height) grown by BetuArany.
+// The window's minimum size: the design width (and, when asked, height) grown by BetuArany, never
+// more than the screen's free area holds. A window the user may maximise whose minimum does not
+// fit there with a title bar opens maximised instead.
 void SkalazottMinimumMeret(QWidget *form, int szelesseg, int magassag, bool magassagIs = false);
 // An edit at least as wide as that many digits in its own font, with its frame: a code of that
 // length (an EAN-13, a tax number) shows whole.
@@ -274,7 +276,8 @@ void AblakElhelyezes(QWidget *form);
 // Window positions kept for the run in Futas.AblakPoziciok.
 void AblakPozicioBetoltes(QWidget *form);
 void AblakPozicioMentes(QWidget *form);
-// Centres form over parent; without one over the main window when it is shown, else the screen.
+// Centres form over parent; without one over the main window when it is shown, else over the free
+// area of the screen (what panels and task bars leave).
 void AblakKozepre(QWidget *form, QWidget *parent);
 void AblakKozeppont(const QWidget *form, int &x, int &y);
 void AblakKozeppontra(QWidget *form, int x, int y);

@@ -154,8 +154,9 @@ QMargins Keret(const QWidget *form)
     const QMargins sajat = SajatKeret(form);
     if (!sajat.isNull() || form->windowFlags().testFlag(Qt::FramelessWindowHint))
         return sajat;
+    // A maximised window's frame lacks the borders.
     for (const QWidget *w : QApplication::topLevelWidgets())
-        if (w != form && w->isVisible() && !SajatKeret(w).isNull())
+        if (w != form && w->isVisible() && !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && !SajatKeret(w).isNull())
             return SajatKeret(w);
     return sajat;
 }
@@ -307,7 +308,20 @@ void SkalazottMinimumMeret(QWidget *form, int szelesseg, int magassag, bool maga
     const QSize tervezett(TervezettMeret(form, szelesseg), magassagIs ? TervezettMeret(form, magassag) : magassag);
     // Never more than the screen holds.
     const QRect area = KepernyoTerulet(form, KeretHelye(form).center());
-    form->setMinimumSize(area.isEmpty() ? tervezett : tervezett.boundedTo(area.size().shrunkBy(Keret(form))));
+    if (area.isEmpty()) {
+        form->setMinimumSize(tervezett);
+        return;
+    }
+    const QSize fer = area.size().shrunkBy(Keret(form));
+    // A window the user may maximise opens so where its minimum does not fit with its frame, and
+    // keeps only its content's own minimum: a minimum as large as the free area leaves no room for
+    // a title bar, though the frame is not known yet.
+    const bool kifer = tervezett.width() <= fer.width() && tervezett.height() <= fer.height() && tervezett.width() < area.width()
+                       && tervezett.height() < area.height();
+    const bool maximalis = !kifer && form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
+    form->setMinimumSize(maximalis ? QSize() : tervezett.boundedTo(fer));
+    if (maximalis)
+        AllapotBeallitas(form, true);
 }
 
 void KarakterSzelesseg(QLineEdit *mezo, int karakter)
@@ -371,8 +385,8 @@ void AblakKozepre(QWidget *form, QWidget *parent)
         area = KeretHelye(parent);
     else if (Futas.FoAblak && Futas.FoAblak->isVisible())
         area = KeretHelye(Futas.FoAblak);
-    else if (const QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen())
-        area = screen->geometry();
+    else
+        area = KepernyoTerulet(form, QCursor::pos());
     Elhelyezve(form);
     KozepreTeglalapon(form, area);
 }
