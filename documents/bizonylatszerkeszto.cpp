@@ -362,8 +362,6 @@ void BizonylatSzerkeszto::KozosBillentyuk(const std::function<void()> &uj, const
     Kulcs(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { BizonylatTetelSorrendAllitas(QStringLiteral("LE")); });
     Kulcs(QKeySequence(Qt::Key_F9), [this] { Elonezet(); });
     Kulcs(QKeySequence(Qt::Key_F10), [this] { Mentes(); });
-    if (m_fajta.excelBeolvasas)
-        Kulcs(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExcelImportActExecute(); });
     const QString sugo = m_fajta.sugo;
     Kulcs(QKeySequence(Qt::Key_F1), [sugo] { HelpTemakor(sugo); });
 }
