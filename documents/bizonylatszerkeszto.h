@@ -204,7 +204,12 @@ private:
         bool keszletNemMinusz = false;
         bool minimumKeszletFigyelmeztetes = false;
     } m_mentesBeallitasok;
+    // Told once; true while the copy is lost.
     bool MasolatElveszett();
+    void ParancsKozbenElveszett();
+    int m_futoParancsok = 0;
+    // A command ended on the broken connection: the reconnection the application makes is its.
+    bool m_parancsKapcsolatVesztes = false;
     void AzonnaliBezaras();
     QLabel *m_modositasCimke = nullptr;
     bool Bezarhato();
