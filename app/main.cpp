@@ -820,6 +820,7 @@ void TMainForm::KapcsolatHelyreallitas()
     Figyelmeztetes(QStringLiteral("A munka folytatásához kérem, feltétlen zárja be a program minden ablakát és lépjen vissza a program "
                                   "főképernyőjére!"),
                    QStringLiteral("Figyelmeztetés"));
+    emit DataModule1->KapcsolatokHelyreallitva();
 }
 
 void TMainForm::ProgramLeallitas()

@@ -28,6 +28,11 @@ public:
     QSqlDatabase RendszerConnection() const;
     // The server's maintenance database, open only while a database is opened or created.
     QSqlDatabase SzerverConnection() const;
+
+signals:
+    // The connections were opened again after they had been lost: what lived in their old sessions
+    // (the temporary tables, a document editor's edited copy among them) is gone.
+    void KapcsolatokHelyreallitva();
 };
 
 extern TDataModule1 *DataModule1;

@@ -270,8 +270,6 @@ void BizonylatKiallitas::Billentyuk()
         Kulcs(QKeySequence(Qt::Key_F2), [this] { PartnerSzerkMeghivas(0, 0); });
         Kulcs(QKeySequence(Qt::Key_F6), [this] { Adatlap(); });
     }
-    if (m_fajta.kedvezmeny)
-        Kulcs(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { KedvezmenyOsszesTetelre(); });
 }
 
 void BizonylatKiallitas::EnterNavigacioBeallitas()

@@ -46,6 +46,7 @@ BizonylatSzerkeszto::BizonylatSzerkeszto(const BizonylatFajta &fajta, QWidget *p
     m_azonnaliBezaras->setSingleShot(true);
     m_azonnaliBezaras->setInterval(1);
     connect(m_azonnaliBezaras, &QTimer::timeout, this, &BizonylatSzerkeszto::AzonnaliBezaras);
+    connect(DataModule1, &TDataModule1::KapcsolatokHelyreallitva, this, &BizonylatSzerkeszto::ParancsKozbenElveszett);
 }
 
 void BizonylatSzerkeszto::AzonnaliBezaras()
@@ -186,17 +187,49 @@ void BizonylatSzerkeszto::Mentes()
 }
 
 // The edited copy lives in temporary tables of the connection's session: after a reconnection it
-// is gone. Nothing can be saved then; the user is told so and the window closes.
+// is gone. Nothing can be saved then; the user is told so and the window closes. A command first
+// asks the server once, so that a connection that broke since the last statement is met before the
+// command opens a dialog; the reconnection that follows ends the window (ParancsKozbenElveszett).
 void BizonylatSzerkeszto::Parancs(const std::function<void()> &muvelet)
 {
-    if (!MasolatElveszett())
+    if (MasolatElveszett())
+        return;
+    ++m_futoParancsok;
+    const auto vege = qScopeGuard([this] { --m_futoParancsok; });
+    try {
+        db::exec(Kapcsolat(), QStringLiteral("select 1"));
         muvelet();
+    } catch (const db::SqlError &hiba) {
+        if (hiba.connectionLost()) {
+            m_parancsKapcsolatVesztes = true;
+            throw;
+        }
+        // After a reconnection the command's statements find no copy: its loss is what the user hears of.
+        if (!MasolatElveszett())
+            throw;
+    }
+}
+
+// A reconnection while a command runs, or right after one met the broken connection, is the loss
+// of the copy at once: the dialogs the command opened close (each from its own event loop, which
+// may not run yet) and so does the window, before the command goes on over missing tables.
+void BizonylatSzerkeszto::ParancsKozbenElveszett()
+{
+    if (m_futoParancsok == 0 && !m_parancsKapcsolatVesztes)
+        return;
+    m_parancsKapcsolatVesztes = false;
+    for (QDialog *d : findChildren<QDialog *>())
+        if (d->isVisible())
+            QMetaObject::invokeMethod(d, [d] { d->done(QDialog::Rejected); }, Qt::QueuedConnection);
+    MasolatElveszett();
 }
 
 bool BizonylatSzerkeszto::MasolatElveszett()
 {
     if (!m_sorok.Elveszett())
         return false;
+    if (m_kellBezarni)
+        return true;
     Figyelmeztetes(QStringLiteral("A bizonylat mentése nem sikerült, mert időközben megszakadt a kapcsolat a kiszolgálóval, és a "
                                   "szerkesztett adatok elvesztek! Az ablak most bezárul, kérem, rögzítse újra a bizonylatot!"),
                    Figyelmeztetes_);
@@ -362,8 +395,6 @@ void BizonylatSzerkeszto::KozosBillentyuk(const std::function<void()> &uj, const
     Kulcs(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { BizonylatTetelSorrendAllitas(QStringLiteral("LE")); });
     Kulcs(QKeySequence(Qt::Key_F9), [this] { Elonezet(); });
     Kulcs(QKeySequence(Qt::Key_F10), [this] { Mentes(); });
-    if (m_fajta.excelBeolvasas)
-        Kulcs(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExcelImportActExecute(); });
     const QString sugo = m_fajta.sugo;
     Kulcs(QKeySequence(Qt::Key_F1), [sugo] { HelpTemakor(sugo); });
 }

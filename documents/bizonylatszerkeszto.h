@@ -154,7 +154,8 @@ protected:
 
     // The window: a shortcut that runs its command while the window is enabled; the keys every
     // editor shares (Ins new line, Alt+D the current one, Ctrl+Del delete it, Ctrl+PgUp and Ctrl+PgDn
-    // move it, F9 preview, F10 save, F1 help); the "Egyéb" menu, opening with the line moves; the end
+    // move it, F9 preview, F10 save, F1 help; the keys of the "Egyéb" menu's items are their actions'
+    // own); the "Egyéb" menu, opening with the line moves; the end
     // of the button row: "Előnézet", "&Mentés" and "Mégse" with their key labels.
     QShortcut *Kulcs(const QKeySequence &kulcs, const std::function<void()> &muvelet);
     void KozosBillentyuk(const std::function<void()> &uj, const std::function<void()> &modositas);
@@ -203,7 +204,12 @@ private:
         bool keszletNemMinusz = false;
         bool minimumKeszletFigyelmeztetes = false;
     } m_mentesBeallitasok;
+    // Told once; true while the copy is lost.
     bool MasolatElveszett();
+    void ParancsKozbenElveszett();
+    int m_futoParancsok = 0;
+    // A command ended on the broken connection: the reconnection the application makes is its.
+    bool m_parancsKapcsolatVesztes = false;
     void AzonnaliBezaras();
     QLabel *m_modositasCimke = nullptr;
     bool Bezarhato();

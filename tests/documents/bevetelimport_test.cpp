@@ -62,7 +62,7 @@ protected:
             if (!naplo.isEmpty() && w->isVisible() && w->Oldal() == 3)
                 w->TovabbBtnClick();
         });
-        m_form->ExcelImportActExecute();
+        AblakBillentyu(m_form.get(), Qt::Key_E, Qt::ControlModifier);
         EXPECT_FALSE(NemNyiltMeg());
         return naplo;
     }

@@ -1,8 +1,10 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
+#include "core/dmunit.h"
 #include "core/futasiallapot.h"
 #include "documents/atadasnyilv.h"
 #include "documents/bevetelezeskiallit.h"
+#include "documents/bizonylatkiallittetel.h"
 #include "documents/bevetelezesnyilv.h"
 #include "documents/leltarnyilv.h"
 #include "documents/szallitolevelnyilv.h"
@@ -27,10 +29,25 @@ const QString MasolatElveszett = QStringLiteral("A bizonylat mentése nem siker�
                                                 "és a szerkesztett adatok elvesztek! Az ablak most bezárul, kérem, rögzítse újra a "
                                                 "bizonylatot!");
 
-// The editor's Save, pressed as a click is handled: an error reaches the application's handler.
-void MentesKattintas(BizonylatSzerkeszto *szerkeszto)
+const QString Helyreallitva = QStringLiteral("A hálózati kapcsolat helyreállítása sikeresen befejeződött!");
+const QString AblakokBezarasa = QStringLiteral("A munka folytatásához kérem, feltétlen zárja be a program minden ablakát és lépjen vissza "
+                                               "a program főképernyőjére!");
+
+// The server ends every session of the company and of the system database, and they are gone
+// before the next statement.
+void KapcsolatokBontasa(const QString &ceg, const QString &rendszer)
 {
-    QTimer::singleShot(0, szerkeszto->MentesBtn, &QPushButton::click);
+    for (const QString &adatbazis : {ceg, rendszer}) {
+        TestServer::instance().terminateConnections(adatbazis);
+        TestServer::instance().waitUntilUnused(adatbazis);
+    }
+}
+
+// A statement of another window, run as an event is handled, meets the broken connection: the
+// application's handler restores it.
+void MasikAblakUtasitasa()
+{
+    QTimer::singleShot(0, [] { db::exec(DataModule1->MainConnection(), QStringLiteral("select 1")); });
     QTest::qWait(100);
 }
 
@@ -65,30 +82,61 @@ protected:
     std::unique_ptr<TBevetelezesnyilvForm> m_nyilv;
 };
 
-// The edited copy went with the broken connection: after the reconnection Save tells the user so
-// and closes the editor without writing anything.
+// The edited copy went with the broken connection: after the reconnection another window made,
+// Save tells the user so and closes the editor without writing anything.
 TEST_F(KapcsolatVesztes, SaveAfterReconnectionWritesNothing)
 {
     QStringList helyreallitas;
     bool nyitvaMaradt = true;
     HaMegnyilik([&](QDialog *d) {
         auto *szerkeszto = static_cast<BizonylatSzerkeszto *>(d);
-        TestServer::instance().terminateConnections(m_database);
-        TestServer::instance().terminateConnections(m_systemDatabase);
-        MentesKattintas(szerkeszto);
+        KapcsolatokBontasa(m_database, m_systemDatabase);
+        MasikAblakUtasitasa();
         helyreallitas = m_messages->texts();
         m_messages->clear();
+        EXPECT_TRUE(szerkeszto->isVisible());
         szerkeszto->MentesBtn->click();
         nyitvaMaradt = szerkeszto->isVisible();
     });
     m_nyilv->ModositBtn->click();
     EXPECT_FALSE(NemNyiltMeg());
     ASSERT_EQ(helyreallitas.size(), 3);
-    EXPECT_EQ(helyreallitas.at(1), QStringLiteral("A hálózati kapcsolat helyreállítása sikeresen befejeződött!"));
+    EXPECT_EQ(helyreallitas.mid(1), (QStringList{Helyreallitva, AblakokBezarasa}));
     EXPECT_EQ(m_messages->texts(), QStringList{MasolatElveszett});
     EXPECT_FALSE(nyitvaMaradt);
     EXPECT_EQ(tetelek(), QStringList{QStringLiteral("5")});
     EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select buildno from bevetbizonylat where id=?"), {m_bevetel}).toInt(), 0);
+}
+
+// The connection breaks while a command's dialog is open and the dialog's own statement meets it:
+// the reconnection ends the command at once. The line dialog and the editor close with Save's
+// message and no raw error of the missing copy, and nothing is written.
+TEST_F(KapcsolatVesztes, LineDialogMeetingTheBrokenConnectionClosesTheEditor)
+{
+    bool sorAblakNyitva = true;
+    bool nyitvaMaradt = true;
+    HaMegnyilik([&](QDialog *d) {
+        auto *szerkeszto = static_cast<BizonylatSzerkeszto *>(d);
+        szerkeszto->Grid->selectRow(0);
+        HaMegnyilik([&](QDialog *sorAblak) {
+            KapcsolatokBontasa(m_database, m_systemDatabase);
+            QTimer::singleShot(0, static_cast<TBizonylatKiallitTetelForm *>(sorAblak)->OKBtn, &QPushButton::click);
+            // The reconnection takes its time; the dialog closes from its own event loop after it.
+            sorAblakNyitva = !QTest::qWaitFor([&] { return !sorAblak->isVisible(); }, 5000);
+        });
+        for (QPushButton *b : szerkeszto->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Módosítás"))
+                b->click();
+        EXPECT_FALSE(NemNyiltMeg());
+        nyitvaMaradt = szerkeszto->isVisible();
+    });
+    m_nyilv->ModositBtn->click();
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_FALSE(sorAblakNyitva);
+    EXPECT_FALSE(nyitvaMaradt);
+    ASSERT_EQ(m_messages->texts().size(), 4);
+    EXPECT_EQ(m_messages->texts().mid(1), (QStringList{Helyreallitva, AblakokBezarasa, MasolatElveszett}));
+    EXPECT_EQ(tetelek(), QStringList{QStringLiteral("5")});
 }
 
 // The server does not come back: the program ends, and the editor it closes on the way drops its
@@ -100,7 +148,8 @@ TEST_F(KapcsolatVesztes, FailedReconnectionClosesTheEditorCleanly)
         auto *szerkeszto = static_cast<BizonylatSzerkeszto *>(d);
         QObject::connect(szerkeszto, &QObject::destroyed, [&] { bezarult = true; });
         TestServer::instance().stopServer();
-        MentesKattintas(szerkeszto);
+        QTimer::singleShot(0, szerkeszto->MentesBtn, &QPushButton::click);
+        QTest::qWait(100);
     });
     m_nyilv->ModositBtn->click();
     // The shutdown told every event loop to end, and Qt refuses new ones until the application's
@@ -115,10 +164,11 @@ TEST_F(KapcsolatVesztes, FailedReconnectionClosesTheEditorCleanly)
     EXPECT_TRUE(m_mainForm->ProgramLeallitva());
 }
 
-// A saved document of each kind, open for modification from its register, after the connection
-// broke and was restored. Every command of the editor tells that the edited copy is lost and closes
-// the window, as Save does, and writes nothing: none reaches the temporary tables that went with
-// the old connection.
+// A saved document of each kind, open for modification from its register, when the connection
+// breaks. Restored before the command by another window's statement, or met first by the command
+// itself: either way every command of the editor tells that the edited copy is lost and closes the
+// window, as Save does, opens no other window and writes nothing: none reaches the temporary tables
+// that went with the old connection.
 class ParancsKapcsolatVesztes : public KeszletTeszt {
 protected:
     void SetUp() override
@@ -170,17 +220,6 @@ protected:
              + sorok(QStringLiteral("select * from ugyfel order by id"));
     }
 
-    // The server drops the connections and the next statement, the one of Save, restores them.
-    void kapcsolatHelyreallitas(BizonylatSzerkeszto *szerkeszto)
-    {
-        TestServer::instance().terminateConnections(m_database);
-        TestServer::instance().terminateConnections(m_systemDatabase);
-        MentesKattintas(szerkeszto);
-        const QStringList uzenetek = m_messages->texts();
-        ASSERT_EQ(uzenetek.size(), 3);
-        EXPECT_EQ(uzenetek.at(1), QStringLiteral("A hálózati kapcsolat helyreállítása sikeresen befejeződött!"));
-        m_messages->clear();
-    }
 
     static Adas gomb(const QString &felirat)
     {
@@ -233,7 +272,8 @@ TEST_F(ParancsKapcsolatVesztes, EveryCommandTellsTheCopyIsLostAndWritesNothing)
         {"stocktake correction", Leltar, QStringLiteral("leltar"), [] { return std::make_unique<TLeltarnyilvForm>(); }},
     };
     // The commands every editor shares are tried on the two editors of their own lines: a receipt's
-    // (those of the delivery note and the transfer are the same) and a stocktake correction's.
+    // (those of the delivery note and the transfer are the same) and a stocktake correction's; the
+    // line dialog's ways in on every kind.
     const int mind = Bevetel | Kiadas | Atadas | Leltar;
     const int sajatSorok = Bevetel | Leltar;
     const struct {
@@ -242,11 +282,11 @@ TEST_F(ParancsKapcsolatVesztes, EveryCommandTellsTheCopyIsLostAndWritesNothing)
         int fajtak;
     } parancsok[] = {
         {"Új tétel", gomb(QStringLiteral("Új tétel")), mind},
-        {"Ins", billentyu(Qt::Key_Insert), sajatSorok},
-        {"Módosítás", gomb(QStringLiteral("Módosítás")), sajatSorok},
+        {"Ins", billentyu(Qt::Key_Insert), mind},
+        {"Módosítás", gomb(QStringLiteral("Módosítás")), mind},
         {"Alt+D", billentyu(Qt::Key_D, Qt::AltModifier), sajatSorok},
-        {"Enter on the lines", billentyu(Qt::Key_Return), sajatSorok},
-        {"double click on a line", duplaKattintas, sajatSorok},
+        {"Enter on the lines", billentyu(Qt::Key_Return), mind},
+        {"double click on a line", duplaKattintas, mind},
         {"Másolás", gomb(QStringLiteral("Másolás")), Bevetel},
         {"Ctrl+Ins", billentyu(Qt::Key_Insert, Qt::ControlModifier), Bevetel},
         {"Törlés", gomb(QStringLiteral("Törlés")), sajatSorok},
@@ -256,7 +296,9 @@ TEST_F(ParancsKapcsolatVesztes, EveryCommandTellsTheCopyIsLostAndWritesNothing)
         {"Egy sorral lejjebb", menu(QStringLiteral("Egy sorral lejjebb")), sajatSorok},
         {"Ctrl+PgDn", billentyu(Qt::Key_PageDown, Qt::ControlModifier), sajatSorok},
         {"Beolvasás Excel fájlból", menu(QStringLiteral("Beolvasás Excel fájlból")), sajatSorok},
+        {"Ctrl+E", billentyu(Qt::Key_E, Qt::ControlModifier), sajatSorok},
         {"Kedvezmény az összes tételre", menu(QStringLiteral("Kedvezmény az összes tételre")), Kiadas},
+        {"Ctrl+K", billentyu(Qt::Key_K, Qt::ControlModifier), Kiadas},
         {"Keresés", gomb(QStringLiteral("Keresés [F3]")), Bevetel},
         {"typing the partner's name", [](BizonylatSzerkeszto &f) { QTest::keyClick(static_cast<BizonylatKiallitas &>(f).UgyfelNev, Qt::Key_V); },
          Bevetel},
@@ -270,35 +312,39 @@ TEST_F(ParancsKapcsolatVesztes, EveryCommandTellsTheCopyIsLostAndWritesNothing)
         {"Mentés", gomb(QStringLiteral("&Mentés")), mind},
         {"F10", billentyu(Qt::Key_F10), sajatSorok},
     };
-    for (const Fajta &fajta : fajtak)
-        for (const auto &parancs : parancsok) {
-            if (!(parancs.fajtak & fajta.fajta))
-                continue;
-            SCOPED_TRACE(std::string(fajta.nev) + ": " + parancs.nev);
-            const QStringList elotte = tablak(fajta.fejTabla);
-            QStringList uzenetek;
-            bool nyitvaMaradt = true;
-            HaMegnyilik([&](QDialog *d) {
-                auto *szerkeszto = static_cast<BizonylatSzerkeszto *>(d);
-                szerkeszto->Grid->selectRow(0);
-                kapcsolatHelyreallitas(szerkeszto);
-                // A window the command opens is closed at once, and found out below.
-                HaMegnyilik([](QDialog *) {});
-                QTimer::singleShot(0, szerkeszto, [&] { parancs.adas(*szerkeszto); });
-                QTest::qWait(100);
-                EXPECT_TRUE(NemNyiltMeg());
-                uzenetek = m_messages->texts();
-                nyitvaMaradt = szerkeszto->isVisible();
-            });
-            const std::unique_ptr<BizonylatNyilvantartas> nyilv = fajta.nyilv();
-            nyilv->show();
-            nyilv->ModositBtn->click();
-            EXPECT_FALSE(NemNyiltMeg());
-            EXPECT_EQ(uzenetek, QStringList{MasolatElveszett});
-            EXPECT_FALSE(nyitvaMaradt);
-            EXPECT_EQ(tablak(fajta.fejTabla), elotte);
-            m_messages->clear();
-        }
+    for (const bool parancsTalalkozik : {false, true})
+        for (const Fajta &fajta : fajtak)
+            for (const auto &parancs : parancsok) {
+                if (!(parancs.fajtak & fajta.fajta))
+                    continue;
+                SCOPED_TRACE(std::string(parancsTalalkozik ? "met by the command, " : "restored before, ") + fajta.nev + ": " + parancs.nev);
+                const QStringList elotte = tablak(fajta.fejTabla);
+                QStringList uzenetek;
+                bool nyitvaMaradt = true;
+                HaMegnyilik([&](QDialog *d) {
+                    auto *szerkeszto = static_cast<BizonylatSzerkeszto *>(d);
+                    szerkeszto->Grid->selectRow(0);
+                    KapcsolatokBontasa(m_database, m_systemDatabase);
+                    if (!parancsTalalkozik)
+                        MasikAblakUtasitasa();
+                    // A window the command opens is closed at once, and found out below.
+                    HaMegnyilik([](QDialog *) {});
+                    QTimer::singleShot(0, szerkeszto, [&] { parancs.adas(*szerkeszto); });
+                    QTest::qWait(100);
+                    EXPECT_TRUE(NemNyiltMeg());
+                    uzenetek = m_messages->texts();
+                    nyitvaMaradt = szerkeszto->isVisible();
+                });
+                const std::unique_ptr<BizonylatNyilvantartas> nyilv = fajta.nyilv();
+                nyilv->show();
+                nyilv->ModositBtn->click();
+                EXPECT_FALSE(NemNyiltMeg());
+                EXPECT_EQ(uzenetek.size(), 4);
+                EXPECT_EQ(uzenetek.mid(1), (QStringList{Helyreallitva, AblakokBezarasa, MasolatElveszett}));
+                EXPECT_FALSE(nyitvaMaradt);
+                EXPECT_EQ(tablak(fajta.fejTabla), elotte);
+                m_messages->clear();
+            }
 }
 
 } // namespace

@@ -60,7 +60,7 @@ protected:
             if (w->isVisible() && w->Oldal() == 3 && !naplo.isEmpty())
                 w->TovabbBtnClick();
         });
-        m_form->ExcelImportActExecute();
+        AblakBillentyu(m_form.get(), Qt::Key_E, Qt::ControlModifier);
         EXPECT_FALSE(NemNyiltMeg());
         return naplo;
     }

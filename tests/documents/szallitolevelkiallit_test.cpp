@@ -360,18 +360,24 @@ TEST_F(SzallitolevelKiallitas, PreviewWritesNothing)
     EXPECT_EQ(RekordSzam(mainDb(), QStringLiteral("id"), QStringLiteral("biztetel"), QStringLiteral("fejtipus='Z'")), 0);
 }
 
-// The discount on all lines needs lines and its right.
-TEST_F(SzallitolevelKiallitas, DiscountOnAllLinesRefusals)
+// Ctrl+K gives the discount on all lines: it needs lines and its right.
+TEST_F(SzallitolevelKiallitas, DiscountOnAllLinesByItsKey)
 {
     auto &f = nyitas();
-    f.KedvezmenyOsszesTetelre();
+    AblakBillentyu(&f, Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Először rögzítsen tételeket a bizonylatra az Új tétel gombra kattintva!")});
     m_messages->clear();
+    sorIras(m_alma, 1, 10);
+    QString cim;
+    HaMegnyilik([&](QDialog *d) { cim = d->windowTitle(); });
+    AblakBillentyu(&f, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(cim, QStringLiteral("Kedvezmény az összes tételre"));
+    EXPECT_EQ(m_messages->texts(), QStringList());
     const int user = felhasznaloRogzites(QStringLiteral("elado"), QStringLiteral("Eladó"));
     jogRogzites(m_cegId, user, QStringLiteral("KEDVEZMENYMODOSITAS"));
     bejelentkezes(user);
-    sorIras(m_alma, 1, 10);
-    f.KedvezmenyOsszesTetelre();
+    AblakBillentyu(&f, Qt::Key_K, Qt::ControlModifier);
     ASSERT_EQ(m_messages->texts().size(), 1);
     EXPECT_NE(m_messages->texts().first(), QStringLiteral("Először rögzítsen tételeket a bizonylatra az Új tétel gombra kattintva!"));
 }
