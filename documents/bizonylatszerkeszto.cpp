@@ -17,12 +17,15 @@
 #include <QScopeGuard>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTimer>
 #include <QTableView>
+#include <QTextEdit>
 #include <QThread>
+#include <QtMath>
 
 namespace {
 
@@ -32,6 +35,14 @@ const QString Kerdes_ = QStringLiteral("Kérdés");
 QSqlDatabase Kapcsolat()
 {
     return DataModule1->MainConnection();
+}
+
+// The lines a text box of an editor shows before it scrolls.
+constexpr int SzovegdobozSorai = 3;
+
+void SorokMagassaga(QAbstractScrollArea *doboz, qreal dokumentumMargo)
+{
+    doboz->setFixedHeight(SzovegdobozSorai * doboz->fontMetrics().lineSpacing() + qCeil(2 * dokumentumMargo) + 2 * doboz->frameWidth());
 }
 
 } // namespace
@@ -125,6 +136,16 @@ QSqlRecord BizonylatSzerkeszto::RacsAlaphelyzet()
     for (int c = 0; c < rec.count(); ++c)
         Grid->setColumnHidden(c, true);
     return rec;
+}
+
+void BizonylatSzerkeszto::NehanySoros(QTextEdit *doboz)
+{
+    SorokMagassaga(doboz, doboz->document()->documentMargin());
+}
+
+void BizonylatSzerkeszto::NehanySoros(QPlainTextEdit *doboz)
+{
+    SorokMagassaga(doboz, doboz->document()->documentMargin());
 }
 
 void BizonylatSzerkeszto::MennyisegLablec(const std::optional<BizonylatMennyiseg> &kozos)
