@@ -26,6 +26,7 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QtMath>
+#include <cmath>
 
 namespace {
 
@@ -452,9 +453,15 @@ void BizonylatSzerkeszto::TetelOszlopBeallitas(const ListaOszlopLeiras &oszlop)
 {
     const int c = m_tetelek->record().indexOf(oszlop.mezo);
     m_tetelek->setHeaderData(c, Qt::Horizontal, oszlop.felirat);
-    GridOszlopTervezettSzelesseg(Grid, c, oszlop.szelesseg);
-    if (oszlop.tizedes >= 0)
-        Grid->setItemDelegateForColumn(c, new SzamMegjelenito(oszlop.tizedes, oszlop.utotag, m_tetelek));
+    if (oszlop.tizedes < 0) {
+        GridOszlopTervezettSzelesseg(Grid, c, oszlop.szelesseg);
+        return;
+    }
+    Grid->setItemDelegateForColumn(c, new SzamMegjelenito(oszlop.tizedes, oszlop.utotag, m_tetelek));
+    // A number's designed characters are its digits, the decimals among them: the column holds the
+    // widest such number, negative, with the separators and the sign its delegate writes.
+    const int egeszJegyek = qMax(1, oszlop.szelesseg - oszlop.tizedes);
+    GridOszlopTervezettSzelesseg(Grid, c, oszlop.szelesseg, 1 - std::pow(10.0, egeszJegyek));
 }
 
 void BizonylatSzerkeszto::TermeknevSzukites()
