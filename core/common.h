@@ -296,9 +296,9 @@ int MezoOszlop(const QStringList &nevek, const QString &field);
 // Column widths in characters of the grid's font, besides the room a cell leaves around its text.
 int GridOszlopSzelesseg(const QTableView *grid, int column);
 void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters);
-// A column's designed width in characters, widened where its title, or a date as the column shows
-// it, needs more room.
-void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters);
+// A column's designed width in characters, widened where its title, a date as the column shows it,
+// or the widest value the caller names (as the column's delegate writes it) needs more room.
+void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters, const QVariant &legszelesebb = QVariant());
 // Column order and widths per user (section "GridParameter").
 void GridParameterMentes(const QTableView *grid, const QString &name);
 // Returns the stored text, so that the caller knows whether a layout existed.

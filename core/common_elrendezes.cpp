@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <QtMath>
 #include <memory>
 
 // --- Window, grid and button layout --------------------------------------------------------------
@@ -100,23 +101,32 @@ int CellaMargo(const QTableView *grid)
     return 2 * margo + (grid->showGrid() ? 1 : 0);
 }
 
-// The widest date a date column shows (the 28th of each month of a year of wide digits), as its
-// delegate writes it in the grid's locale; 0 for a column of another type.
-int DatumSzelesseg(const QTableView *grid, int column, QMetaType tipus)
+// How wide the widest of the values is as the column's delegate writes it in the grid's locale:
+// the text's own width, not rounded down, which the cell would cut by a pixel.
+int MegjelenitettSzelesseg(const QTableView *grid, int column, const QVariantList &ertekek)
 {
-    if (tipus.id() != QMetaType::QDate && tipus.id() != QMetaType::QDateTime)
-        return 0;
     const auto *megjelenito = qobject_cast<const QStyledItemDelegate *>(grid->itemDelegateForColumn(column));
     if (!megjelenito)
         megjelenito = qobject_cast<const QStyledItemDelegate *>(grid->itemDelegate());
-    int szelesseg = 0;
+    const QFontMetricsF betu(grid->font());
+    qreal szelesseg = 0;
+    for (const QVariant &ertek : ertekek)
+        szelesseg = qMax(szelesseg, betu.horizontalAdvance(megjelenito ? megjelenito->displayText(ertek, grid->locale()) : ertek.toString()));
+    return qCeil(szelesseg);
+}
+
+// The dates a date column shows at their widest (the 28th of each month of a year of wide
+// digits); none for a column of another type.
+QVariantList LegszelesebbDatumok(QMetaType tipus)
+{
+    QVariantList datumok;
+    if (tipus.id() != QMetaType::QDate && tipus.id() != QMetaType::QDateTime)
+        return datumok;
     for (int ho = 1; ho <= 12; ++ho) {
         const QDate datum(2088, ho, 28);
-        const QVariant ertek = tipus.id() == QMetaType::QDate ? QVariant(datum) : QVariant(QDateTime(datum, QTime(0, 0)));
-        const QString szoveg = megjelenito ? megjelenito->displayText(ertek, grid->locale()) : ertek.toString();
-        szelesseg = qMax(szelesseg, grid->fontMetrics().horizontalAdvance(szoveg));
+        datumok << (tipus.id() == QMetaType::QDate ? QVariant(datum) : QVariant(QDateTime(datum, QTime(0, 0))));
     }
-    return szelesseg;
+    return datumok;
 }
 
 const QSqlQueryModel *GridAdatModell(const QTableView *grid)
@@ -565,15 +575,16 @@ void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters)
     grid->setColumnWidth(column, characters * KarakterSzelesseg(grid) + CellaMargo(grid));
 }
 
-void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters)
+void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters, const QVariant &legszelesebb)
 {
     GridOszlopSzelessegBeallitas(grid, column, characters);
-    const QSqlQueryModel *model = GridAdatModell(grid);
-    if (model && column < model->record().count()) {
-        const int datum = DatumSzelesseg(grid, column, model->record().field(column).metaType());
-        if (datum > 0)
-            grid->setColumnWidth(column, qMax(grid->columnWidth(column), datum + CellaMargo(grid)));
-    }
+    QVariantList ertekek;
+    if (legszelesebb.isValid())
+        ertekek << legszelesebb;
+    if (const QSqlQueryModel *model = GridAdatModell(grid); model && column < model->record().count())
+        ertekek << LegszelesebbDatumok(model->record().field(column).metaType());
+    if (!ertekek.isEmpty())
+        grid->setColumnWidth(column, qMax(grid->columnWidth(column), MegjelenitettSzelesseg(grid, column, ertekek) + CellaMargo(grid)));
     const QHeaderView *fejlec = grid->horizontalHeader();
     const QStyle *stilus = fejlec->style();
     int kell = 2 * stilus->pixelMetric(QStyle::PM_HeaderMargin, nullptr, fejlec);

@@ -130,8 +130,10 @@ void BizonylatKiallitas::FeluletLetrehozasa()
         connect(kedvezmeny, &QAction::triggered, this, [this] { Parancs([this] { KedvezmenyOsszesTetelre(); }); });
         egyeb->insertAction(ExcelImportAct, kedvezmeny);
     }
-    for (QTextEdit *memo : {FelsoMegjegyzes, AlsoMegjegyzes})
+    for (QTextEdit *memo : {FelsoMegjegyzes, AlsoMegjegyzes}) {
+        NehanySoros(memo);
         DuplaKattintasraSzerkesztes(memo, MegseBtn);
+    }
     // Enter in these moves on when the user navigates with Enter.
     for (QWidget *w : {static_cast<QWidget *>(KiallitoAdatok), static_cast<QWidget *>(KeltEdit), static_cast<QWidget *>(SablonCombo),
                        static_cast<QWidget *>(HivatkozasiSzam)})
@@ -152,6 +154,7 @@ QWidget *BizonylatKiallitas::FejResz()
     KiallitoNev->setFocusPolicy(Qt::NoFocus);
     KiallitoAdatok = new QPlainTextEdit(kiallito);
     KiallitoAdatok->setReadOnly(true);
+    NehanySoros(KiallitoAdatok);
     KiallitoAdatok->setToolTip(QStringLiteral("Ezek az adatok a Beállításokban adhatók meg!"));
     KiallitoAdatok->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(KiallitoAdatok, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
@@ -217,6 +220,7 @@ QWidget *BizonylatKiallitas::PartnerResz(QWidget *szulo)
         UgyfelAdatok->clear();
     });
     UgyfelAdatok = new QPlainTextEdit(partner);
+    NehanySoros(UgyfelAdatok);
     UgyfelAdatok->setToolTip(QStringLiteral("Az alapértelmezettként felajánlott adatok a Partnernyilvántartásban adhatók meg!"));
     pg->addWidget(new QLabel(QStringLiteral("Név:"), partner), 0, 0);
     pg->addWidget(UgyfelNev, 0, 1);

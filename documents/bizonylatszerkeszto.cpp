@@ -17,12 +17,16 @@
 #include <QScopeGuard>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTimer>
 #include <QTableView>
+#include <QTextEdit>
 #include <QThread>
+#include <QtMath>
+#include <cmath>
 
 namespace {
 
@@ -32,6 +36,14 @@ const QString Kerdes_ = QStringLiteral("Kérdés");
 QSqlDatabase Kapcsolat()
 {
     return DataModule1->MainConnection();
+}
+
+// The lines a text box of an editor shows before it scrolls.
+constexpr int SzovegdobozSorai = 3;
+
+void SorokMagassaga(QAbstractScrollArea *doboz, qreal dokumentumMargo)
+{
+    doboz->setFixedHeight(SzovegdobozSorai * doboz->fontMetrics().lineSpacing() + qCeil(2 * dokumentumMargo) + 2 * doboz->frameWidth());
 }
 
 } // namespace
@@ -126,6 +138,16 @@ QSqlRecord BizonylatSzerkeszto::RacsAlaphelyzet()
     for (int c = 0; c < rec.count(); ++c)
         Grid->setColumnHidden(c, true);
     return rec;
+}
+
+void BizonylatSzerkeszto::NehanySoros(QTextEdit *doboz)
+{
+    SorokMagassaga(doboz, doboz->document()->documentMargin());
+}
+
+void BizonylatSzerkeszto::NehanySoros(QPlainTextEdit *doboz)
+{
+    SorokMagassaga(doboz, doboz->document()->documentMargin());
 }
 
 void BizonylatSzerkeszto::MennyisegLablec(const std::optional<BizonylatMennyiseg> &kozos)
@@ -462,9 +484,15 @@ void BizonylatSzerkeszto::TetelOszlopBeallitas(const ListaOszlopLeiras &oszlop)
 {
     const int c = m_tetelek->record().indexOf(oszlop.mezo);
     m_tetelek->setHeaderData(c, Qt::Horizontal, oszlop.felirat);
-    GridOszlopTervezettSzelesseg(Grid, c, oszlop.szelesseg);
-    if (oszlop.tizedes >= 0)
-        Grid->setItemDelegateForColumn(c, new SzamMegjelenito(oszlop.tizedes, oszlop.utotag, m_tetelek));
+    if (oszlop.tizedes < 0) {
+        GridOszlopTervezettSzelesseg(Grid, c, oszlop.szelesseg);
+        return;
+    }
+    Grid->setItemDelegateForColumn(c, new SzamMegjelenito(oszlop.tizedes, oszlop.utotag, m_tetelek));
+    // A number's designed characters are its digits, the decimals among them: the column holds the
+    // widest such number, negative, with the separators and the sign its delegate writes.
+    const int egeszJegyek = qMax(1, oszlop.szelesseg - oszlop.tizedes);
+    GridOszlopTervezettSzelesseg(Grid, c, oszlop.szelesseg, 1 - std::pow(10.0, egeszJegyek));
 }
 
 void BizonylatSzerkeszto::TermeknevSzukites()

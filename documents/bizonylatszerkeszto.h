@@ -14,6 +14,8 @@ class GridLablec;
 class ListaRendezo;
 class QBoxLayout;
 class QLabel;
+class QPlainTextEdit;
+class QTextEdit;
 class QAction;
 class QMenu;
 class QSqlQuery;
@@ -186,6 +188,10 @@ protected:
     // The footer's quantity total and unit of the lines (BizonylatKozosMennyiseg), shown only while
     // they have one unit.
     void MennyisegLablec(const std::optional<BizonylatMennyiseg> &kozos);
+    // A text box of the header or a comment box: a few lines high, scrolling past them, so that the
+    // line grid takes the height the window has to spare.
+    static void NehanySoros(QTextEdit *doboz);
+    static void NehanySoros(QPlainTextEdit *doboz);
     // A line grid column from its row of a column table: its title, designed width and number format.
     void TetelOszlopBeallitas(const ListaOszlopLeiras &oszlop);
     db::ColumnModel *m_tetelek = nullptr;

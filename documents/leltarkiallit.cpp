@@ -102,6 +102,7 @@ void TLeltarKiallitForm::FeluletLetrehozasa()
     DBMegjegyzes = new QPlainTextEdit(this);
     DBMegjegyzes->setLineWrapMode(QPlainTextEdit::NoWrap);
     DBMegjegyzes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    NehanySoros(DBMegjegyzes);
     const auto sor = [&](int r, const QString &felirat, QWidget *w) {
         auto *cimke = new QLabel(felirat, this);
         cimke->setBuddy(w);

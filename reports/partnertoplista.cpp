@@ -54,7 +54,7 @@ QList<KeresoLista::Oszlop> TPartnertoplistaForm::Oszlopok() const
 {
     const int v = Futas.VegosszegTizedes;
     const QString ft = QStringLiteral(" Ft");
-    return {{QStringLiteral("UGYFELID"), QStringLiteral("Kód"), 6},
+    return {{.mezo = QStringLiteral("UGYFELID"), .felirat = QStringLiteral("Kód"), .szelesseg = 6, .jobbraNyomtatva = true},
             {QStringLiteral("UGYFELNEV"), QStringLiteral("Partner neve"), 87},
             {QStringLiteral("NETTO"), QStringLiteral("Nettó"), 18, true, v, ft},
             {QStringLiteral("AFA"), QStringLiteral("ÁFA"), 18, true, v, ft},

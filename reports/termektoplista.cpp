@@ -47,7 +47,8 @@ QList<KeresoLista::Oszlop> TTermektoplistaForm::Oszlopok() const
 {
     const int v = Futas.VegosszegTizedes;
     const QString ft = QStringLiteral(" Ft");
-    return {{.mezo = QStringLiteral("TERMEKID"), .felirat = QStringLiteral("Sorszám"), .szelesseg = 8, .nyomtatottFelirat = QStringLiteral("Sorsz.")},
+    return {{.mezo = QStringLiteral("TERMEKID"), .felirat = QStringLiteral("Sorszám"), .szelesseg = 8, .nyomtatottFelirat = QStringLiteral("Sorsz."),
+             .jobbraNyomtatva = true},
             {QStringLiteral("MEGNEVEZES"), QStringLiteral("Termék neve"), 53},
             {QStringLiteral("TERMEKKOD"), QStringLiteral("Termékkód"), 13},
             {QStringLiteral("CIKKSZAM"), QStringLiteral("Cikkszám"), 15},

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QtMath>
 #include <QToolButton>
 #include <functional>
 
@@ -99,7 +100,8 @@ QStringList KiloloCellak(const QTableView *grid)
             QFont betu = grid->font();
             if (const QVariant cellaBetu = index.data(Qt::FontRole); cellaBetu.isValid())
                 betu = cellaBetu.value<QFont>().resolve(betu);
-            const int kell = QFontMetrics(betu).horizontalAdvance(szoveg) + margo;
+            // The text's own width: a cell cuts a text a fraction of a pixel wider than its room.
+            const int kell = qCeil(QFontMetricsF(betu).horizontalAdvance(szoveg)) + margo;
             if (kell > grid->columnWidth(oszlop))
                 hibak << Hiba(grid, modell->headerData(oszlop, Qt::Horizontal).toString() + QStringLiteral(": ") + szoveg, kell,
                               grid->columnWidth(oszlop));
@@ -223,8 +225,9 @@ protected:
         return hibak;
     }
 
-    // Returns the product whose code is an EAN-13.
+    // Returns the product whose code is an EAN-13; m_bevetel is the receipt.
     int SzelesAdatok();
+    int m_bevetel = 0;
 
     // The filter dialogs and the preview live for the whole run, as the windows expect them.
     QList<QWidget *> m_szurok;
@@ -339,6 +342,18 @@ Nyitas Alarendelt(const char *nev)
             }};
 }
 
+// A saved document in its editor, loaded from itself.
+template <class W>
+Nyitas Szerkesztes(const char *nev, int id)
+{
+    return {nev, [id] {
+                auto szerk = std::make_unique<W>();
+                szerk->ModositandoID = id;
+                szerk->ForrasID = id;
+                return std::pair<Ablak, Ablak>{nullptr, std::move(szerk)};
+            }};
+}
+
 Nyitas TermekAdatlapja(int termekId)
 {
     return {"TTermekszerkForm of a product with an EAN-13 code", [termekId] {
@@ -351,7 +366,8 @@ Nyitas TermekAdatlapja(int termekId)
 } // namespace
 
 // What the lists and sheets show at their widest: today's date (the locale's, with its spaces) in
-// every document register and in the movement list, the longest tax number, an EAN-13 code.
+// every document register and in the movement list, the longest tax number, an EAN-13 code, a
+// receipt line of 12 500.
 int AblakSzovegek::SzelesAdatok()
 {
     const QDate ma = sys::today();
@@ -367,11 +383,14 @@ int AblakSzovegek::SzelesAdatok()
         const QStringList jelek(ertekek.size(), QStringLiteral("?"));
         const int id = db::scalar(mainDb(),
                                   QStringLiteral("insert into %1 (bizonylatszam, ev, sorszam, kiallitonev, kiallitoadatok, kelt, tizedesbeallitasok, %2) "
-                                                 "values ('%3-1', ?, 1, 'Teszt Kft', '', ?, '2200', %4) returning id")
+                                                 "values ('%3-1', ?, 1, 'Teszt Kft', '1011 Budapest', ?, '2200', %4) returning id")
                                       .arg(tabla, mezok, tipus, jelek.join(QStringLiteral(", "))),
                                   QVariantList{ma.year(), ma} + ertekek)
                            .toInt();
-        sor(tipus, id, m_foraktar, csavar, 12, 12, 987.65, ma);
+        const double mennyiseg = tipus == QLatin1String("B") ? 12500 : 12;
+        sor(tipus, id, m_foraktar, csavar, mennyiseg, mennyiseg, 987.65, ma);
+        if (tipus == QLatin1String("B"))
+            m_bevetel = id;
     }
     db::exec(mainDb(), QStringLiteral("insert into leltar (id, kelt, cim, raktarid, tizedesbeallitasok) values (1, ?, 'Havi', ?, '2000')"),
              {ma, m_foraktar});
@@ -399,6 +418,7 @@ TEST_F(AblakSzovegek, EveryTextOfTheWindowsFitsItsControl)
         Sima<TAfacsopmodForm>("TAfacsopmodForm"),
         Sima<TAtarazasForm>("TAtarazasForm"),
         Sima<TBevetelezesKiallitForm>("TBevetelezesKiallitForm"),
+        Szerkesztes<TBevetelezesKiallitForm>("TBevetelezesKiallitForm of a receipt of 12 500", m_bevetel),
         Sima<TSzallitolevelKiallitForm>("TSzallitolevelKiallitForm"),
         Sima<TAtadasKiallitForm>("TAtadasKiallitForm"),
         Sima<TLeltarKiallitForm>("TLeltarKiallitForm"),

@@ -333,6 +333,20 @@ QStringList Szovegek(report::Report &riport, const QString &nev)
     return eredmeny;
 }
 
+// Whether the items of that name on the first page stand at the right: the column's title and
+// each row's value.
+bool Jobbra(report::Report &riport, const QString &nev)
+{
+    int elemek = 0;
+    for (const report::PlacedItem &placed : riport.pages().pages.at(0).items)
+        if (placed.item.name == nev) {
+            if (!(placed.item.alignment & Qt::AlignRight))
+                return false;
+            ++elemek;
+        }
+    return elemek > 0;
+}
+
 void Elonezet(ListaNyomtatasAblak &form)
 {
     HaMegnyilik([](QDialog *d) { d->reject(); });
@@ -344,7 +358,7 @@ void Elonezet(ListaNyomtatasAblak &form)
 
 // The partner printout: portrait, "( n partner )", the filter block only when filtered; the product
 // printout's second line holds the code and item number only where they are not blank. The id
-// columns print under their own short titles.
+// columns print under their own short titles, at the right as numbers do.
 TEST_F(Toplista, Printouts)
 {
     RecordingPrinters printers;
@@ -357,6 +371,8 @@ TEST_F(Toplista, Printouts)
         EXPECT_EQ(form.ppReport1.def().page.orientation, QPageLayout::Portrait);
         EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("SzurMod2")), QStringList{QStringLiteral("( 2 partner )")});
         EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("UGYFELIDCim")), QStringList{QStringLiteral("Kód")});
+        for (const QString &nev : {QStringLiteral("UGYFELIDCim"), QStringLiteral("UGYFELID")})
+            EXPECT_TRUE(Jobbra(form.ppReport1, nev)) << nev.toStdString();
         EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("SzuroFelirat")), QStringList{QStringLiteral("Szűrőfeltételek:")});
         EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("OsszNetto")), QStringList{SzamFormat(0, 1250)});
         w.SzuresKikapcsolas();
@@ -370,6 +386,8 @@ TEST_F(Toplista, Printouts)
     form.show();
     Elonezet(form);
     EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("TERMEKIDCim")), QStringList{QStringLiteral("Sorsz.")});
+    for (const QString &nev : {QStringLiteral("TERMEKIDCim"), QStringLiteral("TERMEKID")})
+        EXPECT_TRUE(Jobbra(form.ppReport1, nev)) << nev.toStdString();
     EXPECT_EQ(Szovegek(form.ppReport1, QStringLiteral("MEGNEVEZESCim")), QStringList{QStringLiteral("Termék neve")});
     EXPECT_TRUE(Szovegek(form.ppReport1, QStringLiteral("CIKKSZAM2")).isEmpty());
     form.CBTermekkodEsCikkszam->setChecked(true);
