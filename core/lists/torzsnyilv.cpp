@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -28,6 +29,7 @@ TorzsNyilvantartas::TorzsNyilvantartas(const TorzsNyilvLeiras &leiras, QWidget *
     KeresoMezo->setFont(bold);
     connect(Lista, &KeresoLista::kivalasztas, this, &TorzsNyilvantartas::GridEnter);
     Lista->KilepeskorUrites = true;
+    qApp->installEventFilter(this);
 }
 
 TorzsNyilvantartas::~TorzsNyilvantartas()
@@ -115,6 +117,24 @@ void TorzsNyilvantartas::FormShow()
     Lista->oszlopFokusz(Lista->mezoOszlop(KezdoOszlop()));
     if (KivalasztasID >= 0 && !KezdoKeresoSzoveg.trimmed().isEmpty())
         Lista->keresesInditas(KezdoKeresoSzoveg);
+}
+
+// A picker opens on the first key typed into a field of another window; the keys typed on after it
+// (a scanner sends a whole code and Enter at once) wait in the event queue while the list is built
+// and are then delivered to that field, in a window the picker now blocks. The picker takes them
+// into its own focus: the search box that holds the first key, or the grid, which starts a search.
+bool TorzsNyilvantartas::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || KivalasztasID < 0 || !watched->isWidgetType()
+        || QApplication::activeModalWidget() != this || QApplication::activePopupWidget())
+        return Nyilvantartas::eventFilter(watched, event);
+    const auto *cimzett = static_cast<QWidget *>(watched);
+    if (cimzett->window() == this || isAncestorOf(cimzett))
+        return Nyilvantartas::eventFilter(watched, event);
+    const auto *k = static_cast<QKeyEvent *>(event);
+    QKeyEvent atvett(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+    QCoreApplication::sendEvent(focusWidget() ? focusWidget() : this, &atvett);
+    return true;
 }
 
 QString TorzsNyilvantartas::KezdoOszlop() const

@@ -33,7 +33,8 @@ struct TorzsNyilvLeiras {
 // A register of master data (products, partners): browsed from the main window and the picker of
 // its rows for the whole program. Its list is a temporary table built from the conditions of its
 // own filter dialog; it records, modifies, copies, deletes, imports and exports rows. A picker
-// (KivalasztasID 0 or more) stands on the given row or name and may start a search.
+// (KivalasztasID 0 or more) stands on the given row or name and may start a search; the keys typed
+// on in the window it was opened from while it opened reach its own focus, in order.
 class TorzsNyilvantartas : public Nyilvantartas {
     Q_OBJECT
 public:
@@ -93,6 +94,7 @@ protected:
     void MenukLetrehozasa(const std::function<void(QMenu *)> &egyeb, const std::function<void(QMenu *)> &tovabbi,
                           const std::function<void(QMenu *)> &racs);
     void FormShow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     const TorzsNyilvLeiras &Leiras() const { return m_leiras; }
 
