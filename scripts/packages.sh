@@ -18,6 +18,8 @@ PACKAGES=(
   xvfb xauth
   # The screen tests show the windows on Xvfb under a window manager that frames and places them.
   openbox
+  # The picker test types through the X server as a scanner does.
+  xdotool
   # systemctl, with which scripts/server-service.sh makes the database server a service at boot.
   systemd
 )

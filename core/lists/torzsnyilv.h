@@ -99,5 +99,11 @@ protected:
     const TorzsNyilvLeiras &Leiras() const { return m_leiras; }
 
 private:
+    void GepeltBillentyukAtvetele();
+
     const TorzsNyilvLeiras m_leiras;
+    // While a picker opens, the keys typed into other windows go to its focus (eventFilter); from
+    // the first key that does not type on, they wait until it stands modal.
+    bool m_nyilik = false;
+    bool m_halasztott = false;
 };

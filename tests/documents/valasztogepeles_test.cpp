@@ -7,6 +7,7 @@
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/kiallitasteszt.h"
 #include "tests/fixture/testserver.h"
+#include "tests/fixture/valodikepernyo.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,7 +17,9 @@
 #include <QTest>
 #include <QTimer>
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -35,9 +38,9 @@ protected:
 
     // Delivers szoveg and Enter to mezo as a scanner does: each key's press and release posted
     // into the event queue, all of them at once, or, lassan, the first key alone and the others
-    // while the picker it opens builds its list, held up by a lock on the groups both registers
-    // read. Meanwhile the events are pumped. Returns what the picker's search box held when
-    // Enter came; a picker left open by the keys is cancelled.
+    // while the picker it opens builds its list (csoportokZarva). Meanwhile the events are pumped.
+    // Returns what the picker's search box held when Enter came; a picker left open by the keys is
+    // cancelled.
     QString szkenneles(QWidget *mezo, const QString &szoveg, bool lassan)
     {
         QString kereso = QStringLiteral("(no picker)");
@@ -49,21 +52,62 @@ protected:
                     kereso = valaszto->KeresoMezo->text();
             }, Qt::QueuedConnection);
             billentyu(mezo, Qt::Key_Return, QLatin1Char('\r'));
-            QMetaObject::invokeMethod(qApp, [] {
-                if (auto *valaszto = EloAblak<TorzsNyilvantartas>(); valaszto && valaszto->isVisible())
-                    valaszto->reject();
-            }, Qt::QueuedConnection);
+            elvetes();
         };
-        if (!lassan) {
-            billentyu(mezo, 0, szoveg.at(0));
-            tobbi();
+        if (lassan) {
+            EXPECT_TRUE(csoportokZarva([mezo, szoveg] { billentyu(mezo, 0, szoveg.at(0)); }, tobbi));
             QCoreApplication::processEvents();
             return kereso;
         }
-        // 1: the groups locked; the keys posted 2: while the opening waited for the lock, 3: after
-        // waiting in vain; -1: no connection.
+        billentyu(mezo, 0, szoveg.at(0));
+        tobbi();
+        QCoreApplication::processEvents();
+        return kereso;
+    }
+
+    // Types szoveg and Enter into mezo through the X server, as a scanner does: the first key, and
+    // the others while the picker it opens builds its list. Returns what the search box of a
+    // picker the keys left open held; that picker is cancelled.
+    QString valodiSzkenneles(QWidget *mezo, const QString &szoveg)
+    {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(mezo->window(), 5000));
+        mezo->setFocus();
+        const auto xdotool = [](const QString &parancs) {
+            EXPECT_EQ(std::system(("xdotool " + parancs).toLocal8Bit().constData()), 0) << parancs.toStdString();
+        };
+        // The picker waits in its own event loop for keys that never come: once the typing has
+        // ended and it stands open, it is cancelled.
+        QString kereso;
+        std::atomic<bool> begepelt = false;
+        int nyitva = 0;
+        QTimer ellenor;
+        QObject::connect(&ellenor, &QTimer::timeout, [&] {
+            auto *valaszto = qobject_cast<TorzsNyilvantartas *>(QApplication::activeModalWidget());
+            if (!begepelt || !valaszto || ++nyitva < 20)
+                return;
+            kereso = valaszto->KeresoMezo->text();
+            valaszto->reject();
+        });
+        ellenor.start(100);
+        EXPECT_TRUE(csoportokZarva([&] { xdotool(QStringLiteral("type --delay 0 ") + szoveg.left(1)); },
+                                   [&] {
+                                       xdotool(QStringLiteral("type --delay 0 ") + szoveg.mid(1));
+                                       xdotool(QStringLiteral("key Return"));
+                                       begepelt = true;
+                                   }));
+        QTest::qWait(200);
+        return kereso;
+    }
+
+    // Runs elso once the groups both registers read are locked, and tobbi once the picker's query
+    // waits for that lock (both in a thread of their own), then releases it; the events are
+    // pumped meanwhile. False when the query did not come to wait.
+    bool csoportokZarva(const std::function<void()> &elso, const std::function<void()> &tobbi)
+    {
+        // 0: running; 1: the keys given while the query waited, 2: after waiting in vain; -1: no
+        // connection.
         std::atomic<int> allapot = 0;
-        std::thread lassito([this, &allapot, &tobbi] {
+        std::thread lassito([this, &allapot, &elso, &tobbi] {
             const QString nev = QStringLiteral("Lassito");
             if (!db::open(nev, TestServer::instance().params(m_database)).ok) {
                 allapot = -1;
@@ -73,7 +117,7 @@ protected:
                 QSqlDatabase conn = db::connection(nev);
                 conn.transaction();
                 db::exec(conn, QStringLiteral("lock table csoportok in access exclusive mode"));
-                allapot = 1;
+                elso();
                 bool varakozik = false;
                 for (int i = 0; i < 3000 && !varakozik; ++i) {
                     varakozik = db::exists(conn, QStringLiteral("select 1 from pg_stat_activity where wait_event_type='Lock' "
@@ -82,22 +126,30 @@ protected:
                         std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 }
                 tobbi();
-                allapot = varakozik ? 2 : 3;
                 conn.commit();
+                allapot = varakozik ? 1 : 2;
             }
             db::close(nev);
             QSqlDatabase::removeDatabase(nev);
         });
-        while (allapot == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (allapot == 1) {
-            billentyu(mezo, 0, szoveg.at(0));
+        while (allapot == 0) {
             QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         lassito.join();
-        EXPECT_EQ(allapot, 2);
-        QCoreApplication::processEvents();
-        return kereso;
+        return allapot == 1;
+    }
+
+    // Cancels the picker the keys left open, once it stands modal.
+    static void elvetes()
+    {
+        QMetaObject::invokeMethod(qApp, [] {
+            auto *valaszto = EloAblak<TorzsNyilvantartas>();
+            if (valaszto && valaszto->isVisible() && QApplication::activeModalWidget() != valaszto)
+                elvetes();
+            else if (valaszto && valaszto->isVisible())
+                valaszto->reject();
+        }, Qt::QueuedConnection);
     }
 
     // A key's press and release posted to w; a key given by its text alone is named by its letter.
@@ -192,4 +244,31 @@ TEST_F(ValasztoGepeles, EnterInTheSearchBoxChooses)
         EXPECT_EQ(nyitvaMaradt, e.nyitvaMarad);
         EXPECT_EQ(nev, QLatin1String(e.termek));
     }
+}
+
+// The scanner's code and Enter, and a partner's name and Enter, typed through a real X server while
+// the picker builds its list: there the keys wait as the window system's events of the window
+// they were typed into, which the picker blocks once shown. Run by TheKeysReachThePickerOnARealScreen.
+TEST_F(ValasztoGepeles, DISABLED_KeysTypedOnARealScreenReachThePicker)
+{
+    auto &f = nyitas();
+    QString kereso, nev;
+    QTimer::singleShot(0, [&] {
+        auto *d = EgyPeldany<TBizonylatKiallitTetelForm>();
+        kereso = valodiSzkenneles(d->DBEditMegnevezes, QStringLiteral("5991234567891"));
+        nev = d->DBEditMegnevezes->text();
+        d->reject();
+    });
+    f.UjTetel();
+    EXPECT_EQ(kereso, QString());
+    EXPECT_EQ(nev, QStringLiteral("5991234567891 Csavar"));
+
+    EXPECT_EQ(valodiSzkenneles(f.UgyfelNev, QStringLiteral("Kom")), QString());
+    EXPECT_EQ(f.UgyfelNev->text(), QStringLiteral("Kompakt Kft."));
+    EXPECT_EQ(m_messages->texts(), QStringList());
+}
+
+TEST(ValasztoKepernyon, TheKeysReachThePickerOnARealScreen)
+{
+    ValodiKepernyon(QStringLiteral("ValasztoGepeles.DISABLED_*"), QSize(1366, 768));
 }
