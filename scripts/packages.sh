@@ -21,6 +21,8 @@ PACKAGES=(
   # place them: openbox, and Xfce's, which wants a session bus (dbus-run-session); xprop tells when
   # the window manager manages the screen.
   openbox xfwm4 dbus-daemon x11-utils
+  # The picker test types through the X server as a scanner does.
+  xdotool
   # systemctl, with which scripts/server-service.sh makes the database server a service at boot, and
   # systemd-analyze, with which the tests verify its unit.
   systemd

@@ -394,7 +394,11 @@ bool KeresoLista::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                keresoEnter();
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
                 m_grid->setFocus(Qt::OtherFocusReason);
                 return true;
             }
@@ -484,22 +488,34 @@ void KeresoLista::keresesInditas(const QString &text)
     kereses();
 }
 
+void KeresoLista::keresoEnter()
+{
+    if (!EnterValaszt) {
+        m_grid->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A scanner's Enter follows its last digit at once: the search still waiting for a pause in the
+    // typing runs now. A text that finds nothing chooses nothing and stays to be corrected.
+    m_keresesIdozito.stop();
+    if (kereses())
+        emit kivalasztas();
+}
+
 bool KeresoLista::villamszuresAlatt() const
 {
     return VillamszuresAlkalmazhato && VillamszuresAlkalmazhato(RendezesiMezo);
 }
 
 // Incremental search: the first row, in the list's order, whose sort field begins with the text.
-void KeresoLista::kereses()
+bool KeresoLista::kereses()
 {
     const int column = mezoOszlop(RendezesiMezo);
     const QString text = m_keresoMezo->text();
     if (column >= 0 && villamszuresAlatt()) {
         emit villamszures(text);
-        return;
+        return !ures();
     }
-    if (!text.isEmpty())
-        pozicionalasSzovegre(RendezesiMezo, text);
+    return text.isEmpty() || pozicionalasSzovegre(RendezesiMezo, text);
 }
 
 bool KeresoLista::pozicionalasSzovegre(const QString &mezo, const QString &text)

@@ -67,6 +67,9 @@ public:
     std::function<bool(const QString &mezo)> VillamszuresAlkalmazhato;
     // When set, leaving the search box empties it, so that the next search starts afresh.
     bool KilepeskorUrites = false;
+    // When set (a picker), Enter in the search box finishes the search and chooses the row it found
+    // as Enter on the grid does; else Enter moves to the grid.
+    bool EnterValaszt = false;
     // Starts a search with text as if the user had typed it: the search box focused, the caret
     // after the trimmed text.
     void keresesInditas(const QString &text);
@@ -118,8 +121,12 @@ private:
     void fejlecKattintas(int column);
     void keresoMezoBelepes();
     void keresoMezoKilepes();
-    void kereses();
+    // True when the text is empty or a row was found (under the quick filter: the filtered list
+    // has rows).
+    bool kereses();
     bool villamszuresAlatt() const;
+    // Enter in the search box.
+    void keresoEnter();
     bool gridBillentyu(QKeyEvent *event);
     void oszlopTablaAlkalmazas(const QString &sql);
     void mentetlenOszlopokHelye(const QString &mentettElrendezes);

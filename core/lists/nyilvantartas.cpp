@@ -409,6 +409,7 @@ void Nyilvantartas::ValasztoModBeallitas()
     const bool valasztas = KivalasztasID >= 0;
     KivalasztBtn->setVisible(valasztas);
     KivalasztBtn->setDefault(valasztas);
+    Lista->EnterValaszt = valasztas;
     ModositBtn->setShortcut(valasztas ? QKeySequence(Qt::ALT | Qt::Key_D) : QKeySequence());
     ModositKeyLabel->setText(valasztas ? QStringLiteral("[ Alt+D ]") : QStringLiteral("[ Enter ]"));
 }

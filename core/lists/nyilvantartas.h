@@ -146,8 +146,8 @@ protected:
         return true;
     }
 
-    // At every show: picking, "Kiválasztás" shows as the default button and "Módosítás" moves from
-    // [ Enter ] to [ Alt+D ].
+    // At every show: picking, "Kiválasztás" shows as the default button, Enter in the search box
+    // chooses and "Módosítás" moves from [ Enter ] to [ Alt+D ].
     void ValasztoModBeallitas();
     // Enter or a double click on a row: picks it when picking, else "Módosítás".
     void GridEnter();

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QShortcut>
 #include <QSqlRecord>
 #include <QTableView>
+#include <memory>
 
 TorzsNyilvantartas::TorzsNyilvantartas(const TorzsNyilvLeiras &leiras, QWidget *parent)
     : Nyilvantartas(leiras.cim, leiras.gridNev, 1024, 600, parent, leiras.tetelNev)
@@ -28,6 +30,7 @@ TorzsNyilvantartas::TorzsNyilvantartas(const TorzsNyilvLeiras &leiras, QWidget *
     KeresoMezo->setFont(bold);
     connect(Lista, &KeresoLista::kivalasztas, this, &TorzsNyilvantartas::GridEnter);
     Lista->KilepeskorUrites = true;
+    qApp->installEventFilter(this);
 }
 
 TorzsNyilvantartas::~TorzsNyilvantartas()
@@ -115,6 +118,45 @@ void TorzsNyilvantartas::FormShow()
     Lista->oszlopFokusz(Lista->mezoOszlop(KezdoOszlop()));
     if (KivalasztasID >= 0 && !KezdoKeresoSzoveg.trimmed().isEmpty())
         Lista->keresesInditas(KezdoKeresoSzoveg);
+    if (KivalasztasID >= 0)
+        GepeltBillentyukAtvetele();
+}
+
+// A picker opens on the first key typed into a field of another window; the keys typed on after it
+// (a scanner sends a whole code and Enter at once) wait in the event queue while the list is built
+// and are then delivered to that field, while the picker opens or once it blocks that window. The
+// picker takes them into its own focus: the search box that holds the first key, or the grid,
+// which starts a search.
+bool TorzsNyilvantartas::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || KivalasztasID < 0 || !watched->isWidgetType()
+        || !(m_nyilik || (QApplication::activeModalWidget() == this && !QApplication::activePopupWidget())))
+        return Nyilvantartas::eventFilter(watched, event);
+    auto *cimzett = static_cast<QWidget *>(watched);
+    if (cimzett->window() == this || isAncestorOf(cimzett))
+        return Nyilvantartas::eventFilter(watched, event);
+    const auto *k = static_cast<QKeyEvent *>(event);
+    auto atvett = std::make_unique<QKeyEvent>(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+    // While opening, a key that does not type (Enter chooses, Esc closes) and every key after it
+    // wait until this window stands modal, in order.
+    m_halasztott = m_halasztott || (m_nyilik && (k->text().isEmpty() || !k->text().at(0).isPrint()));
+    if (m_nyilik && m_halasztott)
+        QCoreApplication::postEvent(cimzett, atvett.release());
+    else
+        QCoreApplication::sendEvent(focusWidget() ? focusWidget() : this, atvett.get());
+    return true;
+}
+
+// A window system (X) queues the keys typed while the list was built as events of the window they
+// were typed into, and Qt drops them, before any filter, once this window shows and blocks that
+// one. FormShow runs as this window shows, before it blocks: the keys are delivered now and kept
+// for this window.
+void TorzsNyilvantartas::GepeltBillentyukAtvetele()
+{
+    m_nyilik = true;
+    m_halasztott = false;
+    QGuiApplication::sync();
+    m_nyilik = false;
 }
 
 QString TorzsNyilvantartas::KezdoOszlop() const

@@ -33,7 +33,8 @@ struct TorzsNyilvLeiras {
 // A register of master data (products, partners): browsed from the main window and the picker of
 // its rows for the whole program. Its list is a temporary table built from the conditions of its
 // own filter dialog; it records, modifies, copies, deletes, imports and exports rows. A picker
-// (KivalasztasID 0 or more) stands on the given row or name and may start a search.
+// (KivalasztasID 0 or more) stands on the given row or name and may start a search; the keys typed
+// on in the window it was opened from while it opened reach its own focus, in order.
 class TorzsNyilvantartas : public Nyilvantartas {
     Q_OBJECT
 public:
@@ -93,9 +94,16 @@ protected:
     void MenukLetrehozasa(const std::function<void(QMenu *)> &egyeb, const std::function<void(QMenu *)> &tovabbi,
                           const std::function<void(QMenu *)> &racs);
     void FormShow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     const TorzsNyilvLeiras &Leiras() const { return m_leiras; }
 
 private:
+    void GepeltBillentyukAtvetele();
+
     const TorzsNyilvLeiras m_leiras;
+    // While a picker opens, the keys typed into other windows go to its focus (eventFilter); from
+    // the first key that does not type on, they wait until it stands modal.
+    bool m_nyilik = false;
+    bool m_halasztott = false;
 };
