@@ -411,11 +411,13 @@ QRect SzuloTerulete(const QWidget *form)
 }
 
 // Every window shown stays whole on the screen. A dialog that its opener has not placed is centred
-// as Qt would centre it, but here, before Qt does, so that Qt leaves it where it stays whole; as it
-// may grow or be kept on the screen at another size while it shows itself, it is centred again at
-// its size once it is on the screen, unless its opener has placed it meanwhile. That is done with
-// the frame it will get rather than after the window manager has framed it: Qt learns a new
-// window's frame late, and may take the half-built frame for it.
+// as Qt would centre it, but here, before Qt does, so that Qt leaves it where it stays whole; a
+// window without a parent that nothing has placed (the main window) is centred over the screen's
+// free area rather than left where the window manager would put it. As a window may grow or be
+// kept on the screen at another size while it shows itself, it is centred again at its size once
+// it is on the screen, unless its opener has placed it meanwhile. That is done with the frame it
+// will get rather than after the window manager has framed it: Qt learns a new window's frame
+// late, and may take the half-built frame for it.
 class KepernyonTarto : public QObject {
 public:
     using QObject::QObject;
@@ -443,7 +445,7 @@ private:
     static void Megjelenes(QWidget *w)
     {
         Elhelyezve(w);
-        if (qobject_cast<QDialog *>(w) && !w->testAttribute(Qt::WA_Moved) && !TeljesMeret(w)) {
+        if ((qobject_cast<QDialog *>(w) || !w->parentWidget()) && !w->testAttribute(Qt::WA_Moved) && !TeljesMeret(w)) {
             KozepreTeglalapon(w, SzuloTerulete(w));
             w->setProperty(KozepreVar, true);
         } else {
@@ -471,9 +473,10 @@ private:
 
     // A window shown while no other stands framed was placed before its frame was known, its content
     // at the frame's corner meant, so it stands a frame's width off. Once its frame has stood for a
-    // moment (one still being built can be read before), it is placed again with it, centred over
-    // the same area or at the same corner, unless it has been moved meanwhile. Where no frame comes
-    // to a window that stays shown, there is no window manager to frame windows.
+    // moment (one still being built can be read before), it is placed again with it: centred over
+    // the same area, also where the window manager has pushed the frame back onto the screen (xfwm4
+    // does), or at the same corner unless it has been moved meanwhile. Where no frame comes to a
+    // window that stays shown, there is no window manager to frame windows.
     static void KeretreVaras(QWidget *w)
     {
         constexpr int Idokoz = 50;
@@ -494,12 +497,12 @@ private:
             } else if (w->isVisible() && !TeljesMeret(w)) {
                 const QVariant tartalomHelye = w->property(TartalomHelyeVar);
                 const QVariant terulet = w->property(TeruletVar);
-                if (!tartalomHelye.isValid() || tartalomHelye.toPoint() != w->geometry().topLeft()) {
-                    KepernyonTartas(w);
-                } else if (terulet.isValid()) {
+                if (terulet.isValid()) {
                     KozepreTeglalapon(w, terulet.toRect());
-                } else {
+                } else if (tartalomHelye.isValid() && tartalomHelye.toPoint() == w->geometry().topLeft()) {
                     KeretSarokba(w, tartalomHelye.toPoint());
+                    KepernyonTartas(w);
+                } else {
                     KepernyonTartas(w);
                 }
             }
