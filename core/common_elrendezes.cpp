@@ -157,18 +157,39 @@ QMargins SajatKeret(const QWidget *w)
     return keret.left() >= 0 && keret.top() >= 0 && keret.right() >= 0 && keret.bottom() >= 0 ? keret : QMargins();
 }
 
+bool TeljesMeretu(const QWidget *w)
+{
+    return w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+// The frame of a window shown other than form, maximised or not as asked; none without one.
+QMargins MasAblakKerete(const QWidget *form, bool teljesMeretu)
+{
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (w != form && w->isVisible() && TeljesMeretu(w) == teljesMeretu && !SajatKeret(w).isNull())
+            return SajatKeret(w);
+    return QMargins();
+}
+
 // The window's frame; before it has one, the frame of the windows already shown, which it will
-// get too (as Qt also reckons when it centres a dialog).
+// get too (as Qt also reckons when it centres a dialog). A maximised window's frame lacks the
+// borders.
 QMargins Keret(const QWidget *form)
 {
     const QMargins sajat = SajatKeret(form);
     if (!sajat.isNull() || form->windowFlags().testFlag(Qt::FramelessWindowHint))
         return sajat;
-    // A maximised window's frame lacks the borders.
-    for (const QWidget *w : QApplication::topLevelWidgets())
-        if (w != form && w->isVisible() && !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && !SajatKeret(w).isNull())
-            return SajatKeret(w);
-    return sajat;
+    return MasAblakKerete(form, false);
+}
+
+// The window's frame as Keret tells it; where no window stands framed but maximised ones, theirs:
+// it lacks the borders, but a window that fits inside it leaves room for its title bar.
+QMargins KeretLegalabbCim(const QWidget *form)
+{
+    const QMargins keret = Keret(form);
+    if (!keret.isNull() || form->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return keret;
+    return MasAblakKerete(form, true);
 }
 
 // Where KeretSarokba put the content of a window with a native window.
@@ -322,14 +343,16 @@ void SkalazottMinimumMeret(QWidget *form, int szelesseg, int magassag, bool maga
         form->setMinimumSize(tervezett);
         return;
     }
-    const QSize fer = area.size().shrunkBy(Keret(form));
+    const QSize fer = area.size().shrunkBy(KeretLegalabbCim(form));
     // A window the user may maximise opens so where its minimum does not fit with its frame, and
-    // keeps only its content's own minimum: a minimum as large as the free area leaves no room for
-    // a title bar, though the frame is not known yet.
+    // keeps only its content's own minimum, as far as that fits with the frame too: a minimum as
+    // large as the free area leaves no room for a title bar, though the frame is not known yet,
+    // and a window manager keeps a maximised window at its minimum size.
     const bool kifer = tervezett.width() <= fer.width() && tervezett.height() <= fer.height() && tervezett.width() < area.width()
                        && tervezett.height() < area.height();
     const bool maximalis = !kifer && form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
-    form->setMinimumSize(maximalis ? QSize() : tervezett.boundedTo(fer));
+    const QSize tartalom = form->layout() ? form->layout()->minimumSize() : QSize(0, 0);
+    form->setMinimumSize((maximalis ? tartalom : tervezett).boundedTo(fer));
     if (maximalis)
         AllapotBeallitas(form, true);
 }
@@ -411,11 +434,13 @@ QRect SzuloTerulete(const QWidget *form)
 }
 
 // Every window shown stays whole on the screen. A dialog that its opener has not placed is centred
-// as Qt would centre it, but here, before Qt does, so that Qt leaves it where it stays whole; as it
-// may grow or be kept on the screen at another size while it shows itself, it is centred again at
-// its size once it is on the screen, unless its opener has placed it meanwhile. That is done with
-// the frame it will get rather than after the window manager has framed it: Qt learns a new
-// window's frame late, and may take the half-built frame for it.
+// as Qt would centre it, but here, before Qt does, so that Qt leaves it where it stays whole; a
+// window without a parent that nothing has placed (the main window) is centred over the screen's
+// free area rather than left where the window manager would put it. As a window may grow or be
+// kept on the screen at another size while it shows itself, it is centred again at its size once
+// it is on the screen, unless its opener has placed it meanwhile. That is done with the frame it
+// will get rather than after the window manager has framed it: Qt learns a new window's frame
+// late, and may take the half-built frame for it.
 class KepernyonTarto : public QObject {
 public:
     using QObject::QObject;
@@ -438,12 +463,10 @@ protected:
     }
 
 private:
-    static bool TeljesMeret(const QWidget *w) { return w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen); }
-
     static void Megjelenes(QWidget *w)
     {
         Elhelyezve(w);
-        if (qobject_cast<QDialog *>(w) && !w->testAttribute(Qt::WA_Moved) && !TeljesMeret(w)) {
+        if ((qobject_cast<QDialog *>(w) || !w->parentWidget()) && !w->testAttribute(Qt::WA_Moved) && !TeljesMeretu(w)) {
             KozepreTeglalapon(w, SzuloTerulete(w));
             w->setProperty(KozepreVar, true);
         } else {
@@ -463,7 +486,7 @@ private:
     static void Igazitas(QWidget *w)
     {
         // A window maximised while it showed itself keeps its state.
-        if (w->property(KozepreVar).toBool() && !TeljesMeret(w))
+        if (w->property(KozepreVar).toBool() && !TeljesMeretu(w))
             KozepreTeglalapon(w, SzuloTerulete(w));
         else
             KepernyonTartas(w);
@@ -471,9 +494,10 @@ private:
 
     // A window shown while no other stands framed was placed before its frame was known, its content
     // at the frame's corner meant, so it stands a frame's width off. Once its frame has stood for a
-    // moment (one still being built can be read before), it is placed again with it, centred over
-    // the same area or at the same corner, unless it has been moved meanwhile. Where no frame comes
-    // to a window that stays shown, there is no window manager to frame windows.
+    // moment (one still being built can be read before), it is placed again with it: centred over
+    // the same area, also where the window manager has pushed the frame back onto the screen (xfwm4
+    // does), or at the same corner unless it has been moved meanwhile. Where no frame comes to a
+    // window that stays shown, there is no window manager to frame windows.
     static void KeretreVaras(QWidget *w)
     {
         constexpr int Idokoz = 50;
@@ -491,15 +515,15 @@ private:
             figyelo->deleteLater();
             if (!all) {
                 s_keretNelkul = w->isVisible();
-            } else if (w->isVisible() && !TeljesMeret(w)) {
+            } else if (w->isVisible() && !TeljesMeretu(w)) {
                 const QVariant tartalomHelye = w->property(TartalomHelyeVar);
                 const QVariant terulet = w->property(TeruletVar);
-                if (!tartalomHelye.isValid() || tartalomHelye.toPoint() != w->geometry().topLeft()) {
-                    KepernyonTartas(w);
-                } else if (terulet.isValid()) {
+                if (terulet.isValid()) {
                     KozepreTeglalapon(w, terulet.toRect());
-                } else {
+                } else if (tartalomHelye.isValid() && tartalomHelye.toPoint() == w->geometry().topLeft()) {
                     KeretSarokba(w, tartalomHelye.toPoint());
+                    KepernyonTartas(w);
+                } else {
                     KepernyonTartas(w);
                 }
             }

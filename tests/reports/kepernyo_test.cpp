@@ -50,11 +50,12 @@ QString Teglalap(const QRect &r)
 }
 
 // The frame of the window a dialog is centred over, as Qt centres it: its parent's. The product and
-// partner editors stand over the main window whoever opens them. None for a main window.
+// partner editors stand over the main window whoever opens them. A main window stands over the
+// screen's free area, where the program puts it when it has no place of its own.
 QRect Folott(const QWidget *w)
 {
     if (!qobject_cast<const QDialog *>(w))
-        return QRect();
+        return w->parentWidget() ? QRect() : w->screen()->availableGeometry();
     if (qobject_cast<const TTermekszerkForm *>(w) || qobject_cast<const TPartnerszerkForm *>(w))
         return Futas.FoAblak->windowHandle()->frameGeometry();
     const QWidget *szulo = w->parentWidget() ? w->parentWidget()->window() : nullptr;
