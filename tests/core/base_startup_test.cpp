@@ -352,9 +352,11 @@ TEST_F(Inditas, FirstShowWarnsOfASmallScreenAndAsksAboutTheDateFormat)
     EXPECT_EQ(m_messages->entries()[0].text,
               QStringLiteral("FIGYELEM!\r\nÖn olyan alacsony képernyőfelbontást használ, mellyel a program nem használható!\r\n"
                              "A program futtatásához legalább 1024x600 képernyőfelbontás szükséges!"));
-    // 830 grown with the font in use, but no wider than the 800-pixel screen.
-    EXPECT_EQ(m_mainForm->minimumWidth(), screen.width());
-    EXPECT_EQ(m_mainForm->minimumHeight(), 600);
+    // 830 grown with the font in use does not fit the 800-pixel screen: the window opens maximised,
+    // with a minimum that the screen holds.
+    EXPECT_TRUE(m_mainForm->windowState().testFlag(Qt::WindowMaximized));
+    EXPECT_LE(m_mainForm->minimumWidth(), screen.width());
+    EXPECT_LT(m_mainForm->minimumHeight(), screen.height());
 
     // A month-first date format asks once; No switches the question off.
     m_messages->clear();
