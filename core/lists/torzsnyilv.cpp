@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,7 +17,9 @@
 #include <QShortcut>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QWindow>
 #include <memory>
+#include <utility>
 
 TorzsNyilvantartas::TorzsNyilvantartas(const TorzsNyilvLeiras &leiras, QWidget *parent)
     : Nyilvantartas(leiras.cim, leiras.gridNev, 1024, 600, parent, leiras.tetelNev)
@@ -157,6 +160,39 @@ void TorzsNyilvantartas::GepeltBillentyukAtvetele()
     m_halasztott = false;
     QGuiApplication::sync();
     m_nyilik = false;
+}
+
+void TorzsNyilvantartas::setVisible(bool visible)
+{
+    Nyilvantartas::setVisible(visible);
+    if (visible && KivalasztasID >= 0 && isModal())
+        AktivalasVarasa();
+}
+
+// Shown, this window blocks the one the keys were typed into, but the window system still sends
+// the keys typed on to that one until the window manager gives this window the focus, and Qt
+// drops them. Until then (or a bound, for a screen without a window manager) only the window
+// system's events other than input and the posted ones run, no timers: the keys stay in the window
+// system's queue and reach this window once it holds the focus.
+void TorzsNyilvantartas::AktivalasVarasa()
+{
+    const QDeadlineTimer hatar(300);
+    m_aktivalasraVar = true;
+    m_nyilik = true;
+    while (!(windowHandle() && QGuiApplication::focusWindow() == windowHandle()) && !hatar.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+    m_nyilik = false;
+    m_aktivalasraVar = false;
+    if (m_varoValasz >= 0)
+        QMetaObject::invokeMethod(this, [this, r = std::exchange(m_varoValasz, -1)] { done(r); }, Qt::QueuedConnection);
+}
+
+void TorzsNyilvantartas::done(int r)
+{
+    if (!m_aktivalasraVar)
+        Nyilvantartas::done(r);
+    else if (m_varoValasz < 0)
+        m_varoValasz = r;
 }
 
 QString TorzsNyilvantartas::KezdoOszlop() const

@@ -95,15 +95,22 @@ protected:
                           const std::function<void(QMenu *)> &racs);
     void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void setVisible(bool visible) override;
+    void done(int r) override;
 
     const TorzsNyilvLeiras &Leiras() const { return m_leiras; }
 
 private:
     void GepeltBillentyukAtvetele();
+    void AktivalasVarasa();
 
     const TorzsNyilvLeiras m_leiras;
     // While a picker opens, the keys typed into other windows go to its focus (eventFilter); from
     // the first key that does not type on, they wait until it stands modal.
     bool m_nyilik = false;
     bool m_halasztott = false;
+    // While a shown picker waits for the window manager's focus (AktivalasVarasa), a closing
+    // waits with it (the first result, -1: none): the modal loop that ends it has not started yet.
+    bool m_aktivalasraVar = false;
+    int m_varoValasz = -1;
 };

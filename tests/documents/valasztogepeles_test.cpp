@@ -65,10 +65,11 @@ protected:
         return kereso;
     }
 
-    // Types szoveg and Enter into mezo through the X server, as a scanner does: the first key, and
-    // the others while the picker it opens builds its list. Returns what the search box of a
-    // picker the keys left open held; that picker is cancelled.
-    QString valodiSzkenneles(QWidget *mezo, const QString &szoveg)
+    // Types szoveg and Enter into mezo through the X server, as a scanner does: with szunet (ms)
+    // between the keys, or, when szunet is negative, the first key and the others while the picker
+    // it opens builds its list. Returns what the search box of a picker the keys left open held;
+    // that picker is cancelled.
+    QString valodiSzkenneles(QWidget *mezo, const QString &szoveg, int szunet = -1)
     {
         EXPECT_TRUE(QTest::qWaitForWindowActive(mezo->window(), 5000));
         mezo->setFocus();
@@ -89,12 +90,20 @@ protected:
             valaszto->reject();
         });
         ellenor.start(100);
-        EXPECT_TRUE(csoportokZarva([&] { xdotool(QStringLiteral("type --delay 0 ") + szoveg.left(1)); },
-                                   [&] {
-                                       xdotool(QStringLiteral("type --delay 0 ") + szoveg.mid(1));
-                                       xdotool(QStringLiteral("key Return"));
-                                       begepelt = true;
-                                   }));
+        const auto tobbi = [&](const QString &gepelt, int kesleltetes) {
+            xdotool(QStringLiteral("type --delay %1 ").arg(kesleltetes) + gepelt);
+            xdotool(QStringLiteral("key Return"));
+            begepelt = true;
+        };
+        if (szunet < 0) {
+            EXPECT_TRUE(csoportokZarva([&] { xdotool(QStringLiteral("type --delay 0 ") + szoveg.left(1)); },
+                                       [&] { tobbi(szoveg.mid(1), 0); }));
+        } else {
+            std::thread gepelo([&] { tobbi(szoveg, szunet); });
+            while (!begepelt)
+                QTest::qWait(1);
+            gepelo.join();
+        }
         QTest::qWait(200);
         return kereso;
     }
@@ -140,12 +149,12 @@ protected:
         return allapot == 1;
     }
 
-    // Cancels the picker the keys left open, once it stands modal.
+    // Cancels the picker the keys left open, once it stands modal and active.
     static void elvetes()
     {
         QMetaObject::invokeMethod(qApp, [] {
             auto *valaszto = EloAblak<TorzsNyilvantartas>();
-            if (valaszto && valaszto->isVisible() && QApplication::activeModalWidget() != valaszto)
+            if (valaszto && valaszto->isVisible() && (QApplication::activeModalWidget() != valaszto || !valaszto->isActiveWindow()))
                 elvetes();
             else if (valaszto && valaszto->isVisible())
                 valaszto->reject();
@@ -252,16 +261,20 @@ TEST_F(ValasztoGepeles, EnterInTheSearchBoxChooses)
 TEST_F(ValasztoGepeles, DISABLED_KeysTypedOnARealScreenReachThePicker)
 {
     auto &f = nyitas();
-    QString kereso, nev;
-    QTimer::singleShot(0, [&] {
-        auto *d = EgyPeldany<TBizonylatKiallitTetelForm>();
-        kereso = valodiSzkenneles(d->DBEditMegnevezes, QStringLiteral("5991234567891"));
-        nev = d->DBEditMegnevezes->text();
-        d->reject();
-    });
-    f.UjTetel();
-    EXPECT_EQ(kereso, QString());
-    EXPECT_EQ(nev, QStringLiteral("5991234567891 Csavar"));
+    // The pause between keys in ms; -1: the keys come while the picker's query is held up.
+    for (const int szunet : {-1, 0, 2, 5, 10}) {
+        SCOPED_TRACE(szunet);
+        QString kereso, nev;
+        QTimer::singleShot(0, [&] {
+            auto *d = EgyPeldany<TBizonylatKiallitTetelForm>();
+            kereso = valodiSzkenneles(d->DBEditMegnevezes, QStringLiteral("5991234567891"), szunet);
+            nev = d->DBEditMegnevezes->text();
+            d->reject();
+        });
+        f.UjTetel();
+        EXPECT_EQ(kereso, QString());
+        EXPECT_EQ(nev, QStringLiteral("5991234567891 Csavar"));
+    }
 
     EXPECT_EQ(valodiSzkenneles(f.UgyfelNev, QStringLiteral("Kom")), QString());
     EXPECT_EQ(f.UgyfelNev->text(), QStringLiteral("Kompakt Kft."));
