@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtMath>
+#include <functional>
 #include <memory>
 
 // --- Window, grid and button layout --------------------------------------------------------------
@@ -194,6 +195,8 @@ QMargins KeretLegalabbCim(const QWidget *form)
 
 // Where KeretSarokba put the content of a window with a native window.
 constexpr char TartalomHelyeVar[] = "kepernyonTartoTartalomHelye";
+// Where KeretSarokba put the frame's corner.
+constexpr char KeretSarkaVar[] = "kepernyonTartoKeretSarka";
 // The area KozepreTeglalapon centred the window over, while no other placing followed.
 constexpr char TeruletVar[] = "kepernyonTartoTerulet";
 
@@ -218,6 +221,7 @@ QRect KeretHelye(const QWidget *form)
 void KeretSarokba(QWidget *form, const QPoint &sarok)
 {
     form->setProperty(TeruletVar, QVariant());
+    form->setProperty(KeretSarkaVar, sarok);
     if (!form->testAttribute(Qt::WA_WState_Created)) {
         form->setProperty(TartalomHelyeVar, QVariant());
         form->move(sarok);
@@ -227,6 +231,19 @@ void KeretSarokba(QWidget *form, const QPoint &sarok)
     const QPoint tartalom = sarok + QPoint(keret.left(), keret.top());
     form->setProperty(TartalomHelyeVar, tartalom);
     form->move(tartalom - (form->geometry().topLeft() - QPoint(form->x(), form->y())));
+}
+
+// The corner of a frame of the size centred over the area.
+QPoint KozepenSarok(const QSize &meret, const QRect &terulet)
+{
+    return QPoint(terulet.left() + Fele(terulet.width()) - Fele(meret.width()), terulet.top() + Fele(terulet.height()) - Fele(meret.height()));
+}
+
+// The corner moved as little as keeps a frame of the size whole on the area.
+QPoint Teruleten(const QPoint &sarok, const QSize &meret, const QRect &terulet)
+{
+    return QPoint(qMax(terulet.left(), qMin(sarok.x(), terulet.left() + terulet.width() - meret.width())),
+                  qMax(terulet.top(), qMin(sarok.y(), terulet.top() + terulet.height() - meret.height())));
 }
 
 // A window placed or sized by the routines below, or shown, stays whole on the screen: a window
@@ -247,17 +264,15 @@ void KepernyonTartas(QWidget *form)
         form->resize(form->size().boundedTo(fer));
     }
     const QRect frame = KeretHelye(form);
-    const int left = qMax(area.left(), qMin(frame.left(), area.left() + area.width() - frame.width()));
-    const int top = qMax(area.top(), qMin(frame.top(), area.top() + area.height() - frame.height()));
-    if (left != frame.left() || top != frame.top())
-        KeretSarokba(form, QPoint(left, top));
+    const QPoint sarok = Teruleten(frame.topLeft(), frame.size(), area);
+    if (sarok != frame.topLeft())
+        KeretSarokba(form, sarok);
 }
 
 // Centres the window's frame over the area.
 void KozepreTeglalapon(QWidget *form, const QRect &area)
 {
-    const QRect frame = KeretHelye(form);
-    KeretSarokba(form, QPoint(area.left() + Fele(area.width()) - Fele(frame.width()), area.top() + Fele(area.height()) - Fele(frame.height())));
+    KeretSarokba(form, KozepenSarok(KeretHelye(form).size(), area));
     KepernyonTartas(form);
     form->setProperty(TeruletVar, area);
 }
@@ -477,7 +492,7 @@ private:
     static void Megjelent(QWidget *w)
     {
         Igazitas(w);
-        if (Keret(w).isNull() && !w->windowFlags().testFlag(Qt::FramelessWindowHint) && !s_keretNelkul)
+        if (!w->windowFlags().testFlag(Qt::FramelessWindowHint) && !s_keretNelkul)
             KeretreVaras(w);
         else
             Elhelyezve(w);
@@ -492,44 +507,98 @@ private:
             KepernyonTartas(w);
     }
 
-    // A window shown while no other stands framed was placed before its frame was known, its content
-    // at the frame's corner meant, so it stands a frame's width off. Once its frame has stood for a
-    // moment (one still being built can be read before), it is placed again with it: centred over
-    // the same area, also where the window manager has pushed the frame back onto the screen (xfwm4
-    // does), or at the same corner unless it has been moved meanwhile. Where no frame comes to a
-    // window that stays shown, there is no window manager to frame windows.
+    // A window is placed before the window manager has framed it. Shown while no other stands framed,
+    // it was placed without knowing its frame, its content at the frame's corner meant, so it stands
+    // a frame's width off; a window manager may also take a corner asked before the frame a pixel or
+    // two off, and a parent that opened a dialog as it showed itself may be maximised meanwhile. Once
+    // its frame, and the frame of the parent it is centred over, have stood for a moment (one still
+    // being built can be read before), it is placed again: a dialog centred over its parent over the
+    // parent as it stands now, a window centred over an area over the same area, also where the
+    // window manager has pushed the frame back onto the screen (xfwm4 does), or at the same corner
+    // unless it has been moved meanwhile. Where no frame comes to a window that stays shown, there
+    // is no window manager to frame windows.
     static void KeretreVaras(QWidget *w)
     {
         constexpr int Idokoz = 50;
         constexpr int Lepesek = 60;
+        constexpr int Javitasok = 4;
         auto *figyelo = new QTimer(w);
-        auto elozo = std::make_shared<std::pair<int, QMargins>>(0, QMargins());
-        QObject::connect(figyelo, &QTimer::timeout, w, [w, figyelo, elozo] {
-            const QMargins keret = SajatKeret(w);
-            const bool all = !keret.isNull() && keret == elozo->second;
-            elozo->second = keret;
-            const bool lejart = ++elozo->first >= Lepesek;
-            if (!all && !lejart && w->isVisible())
-                return;
+        struct Allapot {
+            int lepes = 0;
+            int javitas = 0;
+            bool meretezve = false;
+            QMargins keret;
+            QRect szulo;
+            QRect ablak;
+            std::function<QPoint(const QSize &)> cel;
+        };
+        auto allapot = std::make_shared<Allapot>();
+        const QPoint megjelenesHelye = w->pos();
+        const auto vege = [w, figyelo] {
             figyelo->stop();
             figyelo->deleteLater();
-            if (!all) {
-                s_keretNelkul = w->isVisible();
-            } else if (w->isVisible() && !TeljesMeretu(w)) {
-                const QVariant tartalomHelye = w->property(TartalomHelyeVar);
-                const QVariant terulet = w->property(TeruletVar);
-                if (terulet.isValid()) {
-                    KozepreTeglalapon(w, terulet.toRect());
-                } else if (tartalomHelye.isValid() && tartalomHelye.toPoint() == w->geometry().topLeft()) {
-                    KeretSarokba(w, tartalomHelye.toPoint());
-                    KepernyonTartas(w);
-                } else {
-                    KepernyonTartas(w);
-                }
-            }
+            w->setProperty(KeretSarkaVar, QVariant());
             Elhelyezve(w);
+        };
+        QObject::connect(figyelo, &QTimer::timeout, w, [w, allapot, megjelenesHelye, vege] {
+            QWindow *ablak = w->windowHandle();
+            const QMargins keret = SajatKeret(w);
+            const QRect szulo = w->property(KozepreVar).toBool() ? SzuloTerulete(w) : QRect();
+            const QRect most = ablak->frameGeometry();
+            const bool all = !keret.isNull() && keret == allapot->keret && szulo == allapot->szulo && most == allapot->ablak;
+            allapot->keret = keret;
+            allapot->szulo = szulo;
+            allapot->ablak = most;
+            const bool lejart = ++allapot->lepes >= Lepesek;
+            if (!all && !lejart && w->isVisible())
+                return;
+            if (keret.isNull())
+                s_keretNelkul = w->isVisible();
+            if (keret.isNull() || !w->isVisible() || TeljesMeretu(w))
+                return vege();
+            if (!allapot->cel)
+                allapot->cel = Cel(w, megjelenesHelye);
+            const QRect terulet = KepernyoTerulet(w, most.center());
+            if (!allapot->meretezve && (most.width() > terulet.width() || most.height() > terulet.height()) && !lejart) {
+                // Sized to the free area first; placed once the new size has come.
+                allapot->meretezve = true;
+                allapot->ablak = QRect();
+                KepernyonTartas(w);
+                return;
+            }
+            if (!allapot->cel) {
+                KepernyonTartas(w);
+                return vege();
+            }
+            const QPoint sarok = Teruleten(allapot->cel(most.size()), most.size(), terulet);
+            if (sarok == most.topLeft() || allapot->javitas >= Javitasok || lejart)
+                return vege();
+            // The window manager has the last word on where a frame stands: the window is moved by what
+            // its frame still lacks, until it stands there.
+            ++allapot->javitas;
+            allapot->ablak = QRect();
+            ablak->setPosition(ablak->position() + sarok - most.topLeft());
         });
         figyelo->start(Idokoz);
+    }
+
+    // Where the frame of a window of the size is to stand, from the way it was placed as it showed
+    // itself: a dialog centred over its parent over the parent as it stands now, a window centred over
+    // an area over that area, a window put at a corner there (the window manager may have pushed it
+    // meanwhile, a frame's height off, to keep the frame it did not know of on the screen), unless it
+    // was moved past the routines here before it was shown; none for a window placed otherwise.
+    static std::function<QPoint(const QSize &)> Cel(QWidget *w, const QPoint &megjelenesHelye)
+    {
+        const QVariant tartalomHelye = w->property(TartalomHelyeVar);
+        const QVariant keretSarka = w->property(KeretSarkaVar);
+        const QVariant terulet = w->property(TeruletVar);
+        if (w->property(KozepreVar).toBool())
+            return [w](const QSize &meret) { return KozepenSarok(meret, SzuloTerulete(w)); };
+        if (terulet.isValid())
+            return [area = terulet.toRect()](const QSize &meret) { return KozepenSarok(meret, area); };
+        if (keretSarka.isValid() && (tartalomHelye.isValid() || keretSarka.toPoint() == megjelenesHelye))
+            return [sarok = keretSarka.toPoint()](const QSize &) { return sarok; };
+        return {};
     }
 
     static inline bool s_keretNelkul = false;

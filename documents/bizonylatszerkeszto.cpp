@@ -59,6 +59,8 @@ BizonylatSzerkeszto::BizonylatSzerkeszto(const BizonylatFajta &fajta, QWidget *p
     m_azonnaliBezaras->setInterval(1);
     connect(m_azonnaliBezaras, &QTimer::timeout, this, &BizonylatSzerkeszto::AzonnaliBezaras);
     connect(DataModule1, &TDataModule1::KapcsolatokHelyreallitva, this, &BizonylatSzerkeszto::ParancsKozbenElveszett);
+    // The user may maximise an editor; it opens so on a screen too small for its minimum with a frame.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
 }
 
 void BizonylatSzerkeszto::AzonnaliBezaras()

@@ -42,6 +42,8 @@ TGrafikonKimutForm::TGrafikonKimutForm(QWidget *parent)
     setObjectName(QStringLiteral("GrafikonKimutForm"));
     Szures = new TGrafikonSzuresForm(this);
     setWindowTitle(QStringLiteral("Grafikonos kimutatások"));
+    // It opens maximised on a screen too small for its minimum with a frame.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
     for (int i = 0; i < 4; ++i)
         SorozatSzinek[i] = WindowsSzin(GrafikonAlapSzinek[i]);
     Felepites();

@@ -678,6 +678,8 @@ TEST_F(BevetelezesKiallitas, EnterNavigation)
 TEST_F(BevetelezesKiallitas, HeaderBoxesAroundTheGridCentre)
 {
     auto &f = nyitas();
+    // The small test screen holds not its minimum: it opens maximised.
+    f.showNormal();
     f.resize(1200, 700);
     QApplication::processEvents();
     const QList<QGroupBox *> dobozok = f.findChildren<QGroupBox *>();
