@@ -29,7 +29,8 @@
 
 // The windows as a user sees them on the two smallest screens the program is made for: run on a
 // real X server, each shown through the command that opens it. Under openbox with panels at the
-// screen's edges, whose free area is not the screen.
+// screen's edges, whose free area is not the screen, and under Xfce's window manager, which
+// places windows and draws their frames its own way.
 TEST(AblakokKepernyon, At1024x600)
 {
     ValodiKepernyon(QStringLiteral("KepernyonAblakok.DISABLED_*"), QSize(1024, 600), Asztal::OpenboxPanelekkel);
@@ -38,6 +39,16 @@ TEST(AblakokKepernyon, At1024x600)
 TEST(AblakokKepernyon, At1366x768)
 {
     ValodiKepernyon(QStringLiteral("KepernyonAblakok.DISABLED_*"), QSize(1366, 768), Asztal::OpenboxPanelekkel);
+}
+
+TEST(AblakokKepernyon, At1024x600UnderXfwm4)
+{
+    ValodiKepernyon(QStringLiteral("KepernyonAblakok.DISABLED_*"), QSize(1024, 600), Asztal::Xfwm4);
+}
+
+TEST(AblakokKepernyon, At1366x768UnderXfwm4)
+{
+    ValodiKepernyon(QStringLiteral("KepernyonAblakok.DISABLED_*"), QSize(1366, 768), Asztal::Xfwm4);
 }
 
 namespace {
