@@ -10,15 +10,18 @@
 #include <QTableView>
 
 // The line grid of every document editor as the user sees it on the two smallest screens the
-// program is made for: on a real X server under a window manager.
+// program is made for: on a real X server under window managers of two families, whose frames
+// differ.
 TEST(TetelRacsKepernyon, At1024x600)
 {
-    ValodiKepernyon(QStringLiteral("KepernyonTetelRacs.DISABLED_*"), QSize(1024, 600));
+    for (const Asztal asztal : {Asztal::Openbox, Asztal::Xfwm4})
+        ValodiKepernyon(QStringLiteral("KepernyonTetelRacs.DISABLED_*"), QSize(1024, 600), asztal);
 }
 
 TEST(TetelRacsKepernyon, At1366x768)
 {
-    ValodiKepernyon(QStringLiteral("KepernyonTetelRacs.DISABLED_*"), QSize(1366, 768));
+    for (const Asztal asztal : {Asztal::Openbox, Asztal::Xfwm4})
+        ValodiKepernyon(QStringLiteral("KepernyonTetelRacs.DISABLED_*"), QSize(1366, 768), asztal);
 }
 
 class KepernyonTetelRacs : public KeszletTeszt {};

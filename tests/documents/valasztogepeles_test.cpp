@@ -283,5 +283,6 @@ TEST_F(ValasztoGepeles, DISABLED_KeysTypedOnARealScreenReachThePicker)
 
 TEST(ValasztoKepernyon, TheKeysReachThePickerOnARealScreen)
 {
-    ValodiKepernyon(QStringLiteral("ValasztoGepeles.DISABLED_*"), QSize(1366, 768));
+    for (const Asztal asztal : {Asztal::Openbox, Asztal::Xfwm4})
+        ValodiKepernyon(QStringLiteral("ValasztoGepeles.DISABLED_*"), QSize(1366, 768), asztal);
 }

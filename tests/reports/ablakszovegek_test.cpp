@@ -564,17 +564,19 @@ TEST_F(AblakSzovegek, DISABLED_TheirTextsFitARealScreen)
     }
 }
 
-// The texts are measured in the fonts the program installs, on a real X server under a window
-// manager, at the smallest screen the program is made for and at the common laptop screen: the
-// whole table and the windows a real screen alone shows wrong.
+// The texts are measured in the fonts the program installs, on a real X server under window
+// managers of two families, at the smallest screen the program is made for and at the common laptop
+// screen: the whole table and the windows a real screen alone shows wrong.
 const QString KepernyosTesztek = QStringLiteral("AblakSzovegek.EveryTextOfTheWindowsFitsItsControl:AblakSzovegek.DISABLED_*");
 
 TEST(AblakSzovegekKepernyon, At1366x768)
 {
-    ValodiKepernyon(KepernyosTesztek, QSize(1366, 768));
+    for (const Asztal asztal : {Asztal::Openbox, Asztal::Xfwm4})
+        ValodiKepernyon(KepernyosTesztek, QSize(1366, 768), asztal);
 }
 
 TEST(AblakSzovegekKepernyon, At1024x600)
 {
-    ValodiKepernyon(KepernyosTesztek, QSize(1024, 600));
+    for (const Asztal asztal : {Asztal::Openbox, Asztal::Xfwm4})
+        ValodiKepernyon(KepernyosTesztek, QSize(1024, 600), asztal);
 }
