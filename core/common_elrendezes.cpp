@@ -197,7 +197,8 @@ QMargins KeretLegalabbCim(const QWidget *form)
 constexpr char TartalomHelyeVar[] = "kepernyonTartoTartalomHelye";
 // Where KeretSarokba put the frame's corner.
 constexpr char KeretSarkaVar[] = "kepernyonTartoKeretSarka";
-// The area KozepreTeglalapon centred the window over, while no other placing followed.
+// The area KozepreTeglalapon centred the window over, while no other placing followed and the
+// window has not settled on the screen since.
 constexpr char TeruletVar[] = "kepernyonTartoTerulet";
 
 // Where the window stands with its frame. The content of a framed window stands where Qt has it,
@@ -537,7 +538,9 @@ private:
         const auto vege = [w, figyelo] {
             figyelo->stop();
             figyelo->deleteLater();
+            // What the window was meant for as it showed itself; a later showing means anew.
             w->setProperty(KeretSarkaVar, QVariant());
+            w->setProperty(TeruletVar, QVariant());
             Elhelyezve(w);
         };
         QObject::connect(figyelo, &QTimer::timeout, w, [w, allapot, megjelenesHelye, vege] {

@@ -267,6 +267,24 @@ TEST_F(KepernyonAblakok, DISABLED_TheLineDialogOpensAgainWhereItWasLeft)
     EXPECT_EQ(helyek.mid(1), QList<QPoint>({odebb, odebb}));
 }
 
+// A dialog centred as it first showed itself, then moved by the user, stands where the user left it
+// when it is shown again.
+TEST_F(KepernyonAblakok, DISABLED_ADialogShownAgainStandsWhereTheUserLeftIt)
+{
+    QDialog ablak(m_mainForm.get());
+    ablak.resize(300, 200);
+    ablak.show();
+    Megjelenesig(&ablak);
+    const QPoint odebb(50, 60);
+    ablak.windowHandle()->setFramePosition(odebb);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ablak.windowHandle()->frameGeometry().topLeft() == odebb; }, 3000));
+    ablak.hide();
+    ablak.show();
+    Megjelenesig(&ablak);
+    QTest::qWait(500);
+    EXPECT_EQ(ablak.windowHandle()->frameGeometry().topLeft(), odebb);
+}
+
 // The log-in of a start is the first window the program frames: it stands whole and centred on the
 // screen with the frame it got, once more when the user opens it again.
 TEST_F(KepernyonAblakok, DISABLED_TheLogInOfAStartStandsCentredOnTheScreen)
