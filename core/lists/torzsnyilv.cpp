@@ -33,7 +33,6 @@ TorzsNyilvantartas::TorzsNyilvantartas(const TorzsNyilvLeiras &leiras, QWidget *
     KeresoMezo->setFont(bold);
     connect(Lista, &KeresoLista::kivalasztas, this, &TorzsNyilvantartas::GridEnter);
     Lista->KilepeskorUrites = true;
-    qApp->installEventFilter(this);
 }
 
 TorzsNyilvantartas::~TorzsNyilvantartas()
@@ -121,8 +120,14 @@ void TorzsNyilvantartas::FormShow()
     Lista->oszlopFokusz(Lista->mezoOszlop(KezdoOszlop()));
     if (KivalasztasID >= 0 && !KezdoKeresoSzoveg.trimmed().isEmpty())
         Lista->keresesInditas(KezdoKeresoSzoveg);
-    if (KivalasztasID >= 0)
+    // Only a picker takes the keys typed into other windows (eventFilter): a register browsed
+    // leaves the application's events alone.
+    if (KivalasztasID >= 0) {
+        qApp->installEventFilter(this);
         GepeltBillentyukAtvetele();
+    } else {
+        qApp->removeEventFilter(this);
+    }
 }
 
 // A picker opens on the first key typed into a field of another window; the keys typed on after it
