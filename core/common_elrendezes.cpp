@@ -251,7 +251,7 @@ QPoint Teruleten(const QPoint &sarok, const QSize &meret, const QRect &terulet)
 // larger than the free area gets its size, then it is moved inside it.
 void KepernyonTartas(QWidget *form)
 {
-    if (form->isMaximized() || form->isFullScreen())
+    if (TeljesMeretu(form))
         return;
     const QRect area = KepernyoTerulet(form, KeretHelye(form).center());
     if (area.isEmpty())

@@ -25,6 +25,8 @@ constexpr int LockSeconds = InitdbSeconds + 90;
 // A server on this computer answers at once; libpq waits no less than this.
 constexpr int ProbeSeconds = 2;
 const char *const SettingsFile = "dulvemo.conf";
+// The lock programs started together take turns through, in the instance folder.
+const char *const LockFile = "/dulvemo.lock";
 
 struct Status {
     bool exists = false;
@@ -254,7 +256,7 @@ LocalServer::Result LocalServer::prepareFolderAsRoot() const
 
 LocalServer::Result LocalServer::refuseLinks() const
 {
-    for (const QString &path : {m_instance.folder, dataFolder(), m_instance.folder + QLatin1String("/dulvemo.lock")}) {
+    for (const QString &path : {m_instance.folder, dataFolder(), m_instance.folder + QLatin1String(LockFile)}) {
         if (statusOf(path).link)
             return failure(QStringLiteral("A kiszolgáló mappájában hivatkozás (symlink) áll ott, ahol a rendszergazdaként futó program "
                                           "dolgozna; a program nem követi: %1")
@@ -330,7 +332,7 @@ LocalServer::Result LocalServer::underLock(const std::function<Result()> &work)
     Result result = prepareFolder();
     if (!result.ok)
         return result;
-    QLockFile lock(m_instance.folder + QLatin1String("/dulvemo.lock"));
+    QLockFile lock(m_instance.folder + QLatin1String(LockFile));
     // The holder may be creating the cluster and then starting it, which takes its time: only the
     // lock of a program that no longer runs is taken over.
     lock.setStaleLockTime(0);
