@@ -7,26 +7,50 @@ cd "$(dirname "$0")"
 scripts/install-values.sh
 scripts/prepare.sh
 program=(build/dulvemo "$@")
-as=()
-if [ "$(id -u)" -eq 0 ]; then
-  # Root sets the computer up (its database server a system service for every account) and runs
-  # no program: the program runs as the account that called sudo, in the group from now on.
-  scripts/server-service.sh
-  account=${SUDO_USER:-}
-  if [ -z "$account" ] || [ "$account" = root ] || ! getent passwd "$account" >/dev/null; then
-    echo "The set-up is done: an account of the group \"dulvemo\" starts the program with ./run.sh, without root."
-    exit 0
-  fi
-  # sudo leaves root's home in the environment: the program's settings go to the account's own.
-  as=(runuser -u "$account" -- env HOME="$(getent passwd "$account" | cut -d: -f6)" USER="$account" LOGNAME="$account")
-fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting on a virtual X display."
   program=(xvfb-run -a "${program[@]}")
 fi
-# The installation values can be read in the group "dulvemo"; a user put in it just now has the
-# group only from the next login, until then the program gets it through sg.
-if [ "$(id -u)" -ne 0 ] && ! id -nG | tr ' ' '\n' | grep -qx dulvemo; then
-  program=(sg dulvemo -c "$(printf '%q ' "${program[@]}")")
+if [ "$(id -u)" -ne 0 ]; then
+  # The installation values can be read in the group "dulvemo"; a user put in it just now has the
+  # group only from the next login, until then the program gets it through sg.
+  if ! id -nG | tr ' ' '\n' | grep -qx dulvemo; then
+    program=(sg dulvemo -c "$(printf '%q ' "${program[@]}")")
+  fi
+  exec "${program[@]}"
 fi
-exec "${as[@]}" "${program[@]}"
+
+# Root sets the computer up (its database server a system service for every account) and runs
+# no program: the program runs as the account that called sudo, in the group from now on.
+scripts/server-service.sh
+account=${SUDO_USER:-}
+started="an account of the group \"dulvemo\" starts the program with ./run.sh, without root."
+if [ -z "$account" ]; then
+  echo "The set-up is done: $started"
+  exit 0
+fi
+. scripts/program-account.sh
+if refused=$(notProgramAccount "$account"); then
+  echo "The set-up is done. The program does not run as $refused: $started"
+  exit 0
+fi
+
+# The account's program gets nothing of root's but what it needs to show its windows: a session of
+# its own without a terminal (it cannot push keys into root's), no descriptor of root's, and of
+# root's environment only the display and locale of the account's desktop; its home is its own, so
+# that its settings are. What it prints reaches root's terminal line by line, bounded, without
+# control characters.
+home=$(getent passwd "$account" | cut -d: -f6)
+environment=(PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" USER="$account" LOGNAME="$account" LANG="${LANG:-C.UTF-8}")
+while IFS= read -r name; do
+  case $name in
+    DISPLAY | XAUTHORITY | WAYLAND_DISPLAY | XDG_RUNTIME_DIR | DBUS_SESSION_BUS_ADDRESS | LC_[A-Z]*) environment+=("$name=${!name}") ;;
+  esac
+done < <(compgen -e)
+{
+  for fd in /proc/"$BASHPID"/fd/*; do
+    fd=${fd##*/}
+    [ "$fd" -le 2 ] || eval "exec $fd>&-"
+  done
+  exec setsid -w runuser -u "$account" -- env -i "${environment[@]}" "${program[@]}" </dev/null 2>&1
+} | stdbuf -oL fold -b -w 4096 | LC_ALL=C sed -u 's/[\x00-\x08\x0b-\x1f\x7f]//g; s/\xc2[\x80-\x9f]//g'

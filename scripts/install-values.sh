@@ -31,13 +31,26 @@ joinGroup() {
 }
 
 getent group "$GROUP" >/dev/null || asRoot groupadd --system "$GROUP"
-[ "$user" = root ] || inGroup || joinGroup
+# Root puts in the group only an account the program may run as (run.sh says how the program is
+# started otherwise); an account that runs this itself is put in as it is.
+. "$(dirname "$0")/program-account.sh"
+if [ "$(id -u)" -ne 0 ] || ! notProgramAccount "$user" >/dev/null; then
+  inGroup || joinGroup
+fi
 
 # The folders it makes can be searched by every account, as /etc/xdg is, whatever the umask: the
 # group's members must reach the file. Folders that are there already are left as they are.
 [ -d "$(dirname "$CONF")" ] || asRoot install -d -m 0755 "$(dirname "$CONF")"
-# Closed before the password goes in; a file of an earlier installation is closed as well.
-[ -e "$CONF" ] || asRoot install -m 0640 /dev/null "$CONF"
+# Closed before the password goes in; a file of an earlier installation is closed as well. A new
+# file gets its group and mode under a name of its own and is linked in place whole, so that the
+# group never meets it closed; one made meanwhile by another run is kept.
+if ! [ -e "$CONF" ]; then
+  new=$(asRoot mktemp "$CONF.XXXXXX")
+  trap 'asRoot rm -f "$new"' EXIT
+  asRoot chgrp "$GROUP" "$new"
+  asRoot chmod 0640 "$new"
+  asRoot ln "$new" "$CONF" 2>/dev/null || [ -e "$CONF" ]
+fi
 [ "$(stat -c %G "$CONF")" = "$GROUP" ] || asRoot chgrp "$GROUP" "$CONF"
 [ "$(stat -c %a "$CONF")" = 640 ] || asRoot chmod 0640 "$CONF"
 

@@ -30,17 +30,35 @@ getent passwd "$ACCOUNT" >/dev/null ||
   useradd --system --user-group --home-dir /nonexistent --no-create-home --shell /usr/sbin/nologin \
     --comment "Dulvemo database server" "$ACCOUNT"
 
+# The unit names the data folder, which systemd takes only as an absolute path of plain names: it
+# would refuse any other at the service's start. The folder given is checked before it is stored,
+# the one in effect (stored earlier, maybe by hand) before it is used.
+refuseFolder() {
+  if [[ $1 != /* ]] || [[ $1/ == *//* ]] || [[ $1/ == */./* ]] || [[ $1/ == */../* ]]; then
+    echo "The data folder must be an absolute path without \".\", \"..\" or \"//\" in it: $1" >&2
+    exit 1
+  fi
+}
+refuseFolder "$DATA"
 # The folders as the program computes them, from the installation values.
 DATA=$("$TOOL" adatkonyvtar "$DATA")
+refuseFolder "$DATA"
 folder=$("$TOOL" mappa "$INSTANCE")
 
-# A data folder that is there must be a real folder of the account's or root's.
+# A data folder that is there must be a real folder of the account's: the cluster in it is made
+# and run by that account alone, so a folder of another (root's, an earlier installation's) is
+# handed over by the administrator, who knows what it holds.
 if [ -L "$DATA" ]; then
   echo "The data folder is a symbolic link, which root does not follow: $DATA" >&2
   exit 1
 elif [ -e "$DATA" ]; then
-  if ! [ -d "$DATA" ] || ! [[ $(stat -c %U "$DATA") =~ ^($ACCOUNT|root)$ ]]; then
-    echo "The data folder is not a folder of $ACCOUNT or root: $DATA" >&2
+  if ! [ -d "$DATA" ]; then
+    echo "The data folder is not a folder: $DATA" >&2
+    exit 1
+  fi
+  owner=$(stat -c %U "$DATA")
+  if [ "$owner" != "$ACCOUNT" ]; then
+    echo "The data folder belongs to $owner, not to $ACCOUNT, the database server's account: an administrator hands it over with chown -R $ACCOUNT:$ACCOUNT $(printf %q "$DATA")" >&2
     exit 1
   fi
 else
@@ -69,7 +87,16 @@ if ! [ -x "$pg_ctl" ]; then echo "The cluster is of PostgreSQL $v, which is not 
 exec "$pg_ctl" "$@"'
 script=${script//$'\n'/; }
 command="/bin/sh -c '${script//\$/\$\$}' dulvemo-server"
-cat >"$UNITS/dulvemo-server@.service" <<EOF
+# The server writes only in the data folder, named whole in single quotes, in which a backslash
+# still escapes; a quote of the name stands in double quotes.
+writable=${base%/%i}
+writable=${writable//\\/\\\\}
+writable="'${writable//\'/\'\"\'\"\'}'"
+# The unit is written and checked beside, and takes the place of the one in use only when it
+# passes systemd's check and differs from it.
+draft=$(mktemp -d)
+trap 'rm -rf "$draft"' EXIT
+cat >"$draft/dulvemo-server@.service" <<EOF
 [Unit]
 Description=Dulvemo database server (%i)
 After=network.target
@@ -84,15 +111,47 @@ ExecStop=$command stop -D data -m fast -w
 PIDFile=$base/data/postmaster.pid
 Restart=on-failure
 TimeoutSec=300
+NoNewPrivileges=yes
+PrivateTmp=yes
+PrivateDevices=yes
+ProtectSystem=strict
+ReadWritePaths=$writable
+ProtectHome=yes
+ProtectKernelTunables=yes
+ProtectKernelModules=yes
+RestrictSUIDSGID=yes
+UMask=0077
 
 [Install]
 WantedBy=multi-user.target
 EOF
+if command -v systemd-analyze >/dev/null; then
+  cp "$draft/dulvemo-server@.service" "$draft/$UNIT.service"
+  if ! verdict=$(systemd-analyze verify "$draft/$UNIT.service" 2>&1); then
+    printf 'systemd refuses the unit of the database server:\n%s\n' "$verdict" >&2
+    exit 1
+  fi
+fi
+unitFile=$UNITS/dulvemo-server@.service
+changed=
+if ! cmp -s "$draft/dulvemo-server@.service" "$unitFile"; then
+  install -m 0644 "$draft/dulvemo-server@.service" "$unitFile"
+  changed=1
+fi
 
 if [ -d /run/systemd/system ] && [ "$UNITS" = /etc/systemd/system ]; then
   systemctl daemon-reload
   systemctl enable --quiet "$UNIT.service"
-  systemctl start "$UNIT.service" || echo "The database server did not start: see $folder/server.log" >&2
+  # A running server keeps the folder and the port it started with: a new unit, or installation
+  # values changed since its start, take effect only by a restart.
+  action=start
+  if systemctl is-active --quiet "$UNIT.service"; then
+    since=$(systemctl show -p ActiveEnterTimestamp --value "$UNIT.service")
+    if [ -n "$changed" ] || [ "$(stat -c %Y /etc/xdg/KALVORENTA/Dulvemo.conf)" -ge "$(date -d "$since" +%s)" ]; then
+      action=restart
+    fi
+  fi
+  systemctl "$action" "$UNIT.service" || echo "The database server did not start: see $folder/server.log" >&2
   echo "The database server ($UNIT) starts with the computer; systemctl start $UNIT starts it."
 else
   "$TOOL" inditas "$INSTANCE"

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,8 +81,27 @@ bool closeToOthers(const QString &file, const struct stat &status)
     return !(status.st_mode & S_IRWXO) || ::chmod(QFile::encodeName(file).constData(), status.st_mode & 07777 & ~S_IRWXO) == 0;
 }
 
-// QSettings replaces the file with a new one, which has the old mode but the writer's group: the
-// accounts that read the file through its group would lose it. before is null for a new file.
+// QSettings replaces the file with a new one it writes beside it, with the old file's mode, and
+// renames it into place. The new file takes the group of the writing thread's file-system identity:
+// while this lives, that is the old file's group, so that the accounts that read the file through
+// its group never meet a copy closed to them. Only the calling thread changes; an account that
+// may not take the group (one it has only among its supplementary groups) keeps its own.
+class WriteAsGroup {
+public:
+    explicit WriteAsGroup(gid_t group)
+        : m_previous(static_cast<gid_t>(::setfsgid(group)))
+    {
+    }
+    ~WriteAsGroup() { ::setfsgid(m_previous); }
+    WriteAsGroup(const WriteAsGroup &) = delete;
+    WriteAsGroup &operator=(const WriteAsGroup &) = delete;
+
+private:
+    gid_t m_previous;
+};
+
+// The file's group and mode after the write, for a writer that could not take the group beforehand
+// (and a new file, which has the writer's). before is null for a new file.
 bool keepAccess(const QString &file, const struct stat *before, bool secret)
 {
     struct stat now {};
@@ -112,7 +132,10 @@ bool writeValue(Scope scope, const QString &section, const QString &name, const 
     if (existed && secret && !closeToOthers(file, before))
         return false;
     store->setValue(key(section, name), value);
-    store->sync();
+    {
+        const WriteAsGroup group(existed ? before.st_gid : getegid());
+        store->sync();
+    }
     return store->status() == QSettings::NoError && keepAccess(file, existed ? &before : nullptr, secret);
 }
 

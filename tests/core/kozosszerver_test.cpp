@@ -130,20 +130,24 @@ protected:
 
     // Root's set-up of the computer, with the installation values in the folder kozos and the
     // server's port given: the installation file, then the service in the data folder and the unit
-    // folder given.
-    static Eredmeny Beallitas(const QString &kozos, const QString &adat, const QString &egysegek, int port)
+    // folder given, with the environment's variables given besides. A data folder stored earlier
+    // stands in the installation values when one is given.
+    static Eredmeny Beallitas(const QString &kozos, const QString &adat, const QString &egysegek, int port,
+                              const QStringList &kornyezet = {}, const QString &tarolt = QString())
     {
         const QString conf = kozos + QLatin1String("/system/KALVORENTA/Dulvemo.conf");
         const Eredmeny ertekek = Futtatas(QStringLiteral("bash"), {Source + QLatin1String("/scripts/install-values.sh"), conf});
         if (ertekek.kilepes != 0)
             return ertekek;
         settings::setBaseFolder(kozos);
-        const bool irva = settings::write(settings::Scope::System, QString(), Kulcs::SzerverPort, QString::number(port));
+        const bool irva = settings::write(settings::Scope::System, QString(), Kulcs::SzerverPort, QString::number(port))
+                       && (tarolt.isEmpty() || settings::write(settings::Scope::System, QString(), Kulcs::SzerverAdatkonyvtar, tarolt));
         settings::setBaseFolder(QString());
         if (!irva)
             return {};
-        return Futtatas(QStringLiteral("env"), {QStringLiteral("DULVEMO_BEALLITASOK=") + kozos, QStringLiteral("bash"),
-                                                 Source + QLatin1String("/scripts/server-service.sh"), adat, egysegek});
+        return Futtatas(QStringLiteral("env"), QStringList{QStringLiteral("DULVEMO_BEALLITASOK=") + kozos} + kornyezet
+                                                   + QStringList{QStringLiteral("bash"), Source + QLatin1String("/scripts/server-service.sh"),
+                                                                 adat, egysegek});
     }
 
     // The instance's folder as the program computes it from the installation values in kozos.
@@ -313,8 +317,9 @@ TEST_F(KozosSzerver, TheServiceStartsNoClusterItCannotRunAsMade)
 }
 
 // Whatever the data folder's name holds, the unit that systemd reads (verified offline, with no
-// warning) names the instance folder the program computes, and the set-up makes nothing outside
-// the data folder. A folder the program refuses is refused with its reason.
+// warning) names the instance folder the program computes and the data folder as the one place the
+// server writes, and the set-up makes nothing outside the data folder. A folder the program refuses
+// is refused with its reason. The service runs hardened as a database server's should.
 TEST_F(KozosSzerver, TheUnitNamesTheProgramsFolderWhateverItsName)
 {
     const char *nevek[] = {"szóköz és pontos;vessző", "idéző\"jel és aposztróf'", "dollár$HOME$$ és száz%ék%i%%",
@@ -341,6 +346,7 @@ TEST_F(KozosSzerver, TheUnitNamesTheProgramsFolderWhateverItsName)
         EXPECT_EQ(DumpErtek(dump, QStringLiteral("WorkingDirectory")), mappa);
         EXPECT_EQ(DumpErtek(dump, QStringLiteral("PIDFile")), mappa + QLatin1String("/data/postmaster.pid"));
         EXPECT_EQ(DumpErtek(dump, QStringLiteral("ConditionPathExists")), mappa + QLatin1String("/data/PG_VERSION untested"));
+        EXPECT_EQ(DumpErtek(dump, QStringLiteral("ReadWritePaths")), adat);
 
         EXPECT_EQ(QDir(eset).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   (QStringList{QStringLiteral("adat"), QStringLiteral("egysegek"), QStringLiteral("kozos")}));
@@ -348,6 +354,21 @@ TEST_F(KozosSzerver, TheUnitNamesTheProgramsFolderWhateverItsName)
                   QStringList{QString::fromUtf8(nev)});
     }
     EXPECT_EQ(QDir(m_mappa->path()).entryList({QStringLiteral("kint*")}, QDir::AllEntries | QDir::Hidden), QStringList());
+
+    // The service runs with the rights a database server needs, and no more: as systemd reads the
+    // unit (its dump leaves out NoNewPrivileges, which is read from the unit's text).
+    const QString dump = EgysegEllenorzes(m_mappa->path(), true).kimenet;
+    const std::pair<const char *, const char *> vedelmek[] = {
+        {"PrivateTmp", "yes"},           {"PrivateDevices", "yes"},       {"ProtectSystem", "strict"},
+        {"ProtectHome", "yes"},          {"ProtectKernelTunables", "yes"}, {"ProtectKernelModules", "yes"},
+        {"RestrictSUIDSGID", "yes"},     {"UMask", "0077"},
+    };
+    for (const auto &[kulcs, ertek] : vedelmek)
+        EXPECT_EQ(DumpErtek(dump, QLatin1String(kulcs)), QLatin1String(ertek)) << kulcs;
+    QFile egyseg(egysegFajl());
+    ASSERT_TRUE(egyseg.open(QIODevice::ReadOnly));
+    EXPECT_EQ(EgysegErtek(QString::fromUtf8(egyseg.readAll()), QStringLiteral("NoNewPrivileges")), QStringLiteral("yes"));
+    EXPECT_EQ(DumpErtek(dump, QStringLiteral("ReadWritePaths")), ut(QStringLiteral("var")));
 
     // The server's socket folder setting cannot hold a comma.
     const QString vesszo = ut(QStringLiteral("vessző,benne"));
@@ -362,8 +383,10 @@ TEST_F(KozosSzerver, TheUnitNamesTheProgramsFolderWhateverItsName)
 }
 
 // Root's set-up takes a data folder that is there only when it is a real folder of the service's
-// account or root's: a link, a file or another account's folder is refused by name, and what it
-// points at is left as it was.
+// account: a link, a file or the folder of another account, root's too, is refused by name (with
+// the command that hands it over), and what it points at is left as it was. A folder systemd would
+// not take in the unit, given or stored earlier, is refused before anything is made in it. A unit
+// that systemd's check refuses is not installed, and its verdict is told.
 TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
 {
     const QString cel = ut(QStringLiteral("cel"));
@@ -372,27 +395,56 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
     const QString masike = ut(QStringLiteral("masike"));
     ASSERT_TRUE(QDir().mkpath(masike));
     ASSERT_EQ(Futtatas(QStringLiteral("chown"), {QStringLiteral("nobody"), masike}).kilepes, 0);
+    const QString rootom = ut(QStringLiteral("root 'mappaja'"));
+    ASSERT_TRUE(QDir().mkpath(rootom));
     const QString fajl = ut(QStringLiteral("fajl"));
     ASSERT_TRUE(QFile(fajl).open(QIODevice::WriteOnly));
     const QString link = ut(QStringLiteral("link"));
     ASSERT_TRUE(QFile::link(cel, link));
+    const QString ures = ut(QStringLiteral("ures"));
+    const QString bin = ut(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    QFile elemzo(bin + QLatin1String("/systemd-analyze"));
+    ASSERT_TRUE(elemzo.open(QIODevice::WriteOnly) && elemzo.write("#!/bin/sh\necho \"Unknown key name 'X' in section 'Service'.\" >&2\nexit 1\n") > 0);
+    elemzo.close();
+    ASSERT_TRUE(QFile::setPermissions(elemzo.fileName(), QFile::permissions(elemzo.fileName()) | QFileDevice::ExeOwner));
 
+    const QString atadas = QStringLiteral("The data folder belongs to %1, not to dulvemo-server, the database server's account: an administrator "
+                                          "hands it over with chown -R dulvemo-server:dulvemo-server %2\n");
+    const QString utvonal = QStringLiteral("The data folder must be an absolute path without \".\", \"..\" or \"//\" in it: %1\n");
     const struct {
         QString adat;
         QString uzenet;
+        QString tarolt = QString();
+        QStringList kornyezet = {};
     } esetek[] = {
         {link, QStringLiteral("The data folder is a symbolic link, which root does not follow: %1\n").arg(link)},
-        {fajl, QStringLiteral("The data folder is not a folder of dulvemo-server or root: %1\n").arg(fajl)},
-        {masike, QStringLiteral("The data folder is not a folder of dulvemo-server or root: %1\n").arg(masike)},
+        {fajl, QStringLiteral("The data folder is not a folder: %1\n").arg(fajl)},
+        {masike, atadas.arg(QStringLiteral("nobody"), masike)},
+        {rootom, atadas.arg(QStringLiteral("root"), ut(QStringLiteral("root\\ \\'mappaja\\'")))},
+        {QStringLiteral("adat/dulvemo"), utvonal.arg(QStringLiteral("adat/dulvemo"))},
+        {ures + QLatin1String("/./adat"), utvonal.arg(ures + QLatin1String("/./adat"))},
+        {ures + QLatin1String("/x/../adat"), utvonal.arg(ures + QLatin1String("/x/../adat"))},
+        {ures + QLatin1String("//adat"), utvonal.arg(ures + QLatin1String("//adat"))},
+        {ures + QLatin1String("/adat/"), utvonal.arg(ures + QLatin1String("/adat/"))},
+        {ures + QLatin1String("/adat"), utvonal.arg(ures + QLatin1String("/kezzel/.."))
+         , ures + QLatin1String("/kezzel/..")},
+        {ures + QLatin1String("/adat"),
+         QStringLiteral("systemd refuses the unit of the database server:\nUnknown key name 'X' in section 'Service'.\n"),
+         QString(), {QStringLiteral("PATH=") + bin + QLatin1String(":/usr/bin:/bin:/usr/sbin:/sbin")}},
     };
     int sorszam = 0;
     for (const auto &eset : esetek) {
         SCOPED_TRACE(eset.adat.toStdString());
         const QString egysegek = ut(QStringLiteral("egysegek%1").arg(++sorszam));
         ASSERT_TRUE(QDir().mkpath(egysegek));
-        const Eredmeny beallitas = Beallitas(ut(QStringLiteral("kozos%1").arg(sorszam)), eset.adat, egysegek, freePort());
+        const Eredmeny beallitas =
+            Beallitas(ut(QStringLiteral("kozos%1").arg(sorszam)), eset.adat, egysegek, freePort(), eset.kornyezet, eset.tarolt);
         EXPECT_EQ(beallitas.kilepes, 1);
         EXPECT_EQ(beallitas.hiba, eset.uzenet);
+        // Only the check of the unit comes after the cluster is made.
+        EXPECT_EQ(QFileInfo::exists(ures), !eset.kornyezet.isEmpty());
+        QDir(ures).removeRecursively();
         EXPECT_EQ(QDir(egysegek).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
     struct stat celAllapot {};
@@ -401,6 +453,8 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
     EXPECT_EQ(celAllapot.st_mode & 07777, 0700u);
     EXPECT_EQ(QDir(cel).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("titok")});
     EXPECT_EQ(QFileInfo(masike).owner(), QStringLiteral("nobody"));
+    EXPECT_EQ(QFileInfo(rootom).owner(), QStringLiteral("root"));
+    EXPECT_EQ(QDir(rootom).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 // The set-up tool on a stand-in installation store: it prints the instance folder as the program

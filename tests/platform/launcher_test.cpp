@@ -93,6 +93,15 @@ QString takeFile(const QString &file)
     return text;
 }
 
+// The groups the account is in.
+QStringList groupsOf(const char *account)
+{
+    QProcess id;
+    id.start(QStringLiteral("id"), {QStringLiteral("-nG"), QLatin1String(account)});
+    id.waitForFinished();
+    return QString::fromUtf8(id.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts).replaceInStrings(QStringLiteral("\n"), QString());
+}
+
 } // namespace
 
 // The first ./run.sh builds the program's target (which brings the help pages) but not the tests,
@@ -132,8 +141,9 @@ TEST(Launcher, PrepareBuildsTheProgramAloneAndOnlyWhenTheTreeChanged)
 // is built and is told who brings it up to date. An account outside the group is put in it, which
 // asks for root; without root it is told, once, that it is not in the group. Root, called through
 // sudo, sets the computer up (a stand-in for the service's set-up records it) and starts the program
-// as the account that called it, or, called by no account, says how the program is started. A member
-// finding no program built is told so.
+// as the account that called it, or, called by no account or by one the program may not run as
+// (root, a system account, a name of no account), says how the program is started, having done the
+// whole set-up and put no such account in the group. A member finding no program built is told so.
 TEST(Launcher, EachAccountStartsTheProgramAsItMay)
 {
     if (geteuid() != 0)
@@ -153,8 +163,12 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
     const QString outside = QStringLiteral("The account dulvemo-kulso is not in the group \"dulvemo\" of the accounts that use Dulvemo on this "
                                            "computer: an administrator puts it in (usermod -aG dulvemo dulvemo-kulso).\n");
 
+    const QString done = QStringLiteral("The set-up is done. The program does not run as %1: an account of the group \"dulvemo\" starts the "
+                                        "program with ./run.sh, without root.\n");
+    enum Kind { Person, System, NoAccount };
     struct Case {
         const char *name;
+        Kind kind;
         const char *group;
         bool root;
         bool packageInstalled;
@@ -165,23 +179,29 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
         const char *setup;
         bool built = true;
     } cases[] = {
-        {"dulvemo-tag", "dulvemo", false, false, 0, QString(), "dulvemo-tag reads\n", "", ""},
-        {"dulvemo-tag", "dulvemo", false, true, 0, outdated, "dulvemo-tag reads\n", "", ""},
-        {"dulvemo-kulso", "", false, false, 1, outside, "", "usermod -aG dulvemo dulvemo-kulso\n", ""},
-        {"dulvemo-kulso", "", false, true, 1, outside, "", "usermod -aG dulvemo dulvemo-kulso\n", ""},
-        {"dulvemo-tag", "dulvemo", true, false, 0, QString(), "dulvemo-tag reads at home\n", "", "set up\n"},
-        {"", "", true, false, 0, QStringLiteral("The set-up is done: an account of the group \"dulvemo\" starts the program with ./run.sh, without root.\n"),
-         "", "", "set up\n"},
+        {"dulvemo-tag", Person, "dulvemo", false, false, 0, QString(), "dulvemo-tag reads\n", "", ""},
+        {"dulvemo-tag", Person, "dulvemo", false, true, 0, outdated, "dulvemo-tag reads\n", "", ""},
+        {"dulvemo-kulso", Person, "", false, false, 1, outside, "", "usermod -aG dulvemo dulvemo-kulso\n", ""},
+        {"dulvemo-kulso", Person, "", false, true, 1, outside, "", "usermod -aG dulvemo dulvemo-kulso\n", ""},
+        {"dulvemo-tag", Person, "dulvemo", true, false, 0, QString(), "dulvemo-tag reads at home\n", "", "set up\n"},
+        {"", NoAccount, "", true, false, 0,
+         QStringLiteral("The set-up is done: an account of the group \"dulvemo\" starts the program with ./run.sh, without root.\n"), "", "",
+         "set up\n"},
+        // An account the program may not run as is neither put in the group nor started.
+        {"root", NoAccount, "", true, false, 0, done.arg(QStringLiteral("root")), "", "", "set up\n"},
+        {"dulvemo-rendszer", System, "", true, false, 0, done.arg(QStringLiteral("dulvemo-rendszer, a system account")), "", "", "set up\n"},
+        {"dulvemo-nincs", NoAccount, "", true, false, 0, done.arg(QStringLiteral("dulvemo-nincs, which is no account of this computer")), "",
+         "", "set up\n"},
         // Last, as the program is removed.
-        {"dulvemo-tag", "dulvemo", false, true, 1,
+        {"dulvemo-tag", Person, "dulvemo", false, true, 1,
          QStringLiteral("No program is built here, and this account cannot build it: an administrator should run ./run.sh.\n"), "", "", "",
          false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.root ? " through sudo" : "") + (c.packageInstalled ? ", a package installed" : ""));
         std::unique_ptr<Account> account;
-        if (*c.name) {
-            account = std::make_unique<Account>(QLatin1String(c.name), QLatin1String(c.group));
+        if (c.kind != NoAccount) {
+            account = std::make_unique<Account>(QLatin1String(c.name), QLatin1String(c.group), c.kind == Person);
             ASSERT_TRUE(account->ok());
         }
         if (!c.built) {
@@ -215,5 +235,55 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
         EXPECT_EQ(takeFile(started), QLatin1String(c.started));
         EXPECT_EQ(takeFile(sudoLog), QLatin1String(c.sudoCalls));
         EXPECT_EQ(takeFile(setup), QLatin1String(c.setup));
+        if (account) {
+            EXPECT_EQ(groupsOf(c.name).contains(QStringLiteral("dulvemo")), QLatin1String(c.group) == QLatin1String("dulvemo"));
+        }
     }
+}
+
+// The program that root starts for the account that called sudo gets nothing of root's terminal:
+// started from a root shell on a real terminal, which holds one more descriptor of that terminal,
+// it holds no terminal, cannot push a key into root's input through any descriptor it has nor
+// through /dev/tty, and of root's environment it gets only its desktop's display and locale.
+TEST(Launcher, TheProgramRootStartsHoldsNothingOfRootsTerminal)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to make accounts";
+    const auto folder = openFolder();
+    const auto tree = preparedTree(QDir(folder->path()));
+    ASSERT_TRUE(tree);
+    const QString report = folder->filePath(QStringLiteral("terminal.log"));
+    // The installation values are not what this is about: they stay the computer's own.
+    ASSERT_TRUE(writeProgram(tree->filePath(QStringLiteral("scripts/install-values.sh")), "#!/bin/sh\n"));
+    // The stand-in itself is the program, started with the report's name as the program's argument.
+    ASSERT_TRUE(QFile::remove(tree->filePath(QStringLiteral("build/dulvemo"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral(DULVEMO_TERMINALPROBA), tree->filePath(QStringLiteral("build/dulvemo"))));
+    // The tree stays prepared: the stamp newer than the stand-ins, the package database older.
+    QFile stamp(tree->filePath(QStringLiteral("build/.prepared")));
+    const QDateTime now = QDateTime::currentDateTime();
+    ASSERT_TRUE(stamp.open(QIODevice::ReadWrite) && stamp.setFileTime(now.addSecs(60), QFileDevice::FileModificationTime));
+    stamp.close();
+    const QString packages = folder->filePath(QStringLiteral("status"));
+    QFile database(packages);
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly) && database.setFileTime(now.addSecs(-60), QFileDevice::FileModificationTime));
+    database.close();
+    const Account account(QStringLiteral("dulvemo-tty"), QString(), true);
+    ASSERT_TRUE(account.ok());
+
+    const QString root = QStringLiteral("exec 7<>/dev/tty; exec env -i PATH=/usr/bin:/bin:/usr/sbin:/sbin HOME=/root DULVEMO_PACKAGE_DB=%1 "
+                                        "SUDO_USER=dulvemo-tty DISPLAY=:99 XAUTHORITY=/nincs/.Xauthority LC_TIME=hu_HU.UTF-8 "
+                                        "ROOT_TITKA=titok %2 %3")
+                             .arg(packages, tree->filePath(QStringLiteral("run.sh")), report);
+    QProcess shell;
+    shell.setProcessChannelMode(QProcess::MergedChannels);
+    shell.start(QStringLiteral("script"), {QStringLiteral("-qec"), root, QStringLiteral("/dev/null")});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAll().toStdString();
+
+    EXPECT_EQ(takeFile(report).toStdString(), std::string("TIOCSTI 0: Inappropriate ioctl for device\n"
+                                                          "TIOCSTI 1: Inappropriate ioctl for device\n"
+                                                          "TIOCSTI 2: Inappropriate ioctl for device\n"
+                                                          "TIOCSTI /dev/tty: No such device or address\n"
+                                                          "tty_nr: 0\n"
+                                                          "PATH\nHOME\nUSER\nLOGNAME\nLANG\nDISPLAY\nLC_TIME\nXAUTHORITY\n"));
 }

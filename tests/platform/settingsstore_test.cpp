@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using settings::Scope;
@@ -172,6 +175,66 @@ TEST_F(SettingsStore, PasswordFileIsClosedToOthersWhoeverWrites)
     ASSERT_TRUE(settings::writeSecret(Scope::System, QString(), QStringLiteral("SQLPASS"), QStringLiteral("harmadik")));
     EXPECT_EQ(modeOf(file), 0640);
     EXPECT_FALSE(nobodyReads(file));
+}
+
+// Root writes the installation file, which the program's accounts read through its group, again
+// and again, as the set-up and the settings window do: a member reading it all the while is never
+// refused, neither while the first write of a value adds it nor while later ones change it.
+TEST_F(SettingsStore, TheGroupReadsTheInstallationFileAtEveryMoment)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another account";
+    ASSERT_TRUE(setMode(m_folder.path(), 0755));
+    const QString file = m_folder.path() + QLatin1String("/system/KALVORENTA/Dulvemo.conf");
+    ASSERT_TRUE(settings::writeSecret(Scope::System, QString(), QStringLiteral("SQLPASS_ALAP"), QStringLiteral("titok")));
+    const gid_t users = 54321;
+    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 0, users), 0);
+    ASSERT_TRUE(setMode(file, 0640));
+
+    // The member: nobody in the group alone, opening the file until the stop file appears; it
+    // reports the opens refused.
+    const QByteArray path = QFile::encodeName(file);
+    const QByteArray stop = QFile::encodeName(m_folder.filePath(QStringLiteral("stop")));
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t reader = ::fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        ::close(report[0]);
+        if (::setgroups(1, &users) != 0 || ::setgid(users) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        long refused = 0;
+        long reads = 0;
+        for (struct stat s {}; ::stat(stop.constData(), &s) != 0; ++reads) {
+            const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+            else
+                ++refused;
+        }
+        const long counts[] = {refused, reads};
+        (void)!::write(report[1], counts, sizeof counts);
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    const auto stopReader = qScopeGuard([&] {
+        QFile(QString::fromUtf8(stop)).open(QIODevice::WriteOnly);
+        int status = 0;
+        ::waitpid(reader, &status, 0);
+        ::close(report[0]);
+    });
+
+    ASSERT_TRUE(settings::write(Scope::System, QString(), QStringLiteral("Szerver adatkönyvtár"), QStringLiteral("/var/lib/dulvemo")));
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(settings::write(Scope::System, QString(), QStringLiteral("Szerver port"), QString::number(5433 + i % 2)));
+    QFile(QString::fromUtf8(stop)).open(QIODevice::WriteOnly);
+    long counts[2] = {-1, 0};
+    ASSERT_EQ(::read(report[0], counts, sizeof counts), ssize_t(sizeof counts));
+    EXPECT_EQ(counts[0], 0) << "refused of " << counts[1] << " reads";
+    struct stat status {};
+    ASSERT_EQ(::stat(path.constData(), &status), 0);
+    EXPECT_EQ(status.st_gid, users);
+    EXPECT_EQ(int(status.st_mode & 0777), 0640);
 }
 
 // A password is not taken from a file that others can read or write: the default comes back and

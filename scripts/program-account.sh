@@ -1,0 +1,27 @@
+# Sourced by run.sh and install-values.sh, which start the program as the account that called sudo
+# and put that account in the group "dulvemo". notProgramAccount NAME prints why NAME may not run
+# the program and succeeds, or prints nothing and fails when it may: only an existing account of
+# a person, neither root, nor the database server's account, nor a system account (one outside
+# UID_MIN to UID_MAX of /etc/login.defs, 1000 to 60000 when it names none, as nobody is).
+notProgramAccount() {
+  local entry uid first last
+  # getent takes a number for a user ID: the name found must be the name asked for.
+  if [ -z "$1" ] || ! entry=$(getent passwd -- "$1") || [ "${entry%%:*}" != "$1" ]; then
+    printf '%s, which is no account of this computer\n' "$1"
+    return 0
+  fi
+  uid=$(cut -d: -f3 <<<"$entry")
+  first=$(awk '$1 == "UID_MIN" { v = $2 } END { print v }' /etc/login.defs 2>/dev/null)
+  last=$(awk '$1 == "UID_MAX" { v = $2 } END { print v }' /etc/login.defs 2>/dev/null)
+  [[ $first =~ ^[0-9]+$ ]] || first=1000
+  [[ $last =~ ^[0-9]+$ ]] || last=60000
+  if [ "$uid" -eq 0 ]; then
+    echo root
+  elif [ "$1" = dulvemo-server ]; then
+    echo "dulvemo-server, the database server's account"
+  elif [ "$uid" -lt "$first" ] || [ "$uid" -gt "$last" ]; then
+    printf '%s, a system account\n' "$1"
+  else
+    return 1
+  fi
+}
