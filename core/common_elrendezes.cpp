@@ -90,9 +90,10 @@ int Fele(int value)
     return qRound(value / 2.0);
 }
 
-int KarakterSzelesseg(const QTableView *grid)
+// A digit's width, not rounded: a code of many digits takes that many times its fraction too.
+qreal KarakterSzelesseg(const QTableView *grid)
 {
-    return qMax(1, grid->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    return qMax(1.0, QFontMetricsF(grid->font()).horizontalAdvance(QLatin1Char('0')));
 }
 
 // The room a cell leaves beside its text: the style's margin at either side and the grid line.
@@ -668,7 +669,7 @@ int GridOszlopSzelesseg(const QTableView *grid, int column)
 
 void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters)
 {
-    grid->setColumnWidth(column, characters * KarakterSzelesseg(grid) + CellaMargo(grid));
+    grid->setColumnWidth(column, qCeil(characters * KarakterSzelesseg(grid)) + CellaMargo(grid));
 }
 
 void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters, const QVariant &legszelesebb)
