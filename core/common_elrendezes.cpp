@@ -258,12 +258,19 @@ void KepernyonTartas(QWidget *form)
     if (area.isEmpty())
         return;
     const QSize fer = area.size().shrunkBy(Keret(form));
+    QLayout *layout = form->layout();
     if (form->width() > fer.width() || form->height() > fer.height()) {
         // The content's own minimum may not keep the window larger than the screen.
-        if (QLayout *layout = form->layout())
+        if (layout)
             layout->setSizeConstraint(QLayout::SetNoConstraint);
         form->setMinimumSize(form->minimumSize().boundedTo(fer));
         form->resize(form->size().boundedTo(fer));
+    } else if (layout && layout->sizeConstraint() == QLayout::SetNoConstraint) {
+        // Its layout no longer sizes a window once fitted to the screen: content that has grown
+        // since (a line dialog given its product) gets its room here, as far as the screen has it.
+        const QSize tartalom = layout->minimumSize().boundedTo(fer);
+        form->setMinimumSize(form->minimumSize().expandedTo(tartalom));
+        form->resize(form->size().expandedTo(tartalom));
     }
     const QRect frame = KeretHelye(form);
     const QPoint sarok = Teruleten(frame.topLeft(), frame.size(), area);
