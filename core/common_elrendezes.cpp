@@ -90,9 +90,10 @@ int Fele(int value)
     return qRound(value / 2.0);
 }
 
-int KarakterSzelesseg(const QTableView *grid)
+// A digit's width, not rounded: a code of many digits takes that many times its fraction too.
+qreal KarakterSzelesseg(const QTableView *grid)
 {
-    return qMax(1, grid->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    return qMax(1.0, QFontMetricsF(grid->font()).horizontalAdvance(QLatin1Char('0')));
 }
 
 // The room a cell leaves beside its text: the style's margin at either side and the grid line.
@@ -257,12 +258,19 @@ void KepernyonTartas(QWidget *form)
     if (area.isEmpty())
         return;
     const QSize fer = area.size().shrunkBy(Keret(form));
+    QLayout *layout = form->layout();
     if (form->width() > fer.width() || form->height() > fer.height()) {
         // The content's own minimum may not keep the window larger than the screen.
-        if (QLayout *layout = form->layout())
+        if (layout)
             layout->setSizeConstraint(QLayout::SetNoConstraint);
         form->setMinimumSize(form->minimumSize().boundedTo(fer));
         form->resize(form->size().boundedTo(fer));
+    } else if (layout && layout->sizeConstraint() == QLayout::SetNoConstraint) {
+        // Its layout no longer sizes a window once fitted to the screen: content that has grown
+        // since (a line dialog given its product) gets its room here, as far as the screen has it.
+        const QSize tartalom = layout->minimumSize().boundedTo(fer);
+        form->setMinimumSize(form->minimumSize().expandedTo(tartalom));
+        form->resize(form->size().expandedTo(tartalom));
     }
     const QRect frame = KeretHelye(form);
     const QPoint sarok = Teruleten(frame.topLeft(), frame.size(), area);
@@ -668,7 +676,7 @@ int GridOszlopSzelesseg(const QTableView *grid, int column)
 
 void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters)
 {
-    grid->setColumnWidth(column, characters * KarakterSzelesseg(grid) + CellaMargo(grid));
+    grid->setColumnWidth(column, qCeil(characters * KarakterSzelesseg(grid)) + CellaMargo(grid));
 }
 
 void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters, const QVariant &legszelesebb)

@@ -68,12 +68,20 @@ else
     fi
   done < "$work/scripted" > "$work/called"
   # The font files fontconfig picks for the families the code names (generic lower-case names such
-  # as sans-serif are left to the fonts the tests draw with, in their mapped files).
-  { fc-list --format '%{family}\n' | tr ',' '\n'
-    grep -hoE '<family>[^<]+</family>' /etc/fonts/fonts.conf /etc/fonts/conf.d/*.conf | sed -E 's|</?family>||g'
+  # as sans-serif are left to the fonts the tests draw with, in their mapped files), through each of
+  # the tests' own configurations, which see only the fonts a run chooses whatever else this
+  # computer has (tests/fixture/testrun.h).
+  # A run chooses a configuration that names its sans-serif face; the others are parts of those.
+  export FONTCONFIG_PATH=$PWD/tests/fixture/fontconfig
+  mapfile -t configs < <(grep -l '<family>sans-serif</family>' "$FONTCONFIG_PATH"/*.conf)
+  { for config in "${configs[@]}"; do FONTCONFIG_FILE=$config fc-list --format '%{family}\n'; done | tr ',' '\n'
+    sed -nE 's|.*<include>(/[^<]+)</include>.*|\1|p' "$FONTCONFIG_PATH"/*.conf |
+      xargs grep -hoE '<family>[^<]+</family>' "$FONTCONFIG_PATH"/*.conf | sed -E 's|</?family>||g'
   } | sort -u > "$work/fontnames"
   grep -rhoE '"[A-Z][^"]*"' --include='*.cpp' --include='*.h' platform core app products documents reports tests | tr -d '"' | sort -u |
-    comm -12 - "$work/fontnames" | while read -r family; do fc-match -f '%{file}\n' "$family"; done > "$work/fonts"
+    comm -12 - "$work/fontnames" | while read -r family; do
+      for config in "${configs[@]}"; do FONTCONFIG_FILE=$config fc-match -f '%{file}\n' "$family"; done
+    done > "$work/fonts"
   sort -u "$work/programs" "$work/called" "$work/fonts" >> "$work/files"
 fi
 

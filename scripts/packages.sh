@@ -16,6 +16,9 @@ PACKAGES=(
   # The tests read the written workbooks back through LibreOffice.
   libreoffice-calc-nogui
   fontconfig fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 fonts-crosextra-carlito
+  # The screen tests run the windows in Noto Sans too, the face of KDE Plasma and of every desktop
+  # that installs it, which writes wider than DejaVu Sans (tests/fixture/fontconfig/noto.conf).
+  fonts-noto-core
   xvfb xauth
   # The screen tests show the windows on Xvfb under window managers of two families that frame and
   # place them: openbox, and Xfce's, which wants a session bus (dbus-run-session); xprop tells when

@@ -580,3 +580,10 @@ TEST(AblakSzovegekKepernyon, At1024x600)
     for (const Asztal asztal : {Asztal::Openbox, Asztal::Xfwm4})
         ValodiKepernyon(KepernyosTesztek, QSize(1024, 600), asztal);
 }
+
+// In Noto Sans, which writes wider than DejaVu Sans, under one window manager at both sizes.
+TEST(AblakSzovegekKepernyon, InNotoSans)
+{
+    for (const QSize &meret : {QSize(1366, 768), QSize(1024, 600)})
+        ValodiKepernyon(KepernyosTesztek, meret, Asztal::Openbox, TestFonts::NotoSans);
+}

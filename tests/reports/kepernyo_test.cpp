@@ -51,6 +51,13 @@ TEST(AblakokKepernyon, At1366x768UnderXfwm4)
     ValodiKepernyon(QStringLiteral("KepernyonAblakok.DISABLED_*"), QSize(1366, 768), Asztal::Xfwm4);
 }
 
+// In Noto Sans, which writes wider and taller than DejaVu Sans: under the panels, at both sizes.
+TEST(AblakokKepernyon, InNotoSans)
+{
+    for (const QSize &meret : {QSize(1024, 600), QSize(1366, 768)})
+        ValodiKepernyon(QStringLiteral("KepernyonAblakok.DISABLED_*"), meret, Asztal::OpenboxPanelekkel, TestFonts::NotoSans);
+}
+
 namespace {
 
 QString Teglalap(const QRect &r)
@@ -242,16 +249,19 @@ TEST_F(KepernyonAblakok, DISABLED_TheLineDialogOpensAgainWhereItWasLeft)
     Futas.AblakPoziciok.clear();
     MindenreIgen igen;
     ui::setMessageService(&igen);
-    const QPoint odebb(40, 30);
+    QPoint odebb;
     QList<QPoint> helyek;
     for (int szerkeszto = 0; szerkeszto < 3; ++szerkeszto) {
         HaMegnyilik([&](QDialog *d) {
             auto *bevetel = dynamic_cast<TBevetelezesKiallitForm *>(d);
             ASSERT_TRUE(bevetel) << "not the receipt editor: " << d->metaObject()->className();
             HaMegnyilik([&](QDialog *tetel) {
-                helyek << Megjelenesig(tetel).topLeft();
+                const QRect keret = Megjelenesig(tetel);
+                helyek << keret.topLeft();
                 if (helyek.size() == 1) {
-                    // The user drags it by its title.
+                    // The user drags it by its title, to where it stands whole: a dialog as tall as
+                    // the free area (in a font of tall lines) only sideways.
+                    odebb = QPoint(40, qMin(30, tetel->screen()->availableGeometry().bottom() + 1 - keret.height()));
                     tetel->windowHandle()->setFramePosition(odebb);
                     EXPECT_TRUE(QTest::qWaitFor([&] { return tetel->windowHandle()->frameGeometry().topLeft() == odebb; }, 3000));
                 }
