@@ -788,15 +788,20 @@ void TMainForm::KapcsolatHelyreallitas()
     const db::ConnectParams ceg = db::paramsOf(TDataModule1::MainConnectionNev);
     db::close(TDataModule1::RendszerConnectionNev);
     db::close(TDataModule1::MainConnectionNev);
-
-    QStringList sorok{QStringLiteral("FIGYELEM! Megszakadt a hálózati kapcsolat a kiszolgálóval (%1)!").arg(Futas.Adatforras), QString(),
-                      QStringLiteral("Leggyakoribb okok:"), QStringLiteral("- a számítógép készenléti állapotból indult el"),
-                      QStringLiteral("- egy hálózati kapcsolat le lett tiltva vagy megszakadt"),
-                      QStringLiteral("- megváltoztak a hálózati kapcsolatra vonatkozó beállítások")};
-    if (!SzerverGepen(Futas.SzerverNev))
-        sorok << QStringLiteral("- a kiszolgáló gép nem elérhető") << QStringLiteral("- a kiszolgáló gépen adatbázis visszatöltés történik");
-    sorok << QString() << QStringLiteral("A program most megkísérli a kapcsolat helyreállítását!");
-    Figyelmeztetes(sorok.join(QLatin1String("\r\n")), QStringLiteral("Figyelmeztetés"));
+    // A window whose command the loss broke off tells the user of it itself, once: the reconnection
+    // then goes on without a word of its own unless it fails.
+    bool ablakJelzi = false;
+    emit DataModule1->KapcsolatVesztes(ablakJelzi);
+    if (!ablakJelzi) {
+        QStringList sorok{QStringLiteral("FIGYELEM! Megszakadt a hálózati kapcsolat a kiszolgálóval (%1)!").arg(Futas.Adatforras), QString(),
+                          QStringLiteral("Leggyakoribb okok:"), QStringLiteral("- a számítógép készenléti állapotból indult el"),
+                          QStringLiteral("- egy hálózati kapcsolat le lett tiltva vagy megszakadt"),
+                          QStringLiteral("- megváltoztak a hálózati kapcsolatra vonatkozó beállítások")};
+        if (!SzerverGepen(Futas.SzerverNev))
+            sorok << QStringLiteral("- a kiszolgáló gép nem elérhető") << QStringLiteral("- a kiszolgáló gépen adatbázis visszatöltés történik");
+        sorok << QString() << QStringLiteral("A program most megkísérli a kapcsolat helyreállítását!");
+        Figyelmeztetes(sorok.join(QLatin1String("\r\n")), QStringLiteral("Figyelmeztetés"));
+    }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = false;
@@ -815,11 +820,13 @@ void TMainForm::KapcsolatHelyreallitas()
         ProgramLeallitas();
         return;
     }
-    Informacio(QStringLiteral("A hálózati kapcsolat helyreállítása sikeresen befejeződött!"), QStringLiteral("Információ"));
-    // The temporary tables of the windows still open went with the old connection.
-    Figyelmeztetes(QStringLiteral("A munka folytatásához kérem, feltétlen zárja be a program minden ablakát és lépjen vissza a program "
-                                  "főképernyőjére!"),
-                   QStringLiteral("Figyelmeztetés"));
+    if (!ablakJelzi) {
+        Informacio(QStringLiteral("A hálózati kapcsolat helyreállítása sikeresen befejeződött!"), QStringLiteral("Információ"));
+        // The temporary tables of the windows still open went with the old connection.
+        Figyelmeztetes(QStringLiteral("A munka folytatásához kérem, feltétlen zárja be a program minden ablakát és lépjen vissza a "
+                                      "program főképernyőjére!"),
+                       QStringLiteral("Figyelmeztetés"));
+    }
     emit DataModule1->KapcsolatokHelyreallitva();
 }
 

@@ -30,6 +30,10 @@ public:
     QSqlDatabase SzerverConnection() const;
 
 signals:
+    // Asked when the connections were found lost, before they are opened again: a window whose work
+    // the loss broke off, and which tells the user of it itself once KapcsolatokHelyreallitva comes,
+    // sets sajatUzenet. The reconnection then speaks only when it fails. Connect it directly.
+    void KapcsolatVesztes(bool &sajatUzenet);
     // The connections were opened again after they had been lost: what lived in their old sessions
     // (the temporary tables, a document editor's edited copy among them) is gone.
     void KapcsolatokHelyreallitva();

@@ -58,6 +58,11 @@ BizonylatSzerkeszto::BizonylatSzerkeszto(const BizonylatFajta &fajta, QWidget *p
     m_azonnaliBezaras->setSingleShot(true);
     m_azonnaliBezaras->setInterval(1);
     connect(m_azonnaliBezaras, &QTimer::timeout, this, &BizonylatSzerkeszto::AzonnaliBezaras);
+    // Save's message is all the user hears of a loss that broke off a command of a window still open.
+    connect(DataModule1, &TDataModule1::KapcsolatVesztes, this, [this](bool &sajatUzenet) {
+        if (ParancsotSzakitott() && !m_kellBezarni)
+            sajatUzenet = true;
+    });
     connect(DataModule1, &TDataModule1::KapcsolatokHelyreallitva, this, &BizonylatSzerkeszto::ParancsKozbenElveszett);
     // The user may maximise an editor; it opens so on a screen too small for its minimum with a frame.
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -234,12 +239,17 @@ void BizonylatSzerkeszto::Parancs(const std::function<void()> &muvelet)
     }
 }
 
+bool BizonylatSzerkeszto::ParancsotSzakitott() const
+{
+    return m_futoParancsok > 0 || m_parancsKapcsolatVesztes;
+}
+
 // A reconnection while a command runs, or right after one met the broken connection, is the loss
 // of the copy at once: the dialogs the command opened close (each from its own event loop, which
 // may not run yet) and so does the window, before the command goes on over missing tables.
 void BizonylatSzerkeszto::ParancsKozbenElveszett()
 {
-    if (m_futoParancsok == 0 && !m_parancsKapcsolatVesztes)
+    if (!ParancsotSzakitott())
         return;
     m_parancsKapcsolatVesztes = false;
     for (QDialog *d : findChildren<QDialog *>())

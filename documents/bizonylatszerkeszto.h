@@ -212,6 +212,8 @@ private:
     } m_mentesBeallitasok;
     // Told once; true while the copy is lost.
     bool MasolatElveszett();
+    // A command runs, or one ended on the broken connection: a reconnection now ends it.
+    bool ParancsotSzakitott() const;
     void ParancsKozbenElveszett();
     int m_futoParancsok = 0;
     // A command ended on the broken connection: the reconnection the application makes is its.

@@ -34,7 +34,9 @@ ValasztottTermek TermekTallozas(QWidget *hivo, TermekSzuroMegtartas &megtartas, 
                 szures.TermekSzuroAdatokBetoltese(megtartas.SzuroAdatok, megtartas.Csoportok, megtartas.Afakulcsok);
         },
         [&](TTermeknyilvForm &nyilv) {
-            nyilv.FokuszOszlop = fokuszOszlop;
+            // What the user began to type is looked up as the user looks products up ("Termék
+            // felajánlás mező"): a scanner's code among the codes, whatever field it was typed into.
+            nyilv.FokuszOszlop = elsoKarakter.isEmpty() ? fokuszOszlop : QString();
             nyilv.KivalasztasID = termekId;
             if (termekId == 0 && megtartva && megtartas.UtolsoTermekID > 0 && elsoKarakter.isEmpty())
                 nyilv.KivalasztasID = megtartas.UtolsoTermekID;

@@ -1,3 +1,4 @@
+#include "app/main.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -6,12 +7,14 @@
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bizonylatkiallittetel.h"
 #include "documents/bevetelezesnyilv.h"
+#include "documents/leltarkiallit.h"
 #include "documents/leltarnyilv.h"
 #include "documents/szallitolevelnyilv.h"
 #include "platform/db/query.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -134,8 +137,7 @@ TEST_F(KapcsolatVesztes, LineDialogMeetingTheBrokenConnectionClosesTheEditor)
     EXPECT_FALSE(NemNyiltMeg());
     EXPECT_FALSE(sorAblakNyitva);
     EXPECT_FALSE(nyitvaMaradt);
-    ASSERT_EQ(m_messages->texts().size(), 4);
-    EXPECT_EQ(m_messages->texts().mid(1), (QStringList{Helyreallitva, AblakokBezarasa, MasolatElveszett}));
+    EXPECT_EQ(m_messages->texts(), QStringList{MasolatElveszett});
     EXPECT_EQ(tetelek(), QStringList{QStringLiteral("5")});
 }
 
@@ -168,7 +170,7 @@ TEST_F(KapcsolatVesztes, FailedReconnectionClosesTheEditorCleanly)
 // breaks. Restored before the command by another window's statement, or met first by the command
 // itself: either way every command of the editor tells that the edited copy is lost and closes the
 // window, as Save does, opens no other window and writes nothing: none reaches the temporary tables
-// that went with the old connection.
+// that went with the old connection. A loss the command meets itself is told by Save's message alone.
 class ParancsKapcsolatVesztes : public KeszletTeszt {
 protected:
     void SetUp() override
@@ -339,12 +341,53 @@ TEST_F(ParancsKapcsolatVesztes, EveryCommandTellsTheCopyIsLostAndWritesNothing)
                 nyilv->show();
                 nyilv->ModositBtn->click();
                 EXPECT_FALSE(NemNyiltMeg());
-                EXPECT_EQ(uzenetek.size(), 4);
-                EXPECT_EQ(uzenetek.mid(1), (QStringList{Helyreallitva, AblakokBezarasa, MasolatElveszett}));
+                if (parancsTalalkozik) {
+                    EXPECT_EQ(uzenetek, QStringList{MasolatElveszett});
+                } else {
+                    EXPECT_EQ(uzenetek.size(), 4);
+                    EXPECT_EQ(uzenetek.mid(1), (QStringList{Helyreallitva, AblakokBezarasa, MasolatElveszett}));
+                }
                 EXPECT_FALSE(nyitvaMaradt);
                 EXPECT_EQ(tablak(fajta.fejTabla), elotte);
                 m_messages->clear();
             }
+}
+
+// Through the menu: the connection breaks under a new stocktake correction and its command meets it.
+// The user hears of it once, in Save's words, and the correction the menu opens next starts whole:
+// with its title and warehouse, and no word of a copy it never had.
+TEST_F(ParancsKapcsolatVesztes, MenuEditorTellsTheLossOnceAndTheNextStartsWhole)
+{
+    bool nyitvaMaradt = true;
+    HaMegnyilik([&](QDialog *d) {
+        auto *szerkeszto = static_cast<BizonylatSzerkeszto *>(d);
+        KapcsolatokBontasa(m_database, m_systemDatabase);
+        HaMegnyilik([](QDialog *) {});
+        QTimer::singleShot(0, szerkeszto, [szerkeszto] { gomb(QStringLiteral("Új tétel"))(*szerkeszto); });
+        QTest::qWait(100);
+        EXPECT_TRUE(NemNyiltMeg());
+        nyitvaMaradt = szerkeszto->isVisible();
+    });
+    m_mainForm->UjLeltarAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_FALSE(nyitvaMaradt);
+    EXPECT_EQ(m_messages->texts(), QStringList{MasolatElveszett});
+    m_messages->clear();
+
+    QString cim, raktar;
+    HaMegnyilik([&](QDialog *d) {
+        auto *szerkeszto = static_cast<TLeltarKiallitForm *>(d);
+        QTest::qWait(100);
+        cim = szerkeszto->windowTitle();
+        raktar = szerkeszto->DBRaktarCombo->currentText();
+        m_messages->answer(QMessageBox::Yes);
+        szerkeszto->reject();
+    });
+    m_mainForm->UjLeltarAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(cim, QStringLiteral("Új leltárkorrekció rögzítése"));
+    EXPECT_EQ(raktar, QStringLiteral("Főraktár"));
+    EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")});
 }
 
 } // namespace

@@ -24,15 +24,18 @@
 
 namespace {
 
-// Products and partners whose names a lost key would mistake for the one typed: a code without
-// its last digit finds the first product, "Km" or "Ko" a partner before "Kompakt Kft.".
+// Products and partners whose codes and names a lost key would mistake for the one typed: a code
+// without its last digit finds the first product, "Km" or "Ko" a partner before "Kompakt Kft.". The
+// user scans: products are offered by their codes ("Termék felajánlás mező").
 class ValasztoGepeles : public KiallitasTeszt<TBevetelezesKiallitForm> {
 protected:
     void SetUp() override
     {
         KiallitasTeszt::SetUp();
-        termek(QStringLiteral("5991234567890 Anya"));
-        m_csavar = termek(QStringLiteral("5991234567891 Csavar"));
+        BeallitasIras(Beall::TermekFelajanlasMezo, QStringLiteral("TERMEKKOD"));
+        sql(QStringLiteral("update termek set termekkod='5991234567890' where id=%1").arg(termek(QStringLiteral("Anya"))));
+        m_csavar = termek(QStringLiteral("Csavar"));
+        sql(QStringLiteral("update termek set termekkod='5991234567891' where id=%1").arg(m_csavar));
         sql(QStringLiteral("insert into ugyfel (szlanev) values ('Kmetty Kft.'), ('Kolbász Bt.'), ('Kompakt Kft.')"));
     }
 
@@ -196,7 +199,7 @@ TEST_F(ValasztoGepeles, ScannedCodeChoosesTheProductInTheLine)
         });
         f.UjTetel();
         EXPECT_EQ(kereso, QStringLiteral("5991234567891"));
-        EXPECT_EQ(nev, QStringLiteral("5991234567891 Csavar"));
+        EXPECT_EQ(nev, QStringLiteral("Csavar"));
     }
     EXPECT_EQ(m_messages->texts(), QStringList());
 }
@@ -225,7 +228,7 @@ TEST_F(ValasztoGepeles, EnterInTheSearchBoxChooses)
         const char *gepelt;
         bool nyitvaMarad;
         const char *termek;
-    } esetek[] = {{"5991234567891", false, "5991234567891 Csavar"}, {"599x", true, ""}};
+    } esetek[] = {{"5991234567891", false, "Csavar"}, {"599x", true, ""}};
     auto &f = nyitas();
     for (const auto &e : esetek) {
         SCOPED_TRACE(e.gepelt);
@@ -273,7 +276,7 @@ TEST_F(ValasztoGepeles, DISABLED_KeysTypedOnARealScreenReachThePicker)
         });
         f.UjTetel();
         EXPECT_EQ(kereso, QString());
-        EXPECT_EQ(nev, QStringLiteral("5991234567891 Csavar"));
+        EXPECT_EQ(nev, QStringLiteral("Csavar"));
     }
 
     EXPECT_EQ(valodiSzkenneles(f.UgyfelNev, QStringLiteral("Kom")), QString());
