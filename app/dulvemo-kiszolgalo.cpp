@@ -8,9 +8,13 @@
 // INSTANCE defaults to KALVORENTA. Exit 0; 1 with the reason on standard error; 2 for an instance
 // name that cannot be used, or a wrong command line. DULVEMO_BEALLITASOK, when set, names the folder
 // of the settings stores in place of the system's own (as the tests give it).
+// Run by root, letrehozas and inditas make and give only the folder: the tool starts itself again
+// as the folder's account, in a session of its own with no terminal and a clean environment, hands
+// it the password through a pipe, and that run does everything inside the folder.
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
+#include "platform/localserver/localserver.h"
 #include "platform/settings/settingsstore.h"
 #include "platform/ui/messageservice.h"
 
@@ -66,6 +70,8 @@ int Kiszolgalo(const QString &parancs, const QString &peldany)
 
 int main(int argc, char *argv[])
 {
+    if (const auto kilepes = localserver::LocalServer::helperRun(argc, argv))
+        return *kilepes;
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KALVORENTA"));
     QCoreApplication::setApplicationName(QStringLiteral("Dulvemo"));

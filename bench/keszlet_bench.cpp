@@ -1431,6 +1431,9 @@ void vonalkod()
 
 int main(int argc, char *argv[])
 {
+    // As root, the throwaway servers are run by this binary started again as their account.
+    if (const auto exitCode = localserver::LocalServer::helperRun(argc, argv))
+        return *exitCode;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Alkalmazas app(argc, argv);
     // The bare process that the start-up is timed beside.

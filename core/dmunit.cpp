@@ -319,6 +319,13 @@ int SQLSzolgaltatasInditas(const QString &computer, const QString &instance, QLa
     // service started it: the connection that follows tells whether it lets the program in.
     if (server.portAnswer() != db::Answer::Nothing)
         return 1;
+    // Root sets the computer up with ./run.sh and runs the program as no one's server.
+    if (localserver::LocalServer::runningAsRoot()) {
+        HelyiInditasHibaja() = QStringLiteral("Rendszergazdaként (root) a program nem hoz létre és nem indít adatbázis-kiszolgálót: a gépet "
+                                              "a ./run.sh parancs rendszergazdaként futtatva állítja be, a programot pedig a „dulvemo” "
+                                              "csoport egy felhasználója indítja el.");
+        return -1;
+    }
     if (localserver::LocalServer::binFolder().isEmpty()) {
         // This computer cannot run a local server at all: no more automatic start is tried here.
         BeallitasIras(Beall::SqlAgent, QStringLiteral("0"));

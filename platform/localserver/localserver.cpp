@@ -1,16 +1,23 @@
 #include "platform/localserver/localserver.h"
 
+#include "platform/system/process.h"
+
 #include <QCollator>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
+#include <cstdio>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <pwd.h>
+#include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +34,19 @@ constexpr int ProbeSeconds = 2;
 const char *const SettingsFile = "dulvemo.conf";
 // The lock programs started together take turns through, in the instance folder.
 const char *const LockFile = "/dulvemo.lock";
+// What is read of the folder's files: a version number, the settings the program writes, the
+// server's own configuration, the end of its log.
+constexpr qsizetype VersionBytes = 16;
+constexpr qsizetype ConfigurationBytes = 1024 * 1024;
+constexpr qsizetype LogTailBytes = 8192;
+// The first argument of a run as the helper.
+const char *const HelperArgument = "--localserver-helper";
+
+QString &helperProgram()
+{
+    static QString program;
+    return program;
+}
 
 struct Status {
     bool exists = false;
@@ -64,6 +84,67 @@ bool giveTo(const QString &folder, const QString &account)
     ::close(fd);
     return given;
 }
+
+// A file of the folder, opened as the program's own: no link followed, no wait on a pipe or a
+// device, and nothing but a regular file kept open. reason names what was refused.
+class OwnFile {
+public:
+    OwnFile(const QString &path, int flags)
+    {
+        m_fd = ::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (m_fd < 0) {
+            m_missing = errno == ENOENT;
+            if (errno == ELOOP)
+                m_reason = QStringLiteral("A kiszolgáló mappájában hivatkozás (symlink) áll ott, ahol a program a saját fájlját nyitná meg; "
+                                          "a program nem követi: %1")
+                               .arg(path);
+            else if (!m_missing)
+                m_reason = QStringLiteral("A kiszolgáló mappájának fájlja nem nyitható meg: %1").arg(path);
+            return;
+        }
+        struct stat status {};
+        if (::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            m_reason = QStringLiteral("A kiszolgáló mappájában nem közönséges fájl áll ott, ahol a program a saját fájlját nyitná meg; "
+                                      "a program nem nyitja meg: %1")
+                           .arg(path);
+            ::close(m_fd);
+            m_fd = -1;
+            return;
+        }
+        m_size = status.st_size;
+    }
+    ~OwnFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OwnFile(const OwnFile &) = delete;
+    OwnFile &operator=(const OwnFile &) = delete;
+
+    bool ok() const { return m_fd >= 0; }
+    bool missing() const { return m_missing; }
+    const QString &reason() const { return m_reason; }
+    int fd() const { return m_fd; }
+    qint64 size() const { return m_size; }
+
+    // At most limit bytes from offset.
+    QByteArray read(qsizetype limit, qint64 offset = 0) const
+    {
+        QByteArray bytes(limit, Qt::Uninitialized);
+        qsizetype got = 0;
+        for (ssize_t n; got < limit && (n = ::pread(m_fd, bytes.data() + got, size_t(limit - got), offset + got)) > 0;)
+            got += n;
+        bytes.truncate(got);
+        return bytes;
+    }
+    bool write(const QByteArray &bytes) const { return ::write(m_fd, bytes.constData(), size_t(bytes.size())) == bytes.size(); }
+
+private:
+    int m_fd = -1;
+    bool m_missing = false;
+    QString m_reason;
+    qint64 m_size = 0;
+};
 
 // A value in PostgreSQL's configuration syntax.
 QString configValue(const QString &value)
@@ -148,10 +229,15 @@ QString LocalServer::binFolder(const QString &root)
     return onPath.isEmpty() ? QString() : QFileInfo(onPath).absolutePath();
 }
 
-QString LocalServer::clusterVersion() const
+QString LocalServer::clusterVersion(QString *reason) const
 {
-    const Run run = runInFolder({QStringLiteral("cat"), QStringLiteral("--"), QStringLiteral("data/PG_VERSION")});
-    return run.exitCode == 0 ? QString::fromLocal8Bit(run.output).trimmed() : QString();
+    const QString path = dataFolder() + QLatin1String("/PG_VERSION");
+    const OwnFile file(path, O_RDONLY);
+    if (!file.ok()) {
+        *reason = file.reason();
+        return QString();
+    }
+    return QString::fromLatin1(file.read(VersionBytes)).trimmed();
 }
 
 QString LocalServer::programFolder(QString *reason) const
@@ -162,7 +248,9 @@ QString LocalServer::programFolder(QString *reason) const
             *reason = QStringLiteral("A PostgreSQL kiszolgáló programjai nincsenek telepítve.");
         return newest;
     }
-    const QString version = clusterVersion();
+    const QString version = clusterVersion(reason);
+    if (!reason->isEmpty())
+        return QString();
     static const QRegularExpression number(QStringLiteral("^[0-9]{1,4}$"));
     if (!number.match(version).hasMatch()) {
         *reason = QStringLiteral("Az adatbázis-kiszolgáló változata nem olvasható ki: %1").arg(dataFolder() + QLatin1String("/PG_VERSION"));
@@ -177,35 +265,83 @@ QString LocalServer::programFolder(QString *reason) const
     return QString();
 }
 
-LocalServer::Run LocalServer::runInFolder(const QStringList &command, const QByteArray &input, int timeoutMs, const QString &folder) const
+LocalServer::Run LocalServer::runInFolder(const QStringList &command, int timeoutMs) const
 {
+    sys::Process process;
+    process.program = command.first();
+    process.arguments = command.mid(1);
+    process.workingFolder = m_instance.folder;
+    process.timeoutMs = timeoutMs;
+    process.outputLimit = 65536;
+    const sys::ProcessResult result = sys::startAndWait(process);
     Run run;
-    // env enters the folder after runuser became the account, so that root never enters it.
-    QStringList line = QStringList{QStringLiteral("env"), QStringLiteral("-C"), folder.isEmpty() ? m_instance.folder : folder,
-                                   QStringLiteral("--")}
-                     + command;
-    if (runningAsRoot())
-        line = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), serverAccount(), QStringLiteral("--")} + line;
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    // What the command creates (the password file above all) is closed to others from the start.
-    process.setChildProcessModifier([] { ::umask(077); });
-    process.start(line.first(), line.mid(1));
-    if (!process.waitForStarted(10000)) {
-        run.output = process.errorString().toLocal8Bit();
-        return run;
-    }
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished(2000);
-        run.output = QStringLiteral("A(z) %1 nem fejeződött be időben.").arg(QFileInfo(command.first()).fileName()).toLocal8Bit();
-        return run;
-    }
-    run.output = process.readAll();
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.exitCode = result.finished ? result.exitCode : -1;
+    run.output = result.timedOut ? QStringLiteral("A(z) %1 nem fejeződött be időben.").arg(QFileInfo(command.first()).fileName())
+                                 : result.output;
     return run;
+}
+
+void LocalServer::setHelper(const QString &program)
+{
+    helperProgram() = program;
+}
+
+std::optional<int> LocalServer::helperRun(int argc, char *argv[])
+{
+    if (argc < 2 || qstrcmp(argv[1], HelperArgument) != 0) {
+        char self[4096];
+        const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+        setHelper(n > 0 ? QFile::decodeName(QByteArray(self, int(n))) : QString());
+        return std::nullopt;
+    }
+    // helper command folder port superuser listen-addresses program-root wait-seconds; the password at descriptor 3
+    if (argc != 9 || runningAsRoot())
+        return 2;
+    std::optional<QCoreApplication> application;
+    if (!QCoreApplication::instance())
+        application.emplace(argc, argv);
+    QByteArray password(4096, Qt::Uninitialized);
+    const ssize_t got = ::read(3, password.data(), size_t(password.size()));
+    password.truncate(qMax<ssize_t>(got, 0));
+    ::close(3);
+    Instance instance;
+    instance.folder = QFile::decodeName(argv[3]);
+    instance.port = QByteArray(argv[4]).toInt();
+    instance.superuser = QString::fromUtf8(argv[5]);
+    instance.password = QString::fromUtf8(password);
+    instance.listenAddresses = QString::fromUtf8(argv[6]);
+    instance.programRoot = QFile::decodeName(argv[7]);
+    const int waitSeconds = QByteArray(argv[8]).toInt();
+    LocalServer server(instance);
+    const QByteArray command(argv[2]);
+    const Result result = command == "ensureRunning" ? server.ensureRunning(waitSeconds)
+                        : command == "stop"          ? server.stop(waitSeconds)
+                                                     : server.ensureCluster();
+    std::fputs(result.reason.toUtf8().constData(), stdout);
+    return result.ok ? 0 : 1;
+}
+
+LocalServer::Result LocalServer::handOver(const QString &command, int waitSeconds)
+{
+    if (helperProgram().isEmpty())
+        return failure(QStringLiteral("Rendszergazdaként (root) a program nem dolgozik az adatbázis-kiszolgáló mappájában: %1").arg(m_instance.folder));
+    const Result prepared = prepareFolder();
+    if (!prepared.ok)
+        return prepared;
+    sys::Process process;
+    process.program = helperProgram();
+    process.arguments = QStringList{QLatin1String(HelperArgument), command, m_instance.folder, QString::number(m_instance.port), m_instance.superuser,
+                                    m_instance.listenAddresses, m_instance.programRoot, QString::number(waitSeconds)};
+    process.account = serverAccount();
+    process.secret = m_instance.password.toUtf8();
+    process.timeoutMs = (LockSeconds + InitdbSeconds + waitSeconds + 30) * 1000;
+    process.outputLimit = 65536;
+    const sys::ProcessResult run = sys::startAndWait(process);
+    if (run.ok())
+        return success();
+    if (run.timedOut)
+        return failure(QStringLiteral("Az adatbázis-kiszolgáló mappájában dolgozó program nem végzett időben: %1").arg(m_instance.folder));
+    return failure(run.output.trimmed());
 }
 
 LocalServer::Result LocalServer::prepareFolder() const
@@ -227,45 +363,27 @@ LocalServer::Result LocalServer::prepareFolder() const
     return success();
 }
 
-// Root makes the folder itself only in a folder of its own; in the server account's folder the
-// account makes it.
+// Root makes the folder itself only in a folder of its own, and gives it to the server account; in
+// the server account's folder the helper makes it.
 LocalServer::Result LocalServer::prepareFolderAsRoot() const
 {
-    const Result links = refuseLinks();
-    if (!links.ok)
-        return links;
     const Status folder = statusOf(m_instance.folder);
-    const QString parent = QFileInfo(m_instance.folder).absolutePath();
-    const Status above = statusOf(parent);
-    const QString account = serverAccount();
-    const QString cannotMake = QStringLiteral("A kiszolgáló mappája nem hozható létre: %1").arg(m_instance.folder);
-    if (!folder.exists && above.exists && !above.link && above.owner != 0) {
-        if (runInFolder({QStringLiteral("mkdir"), QStringLiteral("-m"), QStringLiteral("0755"), QStringLiteral("--"), m_instance.folder},
-                        QByteArray(), 30000, parent)
-                .exitCode
-            != 0)
-            return failure(cannotMake);
+    if (folder.link)
+        return failure(QStringLiteral("A kiszolgáló mappájában hivatkozás (symlink) áll ott, ahol a rendszergazdaként futó program "
+                                      "dolgozna; a program nem követi: %1")
+                           .arg(m_instance.folder));
+    const Status above = statusOf(QFileInfo(m_instance.folder).absolutePath());
+    if (!folder.exists && above.exists && !above.link && above.owner != 0)
         return success();
-    }
     if (!folder.exists && !QDir().mkpath(m_instance.folder))
-        return failure(cannotMake);
+        return failure(QStringLiteral("A kiszolgáló mappája nem hozható létre: %1").arg(m_instance.folder));
+    const QString account = serverAccount();
     if ((!folder.exists || folder.owner == 0) && !giveTo(m_instance.folder, account))
         return failure(QStringLiteral("A kiszolgáló mappája nem adható át a(z) %1 felhasználónak: %2").arg(account, m_instance.folder));
     return success();
 }
 
-LocalServer::Result LocalServer::refuseLinks() const
-{
-    for (const QString &path : {m_instance.folder, dataFolder(), m_instance.folder + QLatin1String(LockFile)}) {
-        if (statusOf(path).link)
-            return failure(QStringLiteral("A kiszolgáló mappájában hivatkozás (symlink) áll ott, ahol a rendszergazdaként futó program "
-                                          "dolgozna; a program nem követi: %1")
-                               .arg(path));
-    }
-    return success();
-}
-
-// A user's own data/ may be a link to another disk; root has refused one before it asks.
+// A user's own data/ may be a link to another disk.
 bool LocalServer::clusterExists() const
 {
     return QFileInfo::exists(dataFolder() + QLatin1String("/PG_VERSION"));
@@ -309,22 +427,29 @@ QByteArray LocalServer::serverSettings() const
 // after them.
 LocalServer::Result LocalServer::writeSettings() const
 {
-    const QString file = QStringLiteral("data/") + QLatin1String(SettingsFile);
+    const QString file = dataFolder() + QLatin1Char('/') + QLatin1String(SettingsFile);
     const QByteArray wanted = serverSettings();
-    const Run current = runInFolder({QStringLiteral("cat"), QStringLiteral("--"), file});
-    const QString cannotWrite = QStringLiteral("Az adatbázis-kiszolgáló beállításai nem írhatók: %1").arg(m_instance.folder + QLatin1Char('/') + file);
-    if (current.exitCode != 0 || current.output != wanted) {
-        if (runInFolder({QStringLiteral("tee"), QStringLiteral("--"), file + QLatin1String(".new")}, wanted).exitCode != 0
-            || runInFolder({QStringLiteral("mv"), QStringLiteral("-f"), QStringLiteral("-T"), QStringLiteral("--"), file + QLatin1String(".new"), file})
-                       .exitCode
-                   != 0)
-            return failure(cannotWrite);
+    const QString cannotWrite = QStringLiteral("Az adatbázis-kiszolgáló beállításai nem írhatók: %1").arg(file);
+    const OwnFile current(file, O_RDONLY);
+    if (!current.ok() && !current.missing())
+        return failure(current.reason());
+    if (!current.ok() || current.size() != wanted.size() || current.read(wanted.size()) != wanted) {
+        const QString fresh = file + QLatin1String(".new");
+        ::unlink(QFile::encodeName(fresh).constData());
+        const OwnFile written(fresh, O_WRONLY | O_CREAT | O_EXCL);
+        if (!written.ok() || !written.write(wanted)
+            || ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(file).constData()) != 0)
+            return failure(written.reason().isEmpty() ? cannotWrite : written.reason());
     }
-    const QStringList conf{QStringLiteral("--"), QStringLiteral("data/postgresql.conf")};
-    if (runInFolder(QStringList{QStringLiteral("grep"), QStringLiteral("-qxF"), includeLine()} + conf).exitCode != 0
-        && runInFolder(QStringList{QStringLiteral("tee"), QStringLiteral("-a")} + conf, includeLine().toUtf8() + '\n').exitCode != 0)
-        return failure(cannotWrite);
-    return success();
+    const QString confPath = dataFolder() + QLatin1String("/postgresql.conf");
+    const OwnFile conf(confPath, O_RDWR | O_APPEND | O_CREAT);
+    if (!conf.ok())
+        return failure(conf.reason().isEmpty() ? cannotWrite : conf.reason());
+    if (conf.size() > ConfigurationBytes)
+        return failure(QStringLiteral("A kiszolgáló mappájában túl nagy fájl áll: %1").arg(confPath));
+    if (conf.read(ConfigurationBytes).split('\n').contains(includeLine().toUtf8()))
+        return success();
+    return conf.write(includeLine().toUtf8() + '\n') ? success() : failure(cannotWrite);
 }
 
 LocalServer::Result LocalServer::underLock(const std::function<Result()> &work)
@@ -332,21 +457,27 @@ LocalServer::Result LocalServer::underLock(const std::function<Result()> &work)
     Result result = prepareFolder();
     if (!result.ok)
         return result;
-    QLockFile lock(m_instance.folder + QLatin1String(LockFile));
-    // The holder may be creating the cluster and then starting it, which takes its time: only the
-    // lock of a program that no longer runs is taken over.
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(LockSeconds * 1000)) {
-        return failure(lock.error() == QLockFile::LockFailedError
-                           ? QStringLiteral("Az adatbázis-kiszolgálót egy másik program hozza létre vagy indítja, és nem végzett időben: %1")
-                                 .arg(m_instance.folder)
-                           : QStringLiteral("A kiszolgáló mappájában nem hozható létre a zárolófájl: %1").arg(lock.fileName()));
+    // The holder may be creating the cluster and then starting it, which takes its time; the lock of
+    // a program that ended is let go with it.
+    const OwnFile lock(m_instance.folder + QLatin1String(LockFile), O_RDWR | O_CREAT);
+    if (!lock.ok())
+        return failure(lock.reason().isEmpty()
+                           ? QStringLiteral("A kiszolgáló mappájában nem hozható létre a zárolófájl: %1").arg(m_instance.folder + QLatin1String(LockFile))
+                           : lock.reason());
+    const QDeadlineTimer deadline(LockSeconds * 1000);
+    while (::flock(lock.fd(), LOCK_EX | LOCK_NB) != 0) {
+        if (deadline.hasExpired())
+            return failure(QStringLiteral("Az adatbázis-kiszolgálót egy másik program hozza létre vagy indítja, és nem végzett időben: %1")
+                               .arg(m_instance.folder));
+        QThread::msleep(50);
     }
     return work();
 }
 
 LocalServer::Result LocalServer::ensureCluster()
 {
+    if (runningAsRoot())
+        return handOver(QStringLiteral("ensureCluster"), 0);
     return underLock([this] {
         const Result created = createCluster();
         return created.ok ? writeSettings() : created;
@@ -355,6 +486,8 @@ LocalServer::Result LocalServer::ensureCluster()
 
 LocalServer::Result LocalServer::ensureRunning(int waitSeconds)
 {
+    if (runningAsRoot())
+        return handOver(QStringLiteral("ensureRunning"), waitSeconds);
     return underLock([this, waitSeconds] {
         if (isRunning())
             return success();
@@ -369,50 +502,65 @@ LocalServer::Result LocalServer::ensureRunning(int waitSeconds)
     });
 }
 
+// initdb fills a folder of its own that becomes data/ only when complete: what a creation cut short
+// left in it is made again. A data/ without PG_VERSION (a disk not mounted under a link, a damaged
+// cluster) is never removed nor replaced.
 LocalServer::Result LocalServer::createCluster()
 {
     if (clusterExists())
         return success();
+    if (statusOf(dataFolder()).exists)
+        return failure(QStringLiteral("Az adatbázis-kiszolgáló adatkönyvtárában nincs adatbázis (nincs benne PG_VERSION fájl): %1\n"
+                                      "A program az adatokhoz nem nyúlt. Ellenőrizze, hogy csatlakoztatva van-e a lemez, amelyen az "
+                                      "adatok állnak, és hogy nem sérült-e meg az adatbázis!")
+                           .arg(dataFolder()));
     if (m_instance.password.isEmpty())
         return failure(QStringLiteral("Az adatbázis-kiszolgáló létrehozásához meg kell adni az SQL jelszót."));
     QString reason;
     const QString bin = programFolder(&reason);
     if (bin.isEmpty())
         return failure(reason);
-    // initdb fills a folder of its own that becomes data/ only when complete: what a creation cut
-    // short left behind (either folder without PG_VERSION) is no cluster and is made again.
     const QString building = QStringLiteral("data.new");
-    const QString pwFile = QStringLiteral("initdb.pw");
-    if (runInFolder({QStringLiteral("rm"), QStringLiteral("-rf"), QStringLiteral("--"), building, QStringLiteral("data"), pwFile}).exitCode != 0)
-        return failure(QStringLiteral("A félbehagyott adatbázis-kiszolgáló mappája nem törölhető: %1").arg(m_instance.folder));
-    // The password reaches initdb through a file its owner creates closed (umask 077) and new,
-    // removed right after.
-    if (runInFolder({QStringLiteral("dd"), QStringLiteral("of=") + pwFile, QStringLiteral("conv=excl"), QStringLiteral("status=none")},
-                    m_instance.password.toUtf8())
-            .exitCode
-        != 0)
-        return failure(QStringLiteral("Az ideiglenes jelszófájl nem írható: %1").arg(m_instance.folder + QLatin1Char('/') + pwFile));
+    const QString pwFile = m_instance.folder + QLatin1String("/initdb.pw");
+    ::unlink(QFile::encodeName(pwFile).constData());
+    if (runInFolder({QStringLiteral("rm"), QStringLiteral("-rf"), QStringLiteral("--"), building}).exitCode != 0)
+        return failure(QStringLiteral("A félbehagyott adatbázis-kiszolgáló mappája nem törölhető: %1").arg(m_instance.folder + QLatin1Char('/') + building));
+    // The password reaches initdb through a file made new and closed to others, removed right after.
+    {
+        const OwnFile password(pwFile, O_WRONLY | O_CREAT | O_EXCL);
+        if (!password.ok() || !password.write(m_instance.password.toUtf8()))
+            return failure(QStringLiteral("Az ideiglenes jelszófájl nem írható: %1").arg(pwFile));
+    }
     const Run run = runInFolder({bin + QLatin1String("/initdb"), QStringLiteral("-D"), building, QStringLiteral("-U"), m_instance.superuser,
-                                 QStringLiteral("--pwfile=") + pwFile, QStringLiteral("--auth-local=scram-sha-256"),
+                                 QStringLiteral("--pwfile=initdb.pw"), QStringLiteral("--auth-local=scram-sha-256"),
                                  QStringLiteral("--auth-host=scram-sha-256"), QStringLiteral("-E"), QStringLiteral("UTF8"),
                                  QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--locale-provider=icu"), QStringLiteral("--icu-locale=hu-HU")},
-                                QByteArray(), InitdbSeconds * 1000);
-    runInFolder({QStringLiteral("rm"), QStringLiteral("-f"), QStringLiteral("--"), pwFile});
+                                InitdbSeconds * 1000);
+    ::unlink(QFile::encodeName(pwFile).constData());
     if (run.exitCode != 0)
-        return failure(QStringLiteral("Az adatbázis-kiszolgáló létrehozása nem sikerült:\n%1").arg(QString::fromLocal8Bit(run.output).trimmed()));
+        return failure(QStringLiteral("Az adatbázis-kiszolgáló létrehozása nem sikerült:\n%1").arg(run.output.trimmed()));
+    const QString made = m_instance.folder + QLatin1Char('/') + building;
     // Other workstations log in with their password over the network.
-    if (!m_instance.listenAddresses.isEmpty())
-        runInFolder({QStringLiteral("tee"), QStringLiteral("-a"), QStringLiteral("--"), building + QLatin1String("/pg_hba.conf")},
-                    "host    all             all             all                     scram-sha-256\n");
-    if (runInFolder({QStringLiteral("mv"), QStringLiteral("-T"), QStringLiteral("--"), building, QStringLiteral("data")}).exitCode != 0)
-        return failure(QStringLiteral("Az adatbázis-kiszolgáló mappája nem nevezhető át: %1").arg(m_instance.folder + QLatin1Char('/') + building));
+    if (!m_instance.listenAddresses.isEmpty()) {
+        const OwnFile hba(made + QLatin1String("/pg_hba.conf"), O_WRONLY | O_APPEND);
+        if (!hba.ok() || !hba.write("host    all             all             all                     scram-sha-256\n"))
+            return failure(QStringLiteral("Az adatbázis-kiszolgáló beállításai nem írhatók: %1").arg(made + QLatin1String("/pg_hba.conf")));
+    }
+    if (::renameat2(AT_FDCWD, QFile::encodeName(made).constData(), AT_FDCWD, QFile::encodeName(dataFolder()).constData(), RENAME_NOREPLACE) != 0)
+        return failure(QStringLiteral("Az adatbázis-kiszolgáló mappája nem nevezhető át: %1").arg(made));
     return success();
 }
 
 QString LocalServer::logTail() const
 {
-    const Run tail = runInFolder({QStringLiteral("tail"), QStringLiteral("-n"), QStringLiteral("5"), QStringLiteral("--"), QStringLiteral("server.log")});
-    return tail.exitCode == 0 ? QString::fromLocal8Bit(tail.output).trimmed() : QString();
+    const OwnFile log(m_instance.folder + QLatin1String("/server.log"), O_RDONLY);
+    if (!log.ok())
+        return log.reason();
+    const qint64 from = qMax<qint64>(0, log.size() - LogTailBytes);
+    QByteArray tail = log.read(LogTailBytes, from);
+    tail.replace('\0', QByteArray());
+    const QList<QByteArray> lines = tail.trimmed().split('\n');
+    return QString::fromUtf8(lines.mid(qMax<qsizetype>(0, lines.size() - 5)).join('\n'));
 }
 
 // pg_ctl runs in the instance folder with relative paths and no server options: the shell it
@@ -426,9 +574,9 @@ LocalServer::Result LocalServer::start(int waitSeconds)
     const Run run = runInFolder({bin + QLatin1String("/pg_ctl"), QStringLiteral("start"), QStringLiteral("-D"), QStringLiteral("data"),
                                  QStringLiteral("-l"), QStringLiteral("server.log"), QStringLiteral("-w"), QStringLiteral("-t"),
                                  QString::number(waitSeconds)},
-                                QByteArray(), (waitSeconds + 10) * 1000);
+                                (waitSeconds + 10) * 1000);
     if (run.exitCode != 0)
-        return failure(QStringLiteral("Az adatbázis-kiszolgáló nem indult el:\n%1\n%2").arg(QString::fromLocal8Bit(run.output).trimmed(), logTail()));
+        return failure(QStringLiteral("Az adatbázis-kiszolgáló nem indult el:\n%1\n%2").arg(run.output.trimmed(), logTail()));
     return success();
 }
 
@@ -436,14 +584,16 @@ LocalServer::Result LocalServer::stop(int waitSeconds)
 {
     if (!isRunning())
         return success();
+    if (runningAsRoot())
+        return handOver(QStringLiteral("stop"), waitSeconds);
     QString reason;
     const QString bin = programFolder(&reason);
     if (bin.isEmpty())
         return failure(reason);
     const Run run = runInFolder({bin + QLatin1String("/pg_ctl"), QStringLiteral("stop"), QStringLiteral("-D"), QStringLiteral("data"),
                                  QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("-t"), QString::number(waitSeconds)},
-                                QByteArray(), (waitSeconds + 10) * 1000);
-    return run.exitCode == 0 ? success() : failure(QString::fromLocal8Bit(run.output).trimmed());
+                                (waitSeconds + 10) * 1000);
+    return run.exitCode == 0 ? success() : failure(run.output.trimmed());
 }
 
 } // namespace localserver

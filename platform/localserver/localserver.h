@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // A private PostgreSQL cluster that the program creates and starts itself on the server computer.
 namespace localserver {
@@ -45,10 +46,13 @@ public:
 
     // Creates the cluster on first use and writes the server's settings into its configuration
     // (data/dulvemo.conf, included from postgresql.conf) when they differ, so that a start by any
-    // means listens alike. A folder left by a creation that did not finish is made again. Programs
-    // started together take turns through a lock file in the instance folder.
-    // Run as root, everything inside the folder is done as the account the cluster belongs to, and
-    // a symbolic link found where root would act is refused, naming it.
+    // means listens alike. What a creation that did not finish left in data.new is made again; a
+    // data/ that holds no cluster is never touched: the reason names it. Programs started together
+    // take turns through a lock on dulvemo.lock in the instance folder. Every file of the folder is
+    // opened without following a link or waiting on a pipe, and read with a bound: anything but a
+    // regular file is refused, naming it.
+    // Run as root, root only makes the folder and gives it to the account the cluster belongs to;
+    // everything inside it is done by the helper (setHelper) started again as that account.
     Result ensureCluster();
     // Creates the cluster when missing and starts it when it is not running, waiting at most
     // waitSeconds for it to accept connections; under the same lock as ensureCluster.
@@ -67,26 +71,31 @@ public:
     // The server refuses to run as root: then the cluster belongs to another account.
     static bool runningAsRoot();
 
+    // The program that does root's work in the folder, started again as the server account in a
+    // session of its own with a clean environment, the password handed through a pipe. Without one,
+    // root makes and starts no cluster.
+    static void setHelper(const QString &program);
+    // Called first in main() of a program that may manage a cluster as root: makes the program its
+    // own helper, and when this run is that helper, does the work and gives the exit code.
+    static std::optional<int> helperRun(int argc, char *argv[]);
+
 private:
     struct Run {
         int exitCode = -1;
-        QByteArray output;
+        QString output;
     };
     db::ConnectParams probe(const QString &host) const;
     // As root the server runs as another account: the owner of the instance folder or of the
     // folder holding it, the first of them that root does not own; the postgres account when root
     // owns both. A folder made for a service account thus hands its clusters to that account.
     QString serverAccount() const;
-    // Runs a command in folder (the instance folder when empty) with input on its standard input,
-    // under umask 077; as root, as the server account, which also enters the folder: root opens
-    // nothing there itself.
-    Run runInFolder(const QStringList &command, const QByteArray &input = QByteArray(), int timeoutMs = 30000,
-                    const QString &folder = QString()) const;
+    // Runs a program in the instance folder, as the account this program runs as.
+    Run runInFolder(const QStringList &command, int timeoutMs = 30000) const;
+    // Root's part: the folder made and given, then the helper started as the server account.
+    Result handOver(const QString &command, int waitSeconds);
     Result prepareFolder() const;
     Result prepareFolderAsRoot() const;
-    // As root: refuses a symbolic link in place of the folder or of what root itself touches there.
-    Result refuseLinks() const;
-    QString clusterVersion() const;
+    QString clusterVersion(QString *reason) const;
     // The settings the server runs with: data/dulvemo.conf as the configuration syntax quotes them.
     QByteArray serverSettings() const;
     Result writeSettings() const;

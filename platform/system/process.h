@@ -7,15 +7,27 @@
 
 // Starting another program and waiting for it, behind a replaceable runner, so that tests can see
 // what was started and stand in for a program that fails or is killed.
+// Every program starts in a session of its own, with no terminal, its standard input /dev/null,
+// none of this process's other descriptors, and its output read through a pipe with a bound; a
+// timeout ends its whole process group.
 namespace sys {
 
 struct Process {
     QString program;
     QStringList arguments;
-    // Added to (or replacing in) the program's own environment: the only way a secret reaches a child.
+    // Added to (or replacing in) the program's own environment: the only way a secret reaches a child
+    // of the same account.
     QProcessEnvironment environment;
     QString workingFolder;
     int timeoutMs = 30000;
+    // Run by root as this other account: its environment holds a fixed PATH, the account's HOME and
+    // LANG and the variables of environment, nothing of root's own. program is then an absolute path,
+    // run from a descriptor root opened, so that the account needs no way into its folder.
+    QString account;
+    // Handed to the program through a pipe it reads at descriptor 3 (at most 64 KiB).
+    QByteArray secret;
+    // The most of the output kept; what comes beyond it is read and dropped.
+    qsizetype outputLimit = 1024 * 1024;
 };
 
 struct ProcessResult {
@@ -23,6 +35,7 @@ struct ProcessResult {
     bool finished = false;     // ended on its own, by exit rather than by a signal, within the time
     int exitCode = -1;
     QString output;            // standard output and error together
+    bool timedOut = false;     // its time ran out and its process group was killed
     bool ok() const { return started && finished && exitCode == 0; }
 };
 

@@ -76,7 +76,7 @@ protected:
     }
 
     // This computer's own server in a new data folder, with the installation's default password, as
-    // a first start makes it; stopped at the end of the test.
+    // a first start makes it (or, as root, ensureRunning); stopped at the end of the test.
     localserver::LocalServer &sajatSzerver(const QString &jelszo)
     {
         emptyInstallation();
@@ -90,6 +90,9 @@ protected:
         localserver::Instance instance;
         instance.folder = m_data->path() + QLatin1String("/KALVORENTA");
         instance.port = m_port;
+        instance.superuser = Kulcs::SqlUserAlap;
+        instance.password = jelszo;
+        instance.listenAddresses = QStringLiteral("*");
         m_server = std::make_unique<localserver::LocalServer>(instance);
         return *m_server;
     }
@@ -603,6 +606,8 @@ TEST_F(Inditas, AFailedStartEndsTheProgramWithOne)
 TEST_F(Inditas, AConnectionLostDuringTheStartIsToldAndEndsTheProgram)
 {
     localserver::LocalServer &server = sajatSzerver(QStringLiteral("jelszó"));
+    // Run as root, the program finds the server started for it.
+    ASSERT_TRUE(server.ensureRunning().ok);
     ASSERT_TRUE(startToSystemDatabase({})) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(RendszerTablakEllenorzese(nullptr));
     db::exec(systemDb(), QStringLiteral("insert into felhasznalok (loginname,password,fullname) values ('kovacs',?,'Kovács Béla')"),
@@ -661,6 +666,8 @@ TEST_F(Inditas, WrongPasswordOnTheCommandLineEndsTheStart)
 // second start reuses the running server.
 TEST_F(Inditas, FirstStartOnAFreshComputerCreatesItsServer)
 {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "run as root the program makes no server (RootMakesAndStartsNoServer)";
     localserver::LocalServer &server = sajatSzerver(QStringLiteral("Gyári'jelszó 1"));
     ASSERT_TRUE(startToSystemDatabase({})) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Futas.Adatforras, GepNev().toUpper() + QStringLiteral("\\KALVORENTA"));
@@ -679,6 +686,27 @@ TEST_F(Inditas, FirstStartOnAFreshComputerCreatesItsServer)
     EXPECT_EQ(pidFile.readLine(), pid);
     EXPECT_TRUE(m_messages->entries().isEmpty()) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
     db::close(TDataModule1::RendszerConnectionNev);
+}
+
+// Run as root, the program makes and starts no server, not even on a fresh computer: it says who
+// sets the computer up and who starts the program, and leaves the data folder empty.
+TEST_F(Inditas, RootMakesAndStartsNoServer)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    const localserver::LocalServer &server = sajatSzerver(QStringLiteral("Gyári'jelszó 1"));
+    EXPECT_FALSE(startToSystemDatabase({}));
+    EXPECT_EQ(m_messages->texts(),
+              QStringList{QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (%1\\KALVORENTA)!\r\n\r\n"
+                                         "Az adatbázis-kiszolgáló nem fut ezen a gépen: a portján (%2) semmi sem válaszol.\r\n\r\n"
+                                         "Rendszergazdaként (root) a program nem hoz létre és nem indít adatbázis-kiszolgálót: a gépet a "
+                                         "./run.sh parancs rendszergazdaként futtatva állítja be, a programot pedig a „dulvemo” csoport egy "
+                                         "felhasználója indítja el.\r\n\r\n"
+                                         "További információk a Súgóban, illetve a www.kalvorenta.hu oldalon olvashatók!")
+                              .arg(GepNev().toUpper())
+                              .arg(m_port)});
+    EXPECT_FALSE(server.isRunning());
+    EXPECT_EQ(QDir(m_data->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 namespace {
@@ -723,6 +751,8 @@ TEST_F(Inditas, HostileInstanceNamesAndDataFoldersAreRefusedOrTakenLiterally)
     }
     EXPECT_EQ(filesOutside(m_data->path(), adat), before);
     EXPECT_TRUE(QDir(adat).isEmpty());
+    if (geteuid() == 0)
+        GTEST_SKIP() << "run as root the program makes no server (RootMakesAndStartsNoServer), which the rest needs";
 
     // The longest name that fits is taken as it is.
     RegIras(false, QString(), Kulcs::Adatforras, QString());

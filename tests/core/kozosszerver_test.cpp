@@ -6,7 +6,9 @@
 #include "platform/settings/settingsstore.h"
 #include "tests/fixture/testserver.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -14,8 +16,13 @@
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -513,4 +520,171 @@ TEST(KiszolgaloEszkoz, ComputesMakesAndStartsAsTheProgram)
     db::close(QStringLiteral("EszkozTeszt"));
     QSqlDatabase::removeDatabase(QStringLiteral("EszkozTeszt"));
     EXPECT_TRUE(szerver.stop().ok);
+}
+
+namespace {
+
+// What lstat sees of a path, with a small file's content, a link's target or a folder's entries:
+// enough to tell that nothing of it was changed or removed, without reading a planted 4 GiB file.
+QString Allapot(const QString &ut)
+{
+    struct stat allapot {};
+    const QByteArray nev = QFile::encodeName(ut);
+    if (::lstat(nev.constData(), &allapot) != 0)
+        return QStringLiteral("nincs");
+    QString leiras = QStringLiteral("%1 %2 %3").arg(allapot.st_uid).arg(allapot.st_mode, 0, 8).arg(allapot.st_size);
+    if (S_ISLNK(allapot.st_mode))
+        return leiras + QLatin1String(" -> ") + QFile::symLinkTarget(ut);
+    if (S_ISDIR(allapot.st_mode)) {
+        for (const QString &bent : QDir(ut).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            leiras += QLatin1Char(' ') + bent + QLatin1Char('=') + Allapot(ut + QLatin1Char('/') + bent);
+        return leiras;
+    }
+    QFile fajl(ut);
+    if (S_ISREG(allapot.st_mode) && allapot.st_size <= 4096 && fajl.open(QIODevice::ReadOnly))
+        leiras += QLatin1Char(':') + QString::fromUtf8(fajl.readAll());
+    return leiras;
+}
+
+// Watches the processes of an account while it lives: those that had a controlling terminal, and
+// those whose command line or environment held the text looked for.
+class FiokFigyelo {
+public:
+    FiokFigyelo(uid_t fiok, const QByteArray &keresett)
+        : m_szal([this, fiok, keresett] {
+            while (!m_vege) {
+                for (const QString &pid : QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs))
+                    Vizsgal(QStringLiteral("/proc/") + pid, fiok, keresett);
+                QThread::msleep(2);
+            }
+        })
+    {
+    }
+    ~FiokFigyelo() { Vege(); }
+    void Vege()
+    {
+        m_vege = true;
+        if (m_szal.joinable())
+            m_szal.join();
+    }
+    QSet<QString> latott, terminalos, kiadott;
+
+private:
+    void Vizsgal(const QString &proc, uid_t fiok, const QByteArray &keresett)
+    {
+        QFile status(proc + QLatin1String("/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray szoveg = status.readAll();
+        const qsizetype uid = szoveg.indexOf("\nUid:\t");
+        if (uid < 0 || szoveg.mid(uid + 6).split('\t').value(1).toUInt() != fiok)
+            return;
+        QFile stat(proc + QLatin1String("/stat")), parancs(proc + QLatin1String("/cmdline")), kornyezet(proc + QLatin1String("/environ"));
+        if (!stat.open(QIODevice::ReadOnly) || !parancs.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray sor = stat.readAll();
+        const QString nev = QString::fromLocal8Bit(parancs.readAll()).replace(QChar(0), QLatin1Char(' '));
+        latott << nev;
+        // After the name in parentheses: state, parent, group, session, terminal.
+        if (sor.mid(sor.lastIndexOf(')') + 2).split(' ').value(4).toLongLong() != 0)
+            terminalos << nev;
+        if (nev.toUtf8().contains(keresett) || (kornyezet.open(QIODevice::ReadOnly) && kornyezet.readAll().contains(keresett)))
+            kiadott << nev;
+    }
+    std::atomic<bool> m_vege = false;
+    std::thread m_szal;
+};
+
+} // namespace
+
+// Root runs the set-up tool on its own terminal over a folder in which the server's account has
+// planted what could stop the tool or crash it. The tool ends at once with the message that names
+// what it refused, no process of the account ever holds a terminal or sees the password or root's
+// environment, and nothing planted is removed or changed.
+TEST(KiszolgaloEszkoz, WhatTheAccountPlantsNeitherStopsNorCrashesRootsSetUp)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as the server's account";
+    const Account fiok(QStringLiteral("dlv-ultet-%1").arg(QCoreApplication::applicationPid()), QString());
+    ASSERT_TRUE(fiok.ok());
+    const passwd *pw = getpwnam(qPrintable(fiok.name()));
+    ASSERT_NE(pw, nullptr);
+    const uid_t fiokUid = pw->pw_uid;
+    QTemporaryDir mappa(QDir::tempPath() + QLatin1String("/dulvemo-ultetes-XXXXXX"));
+    QFile::setPermissions(mappa.path(), QFile::permissions(mappa.path()) | QFileDevice::ExeOther | QFileDevice::ReadOther);
+    const QString jelszo = QStringLiteral("Ültetett-%1").arg(QCoreApplication::applicationPid());
+    const QString verzio = QFileInfo(QFileInfo(localserver::LocalServer::binFolder()).absolutePath()).fileName();
+
+    const QString &hivatkozas = LocalServerReasons::LinkNotFollowed, &nemFajl = LocalServerReasons::NotARegularFile,
+                  &nemFurt = LocalServerReasons::NotACluster;
+    // A cluster's files as far as the start reads them before the server.
+    const QString furt = QStringLiteral("mkdir data && echo %1 >data/PG_VERSION && : >data/postgresql.conf && ").arg(verzio);
+    const struct {
+        const char *mi;
+        QString ultetes;   // run by the account in the instance folder
+        QString orzott;    // what must stay as it was, in the instance folder
+        QString uzenet;    // %1: the instance folder
+        bool eleje;        // the message only begins so (the server's own words follow)
+    } esetek[] = {
+        {"FIFO zárolófájl", QStringLiteral("mkfifo dulvemo.lock"), QStringLiteral("dulvemo.lock"), nemFajl.arg(QLatin1String("%1/dulvemo.lock")), false},
+        {"4 GiB zárolófájl", QStringLiteral("truncate -s 4G dulvemo.lock && mkdir data && echo titok >data/adat"), QStringLiteral("dulvemo.lock"),
+         nemFurt.arg(QLatin1String("%1/data")), false},
+        {"/dev/zero beállításfájl", furt + QStringLiteral("ln -s /dev/zero data/dulvemo.conf"), QStringLiteral("data/dulvemo.conf"),
+         hivatkozas.arg(QLatin1String("%1/data/dulvemo.conf")), false},
+        {"4 GiB PG_VERSION", QStringLiteral("mkdir data && truncate -s 4G data/PG_VERSION && : >data/postgresql.conf"), QStringLiteral("data/PG_VERSION"),
+         QStringLiteral("Az adatbázis-kiszolgáló változata nem olvasható ki: %1/data/PG_VERSION"), false},
+        {"FIFO PG_VERSION", QStringLiteral("mkdir data && mkfifo data/PG_VERSION && : >data/postgresql.conf"), QStringLiteral("data/PG_VERSION"),
+         nemFajl.arg(QLatin1String("%1/data/PG_VERSION")), false},
+        {"4 GiB napló", furt + QStringLiteral("truncate -s 4G server.log"), QStringLiteral("data/PG_VERSION"),
+         QStringLiteral("Az adatbázis-kiszolgáló nem indult el:"), true},
+        {"hiányzó lemez", QStringLiteral("ln -s %1/nincs-felcsatolva/data data").arg(mappa.path()), QStringLiteral("data"),
+         nemFurt.arg(QLatin1String("%1/data")), false},
+        {"PG_VERSION nélküli adatok", QStringLiteral("mkdir data && echo titok >data/adat && chmod 600 data/adat"), QStringLiteral("data"),
+         nemFurt.arg(QLatin1String("%1/data")), false},
+    };
+    FiokFigyelo figyelo(fiokUid, jelszo.toUtf8());
+    int sorszam = 0;
+    for (const auto &eset : esetek) {
+        SCOPED_TRACE(eset.mi);
+        const QString adat = mappa.filePath(QStringLiteral("adat%1").arg(++sorszam));
+        const QString peldany = adat + QLatin1String("/KALVORENTA");
+        ASSERT_TRUE(QDir().mkpath(peldany));
+        ASSERT_EQ(Futtatas(QStringLiteral("chown"), {QStringLiteral("-R"), fiok.name(), adat}).kilepes, 0);
+        ASSERT_EQ(Futtatas(QStringLiteral("sh"), {QStringLiteral("-c"), eset.ultetes}, fiok.name(), peldany).kilepes, 0);
+        const QString orzott = peldany + QLatin1Char('/') + eset.orzott;
+        const QString elotte = Allapot(orzott);
+
+        const QString tar = mappa.filePath(QStringLiteral("tar%1").arg(sorszam));
+        settings::setBaseFolder(tar);
+        const bool irva = settings::write(settings::Scope::System, QString(), Kulcs::SzerverAdatkonyvtar, adat)
+                       && settings::write(settings::Scope::System, QString(), Kulcs::SzerverPort, QString::number(freePort()))
+                       && settings::writeSecret(settings::Scope::System, QString(), Kulcs::AlapSqlJelszo, jelszo);
+        settings::setBaseFolder(QString());
+        ASSERT_TRUE(irva);
+        // Root's own terminal, and a variable of root's own that no process of the account may get.
+        QProcess terminal;
+        terminal.start(QStringLiteral("script"), {QStringLiteral("-qec"),
+                                                  QStringLiteral("env DULVEMO_BEALLITASOK='%1' ROOT_SAJATJA='%2' '%3' inditas")
+                                                      .arg(tar, jelszo, QStringLiteral(DULVEMO_KISZOLGALO)),
+                                                  QStringLiteral("/dev/null")});
+        QElapsedTimer ido;
+        ido.start();
+        const bool vegzett = terminal.waitForFinished(60000);
+        if (!vegzett)
+            terminal.kill();
+        ASSERT_TRUE(vegzett);
+        EXPECT_LT(ido.elapsed(), 20000);
+        EXPECT_EQ(terminal.exitCode(), 1);
+        const QString kimenet = QString::fromUtf8(terminal.readAllStandardOutput()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        const QString uzenet = eset.eleje ? eset.uzenet : eset.uzenet.arg(peldany);
+        if (eset.eleje)
+            EXPECT_TRUE(kimenet.startsWith(uzenet)) << kimenet.toStdString();
+        else
+            EXPECT_EQ(kimenet, uzenet + QLatin1Char('\n'));
+        EXPECT_EQ(Allapot(orzott), elotte);
+    }
+    figyelo.Vege();
+    EXPECT_FALSE(figyelo.latott.isEmpty());
+    EXPECT_EQ(figyelo.terminalos, QSet<QString>());
+    EXPECT_EQ(figyelo.kiadott, QSet<QString>());
 }

@@ -89,7 +89,7 @@ bool succeeds(const QStringList &command, const QString &account = QString(), co
 void leftByTheServerAccount(const QString &folder)
 {
     if (geteuid() == 0) {
-        ASSERT_TRUE(succeeds({QStringLiteral("chown"), QStringLiteral("-R"), QStringLiteral("postgres:postgres"), folder}));
+        ASSERT_TRUE(succeeds({QStringLiteral("chown"), QStringLiteral("-Rh"), QStringLiteral("postgres:postgres"), folder}));
     }
 }
 
@@ -245,31 +245,6 @@ TEST(LocalServer, AnsweredPortStartsNothing)
     EXPECT_EQ(localserver::LocalServer(instanceIn(base->path() + QLatin1String("/szabad"))).portAnswer(), db::Answer::Nothing);
 }
 
-// What a creation cut short leaves behind (initdb killed before it wrote PG_VERSION, or in its own
-// folder) is no cluster: the next start makes it again.
-TEST(LocalServer, HalfMadeFolderIsMadeAgain)
-{
-    const auto base = reachableFolder();
-    for (const char *leftover : {"data", "data.new"}) {
-        const localserver::Instance instance = instanceIn(base->path() + QLatin1Char('/') + QLatin1String(leftover));
-        const QString half = instance.folder + QLatin1Char('/') + QLatin1String(leftover);
-        ASSERT_TRUE(QDir().mkpath(half + QLatin1String("/global")));
-        QFile conf(half + QLatin1String("/postgresql.conf"));
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.close();
-        leftByTheServerAccount(instance.folder);
-
-        localserver::LocalServer server(instance);
-        EXPECT_FALSE(server.clusterExists());
-        const localserver::Result result = server.ensureRunning(60);
-        EXPECT_TRUE(result.ok) << leftover << ": " << result.reason.toStdString();
-        EXPECT_TRUE(server.isRunning()) << leftover;
-        EXPECT_TRUE(logsIn(instance)) << leftover;
-        EXPECT_FALSE(QFileInfo::exists(instance.folder + QLatin1String("/data.new"))) << leftover;
-        server.stop();
-    }
-}
-
 // The installation's password of the administrator: another account of the computer can neither
 // read it nor log in with it over TCP, where the cluster still takes the administrator's login; an
 // account of the program's group reads it, also when the install ran under a closed umask.
@@ -351,9 +326,52 @@ bool writeFile(const QString &path, const QByteArray &content, QFileDevice::Perm
 
 } // namespace
 
-// Root in a folder the server account owns: a link the account planted where root would act (the
-// instance folder, data/, the lock file) is refused, naming it; one where only the account acts (the
-// password file, the log) is no way to root's files either. Whatever happens, the root-only files
+// What a creation cut short leaves in its own folder (initdb killed before it wrote PG_VERSION) is
+// made again. A data folder without PG_VERSION (a damaged cluster, a link to a disk not mounted) is
+// no cluster the program made: it is left as it is, and the start is refused, naming it.
+TEST(LocalServer, OnlyTheCreationsOwnFolderIsMadeAgain)
+{
+    const auto base = reachableFolder();
+    const struct {
+        const char *leftover;
+        bool link;    // data/ points at a folder that is not there
+        bool made;
+    } cases[] = {{"data.new", false, true}, {"data", false, false}, {"data", true, false}};
+    int round = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.leftover) + (c.link ? " link" : ""));
+        const localserver::Instance instance = instanceIn(base->path() + QStringLiteral("/%1").arg(++round));
+        const QString half = instance.folder + QLatin1Char('/') + QLatin1String(c.leftover);
+        if (c.link) {
+            ASSERT_TRUE(QDir().mkpath(instance.folder));
+            ASSERT_TRUE(QFile::link(base->path() + QLatin1String("/nincs-felcsatolva/data"), half));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(half + QLatin1String("/global")));
+            ASSERT_TRUE(writeFile(half + QLatin1String("/postgresql.conf"), "# a felhasználó beállításai\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        }
+        leftByTheServerAccount(instance.folder);
+        const QString before = snapshot(instance.folder + QLatin1String("/data"));
+
+        localserver::LocalServer server(instance);
+        EXPECT_FALSE(server.clusterExists());
+        const localserver::Result result = server.ensureRunning(60);
+        EXPECT_EQ(result.ok, c.made) << result.reason.toStdString();
+        EXPECT_EQ(server.isRunning(), c.made);
+        EXPECT_FALSE(QFileInfo::exists(instance.folder + QLatin1String("/data.new")));
+        if (c.made) {
+            EXPECT_TRUE(logsIn(instance));
+        } else {
+            EXPECT_EQ(result.reason, LocalServerReasons::NotACluster.arg(server.dataFolder()));
+            EXPECT_EQ(snapshot(instance.folder + QLatin1String("/data")), before);
+        }
+        server.stop();
+    }
+}
+
+// Root in a folder the server account owns: a link the account planted in place of the instance
+// folder, which root would give away, is refused by root, naming it; inside the folder only the
+// account acts, which follows no link to a file of its own (the lock file) and takes a data/ without
+// PG_VERSION for no cluster. No link is a way to root's files: whatever happens, the root-only files
 // and folder the links point at keep their owner, mode and content, and root leaves nothing of its
 // own in the instance folder.
 TEST(LocalServer, RootFollowsNoLinkTheServerAccountPlanted)
@@ -370,18 +388,20 @@ TEST(LocalServer, RootFollowsNoLinkTheServerAccountPlanted)
     const QString standInFile = base->path() + QLatin1String("/rootfile");
     ASSERT_TRUE(writeFile(standInFile, "csak a root olvashatja\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 
+    const QString rootRefuses = QStringLiteral("A kiszolgáló mappájában hivatkozás (symlink) áll ott, ahol a rendszergazdaként futó "
+                                               "program dolgozna; a program nem követi: %1");
     struct Case {
         const char *link;     // under the data folder
         QString target;
-        const char *refused;  // the path the reason names, under the data folder; none: the start goes on
+        QString reason;       // %1: the link's path; empty: not looked at
         bool starts;
     } const cases[] = {
-        {"KALVORENTA", standIn, "KALVORENTA", false},
-        {"KALVORENTA/data", standIn, "KALVORENTA/data", false},
-        {"KALVORENTA/dulvemo.lock", standInFile, "KALVORENTA/dulvemo.lock", false},
-        {"KALVORENTA/initdb.pw", standInFile, nullptr, true},
-        {"KALVORENTA/data.new", standIn, nullptr, true},
-        {"KALVORENTA/server.log", standInFile, nullptr, false},
+        {"KALVORENTA", standIn, rootRefuses, false},
+        {"KALVORENTA/data", standIn, LocalServerReasons::NotACluster, false},
+        {"KALVORENTA/dulvemo.lock", standInFile, LocalServerReasons::LinkNotFollowed, false},
+        {"KALVORENTA/initdb.pw", standInFile, QString(), true},
+        {"KALVORENTA/data.new", standIn, QString(), true},
+        {"KALVORENTA/server.log", standInFile, QString(), false},
     };
     int round = 0;
     for (const Case &c : cases) {
@@ -399,10 +419,8 @@ TEST(LocalServer, RootFollowsNoLinkTheServerAccountPlanted)
         const localserver::Instance instance = instanceIn(data + QLatin1String("/KALVORENTA"));
         localserver::LocalServer server(instance);
         const localserver::Result result = server.ensureRunning(60);
-        if (c.refused) {
-            EXPECT_EQ(result.reason, QStringLiteral("A kiszolgáló mappájában hivatkozás (symlink) áll ott, ahol a rendszergazdaként futó "
-                                                    "program dolgozna; a program nem követi: %1")
-                                         .arg(data + QLatin1Char('/') + QLatin1String(c.refused)));
+        if (!c.reason.isEmpty()) {
+            EXPECT_EQ(result.reason, c.reason.arg(data + QLatin1Char('/') + QLatin1String(c.link)));
         }
         EXPECT_EQ(result.ok, c.starts) << result.reason.toStdString();
         EXPECT_EQ(snapshot(standIn) + QLatin1Char('|') + snapshot(standInFile), before);
