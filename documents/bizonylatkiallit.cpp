@@ -10,6 +10,7 @@
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
 #include "core/widgets/memoszerkeszt.h"
+#include "core/widgets/parancsbillentyu.h"
 #include "documents/bizonylatatarazas.h"
 #include "documents/bizonylatkiallittetel.h"
 #include "documents/bizonylatsor.h"
@@ -112,7 +113,7 @@ void BizonylatKiallitas::FeluletLetrehozasa()
     auto *fo = new QVBoxLayout(this);
     BizonylatszamLabel = SzamSor(fo, QStringLiteral("Bizonylatszám:"));
     fo->addWidget(FejResz());
-    RacsLetrehozas(fo);
+    RacsLetrehozas(fo, [this] { UjTetel(); });
     connect(Grid, &QTableView::doubleClicked, this, [this] { Parancs([this] { Modositas(); }); });
     auto *memok = new QHBoxLayout;
     auto *felso = new QVBoxLayout;
@@ -849,7 +850,9 @@ void BizonylatKiallitas::Modositas()
         UjTetel();
     else
         TetelRogzitesMeghivas(false, 0);
-    Grid->setFocus();
+    // A grid still empty would take the focus as entered and open the line dialog just closed.
+    if (TetelekSzama() > 0)
+        Grid->setFocus();
 }
 
 void BizonylatKiallitas::Masolas()
@@ -931,19 +934,14 @@ bool BizonylatKiallitas::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == Grid && event->type() == QEvent::FocusIn && TetelekSzama() == 0 && !m_betoltes && isVisible()) {
-        QTimer::singleShot(0, this, [this] {
-            if (TetelekSzama() == 0 && isEnabled())
-                Parancs([this] { Modositas(); });
-        });
-    }
     if (watched == UgyfelNev && event->type() == QEvent::MouseButtonDblClick) {
         Parancs([this] { UgyfelTallozas(QString()); });
         return true;
     }
     if (watched == UgyfelNev && event->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape || k->text().isEmpty())
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape || k->text().isEmpty()
+            || ParancsBillentyu(k))
             return false;
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !UgyfelNev->text().trimmed().isEmpty()) {
             focusNextChild();
@@ -953,5 +951,5 @@ bool BizonylatKiallitas::eventFilter(QObject *watched, QEvent *event)
         Parancs([this, elsoKarakter] { UgyfelTallozas(elsoKarakter); });
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return BizonylatSzerkeszto::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/osszegmezo.h"
+#include "core/widgets/parancsbillentyu.h"
 #include "documents/bizonylatfej.h"
 #include "platform/db/query.h"
 
@@ -202,7 +203,7 @@ bool TBizonylatKiallitTetelForm::eventFilter(QObject *watched, QEvent *event)
                 return false;
             return true;
         }
-        if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+        if (!key->text().isEmpty() && key->text().at(0).isPrint() && !ParancsBillentyu(key)) {
             TermekTallozas(key->text(), QStringLiteral("MEGNEVEZES"));
             return true;
         }

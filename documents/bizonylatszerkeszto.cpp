@@ -5,12 +5,14 @@
 #include "core/futasiallapot.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
+#include "core/widgets/parancsbillentyu.h"
 #include "core/widgets/szammegjelenito.h"
 #include "platform/db/columnmodel.h"
 #include "platform/db/query.h"
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QShortcut>
 #include <QPushButton>
@@ -92,8 +94,9 @@ QLabel *BizonylatSzerkeszto::SzamSor(QBoxLayout *fo, const QString &felirat)
     return szam;
 }
 
-void BizonylatSzerkeszto::RacsLetrehozas(QBoxLayout *fo)
+void BizonylatSzerkeszto::RacsLetrehozas(QBoxLayout *fo, const std::function<void()> &uj)
 {
+    m_ujTetel = uj;
     Grid = new QTableView(this);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -109,6 +112,19 @@ void BizonylatSzerkeszto::RacsLetrehozas(QBoxLayout *fo)
     fo->addWidget(Grid, 1);
     Lablec = new GridLablec(Grid, this);
     fo->addWidget(Lablec);
+}
+
+bool BizonylatSzerkeszto::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Grid && event->type() == QEvent::FocusIn && TetelekSzama() == 0 && !m_betoltes && isVisible()) {
+        const Qt::FocusReason fokuszOka = static_cast<QFocusEvent *>(event)->reason();
+        if (fokuszOka != Qt::ActiveWindowFocusReason && fokuszOka != Qt::PopupFocusReason)
+            QTimer::singleShot(0, this, [this] {
+                if (TetelekSzama() == 0 && isEnabled() && isVisible())
+                    Parancs(m_ujTetel);
+            });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QWidget *BizonylatSzerkeszto::Gombsor(const std::function<void()> &uj, const std::function<void()> &modositas,
@@ -431,6 +447,7 @@ void BizonylatSzerkeszto::KozosBillentyuk(const std::function<void()> &uj, const
     Kulcs(QKeySequence(Qt::Key_F10), [this] { Mentes(); });
     const QString sugo = m_fajta.sugo;
     Kulcs(QKeySequence(Qt::Key_F1), [sugo] { HelpTemakor(sugo); });
+    ParancsBillentyukElsobbsege(this);
 }
 
 QMenu *BizonylatSzerkeszto::EgyebMenu(QPushButton *egyeb)

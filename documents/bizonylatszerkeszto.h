@@ -157,7 +157,8 @@ protected:
     // The window: a shortcut that runs its command while the window is enabled; the keys every
     // editor shares (Ins new line, Alt+D the current one, Ctrl+Del delete it, Ctrl+PgUp and Ctrl+PgDn
     // move it, F9 preview, F10 save, F1 help; the keys of the "Egyéb" menu's items are their actions'
-    // own); the "Egyéb" menu, opening with the line moves; the end
+    // own), which, as every key with Ctrl or Alt, are the window's in each of its fields made by then;
+    // the "Egyéb" menu, opening with the line moves; the end
     // of the button row: "Előnézet", "&Mentés" and "Mégse" with their key labels.
     QShortcut *Kulcs(const QKeySequence &kulcs, const std::function<void()> &muvelet);
     void KozosBillentyuk(const std::function<void()> &uj, const std::function<void()> &modositas);
@@ -183,8 +184,11 @@ protected:
     // The label that shows the document's number or serial, right-aligned above the header.
     QLabel *SzamSor(QBoxLayout *fo, const QString &felirat);
     // The read-only line grid over m_tetelek with its footer, the current line painted and kept in
-    // AktualisSorID, its column layout saved under the kind's name.
-    void RacsLetrehozas(QBoxLayout *fo);
+    // AktualisSorID, its column layout saved under the kind's name. Entering the grid while it has
+    // no line starts a new one with uj: the focus moving into it from another control of the
+    // window, not coming back to it as the window becomes active again (a line dialog closed).
+    void RacsLetrehozas(QBoxLayout *fo, const std::function<void()> &uj);
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The footer's quantity total and unit of the lines (BizonylatKozosMennyiseg), shown only while
     // they have one unit.
     void MennyisegLablec(const std::optional<BizonylatMennyiseg> &kozos);
@@ -220,6 +224,7 @@ private:
     bool m_parancsKapcsolatVesztes = false;
     void AzonnaliBezaras();
     QLabel *m_modositasCimke = nullptr;
+    std::function<void()> m_ujTetel;
     bool Bezarhato();
     bool MentettNyomtatasa();
 };

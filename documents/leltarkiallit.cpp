@@ -117,7 +117,7 @@ void TLeltarKiallitForm::FeluletLetrehozasa()
     fo->addLayout(fej);
 
     fo->addWidget(new QLabel(QStringLiteral("Gépi- és valós raktárkészlet közötti eltérés tételes felsorolása:"), this));
-    RacsLetrehozas(fo);
+    RacsLetrehozas(fo, [this] { UjTetel(); });
     connect(Grid, &QTableView::doubleClicked, this, [this] {
         Parancs([this] {
             Modositas();
@@ -460,13 +460,7 @@ bool TLeltarKiallitForm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == Grid && event->type() == QEvent::FocusIn && TetelekSzama() == 0 && !m_betoltes && isVisible()) {
-        QTimer::singleShot(0, this, [this] {
-            if (TetelekSzama() == 0 && isEnabled() && isVisible())
-                Parancs([this] { UjTetel(); });
-        });
-    }
-    return QDialog::eventFilter(watched, event);
+    return BizonylatSzerkeszto::eventFilter(watched, event);
 }
 
 int LeltarRogzitese(QWidget *hivo, int modositandoId)

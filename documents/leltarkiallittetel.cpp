@@ -7,6 +7,7 @@
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/osszegmezo.h"
+#include "core/widgets/parancsbillentyu.h"
 #include "documents/leltarkiallit.h"
 #include "platform/db/query.h"
 
@@ -302,7 +303,8 @@ bool TLeltarKiallitTetelForm::eventFilter(QObject *watched, QEvent *event)
     auto *k = static_cast<QKeyEvent *>(event);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (watched == DBTermeknev) {
-        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape || k->text().isEmpty())
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape || k->text().isEmpty()
+            || ParancsBillentyu(k))
             return false;
         if (enter) {
             if (Futas.EnterNavigacio && !DBTermeknev->text().trimmed().isEmpty())

@@ -95,7 +95,8 @@ BizonylatTetelAblak::BizonylatTetelAblak(const QString &nev, const QString &cim,
 {
     setObjectName(nev);
     setWindowTitle(cim);
-    OKBtn->setShortcut(QKeySequence(Qt::Key_F10));
+    // A shortcut of its own: the button's shortcut is its underlined letter, Alt+R.
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, OKBtn, &QPushButton::animateClick);
 }
 
 bool BizonylatTetelAblak::KovetkezoTetel()

@@ -2,6 +2,7 @@
 
 #include "core/common.h"
 #include "core/futasiallapot.h"
+#include "core/widgets/parancsbillentyu.h"
 #include "platform/ui/colordialogservice.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -116,7 +117,6 @@ void TMemoSzerkesztForm::FeluletLetrehozasa()
 
     DBRichEdit1 = new QTextEdit(this);
     DBRichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    DBRichEdit1->installEventFilter(this);
 
     LabelSorokSzama = new QLabel(this);
     SugoBtn = new QPushButton(QStringLiteral("Segítség [F1]"), this);
@@ -180,6 +180,8 @@ void TMemoSzerkesztForm::FeluletLetrehozasa()
     connect(RendbenBtn, &QPushButton::clicked, this, &TMemoSzerkesztForm::Rendben);
     connect(MegseBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(SugoBtn, &QPushButton::clicked, this, [] { HelpTemakor(QStringLiteral("megjegyzesszerkesztes.htm")); });
+    // Ctrl+A underlines, not selects all.
+    ParancsBillentyukElsobbsege(this);
 }
 
 void TMemoSzerkesztForm::SzinekBeallitasa()
@@ -211,22 +213,6 @@ bool TMemoSzerkesztForm::event(QEvent *event)
         AblakElhelyezes(this);
     }
     return QDialog::event(event);
-}
-
-bool TMemoSzerkesztForm::eventFilter(QObject *watched, QEvent *event)
-{
-    // The editor's own keys (Ctrl+A selects all) give way to the commands of the window.
-    if (watched == DBRichEdit1 && event->type() == QEvent::ShortcutOverride) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QKeySequence pressed(key->keyCombination());
-        for (const QAction *action : actions()) {
-            if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
-                event->ignore();
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TMemoSzerkesztForm::resizeEvent(QResizeEvent *event)

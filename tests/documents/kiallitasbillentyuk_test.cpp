@@ -1,0 +1,286 @@
+#include "app/main.h"
+#include "core/lists/torzsnyilv.h"
+#include "core/widgets/datumvalaszto.h"
+#include "documents/bizonylatkiallit.h"
+#include "documents/bizonylatkiallittetel.h"
+#include "documents/leltarkiallit.h"
+#include "documents/leltarkiallittetel.h"
+#include "tests/fixture/ablakkezeles.h"
+#include "tests/fixture/keszletteszt.h"
+#include "tests/fixture/valodikepernyo.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+using Parancs = QAction *TMainForm::*;
+
+// The document editors, each opened as the user opens it: through its item of the main window's
+// menus.
+class SzerkesztoBillentyuk : public KeszletTeszt {
+protected:
+    void SetUp() override
+    {
+        KeszletTeszt::SetUp();
+        cegCim();
+        raktar(QStringLiteral("Bolt"));
+        m_alma = termek(QStringLiteral("Alma"));
+        m_mainForm->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_mainForm.get()));
+    }
+
+    // Opens the editor by its menu item and runs lepesek in it while it stands active; then cancels
+    // it. The messages shown meanwhile.
+    template <class Szerkeszto>
+    QStringList szerkesztoben(Parancs parancs, const std::function<void(Szerkeszto &)> &lepesek)
+    {
+        bool megnyilt = false;
+        QStringList uzenetek;
+        HaMegnyilik([&](QDialog *d) {
+            auto *szerkeszto = dynamic_cast<Szerkeszto *>(d);
+            ASSERT_TRUE(szerkeszto) << d->metaObject()->className();
+            megnyilt = true;
+            aktivalasig(szerkeszto);
+            lepesek(*szerkeszto);
+            uzenetek = m_messages->texts();
+            if (szerkeszto->isVisible()) {
+                m_messages->answer(QMessageBox::Yes);
+                szerkeszto->reject();
+            }
+        });
+        (m_mainForm.get()->*parancs)->trigger();
+        EXPECT_TRUE(megnyilt);
+        NemNyiltMeg();
+        m_messages->clear();
+        return uzenetek;
+    }
+
+    // Makes the window active, as a window manager does once a dialog over it closed (the offscreen
+    // screen has none), and waits until its widgets learn of it: only then do they take the focus and
+    // the window's keys.
+    static void aktivalasig(QWidget *ablak)
+    {
+        ablak->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([ablak] { return QApplication::activeWindow() == ablak; })) << ablak->windowTitle().toStdString();
+    }
+
+    // A line of Alma in an open document.
+    void sorral(BizonylatKiallitas &b)
+    {
+        tempSor(b.TetelTabla(), m_foraktar, m_alma, 1, 100);
+        b.TeteladatokFrissitese();
+        b.Grid->selectRow(0);
+    }
+
+    // The title of the modal window that a key pressed with the focus in mezo opens (the window is
+    // then cancelled); empty when none opens.
+    static QString billentyuNyit(QWidget *mezo, const std::function<void()> &billentyu)
+    {
+        QString cim;
+        HaMegnyilik([&](QDialog *d) { cim = d->windowTitle(); });
+        aktivalasig(mezo->window());
+        mezo->setFocus();
+        EXPECT_TRUE(mezo->hasFocus());
+        billentyu();
+        // The windows a key opens come from the event loop.
+        QTest::qWait(50);
+        NemNyiltMeg();
+        return cim;
+    }
+
+    void lezartTetelablak();
+
+    int m_alma = 0;
+};
+
+const struct {
+    const char *nev;
+    Parancs parancs;
+} Szerkesztok[] = {
+    {"Új bevételezés", &TMainForm::UjBevetelezesAct},
+    {"Új kiadás", &TMainForm::UjKiadasAct},
+    {"Új átadás", &TMainForm::UjAtadasAct},
+    {"Új leltár", &TMainForm::UjLeltarAct},
+};
+
+} // namespace
+
+// Entering the empty line grid with a click opens "Új tétel rögzítése"; closed by Esc, "Mégse" or
+// its window's close button, it stays closed while the focus comes back to the grid as the editor
+// becomes active again, and opens again when the user enters the grid anew. "Módosítás" on the
+// empty grid opens it once too.
+void SzerkesztoBillentyuk::lezartTetelablak()
+{
+    const struct {
+        const char *nev;
+        std::function<void(QDialog *)> bezaras;
+    } bezarasok[] = {
+        {"Esc", [](QDialog *d) { QTest::keyClick(d->focusWidget(), Qt::Key_Escape); }},
+        {"Mégse", [](QDialog *d) { QTest::mouseClick(static_cast<ParbeszedAblak *>(d)->MegseBtn, Qt::LeftButton); }},
+        {"close button", [](QDialog *d) { d->close(); }},
+    };
+    for (const auto &[nev, parancs] : Szerkesztok) {
+        SCOPED_TRACE(nev);
+        const QStringList uzenetek = szerkesztoben<BizonylatSzerkeszto>(parancs, [&](BizonylatSzerkeszto &sz) {
+            const auto belepes = [&](const std::function<void()> &modja, const std::function<void(QDialog *)> &bezaras) {
+                QStringList cimek;
+                HaMegnyilik([&](QDialog *d) {
+                    cimek << d->windowTitle();
+                    aktivalasig(d);
+                    bezaras(d);
+                });
+                modja();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !cimek.isEmpty() && QApplication::activeModalWidget() == &sz; }));
+                // A dialog opened again is cancelled with the editor, so that a loop ends.
+                HaMegnyilik([&](QDialog *d) {
+                    cimek << d->windowTitle();
+                    m_messages->answer(QMessageBox::Yes);
+                    sz.reject();
+                });
+                aktivalasig(&sz);
+                QTest::qWait(50);
+                NemNyiltMeg();
+                EXPECT_EQ(cimek, QStringList{QStringLiteral("Új tétel rögzítése")});
+            };
+            for (const auto &b : bezarasok) {
+                SCOPED_TRACE(b.nev);
+                sz.MegseBtn->setFocus();
+                belepes([&] { QTest::mouseClick(sz.Grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); }, b.bezaras);
+                EXPECT_TRUE(sz.Grid->hasFocus());
+            }
+            SCOPED_TRACE("Módosítás");
+            const auto gombok = sz.findChildren<QPushButton *>();
+            const auto modositas = std::find_if(gombok.begin(), gombok.end(), [](QPushButton *g) { return g->text() == QStringLiteral("Módosítás"); });
+            ASSERT_NE(modositas, gombok.end());
+            belepes([&] { QTest::mouseClick(*modositas, Qt::LeftButton); }, bezarasok[0].bezaras);
+        });
+        EXPECT_EQ(uzenetek, QStringList());
+    }
+}
+
+TEST_F(SzerkesztoBillentyuk, AClosedLineDialogStaysClosed)
+{
+    lezartTetelablak();
+}
+
+TEST_F(SzerkesztoBillentyuk, DISABLED_AClosedLineDialogStaysClosedOnARealScreen)
+{
+    lezartTetelablak();
+}
+
+// The editor's keys win in every kind of its fields: Ctrl+Ins copies the current line (a text
+// field's own Ctrl+Ins copies its text) wherever the focus stands.
+TEST_F(SzerkesztoBillentyuk, EditorKeysWinInEveryField)
+{
+    const QStringList uzenetek = szerkesztoben<BizonylatKiallitas>(&TMainForm::UjBevetelezesAct, [&](BizonylatKiallitas &b) {
+        sorral(b);
+        const std::pair<const char *, QWidget *> mezok[] = {
+            {"partner name", b.UgyfelNev},   {"Hivatkozási szám", b.HivatkozasiSzam}, {"date", b.KeltEdit},
+            {"upper comment", b.FelsoMegjegyzes}, {"line grid", b.Grid},
+        };
+        for (const auto &[nev, mezo] : mezok) {
+            SCOPED_TRACE(nev);
+            EXPECT_EQ(billentyuNyit(mezo, [mezo] { QTest::keyClick(mezo, Qt::Key_Insert, Qt::ControlModifier); }),
+                      QStringLiteral("Új tétel rögzítése"));
+        }
+    });
+    EXPECT_EQ(uzenetek, QStringList());
+}
+
+// A key with Ctrl or Alt in a name field that opens a picker on typing is no first character of
+// a search: one the window holds runs its command (Alt+R is the line dialog's "&Rendben"), any
+// other does nothing.
+TEST_F(SzerkesztoBillentyuk, AKeyWithCtrlOrAltOpensNoPicker)
+{
+    const struct {
+        const char *nev;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString uzenet;   // of the line dialog's check, when the key is "&Rendben"
+    } billentyuk[] = {
+        {"Alt+Q", Qt::Key_Q, Qt::AltModifier, {}},
+        {"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier, {}},
+        {"Alt+R", Qt::Key_R, Qt::AltModifier, QStringLiteral("Kérem, válasszon ki egy tételt!")},
+    };
+    // The line dialog's product name, opened by Ins, in which fut runs.
+    const auto termekNevben = [](BizonylatSzerkeszto &sz, const std::function<void(QLineEdit *)> &fut) {
+        HaMegnyilik([&](QDialog *d) {
+            auto *receipt = dynamic_cast<TBizonylatKiallitTetelForm *>(d);
+            auto *stocktake = dynamic_cast<TLeltarKiallitTetelForm *>(d);
+            aktivalasig(d);
+            fut(receipt ? receipt->DBEditMegnevezes : stocktake->DBTermeknev);
+        });
+        QTest::keyClick(sz.Grid, Qt::Key_Insert);
+        EXPECT_FALSE(NemNyiltMeg());
+    };
+    for (const auto &k : billentyuk) {
+        SCOPED_TRACE(k.nev);
+        const auto nyomas = [&](QLineEdit *mezo) {
+            EXPECT_EQ(billentyuNyit(mezo, [&] { GombBillentyu(mezo, k.key, k.modifiers); }), QString());
+            EXPECT_TRUE(mezo->text().isEmpty());
+        };
+        EXPECT_EQ(szerkesztoben<BizonylatKiallitas>(&TMainForm::UjBevetelezesAct,
+                                                    [&](BizonylatKiallitas &b) {
+                                                        nyomas(b.UgyfelNev);
+                                                        termekNevben(b, nyomas);
+                                                    }),
+                  k.uzenet.isEmpty() ? QStringList() : QStringList{k.uzenet});
+        EXPECT_EQ(szerkesztoben<TLeltarKiallitForm>(&TMainForm::UjLeltarAct, [&](TLeltarKiallitForm &l) { termekNevben(l, nyomas); }),
+                  k.uzenet.isEmpty() ? QStringList() : QStringList{QStringLiteral("Kérem, válasszon ki egy terméket!")});
+    }
+}
+
+// On X11 a line edit takes Ctrl+E to move to the end of the line and a text box Ctrl+K to delete
+// to it: typed through the X server into each kind of field, the keys run the editor's commands.
+TEST_F(SzerkesztoBillentyuk, DISABLED_UnixEditingKeysGiveWayOnARealScreen)
+{
+    const auto xdotool = [](const char *billentyu) {
+        EXPECT_EQ(std::system((QByteArray("xdotool key ") + billentyu).constData()), 0) << billentyu;
+    };
+    const auto kulcs = [&](QWidget *mezo, const char *billentyu) {
+        return billentyuNyit(mezo, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(mezo->window()));
+            xdotool(billentyu);
+        });
+    };
+    QStringList uzenetek = szerkesztoben<BizonylatKiallitas>(&TMainForm::UjBevetelezesAct, [&](BizonylatKiallitas &b) {
+        const std::pair<const char *, QWidget *> mezok[] = {
+            {"partner name", b.UgyfelNev}, {"Hivatkozási szám", b.HivatkozasiSzam}, {"date", b.KeltEdit}, {"lower comment", b.AlsoMegjegyzes}};
+        for (const auto &[nev, mezo] : mezok) {
+            SCOPED_TRACE(nev);
+            EXPECT_EQ(kulcs(mezo, "ctrl+e"), QStringLiteral("Bevételezés Excel fájl alapján"));
+        }
+    });
+    uzenetek += szerkesztoben<TLeltarKiallitForm>(&TMainForm::UjLeltarAct, [&](TLeltarKiallitForm &l) {
+        const std::pair<const char *, QWidget *> mezok[] = {{"date", l.DBKelt}, {"Cím, megnevezés", l.DBCim}, {"comment", l.DBMegjegyzes}};
+        for (const auto &[nev, mezo] : mezok) {
+            SCOPED_TRACE(nev);
+            EXPECT_EQ(kulcs(mezo, "ctrl+e"), QStringLiteral("Leltározás Excel fájl alapján"));
+        }
+    });
+    uzenetek += szerkesztoben<BizonylatKiallitas>(&TMainForm::UjKiadasAct, [&](BizonylatKiallitas &b) {
+        sorral(b);
+        const std::pair<const char *, QWidget *> mezok[] = {
+            {"partner name", b.UgyfelNev}, {"Hivatkozási szám", b.HivatkozasiSzam}, {"upper comment", b.FelsoMegjegyzes}};
+        for (const auto &[nev, mezo] : mezok) {
+            SCOPED_TRACE(nev);
+            EXPECT_EQ(kulcs(mezo, "ctrl+k"), QStringLiteral("Kedvezmény az összes tételre"));
+        }
+    });
+    EXPECT_EQ(uzenetek, QStringList());
+}
+
+// The line dialog closed and the keys in the fields where the window manager and the X server
+// handle the focus and the keys.
+TEST(SzerkesztoBillentyukKepernyon, LineDialogAndKeys)
+{
+    ValodiKepernyon(QStringLiteral("SzerkesztoBillentyuk.DISABLED_*"), QSize(1366, 768));
+}
