@@ -51,6 +51,22 @@ TEST(AblakokKepernyon, At1366x768UnderXfwm4)
     ValodiKepernyon(QStringLiteral("KepernyonAblakok.DISABLED_*"), QSize(1366, 768), Asztal::Xfwm4);
 }
 
+// A desktop of the tests ends with every process it started, also with the session bus a window
+// manager runs over and what the bus started for it.
+TEST(AblakokKepernyon, ADesktopLeavesNoProcessBehind)
+{
+    for (const Asztal asztal : {Asztal::Openbox, Asztal::Xfwm4, Asztal::KWin}) {
+        ValodiAsztal asztali(QSize(800, 600), asztal);
+        SCOPED_TRACE(asztali.Leiras().toStdString());
+        if (!asztali.Hianyzo().isEmpty())
+            GTEST_SKIP() << asztali.Hiba().toStdString();
+        ASSERT_EQ(asztali.Hiba(), QString());
+        EXPECT_GE(asztali.Folyamatai().size(), 2) << "the X server and the window manager are not found by their mark";
+        asztali.Vege();
+        EXPECT_EQ(asztali.Folyamatai(), QStringList());
+    }
+}
+
 namespace {
 
 QString Teglalap(const QRect &r)
