@@ -2,11 +2,14 @@
 #include "core/common.h"
 #include "platform/ui/messageservice.h"
 #include "app/bejelentkezes.h"
+#include "app/felhasznalok.h"
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyilv.h"
 #include "documents/bizonylatkiallit.h"
 #include "documents/bizonylatnyilv.h"
+#include "core/lists/keresolista.h"
 #include "core/lists/torzsnyilv.h"
+#include "core/widgets/linkcimke.h"
 #include "products/partnerszerk.h"
 #include "products/termekszerk.h"
 #include "tests/fixture/ablakkezeles.h"
@@ -29,8 +32,9 @@
 
 // The windows as a user sees them on the two smallest screens the program is made for: run on a
 // real X server, each shown through the command that opens it. Under openbox with panels at the
-// screen's edges, whose free area is not the screen, and under Xfce's window manager, which
-// places windows and draws their frames its own way.
+// screen's edges, whose free area is not the screen, under Xfce's window manager, which places
+// windows and draws their frames its own way, and under KWin, which maximises a window whose frame
+// does not fit on the screen and tops it with a tall title bar.
 TEST(AblakokKepernyon, At1024x600)
 {
     ValodiKepernyon(QStringLiteral("KepernyonAblakok.DISABLED_*"), QSize(1024, 600), Asztal::OpenboxPanelekkel);
@@ -49,6 +53,11 @@ TEST(AblakokKepernyon, At1024x600UnderXfwm4)
 TEST(AblakokKepernyon, At1366x768UnderXfwm4)
 {
     ValodiKepernyon(QStringLiteral("KepernyonAblakok.DISABLED_*"), QSize(1366, 768), Asztal::Xfwm4);
+}
+
+TEST(AblakokKepernyon, At1024x600UnderKWin)
+{
+    ValodiKepernyon(QStringLiteral("KepernyonAblakok.DISABLED_*"), QSize(1024, 600), Asztal::KWin);
 }
 
 // A desktop of the tests ends with every process it started, also with the session bus a window
@@ -219,8 +228,15 @@ TEST_F(KepernyonAblakok, DISABLED_EveryWindowOpensWholeOnTheScreen)
     const auto uj = Ablakban<TorzsNyilvantartas>([](TorzsNyilvantartas &w) { w.UjBtn->click(); });
     const auto ujBizonylat = Ablakban<BizonylatNyilvantartas>([](BizonylatNyilvantartas &w) { w.UjBtn->click(); });
     const auto ujTetel = Ablakban<BizonylatKiallitas>([](BizonylatKiallitas &w) { w.UjTetel(); });
+    const int kovacs = felhasznaloRogzites(QStringLiteral("kovacs"), QStringLiteral("Kovács Anna"));
     const QList<Ut> utak = {
         {"Partnerek, Új", menu(&TMainForm::PartnerekAct), {uj}},
+        {"Partnerek, Szűrés", menu(&TMainForm::PartnerekAct), {Ablakban<TorzsNyilvantartas>([](TorzsNyilvantartas &w) { w.SzuresBtn->click(); })}},
+        {"Felhasználói fiókok, Jogosultságok", [fo] { QTest::mouseClick(fo->LabelUserKarb, Qt::LeftButton); },
+         {Ablakban<TFelhasznalokForm>([kovacs](TFelhasznalokForm &w) {
+             ASSERT_TRUE(w.Lista->pozicionalas(kovacs));
+             w.JogokActExecute();
+         })}},
         {"Termékek, Új, nyitó készlet", menu(&TMainForm::TermekekAct),
          {uj,
           Ablakban<TTermekszerkForm>([this](TTermekszerkForm &w) {
