@@ -218,6 +218,26 @@ protected:
         return hibak;
     }
 
+    // Opens a new receipt through the menu and in its editor the line dialog as many times as asked,
+    // each time taking the step in it and closing it.
+    void TetelAblakok(int nyitasok, const std::function<void(QDialog *)> &lepes)
+    {
+        HaMegnyilik([&](QDialog *d) {
+            auto *bevetel = dynamic_cast<TBevetelezesKiallitForm *>(d);
+            ASSERT_TRUE(bevetel) << "not the receipt editor: " << d->metaObject()->className();
+            for (int nyitas = 0; nyitas < nyitasok; ++nyitas) {
+                HaMegnyilik([&](QDialog *tetel) {
+                    lepes(tetel);
+                    tetel->reject();
+                });
+                bevetel->UjTetel();
+            }
+            d->reject();
+        });
+        m_mainForm->UjBevetelezesAct->trigger();
+        EXPECT_FALSE(NemNyiltMeg());
+    }
+
     int m_alma = 0;
 };
 
@@ -277,26 +297,30 @@ TEST_F(KepernyonAblakok, DISABLED_TheLineDialogOpensAgainWhereItWasLeft)
     const QPoint odebb(40, 30);
     QList<QPoint> helyek;
     for (int szerkeszto = 0; szerkeszto < 3; ++szerkeszto) {
-        HaMegnyilik([&](QDialog *d) {
-            auto *bevetel = dynamic_cast<TBevetelezesKiallitForm *>(d);
-            ASSERT_TRUE(bevetel) << "not the receipt editor: " << d->metaObject()->className();
-            HaMegnyilik([&](QDialog *tetel) {
-                helyek << Megjelenesig(tetel).topLeft();
-                if (helyek.size() == 1) {
-                    // The user drags it by its title.
-                    tetel->windowHandle()->setFramePosition(odebb);
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return tetel->windowHandle()->frameGeometry().topLeft() == odebb; }, 3000));
-                }
-                tetel->reject();
-            });
-            bevetel->UjTetel();
-            d->reject();
+        TetelAblakok(1, [&](QDialog *tetel) {
+            helyek << Megjelenesig(tetel).topLeft();
+            if (helyek.size() == 1) {
+                // The user drags it by its title.
+                tetel->windowHandle()->setFramePosition(odebb);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return tetel->windowHandle()->frameGeometry().topLeft() == odebb; }, 3000));
+            }
         });
-        m_mainForm->UjBevetelezesAct->trigger();
-        EXPECT_FALSE(NemNyiltMeg());
     }
     ui::setMessageService(m_messages.get());
     EXPECT_EQ(helyek.mid(1), QList<QPoint>({odebb, odebb}));
+}
+
+// The line dialog opened again in the same editor stands as it stood first, at its size.
+TEST_F(KepernyonAblakok, DISABLED_TheLineDialogOpensAgainAtItsSize)
+{
+    Futas.AblakPoziciok.clear();
+    MindenreIgen igen;
+    ui::setMessageService(&igen);
+    QList<QRect> keretek;
+    TetelAblakok(2, [&](QDialog *tetel) { keretek << Megjelenesig(tetel); });
+    ui::setMessageService(m_messages.get());
+    ASSERT_EQ(keretek.size(), 2);
+    EXPECT_EQ(keretek.at(1), keretek.at(0));
 }
 
 // A dialog centred as it first showed itself, then moved by the user, stands where the user left it
