@@ -1,6 +1,7 @@
 #include "app/jogosultsagok.h"
 
 #include "core/widgets/ablakfejlec.h"
+#include "core/widgets/gorgetoterulet.h"
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
@@ -78,7 +79,7 @@ void TJogosultsagokForm::FeluletLetrehozasa()
     const QStringList lapok{QStringLiteral("&Alapfunkciók, kimutatások [ Alt+A ]"), QStringLiteral("&Bizonylatok [ Alt+B ]"),
                             QStringLiteral("&Egyéb funkciók [ Alt+E ]")};
     for (int lap = 0; lap < lapok.size(); ++lap)
-        PageControl1->addTab(Csoportok(lap), lapok.at(lap));
+        PageControl1->addTab(new GorgetoTerulet(Csoportok(lap), PageControl1), lapok.at(lap));
     Csoportok(-1);
 
     TeljesJogBtn = new QPushButton(QStringLiteral("&Teljes jog"), this);

@@ -164,34 +164,29 @@ bool TeljesMeretu(const QWidget *w)
     return w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
-// The frame of a window shown other than form, maximised or not as asked; none without one.
+// The frames last seen standing round a window that was not maximised, and round a maximised one.
+QMargins g_latottKeret[2];
+
+// The frame of a window shown other than form, maximised or not as asked; else the last such frame
+// seen standing, also round a window since hidden; none before any.
 QMargins MasAblakKerete(const QWidget *form, bool teljesMeretu)
 {
     for (const QWidget *w : QApplication::topLevelWidgets())
         if (w != form && w->isVisible() && TeljesMeretu(w) == teljesMeretu && !SajatKeret(w).isNull())
             return SajatKeret(w);
-    return QMargins();
+    return g_latottKeret[teljesMeretu];
 }
 
-// The window's frame; before it has one, the frame of the windows already shown, which it will
-// get too (as Qt also reckons when it centres a dialog). A maximised window's frame lacks the
-// borders.
+// The window's frame; before it has one, the frame other windows have or had, which it will get
+// too (as Qt also reckons when it centres a dialog). Where only maximised windows were framed,
+// theirs: it lacks the borders, but a window placed or sized by it leaves room for its title bar.
 QMargins Keret(const QWidget *form)
 {
     const QMargins sajat = SajatKeret(form);
     if (!sajat.isNull() || form->windowFlags().testFlag(Qt::FramelessWindowHint))
         return sajat;
-    return MasAblakKerete(form, false);
-}
-
-// The window's frame as Keret tells it; where no window stands framed but maximised ones, theirs:
-// it lacks the borders, but a window that fits inside it leaves room for its title bar.
-QMargins KeretLegalabbCim(const QWidget *form)
-{
-    const QMargins keret = Keret(form);
-    if (!keret.isNull() || form->windowFlags().testFlag(Qt::FramelessWindowHint))
-        return keret;
-    return MasAblakKerete(form, true);
+    const QMargins masik = MasAblakKerete(form, false);
+    return masik.isNull() ? MasAblakKerete(form, true) : masik;
 }
 
 // Where KeretSarokba put the content of a window with a native window.
@@ -367,7 +362,7 @@ void SkalazottMinimumMeret(QWidget *form, int szelesseg, int magassag, bool maga
         form->setMinimumSize(tervezett);
         return;
     }
-    const QSize fer = area.size().shrunkBy(KeretLegalabbCim(form));
+    const QSize fer = area.size().shrunkBy(Keret(form));
     // A window the user may maximise opens so where its minimum does not fit with its frame, and
     // keeps only its content's own minimum, as far as that fits with the frame too: a minimum as
     // large as the free area leaves no room for a title bar, though the frame is not known yet,
@@ -563,6 +558,8 @@ private:
             const bool lejart = ++allapot->lepes >= Lepesek;
             if (!all && !lejart && w->isVisible())
                 return;
+            if (all)
+                g_latottKeret[TeljesMeretu(w)] = keret;
             if (keret.isNull())
                 s_keretNelkul = w->isVisible();
             if (keret.isNull() || !w->isVisible() || TeljesMeretu(w))

@@ -20,10 +20,10 @@ PACKAGES=(
   # that installs it, which writes wider than DejaVu Sans (tests/fixture/fontconfig/noto.conf).
   fonts-noto-core
   xvfb xauth
-  # The screen tests show the windows on Xvfb under window managers of two families that frame and
-  # place them: openbox, and Xfce's, which wants a session bus (dbus-run-session); xprop tells when
-  # the window manager manages the screen.
-  openbox xfwm4 dbus-daemon x11-utils
+  # The screen tests show the windows on Xvfb under window managers of three families that frame and
+  # place them: openbox, Xfce's and KDE's (KWin with the Breeze frames of a Plasma desktop), the last
+  # two over a session bus (dbus-run-session); xprop tells when the window manager manages the screen.
+  openbox xfwm4 kwin-x11 kwin-style-breeze dbus-daemon x11-utils
   # The picker test types through the X server as a scanner does.
   xdotool
   # systemctl, with which scripts/server-service.sh makes the database server a service at boot, and

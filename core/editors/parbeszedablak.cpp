@@ -77,9 +77,13 @@ void ParbeszedAblak::showEvent(QShowEvent *event)
     OKBtn->setDefault(!Futas.EnterNavigacio);
     FormShow();
     // What FormShow showed or hid is laid out before the dialog reaches the screen, so that it is
-    // placed and kept on the screen at its size.
-    if (layout())
+    // placed and kept on the screen at its size. A dialog that takes its size from its content takes
+    // it from what FormShow left, not from what stood before, and keeps it when shown again.
+    if (layout()) {
         layout()->activate();
+        if (!testAttribute(Qt::WA_Resized))
+            adjustSize();
+    }
 }
 
 void ParbeszedAblak::hideEvent(QHideEvent *event)

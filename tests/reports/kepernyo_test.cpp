@@ -2,11 +2,14 @@
 #include "core/common.h"
 #include "platform/ui/messageservice.h"
 #include "app/bejelentkezes.h"
+#include "app/felhasznalok.h"
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bevetelezesnyilv.h"
 #include "documents/bizonylatkiallit.h"
 #include "documents/bizonylatnyilv.h"
+#include "core/lists/keresolista.h"
 #include "core/lists/torzsnyilv.h"
+#include "core/widgets/linkcimke.h"
 #include "products/partnerszerk.h"
 #include "products/termekszerk.h"
 #include "tests/fixture/ablakkezeles.h"
@@ -29,8 +32,9 @@
 
 // The windows as a user sees them on the two smallest screens the program is made for: run on a
 // real X server, each shown through the command that opens it. Under openbox with panels at the
-// screen's edges, whose free area is not the screen, and under Xfce's window manager, which
-// places windows and draws their frames its own way.
+// screen's edges, whose free area is not the screen, under Xfce's window manager, which places
+// windows and draws their frames its own way, and under KWin, which maximises a window whose frame
+// does not fit on the screen and tops it with a tall title bar.
 TEST(AblakokKepernyon, At1024x600)
 {
     ValodiKepernyon(QStringLiteral("KepernyonAblakok.DISABLED_*"), QSize(1024, 600), Asztal::OpenboxPanelekkel);
@@ -56,6 +60,27 @@ TEST(AblakokKepernyon, InNotoSans)
 {
     for (const QSize &meret : {QSize(1024, 600), QSize(1366, 768)})
         ValodiKepernyon(QStringLiteral("KepernyonAblakok.DISABLED_*"), meret, Asztal::OpenboxPanelekkel, TestFonts::NotoSans);
+}
+
+TEST(AblakokKepernyon, At1024x600UnderKWin)
+{
+    ValodiKepernyon(QStringLiteral("KepernyonAblakok.DISABLED_*"), QSize(1024, 600), Asztal::KWin);
+}
+
+// A desktop of the tests ends with every process it started, also with the session bus a window
+// manager runs over and what the bus started for it.
+TEST(AblakokKepernyon, ADesktopLeavesNoProcessBehind)
+{
+    for (const Asztal asztal : {Asztal::Openbox, Asztal::Xfwm4, Asztal::KWin}) {
+        ValodiAsztal asztali(QSize(800, 600), asztal);
+        SCOPED_TRACE(asztali.Leiras().toStdString());
+        if (!asztali.Hianyzo().isEmpty())
+            GTEST_SKIP() << asztali.Hiba().toStdString();
+        ASSERT_EQ(asztali.Hiba(), QString());
+        EXPECT_GE(asztali.Folyamatai().size(), 2) << "the X server and the window manager are not found by their mark";
+        asztali.Vege();
+        EXPECT_EQ(asztali.Folyamatai(), QStringList());
+    }
 }
 
 namespace {
@@ -200,6 +225,26 @@ protected:
         return hibak;
     }
 
+    // Opens a new receipt through the menu and in its editor the line dialog as many times as asked,
+    // each time taking the step in it and closing it.
+    void TetelAblakok(int nyitasok, const std::function<void(QDialog *)> &lepes)
+    {
+        HaMegnyilik([&](QDialog *d) {
+            auto *bevetel = dynamic_cast<TBevetelezesKiallitForm *>(d);
+            ASSERT_TRUE(bevetel) << "not the receipt editor: " << d->metaObject()->className();
+            for (int nyitas = 0; nyitas < nyitasok; ++nyitas) {
+                HaMegnyilik([&](QDialog *tetel) {
+                    lepes(tetel);
+                    tetel->reject();
+                });
+                bevetel->UjTetel();
+            }
+            d->reject();
+        });
+        m_mainForm->UjBevetelezesAct->trigger();
+        EXPECT_FALSE(NemNyiltMeg());
+    }
+
     int m_alma = 0;
 };
 
@@ -210,8 +255,15 @@ TEST_F(KepernyonAblakok, DISABLED_EveryWindowOpensWholeOnTheScreen)
     const auto uj = Ablakban<TorzsNyilvantartas>([](TorzsNyilvantartas &w) { w.UjBtn->click(); });
     const auto ujBizonylat = Ablakban<BizonylatNyilvantartas>([](BizonylatNyilvantartas &w) { w.UjBtn->click(); });
     const auto ujTetel = Ablakban<BizonylatKiallitas>([](BizonylatKiallitas &w) { w.UjTetel(); });
+    const int kovacs = felhasznaloRogzites(QStringLiteral("kovacs"), QStringLiteral("Kovács Anna"));
     const QList<Ut> utak = {
         {"Partnerek, Új", menu(&TMainForm::PartnerekAct), {uj}},
+        {"Partnerek, Szűrés", menu(&TMainForm::PartnerekAct), {Ablakban<TorzsNyilvantartas>([](TorzsNyilvantartas &w) { w.SzuresBtn->click(); })}},
+        {"Felhasználói fiókok, Jogosultságok", [fo] { QTest::mouseClick(fo->LabelUserKarb, Qt::LeftButton); },
+         {Ablakban<TFelhasznalokForm>([kovacs](TFelhasznalokForm &w) {
+             ASSERT_TRUE(w.Lista->pozicionalas(kovacs));
+             w.JogokActExecute();
+         })}},
         {"Termékek, Új, nyitó készlet", menu(&TMainForm::TermekekAct),
          {uj,
           Ablakban<TTermekszerkForm>([this](TTermekszerkForm &w) {
@@ -252,29 +304,33 @@ TEST_F(KepernyonAblakok, DISABLED_TheLineDialogOpensAgainWhereItWasLeft)
     QPoint odebb;
     QList<QPoint> helyek;
     for (int szerkeszto = 0; szerkeszto < 3; ++szerkeszto) {
-        HaMegnyilik([&](QDialog *d) {
-            auto *bevetel = dynamic_cast<TBevetelezesKiallitForm *>(d);
-            ASSERT_TRUE(bevetel) << "not the receipt editor: " << d->metaObject()->className();
-            HaMegnyilik([&](QDialog *tetel) {
-                const QRect keret = Megjelenesig(tetel);
-                helyek << keret.topLeft();
-                if (helyek.size() == 1) {
-                    // The user drags it by its title, to where it stands whole: a dialog as tall as
-                    // the free area (in a font of tall lines) only sideways.
-                    odebb = QPoint(40, qMin(30, tetel->screen()->availableGeometry().bottom() + 1 - keret.height()));
-                    tetel->windowHandle()->setFramePosition(odebb);
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return tetel->windowHandle()->frameGeometry().topLeft() == odebb; }, 3000));
-                }
-                tetel->reject();
-            });
-            bevetel->UjTetel();
-            d->reject();
+        TetelAblakok(1, [&](QDialog *tetel) {
+            const QRect keret = Megjelenesig(tetel);
+            helyek << keret.topLeft();
+            if (helyek.size() == 1) {
+                // The user drags it by its title, to where it stands whole: a dialog as tall as
+                // the free area (in a font of tall lines) only sideways.
+                odebb = QPoint(40, qMin(30, tetel->screen()->availableGeometry().bottom() + 1 - keret.height()));
+                tetel->windowHandle()->setFramePosition(odebb);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return tetel->windowHandle()->frameGeometry().topLeft() == odebb; }, 3000));
+            }
         });
-        m_mainForm->UjBevetelezesAct->trigger();
-        EXPECT_FALSE(NemNyiltMeg());
     }
     ui::setMessageService(m_messages.get());
     EXPECT_EQ(helyek.mid(1), QList<QPoint>({odebb, odebb}));
+}
+
+// The line dialog opened again in the same editor stands as it stood first, at its size.
+TEST_F(KepernyonAblakok, DISABLED_TheLineDialogOpensAgainAtItsSize)
+{
+    Futas.AblakPoziciok.clear();
+    MindenreIgen igen;
+    ui::setMessageService(&igen);
+    QList<QRect> keretek;
+    TetelAblakok(2, [&](QDialog *tetel) { keretek << Megjelenesig(tetel); });
+    ui::setMessageService(m_messages.get());
+    ASSERT_EQ(keretek.size(), 2);
+    EXPECT_EQ(keretek.at(1), keretek.at(0));
 }
 
 // A dialog centred as it first showed itself, then moved by the user, stands where the user left it
