@@ -32,11 +32,11 @@ TEST(TestAccount, LivesInTheRunsOwnEtcAndEndsWithItsProcesses)
         EXPECT_EQ(computers("passwd"), accounts);
         ASSERT_TRUE(QProcess::startDetached(QStringLiteral("runuser"), {QStringLiteral("-u"), account.name(), QStringLiteral("--"),
                                                                          QStringLiteral("sleep"), QStringLiteral("600")}));
-        for (int i = 0; i < 500 && processesOf(uid).isEmpty(); ++i)
+        for (int i = 0; i < 500 && processesOf(uid, uid).isEmpty(); ++i)
             QThread::msleep(10);
-        ASSERT_EQ(processesOf(uid).size(), 1);
+        ASSERT_EQ(processesOf(uid, uid).size(), 1);
     }
-    EXPECT_EQ(processesOf(uid), QList<qint64>());
+    EXPECT_EQ(processesOf(uid, uid), QList<qint64>());
     EXPECT_EQ(getpwnam("dulvemo-proba"), nullptr);
     EXPECT_EQ(computers("passwd"), accounts);
     EXPECT_EQ(computers("group"), groups);
