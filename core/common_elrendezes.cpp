@@ -767,7 +767,12 @@ void TablazatBetumeret(QTableView *grid)
     const int percent = size <= 8 ? 120 : size == 9 ? 110 : 100;
     grid->setFont(body);
     grid->horizontalHeader()->setFont(title);
-    const int rowHeight = qRound((QFontMetrics(body).height() + 3) * percent / 100.0);
+    // A row holds the text's ink, the accented capitals and the descenders of Hungarian words: a
+    // face whose line reserves room above them for taller scripts (Noto Sans) does not make the
+    // rows taller than the letters need.
+    const QFontMetrics metrics(body);
+    const int text = qMin(metrics.height(), metrics.tightBoundingRect(QStringLiteral("ÁÉÍÓÖŐÚÜŰgjpqy")).height());
+    const int rowHeight = qRound((text + 3) * percent / 100.0);
     grid->verticalHeader()->setMinimumSectionSize(rowHeight);
     grid->verticalHeader()->setDefaultSectionSize(rowHeight);
 }

@@ -15,10 +15,12 @@
 #include "tests/fixture/kiallitasteszt.h"
 #include "tests/fixture/printing.h"
 #include "tests/fixture/scripted.h"
+#include "tests/fixture/valodikepernyo.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -612,6 +614,29 @@ TEST_F(BevetelezesKiallitas, LineGridLayout)
     BeallitasIras(Beall::BevetelezesVtsz, QStringLiteral("1"));
     auto &g = nyitas();
     EXPECT_EQ(LathatoOszlopok(g.Grid).mid(0, 5), QStringList({"MENNYISEG", "TERMEKNEV", "VTSZ", "TERMEKKOD", "CIKKSZAM"}));
+}
+
+// Once the lines of a long receipt scroll, its columns still stand whole beside the scroll bar and
+// the line numbers, with no scrolling sideways: on the real screen, where the editor fills the
+// smallest one, in both families of fonts.
+TEST(BevetelezesRacsKepernyon, At1024x600)
+{
+    for (const TestFonts betuk : {TestFonts::DejaVuSans, TestFonts::NotoSans})
+        ValodiKepernyon(QStringLiteral("BevetelezesKiallitas.DISABLED_LineGridColumnsFitOnceTheLinesScroll"), QSize(1024, 600),
+                        Asztal::Openbox, betuk);
+}
+
+TEST_F(BevetelezesKiallitas, DISABLED_LineGridColumnsFitOnceTheLinesScroll)
+{
+    const int id = mentettBevetel(Ma);
+    for (int sor = 0; sor < 29; ++sor)
+        KeszletTeszt::sor(QStringLiteral("+"), id, m_foraktar, m_alma, 1, 1, 100, Ma);
+    auto &f = nyitas(id, id);
+    Megjelenesig(&f);
+    ASSERT_TRUE(f.Grid->verticalScrollBar()->isVisible());
+    EXPECT_GT(GridOszlopSzelesseg(f.Grid, GridOszlop(f.Grid, QStringLiteral("TERMEKNEV"))), 15);
+    EXPECT_LE(f.Grid->horizontalHeader()->length(), f.Grid->viewport()->width());
+    EXPECT_FALSE(f.Grid->horizontalScrollBar()->isVisible());
 }
 
 // The line last stood on is painted in the user's colour, unless that colour is white.

@@ -24,6 +24,13 @@ TEST(TetelRacsKepernyon, At1366x768)
         ValodiKepernyon(QStringLiteral("KepernyonTetelRacs.DISABLED_*"), QSize(1366, 768), asztal);
 }
 
+// In Noto Sans, whose lines are taller than DejaVu Sans's: on the smallest screen, where the rows are
+// counted most closely.
+TEST(TetelRacsKepernyon, InNotoSans)
+{
+    ValodiKepernyon(QStringLiteral("KepernyonTetelRacs.DISABLED_*"), QSize(1024, 600), Asztal::Openbox, TestFonts::NotoSans);
+}
+
 class KepernyonTetelRacs : public KeszletTeszt {};
 
 // The grid takes the height the header, the address and comment boxes and the buttons leave: the
