@@ -61,7 +61,12 @@ int Adatkonyvtar(const QString &mappa)
 int Kiszolgalo(const QString &parancs, const QString &peldany)
 {
     SqlBejelentkezesBetoltese();
-    localserver::LocalServer server(HelyiPeldany(peldany));
+    localserver::Instance helyi = HelyiPeldany(peldany);
+    // The computer's server is made and run by the account scripts/server-service.sh makes for it,
+    // never by another that happens to own a folder above it.
+    if (localserver::LocalServer::runningAsRoot())
+        helyi.account = QStringLiteral("dulvemo-server");
+    localserver::LocalServer server(helyi);
     const localserver::Result eredmeny = parancs == QLatin1String("inditas") ? server.ensureRunning(300) : server.ensureCluster();
     return eredmeny.ok ? 0 : Hiba(eredmeny.reason, 1);
 }

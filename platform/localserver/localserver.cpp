@@ -198,6 +198,8 @@ bool LocalServer::runningAsRoot()
 
 QString LocalServer::serverAccount() const
 {
+    if (!m_instance.account.isEmpty())
+        return m_instance.account;
     for (const QString &folder : {m_instance.folder, QFileInfo(m_instance.folder).absolutePath()}) {
         const Status status = statusOf(folder);
         if (status.exists && !status.link && status.owner != 0)
@@ -372,6 +374,9 @@ LocalServer::Result LocalServer::prepareFolderAsRoot() const
         return failure(QStringLiteral("A kiszolgáló mappájában hivatkozás (symlink) áll ott, ahol a rendszergazdaként futó program "
                                       "dolgozna; a program nem követi: %1")
                            .arg(m_instance.folder));
+    if (folder.exists && folder.owner != 0 && !m_instance.account.isEmpty() && accountName(folder.owner) != m_instance.account)
+        return failure(QStringLiteral("A kiszolgáló mappája a(z) %1 felhasználóé, nem a kiszolgáló %2 felhasználójáé: %3")
+                           .arg(accountName(folder.owner), m_instance.account, m_instance.folder));
     const Status above = statusOf(QFileInfo(m_instance.folder).absolutePath());
     if (!folder.exists && above.exists && !above.link && above.owner != 0)
         return success();

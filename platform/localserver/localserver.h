@@ -16,6 +16,9 @@ struct Instance {
     QString superuser;         // the login created by initdb
     QString password;          // its password (scram-sha-256)
     QString listenAddresses;   // "*" to serve other workstations, empty for the socket only
+    // Who makes and runs the cluster when root sets it up; empty: the owner of the folder, or of
+    // the folder above it.
+    QString account;
     // Where the server programs of each major version stand (<root>/<version>/bin), as Debian keeps them.
     QString programRoot = QString::fromLatin1(DefaultProgramRoot);
 

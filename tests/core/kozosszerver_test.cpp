@@ -480,6 +480,11 @@ TEST(KiszolgaloEszkoz, ComputesMakesAndStartsAsTheProgram)
     const QString adat = mappa.filePath(QStringLiteral("Saját 'adat' $x"));
     const QString masik = mappa.filePath(QStringLiteral("masik"));
     const int port = freePort();
+    // Run as root, the tool makes and runs the cluster as the computer's server account, whoever owns
+    // the folders above it.
+    std::unique_ptr<Account> szerverFiok;
+    if (geteuid() == 0)
+        szerverFiok = std::make_unique<Account>(QStringLiteral("dulvemo-server"), QString());
 
     EXPECT_EQ(eszkoz({QStringLiteral("adatkonyvtar"), adat}), sor(adat));
     EXPECT_EQ(eszkoz({QStringLiteral("adatkonyvtar"), masik}), sor(adat));
@@ -504,6 +509,8 @@ TEST(KiszolgaloEszkoz, ComputesMakesAndStartsAsTheProgram)
     EXPECT_EQ(eszkoz({QStringLiteral("letrehozas")}), (Eredmeny{0, QString(), QString()}));
     EXPECT_TRUE(szerver.clusterExists());
     EXPECT_FALSE(szerver.isRunning());
+    if (szerverFiok)
+        EXPECT_EQ(QFileInfo(szerver.dataFolder()).ownerId(), szerverFiok->uid());
     QFile beallitasok(szerver.dataFolder() + QLatin1String("/dulvemo.conf"));
     ASSERT_TRUE(beallitasok.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(beallitasok.readAll()).contains(QStringLiteral("\nport = %1\n").arg(port)));
@@ -605,7 +612,8 @@ TEST(KiszolgaloEszkoz, WhatTheAccountPlantsNeitherStopsNorCrashesRootsSetUp)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to act as the server's account";
-    const Account fiok(QStringLiteral("dlv-ultet-%1").arg(QCoreApplication::applicationPid()), QString());
+    // The computer's server account, which the tool run as root works as.
+    const Account fiok(QStringLiteral("dulvemo-server"), QString());
     ASSERT_TRUE(fiok.ok());
     const passwd *pw = getpwnam(qPrintable(fiok.name()));
     ASSERT_NE(pw, nullptr);
