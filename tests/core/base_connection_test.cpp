@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <optional>
 
 #include <unistd.h>
 
@@ -232,7 +233,7 @@ TEST_F(Kapcsolat, UnreachableServersAreReportedOnce)
 // at the instance's port is taken for the computer's server, found by connecting: no cluster is
 // made or started beside it, whatever the data folder holds. Where nothing answers, a start that
 // fails for a reason that may clear up (a damaged cluster, no password yet, a folder that cannot
-// be made) leaves the automatic start on for the next one.
+// be made) leaves the automatic start on for the next one. Run as root, it starts nothing.
 TEST_F(Kapcsolat, LocalServiceStart)
 {
     QLabel status;
@@ -256,17 +257,34 @@ TEST_F(Kapcsolat, LocalServiceStart)
     QFile version(data.filePath(QStringLiteral("SERULT/data/PG_VERSION")));
     ASSERT_TRUE(version.open(QIODevice::WriteOnly));
     version.close();
-    // Left so by the server account, which root runs the server as.
+    // Run as root, the program makes and starts no server, not even where a cluster stands, and
+    // touches nothing in its folder.
     if (geteuid() == 0) {
-        ASSERT_TRUE(QFile::setPermissions(data.path(), QFile::permissions(data.path()) | QFileDevice::ExeOther));
-        ASSERT_EQ(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("postgres:postgres"), data.filePath(QStringLiteral("SERULT"))}), 0);
+        EXPECT_EQ(SQLSzolgaltatasInditas(gep, QStringLiteral("SERULT"), &status), -1);
+        EXPECT_EQ(status.text(), QStringLiteral("SQL példány futásának ellenőrzése"));
+        const QDir::Filters minden = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden;
+        EXPECT_EQ(QDir(data.filePath(QStringLiteral("SERULT"))).entryList(minden), QStringList{QStringLiteral("data")});
+        EXPECT_EQ(QDir(data.filePath(QStringLiteral("SERULT/data"))).entryList(minden), QStringList{QStringLiteral("PG_VERSION")});
+        // The data folder of the account that the rest starts the server as; that account reads the
+        // installation values through root's group, which it keeps.
+        ASSERT_EQ(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("nobody"), data.path()}), 0);
+        ASSERT_TRUE(QFile::setPermissions(m_settings->path(), QFile::permissions(m_settings->path()) | QFileDevice::ReadGroup | QFileDevice::ExeGroup));
     }
-    EXPECT_EQ(SQLSzolgaltatasInditas(gep, QStringLiteral("SERULT"), &status), 0);
+    // The start as an account that is not root; root's test acts as another account for it.
+    const auto inditas = [&gep](const QString &peldany, QLabel *allapot) {
+        std::optional<AsAnotherAccount> masik;
+        if (geteuid() == 0 && !masik.emplace().ok()) {
+            ADD_FAILURE() << "root cannot act as the account nobody";
+            return -2;
+        }
+        return SQLSzolgaltatasInditas(gep, peldany, allapot);
+    };
+    EXPECT_EQ(inditas(QStringLiteral("SERULT"), &status), 0);
     EXPECT_EQ(status.text(), QStringLiteral("SQL példány indítása"));
     EXPECT_EQ(RegOlvas(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("nincs")), QStringLiteral("nincs"));
 
     Futas.SQLJelszo.clear();
-    EXPECT_EQ(SQLSzolgaltatasInditas(gep, QStringLiteral("UJ"), nullptr), -1);
+    EXPECT_EQ(inditas(QStringLiteral("UJ"), nullptr), -1);
     EXPECT_EQ(RegOlvas(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("nincs")), QStringLiteral("nincs"));
     EXPECT_FALSE(QFileInfo::exists(data.filePath(QStringLiteral("UJ/data/PG_VERSION"))));
 
@@ -276,7 +294,7 @@ TEST_F(Kapcsolat, LocalServiceStart)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, blocker.fileName());
-    EXPECT_EQ(SQLSzolgaltatasInditas(gep, QStringLiteral("UJ"), nullptr), -1);
+    EXPECT_EQ(inditas(QStringLiteral("UJ"), nullptr), -1);
     EXPECT_EQ(RegOlvas(true, Kulcs::Running, QStringLiteral("SQLAgent"), QStringLiteral("nincs")), QStringLiteral("nincs"));
     EXPECT_TRUE(m_messages->entries().isEmpty());
 }

@@ -817,10 +817,10 @@ TEST_F(Inditas, AWorkstationJoinsTheServerComputerOverTheNetwork)
     if (cim.isEmpty())
         GTEST_SKIP() << "this computer has no network address";
 
-    // The server computer: its first start creates its server with its own password, and its
-    // company is entered once.
+    // The server computer: its server, made with its own password as the computer's set-up makes it,
+    // runs; the program started there enters its company once.
     const QString jelszo = QStringLiteral("@Szerver\"jel\\szó; 1,=");
-    sajatSzerver(jelszo);
+    ASSERT_TRUE(sajatSzerver(jelszo).ensureRunning().ok);
     const int port = m_port;
     ASSERT_TRUE(startToSystemDatabase({})) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(RendszerTablakEllenorzese(nullptr));
