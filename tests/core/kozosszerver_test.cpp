@@ -509,8 +509,9 @@ TEST(KiszolgaloEszkoz, ComputesMakesAndStartsAsTheProgram)
     EXPECT_EQ(eszkoz({QStringLiteral("letrehozas")}), (Eredmeny{0, QString(), QString()}));
     EXPECT_TRUE(szerver.clusterExists());
     EXPECT_FALSE(szerver.isRunning());
-    if (szerverFiok)
+    if (szerverFiok) {
         EXPECT_EQ(QFileInfo(szerver.dataFolder()).ownerId(), szerverFiok->uid());
+    }
     QFile beallitasok(szerver.dataFolder() + QLatin1String("/dulvemo.conf"));
     ASSERT_TRUE(beallitasok.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(beallitasok.readAll()).contains(QStringLiteral("\nport = %1\n").arg(port)));
