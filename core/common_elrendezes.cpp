@@ -164,9 +164,6 @@ bool TeljesMeretu(const QWidget *w)
     return w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
-// The frames last seen standing round a window that was not maximised, and round a maximised one.
-QMargins g_latottKeret[2];
-
 // The frame of a window shown other than form, maximised or not as asked; else the last such frame
 // seen standing, also round a window since hidden; none before any.
 QMargins MasAblakKerete(const QWidget *form, bool teljesMeretu)
@@ -174,7 +171,7 @@ QMargins MasAblakKerete(const QWidget *form, bool teljesMeretu)
     for (const QWidget *w : QApplication::topLevelWidgets())
         if (w != form && w->isVisible() && TeljesMeretu(w) == teljesMeretu && !SajatKeret(w).isNull())
             return SajatKeret(w);
-    return g_latottKeret[teljesMeretu];
+    return Futas.LatottKeret[teljesMeretu];
 }
 
 // The window's frame; before it has one, the frame other windows have or had, which it will get
@@ -559,7 +556,7 @@ private:
             if (!all && !lejart && w->isVisible())
                 return;
             if (all)
-                g_latottKeret[TeljesMeretu(w)] = keret;
+                Futas.LatottKeret[TeljesMeretu(w)] = keret;
             if (keret.isNull())
                 s_keretNelkul = w->isVisible();
             if (keret.isNull() || !w->isVisible() || TeljesMeretu(w))
