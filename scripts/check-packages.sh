@@ -38,9 +38,10 @@ if $tests; then
   loaded=("$build"/tests/*.loaded)
   [ -e "${loaded[0]}" ] || { echo "No $build/tests/*.loaded: run the tests first." >&2; exit 1; }
   # What the run mapped from the installed system; caches, temporary files and the locale archive
-  # (made on the machine) belong to no package.
-  grep -hE '^/(usr|opt)/' "${loaded[@]}" | grep -v '^/usr/lib/locale/locale-archive$' | xargs realpath -s -m |
-    sort -u > "$work/files"
+  # (made on the machine) belong to no package. The account look-up modules (libnss_*) are those
+  # the computer's /etc/nsswitch.conf names: a computer without one names none.
+  grep -hE '^/(usr|opt)/' "${loaded[@]}" | grep -v '^/usr/lib/locale/locale-archive$' | grep -vE '/libnss_[^/]*\.so[.0-9]*$' |
+    xargs realpath -s -m | sort -u > "$work/files"
 else
   # From the system: the CMake files configuring loaded, the headers the compiler read, the libraries
   # and tools on the link lines, and the programs the tests and the program start.
