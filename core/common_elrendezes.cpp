@@ -3,6 +3,7 @@
 #include "core/futasiallapot.h"
 #include "platform/report/fonts.h"
 #include "platform/report/report.h"
+#include "platform/ui/windowframe.h"
 
 #include <QAbstractProxyModel>
 #include <QApplication>
@@ -174,16 +175,37 @@ QMargins MasAblakKerete(const QWidget *form, bool teljesMeretu)
     return Futas.LatottKeret[teljesMeretu];
 }
 
+// Where the window manager told the frame a window about to be shown will get.
+constexpr char BejelentettKeretVar[] = "kepernyonTartoBejelentettKeret";
+
+// The frame the window manager says the window will get, asked once per window, before it is
+// framed; none before the window has its native window. The first window of a run is placed by it.
+QMargins BejelentettKeret(const QWidget *form)
+{
+    if (!form->testAttribute(Qt::WA_WState_Created))
+        return QMargins();
+    QVariant bejelentett = form->property(BejelentettKeretVar);
+    if (!bejelentett.isValid()) {
+        bejelentett = QVariant::fromValue(ui::announcedFrameMargins(form->windowHandle()));
+        const_cast<QWidget *>(form)->setProperty(BejelentettKeretVar, bejelentett);
+    }
+    return bejelentett.value<QMargins>();
+}
+
 // The window's frame; before it has one, the frame other windows have or had, which it will get
-// too (as Qt also reckons when it centres a dialog). Where only maximised windows were framed,
-// theirs: it lacks the borders, but a window placed or sized by it leaves room for its title bar.
+// too (as Qt also reckons when it centres a dialog); before any, the one the window manager says it
+// will get. Where only maximised windows were framed and the window manager says nothing, theirs:
+// it lacks the borders, but a window placed or sized by it leaves room for its title bar.
 QMargins Keret(const QWidget *form)
 {
     const QMargins sajat = SajatKeret(form);
     if (!sajat.isNull() || form->windowFlags().testFlag(Qt::FramelessWindowHint))
         return sajat;
     const QMargins masik = MasAblakKerete(form, false);
-    return masik.isNull() ? MasAblakKerete(form, true) : masik;
+    if (!masik.isNull())
+        return masik;
+    const QMargins bejelentett = BejelentettKeret(form);
+    return bejelentett.isNull() ? MasAblakKerete(form, true) : bejelentett;
 }
 
 // Where KeretSarokba put the content of a window with a native window.
@@ -270,9 +292,11 @@ void KepernyonTartas(QWidget *form)
         KeretSarokba(form, sarok);
 }
 
-// Centres the window's frame over the area.
+// Centres the window's frame over the area, at the size it stays at: fitted to the screen, or grown
+// back to its content.
 void KozepreTeglalapon(QWidget *form, const QRect &area)
 {
+    KepernyonTartas(form);
     KeretSarokba(form, KozepenSarok(KeretHelye(form).size(), area));
     KepernyonTartas(form);
     form->setProperty(TeruletVar, area);
@@ -442,11 +466,16 @@ void AblakKozepre(QWidget *form, QWidget *parent)
 
 namespace {
 
-// Where Qt centres a dialog: over its parent's window, without a shown one over the screen.
+// Where Qt centres a dialog: over its parent's window, without a shown one over the screen. A
+// maximised parent fills the free area of its screen, also while the window manager is still
+// maximising it: a dialog opened as its editor shows itself is centred over where it will stand.
 QRect SzuloTerulete(const QWidget *form)
 {
     const QWidget *szulo = form->parentWidget() ? form->parentWidget()->window() : nullptr;
-    return szulo && szulo->isVisible() ? KeretHelye(szulo) : KepernyoTerulet(form, QCursor::pos());
+    if (!szulo || !szulo->isVisible())
+        return KepernyoTerulet(form, QCursor::pos());
+    const QRect keret = KeretHelye(szulo);
+    return szulo->isMaximized() && !szulo->isFullScreen() ? KepernyoTerulet(szulo, keret.center()) : keret;
 }
 
 // Every window shown stays whole on the screen. A dialog that its opener has not placed is centred
@@ -499,11 +528,18 @@ private:
             Elhelyezve(w);
     }
 
+    // A window centred as it showed itself is centred again at the size it showed itself at: its own
+    // showing may size it from its content after it was placed.
     static void Igazitas(QWidget *w)
     {
+        const QVariant terulet = w->property(TeruletVar);
         // A window maximised while it showed itself keeps its state.
-        if (w->property(KozepreVar).toBool() && !TeljesMeretu(w))
+        if (TeljesMeretu(w))
+            KepernyonTartas(w);
+        else if (w->property(KozepreVar).toBool())
             KozepreTeglalapon(w, SzuloTerulete(w));
+        else if (terulet.isValid())
+            KozepreTeglalapon(w, terulet.toRect());
         else
             KepernyonTartas(w);
     }

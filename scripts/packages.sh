@@ -10,6 +10,8 @@ PACKAGES=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev libqt6sql6-psql qt6-translations-l10n
   postgresql postgresql-client libpq-dev
   libfreexl-dev libfreexl1 libzint-dev libsodium-dev libfontconfig-dev
+  # The window manager is asked for the frame of a window before it is shown, over Qt's X connection.
+  libxcb1-dev
   libgtest-dev libgmock-dev poppler-utils zbar-tools cups-client
   # The runtimes of the sanitizer run of the tests (test.sh --sanitize).
   libasan8 libubsan1
