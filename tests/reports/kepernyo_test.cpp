@@ -111,14 +111,19 @@ QPoint Kozepre(const QSize &meret, const QRect &folott, const QRect &terulet)
                   qBound(terulet.top(), kozep.y(), terulet.bottom() + 1 - meret.height()));
 }
 
-// Where the window lies off the free area of the screen, is smaller than its content's minimum
-// (whose controls then overlap), or stands off the centre of the window it opens over.
-QStringList Elhelyezes(QWidget *w)
+// Where the window was first drawn elsewhere than where it stays (a window whose frame the program
+// can know before it is shown), lies off the free area of the screen, is smaller than its content's
+// minimum (whose controls then overlap), or stands off the centre of the window it opens over.
+QStringList Elhelyezes(QWidget *w, bool keretetTudhatja = true)
 {
     const QRect keret = Megjelenesig(w);
     const QString nev = QString::fromLatin1(w->metaObject()->className());
     const QRect terulet = w->screen()->availableGeometry();
     QStringList hibak;
+    const QPoint elso = ElsoHelye(w->windowHandle());
+    const QPoint vegso = w->windowHandle()->geometry().topLeft();
+    if (keretetTudhatja && (elso - vegso).manhattanLength() > 2)
+        hibak << QStringLiteral("%1 first drawn at %2,%3, then moved to %4,%5").arg(nev).arg(elso.x()).arg(elso.y()).arg(vegso.x()).arg(vegso.y());
     if (!terulet.contains(keret))
         hibak << QStringLiteral("%1 at %2 off the screen's %3").arg(nev, Teglalap(keret), Teglalap(terulet));
     const QSize tartalom = w->layout() ? w->layout()->minimumSize() : QSize();
@@ -179,13 +184,15 @@ protected:
     void SetUp() override
     {
         KeszletTeszt::SetUp();
+        ElsoHelyekFigyelese();
         cegCim();
         raktar(QStringLiteral("Mellékraktár"));
         m_alma = termek(QStringLiteral("Alma"));
         const int bevetel = fej(QStringLiteral("bevetbizonylat"), QDate::currentDate());
         sor(QStringLiteral("+"), bevetel, m_foraktar, m_alma, 5, 5, 100, QDate::currentDate());
         m_mainForm->show();
-        EXPECT_EQ(Elhelyezes(m_mainForm.get()), QStringList());
+        // The first window the test frames.
+        EXPECT_EQ(Elhelyezes(m_mainForm.get(), KeretetElobbMondja()), QStringList());
     }
 
     // Walks the way and lists what each window on it showed wrong. Each window is watched for
@@ -351,18 +358,20 @@ TEST_F(KepernyonAblakok, DISABLED_ADialogShownAgainStandsWhereTheUserLeftIt)
     EXPECT_EQ(ablak.windowHandle()->frameGeometry().topLeft(), odebb);
 }
 
-// The log-in of a start is the first window the program frames: it stands whole and centred on the
-// screen with the frame it got, once more when the user opens it again.
+// The log-in of a start is the first window the program frames: it is drawn first where it stays,
+// whole and centred on the screen with the frame it gets, once more when the user opens it again.
 TEST_F(KepernyonAblakok, DISABLED_TheLogInOfAStartStandsCentredOnTheScreen)
 {
     Futas.AblakPoziciok.clear();
     m_mainForm->hide();
+    // As at a start, no frame has been seen round a window yet.
+    Futas.LatottKeret[0] = Futas.LatottKeret[1] = QMargins();
     felhasznaloRogzites(QStringLiteral("kovacs"), QStringLiteral("Kovács Anna"), QStringLiteral("titok"));
     for (int nyitas = 0; nyitas < 2; ++nyitas) {
         QStringList hibak = {QStringLiteral("not opened")};
         HaMegnyilik([&](QDialog *d) {
             EXPECT_TRUE(qobject_cast<TBejelentkezesForm *>(d)) << d->metaObject()->className();
-            hibak = Elhelyezes(d);
+            hibak = Elhelyezes(d, nyitas > 0 || KeretetElobbMondja());
             d->reject();
         });
         EXPECT_FALSE(m_mainForm->Bejelentkezes());
