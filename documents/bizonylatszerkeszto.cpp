@@ -132,6 +132,9 @@ QWidget *BizonylatSzerkeszto::Gombsor(const std::function<void()> &uj, const std
 {
     auto *sav = new QWidget(this);
     auto *sor = new QHBoxLayout(sav);
+    // The bar stands within the editor's margins, lined up with the grid and the header boxes,
+    // without a margin of its own: on a short screen every line counts for the grid.
+    sor->setContentsMargins(0, 0, 0, 0);
     SorGomb(sav, sor, QStringLiteral("Új tétel"), QStringLiteral("[ Ins ]"), uj);
     SorGomb(sav, sor, QStringLiteral("Módosítás"), QString(), modositas, &m_modositasCimke);
     if (masolas)

@@ -26,6 +26,8 @@ PACKAGES=(
   # place them: openbox, Xfce's and KDE's (KWin with the Breeze frames of a Plasma desktop), the last
   # two over a session bus (dbus-run-session); xprop tells when the window manager manages the screen.
   openbox xfwm4 kwin-x11 kwin-style-breeze dbus-daemon x11-utils
+  # KWin's desktop with panels: lemonbar, a small bar that docks at a screen edge and takes its strip.
+  lemonbar
   # The picker test types through the X server as a scanner does.
   xdotool
   # systemctl, with which scripts/server-service.sh makes the database server a service at boot, and

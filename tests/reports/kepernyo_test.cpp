@@ -34,7 +34,8 @@
 // real X server, each shown through the command that opens it. Under openbox with panels at the
 // screen's edges, whose free area is not the screen, under Xfce's window manager, which places
 // windows and draws their frames its own way, and under KWin, which maximises a window whose frame
-// does not fit on the screen and tops it with a tall title bar.
+// does not fit on the screen and tops it with a tall title bar: between panels too, in Noto Sans,
+// where a maximised document editor has the least room for its content.
 TEST(AblakokKepernyon, At1024x600)
 {
     ValodiKepernyon(QStringLiteral("KepernyonAblakok.DISABLED_*"), QSize(1024, 600), Asztal::OpenboxPanelekkel);
@@ -67,17 +68,24 @@ TEST(AblakokKepernyon, At1024x600UnderKWin)
     ValodiKepernyon(QStringLiteral("KepernyonAblakok.DISABLED_*"), QSize(1024, 600), Asztal::KWin);
 }
 
+TEST(AblakokKepernyon, At1024x600UnderKWinWithPanels)
+{
+    ValodiKepernyon(QStringLiteral("KepernyonAblakok.DISABLED_*"), QSize(1024, 600), Asztal::KWinPanelekkel, TestFonts::NotoSans);
+}
+
 // A desktop of the tests ends with every process it started, also with the session bus a window
-// manager runs over and what the bus started for it.
+// manager runs over and what the bus started for it, and with its panels.
 TEST(AblakokKepernyon, ADesktopLeavesNoProcessBehind)
 {
-    for (const Asztal asztal : {Asztal::Openbox, Asztal::Xfwm4, Asztal::KWin}) {
+    for (const Asztal asztal : {Asztal::Openbox, Asztal::Xfwm4, Asztal::KWin, Asztal::KWinPanelekkel}) {
         ValodiAsztal asztali(QSize(800, 600), asztal);
         SCOPED_TRACE(asztali.Leiras().toStdString());
         if (!asztali.Hianyzo().isEmpty())
             GTEST_SKIP() << asztali.Hiba().toStdString();
         ASSERT_EQ(asztali.Hiba(), QString());
         EXPECT_GE(asztali.Folyamatai().size(), 2) << "the X server and the window manager are not found by their mark";
+        EXPECT_EQ(asztali.Folyamatai().filter(QStringLiteral(" lemonbar")).size(), asztal == Asztal::KWinPanelekkel ? 2 : 0)
+            << "the panels are not found by their mark";
         asztali.Vege();
         EXPECT_EQ(asztali.Folyamatai(), QStringList());
     }
