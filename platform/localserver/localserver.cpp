@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <cstdio>
+#include <memory>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -73,28 +74,29 @@ QString accountName(uid_t uid)
 }
 
 // Hands a folder root has made (or an earlier version made) to the server account: through the
-// folder it opened without following a link.
-bool giveTo(const QString &folder, const QString &account)
+// folder opened without following a link.
+bool giveTo(int folder, const QString &account)
 {
     const passwd *pw = getpwnam(QFile::encodeName(account).constData());
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (!pw || fd < 0)
-        return false;
-    const bool given = ::fchown(fd, pw->pw_uid, pw->pw_gid) == 0 && ::fchmod(fd, 0755) == 0;
-    ::close(fd);
-    return given;
+    return pw && folder >= 0 && ::fchown(folder, pw->pw_uid, pw->pw_gid) == 0 && ::fchmod(folder, 0755) == 0;
 }
 
 // A file of the folder, opened as the program's own: no link followed, no wait on a pipe or a
-// device, and nothing but a regular file kept open. reason names what was refused.
+// device, and nothing but a regular file kept open (a folder, with O_DIRECTORY). The path is taken
+// in the folder opened as parent, when one is given. reason names, for a file, what was refused.
 class OwnFile {
 public:
-    OwnFile(const QString &path, int flags)
+    OwnFile(const QString &path, int flags, int parent = AT_FDCWD)
     {
-        m_fd = ::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        const QByteArray name = QFile::encodeName(path);
+        m_fd = ::openat(parent, name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        struct stat status {};
         if (m_fd < 0) {
             m_missing = errno == ENOENT;
-            if (errno == ELOOP)
+            // A link opened as a folder fails as no folder.
+            m_link = errno == ELOOP
+                  || (errno == ENOTDIR && ::fstatat(parent, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode));
+            if (m_link)
                 m_reason = QStringLiteral("A kiszolgáló mappájában hivatkozás (symlink) áll ott, ahol a program a saját fájlját nyitná meg; "
                                           "a program nem követi: %1")
                                .arg(path);
@@ -102,8 +104,7 @@ public:
                 m_reason = QStringLiteral("A kiszolgáló mappájának fájlja nem nyitható meg: %1").arg(path);
             return;
         }
-        struct stat status {};
-        if (::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (::fstat(m_fd, &status) != 0 || !((flags & O_DIRECTORY) ? S_ISDIR(status.st_mode) : S_ISREG(status.st_mode))) {
             m_reason = QStringLiteral("A kiszolgáló mappájában nem közönséges fájl áll ott, ahol a program a saját fájlját nyitná meg; "
                                       "a program nem nyitja meg: %1")
                            .arg(path);
@@ -123,6 +124,8 @@ public:
 
     bool ok() const { return m_fd >= 0; }
     bool missing() const { return m_missing; }
+    // A link stood in its place.
+    bool link() const { return m_link; }
     const QString &reason() const { return m_reason; }
     int fd() const { return m_fd; }
     qint64 size() const { return m_size; }
@@ -142,9 +145,44 @@ public:
 private:
     int m_fd = -1;
     bool m_missing = false;
+    bool m_link = false;
     QString m_reason;
     qint64 m_size = 0;
 };
+
+// Makes each missing level of a folder, with the mode mkdir gives, walking down from "/" through
+// folders opened without following a link: a link planted on the way by an account that may write
+// a folder above never leads root to make a folder elsewhere. The last level; none, with reason
+// set, when a level is a link or no folder.
+std::unique_ptr<OwnFile> madeFolder(const QString &path, QString *reason)
+{
+    auto level = std::make_unique<OwnFile>(QStringLiteral("/"), O_RDONLY | O_DIRECTORY);
+    QString walked;
+    for (const QString &name : QFileInfo(path).absoluteFilePath().split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        walked += QLatin1Char('/') + name;
+        auto next = std::make_unique<OwnFile>(name, O_RDONLY | O_DIRECTORY, level->fd());
+        // mkdirat's own failure tells nothing: the second look finds what stands there, a link planted meanwhile too.
+        if (next->missing()) {
+            ::mkdirat(level->fd(), QFile::encodeName(name).constData(), 0777);
+            next = std::make_unique<OwnFile>(name, O_RDONLY | O_DIRECTORY, level->fd());
+        }
+        if (next->link()) {
+            *reason = QStringLiteral("A kiszolgáló mappájának útvonalában hivatkozás (symlink) áll ott, ahol a rendszergazdaként futó "
+                                     "program mappát hozna létre; a program nem követi: %1")
+                          .arg(walked);
+            return nullptr;
+        }
+        if (!next->ok()) {
+            *reason = next->missing() ? QStringLiteral("A kiszolgáló mappája nem hozható létre: %1").arg(path)
+                                      : QStringLiteral("A kiszolgáló mappájának útvonalában nem mappa áll ott, ahol a rendszergazdaként "
+                                                       "futó program mappát hozna létre; a program nem hozza létre a mappát: %1")
+                                            .arg(walked);
+            return nullptr;
+        }
+        level = std::move(next);
+    }
+    return level;
+}
 
 // A value in PostgreSQL's configuration syntax.
 QString configValue(const QString &value)
@@ -380,10 +418,15 @@ LocalServer::Result LocalServer::prepareFolderAsRoot() const
     const Status above = statusOf(QFileInfo(m_instance.folder).absolutePath());
     if (!folder.exists && above.exists && !above.link && above.owner != 0)
         return success();
-    if (!folder.exists && !QDir().mkpath(m_instance.folder))
-        return failure(QStringLiteral("A kiszolgáló mappája nem hozható létre: %1").arg(m_instance.folder));
+    if (folder.exists && folder.owner != 0)
+        return success();
+    QString reason;
+    const std::unique_ptr<OwnFile> given =
+        folder.exists ? std::make_unique<OwnFile>(m_instance.folder, O_RDONLY | O_DIRECTORY) : madeFolder(m_instance.folder, &reason);
+    if (!given)
+        return failure(reason);
     const QString account = serverAccount();
-    if ((!folder.exists || folder.owner == 0) && !giveTo(m_instance.folder, account))
+    if (!giveTo(given->fd(), account))
         return failure(QStringLiteral("A kiszolgáló mappája nem adható át a(z) %1 felhasználónak: %2").arg(account, m_instance.folder));
     return success();
 }

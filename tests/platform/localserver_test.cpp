@@ -169,14 +169,18 @@ TEST(LocalServer, FailuresGiveAReason)
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.reason, QStringLiteral("Az adatbázis-kiszolgáló létrehozásához meg kell adni az SQL jelszót."));
 
-    // The folder cannot be made: its parent is a regular file.
+    // The folder cannot be made: its parent is a regular file, which root, making each level itself,
+    // names.
     QFile blocker(base->path() + QLatin1String("/fajl"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const localserver::Instance underFile = instanceIn(blocker.fileName() + QLatin1String("/B"));
     result = localserver::LocalServer(underFile).ensureRunning(10);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.reason, QStringLiteral("A kiszolgáló mappája nem hozható létre: %1").arg(underFile.folder));
+    EXPECT_EQ(result.reason, geteuid() == 0 ? QStringLiteral("A kiszolgáló mappájának útvonalában nem mappa áll ott, ahol a rendszergazdaként "
+                                                             "futó program mappát hozna létre; a program nem hozza létre a mappát: %1")
+                                                  .arg(blocker.fileName())
+                                            : QStringLiteral("A kiszolgáló mappája nem hozható létre: %1").arg(underFile.folder));
 
     // A damaged cluster does not start; the reason says so.
     const localserver::Instance damaged = instanceIn(base->path() + QLatin1String("/C"));
@@ -369,7 +373,8 @@ TEST(LocalServer, OnlyTheCreationsOwnFolderIsMadeAgain)
 }
 
 // Root in a folder the server account owns: a link the account planted in place of the instance
-// folder, which root would give away, is refused by root, naming it; inside the folder only the
+// folder, which root would give away, or in place of a folder above it that root would make first,
+// is refused by root, naming it, and nothing is made at its target; inside the folder only the
 // account acts, which follows no link to a file of its own (the lock file) and takes a data/ without
 // PG_VERSION for no cluster. No link is a way to root's files: whatever happens, the root-only files
 // and folder the links point at keep their owner, mode and content, and root leaves nothing of its
@@ -390,13 +395,18 @@ TEST(LocalServer, RootFollowsNoLinkTheServerAccountPlanted)
 
     const QString rootRefuses = QStringLiteral("A kiszolgáló mappájában hivatkozás (symlink) áll ott, ahol a rendszergazdaként futó "
                                                "program dolgozna; a program nem követi: %1");
+    const QString rootMakesNoFolder = QStringLiteral("A kiszolgáló mappájának útvonalában hivatkozás (symlink) áll ott, ahol a "
+                                                     "rendszergazdaként futó program mappát hozna létre; a program nem követi: %1");
     struct Case {
         const char *link;     // under the data folder
         QString target;
         QString reason;       // %1: the link's path; empty: not looked at
         bool starts;
+        const char *folder = "KALVORENTA";   // the instance folder, under the data folder
     } const cases[] = {
         {"KALVORENTA", standIn, rootRefuses, false},
+        {"uj", standIn, rootMakesNoFolder, false, "uj/KALVORENTA"},
+        {"uj", standIn, rootMakesNoFolder, false, "uj/masik/KALVORENTA"},
         {"KALVORENTA/data", standIn, LocalServerReasons::NotACluster, false},
         {"KALVORENTA/dulvemo.lock", standInFile, LocalServerReasons::LinkNotFollowed, false},
         {"KALVORENTA/initdb.pw", standInFile, QString(), true},
@@ -405,18 +415,18 @@ TEST(LocalServer, RootFollowsNoLinkTheServerAccountPlanted)
     };
     int round = 0;
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.link);
+        SCOPED_TRACE(std::string(c.link) + " for " + c.folder);
         const QString data = base->path() + QStringLiteral("/adat%1").arg(++round);
         ASSERT_TRUE(QDir().mkdir(data));
         ASSERT_TRUE(succeeds({QStringLiteral("chown"), account.name(), data}));
-        const bool folderIsLink = QString::fromLatin1(c.link) == QLatin1String("KALVORENTA");
-        if (!folderIsLink) {
-            ASSERT_TRUE(succeeds({QStringLiteral("mkdir"), data + QLatin1String("/KALVORENTA")}, account.name()));
+        const bool linkInside = QString::fromLatin1(c.link).startsWith(QLatin1String(c.folder) + QLatin1Char('/'));
+        if (linkInside) {
+            ASSERT_TRUE(succeeds({QStringLiteral("mkdir"), data + QLatin1Char('/') + QLatin1String(c.folder)}, account.name()));
         }
         ASSERT_TRUE(succeeds({QStringLiteral("ln"), QStringLiteral("-s"), c.target, data + QLatin1Char('/') + QLatin1String(c.link)}, account.name()));
         const QString before = snapshot(standIn) + QLatin1Char('|') + snapshot(standInFile);
 
-        const localserver::Instance instance = instanceIn(data + QLatin1String("/KALVORENTA"));
+        const localserver::Instance instance = instanceIn(data + QLatin1Char('/') + QLatin1String(c.folder));
         localserver::LocalServer server(instance);
         const localserver::Result result = server.ensureRunning(60);
         if (!c.reason.isEmpty()) {
@@ -424,7 +434,7 @@ TEST(LocalServer, RootFollowsNoLinkTheServerAccountPlanted)
         }
         EXPECT_EQ(result.ok, c.starts) << result.reason.toStdString();
         EXPECT_EQ(snapshot(standIn) + QLatin1Char('|') + snapshot(standInFile), before);
-        if (!folderIsLink) {
+        if (linkInside) {
             EXPECT_EQ(ownedByRoot(instance.folder), QStringList());
         }
         server.stop();
