@@ -724,9 +724,15 @@ void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters, 
     int kell = 2 * stilus->pixelMetric(QStyle::PM_HeaderMargin, nullptr, fejlec);
     if (fejlec->isSortIndicatorShown())
         kell += stilus->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, fejlec) + stilus->pixelMetric(QStyle::PM_HeaderMargin, nullptr, fejlec);
+    // A header that highlights the sections of the selection writes their captions in bold while a
+    // row is selected.
+    QFont betu = fejlec->font();
+    if (fejlec->highlightSections())
+        betu.setBold(true);
+    const QFontMetrics betuMeret(betu);
     int cim = 0;
     for (const QString &sor : grid->model()->headerData(column, Qt::Horizontal).toString().split(QLatin1Char('\n')))
-        cim = qMax(cim, fejlec->fontMetrics().horizontalAdvance(sor));
+        cim = qMax(cim, betuMeret.horizontalAdvance(sor));
     if (grid->columnWidth(column) < cim + kell)
         grid->setColumnWidth(column, cim + kell);
 }

@@ -616,9 +616,28 @@ TEST_F(BevetelezesKiallitas, LineGridLayout)
     EXPECT_EQ(LathatoOszlopok(g.Grid).mid(0, 5), QStringList({"MENNYISEG", "TERMEKNEV", "VTSZ", "TERMEKKOD", "CIKKSZAM"}));
 }
 
-// Once the lines of a long receipt scroll, its columns still stand whole beside the scroll bar and
-// the line numbers, with no scrolling sideways: on the real screen, where the editor fills the
-// smallest one, in both families of fonts.
+namespace {
+
+// The shown columns whose caption their section cuts, each with the width the header needs for it
+// (in bold, as it writes the captions over a selected line) and the width it has.
+QStringList LevagottFejlecek(const QTableView *grid)
+{
+    QStringList levagott;
+    const QHeaderView *h = grid->horizontalHeader();
+    for (int c = 0; c < h->count(); ++c)
+        if (!h->isSectionHidden(c) && h->sectionSize(c) < h->sectionSizeHint(c))
+            levagott << QStringLiteral("%1: needs %2 px, has %3 px")
+                            .arg(grid->model()->headerData(c, Qt::Horizontal).toString())
+                            .arg(h->sectionSizeHint(c))
+                            .arg(h->sectionSize(c));
+    return levagott;
+}
+
+} // namespace
+
+// Once the lines of a receipt scroll, its columns still stand whole beside the scroll bar and the
+// line numbers, with no scrolling sideways, and no caption is cut, also over the selected line: on
+// the real screen, where the editor fills the smallest one, in both families of fonts.
 TEST(BevetelezesRacsKepernyon, At1024x600)
 {
     for (const TestFonts betuk : {TestFonts::DejaVuSans, TestFonts::NotoSans})
@@ -628,6 +647,32 @@ TEST(BevetelezesRacsKepernyon, At1024x600)
 
 TEST_F(BevetelezesKiallitas, DISABLED_LineGridColumnsFitOnceTheLinesScroll)
 {
+    // Lines entered one by one through "Új tétel" until they scroll.
+    BeallitasIras(Beall::FolyamatosRogzites, QStringLiteral("0"));
+    auto &uj = nyitas();
+    Megjelenesig(&uj);
+    QPushButton *ujTetel = nullptr;
+    for (QPushButton *b : uj.findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("Új tétel"))
+            ujTetel = b;
+    ASSERT_TRUE(ujTetel);
+    while (!uj.Grid->verticalScrollBar()->isVisible() && uj.TetelekSzama() < 20) {
+        HaMegnyilik([&](QDialog *d) {
+            auto *tetel = static_cast<TBizonylatKiallitTetelForm *>(d);
+            tetel->TermekAdatokBeallitasa(m_alma, QString());
+            tetel->EditMennyiseg->setErtek(1);
+            emit tetel->EditMennyiseg->editingFinished();
+            tetel->ActRendbenExecute();
+        });
+        QTest::mouseClick(ujTetel, Qt::LeftButton);
+        ASSERT_FALSE(NemNyiltMeg());
+        QApplication::processEvents();
+        EXPECT_EQ(LevagottFejlecek(uj.Grid), QStringList()) << uj.TetelekSzama() << " lines";
+    }
+    ASSERT_TRUE(uj.Grid->verticalScrollBar()->isVisible());
+    m_form.reset();
+
+    // A stored long receipt, as it opens and once the keys page down its lines.
     const int id = mentettBevetel(Ma);
     for (int sor = 0; sor < 29; ++sor)
         KeszletTeszt::sor(QStringLiteral("+"), id, m_foraktar, m_alma, 1, 1, 100, Ma);
@@ -637,6 +682,12 @@ TEST_F(BevetelezesKiallitas, DISABLED_LineGridColumnsFitOnceTheLinesScroll)
     EXPECT_GT(GridOszlopSzelesseg(f.Grid, GridOszlop(f.Grid, QStringLiteral("TERMEKNEV"))), 15);
     EXPECT_LE(f.Grid->horizontalHeader()->length(), f.Grid->viewport()->width());
     EXPECT_FALSE(f.Grid->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(LevagottFejlecek(f.Grid), QStringList()) << "as opened";
+    f.Grid->setFocus();
+    QTest::keyClick(f.Grid, Qt::Key_PageDown);
+    QApplication::processEvents();
+    ASSERT_GT(f.Grid->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(LevagottFejlecek(f.Grid), QStringList()) << "paged down";
 }
 
 // The line last stood on is painted in the user's colour, unless that colour is white.
