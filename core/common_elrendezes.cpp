@@ -104,6 +104,22 @@ int CellaMargo(const QTableView *grid)
     return 2 * margo + (grid->showGrid() ? 1 : 0);
 }
 
+// How wide the column's section must be for its caption: the caption's widest line as the header
+// lays it out, in the weight it writes it (bold over a selected row where it highlights the
+// sections of the selection), the style's margins at either side and the sort indicator's room.
+int FejlecSzelesseg(const QTableView *grid, int column)
+{
+    const QHeaderView *fejlec = grid->horizontalHeader();
+    const QStyle *stilus = fejlec->style();
+    int kell = 2 * stilus->pixelMetric(QStyle::PM_HeaderMargin, nullptr, fejlec);
+    if (fejlec->isSortIndicatorShown())
+        kell += stilus->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, fejlec) + stilus->pixelMetric(QStyle::PM_HeaderMargin, nullptr, fejlec);
+    QFont betu = fejlec->font();
+    if (fejlec->highlightSections())
+        betu.setBold(true);
+    return QFontMetrics(betu).size(0, grid->model()->headerData(column, Qt::Horizontal).toString()).width() + kell;
+}
+
 // How wide the widest of the values is as the column's delegate writes it in the grid's locale:
 // the text's own width, not rounded down, which the cell would cut by a pixel.
 int MegjelenitettSzelesseg(const QTableView *grid, int column, const QVariantList &ertekek)
@@ -719,22 +735,7 @@ void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters, 
         ertekek << LegszelesebbDatumok(model->record().field(column).metaType());
     if (!ertekek.isEmpty())
         grid->setColumnWidth(column, qMax(grid->columnWidth(column), MegjelenitettSzelesseg(grid, column, ertekek) + CellaMargo(grid)));
-    const QHeaderView *fejlec = grid->horizontalHeader();
-    const QStyle *stilus = fejlec->style();
-    int kell = 2 * stilus->pixelMetric(QStyle::PM_HeaderMargin, nullptr, fejlec);
-    if (fejlec->isSortIndicatorShown())
-        kell += stilus->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, fejlec) + stilus->pixelMetric(QStyle::PM_HeaderMargin, nullptr, fejlec);
-    // A header that highlights the sections of the selection writes their captions in bold while a
-    // row is selected.
-    QFont betu = fejlec->font();
-    if (fejlec->highlightSections())
-        betu.setBold(true);
-    const QFontMetrics betuMeret(betu);
-    int cim = 0;
-    for (const QString &sor : grid->model()->headerData(column, Qt::Horizontal).toString().split(QLatin1Char('\n')))
-        cim = qMax(cim, betuMeret.horizontalAdvance(sor));
-    if (grid->columnWidth(column) < cim + kell)
-        grid->setColumnWidth(column, cim + kell);
+    grid->setColumnWidth(column, qMax(grid->columnWidth(column), FejlecSzelesseg(grid, column)));
 }
 
 void GridParameterMentes(const QTableView *grid, const QString &name)
@@ -775,8 +776,15 @@ QString GridParameterBetoltes(QTableView *grid, const QString &name)
         header->moveSection(header->visualIndex(column), qMin(int(i), header->count() - 1));
         bool ok = false;
         const int width = KarakterUtaniResz(entries.at(i), QLatin1Char('&')).toInt(&ok);
-        if (ok)
-            GridOszlopSzelessegBeallitas(grid, column, width);
+        if (!ok)
+            continue;
+        GridOszlopSzelessegBeallitas(grid, column, width);
+        // The width is saved in whole characters, rounded: a column as wide as its caption could come
+        // back a few pixels narrower. Where the caption takes no more characters than were saved,
+        // the column holds it whole again; one the user made narrower stays so.
+        const int cim = FejlecSzelesseg(grid, column);
+        if (qRound((cim - CellaMargo(grid)) / KarakterSzelesseg(grid)) <= width)
+            grid->setColumnWidth(column, qMax(grid->columnWidth(column), cim));
     }
     return text;
 }

@@ -230,6 +230,37 @@ TEST_F(Elrendezes, GridLayoutWithADroppedColumn)
     EXPECT_EQ(r->view->columnWidth(r->column("MEGNEVEZES")), width);
 }
 
+// A column as wide as its caption, in the bold of a selected row, is saved in whole characters and
+// reopens holding the caption whole; one the user made narrower than its caption stays narrower.
+TEST_F(Elrendezes, GridLayoutKeepsTheCaptionsWhole)
+{
+    const QStringList feliratok = {QStringLiteral("Mennyiség"), QStringLiteral("ÁFA%"), QStringLiteral("Egységár"),
+                                   QStringLiteral("Vtsz/Teszor"), QStringLiteral("Kedv."), QStringLiteral("Termékkód")};
+    for (const QString &felirat : feliratok) {
+        SCOPED_TRACE(felirat.toStdString());
+        auto feliratos = [&] {
+            auto r = racs();
+            r->model->setHeaderData(r->column("NETTOAR"), Qt::Horizontal, felirat);
+            return r;
+        };
+        auto r = feliratos();
+        const int c = r->column("NETTOAR");
+        GridOszlopTervezettSzelesseg(r->view.get(), c, 1);
+        const int kell = r->view->horizontalHeader()->sectionSizeHint(c);
+        EXPECT_GE(r->view->columnWidth(c), kell);
+        GridParameterMentes(r->view.get(), QStringLiteral("Lista"));
+        auto reopened = feliratos();
+        GridParameterBetoltes(reopened->view.get(), QStringLiteral("Lista"));
+        EXPECT_GE(reopened->view->columnWidth(c), kell);
+
+        GridOszlopSzelessegBeallitas(r->view.get(), c, 2);
+        GridParameterMentes(r->view.get(), QStringLiteral("Lista"));
+        auto narrowed = feliratos();
+        GridParameterBetoltes(narrowed->view.get(), QStringLiteral("Lista"));
+        EXPECT_EQ(narrowed->chars("NETTOAR"), 2);
+    }
+}
+
 TEST_F(Elrendezes, GridLayoutFollowsTheUser)
 {
     RegIras(true, QStringLiteral("GridParameter"), QStringLiteral("Lista"), QStringLiteral("NETTOAR&12|MEGNEVEZES&30|"));
