@@ -636,8 +636,9 @@ QStringList LevagottFejlecek(const QTableView *grid)
 } // namespace
 
 // Once the lines of a receipt scroll, its columns still stand whole beside the scroll bar and the
-// line numbers, with no scrolling sideways, and no caption is cut, also over the selected line: on
-// the real screen, where the editor fills the smallest one, in both families of fonts.
+// line numbers, with no scrolling sideways, and no caption is cut, also over the selected line and
+// in the layout the user saved: on the real screen, where the editor fills the smallest one, in both
+// families of fonts.
 TEST(BevetelezesRacsKepernyon, At1024x600)
 {
     for (const TestFonts betuk : {TestFonts::DejaVuSans, TestFonts::NotoSans})
@@ -688,6 +689,16 @@ TEST_F(BevetelezesKiallitas, DISABLED_LineGridColumnsFitOnceTheLinesScroll)
     QApplication::processEvents();
     ASSERT_GT(f.Grid->verticalScrollBar()->value(), 0);
     EXPECT_EQ(LevagottFejlecek(f.Grid), QStringList()) << "paged down";
+
+    // The user moves the quantity to the front, which saves the layout in whole characters; the
+    // receipt opens again in it.
+    QHeaderView *h = f.Grid->horizontalHeader();
+    h->moveSection(h->visualIndex(GridOszlop(f.Grid, QStringLiteral("MENNYISEG"))), 0);
+    ASSERT_FALSE(RegOlvas(true, QStringLiteral("GridParameter"), QStringLiteral("Bevetbizonylat_tetelek"), QString()).isEmpty());
+    m_form.reset();
+    auto &ujra = nyitas(id, id);
+    Megjelenesig(&ujra);
+    EXPECT_EQ(LevagottFejlecek(ujra.Grid), QStringList()) << "in the saved layout";
 }
 
 // The line last stood on is painted in the user's colour, unless that colour is white.
