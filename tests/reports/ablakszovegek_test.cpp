@@ -142,11 +142,16 @@ QStringList KiloloSzovegek(const QWidget *ablak)
             if (h->orientation() != Qt::Horizontal || !h->model())
                 continue;
             const int margo = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            // A header that highlights the sections of the selection writes the captions in bold
+            // over a selected row.
+            QFont betu = h->font();
+            if (h->highlightSections())
+                betu.setBold(true);
             for (int i = 0; i < h->count(); ++i) {
                 if (h->isSectionHidden(i))
                     continue;
                 const QString cim = h->model()->headerData(i, Qt::Horizontal).toString();
-                const int kell = SzovegSzelesseg(h->fontMetrics(), cim) + margo;
+                const int kell = SzovegSzelesseg(QFontMetrics(betu), cim) + margo;
                 if (kell > h->sectionSize(i))
                     hibak << Hiba(h, cim, kell, h->sectionSize(i));
             }
