@@ -150,10 +150,10 @@ private:
     qint64 m_size = 0;
 };
 
-// Makes each missing level of a folder, with the mode mkdir gives, walking down from "/" through
+// Opens a folder, making each missing level with the mode mkdir gives, walking down from "/" through
 // folders opened without following a link: a link planted on the way by an account that may write
-// a folder above never leads root to make a folder elsewhere. The last level; none, with reason
-// set, when a level is a link or no folder.
+// a folder above never leads root to make or open a folder elsewhere. The last level; none, with
+// reason set, when a level is a link or no folder.
 std::unique_ptr<OwnFile> madeFolder(const QString &path, QString *reason)
 {
     auto level = std::make_unique<OwnFile>(QStringLiteral("/"), O_RDONLY | O_DIRECTORY);
@@ -420,9 +420,10 @@ LocalServer::Result LocalServer::prepareFolderAsRoot() const
         return success();
     if (folder.exists && folder.owner != 0)
         return success();
+    // An existing folder of root's is reached the same way: by its full path, a link planted above it
+    // would have root give away a folder of its own elsewhere.
     QString reason;
-    const std::unique_ptr<OwnFile> given =
-        folder.exists ? std::make_unique<OwnFile>(m_instance.folder, O_RDONLY | O_DIRECTORY) : madeFolder(m_instance.folder, &reason);
+    const std::unique_ptr<OwnFile> given = madeFolder(m_instance.folder, &reason);
     if (!given)
         return failure(reason);
     const QString account = serverAccount();

@@ -373,8 +373,8 @@ TEST(LocalServer, OnlyTheCreationsOwnFolderIsMadeAgain)
 }
 
 // Root in a folder the server account owns: a link the account planted in place of the instance
-// folder, which root would give away, or in place of a folder above it that root would make first,
-// is refused by root, naming it, and nothing is made at its target; inside the folder only the
+// folder, which root would give away, or in place of a folder above it that root would make first
+// or pass through to a folder of its own, is refused by root, naming it, and nothing is made at its target; inside the folder only the
 // account acts, which follows no link to a file of its own (the lock file) and takes a data/ without
 // PG_VERSION for no cluster. No link is a way to root's files: whatever happens, the root-only files
 // and folder the links point at keep their owner, mode and content, and root leaves nothing of its
@@ -392,6 +392,14 @@ TEST(LocalServer, RootFollowsNoLinkTheServerAccountPlanted)
     ASSERT_TRUE(writeFile(standIn + QLatin1String("/titok"), "root titka\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     const QString standInFile = base->path() + QLatin1String("/rootfile");
     ASSERT_TRUE(writeFile(standInFile, "csak a root olvashatja\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    // A root-only folder holding one of the instance folder's name, which a link can make look like it.
+    const QString standInParent = base->path() + QLatin1String("/rootparent");
+    ASSERT_TRUE(QDir().mkpath(standInParent + QLatin1String("/KALVORENTA")));
+    for (const QString &folder : {standInParent, standInParent + QLatin1String("/KALVORENTA")})
+        ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const auto rootsOwn = [&] {
+        return snapshot(standIn) + QLatin1Char('|') + snapshot(standInFile) + QLatin1Char('|') + snapshot(standInParent);
+    };
 
     const QString rootRefuses = QStringLiteral("A kiszolgáló mappájában hivatkozás (symlink) áll ott, ahol a rendszergazdaként futó "
                                                "program dolgozna; a program nem követi: %1");
@@ -407,6 +415,7 @@ TEST(LocalServer, RootFollowsNoLinkTheServerAccountPlanted)
         {"KALVORENTA", standIn, rootRefuses, false},
         {"uj", standIn, rootMakesNoFolder, false, "uj/KALVORENTA"},
         {"uj", standIn, rootMakesNoFolder, false, "uj/masik/KALVORENTA"},
+        {"uj", standInParent, rootMakesNoFolder, false, "uj/KALVORENTA"},
         {"KALVORENTA/data", standIn, LocalServerReasons::NotACluster, false},
         {"KALVORENTA/dulvemo.lock", standInFile, LocalServerReasons::LinkNotFollowed, false},
         {"KALVORENTA/initdb.pw", standInFile, QString(), true},
@@ -424,7 +433,7 @@ TEST(LocalServer, RootFollowsNoLinkTheServerAccountPlanted)
             ASSERT_TRUE(succeeds({QStringLiteral("mkdir"), data + QLatin1Char('/') + QLatin1String(c.folder)}, account.name()));
         }
         ASSERT_TRUE(succeeds({QStringLiteral("ln"), QStringLiteral("-s"), c.target, data + QLatin1Char('/') + QLatin1String(c.link)}, account.name()));
-        const QString before = snapshot(standIn) + QLatin1Char('|') + snapshot(standInFile);
+        const QString before = rootsOwn();
 
         const localserver::Instance instance = instanceIn(data + QLatin1Char('/') + QLatin1String(c.folder));
         localserver::LocalServer server(instance);
@@ -433,7 +442,7 @@ TEST(LocalServer, RootFollowsNoLinkTheServerAccountPlanted)
             EXPECT_EQ(result.reason, c.reason.arg(data + QLatin1Char('/') + QLatin1String(c.link)));
         }
         EXPECT_EQ(result.ok, c.starts) << result.reason.toStdString();
-        EXPECT_EQ(snapshot(standIn) + QLatin1Char('|') + snapshot(standInFile), before);
+        EXPECT_EQ(rootsOwn(), before);
         if (linkInside) {
             EXPECT_EQ(ownedByRoot(instance.folder), QStringList());
         }
