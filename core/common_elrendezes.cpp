@@ -548,13 +548,9 @@ private:
     // showing may size it from its content after it was placed.
     static void Igazitas(QWidget *w)
     {
-        const QVariant terulet = w->property(TeruletVar);
+        const QVariant terulet = w->property(KozepreVar).toBool() ? QVariant(SzuloTerulete(w)) : w->property(TeruletVar);
         // A window maximised while it showed itself keeps its state.
-        if (TeljesMeretu(w))
-            KepernyonTartas(w);
-        else if (w->property(KozepreVar).toBool())
-            KozepreTeglalapon(w, SzuloTerulete(w));
-        else if (terulet.isValid())
+        if (terulet.isValid() && !TeljesMeretu(w))
             KozepreTeglalapon(w, terulet.toRect());
         else
             KepernyonTartas(w);
