@@ -2,7 +2,8 @@
 // the program's own code, so that the folder, the settings and the cluster's making live in one place.
 //   dulvemo-kiszolgalo mappa [INSTANCE]          prints the instance's folder
 //   dulvemo-kiszolgalo adatkonyvtar FOLDER       stores FOLDER as "Szerver adatkönyvtár" when none is
-//                                                stored; prints the value in effect
+//                                                stored; prints the value in effect. A folder the
+//                                                server's socket would not fit is refused, unstored
 //   dulvemo-kiszolgalo letrehozas [INSTANCE]     makes the cluster when missing, writes its settings
 //   dulvemo-kiszolgalo inditas [INSTANCE]        as letrehozas, then starts it when it does not run
 // INSTANCE defaults to KALVORENTA. Exit 0; 1 with the reason on standard error; 2 for an instance
@@ -50,10 +51,15 @@ int Kiir(const QString &szoveg)
     return 0;
 }
 
+// The value in effect, the one stored or else the one given (before it is stored), must leave the
+// server's socket room.
 int Adatkonyvtar(const QString &mappa)
 {
-    if (RegOlvas(false, QString(), Kulcs::SzerverAdatkonyvtar, QString()).isEmpty()
-        && !RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, mappa))
+    const QString tarolt = RegOlvas(false, QString(), Kulcs::SzerverAdatkonyvtar, QString());
+    const QString hiba = AdatkonyvtarHiba(tarolt.isEmpty() ? mappa : tarolt);
+    if (!hiba.isEmpty())
+        return Hiba(hiba, 1);
+    if (tarolt.isEmpty() && !RegIras(false, QString(), Kulcs::SzerverAdatkonyvtar, mappa))
         return Hiba(QStringLiteral("A „Szerver adatkönyvtár” telepítési érték nem írható."), 1);
     return Kiir(RegOlvas(false, QString(), Kulcs::SzerverAdatkonyvtar, QString()));
 }

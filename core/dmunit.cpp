@@ -102,6 +102,13 @@ QString HelyiAdatkonyvtar()
              : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1String("/KALVORENTA/Dulvemo");
 }
 
+// The server's socket (<data folder>/<instance>/.s.PGSQL.<port>) must fit the 107 bytes of a
+// socket's path, whatever the port: the bytes it leaves for the instance's name.
+int PeldanyNevHelye(const QString &adatkonyvtar)
+{
+    return 107 - int((adatkonyvtar + QLatin1String("//.s.PGSQL.65535")).toUtf8().size());
+}
+
 // Why the last start of this computer's server failed, told when the connection fails too.
 QString &HelyiInditasHibaja()
 {
@@ -116,14 +123,27 @@ QString HelyiPeldanyKonyvtar(const QString &instance)
     return QDir(HelyiAdatkonyvtar()).filePath(instance);
 }
 
+QString AdatkonyvtarHiba(const QString &folder)
+{
+    const int leghosszabb = PeldanyNevHelye(QString()) - int(qstrlen("KALVORENTA"));
+    if (folder.toUtf8().size() <= leghosszabb)
+        return QString();
+    return QStringLiteral("A „Szerver adatkönyvtár” (%1) nem használható: legfeljebb %2 bájt hosszú lehet (egy ékezetes betű 2 bájt), "
+                          "hogy az adatbázis-kiszolgáló kapcsolódási fájlja (socket) elférjen benne.")
+        .arg(folder)
+        .arg(leghosszabb);
+}
+
 QString PeldanyNevHiba(const QString &instance)
 {
-    // The server's socket (<data folder>/<instance>/.s.PGSQL.<port>) must fit the 107 bytes of a
-    // socket's path, whatever the port.
-    const int leghosszabb = 107 - int((HelyiAdatkonyvtar() + QLatin1String("//.s.PGSQL.65535")).toUtf8().size());
+    const int leghosszabb = PeldanyNevHelye(HelyiAdatkonyvtar());
     static const QRegularExpression minta(QStringLiteral("^[A-Za-z0-9_-]+$"));
     if (instance.isEmpty() || (minta.match(instance).hasMatch() && instance.size() <= leghosszabb))
         return QString();
+    // Where the folder leaves no room even for KALVORENTA, the folder is at fault.
+    const QString mappaHiba = minta.match(instance).hasMatch() ? AdatkonyvtarHiba(HelyiAdatkonyvtar()) : QString();
+    if (!mappaHiba.isEmpty())
+        return mappaHiba;
     return QStringLiteral("A példány neve (%1) nem használható: csak angol betűket, számjegyeket, aláhúzásjelet (_) és kötőjelet (-) "
                           "tartalmazhat, legfeljebb %2 karakter hosszan.")
         .arg(instance)

@@ -60,8 +60,13 @@ SzerverCim AdatforrasCim(const QString &source);
 // The folder of a local instance's cluster.
 QString HelyiPeldanyKonyvtar(const QString &instance);
 // Why an instance name (the part after the backslash of the data source) cannot name a local
-// instance's folder; empty for a usable name and for none.
+// instance's folder; empty for a usable name and for none. A name too long only because the data
+// folder leaves no room for the instance KALVORENTA's gets the folder's reason.
 QString PeldanyNevHiba(const QString &instance);
+// Why a folder cannot be the installation's data folder ("Szerver adatkönyvtár"): the server's
+// socket in the folder of the instance KALVORENTA, the set-up's, would not fit a socket's path.
+// Empty when it can.
+QString AdatkonyvtarHiba(const QString &folder);
 // The local instance as this run starts it: its folder, the port of "Szerver port", the run's SQL login.
 localserver::Instance HelyiPeldany(const QString &instance);
 // The run's SQL login and password from the installation values.

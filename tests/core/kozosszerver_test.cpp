@@ -21,6 +21,7 @@
 #include <QThread>
 #include <atomic>
 #include <thread>
+#include <tuple>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -466,15 +467,17 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
 
 // The set-up tool on a stand-in installation store: it prints the instance folder as the program
 // computes it, refuses an instance name that cannot be a folder, stores the data folder only when
-// none is stored, makes the cluster with the installation's login and the settings of "Szerver
-// port" without starting it, and starts it.
+// none is stored and the server's socket fits in it, makes the cluster with the installation's
+// login and the settings of "Szerver port" without starting it, and starts it.
 TEST(KiszolgaloEszkoz, ComputesMakesAndStartsAsTheProgram)
 {
     QTemporaryDir mappa(QDir::tempPath() + QLatin1String("/dulvemo-eszkoz-XXXXXX"));
     QFile::setPermissions(mappa.path(), QFile::permissions(mappa.path()) | QFileDevice::ExeOther);
     const QString tar = mappa.filePath(QStringLiteral("tar"));
-    const auto eszkoz = [&](const QStringList &args) {
-        return Futtatas(QStringLiteral("env"), QStringList{QStringLiteral("DULVEMO_BEALLITASOK=") + tar, QStringLiteral(DULVEMO_KISZOLGALO)} + args);
+    const auto eszkoz = [&](const QStringList &args, const QString &tarolo = QString()) {
+        return Futtatas(QStringLiteral("env"), QStringList{QStringLiteral("DULVEMO_BEALLITASOK=") + (tarolo.isEmpty() ? tar : tarolo),
+                                                           QStringLiteral(DULVEMO_KISZOLGALO)}
+                                                   + args);
     };
     const auto sor = [](const QString &szoveg) { return Eredmeny{0, szoveg + QLatin1Char('\n'), QString()}; };
     const QString adat = mappa.filePath(QStringLiteral("Saját 'adat' $x"));
@@ -486,6 +489,27 @@ TEST(KiszolgaloEszkoz, ComputesMakesAndStartsAsTheProgram)
     if (geteuid() == 0)
         szerverFiok = std::make_unique<Account>(QStringLiteral("dulvemo-server"), QString());
 
+    // The socket in the folder of KALVORENTA leaves 81 bytes for the data folder: one of 82 bytes,
+    // though of fewer letters, is refused by name and not stored; one stored by hand is named
+    // whenever it is used.
+    QString hosszu = mappa.path() + QLatin1Char('/');
+    while (hosszu.toUtf8().size() < 82)
+        hosszu += hosszu.toUtf8().size() == 81 ? QLatin1Char('h') : QChar(0xE9);
+    const QString tulHosszu = QStringLiteral("A „Szerver adatkönyvtár” (%1) nem használható: legfeljebb 81 bájt hosszú lehet (egy ékezetes betű "
+                                             "2 bájt), hogy az adatbázis-kiszolgáló kapcsolódási fájlja (socket) elférjen benne.\n")
+                                  .arg(hosszu);
+    const QString kezzel = mappa.filePath(QStringLiteral("kezzel"));
+    settings::setBaseFolder(kezzel);
+    ASSERT_TRUE(settings::write(settings::Scope::System, QString(), Kulcs::SzerverAdatkonyvtar, hosszu));
+    settings::setBaseFolder(QString());
+    for (const auto &[args, tarolo, kilepes] : {std::tuple{QStringList{QStringLiteral("adatkonyvtar"), hosszu}, tar, 1},
+                                                std::tuple{QStringList{QStringLiteral("adatkonyvtar"), adat}, kezzel, 1},
+                                                std::tuple{QStringList{QStringLiteral("mappa")}, kezzel, 2}}) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const Eredmeny hosszuFutas = eszkoz(args, tarolo);
+        EXPECT_EQ(hosszuFutas, (Eredmeny{kilepes, QString(), QString()}));
+        EXPECT_EQ(hosszuFutas.hiba, tulHosszu);
+    }
     EXPECT_EQ(eszkoz({QStringLiteral("adatkonyvtar"), adat}), sor(adat));
     EXPECT_EQ(eszkoz({QStringLiteral("adatkonyvtar"), masik}), sor(adat));
     EXPECT_EQ(eszkoz({QStringLiteral("mappa")}), sor(adat + QLatin1String("/KALVORENTA")));
