@@ -4,14 +4,20 @@
 //   dulvemo-kiszolgalo adatkonyvtar FOLDER       stores FOLDER as "Szerver adatkönyvtár" when none is
 //                                                stored; prints the value in effect. A folder the
 //                                                server's socket would not fit is refused, unstored
+//   dulvemo-kiszolgalo adatkonyvtar-letrehozas FOLDER
+//                                                run by root: makes FOLDER for the server's account
+//                                                when missing, every level above it root's alone
 //   dulvemo-kiszolgalo letrehozas [INSTANCE]     makes the cluster when missing, writes its settings
 //   dulvemo-kiszolgalo inditas [INSTANCE]        as letrehozas, then starts it when it does not run
 // INSTANCE defaults to KALVORENTA. Exit 0; 1 with the reason on standard error; 2 for an instance
 // name that cannot be used, or a wrong command line. DULVEMO_BEALLITASOK, when set, names the folder
 // of the settings stores in place of the system's own (as the tests give it).
-// Run by root, letrehozas and inditas make and give only the folder: the tool starts itself again
-// as the folder's account, in a session of its own with no terminal and a clean environment, hands
-// it the password through a pipe, and that run does everything inside the folder.
+// Run by root, adatkonyvtar-letrehozas makes the data folder and gives it to the account, walking
+// from "/" without following a link (LocalServer::makeDataFolder); letrehozas and inditas make and
+// give only the instance folder: the tool starts itself again as the account, in a session of its
+// own with no terminal and a clean environment, hands it the password through a pipe, and that run
+// does everything inside the folder. DULVEMO_TESZT_TMP, which only the tests set, names the sticky
+// temporary folder that their data folders stand in, taken as root's alone.
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -51,6 +57,10 @@ int Kiir(const QString &szoveg)
     return 0;
 }
 
+// The computer's server is made and run by the account scripts/server-service.sh makes for it,
+// never by another that happens to own a folder above it.
+const char *const SzerverFiok = "dulvemo-server";
+
 // The value in effect, the one stored or else the one given (before it is stored), must leave the
 // server's socket room.
 int Adatkonyvtar(const QString &mappa)
@@ -64,14 +74,19 @@ int Adatkonyvtar(const QString &mappa)
     return Kiir(RegOlvas(false, QString(), Kulcs::SzerverAdatkonyvtar, QString()));
 }
 
+int AdatkonyvtarLetrehozas(const QString &mappa)
+{
+    const localserver::Result eredmeny =
+        localserver::LocalServer::makeDataFolder(mappa, QLatin1String(SzerverFiok), qEnvironmentVariable("DULVEMO_TESZT_TMP"));
+    return eredmeny.ok ? 0 : Hiba(eredmeny.reason, 1);
+}
+
 int Kiszolgalo(const QString &parancs, const QString &peldany)
 {
     SqlBejelentkezesBetoltese();
     localserver::Instance helyi = HelyiPeldany(peldany);
-    // The computer's server is made and run by the account scripts/server-service.sh makes for it,
-    // never by another that happens to own a folder above it.
     if (localserver::LocalServer::runningAsRoot())
-        helyi.account = QStringLiteral("dulvemo-server");
+        helyi.account = QLatin1String(SzerverFiok);
     localserver::LocalServer server(helyi);
     const localserver::Result eredmeny = parancs == QLatin1String("inditas") ? server.ensureRunning(300) : server.ensureCluster();
     return eredmeny.ok ? 0 : Hiba(eredmeny.reason, 1);
@@ -93,9 +108,13 @@ int main(int argc, char *argv[])
     const QString parancs = args.value(0);
     if (parancs == QLatin1String("adatkonyvtar") && args.size() == 2)
         return Adatkonyvtar(args[1]);
+    if (parancs == QLatin1String("adatkonyvtar-letrehozas") && args.size() == 2)
+        return AdatkonyvtarLetrehozas(args[1]);
     const QStringList peldanyos{QStringLiteral("mappa"), QStringLiteral("letrehozas"), QStringLiteral("inditas")};
     if (!peldanyos.contains(parancs) || args.size() > 2)
-        return Hiba(QStringLiteral("Használat: dulvemo-kiszolgalo mappa|letrehozas|inditas [PÉLDÁNY] | adatkonyvtar MAPPA"), 2);
+        return Hiba(QStringLiteral("Használat: dulvemo-kiszolgalo mappa|letrehozas|inditas [PÉLDÁNY] | adatkonyvtar MAPPA | "
+                                   "adatkonyvtar-letrehozas MAPPA"),
+                    2);
     const QString peldany = args.value(1, QStringLiteral("KALVORENTA"));
     const QString nevHiba = PeldanyNevHiba(peldany);
     if (!nevHiba.isEmpty())

@@ -2,7 +2,8 @@
 # Makes this computer's database server a system service; run.sh runs it when it runs as root.
 # A system account of its own, "dulvemo-server", owns the data folder ("Szerver adatkönyvtár"), and
 # everything in it is made and started as that account by the program's own tool
-# (build/dulvemo-kiszolgalo): root makes the account, the folder and the unit, and neither changes
+# (build/dulvemo-kiszolgalo): root makes the account and the unit, the tool as root makes the folder
+# (walking from / without following a link, in folders of root's alone), and root neither changes
 # nor follows anything inside the folder. Every account of the group "dulvemo" reaches the server
 # over the loopback with the installation's password. The account is not "postgres": the Debian
 # clusters' administrator, and whatever runs as it, gets no hold on the firm's data, nor the
@@ -47,7 +48,9 @@ folder=$("$TOOL" mappa "$INSTANCE")
 
 # A data folder that is there must be a real folder of the account's: the cluster in it is made
 # and run by that account alone, so a folder of another (root's, an earlier installation's) is
-# handed over by the administrator, who knows what it holds.
+# handed over by the administrator, who knows what it holds. The tool then makes a missing one,
+# and refuses either where a level above it is not root's alone: another account could put a link
+# or a folder of its own in its path.
 if [ -L "$DATA" ]; then
   echo "The data folder is a symbolic link, which root does not follow: $DATA" >&2
   exit 1
@@ -61,9 +64,8 @@ elif [ -e "$DATA" ]; then
     echo "The data folder belongs to $owner, not to $ACCOUNT, the database server's account: an administrator hands it over with chown -R $ACCOUNT:$ACCOUNT $(printf %q "$DATA")" >&2
     exit 1
   fi
-else
-  install -d -m 0755 -o "$ACCOUNT" -g "$ACCOUNT" "$DATA"
 fi
+"$TOOL" adatkonyvtar-letrehozas "$DATA"
 
 # The cluster is made first, as the account, with the settings the program gives it: a folder the
 # program cannot use gets no unit.

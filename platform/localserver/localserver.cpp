@@ -73,14 +73,6 @@ QString accountName(uid_t uid)
     return pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
 }
 
-// Hands a folder root has made (or an earlier version made) to the server account: through the
-// folder opened without following a link.
-bool giveTo(int folder, const QString &account)
-{
-    const passwd *pw = getpwnam(QFile::encodeName(account).constData());
-    return pw && folder >= 0 && ::fchown(folder, pw->pw_uid, pw->pw_gid) == 0 && ::fchmod(folder, 0755) == 0;
-}
-
 // A file of the folder, opened as the program's own: no link followed, no wait on a pipe or a
 // device, and nothing but a regular file kept open (a folder, with O_DIRECTORY). The path is taken
 // in the folder opened as parent, when one is given. reason names, for a file, what was refused.
@@ -150,20 +142,52 @@ private:
     qint64 m_size = 0;
 };
 
-// Opens a folder, making each missing level with the mode mkdir gives, walking down from "/" through
-// folders opened without following a link: a link planted on the way by an account that may write
-// a folder above never leads root to make or open a folder elsewhere. The last level; none, with
-// reason set, when a level is a link or no folder.
-std::unique_ptr<OwnFile> madeFolder(const QString &path, QString *reason)
+// What the walk of madeFolder asks of the levels above the folder, and tells of the folder.
+struct FolderWalk {
+    // Every level above the folder must be root's and writable by no other account, as group or
+    // others, sticky or not: no one but root can then change what the path names.
+    bool rootsAlone = false;
+    // A sticky folder of root's that is taken as root's alone all the same (the tests' /tmp).
+    QString tempFolder;
+    bool made = false;   // set by the walk: it made the folder itself
+};
+
+// Why a level above the folder fails the walk's rootsAlone; empty when it passes.
+QString levelRefused(int level, const QString &path, const FolderWalk &walk)
+{
+    struct stat status {};
+    const bool seen = ::fstat(level, &status) == 0;
+    const bool temp = !walk.tempFolder.isEmpty() && path == walk.tempFolder && (status.st_mode & S_ISVTX);
+    if (seen && status.st_uid == 0 && (temp || (status.st_mode & (S_IWGRP | S_IWOTH)) == 0))
+        return QString();
+    return QStringLiteral("A kiszolgáló adatkönyvtára fölötti mappát nem csak a rendszergazda (root) írhatja (tulajdonosa: %1, jogai: %2), "
+                          "ezért a rendszergazdaként futó program nem hozza létre és nem adja át benne az adatkönyvtárat: %3")
+        .arg(accountName(status.st_uid))
+        .arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'))
+        .arg(path);
+}
+
+// Opens a folder, making each missing level (mode 0755: open to the group and others whatever
+// root's umask allows, writable by them never), walking down from "/" through folders opened
+// without following a link: a link planted on the way by an account that may write a folder above
+// never leads root to make or open a folder elsewhere. The last level; none, with reason set, when
+// a level is a link or no folder, or fails what walk asks of it.
+std::unique_ptr<OwnFile> madeFolder(const QString &path, QString *reason, FolderWalk *walk = nullptr)
 {
     auto level = std::make_unique<OwnFile>(QStringLiteral("/"), O_RDONLY | O_DIRECTORY);
     QString walked;
     for (const QString &name : QFileInfo(path).absoluteFilePath().split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (walk && walk->rootsAlone) {
+            *reason = levelRefused(level->fd(), walked.isEmpty() ? QStringLiteral("/") : walked, *walk);
+            if (!reason->isEmpty())
+                return nullptr;
+        }
         walked += QLatin1Char('/') + name;
         auto next = std::make_unique<OwnFile>(name, O_RDONLY | O_DIRECTORY, level->fd());
         // mkdirat's own failure tells nothing: the second look finds what stands there, a link planted meanwhile too.
+        bool made = false;
         if (next->missing()) {
-            ::mkdirat(level->fd(), QFile::encodeName(name).constData(), 0777);
+            made = ::mkdirat(level->fd(), QFile::encodeName(name).constData(), 0755) == 0;
             next = std::make_unique<OwnFile>(name, O_RDONLY | O_DIRECTORY, level->fd());
         }
         if (next->link()) {
@@ -180,6 +204,8 @@ std::unique_ptr<OwnFile> madeFolder(const QString &path, QString *reason)
             return nullptr;
         }
         level = std::move(next);
+        if (walk)
+            walk->made = made;
     }
     return level;
 }
@@ -215,6 +241,16 @@ LocalServer::Result success()
     LocalServer::Result result;
     result.ok = true;
     return result;
+}
+
+// Hands a folder root has made (or an earlier version made) to the server account: through the
+// folder opened without following a link.
+LocalServer::Result giveTo(const OwnFile &folder, const QString &path, const QString &account)
+{
+    const passwd *pw = getpwnam(QFile::encodeName(account).constData());
+    if (pw && ::fchown(folder.fd(), pw->pw_uid, pw->pw_gid) == 0 && ::fchmod(folder.fd(), 0755) == 0)
+        return success();
+    return failure(QStringLiteral("A kiszolgáló mappája nem adható át a(z) %1 felhasználónak: %2").arg(account, path));
 }
 
 } // namespace
@@ -426,10 +462,19 @@ LocalServer::Result LocalServer::prepareFolderAsRoot() const
     const std::unique_ptr<OwnFile> given = madeFolder(m_instance.folder, &reason);
     if (!given)
         return failure(reason);
-    const QString account = serverAccount();
-    if (!giveTo(given->fd(), account))
-        return failure(QStringLiteral("A kiszolgáló mappája nem adható át a(z) %1 felhasználónak: %2").arg(account, m_instance.folder));
-    return success();
+    return giveTo(*given, m_instance.folder, serverAccount());
+}
+
+LocalServer::Result LocalServer::makeDataFolder(const QString &folder, const QString &account, const QString &tempFolder)
+{
+    FolderWalk walk;
+    walk.rootsAlone = true;
+    walk.tempFolder = tempFolder;
+    QString reason;
+    const std::unique_ptr<OwnFile> made = madeFolder(folder, &reason, &walk);
+    if (!made)
+        return failure(reason);
+    return walk.made ? giveTo(*made, folder, account) : success();
 }
 
 // A user's own data/ may be a link to another disk.

@@ -54,8 +54,9 @@ public:
     // take turns through a lock on dulvemo.lock in the instance folder. Every file of the folder is
     // opened without following a link or waiting on a pipe, and read with a bound: anything but a
     // regular file is refused, naming it.
-    // Run as root, root only makes the folder and gives it to the account the cluster belongs to;
-    // everything inside it is done by the helper (setHelper) started again as that account.
+    // Run as root, root only makes the instance folder and gives it to the account the cluster
+    // belongs to; everything inside it is done by the helper (setHelper) started again as that
+    // account.
     Result ensureCluster();
     // Creates the cluster when missing and starts it when it is not running, waiting at most
     // waitSeconds for it to accept connections; under the same lock as ensureCluster.
@@ -73,6 +74,13 @@ public:
     QString programFolder(QString *reason) const;
     // The server refuses to run as root: then the cluster belongs to another account.
     static bool runningAsRoot();
+    // Root's making of the folder that holds the instances' folders (the installation's data folder)
+    // for the server account: walked from "/" without following a link, with every level above it
+    // root's and writable by no other account (a sticky one too), so that no one else can change what
+    // its path names; the reason names the level refused. A missing folder is made and given to the
+    // account through the folder opened; one that is there is left as it is. tempFolder: a sticky
+    // folder of root's taken as root's alone all the same (the tests' /tmp); empty for none.
+    static Result makeDataFolder(const QString &folder, const QString &account, const QString &tempFolder = QString());
 
     // The program that does root's work in the folder, started again as the server account in a
     // session of its own with a clean environment, the password handed through a pipe. Without one,

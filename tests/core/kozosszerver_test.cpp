@@ -39,7 +39,8 @@ struct Eredmeny {
 };
 
 // Runs a program as the account (root when none is named), in the folder given, with the service's
-// set-up taking this build's server tool; its exit code and its output.
+// set-up taking this build's server tool and letting data folders stand in the tests' temporary
+// folder; its exit code and its output.
 Eredmeny Futtatas(const QString &program, const QStringList &arguments, const QString &fiok = QString(),
                   const QString &munkakonyvtar = QString())
 {
@@ -47,6 +48,7 @@ Eredmeny Futtatas(const QString &program, const QStringList &arguments, const QS
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("SUDO_USER"));
     environment.insert(QStringLiteral("DULVEMO_KISZOLGALO"), QStringLiteral(DULVEMO_KISZOLGALO));
+    environment.insert(QStringLiteral("DULVEMO_TESZT_TMP"), QDir::tempPath());
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(munkakonyvtar);
     if (fiok.isEmpty() || fiok == QLatin1String("root"))
@@ -392,11 +394,15 @@ TEST_F(KozosSzerver, TheUnitNamesTheProgramsFolderWhateverItsName)
 
 // Root's set-up takes a data folder that is there only when it is a real folder of the service's
 // account: a link, a file or the folder of another account, root's too, is refused by name (with
-// the command that hands it over), and what it points at is left as it was. A folder systemd would
-// not take in the unit, given or stored earlier, is refused before anything is made in it. A unit
-// that systemd's check refuses is not installed, and its verdict is told.
+// the command that hands it over), and what it points at is left as it was. Nor does it take one
+// with a level above it that another account may write, as owner, group or others (a sticky folder
+// too): the account could put a link there, above the folder or in its place after the check. A
+// folder systemd would not take in the unit, given or stored earlier, is refused before anything is
+// made in it. A unit that systemd's check refuses is not installed, and its verdict is told.
 TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
 {
+    // The server's account, which the set-up made.
+    const QString fiok = QStringLiteral("dulvemo-server");
     const QString cel = ut(QStringLiteral("cel"));
     ASSERT_TRUE(QDir().mkpath(cel + QLatin1String("/titok")));
     ASSERT_TRUE(QFile::setPermissions(cel, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
@@ -416,15 +422,51 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
     ASSERT_TRUE(elemzo.open(QIODevice::WriteOnly) && elemzo.write("#!/bin/sh\necho \"Unknown key name 'X' in section 'Service'.\" >&2\nexit 1\n") > 0);
     elemzo.close();
     ASSERT_TRUE(QFile::setPermissions(elemzo.fileName(), QFile::permissions(elemzo.fileName()) | QFileDevice::ExeOwner));
+    // Folders above the data folder that the server's account may write: its own, one of root's
+    // open to its group, in which it has put a link to root's folder, and one open to all, sticky
+    // as /tmp.
+    const QString fiokja = ut(QStringLiteral("fiokja"));
+    ASSERT_TRUE(QDir().mkpath(fiokja));
+    ASSERT_EQ(Futtatas(QStringLiteral("chown"), {fiok, fiokja}).kilepes, 0);
+    const QString irhato = ut(QStringLiteral("irhato"));
+    ASSERT_TRUE(QDir().mkpath(irhato));
+    ASSERT_EQ(Futtatas(QStringLiteral("chown"), {QStringLiteral("root:") + fiok, irhato}).kilepes, 0);
+    ASSERT_EQ(Futtatas(QStringLiteral("chmod"), {QStringLiteral("0775"), irhato}).kilepes, 0);
+    ASSERT_EQ(Futtatas(QStringLiteral("ln"), {QStringLiteral("-s"), cel, irhato + QLatin1String("/kozep")}, fiok).kilepes, 0);
+    const QString ragados = ut(QStringLiteral("ragados"));
+    ASSERT_TRUE(QDir().mkpath(ragados));
+    ASSERT_EQ(Futtatas(QStringLiteral("chmod"), {QStringLiteral("1777"), ragados}).kilepes, 0);
+    // Stand-ins for install and the tool, run by the set-up after its check of the data folder: the
+    // account puts a link to root's folder in its place, then the real program runs.
+    const QString kesobb = fiokja + QLatin1String("/kesobb");
+    const QString ultet = ut(QStringLiteral("ultet"));
+    ASSERT_TRUE(QDir().mkpath(ultet));
+    for (const auto &[nev, valodi] : {std::pair{QStringLiteral("install"), QStringLiteral("/usr/bin/install")},
+                                      std::pair{QStringLiteral("dulvemo-kiszolgalo"), QStringLiteral(DULVEMO_KISZOLGALO)}}) {
+        QFile helyettes(ultet + QLatin1Char('/') + nev);
+        ASSERT_TRUE(helyettes.open(QIODevice::WriteOnly));
+        helyettes.write(QStringLiteral("#!/bin/sh\ncase $1 in adatkonyvtar | mappa) ;; *) [ -L '%1' ] || runuser -u %2 -- ln -s '%3' '%1' ;; esac\n"
+                                       "exec '%4' \"$@\"\n")
+                            .arg(kesobb, fiok, cel, valodi)
+                            .toUtf8());
+        helyettes.close();
+        ASSERT_TRUE(QFile::setPermissions(helyettes.fileName(), QFile::permissions(helyettes.fileName()) | QFileDevice::ExeOwner));
+    }
 
     const QString atadas = QStringLiteral("The data folder belongs to %1, not to dulvemo-server, the database server's account: an administrator "
                                           "hands it over with chown -R dulvemo-server:dulvemo-server %2\n");
     const QString utvonal = QStringLiteral("The data folder must be an absolute path without \".\", \"..\" or \"//\" in it: %1\n");
+    const auto felette = [](const QString &mappa, const QString &tulajdonos, const char *jogok) {
+        return QStringLiteral("A kiszolgáló adatkönyvtára fölötti mappát nem csak a rendszergazda (root) írhatja (tulajdonosa: %1, jogai: %2), "
+                              "ezért a rendszergazdaként futó program nem hozza létre és nem adja át benne az adatkönyvtárat: %3\n")
+            .arg(tulajdonos, QLatin1String(jogok), mappa);
+    };
     const struct {
         QString adat;
         QString uzenet;
         QString tarolt = QString();
         QStringList kornyezet = {};
+        bool furt = false;   // the cluster is made: only the check of the unit comes after it
     } esetek[] = {
         {link, QStringLiteral("The data folder is a symbolic link, which root does not follow: %1\n").arg(link)},
         {fajl, QStringLiteral("The data folder is not a folder: %1\n").arg(fajl)},
@@ -439,7 +481,13 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
          , ures + QLatin1String("/kezzel/..")},
         {ures + QLatin1String("/adat"),
          QStringLiteral("systemd refuses the unit of the database server:\nUnknown key name 'X' in section 'Service'.\n"),
-         QString(), {QStringLiteral("PATH=") + bin + QLatin1String(":/usr/bin:/bin:/usr/sbin:/sbin")}},
+         QString(), {QStringLiteral("PATH=") + bin + QLatin1String(":/usr/bin:/bin:/usr/sbin:/sbin")}, true},
+        {irhato + QLatin1String("/kozep/adat"), felette(irhato, QStringLiteral("root"), "0775")},
+        {kesobb, felette(fiokja, fiok, "0755"), QString(),
+         {QStringLiteral("PATH=") + ultet + QLatin1String(":/usr/bin:/bin:/usr/sbin:/sbin"),
+          QStringLiteral("DULVEMO_KISZOLGALO=") + ultet + QLatin1String("/dulvemo-kiszolgalo")}},
+        {fiokja + QLatin1String("/adat"), felette(fiokja, fiok, "0755")},
+        {ragados + QLatin1String("/adat"), felette(ragados, QStringLiteral("root"), "1777")},
     };
     int sorszam = 0;
     for (const auto &eset : esetek) {
@@ -450,8 +498,7 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
             Beallitas(ut(QStringLiteral("kozos%1").arg(sorszam)), eset.adat, egysegek, freePort(), eset.kornyezet, eset.tarolt);
         EXPECT_EQ(beallitas.kilepes, 1);
         EXPECT_EQ(beallitas.hiba, eset.uzenet);
-        // Only the check of the unit comes after the cluster is made.
-        EXPECT_EQ(QFileInfo::exists(ures), !eset.kornyezet.isEmpty());
+        EXPECT_EQ(QFileInfo::exists(ures), eset.furt);
         QDir(ures).removeRecursively();
         EXPECT_EQ(QDir(egysegek).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
@@ -463,6 +510,10 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
     EXPECT_EQ(QFileInfo(masike).owner(), QStringLiteral("nobody"));
     EXPECT_EQ(QFileInfo(rootom).owner(), QStringLiteral("root"));
     EXPECT_EQ(QDir(rootom).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    // Nothing is made above the data folder, nor in its place but the account's link.
+    EXPECT_EQ(QDir(fiokja).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList{QStringLiteral("kesobb")});
+    EXPECT_EQ(QDir(irhato).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList{QStringLiteral("kozep")});
+    EXPECT_EQ(QDir(ragados).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 // The set-up tool on a stand-in installation store: it prints the instance folder as the program
