@@ -32,13 +32,23 @@ getent passwd "$ACCOUNT" >/dev/null ||
     --comment "Dulvemo database server" "$ACCOUNT"
 
 # The unit names the data folder, which systemd takes only as an absolute path of plain names: it
-# would refuse any other at the service's start. The folder given is checked before it is stored,
-# the one in effect (stored earlier, maybe by hand) before it is used.
+# would refuse any other at the service's start. The service sees no home folder and has temporary
+# folders of its own: it could not start in a data folder there (but for the tests' data folders,
+# in the temporary folder that DULVEMO_TESZT_TMP, set by them alone, names). The folder given is
+# checked before it is stored, the one in effect (stored earlier, maybe by hand) before it is used.
 refuseFolder() {
   if [[ $1 != /* ]] || [[ $1/ == *//* ]] || [[ $1/ == */./* ]] || [[ $1/ == */../* ]]; then
     echo "The data folder must be an absolute path without \".\", \"..\" or \"//\" in it: $1" >&2
     exit 1
   fi
+  case $1/ in
+    /home/* | /root/* | /run/user/* | /tmp/* | /var/tmp/*)
+      if [[ -z ${DULVEMO_TESZT_TMP:-} ]] || [[ $1/ != "$DULVEMO_TESZT_TMP"/* ]]; then
+        echo "The data folder cannot be under /home, /root, /run/user, /tmp or /var/tmp: the database server's service does not see them (ProtectHome, PrivateTmp) and would not start: $1" >&2
+        exit 1
+      fi
+      ;;
+  esac
 }
 refuseFolder "$DATA"
 # The folders as the program computes them, from the installation values.
@@ -153,7 +163,7 @@ if [ -d /run/systemd/system ] && [ "$UNITS" = /etc/systemd/system ]; then
       action=restart
     fi
   fi
-  systemctl "$action" "$UNIT.service" || echo "The database server did not start: see $folder/server.log" >&2
+  systemctl "$action" "$UNIT.service" || echo "The database server did not start: see $folder/server.log and journalctl -u $UNIT" >&2
   echo "The database server ($UNIT) starts with the computer; systemctl start $UNIT starts it."
 else
   "$TOOL" inditas "$INSTANCE"

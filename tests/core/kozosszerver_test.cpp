@@ -397,8 +397,9 @@ TEST_F(KozosSzerver, TheUnitNamesTheProgramsFolderWhateverItsName)
 // the command that hands it over), and what it points at is left as it was. Nor does it take one
 // with a level above it that another account may write, as owner, group or others (a sticky folder
 // too): the account could put a link there, above the folder or in its place after the check. A
-// folder systemd would not take in the unit, given or stored earlier, is refused before anything is
-// made in it. A unit that systemd's check refuses is not installed, and its verdict is told.
+// folder systemd would not take in the unit, given or stored earlier, or that the service would not
+// see, is refused before anything is made in it. A unit that systemd's check refuses is not
+// installed, and its verdict is told.
 TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
 {
     // The server's account, which the set-up made.
@@ -461,6 +462,8 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
                               "ezért a rendszergazdaként futó program nem hozza létre és nem adja át benne az adatkönyvtárat: %3\n")
             .arg(tulajdonos, QLatin1String(jogok), mappa);
     };
+    const QString rejtett = QStringLiteral("The data folder cannot be under /home, /root, /run/user, /tmp or /var/tmp: the database server's "
+                                           "service does not see them (ProtectHome, PrivateTmp) and would not start: %1\n");
     const struct {
         QString adat;
         QString uzenet;
@@ -488,6 +491,10 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
           QStringLiteral("DULVEMO_KISZOLGALO=") + ultet + QLatin1String("/dulvemo-kiszolgalo")}},
         {fiokja + QLatin1String("/adat"), felette(fiokja, fiok, "0755")},
         {ragados + QLatin1String("/adat"), felette(ragados, QStringLiteral("root"), "1777")},
+        {ut(QStringLiteral("adat")), rejtett.arg(ut(QStringLiteral("adat"))), QString(), {QStringLiteral("DULVEMO_TESZT_TMP=")}},
+        {QStringLiteral("/home"), rejtett.arg(QStringLiteral("/home"))},
+        {QStringLiteral("/root"), rejtett.arg(QStringLiteral("/root"))},
+        {QStringLiteral("/var/tmp"), rejtett.arg(QStringLiteral("/var/tmp"))},
     };
     int sorszam = 0;
     for (const auto &eset : esetek) {
@@ -514,6 +521,7 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
     EXPECT_EQ(QDir(fiokja).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList{QStringLiteral("kesobb")});
     EXPECT_EQ(QDir(irhato).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList{QStringLiteral("kozep")});
     EXPECT_EQ(QDir(ragados).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(ut(QStringLiteral("adat"))));
 }
 
 // The set-up tool on a stand-in installation store: it prints the instance folder as the program
