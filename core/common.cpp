@@ -192,6 +192,19 @@ QMessageBox::StandardButton Kerdes(const QString &msg, const QString &caption, Q
     return Kerdes(ListasUzenet{msg, QString()}, caption, buttons, defaultButton, escape);
 }
 
+bool ValtozasokMentese(const QString &kerdes, const std::function<bool()> &mentes)
+{
+    switch (Kerdes(kerdes, QStringLiteral("Figyelem, az adatok megváltoztak!"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                   QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return mentes();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
 ListasUzenet TetelListaUzenet(const QString &fejlec, const QStringList &sorok, const QString &sorTores)
 {
     ListasUzenet uzenet{fejlec, QString()};

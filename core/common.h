@@ -75,6 +75,10 @@ QMessageBox::StandardButton Kerdes(const QString &msg, const QString &caption,
                                    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
                                    QMessageBox::StandardButton defaultButton = QMessageBox::Yes,
                                    QMessageBox::StandardButton escape = QMessageBox::NoButton);
+// Before a step that leaves changed data ("Figyelem, az adatok megváltoztak!"): kerdes asks whether
+// to save them. True when the step may go on: "Igen" and mentes succeeded, or "Nem" (the changes
+// dropped); Esc and the close button stay with the changes.
+bool ValtozasokMentese(const QString &kerdes, const std::function<bool()> &mentes);
 // A message that lists rows (products, document lines): the heading, then the rows, each ended by
 // sorTores. Past UzenetTetelHatar rows the text keeps the first ones and ends in "... és még N tétel",
 // and the whole list goes to the box's scrollable details, so that the box still fits on the screen.
