@@ -38,7 +38,7 @@ public:
         std::fputs(qPrintable(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")) + QLatin1Char('\n')), stderr);
     }
     QMessageBox::StandardButton ask(const QString &, const QString &text, const QString &, QMessageBox::StandardButtons,
-                                    QMessageBox::StandardButton defaultButton) override
+                                    QMessageBox::StandardButton defaultButton, QMessageBox::StandardButton) override
     {
         show(ui::MessageIcon::Warning, QString(), text, QString());
         return defaultButton;

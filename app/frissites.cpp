@@ -137,8 +137,9 @@ bool TMainForm::VerzioAjanlat(const QString &verzio, const QString &megjegyzes, 
         return Kerdes(QStringLiteral("Biztos benne, hogy minden gépén bezárták a programot és indulhat a telepítés?"), QStringLiteral("Figyelem"))
             == QMessageBox::Yes;
     }
+    // Esc and the close button leave the setting as it is.
     if (Kerdes(QStringLiteral("Szeretné, hogy a program a jövőben is automatikusan értesítse Önt az új verziók megjelenéséről?"),
-               QStringLiteral("Kérdés"))
+               QStringLiteral("Kérdés"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::Cancel)
         == QMessageBox::No)
         BeallitasIras(Beall::FrissitesekKeresese, QStringLiteral("0"));
     return false;
@@ -179,7 +180,9 @@ void TMainForm::TavoliUzenet(QString sor)
     if (weboldal)
         uzenet += QStringLiteral("Az üzenet elolvasása után a program fel fogja navigálni erre az oldalra:\r\n") + cim + QStringLiteral("\r\n\r\n");
     uzenet += QStringLiteral("Szeretné, hogy ez az üzenet legközelebb is megjelenjen?");
-    if (Kerdes(uzenet, QStringLiteral("Rendszerüzenet")) == QMessageBox::No)
+    // Esc and the close button leave the message unread: it comes again.
+    if (Kerdes(uzenet, QStringLiteral("Rendszerüzenet"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::Cancel)
+        == QMessageBox::No)
         RegIras(true, Rendszeruzenet, olvasott, QStringLiteral("1"));
     if (!weboldal)
         return;

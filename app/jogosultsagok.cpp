@@ -222,10 +222,7 @@ void TJogosultsagokForm::CegComboChange()
     const int ujCeg = CegCombo->currentData().toInt();
     if (ujCeg == 0 || ujCeg == KivalasztottCegID)
         return;
-    if (Valtozott
-        && Kerdes(QStringLiteral("Szeretné elmenteni az eddig megadott beállításokat?"), QStringLiteral("Figyelem, az adatok megváltoztak!"))
-               == QMessageBox::Yes
-        && !Adatmentes()) {
+    if (Valtozott && !ValtozasokMentese(QStringLiteral("Szeretné elmenteni az eddig megadott beállításokat?"), [this] { return Adatmentes(); })) {
         const QSignalBlocker blocker(CegCombo);
         CegCombo->setCurrentIndex(CegCombo->findData(KivalasztottCegID));
         return;

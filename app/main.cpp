@@ -441,7 +441,8 @@ void TMainForm::FormShow()
                                             "év-hó-nap szerint történjen!\r\n\r\n"
                                             "Szeretné, hogy ez az üzenet a program következő indulásakor is megjelenjen?")
                                  .arg(Futas.RovidDatumFormatum);
-        if (Kerdes(text, QStringLiteral("Figyelem")) == QMessageBox::No)
+        // Esc and the close button leave the check on.
+        if (Kerdes(text, QStringLiteral("Figyelem"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::Cancel) == QMessageBox::No)
             BeallitasIras(Beall::DatumformatumVizsgalat, QStringLiteral("0"));
     }
     AblakMeretBetoltes(this);

@@ -98,7 +98,7 @@ public:
         utolso = text;
     }
     QMessageBox::StandardButton ask(const QString &, const QString &, const QString &, QMessageBox::StandardButtons,
-                                    QMessageBox::StandardButton) override
+                                    QMessageBox::StandardButton, QMessageBox::StandardButton) override
     {
         return valasz;
     }

@@ -187,9 +187,22 @@ bool HatterbenNyitva(const QWidget *window)
 }
 
 QMessageBox::StandardButton Kerdes(const QString &msg, const QString &caption, QMessageBox::StandardButtons buttons,
-                                   QMessageBox::StandardButton defaultButton)
+                                   QMessageBox::StandardButton defaultButton, QMessageBox::StandardButton escape)
 {
-    return Kerdes(ListasUzenet{msg, QString()}, caption, buttons, defaultButton);
+    return Kerdes(ListasUzenet{msg, QString()}, caption, buttons, defaultButton, escape);
+}
+
+bool ValtozasokMentese(const QString &kerdes, const std::function<bool()> &mentes)
+{
+    switch (Kerdes(kerdes, QStringLiteral("Figyelem, az adatok megváltoztak!"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                   QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return mentes();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 ListasUzenet TetelListaUzenet(const QString &fejlec, const QStringList &sorok, const QString &sorTores)
@@ -210,10 +223,12 @@ void Figyelmeztetes(const ListasUzenet &uzenet, const QString &caption)
 }
 
 QMessageBox::StandardButton Kerdes(const ListasUzenet &uzenet, const QString &caption, QMessageBox::StandardButtons buttons,
-                                   QMessageBox::StandardButton defaultButton)
+                                   QMessageBox::StandardButton defaultButton, QMessageBox::StandardButton escape)
 {
+    if (escape == QMessageBox::NoButton)
+        escape = buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const QMessageBox::StandardButton answer = ui::messages().ask(caption, uzenet.szoveg, uzenet.reszletek, buttons, defaultButton);
+    const QMessageBox::StandardButton answer = ui::messages().ask(caption, uzenet.szoveg, uzenet.reszletek, buttons, defaultButton, escape);
     QApplication::restoreOverrideCursor();
     return answer;
 }

@@ -67,10 +67,18 @@ bool WebCimMegnyitas(const QString &cim);
 // Opens a new message to the trimmed address in the desktop's mail program. The address is
 // percent-encoded whole, so that no text after it can add headers or attachments.
 bool LevelIras(const QString &cim);
-// A question box with the arrow cursor; returns the button pressed.
+// A question box with the arrow cursor; returns the button pressed. Esc and the window's close
+// button answer escape; NoButton leaves it to the buttons: Cancel when shown, else No. A question
+// one of whose answers throws the user's work away names the answer that keeps it, or one not among
+// buttons (Cancel beside Yes and No) by which the command is abandoned.
 QMessageBox::StandardButton Kerdes(const QString &msg, const QString &caption,
                                    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
-                                   QMessageBox::StandardButton defaultButton = QMessageBox::Yes);
+                                   QMessageBox::StandardButton defaultButton = QMessageBox::Yes,
+                                   QMessageBox::StandardButton escape = QMessageBox::NoButton);
+// Before a step that leaves changed data ("Figyelem, az adatok megváltoztak!"): kerdes asks whether
+// to save them. True when the step may go on: "Igen" and mentes succeeded, or "Nem" (the changes
+// dropped); Esc and the close button stay with the changes.
+bool ValtozasokMentese(const QString &kerdes, const std::function<bool()> &mentes);
 // A message that lists rows (products, document lines): the heading, then the rows, each ended by
 // sorTores. Past UzenetTetelHatar rows the text keeps the first ones and ends in "... és még N tétel",
 // and the whole list goes to the box's scrollable details, so that the box still fits on the screen.
@@ -83,7 +91,8 @@ ListasUzenet TetelListaUzenet(const QString &fejlec, const QStringList &sorok, c
 void Figyelmeztetes(const ListasUzenet &uzenet, const QString &caption);
 QMessageBox::StandardButton Kerdes(const ListasUzenet &uzenet, const QString &caption,
                                    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
-                                   QMessageBox::StandardButton defaultButton = QMessageBox::Yes);
+                                   QMessageBox::StandardButton defaultButton = QMessageBox::Yes,
+                                   QMessageBox::StandardButton escape = QMessageBox::NoButton);
 
 // --- SQL literals --------------------------------------------------------------------------------
 // The body of a text literal (apostrophes doubled); in LIKE mode the user's wildcards "*" and "?"

@@ -82,11 +82,11 @@ int BevetelezesRogzitese(QWidget *hivo, int modositandoId, int forrasId, bool el
     return form.Megnyitas(modositandoId, forrasId, ellentetes, soloTermekId);
 }
 
-void TBevetelezesKiallitForm::ExcelImportVarazslo()
+std::unique_ptr<ExcelImportAblak> TBevetelezesKiallitForm::ExcelImportVarazslo()
 {
-    TBevetelImportForm form(this, this);
-    form.UgyfelID = UgyfelID();
-    form.exec();
+    auto form = std::make_unique<TBevetelImportForm>(this, this);
+    form->UgyfelID = UgyfelID();
+    return form;
 }
 
 NyitoKeszletRogzito &NyitoKeszletBevetelezese()

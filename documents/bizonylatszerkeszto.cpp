@@ -2,6 +2,7 @@
 
 #include "core/common.h"
 #include "core/dmunit.h"
+#include "core/editors/excelimport.h"
 #include "core/futasiallapot.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
@@ -488,26 +489,40 @@ void BizonylatSzerkeszto::ZaroGombok(QWidget *sav, QBoxLayout *sor)
     connect(MegseBtn, &QPushButton::clicked, this, &BizonylatSzerkeszto::reject);
 }
 
-// "Beolvasás Excel fájlból": the present lines stay or go as the user says, then the kind's wizard
-// adds lines from a sheet.
+std::unique_ptr<ExcelImportAblak> BizonylatSzerkeszto::ExcelImportVarazslo()
+{
+    return nullptr;
+}
+
+// "Beolvasás Excel fájlból": the kind's wizard adds lines from a sheet, beside the present lines or
+// in their place as the user says. Lines not kept go in the step that adds the new ones: a wizard
+// cancelled or failed leaves them, and Esc on the question abandons the import.
 void BizonylatSzerkeszto::ExcelImportActExecute()
 {
     if (!m_fajta.excelBeolvasas)
         return;
     if (m_egyebGomb)
         m_egyebGomb->setFocus();
-    if (TetelekSzama() > 0
-        && Kerdes(QStringLiteral("Szeretné megtartani a táblázatban jelenleg látható sorokat?"), QStringLiteral("Kérdés")) == QMessageBox::No) {
-        db::exec(Kapcsolat(), QStringLiteral("delete from %1").arg(m_sorok.Tabla()));
-        AktualisSorID = 0;
-        TeteladatokFrissitese();
-        CalcOsszesen();
+    bool csere = false;
+    if (TetelekSzama() > 0) {
+        const QMessageBox::StandardButton valasz = Kerdes(QStringLiteral("Szeretné megtartani a táblázatban jelenleg látható sorokat?"),
+                                                          QStringLiteral("Kérdés"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                                                          QMessageBox::Cancel);
+        if (valasz == QMessageBox::Cancel)
+            return;
+        csere = valasz == QMessageBox::No;
     }
+    bool beolvasva = false;
     {
         m_betoltes = true;
         const auto vege = qScopeGuard([this] { m_betoltes = false; });
-        ExcelImportVarazslo();
+        const std::unique_ptr<ExcelImportAblak> varazslo = ExcelImportVarazslo();
+        if (csere)
+            varazslo->HozzaadasElott = [this] { db::exec(Kapcsolat(), QStringLiteral("delete from %1").arg(m_sorok.Tabla())); };
+        beolvasva = varazslo->exec() == QDialog::Accepted;
     }
+    if (csere && beolvasva)
+        AktualisSorID = 0;
     TeteladatokFrissitese();
     CalcOsszesen();
 }

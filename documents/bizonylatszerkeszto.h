@@ -9,7 +9,9 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
+class ExcelImportAblak;
 class GridLablec;
 class ListaRendezo;
 class QBoxLayout;
@@ -133,8 +135,9 @@ protected:
     // The sign a line's quantity changes the stock of its warehouse with.
     virtual int KeszletElojel(int raktarId) const { Q_UNUSED(raktarId); return m_sorok.Elojel(); }
     void SorKereses(int id);
-    // The kind's wizard that adds lines from a sheet into the temporary line table, shown modally.
-    virtual void ExcelImportVarazslo() {}
+    // The kind's wizard that adds lines from a sheet into the temporary line table, for the editor to
+    // show; none for a kind without the import.
+    virtual std::unique_ptr<ExcelImportAblak> ExcelImportVarazslo();
     // The lines a move swaps the current one among; empty: all of them.
     virtual QString SorMozgatasFeltetel() const { return QString(); }
     // False with uzenet when "Készlet nem mehet mínuszba" is on and a line would take a stock below 0.

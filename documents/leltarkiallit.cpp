@@ -130,10 +130,9 @@ void TLeltarKiallitForm::FeluletLetrehozasa()
     KozosBillentyuk([this] { UjTetel(); }, [this] { Modositas(); });
 }
 
-void TLeltarKiallitForm::ExcelImportVarazslo()
+std::unique_ptr<ExcelImportAblak> TLeltarKiallitForm::ExcelImportVarazslo()
 {
-    TLeltarImportForm form(this);
-    form.exec();
+    return std::make_unique<TLeltarImportForm>(this);
 }
 
 void TLeltarKiallitForm::showEvent(QShowEvent *event)

@@ -470,9 +470,7 @@ void TPartnerszerkForm::Lepes(int irany)
     if (!NyilvantartasLista)
         return;
     if (m_valtozott
-        && Kerdes(QStringLiteral("Szeretné elmenteni a partner adait érintő változásokat?"), QStringLiteral("Figyelem, az adatok megváltoztak!"))
-               == QMessageBox::Yes
-        && !Adatmentes())
+        && !ValtozasokMentese(QStringLiteral("Szeretné elmenteni a partner adait érintő változásokat?"), [this] { return Adatmentes(); }))
         return;
     // At the first or last row the same partner is loaded again.
     NyilvantartasLista->lepes(irany);

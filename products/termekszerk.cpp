@@ -632,9 +632,7 @@ void TTermekszerkForm::Lepes(int irany)
         return;
     (irany < 0 ? ElozoBtn : KovetkezoBtn)->setFocus();
     if (m_valtozott
-        && Kerdes(QStringLiteral("Szeretné elmenteni a termék adait érintő változásokat?"), QStringLiteral("Figyelem, az adatok megváltoztak!"))
-               == QMessageBox::Yes
-        && !Adatmentes())
+        && !ValtozasokMentese(QStringLiteral("Szeretné elmenteni a termék adait érintő változásokat?"), [this] { return Adatmentes(); }))
         return;
     // At the first or last row the same product is loaded again.
     if (const int termekId = nyilv->Lepes(irany))

@@ -899,6 +899,8 @@ bool ExcelImportAblak::SorokHozzaadasa(const QList<QSqlRecord> &sorok, const std
         HomokoraKurzor kurzor;
         setEnabled(false);
         rendben = db::transaction(DataModule1->MainConnection(), [&] {
+            if (HozzaadasElott)
+                HozzaadasElott();
             for (const QSqlRecord &sor : sorok)
                 sorIras(sor);
         });

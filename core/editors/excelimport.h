@@ -147,6 +147,11 @@ public:
     db::ColumnModel *ImportQuery = nullptr;
     void reject() override;
 
+    // Runs first inside the transaction of SorokHozzaadasa, before the rows are handed over: the
+    // editor's removal of the lines the user chose not to keep, so that they go only together with
+    // the new ones coming in.
+    std::function<void()> HozzaadasElott;
+
     // The refusals of a workbook: by the name's ending, and by what opening it found.
     static QString XlsxUzenet();
     static QString NemXlsUzenet();
@@ -237,9 +242,9 @@ protected:
     // what the import asks of them at once.
     bool VeglegesIras(const QString &kerdes, const std::function<bool(const QList<QSqlRecord> &blokk, QStringList &figyelmeztetesek)> &blokkIras,
                       const std::function<void(const QList<QSqlRecord> &sorok)> &elozetes = {});
-    // The document imports' end: sorIras for every row read, in one transaction, so that an error
-    // leaves the editor's lines as they were. No row gives its warning, an error the failure
-    // warning; true when every row was handed over.
+    // The document imports' end: HozzaadasElott, then sorIras for every row read, in one
+    // transaction, so that an error leaves the editor's lines as they were. No row gives its
+    // warning, an error the failure warning; true when every row was handed over.
     bool SorokHozzaadasa(const QList<QSqlRecord> &sorok, const std::function<void(const QSqlRecord &sor)> &sorIras);
     int ElonezetOszlop(const QString &mezo) const;
     void ElonezetOszlopBeallitas(const QString &mezo, const QString &cim, int szelesseg, bool lathato, int tizedes = -1,

@@ -15,9 +15,12 @@ public:
     virtual ~MessageService() = default;
     // An OK box.
     virtual void show(MessageIcon icon, const QString &caption, const QString &text, const QString &details) = 0;
-    // A question; returns the button pressed (Escape or closing gives the escape button of buttons).
+    // A question; returns the button pressed. Escape and the window's close button give escapeButton,
+    // which need not be one of buttons: one not shown tells the caller that the question was left
+    // unanswered.
     virtual QMessageBox::StandardButton ask(const QString &caption, const QString &text, const QString &details,
-                                            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) = 0;
+                                            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+                                            QMessageBox::StandardButton escapeButton) = 0;
 };
 
 MessageService &messages();

@@ -178,6 +178,13 @@ TEST_F(Frissites, TheSameBuildIsUpToDateAndANewerOneIsOffered)
     kereses("5|1.0.0.150\r\n", true, true, false);
     EXPECT_TRUE(m_messages->texts().isEmpty());
 
+    // Left with Esc or the close button: the automatic checks stay on.
+    m_messages->answerEscape();
+    m_messages->answerEscape();
+    kereses("5|1.0.0.151\n", true, true, false);
+    EXPECT_EQ(m_messages->texts().size(), 2);
+    EXPECT_EQ(beallitas(QStringLiteral("Beállítások"), QStringLiteral("Frissítések keresése")), QStringLiteral("nincs"));
+
     // Declined twice: no more automatic checks.
     m_messages->answer(QMessageBox::No);
     m_messages->answer(QMessageBox::No);
@@ -262,6 +269,13 @@ TEST_F(Frissites, RemoteMessagesByBuildConditionAndReadFlag)
         // Only the web address opens.
         EXPECT_EQ(m_megnyitott, QStringList{QStringLiteral("https://pelda.hu/nav")});
     }
+    // Left with Esc or the close button, a message stays unread.
+    m_messages->answerEscape();
+    for (int i = 0; i < 3; ++i)
+        m_messages->answer(QMessageBox::Yes);
+    kereses(fajl, true, false, true);
+    EXPECT_EQ(m_messages->texts().first(), QStringLiteral("Törvényváltozás") + kerdes);
+    EXPECT_EQ(beallitas(QStringLiteral("Rendszeruzenet"), QStringLiteral("Olvasott uzenet_7")), QStringLiteral("nincs"));
     // "No" stores the read flag and the message stays away; the company's online link turns the other one on.
     BeallitasIras(Beall::NavonlineUser, QStringLiteral("felhasznalo"));
     for (const auto v : {QMessageBox::No, QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes})

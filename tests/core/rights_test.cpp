@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/cegteszt.h"
+#include "tests/fixture/scripted.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -274,6 +275,34 @@ TEST_F(JogosultsagSzerkeszto, TakesOverAnotherUsersRightsWithoutWriting)
         EXPECT_EQ(pipaltRaktarak(form), QStringList{QStringLiteral("Főraktár")});
     });
     EXPECT_EQ(jogok(m_cegId, m_kovacs), QStringList{QStringLiteral("LELTAR_UJ")});
+}
+
+// Esc and the title bar's close button on the save question of a company switch stay on the shown
+// company with the boxes as set: the switch is abandoned, and OK then saves them there.
+TEST_F(JogosultsagSzerkeszto, LeavingTheSaveQuestionKeepsTheCompanyAndItsBoxes)
+{
+    const int masik = masodikCeg(QStringLiteral("Másik Bt"));
+    szerkesztes([&](TJogosultsagokForm *form) {
+        form->Doboz(QStringLiteral("TERMEK_UJ"))->setChecked(false);
+        for (const Elhagyas mod : {Elhagyas::Esc, Elhagyas::Bezaras}) {
+            SCOPED_TRACE(mod == Elhagyas::Esc ? "Esc" : "close button");
+            QString kerdes;
+            {
+                const RealMessages valodi;
+                HaMegnyilikElhagyas(mod, &kerdes);
+                form->CegCombo->setCurrentIndex(form->CegCombo->findData(masik));
+                EXPECT_FALSE(NemNyiltMeg());
+            }
+            EXPECT_EQ(kerdes, QStringLiteral("Szeretné elmenteni az eddig megadott beállításokat?"));
+            EXPECT_EQ(form->KivalasztottCegID, m_cegId);
+            EXPECT_EQ(form->CegCombo->currentData().toInt(), m_cegId);
+            EXPECT_FALSE(form->Doboz(QStringLiteral("TERMEK_UJ"))->isChecked());
+            EXPECT_TRUE(form->Valtozott);
+        }
+        EXPECT_TRUE(jogok(m_cegId, m_kovacs).isEmpty());
+        form->OKBtn->click();
+    });
+    EXPECT_EQ(jogok(m_cegId, m_kovacs), QStringList{QStringLiteral("TERMEK_UJ")});
 }
 
 TEST_F(JogosultsagSzerkeszto, UnreachableWarehouseListOfAnotherCompany)

@@ -7,6 +7,7 @@
 #include "products/partnerszerk.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/cegteszt.h"
+#include "tests/fixture/scripted.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -333,6 +334,32 @@ TEST_F(PartnerSzerkesztes, PreviousAndNextWalkTheRegisterList)
     TPartnerszerkForm &v = nyitas(alma);
     v.HivoNeve = QStringLiteral("MozgaslistaForm");
     EXPECT_FALSE(v.ElozoBtn->isVisible());
+}
+
+// Esc and the title bar's close button on the save question of a step stay on the partner with
+// its changes: the step is abandoned, nothing saved and nothing dropped.
+TEST_F(PartnerSzerkesztes, LeavingTheSaveQuestionKeepsTheChanges)
+{
+    const int alma = partner(QStringLiteral("Alma Kft"));
+    partner(QStringLiteral("Barack Bt"));
+    PartnerLista nyilv(mainDb());
+    nyilv.lista.pozicionalas(alma);
+    TPartnerszerkForm &w = nyitas(alma, 0, &nyilv.lista);
+    for (const Elhagyas mod : {Elhagyas::Esc, Elhagyas::Bezaras}) {
+        SCOPED_TRACE(mod == Elhagyas::Esc ? "Esc" : "close button");
+        w.DBEditFAX->setText(QStringLiteral("111"));
+        QString kerdes;
+        {
+            const RealMessages valodi;
+            HaMegnyilikElhagyas(mod, &kerdes);
+            w.KovetkezoBtn->click();
+            EXPECT_FALSE(NemNyiltMeg());
+        }
+        EXPECT_EQ(kerdes, QStringLiteral("Szeretné elmenteni a partner adait érintő változásokat?"));
+        EXPECT_EQ(w.SzerkesztettID, alma);
+        EXPECT_EQ(w.DBEditFAX->text(), QStringLiteral("111"));
+        EXPECT_EQ(mezo(alma, QStringLiteral("fax")).toString(), QString());
+    }
 }
 
 // A new partner from the register takes the name it is searched by, with capitals.

@@ -10,6 +10,7 @@
 #include "core/lists/megnyitok.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
+#include "tests/fixture/scripted.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -290,6 +291,37 @@ TEST_F(TermekSzerkesztes, NextStepsThroughTheRegisterList)
     m_messages->clear();
     w.reject();   // nothing changed since loading: no question
     EXPECT_EQ(m_messages->texts(), QStringList());
+    m_szerk.reset();
+}
+
+// Esc and the title bar's close button on the save question of a step stay on the product with
+// its changes: the step is abandoned, nothing saved and nothing dropped.
+TEST_F(TermekSzerkesztes, LeavingTheSaveQuestionKeepsTheChanges)
+{
+    const int alma = termek(QStringLiteral("Alma"));
+    termek(QStringLiteral("Banán"));
+    TTermeknyilvForm nyilv;
+    nyilv.Szures->SzuresTorlese();
+    nyilv.show();
+    nyilv.Lista->pozicionalas(alma);
+    TTermekszerkForm &w = nyitas(alma);
+    w.HivoNeve = QStringLiteral("TermeknyilvForm");
+    for (const Elhagyas mod : {Elhagyas::Esc, Elhagyas::Bezaras}) {
+        SCOPED_TRACE(mod == Elhagyas::Esc ? "Esc" : "close button");
+        w.DBCikkszam->setText(QStringLiteral("C-9"));
+        QString kerdes;
+        {
+            const RealMessages valodi;
+            HaMegnyilikElhagyas(mod, &kerdes);
+            w.KovetkezoBtn->click();
+            EXPECT_FALSE(NemNyiltMeg());
+        }
+        EXPECT_EQ(kerdes, QStringLiteral("Szeretné elmenteni a termék adait érintő változásokat?"));
+        EXPECT_EQ(w.SzerkesztettID, alma);
+        EXPECT_EQ(w.DBCikkszam->text(), QStringLiteral("C-9"));
+        EXPECT_TRUE(mezo(alma, QStringLiteral("cikkszam")).isNull());
+        EXPECT_EQ(nyilv.TermekQID(), alma);
+    }
     m_szerk.reset();
 }
 

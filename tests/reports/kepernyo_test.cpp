@@ -171,7 +171,7 @@ class MindenreIgen : public ui::MessageService {
 public:
     void show(ui::MessageIcon, const QString &, const QString &, const QString &) override {}
     QMessageBox::StandardButton ask(const QString &, const QString &, const QString &, QMessageBox::StandardButtons,
-                                    QMessageBox::StandardButton) override
+                                    QMessageBox::StandardButton, QMessageBox::StandardButton) override
     {
         return QMessageBox::Yes;
     }
