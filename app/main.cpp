@@ -459,6 +459,7 @@ void AlkalmazasElokeszitese(QApplication &app)
     QApplication::setApplicationName(QStringLiteral("Dulvemo"));
     QApplication::setApplicationVersion(ProgramVerzioSzoveg());
     AblakokKepernyonTartasa(app);
+    BezaraskorAlattaLevoAktivalasa(app);
     ParancsBillentyukNemGepelnek(app);
     auto *translator = new QTranslator(&app);
     if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
