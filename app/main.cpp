@@ -15,6 +15,7 @@
 #include "core/keptar.h"
 #include "core/widgets/linkcimke.h"
 #include "core/widgets/nagygomb.h"
+#include "core/widgets/parancsbillentyu.h"
 #include "core/scriptform.h"
 #include "app/splash.h"
 #include "app/torzsfo.h"
@@ -459,6 +460,8 @@ void AlkalmazasElokeszitese(QApplication &app)
     QApplication::setApplicationName(QStringLiteral("Dulvemo"));
     QApplication::setApplicationVersion(ProgramVerzioSzoveg());
     AblakokKepernyonTartasa(app);
+    BezaraskorAlattaLevoAktivalasa(app);
+    ParancsBillentyukNemGepelnek(app);
     auto *translator = new QTranslator(&app);
     if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);

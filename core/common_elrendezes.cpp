@@ -657,11 +657,45 @@ private:
     static inline bool s_keretNelkul = false;
 };
 
+// On X11 the window manager gives the focus of a closed window to the one beneath it. A window that
+// closes right after a message box over it (the editor that tells that its copy went with the lost
+// connection) goes before the manager has handed it the focus of the box: the manager then has no
+// window to give it to, and the keys reach no window until the user clicks one. The window beneath
+// is asked for by the program itself.
+class AlattaLevoAktivalasa : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Hide || event->spontaneous() || !watched->isWidgetType())
+            return false;
+        auto *ablak = static_cast<QWidget *>(watched);
+        const QWidget *aktiv = QApplication::activeWindow();
+        if (!ablak->isWindow() || !ablak->isModal() || (aktiv && aktiv != ablak && aktiv->isVisible()))
+            return false;
+        for (QWidget *alatta = ablak->parentWidget(); alatta; alatta = alatta->parentWidget()) {
+            alatta = alatta->window();
+            if (alatta->isVisible()) {
+                alatta->activateWindow();
+                break;
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void AblakokKepernyonTartasa(QApplication &app)
 {
     app.installEventFilter(new KepernyonTarto(&app));
+}
+
+void BezaraskorAlattaLevoAktivalasa(QApplication &app)
+{
+    app.installEventFilter(new AlattaLevoAktivalasa(&app));
 }
 
 void AblakKozeppont(const QWidget *form, int &x, int &y)

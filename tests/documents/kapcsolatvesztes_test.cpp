@@ -11,15 +11,20 @@
 #include "documents/leltarnyilv.h"
 #include "documents/szallitolevelnyilv.h"
 #include "platform/db/query.h"
+#include "platform/ui/messageservice.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
+#include "tests/fixture/valodikepernyo.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -390,4 +395,73 @@ TEST_F(ParancsKapcsolatVesztes, MenuEditorTellsTheLossOnceAndTheNextStartsWhole)
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")});
 }
 
+// On a real screen, where the window manager gives the focus, with the message boxes the user sees,
+// each closed with Enter as it gets the focus: after the messages of a lost connection the keys
+// work at once, in the window the user was in while it stays, and in the main window once it closed.
+// A new stocktake correction opened from the menu meets the loss with its command key, Ins, or
+// another window met it first: then its three messages come while the user is in the correction,
+// which keeps the keys, and Ins there tells that its copy is lost. Alt+L then opens the main
+// window's "Leltár" menu.
+TEST_F(ParancsKapcsolatVesztes, DISABLED_TheKeysWorkAfterTheMessages)
+{
+    ui::setMessageService(nullptr);
+    const auto vissza = qScopeGuard([this] { ui::setMessageService(m_messages.get()); });
+    QStringList uzenetek;
+    QPointer<QMessageBox> elozo;
+    QTimer dobozok;
+    QObject::connect(&dobozok, &QTimer::timeout, [&] {
+        auto *doboz = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!doboz || doboz == elozo || !doboz->isVisible())
+            return;
+        elozo = doboz;
+        uzenetek << doboz->text();
+        if (!QTest::qWaitForWindowActive(doboz)) {
+            ADD_FAILURE() << "no focus on " << doboz->text().toStdString();
+            doboz->accept();
+            return;
+        }
+        KepernyoBillentyu("Return");
+    });
+    dobozok.start(20);
+    m_mainForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_mainForm.get()));
+
+    for (const bool parancsTalalkozik : {true, false}) {
+        SCOPED_TRACE(parancsTalalkozik ? "met by the command" : "restored before");
+        uzenetek.clear();
+        bool aktivMaradt = false;
+        bool nyitvaMaradt = true;
+        HaMegnyilik([&](QDialog *d) {
+            auto *szerkeszto = static_cast<BizonylatSzerkeszto *>(d);
+            szerkeszto->Grid->setFocus();
+            KapcsolatokBontasa(m_database, m_systemDatabase);
+            if (!parancsTalalkozik) {
+                MasikAblakUtasitasa();
+                aktivMaradt = QTest::qWaitFor([&] { return uzenetek.size() == 3 && szerkeszto->isActiveWindow(); }, 5000);
+            }
+            KepernyoBillentyu("Insert");
+            nyitvaMaradt = !QTest::qWaitFor([&] { return !szerkeszto->isVisible(); }, 5000);
+        });
+        m_mainForm->UjLeltarAct->trigger();
+        EXPECT_FALSE(NemNyiltMeg());
+        EXPECT_FALSE(nyitvaMaradt);
+        if (parancsTalalkozik) {
+            EXPECT_EQ(uzenetek, QStringList{MasolatElveszett});
+        } else {
+            EXPECT_TRUE(aktivMaradt);
+            ASSERT_EQ(uzenetek.size(), 4);
+            EXPECT_EQ(uzenetek.mid(1), (QStringList{Helyreallitva, AblakokBezarasa, MasolatElveszett}));
+        }
+        KepernyoBillentyu("alt+l");
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_mainForm->LeltarMenu->isVisible(); }, 5000))
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "no window active");
+        m_mainForm->LeltarMenu->close();
+    }
+}
+
 } // namespace
+
+TEST(KapcsolatVesztesKepernyon, KeysAfterTheMessages)
+{
+    ValodiKepernyon(QStringLiteral("ParancsKapcsolatVesztes.DISABLED_*"), QSize(1366, 768));
+}

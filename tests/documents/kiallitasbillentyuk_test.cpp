@@ -1,6 +1,8 @@
 #include "app/main.h"
 #include "core/lists/torzsnyilv.h"
 #include "core/widgets/datumvalaszto.h"
+#include "core/widgets/memoszerkeszt.h"
+#include "core/widgets/osszegmezo.h"
 #include "documents/bizonylatkiallit.h"
 #include "documents/bizonylatkiallittetel.h"
 #include "documents/leltarkiallit.h"
@@ -9,19 +11,78 @@
 #include "tests/fixture/keszletteszt.h"
 #include "tests/fixture/valodikepernyo.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
-#include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace {
 
 using Parancs = QAction *TMainForm::*;
+
+// A key as the user presses it: on a real screen through the X server, which gives it its text;
+// offscreen as Qt's test sends it, with the text given here.
+struct Billentyu {
+    const char *nev;   // as xdotool names it
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString szoveg;
+};
+
+bool ValodiKepernyo()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Presses the key in the field that has the focus; returns once the program took it.
+void Nyomas(QWidget *mezo, const Billentyu &b)
+{
+    if (ValodiKepernyo())
+        KepernyoBillentyu(b.nev);
+    else
+        QTest::sendKeyEvent(QTest::Click, mezo, b.key, b.szoveg, b.modifiers);
+}
+
+// What a field holds, as its user reads it.
+QString Ertek(const QWidget *mezo)
+{
+    if (const auto *e = qobject_cast<const QLineEdit *>(mezo))
+        return e->text();
+    if (const auto *e = qobject_cast<const QTextEdit *>(mezo))
+        return e->toPlainText();
+    if (const auto *e = qobject_cast<const QPlainTextEdit *>(mezo))
+        return e->toPlainText();
+    if (const auto *e = qobject_cast<const QAbstractSpinBox *>(mezo))
+        return e->text();
+    if (const auto *e = qobject_cast<const QComboBox *>(mezo))
+        return e->currentText();
+    ADD_FAILURE() << mezo->metaObject()->className();
+    return {};
+}
+
+void Beiras(QWidget *mezo, const QString &szoveg)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(mezo))
+        e->setText(szoveg);
+    else if (auto *e = qobject_cast<QTextEdit *>(mezo))
+        e->setPlainText(szoveg);
+    else if (auto *e = qobject_cast<QPlainTextEdit *>(mezo))
+        e->setPlainText(szoveg);
+    else
+        ADD_FAILURE() << mezo->metaObject()->className();
+}
+
+using Mezok = std::vector<std::pair<const char *, QWidget *>>;
 
 // The document editors, each opened as the user opens it: through its item of the main window's
 // menus.
@@ -97,6 +158,7 @@ protected:
     }
 
     void lezartTetelablak();
+    void parancsNelkuliBillentyuk();
 
     int m_alma = 0;
 };
@@ -176,6 +238,117 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AClosedLineDialogStaysClosedOnARealScreen)
     lezartTetelablak();
 }
 
+// A key with Alt that its window holds no command for types nothing, in any kind of field: neither
+// in an editor, whose keys win over its fields, nor in the windows it opens, the line dialog and the
+// note editor. A field's own keys with Ctrl still edit, and AltGr still types.
+void SzerkesztoBillentyuk::parancsNelkuliBillentyuk()
+{
+    const Billentyu parancsNelkul[] = {
+        {"alt+q", Qt::Key_Q, Qt::AltModifier, QStringLiteral("q")},
+        {"alt+shift+w", Qt::Key_W, Qt::AltModifier | Qt::ShiftModifier, QStringLiteral("W")},
+        // Also where a list would choose its item beginning with the letter: "Bolt" among the warehouses.
+        {"alt+b", Qt::Key_B, Qt::AltModifier, QStringLiteral("b")},
+    };
+    const auto valtozatlan = [&](const Mezok &mezok) {
+        for (const auto &[nev, mezo] : mezok) {
+            SCOPED_TRACE(nev);
+            for (const Billentyu &b : parancsNelkul) {
+                SCOPED_TRACE(b.nev);
+                QString elotte;
+                EXPECT_EQ(billentyuNyit(mezo,
+                                        [&] {
+                                            elotte = Ertek(mezo);
+                                            Nyomas(mezo, b);
+                                        }),
+                          QString());
+                EXPECT_EQ(Ertek(mezo), elotte);
+            }
+        }
+    };
+    // Select all, copy, cut, paste twice and undo the second paste.
+    const struct {
+        Billentyu billentyu;
+        QString utana;
+    } szerkesztes[] = {
+        {{"ctrl+a", Qt::Key_A, Qt::ControlModifier, QStringLiteral("a")}, QStringLiteral("ABC")},
+        {{"ctrl+c", Qt::Key_C, Qt::ControlModifier, QStringLiteral("c")}, QStringLiteral("ABC")},
+        {{"ctrl+x", Qt::Key_X, Qt::ControlModifier, QStringLiteral("x")}, QString()},
+        {{"ctrl+v", Qt::Key_V, Qt::ControlModifier, QStringLiteral("v")}, QStringLiteral("ABC")},
+        {{"ctrl+v", Qt::Key_V, Qt::ControlModifier, QStringLiteral("v")}, QStringLiteral("ABCABC")},
+        {{"ctrl+z", Qt::Key_Z, Qt::ControlModifier, QStringLiteral("z")}, QStringLiteral("ABC")},
+    };
+    // AltGr comes without Alt from X11, and as Ctrl+Alt from some systems. The US layout of the
+    // test's X server has nothing on the third level of V: there AltGr types the letter itself.
+    const std::vector<Billentyu> altGr =
+        ValodiKepernyo() ? std::vector<Billentyu>{{"ISO_Level3_Shift+v", Qt::Key_V, Qt::GroupSwitchModifier, QStringLiteral("v")}}
+                         : std::vector<Billentyu>{{"", Qt::Key_At, Qt::GroupSwitchModifier, QStringLiteral("@")},
+                                                  {"", Qt::Key_V, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@")}};
+    const auto szerkesztheto = [&](const Mezok &mezok) {
+        for (const auto &[nev, mezo] : mezok) {
+            SCOPED_TRACE(nev);
+            Beiras(mezo, QStringLiteral("ABC"));
+            QGuiApplication::clipboard()->clear();
+            aktivalasig(mezo->window());
+            mezo->setFocus();
+            for (const auto &[b, utana] : szerkesztes) {
+                SCOPED_TRACE(b.nev);
+                Nyomas(mezo, b);
+                EXPECT_EQ(Ertek(mezo), utana);
+            }
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ABC"));
+            for (const Billentyu &b : altGr) {
+                SCOPED_TRACE(b.nev);
+                const QString elotte = Ertek(mezo);
+                Nyomas(mezo, b);
+                EXPECT_EQ(Ertek(mezo), elotte + b.szoveg);
+            }
+        }
+    };
+
+    const QStringList uzenetek = szerkesztoben<BizonylatKiallitas>(&TMainForm::UjBevetelezesAct, [&](BizonylatKiallitas &b) {
+        b.HivatkozasiSzam->setText(QStringLiteral("SZ-12"));
+        b.FelsoMegjegyzes->setPlainText(QStringLiteral("Szállítás reggel"));
+        valtozatlan({{"partner name", b.UgyfelNev},
+                     {"Hivatkozási szám", b.HivatkozasiSzam},
+                     {"date", b.KeltEdit},
+                     {"upper comment", b.FelsoMegjegyzes}});
+        szerkesztheto({{"Hivatkozási szám", b.HivatkozasiSzam}, {"upper comment", b.FelsoMegjegyzes}});
+
+        HaMegnyilik([&](QDialog *d) {
+            auto *sor = dynamic_cast<TBizonylatKiallitTetelForm *>(d);
+            ASSERT_TRUE(sor);
+            sor->EditMennyiseg->setText(QStringLiteral("3"));
+            sor->DBMemoMegjegyzes->setPlainText(QStringLiteral("Törékeny"));
+            valtozatlan({{"product name", sor->DBEditMegnevezes},
+                         {"quantity", sor->EditMennyiseg},
+                         {"warehouse", sor->DBComboRaktar},
+                         {"line comment", sor->DBMemoMegjegyzes}});
+            szerkesztheto({{"line comment", sor->DBMemoMegjegyzes}});
+        });
+        QTest::keyClick(b.Grid, Qt::Key_Insert);
+        EXPECT_FALSE(NemNyiltMeg());
+
+        HaMegnyilik([&](QDialog *d) {
+            auto *jegyzet = dynamic_cast<TMemoSzerkesztForm *>(d);
+            ASSERT_TRUE(jegyzet);
+            valtozatlan({{"note", jegyzet->DBRichEdit1}, {"font", jegyzet->BetutipusCombo}});
+        });
+        QTest::mouseDClick(b.FelsoMegjegyzes->viewport(), Qt::LeftButton);
+        EXPECT_FALSE(NemNyiltMeg());
+    });
+    EXPECT_EQ(uzenetek, QStringList());
+}
+
+TEST_F(SzerkesztoBillentyuk, AltWithoutACommandTypesNothing)
+{
+    parancsNelkuliBillentyuk();
+}
+
+TEST_F(SzerkesztoBillentyuk, DISABLED_AltWithoutACommandTypesNothingOnARealScreen)
+{
+    parancsNelkuliBillentyuk();
+}
+
 // The editor's keys win in every kind of its fields: Ctrl+Ins copies the current line (a text
 // field's own Ctrl+Ins copies its text) wherever the focus stands.
 TEST_F(SzerkesztoBillentyuk, EditorKeysWinInEveryField)
@@ -242,13 +415,10 @@ TEST_F(SzerkesztoBillentyuk, AKeyWithCtrlOrAltOpensNoPicker)
 // to it: typed through the X server into each kind of field, the keys run the editor's commands.
 TEST_F(SzerkesztoBillentyuk, DISABLED_UnixEditingKeysGiveWayOnARealScreen)
 {
-    const auto xdotool = [](const char *billentyu) {
-        EXPECT_EQ(std::system((QByteArray("xdotool key ") + billentyu).constData()), 0) << billentyu;
-    };
     const auto kulcs = [&](QWidget *mezo, const char *billentyu) {
         return billentyuNyit(mezo, [&] {
             EXPECT_TRUE(QTest::qWaitForWindowActive(mezo->window()));
-            xdotool(billentyu);
+            KepernyoBillentyu(billentyu);
         });
     };
     QStringList uzenetek = szerkesztoben<BizonylatKiallitas>(&TMainForm::UjBevetelezesAct, [&](BizonylatKiallitas &b) {
