@@ -40,6 +40,15 @@ OsszegMezo *Osszeg(QWidget *parent, int hossz = 14)
     return mezo;
 }
 
+// A box filled as the dialog opens, after its first showing: it would keep the width it took then,
+// empty, and on a screen that holds the dialog at its minimum width cut its choice. Its width
+// follows its items, and its minimum holds the widest.
+void ElemekSzelessege(QComboBox *doboz)
+{
+    doboz->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    doboz->setMinimumWidth(doboz->sizeHint().width());
+}
+
 // A number as the general format writes it: no grouping, only the decimals it has.
 QString AltalanosSzam(double value)
 {
@@ -71,7 +80,6 @@ QLayout *TBizonylatKiallitTetelForm::Mezok()
     EditMennyiseg = Osszeg(this);
     KeszletLabel = new QLabel(this);
     ArTipusCombo = new QComboBox(this);
-    ArTipusCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     EgysegarLabel = new QLabel(QStringLiteral("Egységár:"), this);
     EditOrigEgysegar = Osszeg(this);
     ArHintBtn = new QToolButton(this);
@@ -275,8 +283,7 @@ void TBizonylatKiallitTetelForm::ArTipusBeallitas()
     m_arTipusBeallitva = m_arTipusBeallitva || ArTipusValaszthato;
     ArTipusCombo->clear();
     ArTipusCombo->addItems(elemek);
-    // A box's minimum width does not follow the items it gets after its first showing.
-    ArTipusCombo->setMinimumWidth(ArTipusCombo->sizeHint().width());
+    ElemekSzelessege(ArTipusCombo);
     ArTipusCombo->setCurrentIndex(index);
     ArTipusCombo->setVisible(ArTipusValaszthato);
     EgysegarLabel->setText(ArTipusValaszthato ? QStringLiteral("Egységár:") : elemek.at(index));
@@ -354,6 +361,7 @@ void TBizonylatKiallitTetelForm::AfakulcsokBetoltese(int kulcsId)
         m_afakulcsok << AfakulcsSorbol(query);
         DBComboAfakulcs->addItem(m_afakulcsok.last().HosszuNev, m_afakulcsok.last().Id);
     }
+    ElemekSzelessege(DBComboAfakulcs);
     DBComboAfakulcs->setCurrentIndex(DBComboAfakulcs->findData(elozo));
 }
 

@@ -110,9 +110,14 @@ void BizonylatSzerkeszto::RacsLetrehozas(QBoxLayout *fo, const std::function<voi
         AktualisSorID = i.isValid() ? m_rendezo->sorId(i.row()) : 0;
         m_rendezo->setAktualisSor(AktualisSorID, Futas.AktualisSorSzin);
     });
-    fo->addWidget(Grid, 1);
+    // The totals stand right under their columns, as in the lists: on a short screen the grid
+    // keeps the height of a spacing more.
+    auto *racsOszlop = new QVBoxLayout;
+    racsOszlop->setSpacing(0);
+    racsOszlop->addWidget(Grid, 1);
     Lablec = new GridLablec(Grid, this);
-    fo->addWidget(Lablec);
+    racsOszlop->addWidget(Lablec);
+    fo->addLayout(racsOszlop, 1);
 }
 
 bool BizonylatSzerkeszto::eventFilter(QObject *watched, QEvent *event)

@@ -31,17 +31,27 @@ TEST(TetelRacsKepernyon, InNotoSans)
     ValodiKepernyon(QStringLiteral("KepernyonTetelRacs.DISABLED_*"), QSize(1024, 600), Asztal::Openbox, TestFonts::NotoSans);
 }
 
+// On the smallest screen with the panel of KDE's own desktop at its foot, under KWin, whose title
+// bar is tall: the editor opens maximised in what the panel leaves, in both families.
+TEST(TetelRacsKepernyon, At1024x600WithAPanel)
+{
+    for (const TestFonts betuk : {TestFonts::DejaVuSans, TestFonts::NotoSans})
+        ValodiKepernyon(QStringLiteral("KepernyonTetelRacs.DISABLED_*"), QSize(1024, 600), Asztal::KWinKdePanellel, betuk);
+}
+
 class KepernyonTetelRacs : public KeszletTeszt {};
 
 // The grid takes the height the header, the address and comment boxes and the buttons leave: the
-// lines of a document read without scrolling, ten of them on a laptop, six on the smallest screen.
+// lines of a document read without scrolling, ten of them on a laptop, six on the smallest screen,
+// four where a panel takes its foot.
 TEST_F(KepernyonTetelRacs, DISABLED_EveryEditorShowsTheLinesOfADocument)
 {
     cegCim();
     raktar(QStringLiteral("Bolt"));
     m_mainForm->show();
     Megjelenesig(m_mainForm.get());
-    const int kell = m_mainForm->screen()->size().height() >= 768 ? 10 : 6;
+    const QScreen *kepernyo = m_mainForm->screen();
+    const int kell = kepernyo->size().height() >= 768 ? 10 : kepernyo->availableSize().height() >= 600 ? 6 : 4;
     const QList<std::pair<const char *, QAction *TMainForm::*>> szerkesztok = {
         {"Új bevételezés", &TMainForm::UjBevetelezesAct},
         {"Új kiadás", &TMainForm::UjKiadasAct},

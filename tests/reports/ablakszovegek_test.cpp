@@ -1,6 +1,8 @@
+#include "app/main.h"
 #include "core/common.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/nagygomb.h"
+#include "core/widgets/osszegmezo.h"
 #include "tests/fixture/keszletteszt.h"
 #include "tests/fixture/valodikepernyo.h"
 
@@ -13,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -519,6 +522,46 @@ TEST_F(AblakSzovegek, DocumentLinesShowTheirProductWhole)
     korrekcio.close();
 }
 
+// The line dialog over a document editor that opens maximised on a small screen, reached as the
+// user reaches it: the editor from the main window's menu, the dialog with Ins, empty and once its
+// product is chosen, a second time for the next line, and in a delivery note, whose lines carry a
+// discount row too.
+TEST_F(AblakSzovegek, DISABLED_TheLineDialogOverAnEditorIsWhole)
+{
+    const int csavar = termek(QStringLiteral("Horganyzott csavar M8x40, 100 db/doboz"));
+    sql(QStringLiteral("update termek set termekkod='5998200012345', cikkszam='CSV-M8X40-100-HG' where id=%1").arg(csavar));
+    BeallitasIras(Beall::FolyamatosRogzites, QStringLiteral("0"));
+    cegCim();
+    for (QAction *TMainForm::*parancs : {&TMainForm::UjBevetelezesAct, &TMainForm::UjKiadasAct}) {
+        QAction *menu = m_mainForm.get()->*parancs;
+        SCOPED_TRACE(menu->text().toStdString());
+        HaMegnyilik([&](QDialog *szerkeszto) {
+            Megjelenesig(szerkeszto);
+            for (int tetel = 1; tetel <= 2; ++tetel) {
+                SCOPED_TRACE(tetel);
+                HaMegnyilik([&](QDialog *d) {
+                    auto *sor = qobject_cast<TBizonylatKiallitTetelForm *>(d);
+                    ASSERT_TRUE(sor);
+                    Megjelenesig(d);
+                    EXPECT_EQ(KiloloSzovegek(d), QStringList()) << "empty";
+                    sor->TermekAdatokBeallitasa(csavar, QString());
+                    QApplication::processEvents();
+                    EXPECT_EQ(KiloloSzovegek(d), QStringList()) << "with its product";
+                    sor->EditMennyiseg->setErtek(1);
+                    sor->ActRendbenExecute();
+                });
+                AblakBillentyu(szerkeszto, Qt::Key_Insert, Qt::NoModifier);
+                ASSERT_FALSE(NemNyiltMeg());
+            }
+            m_messages->answer(QMessageBox::Yes);
+            szerkeszto->reject();
+        });
+        menu->trigger();
+        EXPECT_FALSE(NemNyiltMeg());
+        m_messages->clear();
+    }
+}
+
 // The company address page, reached from the settings window's "Céges címadatok": on a small
 // screen its fields keep their height and scroll rather than squeeze, under a header of its size.
 TEST_F(AblakSzovegek, DISABLED_TheCompanyAddressPageKeepsItsRows)
@@ -591,4 +634,14 @@ TEST(AblakSzovegekKepernyon, InNotoSans)
 {
     for (const QSize &meret : {QSize(1366, 768), QSize(1024, 600)})
         ValodiKepernyon(KepernyosTesztek, meret, Asztal::Openbox, TestFonts::NotoSans);
+}
+
+// On the smallest screen under KWin with panels, where the windows that open maximised, and the
+// dialogs over them, have the least height: with the panel of KDE's own desktop at its foot in both
+// families, and between panels at the top and the foot in Noto Sans.
+TEST(AblakSzovegekKepernyon, At1024x600WithPanels)
+{
+    for (const TestFonts betuk : {TestFonts::DejaVuSans, TestFonts::NotoSans})
+        ValodiKepernyon(KepernyosTesztek, QSize(1024, 600), Asztal::KWinKdePanellel, betuk);
+    ValodiKepernyon(KepernyosTesztek, QSize(1024, 600), Asztal::KWinPanelekkel, TestFonts::NotoSans);
 }

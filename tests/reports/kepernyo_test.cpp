@@ -77,14 +77,15 @@ TEST(AblakokKepernyon, At1024x600UnderKWinWithPanels)
 // manager runs over and what the bus started for it, and with its panels.
 TEST(AblakokKepernyon, ADesktopLeavesNoProcessBehind)
 {
-    for (const Asztal asztal : {Asztal::Openbox, Asztal::Xfwm4, Asztal::KWin, Asztal::KWinPanelekkel}) {
+    for (const Asztal asztal : {Asztal::Openbox, Asztal::Xfwm4, Asztal::KWin, Asztal::KWinPanelekkel, Asztal::KWinKdePanellel}) {
         ValodiAsztal asztali(QSize(800, 600), asztal);
         SCOPED_TRACE(asztali.Leiras().toStdString());
         if (!asztali.Hianyzo().isEmpty())
             GTEST_SKIP() << asztali.Hiba().toStdString();
         ASSERT_EQ(asztali.Hiba(), QString());
         EXPECT_GE(asztali.Folyamatai().size(), 2) << "the X server and the window manager are not found by their mark";
-        EXPECT_EQ(asztali.Folyamatai().filter(QStringLiteral(" lemonbar")).size(), asztal == Asztal::KWinPanelekkel ? 2 : 0)
+        const int panelek = asztal == Asztal::KWinPanelekkel ? 2 : asztal == Asztal::KWinKdePanellel ? 1 : 0;
+        EXPECT_EQ(asztali.Folyamatai().filter(QStringLiteral(" lemonbar")).size(), panelek)
             << "the panels are not found by their mark";
         asztali.Vege();
         EXPECT_EQ(asztali.Folyamatai(), QStringList());
