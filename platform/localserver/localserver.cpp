@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <stdio.h>
 #include <sys/file.h>
@@ -204,6 +205,24 @@ QString includeLine()
 }
 
 LocalServer::Result failure(const QString &reason)
+// Moves the finished cluster into place, never over a data/ that stands there. NFS and CIFS refuse
+// the flag that says so: there data/ is looked for first, which holds as the caller has the lock.
+bool movedIntoPlace(const QByteArray &made, const QByteArray &data)
+{
+    if (::renameat2(AT_FDCWD, made.constData(), AT_FDCWD, data.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    struct stat status {};
+    return (errno == EINVAL || errno == ENOSYS) && ::lstat(data.constData(), &status) != 0 && errno == ENOENT
+        && ::rename(made.constData(), data.constData()) == 0;
+}
+
+// A path as one word of a shell command, quoted only when it needs to be.
+QString shellWord(const QString &path)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./+:@%=-]+$"));
+    return plain.match(path).hasMatch() ? path : QLatin1Char('\'') + QString(path).replace(QLatin1Char('\''), QLatin1String("'\\''")) + QLatin1Char('\'');
+}
+
 {
     LocalServer::Result result;
     result.reason = reason;
@@ -340,9 +359,14 @@ std::optional<int> LocalServer::helperRun(int argc, char *argv[])
     std::optional<QCoreApplication> application;
     if (!QCoreApplication::instance())
         application.emplace(argc, argv);
-    QByteArray password(4096, Qt::Uninitialized);
-    const ssize_t got = ::read(3, password.data(), size_t(password.size()));
-    password.truncate(qMax<ssize_t>(got, 0));
+    // The whole password, to the end of its pipe: one longer than the runner sends is refused.
+    QByteArray password;
+    char buffer[4096];
+    for (ssize_t n; password.size() <= sys::SecretBytes && (n = ::read(3, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno != EINTR)
+            break;
+        password.append(buffer, qMax<ssize_t>(n, 0));
+    }
     ::close(3);
     Instance instance;
     instance.folder = QFile::decodeName(argv[3]);
@@ -375,6 +399,10 @@ LocalServer::Result LocalServer::handOver(const QString &command, int waitSecond
     process.account = serverAccount();
     process.secret = m_instance.password.toUtf8();
     process.timeoutMs = (LockSeconds + InitdbSeconds + waitSeconds + 30) * 1000;
+    if (password.size() > sys::SecretBytes) {
+        std::fputs(qPrintable(QStringLiteral("Az SQL jelszó túl hosszú: legfeljebb %1 bájt lehet.").arg(sys::SecretBytes)), stdout);
+        return 1;
+    }
     process.outputLimit = 65536;
     const sys::ProcessResult run = sys::startAndWait(process);
     if (run.ok())
@@ -558,7 +586,10 @@ LocalServer::Result LocalServer::createCluster()
 {
     if (clusterExists())
         return success();
-    if (statusOf(dataFolder()).exists)
+    if (statusOf(dataFolder()).exists) {
+        const QString unreadable = notOwnCluster();
+        if (!unreadable.isEmpty())
+            return failure(unreadable);
         return failure(QStringLiteral("Az adatbázis-kiszolgáló adatkönyvtárában nincs adatbázis (nincs benne PG_VERSION fájl): %1\n"
                                       "A program az adatokhoz nem nyúlt. Ellenőrizze, hogy csatlakoztatva van-e a lemez, amelyen az "
                                       "adatok állnak, és hogy nem sérült-e meg az adatbázis!")
@@ -595,7 +626,7 @@ LocalServer::Result LocalServer::createCluster()
         if (!hba.ok() || !hba.write("host    all             all             all                     scram-sha-256\n"))
             return failure(QStringLiteral("Az adatbázis-kiszolgáló beállításai nem írhatók: %1").arg(made + QLatin1String("/pg_hba.conf")));
     }
-    if (::renameat2(AT_FDCWD, QFile::encodeName(made).constData(), AT_FDCWD, QFile::encodeName(dataFolder()).constData(), RENAME_NOREPLACE) != 0)
+    if (!movedIntoPlace(QFile::encodeName(made), QFile::encodeName(dataFolder())))
         return failure(QStringLiteral("Az adatbázis-kiszolgáló mappája nem nevezhető át: %1").arg(made));
     return success();
 }
@@ -604,6 +635,7 @@ QString LocalServer::logTail() const
 {
     const OwnFile log(m_instance.folder + QLatin1String("/server.log"), O_RDONLY);
     if (!log.ok())
+    }
         return log.reason();
     const qint64 from = qMax<qint64>(0, log.size() - LogTailBytes);
     QByteArray tail = log.read(LogTailBytes, from);
@@ -641,6 +673,24 @@ LocalServer::Result LocalServer::stop(int waitSeconds)
         return failure(reason);
     const Run run = runInFolder({bin + QLatin1String("/pg_ctl"), QStringLiteral("stop"), QStringLiteral("-D"), QStringLiteral("data"),
                                  QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("-t"), QString::number(waitSeconds)},
+// A data/ that an earlier version's account left (postgres's, closed to others) hides its PG_VERSION
+// from this account: its owner is named, with the command that hands it over.
+QString LocalServer::notOwnCluster() const
+{
+    struct stat data {};
+    const QByteArray version = QFile::encodeName(dataFolder() + QLatin1String("/PG_VERSION"));
+    if (::access(version.constData(), F_OK) == 0 || errno != EACCES || ::stat(QFile::encodeName(dataFolder()).constData(), &data) != 0
+        || data.st_uid == geteuid())
+        return QString();
+    const group *own = getgrgid(getegid());
+    const QString account = accountName(geteuid());
+    return QStringLiteral("Az adatbázis-kiszolgáló adatkönyvtára a(z) %1 felhasználóé, a kiszolgáló %2 felhasználója nem olvashatja: %3\n"
+                          "A program az adatokhoz nem nyúlt. A rendszergazda ezzel a paranccsal adhatja át az adatokat a kiszolgáló "
+                          "felhasználójának: chown -R %2:%4 %5")
+        .arg(accountName(data.st_uid), account, dataFolder(), own ? QString::fromLocal8Bit(own->gr_name) : QString::number(getegid()),
+             shellWord(dataFolder()));
+}
+
                                 (waitSeconds + 10) * 1000);
     return run.exitCode == 0 ? success() : failure(run.output.trimmed());
 }

@@ -110,4 +110,6 @@ private:
     Instance m_instance;
 };
 
+    // Why this account cannot see into a data/ of another's; empty when that is not the case.
+    QString notOwnCluster() const;
 } // namespace localserver

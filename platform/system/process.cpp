@@ -134,7 +134,7 @@ ProcessResult startAndWait(const Process &process)
     const bool secret = asAccount || !process.secret.isEmpty();
     // The secret waits in the pipe before the child starts, so that no write ever blocks on it.
     if (secret
-        && (process.secret.size() > 65536 || !makePipe(secretRead, secretWrite)
+        && (process.secret.size() > SecretBytes || !makePipe(secretRead, secretWrite)
             || ::write(secretWrite.get(), process.secret.constData(), size_t(process.secret.size())) != process.secret.size())) {
         result.output = QStringLiteral("A titok nem adható át: %1").arg(process.program);
         return result;

@@ -12,6 +12,10 @@
 // timeout ends its whole process group.
 namespace sys {
 
+// The most a secret handed through its pipe may be: the runner refuses a longer one, and the program
+// that reads it reads no more.
+inline constexpr qsizetype SecretBytes = 65536;
+
 struct Process {
     QString program;
     QStringList arguments;

@@ -332,7 +332,9 @@ bool writeFile(const QString &path, const QByteArray &content, QFileDevice::Perm
 
 // What a creation cut short leaves in its own folder (initdb killed before it wrote PG_VERSION) is
 // made again. A data folder without PG_VERSION (a damaged cluster, a link to a disk not mounted) is
-// no cluster the program made: it is left as it is, and the start is refused, naming it.
+// no cluster the program made: it is left as it is, and the start is refused, naming it. One the
+// server's account cannot see into (an earlier version's account's) is left too, its owner named
+// with the command that hands it over.
 TEST(LocalServer, OnlyTheCreationsOwnFolderIsMadeAgain)
 {
     const auto base = reachableFolder();
@@ -340,10 +342,13 @@ TEST(LocalServer, OnlyTheCreationsOwnFolderIsMadeAgain)
         const char *leftover;
         bool link;    // data/ points at a folder that is not there
         bool made;
-    } cases[] = {{"data.new", false, true}, {"data", false, false}, {"data", true, false}};
+        bool foreign = false;   // data/ holds a cluster another account left, closed to others
+    } cases[] = {{"data.new", false, true}, {"data", false, false}, {"data", true, false}, {"data", false, false, true}};
     int round = 0;
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.leftover) + (c.link ? " link" : ""));
+        SCOPED_TRACE(std::string(c.leftover) + (c.link ? " link" : "") + (c.foreign ? " of another account" : ""));
+        if (c.foreign && geteuid() != 0)
+            continue;
         const localserver::Instance instance = instanceIn(base->path() + QStringLiteral("/%1").arg(++round));
         const QString half = instance.folder + QLatin1Char('/') + QLatin1String(c.leftover);
         if (c.link) {
@@ -355,9 +360,17 @@ TEST(LocalServer, OnlyTheCreationsOwnFolderIsMadeAgain)
         }
         leftByTheServerAccount(instance.folder);
         const QString before = snapshot(instance.folder + QLatin1String("/data"));
+            if (c.foreign) {
+                ASSERT_TRUE(writeFile(half + QLatin1String("/PG_VERSION"), "15\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            }
 
         localserver::LocalServer server(instance);
-        EXPECT_FALSE(server.clusterExists());
+        if (c.foreign) {
+            ASSERT_TRUE(succeeds({QStringLiteral("chown"), QStringLiteral("-R"), QStringLiteral("nobody"), half}));
+            ASSERT_TRUE(QFile::setPermissions(half, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        }
+        // Root, which runs this, sees into the cluster of another account; the server's account does not.
+        EXPECT_EQ(server.clusterExists(), c.foreign);
         const localserver::Result result = server.ensureRunning(60);
         EXPECT_EQ(result.ok, c.made) << result.reason.toStdString();
         EXPECT_EQ(server.isRunning(), c.made);
@@ -366,6 +379,13 @@ TEST(LocalServer, OnlyTheCreationsOwnFolderIsMadeAgain)
             EXPECT_TRUE(logsIn(instance));
         } else {
             EXPECT_EQ(result.reason, LocalServerReasons::NotACluster.arg(server.dataFolder()));
+            EXPECT_EQ(snapshot(instance.folder + QLatin1String("/data")), before);
+        } else if (c.foreign) {
+            EXPECT_EQ(result.reason, QStringLiteral("Az adatbázis-kiszolgáló adatkönyvtára a(z) nobody felhasználóé, a kiszolgáló postgres "
+                                                    "felhasználója nem olvashatja: %1\nA program az adatokhoz nem nyúlt. A rendszergazda ezzel "
+                                                    "a paranccsal adhatja át az adatokat a kiszolgáló felhasználójának: chown -R "
+                                                    "postgres:postgres %1")
+                                         .arg(server.dataFolder()));
             EXPECT_EQ(snapshot(instance.folder + QLatin1String("/data")), before);
         }
         server.stop();
@@ -451,12 +471,14 @@ TEST(LocalServer, RootFollowsNoLinkTheServerAccountPlanted)
 }
 
 // While a cluster is made, no file of the instance folder that holds the password is ever open to
-// the group or to others; once made, no file holds it at all (the cluster keeps a hash of it).
+// the group or to others; once made, no file holds it at all (the cluster keeps a hash of it), and
+// the cluster takes the whole of a long one.
 TEST(LocalServer, PasswordIsNeverInAFileOthersCanRead)
 {
     const auto base = reachableFolder();
     localserver::Instance instance = instanceIn(base->path() + QLatin1String("/KALVORENTA"));
-    instance.password = QStringLiteral("Jelszó-%1").arg(QDateTime::currentMSecsSinceEpoch());
+    // Longer than one read of the pipe that hands it to the server's account.
+    instance.password = QStringLiteral("Jelszó-%1-").arg(QDateTime::currentMSecsSinceEpoch()) + QString(5000, QLatin1Char('j'));
     const QByteArray password = instance.password.toUtf8();
     std::atomic<bool> done = false;
     std::atomic<int> seen = 0;
@@ -493,6 +515,11 @@ TEST(LocalServer, PasswordIsNeverInAFileOthersCanRead)
 }
 
 // The programs that run a cluster are those of its own version; a new cluster is made by the newest
+    // The cluster takes the whole password.
+    localserver::LocalServer server(instance);
+    ASSERT_TRUE(server.ensureRunning(60).ok);
+    EXPECT_TRUE(logsIn(instance));
+    server.stop();
 // installed; a version with no programs is named with its package, and its data is left alone.
 TEST(LocalServer, ClusterRunsWithItsOwnVersion)
 {
