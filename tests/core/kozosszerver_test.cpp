@@ -22,8 +22,15 @@
 #include <atomic>
 #include <thread>
 
+#include <cstddef>
+#include <iterator>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <pwd.h>
+#include <stdio.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -562,6 +569,17 @@ public:
         : m_szal([this, fiok, keresett] {
             while (!m_vege) {
                 for (const QString &pid : QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs))
+// The installation values in the stand-in store tar: the data folder, a free port and the password.
+bool TelepitesiErtekek(const QString &tar, const QString &adat, const QString &jelszo)
+{
+    settings::setBaseFolder(tar);
+    const bool irva = settings::write(settings::Scope::System, QString(), Kulcs::SzerverAdatkonyvtar, adat)
+                   && settings::write(settings::Scope::System, QString(), Kulcs::SzerverPort, QString::number(freePort()))
+                   && settings::writeSecret(settings::Scope::System, QString(), Kulcs::AlapSqlJelszo, jelszo);
+    settings::setBaseFolder(QString());
+    return irva;
+}
+
                     Vizsgal(QStringLiteral("/proc/") + pid, fiok, keresett);
                 QThread::msleep(2);
             }
@@ -664,12 +682,7 @@ TEST(KiszolgaloEszkoz, WhatTheAccountPlantsNeitherStopsNorCrashesRootsSetUp)
         const QString elotte = Allapot(orzott);
 
         const QString tar = mappa.filePath(QStringLiteral("tar%1").arg(sorszam));
-        settings::setBaseFolder(tar);
-        const bool irva = settings::write(settings::Scope::System, QString(), Kulcs::SzerverAdatkonyvtar, adat)
-                       && settings::write(settings::Scope::System, QString(), Kulcs::SzerverPort, QString::number(freePort()))
-                       && settings::writeSecret(settings::Scope::System, QString(), Kulcs::AlapSqlJelszo, jelszo);
-        settings::setBaseFolder(QString());
-        ASSERT_TRUE(irva);
+        ASSERT_TRUE(TelepitesiErtekek(tar, adat, jelszo));
         // Root's own terminal, and a variable of root's own that no process of the account may get.
         QProcess terminal;
         terminal.start(QStringLiteral("script"), {QStringLiteral("-qec"),
@@ -696,4 +709,98 @@ TEST(KiszolgaloEszkoz, WhatTheAccountPlantsNeitherStopsNorCrashesRootsSetUp)
     EXPECT_FALSE(figyelo.latott.isEmpty());
     EXPECT_EQ(figyelo.terminalos, QSet<QString>());
     EXPECT_EQ(figyelo.kiadott, QSet<QString>());
+}
+
+namespace {
+
+// The file system of NFS or CIFS as far as the cluster's making meets it: renameat2 with
+// RENAME_NOREPLACE fails with EINVAL, in the process that calls this and in all it starts.
+void CsereNelkuliAtnevezesNincs()
+{
+    sock_filter szuro[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 0, 3),
+        // The low half of the flags, the fifth argument (little-endian).
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, RENAME_NOREPLACE, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(szuro)), szuro};
+    if (geteuid() != 0)
+        ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
+    ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program);
+}
+
+} // namespace
+
+// Root's tool hands the work to its own running image, whatever became of its file: a tool removed
+// once started (as a build while the set-up runs replaces it) makes the cluster all the same, and one
+// that the server's account may not run (built under umask 077) is refused, naming the file and the
+// right it lacks. Where the file system refuses to rename without replacing (NFS, CIFS), the cluster
+// is put in place all the same, and the next run finds it and makes none again.
+TEST(KiszolgaloEszkoz, TheHandOverRunsTheToolsOwnImageAndPlacesTheClusterOnAnyFileSystem)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand the work over";
+    const Account fiok(QStringLiteral("dulvemo-server"), QString());
+    ASSERT_TRUE(fiok.ok());
+    QTemporaryDir mappa(QDir::tempPath() + QLatin1String("/dulvemo-atadas-XXXXXX"));
+    QFile::setPermissions(mappa.path(), QFile::permissions(mappa.path()) | QFileDevice::ExeOther | QFileDevice::ReadOther);
+    const QString eszkoz = mappa.filePath(QStringLiteral("dulvemo-kiszolgalo"));
+    enum Inditas { Eltavolitva, CsakRoote, CsereNelkul };
+    const struct {
+        const char *mi;
+        Inditas inditas;
+        QString uzenet;   // empty: the cluster is made
+    } esetek[] = {
+        {"removed once started", Eltavolitva, QString()},
+        {"only root's to run", CsakRoote,
+         QStringLiteral("A(z) dulvemo-server felhasználónak nincs futtatási joga a programra, amelyet a nevében kellene futtatni "
+                        "(tulajdonosa: root, jogai: 0700): %1\nA rendszergazda így adhatja meg: chmod go+rx %1\n")
+             .arg(eszkoz)},
+        {"no rename without replacing", CsereNelkul, QString()},
+    };
+    int sorszam = 0;
+    for (const auto &eset : esetek) {
+        SCOPED_TRACE(eset.mi);
+        const QString adat = mappa.filePath(QStringLiteral("adat%1").arg(++sorszam));
+        const QString tar = mappa.filePath(QStringLiteral("tar%1").arg(sorszam));
+        ASSERT_TRUE(TelepitesiErtekek(tar, adat, QStringLiteral("Átadás'jelszó")));
+        QFile::remove(eszkoz);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(DULVEMO_KISZOLGALO), eszkoz));
+        ASSERT_TRUE(QFile::setPermissions(eszkoz, eset.inditas == CsakRoote ? QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                                           : QFile::permissions(QStringLiteral(DULVEMO_KISZOLGALO))));
+        const auto letrehozas = [&] {
+            QProcess futas;
+            QProcessEnvironment kornyezet = QProcessEnvironment::systemEnvironment();
+            kornyezet.insert(QStringLiteral("DULVEMO_BEALLITASOK"), tar);
+            futas.setProcessEnvironment(kornyezet);
+            if (eset.inditas == CsereNelkul)
+                futas.setChildProcessModifier(CsereNelkuliAtnevezesNincs);
+            if (eset.inditas == Eltavolitva)
+                futas.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 5<\"$0\" && rm \"$0\" && exec /proc/self/fd/5 letrehozas"), eszkoz});
+            else
+                futas.start(eszkoz, {QStringLiteral("letrehozas")});
+            Eredmeny eredmeny;
+            if (futas.waitForFinished(180000) && futas.exitStatus() == QProcess::NormalExit)
+                eredmeny.kilepes = futas.exitCode();
+            eredmeny.hiba = QString::fromUtf8(futas.readAllStandardError());
+            return eredmeny;
+        };
+        const Eredmeny elso = letrehozas();
+        EXPECT_EQ(elso.kilepes, eset.uzenet.isEmpty() ? 0 : 1);
+        EXPECT_EQ(elso.hiba, eset.uzenet);
+        const QString data = adat + QLatin1String("/KALVORENTA/data");
+        EXPECT_EQ(QFileInfo::exists(data + QLatin1String("/PG_VERSION")), eset.uzenet.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(adat + QLatin1String("/KALVORENTA/data.new")));
+        if (eset.inditas == CsereNelkul) {
+            struct stat elotte {}, utana {};
+            ASSERT_EQ(::stat(QFile::encodeName(data).constData(), &elotte), 0);
+            const Eredmeny masodik = letrehozas();
+            EXPECT_EQ(masodik.kilepes, 0) << masodik.hiba.toStdString();
+            ASSERT_EQ(::stat(QFile::encodeName(data).constData(), &utana), 0);
+            EXPECT_EQ(utana.st_ino, elotte.st_ino);
+        }
+    }
 }

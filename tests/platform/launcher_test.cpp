@@ -69,7 +69,7 @@ std::unique_ptr<QTemporaryDir> launcherTree()
 // that write to files in the folder logs: build/dulvemo, for the program, writes to program.log the
 // account it runs as, whether that account reads the installation values and whether its home is
 // its own (so that its settings are its own); the service's set-up writes "set up" to setup.log.
-// The stamp, newer than every file of the tree, is made last.
+// The set-up tool is this build's. The stamp, newer than every file of the tree, is made last.
 std::unique_ptr<QTemporaryDir> preparedTree(const QDir &logs)
 {
     auto tree = launcherTree();
@@ -78,7 +78,8 @@ std::unique_ptr<QTemporaryDir> preparedTree(const QDir &logs)
                                + QFile::encodeName(logs.filePath(QStringLiteral("program.log"))) + "\n";
     const QByteArray setup = "#!/bin/sh\necho set up >> " + QFile::encodeName(logs.filePath(QStringLiteral("setup.log"))) + "\n";
     if (!tree || !writeProgram(tree->filePath(QStringLiteral("build/dulvemo")), program)
-        || !writeProgram(tree->filePath(QStringLiteral("scripts/server-service.sh")), setup))
+        || !writeProgram(tree->filePath(QStringLiteral("scripts/server-service.sh")), setup)
+        || !QFile::link(QStringLiteral(DULVEMO_KISZOLGALO), tree->filePath(QStringLiteral("build/dulvemo-kiszolgalo"))))
         return nullptr;
     QFile stamp(tree->filePath(QStringLiteral("build/.prepared")));
     return stamp.open(QIODevice::WriteOnly) ? std::move(tree) : nullptr;
@@ -86,6 +87,23 @@ std::unique_ptr<QTemporaryDir> preparedTree(const QDir &logs)
 
 // The text of a file, empty when there is none; the file is removed.
 QString takeFile(const QString &file)
+// A prepared tree in which root starts the program given as build/dulvemo (a link to it): the
+// installation values stay the computer's own, the stamp is newer than the program and the package
+// database (the file packages) older.
+std::unique_ptr<QTemporaryDir> treeForRoot(const QDir &logs, const QString &program, const QString &packages)
+{
+    auto tree = preparedTree(logs);
+    const QDateTime now = QDateTime::currentDateTime();
+    QFile stamp(tree ? tree->filePath(QStringLiteral("build/.prepared")) : QString());
+    QFile database(packages);
+    if (!tree || !writeProgram(tree->filePath(QStringLiteral("scripts/install-values.sh")), "#!/bin/sh\n")
+        || !QFile::remove(tree->filePath(QStringLiteral("build/dulvemo"))) || !QFile::link(program, tree->filePath(QStringLiteral("build/dulvemo")))
+        || !stamp.open(QIODevice::ReadWrite) || !stamp.setFileTime(now.addSecs(60), QFileDevice::FileModificationTime)
+        || !database.open(QIODevice::WriteOnly) || !database.setFileTime(now.addSecs(-60), QFileDevice::FileModificationTime))
+        return nullptr;
+    return tree;
+}
+
 {
     QFile f(file);
     const QString text = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -250,23 +268,11 @@ TEST(Launcher, TheProgramRootStartsHoldsNothingOfRootsTerminal)
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to make accounts";
     const auto folder = openFolder();
-    const auto tree = preparedTree(QDir(folder->path()));
+    const QString packages = folder->filePath(QStringLiteral("status"));
+    // The stand-in itself is the program, started with the report's name as the program's argument.
+    const auto tree = treeForRoot(QDir(folder->path()), QStringLiteral(DULVEMO_TERMINALPROBA), packages);
     ASSERT_TRUE(tree);
     const QString report = folder->filePath(QStringLiteral("terminal.log"));
-    // The installation values are not what this is about: they stay the computer's own.
-    ASSERT_TRUE(writeProgram(tree->filePath(QStringLiteral("scripts/install-values.sh")), "#!/bin/sh\n"));
-    // The stand-in itself is the program, started with the report's name as the program's argument.
-    ASSERT_TRUE(QFile::remove(tree->filePath(QStringLiteral("build/dulvemo"))));
-    ASSERT_TRUE(QFile::link(QStringLiteral(DULVEMO_TERMINALPROBA), tree->filePath(QStringLiteral("build/dulvemo"))));
-    // The tree stays prepared: the stamp newer than the stand-ins, the package database older.
-    QFile stamp(tree->filePath(QStringLiteral("build/.prepared")));
-    const QDateTime now = QDateTime::currentDateTime();
-    ASSERT_TRUE(stamp.open(QIODevice::ReadWrite) && stamp.setFileTime(now.addSecs(60), QFileDevice::FileModificationTime));
-    stamp.close();
-    const QString packages = folder->filePath(QStringLiteral("status"));
-    QFile database(packages);
-    ASSERT_TRUE(database.open(QIODevice::WriteOnly) && database.setFileTime(now.addSecs(-60), QFileDevice::FileModificationTime));
-    database.close();
     const Account account(QStringLiteral("dulvemo-tty"), QString(), true);
     ASSERT_TRUE(account.ok());
 
@@ -286,4 +292,30 @@ TEST(Launcher, TheProgramRootStartsHoldsNothingOfRootsTerminal)
                                                           "TIOCSTI /dev/tty: No such device or address\n"
                                                           "tty_nr: 0\n"
                                                           "PATH\nHOME\nUSER\nLOGNAME\nLANG\nDISPLAY\nLC_TIME\nXAUTHORITY\n"));
+}
+
+// What the program that root starts for an account prints reaches root's terminal line by line under
+// the rule of what another account wrote (sys::accountText): no control or bidirectional character,
+// the readable rest, and a line too long for one broken in pieces of 4096 bytes.
+TEST(Launcher, WhatTheProgramPrintsReachesRootReadable)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to make accounts";
+    const auto folder = openFolder();
+    const QString program = folder->filePath(QStringLiteral("bin/program"));
+    ASSERT_TRUE(writeProgram(program, "#!/bin/sh\nprintf '" + AccountTextSample::Printf + "'\nprintf '%05000d\\n' 0\n"));
+    const QString packages = folder->filePath(QStringLiteral("status"));
+    const auto tree = treeForRoot(QDir(folder->path()), program, packages);
+    ASSERT_TRUE(tree);
+    const Account account(QStringLiteral("dulvemo-kiir"), QString(), true);
+    ASSERT_TRUE(account.ok());
+
+    QProcess launcher;
+    launcher.start(QStringLiteral("env"), {QStringLiteral("-i"), QStringLiteral("PATH=/usr/bin:/bin:/usr/sbin:/sbin"), QStringLiteral("HOME=/root"),
+                                           QStringLiteral("DULVEMO_PACKAGE_DB=") + packages, QStringLiteral("SUDO_USER=dulvemo-kiir"),
+                                           QStringLiteral("DISPLAY=:99"), tree->filePath(QStringLiteral("run.sh"))});
+    ASSERT_TRUE(launcher.waitForFinished(60000));
+    EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(launcher.readAllStandardOutput()),
+              AccountTextSample::Shown + QString(4096, QLatin1Char('0')) + QLatin1Char('\n') + QString(904, QLatin1Char('0')) + QLatin1Char('\n'));
 }
