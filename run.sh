@@ -2,6 +2,9 @@
 # Installs what is missing, builds, and starts Dulvemo.
 set -euo pipefail
 cd "$(dirname "$0")"
+# Root runs the system's programs from the system's folders, not from the caller's PATH, which su -c
+# keeps (without /usr/sbin, and with folders of the user's).
+[ "$(id -u)" -ne 0 ] || export PATH=/usr/sbin:/usr/bin:/sbin:/bin
 # The installation values first: an account that may not use the program is told so before
 # anything else.
 scripts/install-values.sh

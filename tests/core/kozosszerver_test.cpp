@@ -144,13 +144,17 @@ protected:
 
     // Root's set-up of the computer, with the installation values in the folder kozos and the
     // server's port given: the installation file, then the service in the data folder and the unit
-    // folder given, with the environment's variables given besides. A data folder stored earlier
-    // stands in the installation values when one is given.
+    // folder given, run through the command given before it. A data folder stored earlier stands in
+    // the installation values when one is given. Root runs both as su -c leaves it, with a user's
+    // PATH (no /usr/sbin), and with the umask of a hardened root account.
     static Eredmeny Beallitas(const QString &kozos, const QString &adat, const QString &egysegek, int port,
-                              const QStringList &kornyezet = {}, const QString &tarolt = QString())
+                              const QStringList &elotag = {}, const QString &tarolt = QString())
     {
+        const QStringList root{QStringLiteral("PATH=/usr/local/bin:/usr/bin:/bin"), QStringLiteral("bash"), QStringLiteral("-c"),
+                               QStringLiteral("umask 077 && exec \"$@\""), QStringLiteral("bash")};
         const QString conf = kozos + QLatin1String("/system/KALVORENTA/Dulvemo.conf");
-        const Eredmeny ertekek = Futtatas(QStringLiteral("bash"), {Source + QLatin1String("/scripts/install-values.sh"), conf});
+        const Eredmeny ertekek =
+            Futtatas(QStringLiteral("env"), root + QStringList{QStringLiteral("bash"), Source + QLatin1String("/scripts/install-values.sh"), conf});
         if (ertekek.kilepes != 0)
             return ertekek;
         settings::setBaseFolder(kozos);
@@ -159,7 +163,7 @@ protected:
         settings::setBaseFolder(QString());
         if (!irva)
             return {};
-        return Futtatas(QStringLiteral("env"), QStringList{QStringLiteral("DULVEMO_BEALLITASOK=") + kozos} + kornyezet
+        return Futtatas(QStringLiteral("env"), QStringList{QStringLiteral("DULVEMO_BEALLITASOK=") + kozos} + root + elotag
                                                    + QStringList{QStringLiteral("bash"), Source + QLatin1String("/scripts/server-service.sh"),
                                                                  adat, egysegek});
     }
@@ -422,6 +426,10 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
     ASSERT_TRUE(elemzo.open(QIODevice::WriteOnly) && elemzo.write("#!/bin/sh\necho \"Unknown key name 'X' in section 'Service'.\" >&2\nexit 1\n") > 0);
     elemzo.close();
     ASSERT_TRUE(QFile::setPermissions(elemzo.fileName(), QFile::permissions(elemzo.fileName()) | QFileDevice::ExeOwner));
+    // The set-up finds the system's programs in the system's folders alone: the stand-in takes the
+    // place of systemd's in a mount namespace of the set-up's own.
+    const QStringList elemzoHelyett{QStringLiteral("unshare"), QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                    QStringLiteral("mount --bind \"$0\" /usr/bin/systemd-analyze && exec \"$@\""), elemzo.fileName()};
 
     const QString atadas = QStringLiteral("The data folder belongs to %1, not to dulvemo-server, the database server's account: an administrator "
                                           "hands it over with chown -R dulvemo-server:dulvemo-server %2\n");
@@ -430,7 +438,7 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
         QString adat;
         QString uzenet;
         QString tarolt = QString();
-        QStringList kornyezet = {};
+        QStringList elotag = {};
     } esetek[] = {
         {link, QStringLiteral("The data folder is a symbolic link, which root does not follow: %1\n").arg(link)},
         {fajl, QStringLiteral("The data folder is not a folder: %1\n").arg(fajl)},
@@ -445,7 +453,7 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
          , ures + QLatin1String("/kezzel/..")},
         {ures + QLatin1String("/adat"),
          QStringLiteral("systemd refuses the unit of the database server:\nUnknown key name 'X' in section 'Service'.\n"),
-         QString(), {QStringLiteral("PATH=") + bin + QLatin1String(":/usr/bin:/bin:/usr/sbin:/sbin")}},
+         QString(), elemzoHelyett},
     };
     int sorszam = 0;
     for (const auto &eset : esetek) {
@@ -453,11 +461,11 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
         const QString egysegek = ut(QStringLiteral("egysegek%1").arg(++sorszam));
         ASSERT_TRUE(QDir().mkpath(egysegek));
         const Eredmeny beallitas =
-            Beallitas(ut(QStringLiteral("kozos%1").arg(sorszam)), eset.adat, egysegek, freePort(), eset.kornyezet, eset.tarolt);
+            Beallitas(ut(QStringLiteral("kozos%1").arg(sorszam)), eset.adat, egysegek, freePort(), eset.elotag, eset.tarolt);
         EXPECT_EQ(beallitas.kilepes, 1);
         EXPECT_EQ(beallitas.hiba, eset.uzenet);
         // Only the check of the unit comes after the cluster is made.
-        EXPECT_EQ(QFileInfo::exists(ures), !eset.kornyezet.isEmpty());
+        EXPECT_EQ(QFileInfo::exists(ures), !eset.elotag.isEmpty());
         QDir(ures).removeRecursively();
         EXPECT_EQ(QDir(egysegek).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
@@ -561,14 +569,6 @@ QString Allapot(const QString &ut)
     return leiras;
 }
 
-// Watches the processes of an account while it lives: those that had a controlling terminal, and
-// those whose command line or environment held the text looked for.
-class FiokFigyelo {
-public:
-    FiokFigyelo(uid_t fiok, const QByteArray &keresett)
-        : m_szal([this, fiok, keresett] {
-            while (!m_vege) {
-                for (const QString &pid : QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs))
 // The installation values in the stand-in store tar: the data folder, a free port and the password.
 bool TelepitesiErtekek(const QString &tar, const QString &adat, const QString &jelszo)
 {
@@ -580,6 +580,14 @@ bool TelepitesiErtekek(const QString &tar, const QString &adat, const QString &j
     return irva;
 }
 
+// Watches the processes of an account while it lives: those that had a controlling terminal, and
+// those whose command line or environment held the text looked for.
+class FiokFigyelo {
+public:
+    FiokFigyelo(uid_t fiok, const QByteArray &keresett)
+        : m_szal([this, fiok, keresett] {
+            while (!m_vege) {
+                for (const QString &pid : QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs))
                     Vizsgal(QStringLiteral("/proc/") + pid, fiok, keresett);
                 QThread::msleep(2);
             }

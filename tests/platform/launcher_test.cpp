@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -85,8 +87,6 @@ std::unique_ptr<QTemporaryDir> preparedTree(const QDir &logs)
     return stamp.open(QIODevice::WriteOnly) ? std::move(tree) : nullptr;
 }
 
-// The text of a file, empty when there is none; the file is removed.
-QString takeFile(const QString &file)
 // A prepared tree in which root starts the program given as build/dulvemo (a link to it): the
 // installation values stay the computer's own, the stamp is newer than the program and the package
 // database (the file packages) older.
@@ -104,6 +104,8 @@ std::unique_ptr<QTemporaryDir> treeForRoot(const QDir &logs, const QString &prog
     return tree;
 }
 
+// The text of a file, empty when there is none; the file is removed.
+QString takeFile(const QString &file)
 {
     QFile f(file);
     const QString text = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -124,15 +126,19 @@ QStringList groupsOf(const char *account)
 
 // The first ./run.sh builds the program's target (which brings the help pages) but not the tests,
 // which ./test.sh builds; a later start builds nothing until a file of the tree changes. A stand-in
-// for cmake, outside the tree, records the commands and leaves a program behind.
+// for cmake, outside the tree, records the commands and the umask it runs under, and leaves a
+// program behind. The build is for other accounts too (the program's, the server's): it runs under
+// umask 022 when the one that starts it keeps 077, as a hardened root does.
 TEST(Launcher, PrepareBuildsTheProgramAloneAndOnlyWhenTheTreeChanged)
 {
+    const mode_t own = ::umask(077);
+    const auto restore = qScopeGuard([own] { ::umask(own); });
     const auto tree = launcherTree();
     ASSERT_TRUE(tree);
     const QTemporaryDir cmake;
     const QString bin = cmake.filePath(QStringLiteral("bin"));
     const QString log = cmake.filePath(QStringLiteral("cmake.log"));
-    ASSERT_TRUE(writeProgram(bin + QLatin1String("/cmake"), "#!/bin/sh\necho \"$@\" >> " + QFile::encodeName(log)
+    ASSERT_TRUE(writeProgram(bin + QLatin1String("/cmake"), "#!/bin/sh\necho \"$(umask) $@\" >> " + QFile::encodeName(log)
                                                                + "\n[ \"$1\" != --build ] || { : > \"$2/dulvemo\"; chmod +x \"$2/dulvemo\"; }\n"));
     // A package database of the test's, which no installation elsewhere on the computer changes.
     const QString packages = cmake.filePath(QStringLiteral("status"));
@@ -143,8 +149,8 @@ TEST(Launcher, PrepareBuildsTheProgramAloneAndOnlyWhenTheTreeChanged)
         EXPECT_TRUE(QFileInfo::exists(tree->filePath(QStringLiteral("build/.prepared"))));
         return takeFile(log);
     };
-    const QRegularExpression programBuilt(QStringLiteral("\\A-S \\. -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo\n"
-                                                         "--build build -j[0-9]+ --target dulvemo\n\\z"));
+    const QRegularExpression programBuilt(QStringLiteral("\\A0022 -S \\. -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo\n"
+                                                         "0022 --build build -j[0-9]+ --target dulvemo\n\\z"));
     EXPECT_TRUE(programBuilt.match(prepare()).hasMatch());
     EXPECT_EQ(prepare(), QString());
     ASSERT_TRUE(writeProgram(tree->filePath(QStringLiteral("app/uj.cpp")), "int x;\n"));
@@ -260,9 +266,10 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
 }
 
 // The program that root starts for the account that called sudo gets nothing of root's terminal:
-// started from a root shell on a real terminal, which holds one more descriptor of that terminal,
-// it holds no terminal, cannot push a key into root's input through any descriptor it has nor
-// through /dev/tty, and of root's environment it gets only its desktop's display and locale.
+// started from a root shell on a real terminal, which holds one more descriptor of that terminal
+// and the PATH that su -c leaves, it holds no terminal, cannot push a key into root's input through
+// any descriptor it has nor through /dev/tty, and of root's environment it gets only its desktop's
+// display and locale.
 TEST(Launcher, TheProgramRootStartsHoldsNothingOfRootsTerminal)
 {
     if (geteuid() != 0)
@@ -276,7 +283,8 @@ TEST(Launcher, TheProgramRootStartsHoldsNothingOfRootsTerminal)
     const Account account(QStringLiteral("dulvemo-tty"), QString(), true);
     ASSERT_TRUE(account.ok());
 
-    const QString root = QStringLiteral("exec 7<>/dev/tty; exec env -i PATH=/usr/bin:/bin:/usr/sbin:/sbin HOME=/root DULVEMO_PACKAGE_DB=%1 "
+    // Root's PATH is a user's, as su -c leaves it: without /usr/sbin.
+    const QString root = QStringLiteral("exec 7<>/dev/tty; exec env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=/root DULVEMO_PACKAGE_DB=%1 "
                                         "SUDO_USER=dulvemo-tty DISPLAY=:99 XAUTHORITY=/nincs/.Xauthority LC_TIME=hu_HU.UTF-8 "
                                         "ROOT_TITKA=titok %2 %3")
                              .arg(packages, tree->filePath(QStringLiteral("run.sh")), report);
