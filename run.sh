@@ -2,6 +2,9 @@
 # Installs what is missing, builds, and starts Dulvemo.
 set -euo pipefail
 cd "$(dirname "$0")"
+# Root runs the system's programs from the system's folders, not from the caller's PATH, which su -c
+# keeps (without /usr/sbin, and with folders of the user's).
+[ "$(id -u)" -ne 0 ] || export PATH=/usr/sbin:/usr/bin:/sbin:/bin
 # The installation values first: an account that may not use the program is told so before
 # anything else.
 scripts/install-values.sh
@@ -38,8 +41,9 @@ fi
 # The account's program gets nothing of root's but what it needs to show its windows: a session of
 # its own without a terminal (it cannot push keys into root's), no descriptor of root's, and of
 # root's environment only the display and locale of the account's desktop; its home is its own, so
-# that its settings are. What it prints reaches root's terminal line by line, bounded, without
-# control characters.
+# that its settings are. What it prints reaches root's terminal line by line, each line bounded,
+# under the rule by which root's terminal shows what another account wrote (build/dulvemo-kiszolgalo
+# szures): no control character but newline and tab, no bidirectional control, valid UTF-8.
 home=$(getent passwd "$account" | cut -d: -f6)
 environment=(PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" USER="$account" LOGNAME="$account" LANG="${LANG:-C.UTF-8}")
 while IFS= read -r name; do
@@ -53,4 +57,4 @@ done < <(compgen -e)
     [ "$fd" -le 2 ] || eval "exec $fd>&-"
   done
   exec setsid -w runuser -u "$account" -- env -i "${environment[@]}" "${program[@]}" </dev/null 2>&1
-} | stdbuf -oL fold -b -w 4096 | LC_ALL=C sed -u 's/[\x00-\x08\x0b-\x1f\x7f]//g; s/\xc2[\x80-\x9f]//g'
+} | build/dulvemo-kiszolgalo szures

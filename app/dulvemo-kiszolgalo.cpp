@@ -9,6 +9,10 @@
 //                                                when missing, every level above it root's alone
 //   dulvemo-kiszolgalo letrehozas [INSTANCE]     makes the cluster when missing, writes its settings
 //   dulvemo-kiszolgalo inditas [INSTANCE]        as letrehozas, then starts it when it does not run
+//   dulvemo-kiszolgalo szures                    copies standard input to standard output a line at a
+//                                                time, under the rule by which root's terminal shows
+//                                                what another account wrote (run.sh's root branch
+//                                                passes the program's output through it)
 // INSTANCE defaults to KALVORENTA. Exit 0; 1 with the reason on standard error; 2 for an instance
 // name that cannot be used, or a wrong command line. DULVEMO_BEALLITASOK, when set, names the folder
 // of the settings stores in place of the system's own (as the tests give it).
@@ -23,10 +27,13 @@
 #include "core/dmunit.h"
 #include "platform/localserver/localserver.h"
 #include "platform/settings/settingsstore.h"
+#include "platform/system/accounttext.h"
 #include "platform/ui/messageservice.h"
 
 #include <QCoreApplication>
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +105,8 @@ int main(int argc, char *argv[])
 {
     if (const auto kilepes = localserver::LocalServer::helperRun(argc, argv))
         return *kilepes;
+    if (argc == 2 && qstrcmp(argv[1], "szures") == 0)
+        return sys::copyAccountText(STDIN_FILENO, STDOUT_FILENO) ? 0 : 1;
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KALVORENTA"));
     QCoreApplication::setApplicationName(QStringLiteral("Dulvemo"));
@@ -113,7 +122,7 @@ int main(int argc, char *argv[])
     const QStringList peldanyos{QStringLiteral("mappa"), QStringLiteral("letrehozas"), QStringLiteral("inditas")};
     if (!peldanyos.contains(parancs) || args.size() > 2)
         return Hiba(QStringLiteral("Használat: dulvemo-kiszolgalo mappa|letrehozas|inditas [PÉLDÁNY] | adatkonyvtar MAPPA | "
-                                   "adatkonyvtar-letrehozas MAPPA"),
+                                   "adatkonyvtar-letrehozas MAPPA | szures"),
                     2);
     const QString peldany = args.value(1, QStringLiteral("KALVORENTA"));
     const QString nevHiba = PeldanyNevHiba(peldany);

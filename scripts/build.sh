@@ -4,6 +4,9 @@
 # Usage: build.sh [--sanitize] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# What the build makes is run and read by other accounts (the program's, the database server's),
+# whatever umask the builder keeps for its own files.
+umask 022
 build=build
 options=()
 if [ "${1:-}" = --sanitize ]; then

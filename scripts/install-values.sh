@@ -7,6 +7,9 @@
 # place a member of the group passes without it.
 # Usage: install-values.sh [store file] (default: the system store)
 set -euo pipefail
+# Root runs groupadd and usermod from the system's folders, not from the caller's PATH (su -c keeps
+# the user's, without /usr/sbin); an account reaches them through sudo, which sets its own.
+[ "$(id -u)" -ne 0 ] || export PATH=/usr/sbin:/usr/bin:/sbin:/bin
 CONF=${1:-/etc/xdg/KALVORENTA/Dulvemo.conf}
 GROUP=dulvemo
 user=${SUDO_USER:-$(id -un)}

@@ -24,6 +24,8 @@ if ! { [ -w build ] || { ! [ -e build ] && [ -w . ]; }; } ||
   echo "No program is built here, and this account cannot build it: an administrator should run ./run.sh." >&2
   exit 1
 fi
+# The build folder and what the build makes are for other accounts too (scripts/build.sh).
+umask 022
 mkdir -p build
 # A file changed while the build runs is newer than the stamp, which takes the time of the start.
 started=$(mktemp build/.prepared.XXXXXX)

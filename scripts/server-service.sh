@@ -15,6 +15,8 @@
 # hold one; otherwise it is written there. Only a unit in the system's unit folder is enabled.
 # DULVEMO_KISZOLGALO names the tool when it is not the one in build/.
 set -euo pipefail
+# The system's programs from the system's folders, not from the caller's PATH (su -c keeps the user's).
+export PATH=/usr/sbin:/usr/bin:/sbin:/bin
 DATA=${1:-/var/lib/dulvemo}
 UNITS=${2:-/etc/systemd/system}
 TOOL=${DULVEMO_KISZOLGALO:-$(dirname "$0")/../build/dulvemo-kiszolgalo}

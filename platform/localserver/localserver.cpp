@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <stdio.h>
 #include <sys/file.h>
@@ -43,10 +44,30 @@ constexpr qsizetype LogTailBytes = 8192;
 // The first argument of a run as the helper.
 const char *const HelperArgument = "--localserver-helper";
 
-QString &helperProgram()
+// The helper's file opened when it was named, and its name for messages.
+struct Helper {
+    QString name;
+    int image = -1;
+};
+
+Helper &helperProgram()
 {
-    static QString program;
-    return program;
+    static Helper helper;
+    return helper;
+}
+
+std::function<void(const QString &)> &noticeFunction()
+{
+    static std::function<void(const QString &)> notice;
+    return notice;
+}
+
+void notice(const QString &text)
+{
+    if (noticeFunction())
+        noticeFunction()(text);
+    else
+        std::fputs(qPrintable(text + QLatin1Char('\n')), stderr);
 }
 
 struct Status {
@@ -210,6 +231,24 @@ std::unique_ptr<OwnFile> madeFolder(const QString &path, QString *reason, Folder
     return level;
 }
 
+// Moves the finished cluster into place, never over a data/ that stands there. NFS and CIFS refuse
+// the flag that says so: there data/ is looked for first, which holds as the caller has the lock.
+bool movedIntoPlace(const QByteArray &made, const QByteArray &data)
+{
+    if (::renameat2(AT_FDCWD, made.constData(), AT_FDCWD, data.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    struct stat status {};
+    return (errno == EINVAL || errno == ENOSYS) && ::lstat(data.constData(), &status) != 0 && errno == ENOENT
+        && ::rename(made.constData(), data.constData()) == 0;
+}
+
+// A path as one word of a shell command, quoted only when it needs to be.
+QString shellWord(const QString &path)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./+:@%=-]+$"));
+    return plain.match(path).hasMatch() ? path : QLatin1Char('\'') + QString(path).replace(QLatin1Char('\''), QLatin1String("'\\''")) + QLatin1Char('\'');
+}
+
 // A value in PostgreSQL's configuration syntax.
 QString configValue(const QString &value)
 {
@@ -359,15 +398,26 @@ LocalServer::Run LocalServer::runInFolder(const QStringList &command, int timeou
 
 void LocalServer::setHelper(const QString &program)
 {
-    helperProgram() = program;
+    Helper &helper = helperProgram();
+    if (helper.image >= 0)
+        ::close(helper.image);
+    helper.image = ::open(QFile::encodeName(program).constData(), O_RDONLY | O_CLOEXEC);
+    char name[4096];
+    const ssize_t n = helper.image < 0 ? -1 : ::readlink(qPrintable(QStringLiteral("/proc/self/fd/%1").arg(helper.image)), name, sizeof name);
+    helper.name = n > 0 ? QFile::decodeName(QByteArray(name, int(n))) : QString();
+}
+
+void LocalServer::setNotice(std::function<void(const QString &)> notice)
+{
+    noticeFunction() = std::move(notice);
 }
 
 std::optional<int> LocalServer::helperRun(int argc, char *argv[])
 {
     if (argc < 2 || qstrcmp(argv[1], HelperArgument) != 0) {
-        char self[4096];
-        const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-        setHelper(n > 0 ? QFile::decodeName(QByteArray(self, int(n))) : QString());
+        // The running image itself: a file put in its place meanwhile (a build while the set-up runs)
+        // is not what the account runs.
+        setHelper(QStringLiteral("/proc/self/exe"));
         return std::nullopt;
     }
     // helper command folder port superuser listen-addresses program-root wait-seconds; the password at descriptor 3
@@ -376,10 +426,19 @@ std::optional<int> LocalServer::helperRun(int argc, char *argv[])
     std::optional<QCoreApplication> application;
     if (!QCoreApplication::instance())
         application.emplace(argc, argv);
-    QByteArray password(4096, Qt::Uninitialized);
-    const ssize_t got = ::read(3, password.data(), size_t(password.size()));
-    password.truncate(qMax<ssize_t>(got, 0));
+    // The whole password, to the end of its pipe: one longer than the runner sends is refused.
+    QByteArray password;
+    char buffer[4096];
+    for (ssize_t n; password.size() <= sys::SecretBytes && (n = ::read(3, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno != EINTR)
+            break;
+        password.append(buffer, qMax<ssize_t>(n, 0));
+    }
     ::close(3);
+    if (password.size() > sys::SecretBytes) {
+        std::fputs(qPrintable(QStringLiteral("Az SQL jelszó túl hosszú: legfeljebb %1 bájt lehet.").arg(sys::SecretBytes)), stdout);
+        return 1;
+    }
     Instance instance;
     instance.folder = QFile::decodeName(argv[3]);
     instance.port = QByteArray(argv[4]).toInt();
@@ -393,25 +452,30 @@ std::optional<int> LocalServer::helperRun(int argc, char *argv[])
     const Result result = command == "ensureRunning" ? server.ensureRunning(waitSeconds)
                         : command == "stop"          ? server.stop(waitSeconds)
                                                      : server.ensureCluster();
-    std::fputs(result.reason.toUtf8().constData(), stdout);
+    // Whole, also past a zero byte that a program's output held.
+    const QByteArray reason = result.reason.toUtf8();
+    std::fwrite(reason.constData(), 1, size_t(reason.size()), stdout);
     return result.ok ? 0 : 1;
 }
 
 LocalServer::Result LocalServer::handOver(const QString &command, int waitSeconds)
 {
-    if (helperProgram().isEmpty())
+    if (helperProgram().image < 0)
         return failure(QStringLiteral("Rendszergazdaként (root) a program nem dolgozik az adatbázis-kiszolgáló mappájában: %1").arg(m_instance.folder));
     const Result prepared = prepareFolder();
     if (!prepared.ok)
         return prepared;
     sys::Process process;
-    process.program = helperProgram();
+    process.program = helperProgram().name;
+    process.image = helperProgram().image;
     process.arguments = QStringList{QLatin1String(HelperArgument), command, m_instance.folder, QString::number(m_instance.port), m_instance.superuser,
                                     m_instance.listenAddresses, m_instance.programRoot, QString::number(waitSeconds)};
     process.account = serverAccount();
     process.secret = m_instance.password.toUtf8();
     process.timeoutMs = (LockSeconds + InitdbSeconds + waitSeconds + 30) * 1000;
     process.outputLimit = 65536;
+    // What the helper tells as it goes (that it waits for another's lock) reaches root at once.
+    process.errorLine = notice;
     const sys::ProcessResult run = sys::startAndWait(process);
     if (run.ok())
         return success();
@@ -559,6 +623,11 @@ LocalServer::Result LocalServer::underLock(const std::function<Result()> &work)
                            ? QStringLiteral("A kiszolgáló mappájában nem hozható létre a zárolófájl: %1").arg(m_instance.folder + QLatin1String(LockFile))
                            : lock.reason());
     const QDeadlineTimer deadline(LockSeconds * 1000);
+    if (::flock(lock.fd(), LOCK_EX | LOCK_NB) != 0)
+        notice(QStringLiteral("Egy másik program most hozza létre vagy indítja az adatbázis-kiszolgálót; a program megvárja, legfeljebb "
+                              "%1 másodpercig (zárolófájl: %2).")
+                   .arg(LockSeconds)
+                   .arg(m_instance.folder + QLatin1String(LockFile)));
     while (::flock(lock.fd(), LOCK_EX | LOCK_NB) != 0) {
         if (deadline.hasExpired())
             return failure(QStringLiteral("Az adatbázis-kiszolgálót egy másik program hozza létre vagy indítja, és nem végzett időben: %1")
@@ -603,11 +672,15 @@ LocalServer::Result LocalServer::createCluster()
 {
     if (clusterExists())
         return success();
-    if (statusOf(dataFolder()).exists)
+    if (statusOf(dataFolder()).exists) {
+        const QString unreadable = notOwnCluster();
+        if (!unreadable.isEmpty())
+            return failure(unreadable);
         return failure(QStringLiteral("Az adatbázis-kiszolgáló adatkönyvtárában nincs adatbázis (nincs benne PG_VERSION fájl): %1\n"
                                       "A program az adatokhoz nem nyúlt. Ellenőrizze, hogy csatlakoztatva van-e a lemez, amelyen az "
                                       "adatok állnak, és hogy nem sérült-e meg az adatbázis!")
                            .arg(dataFolder()));
+    }
     if (m_instance.password.isEmpty())
         return failure(QStringLiteral("Az adatbázis-kiszolgáló létrehozásához meg kell adni az SQL jelszót."));
     QString reason;
@@ -640,9 +713,27 @@ LocalServer::Result LocalServer::createCluster()
         if (!hba.ok() || !hba.write("host    all             all             all                     scram-sha-256\n"))
             return failure(QStringLiteral("Az adatbázis-kiszolgáló beállításai nem írhatók: %1").arg(made + QLatin1String("/pg_hba.conf")));
     }
-    if (::renameat2(AT_FDCWD, QFile::encodeName(made).constData(), AT_FDCWD, QFile::encodeName(dataFolder()).constData(), RENAME_NOREPLACE) != 0)
+    if (!movedIntoPlace(QFile::encodeName(made), QFile::encodeName(dataFolder())))
         return failure(QStringLiteral("Az adatbázis-kiszolgáló mappája nem nevezhető át: %1").arg(made));
     return success();
+}
+
+// A data/ that an earlier version's account left (postgres's, closed to others) hides its PG_VERSION
+// from this account: its owner is named, with the command that hands it over.
+QString LocalServer::notOwnCluster() const
+{
+    struct stat data {};
+    const QByteArray version = QFile::encodeName(dataFolder() + QLatin1String("/PG_VERSION"));
+    if (::access(version.constData(), F_OK) == 0 || errno != EACCES || ::stat(QFile::encodeName(dataFolder()).constData(), &data) != 0
+        || data.st_uid == geteuid())
+        return QString();
+    const group *own = getgrgid(getegid());
+    const QString account = accountName(geteuid());
+    return QStringLiteral("Az adatbázis-kiszolgáló adatkönyvtára a(z) %1 felhasználóé, a kiszolgáló %2 felhasználója nem olvashatja: %3\n"
+                          "A program az adatokhoz nem nyúlt. A rendszergazda ezzel a paranccsal adhatja át az adatokat a kiszolgáló "
+                          "felhasználójának: chown -R %2:%4 %5")
+        .arg(accountName(data.st_uid), account, dataFolder(), own ? QString::fromLocal8Bit(own->gr_name) : QString::number(getegid()),
+             shellWord(dataFolder()));
 }
 
 QString LocalServer::logTail() const

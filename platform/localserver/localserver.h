@@ -83,12 +83,18 @@ public:
     static Result makeDataFolder(const QString &folder, const QString &account, const QString &tempFolder = QString());
 
     // The program that does root's work in the folder, started again as the server account in a
-    // session of its own with a clean environment, the password handed through a pipe. Without one,
-    // root makes and starts no cluster.
+    // session of its own with a clean environment, the password handed through a pipe. It is opened
+    // here, and that file is what runs, whatever becomes of its path. Without one, root makes and
+    // starts no cluster.
     static void setHelper(const QString &program);
-    // Called first in main() of a program that may manage a cluster as root: makes the program its
-    // own helper, and when this run is that helper, does the work and gives the exit code.
+    // Called first in main() of a program that may manage a cluster as root: makes the program's
+    // running image its own helper, and when this run is that helper, does the work and gives the
+    // exit code.
     static std::optional<int> helperRun(int argc, char *argv[]);
+    // Where the program's word while it works goes (that it waits for another program's lock): to
+    // standard error when none is set. Run as root, what the helper says reaches it at once, under
+    // the rule of sys::accountText.
+    static void setNotice(std::function<void(const QString &)> notice);
 
 private:
     struct Run {
@@ -112,6 +118,8 @@ private:
     Result writeSettings() const;
     Result underLock(const std::function<Result()> &work);
     Result createCluster();
+    // Why this account cannot see into a data/ of another's; empty when that is not the case.
+    QString notOwnCluster() const;
     Result start(int waitSeconds);
     QString logTail() const;
 

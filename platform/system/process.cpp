@@ -1,8 +1,11 @@
 #include "platform/system/process.h"
 
+#include "platform/system/accounttext.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 #include <vector>
 
 #include <cerrno>
@@ -10,7 +13,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
+#include <grp.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,26 +82,41 @@ QStringList accountEnvironment(const QString &account, const QProcessEnvironment
     return variables + added.toStringList();
 }
 
-// Reads what the child writes until it ends or its time runs out, keeping at most limit bytes.
-void collect(pid_t pid, int output, const Process &process, ProcessResult &result)
+// Reads what the child writes until it ends or its time runs out, keeping at most limit bytes of its
+// output; its standard error, when read apart (errors >= 0), goes to errorLine line by line.
+void collect(pid_t pid, int output, int errors, const Process &process, bool asAccount, ProcessResult &result)
 {
-    ::fcntl(output, F_SETFL, ::fcntl(output, F_GETFL) | O_NONBLOCK);
     QDeadlineTimer deadline(process.timeoutMs);
     QByteArray kept;
-    bool open = true;
+    AccountLines errorLines;
+    qsizetype handed = 0;
+    const auto hand = [&](const QList<QByteArray> &lines) {
+        for (const QByteArray &line : lines)
+            if (handed++ < MessageLines)
+                process.errorLine(QString::fromUtf8(line));
+    };
+    pollfd ready[2] = {{output, POLLIN, 0}, {errors, POLLIN, 0}};
+    for (pollfd &fd : ready)
+        if (fd.fd >= 0)
+            ::fcntl(fd.fd, F_SETFL, ::fcntl(fd.fd, F_GETFL) | O_NONBLOCK);
     int status = 0;
     const auto drain = [&] {
-        char buffer[65536];
-        ssize_t n;
-        while ((n = ::read(output, buffer, sizeof buffer)) > 0)
-            kept.append(buffer, qMin<qsizetype>(n, qMax<qsizetype>(0, process.outputLimit - kept.size())));
-        if (n == 0)
-            open = false;
+        for (pollfd &fd : ready) {
+            char buffer[65536];
+            ssize_t n;
+            while (fd.fd >= 0 && (n = ::read(fd.fd, buffer, sizeof buffer)) > 0) {
+                if (fd.fd == errors)
+                    hand(errorLines.add(QByteArrayView(buffer, n)));
+                else
+                    kept.append(buffer, qMin<qsizetype>(n, qMax<qsizetype>(0, process.outputLimit - kept.size())));
+            }
+            if (fd.fd >= 0 && n == 0)
+                fd.fd = -1;
+        }
     };
     for (;;) {
-        if (open) {
-            pollfd ready{output, POLLIN, 0};
-            ::poll(&ready, 1, deadline.isForever() ? 50 : int(qMin<qint64>(deadline.remainingTime(), 50)));
+        if (ready[0].fd >= 0 || ready[1].fd >= 0) {
+            ::poll(ready, 2, deadline.isForever() ? 50 : int(qMin<qint64>(deadline.remainingTime(), 50)));
             drain();
         } else {
             QThread::msleep(5);
@@ -117,7 +137,39 @@ void collect(pid_t pid, int output, const Process &process, ProcessResult &resul
             break;
         }
     }
-    result.output = QString::fromLocal8Bit(kept);
+    hand(errorLines.finish());
+    result.output = asAccount ? accountMessage(kept) : QString::fromLocal8Bit(kept);
+}
+
+// The account runs the program through the descriptor: it needs the right to execute the file, as
+// its owner, a member of its group, or another. Empty when it has it, else why not.
+QString missingRight(int program, const Process &process)
+{
+    struct stat status {};
+    const passwd *pw = getpwnam(QFile::encodeName(process.account).constData());
+    if (!pw || ::fstat(program, &status) != 0)
+        return QStringLiteral("%1: %2").arg(process.program, QString::fromLocal8Bit(strerror(errno)));
+    mode_t right = S_IXOTH;
+    if (pw->pw_uid == status.st_uid) {
+        right = S_IXUSR;
+    } else {
+        int count = 64;
+        std::vector<gid_t> groups(static_cast<size_t>(count));
+        if (::getgrouplist(pw->pw_name, pw->pw_gid, groups.data(), &count) < 0) {
+            groups.resize(size_t(count));
+            ::getgrouplist(pw->pw_name, pw->pw_gid, groups.data(), &count);
+        }
+        groups.resize(size_t(qMax(count, 0)));
+        if (std::find(groups.begin(), groups.end(), status.st_gid) != groups.end())
+            right = S_IXGRP;
+    }
+    if (S_ISREG(status.st_mode) && (status.st_mode & right))
+        return QString();
+    const passwd *owner = getpwuid(status.st_uid);
+    return QStringLiteral("A(z) %1 felhasználónak nincs futtatási joga a programra, amelyet a nevében kellene futtatni (tulajdonosa: %2, "
+                          "jogai: %3): %4\nA rendszergazda így adhatja meg: chmod go+rx %4")
+        .arg(process.account, owner ? QString::fromLocal8Bit(owner->pw_name) : QString::number(status.st_uid),
+             QStringLiteral("%1").arg(status.st_mode & 07777, 4, 8, QLatin1Char('0')), process.program);
 }
 
 } // namespace
@@ -126,15 +178,15 @@ ProcessResult startAndWait(const Process &process)
 {
     ProcessResult result;
     const bool asAccount = !process.account.isEmpty();
-    Descriptor outputRead, outputWrite, secretRead, secretWrite, program;
-    if (!makePipe(outputRead, outputWrite)) {
+    Descriptor outputRead, outputWrite, errorRead, errorWrite, secretRead, secretWrite, program;
+    if (!makePipe(outputRead, outputWrite) || (process.errorLine && !makePipe(errorRead, errorWrite))) {
         result.output = QStringLiteral("pipe: %1").arg(QString::fromLocal8Bit(strerror(errno)));
         return result;
     }
     const bool secret = asAccount || !process.secret.isEmpty();
     // The secret waits in the pipe before the child starts, so that no write ever blocks on it.
     if (secret
-        && (process.secret.size() > 65536 || !makePipe(secretRead, secretWrite)
+        && (process.secret.size() > SecretBytes || !makePipe(secretRead, secretWrite)
             || ::write(secretWrite.get(), process.secret.constData(), size_t(process.secret.size())) != process.secret.size())) {
         result.output = QStringLiteral("A titok nem adható át: %1").arg(process.program);
         return result;
@@ -145,13 +197,18 @@ ProcessResult startAndWait(const Process &process)
     line += process.arguments;
     QStringList environment;
     if (asAccount) {
-        program = Descriptor(::open(QFile::encodeName(process.program).constData(), O_RDONLY | O_CLOEXEC));
+        program = Descriptor(process.image >= 0 ? ::fcntl(process.image, F_DUPFD_CLOEXEC, 0)
+                                                : ::open(QFile::encodeName(process.program).constData(), O_RDONLY | O_CLOEXEC));
         if (program.get() < 0) {
             result.output = QStringLiteral("%1: %2").arg(process.program, QString::fromLocal8Bit(strerror(errno)));
             return result;
         }
-        // runuser becomes the account; env then enters the folder and leaves only the variables given.
-        line = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), process.account, QStringLiteral("--"), QStringLiteral("env"),
+        result.output = missingRight(program.get(), process);
+        if (!result.output.isEmpty())
+            return result;
+        // runuser, by its path whatever the caller's PATH, becomes the account; env then enters the
+        // folder and leaves only the variables given.
+        line = QStringList{QStringLiteral("/usr/sbin/runuser"), QStringLiteral("-u"), process.account, QStringLiteral("--"), QStringLiteral("env"),
                            QStringLiteral("-i"), QStringLiteral("-C"),
                            process.workingFolder.isEmpty() ? QStringLiteral("/") : process.workingFolder, QStringLiteral("--")}
              + accountEnvironment(process.account, process.environment) + QStringList{QStringLiteral("/proc/self/fd/4")} + process.arguments;
@@ -166,7 +223,7 @@ ProcessResult startAndWait(const Process &process)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, outputWrite.get(), 1);
-    posix_spawn_file_actions_adddup2(&actions, outputWrite.get(), 2);
+    posix_spawn_file_actions_adddup2(&actions, process.errorLine ? errorWrite.get() : outputWrite.get(), 2);
     int next = 3;
     if (secret)
         posix_spawn_file_actions_adddup2(&actions, secretRead.get(), next++);
@@ -203,6 +260,7 @@ ProcessResult startAndWait(const Process &process)
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     outputWrite.reset();
+    errorWrite.reset();
     secretRead.reset();
     program.reset();
     if (failed != 0) {
@@ -210,7 +268,7 @@ ProcessResult startAndWait(const Process &process)
         return result;
     }
     result.started = true;
-    collect(pid, outputRead.get(), process, result);
+    collect(pid, outputRead.get(), errorRead.get(), process, asAccount, result);
     return result;
 }
 

@@ -12,6 +12,10 @@
 // timeout ends its whole process group.
 namespace sys {
 
+// The most a secret handed through its pipe may be: the runner refuses a longer one, and the program
+// that reads it reads no more.
+inline constexpr qsizetype SecretBytes = 65536;
+
 struct Process {
     QString program;
     QStringList arguments;
@@ -22,12 +26,20 @@ struct Process {
     int timeoutMs = 30000;
     // Run by root as this other account: its environment holds a fixed PATH, the account's HOME and
     // LANG and the variables of environment, nothing of root's own. program is then an absolute path,
-    // run from a descriptor root opened, so that the account needs no way into its folder.
+    // run from a descriptor root opened, so that the account needs no way into its folder; the
+    // account must have the right to execute the file, or the reason names it. What the program
+    // writes becomes root's text through accountMessage (platform/system/accounttext.h).
     QString account;
-    // Handed to the program through a pipe it reads at descriptor 3 (at most 64 KiB).
+    // With account: the program's file opened already (the running program's own image, whatever
+    // became of its path), run in place of the file its path names now; program then only names it.
+    int image = -1;
+    // Handed to the program through a pipe it reads at descriptor 3 (at most SecretBytes).
     QByteArray secret;
     // The most of the output kept; what comes beyond it is read and dropped.
     qsizetype outputLimit = 1024 * 1024;
+    // When set, the program's standard error is not part of its output: each of its lines is handed
+    // here as it comes, under the rule of accountText, at most MessageLines of them.
+    std::function<void(const QString &line)> errorLine;
 };
 
 struct ProcessResult {

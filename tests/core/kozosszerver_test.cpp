@@ -23,8 +23,15 @@
 #include <thread>
 #include <tuple>
 
+#include <cstddef>
+#include <iterator>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <pwd.h>
+#include <stdio.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -140,13 +147,17 @@ protected:
 
     // Root's set-up of the computer, with the installation values in the folder kozos and the
     // server's port given: the installation file, then the service in the data folder and the unit
-    // folder given, with the environment's variables given besides. A data folder stored earlier
-    // stands in the installation values when one is given.
+    // folder given, run through the command given before it. A data folder stored earlier stands in
+    // the installation values when one is given. Root runs both as su -c leaves it, with a user's
+    // PATH (no /usr/sbin), and with the umask of a hardened root account.
     static Eredmeny Beallitas(const QString &kozos, const QString &adat, const QString &egysegek, int port,
-                              const QStringList &kornyezet = {}, const QString &tarolt = QString())
+                              const QStringList &elotag = {}, const QString &tarolt = QString())
     {
+        const QStringList root{QStringLiteral("PATH=/usr/local/bin:/usr/bin:/bin"), QStringLiteral("bash"), QStringLiteral("-c"),
+                               QStringLiteral("umask 077 && exec \"$@\""), QStringLiteral("bash")};
         const QString conf = kozos + QLatin1String("/system/KALVORENTA/Dulvemo.conf");
-        const Eredmeny ertekek = Futtatas(QStringLiteral("bash"), {Source + QLatin1String("/scripts/install-values.sh"), conf});
+        const Eredmeny ertekek =
+            Futtatas(QStringLiteral("env"), root + QStringList{QStringLiteral("bash"), Source + QLatin1String("/scripts/install-values.sh"), conf});
         if (ertekek.kilepes != 0)
             return ertekek;
         settings::setBaseFolder(kozos);
@@ -155,7 +166,7 @@ protected:
         settings::setBaseFolder(QString());
         if (!irva)
             return {};
-        return Futtatas(QStringLiteral("env"), QStringList{QStringLiteral("DULVEMO_BEALLITASOK=") + kozos} + kornyezet
+        return Futtatas(QStringLiteral("env"), QStringList{QStringLiteral("DULVEMO_BEALLITASOK=") + kozos} + root + elotag
                                                    + QStringList{QStringLiteral("bash"), Source + QLatin1String("/scripts/server-service.sh"),
                                                                  adat, egysegek});
     }
@@ -423,6 +434,10 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
     ASSERT_TRUE(elemzo.open(QIODevice::WriteOnly) && elemzo.write("#!/bin/sh\necho \"Unknown key name 'X' in section 'Service'.\" >&2\nexit 1\n") > 0);
     elemzo.close();
     ASSERT_TRUE(QFile::setPermissions(elemzo.fileName(), QFile::permissions(elemzo.fileName()) | QFileDevice::ExeOwner));
+    // The set-up finds the system's programs in the system's folders alone: the stand-in takes the
+    // place of systemd's in a mount namespace of the set-up's own.
+    const QStringList elemzoHelyett{QStringLiteral("unshare"), QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                    QStringLiteral("mount --bind \"$0\" /usr/bin/systemd-analyze && exec \"$@\""), elemzo.fileName()};
     // Folders above the data folder that the server's account may write: its own, one of root's
     // open to its group, in which it has put a link to root's folder, and one open to all, sticky
     // as /tmp.
@@ -437,22 +452,19 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
     const QString ragados = ut(QStringLiteral("ragados"));
     ASSERT_TRUE(QDir().mkpath(ragados));
     ASSERT_EQ(Futtatas(QStringLiteral("chmod"), {QStringLiteral("1777"), ragados}).kilepes, 0);
-    // Stand-ins for install and the tool, run by the set-up after its check of the data folder: the
-    // account puts a link to root's folder in its place, then the real program runs.
+    // A stand-in for the tool, run by the set-up after its check of the data folder: the account
+    // puts a link to root's folder in its place, then the real tool runs.
     const QString kesobb = fiokja + QLatin1String("/kesobb");
     const QString ultet = ut(QStringLiteral("ultet"));
     ASSERT_TRUE(QDir().mkpath(ultet));
-    for (const auto &[nev, valodi] : {std::pair{QStringLiteral("install"), QStringLiteral("/usr/bin/install")},
-                                      std::pair{QStringLiteral("dulvemo-kiszolgalo"), QStringLiteral(DULVEMO_KISZOLGALO)}}) {
-        QFile helyettes(ultet + QLatin1Char('/') + nev);
-        ASSERT_TRUE(helyettes.open(QIODevice::WriteOnly));
-        helyettes.write(QStringLiteral("#!/bin/sh\ncase $1 in adatkonyvtar | mappa) ;; *) [ -L '%1' ] || runuser -u %2 -- ln -s '%3' '%1' ;; esac\n"
-                                       "exec '%4' \"$@\"\n")
-                            .arg(kesobb, fiok, cel, valodi)
-                            .toUtf8());
-        helyettes.close();
-        ASSERT_TRUE(QFile::setPermissions(helyettes.fileName(), QFile::permissions(helyettes.fileName()) | QFileDevice::ExeOwner));
-    }
+    QFile helyettes(ultet + QLatin1String("/dulvemo-kiszolgalo"));
+    ASSERT_TRUE(helyettes.open(QIODevice::WriteOnly));
+    helyettes.write(QStringLiteral("#!/bin/sh\ncase $1 in adatkonyvtar | mappa) ;; *) [ -L '%1' ] || runuser -u %2 -- ln -s '%3' '%1' ;; esac\n"
+                                   "exec '%4' \"$@\"\n")
+                        .arg(kesobb, fiok, cel, QStringLiteral(DULVEMO_KISZOLGALO))
+                        .toUtf8());
+    helyettes.close();
+    ASSERT_TRUE(QFile::setPermissions(helyettes.fileName(), QFile::permissions(helyettes.fileName()) | QFileDevice::ExeOwner));
 
     const QString atadas = QStringLiteral("The data folder belongs to %1, not to dulvemo-server, the database server's account: an administrator "
                                           "hands it over with chown -R dulvemo-server:dulvemo-server %2\n");
@@ -468,7 +480,7 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
         QString adat;
         QString uzenet;
         QString tarolt = QString();
-        QStringList kornyezet = {};
+        QStringList elotag = {};
         bool furt = false;   // the cluster is made: only the check of the unit comes after it
     } esetek[] = {
         {link, QStringLiteral("The data folder is a symbolic link, which root does not follow: %1\n").arg(link)},
@@ -484,14 +496,13 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
          , ures + QLatin1String("/kezzel/..")},
         {ures + QLatin1String("/adat"),
          QStringLiteral("systemd refuses the unit of the database server:\nUnknown key name 'X' in section 'Service'.\n"),
-         QString(), {QStringLiteral("PATH=") + bin + QLatin1String(":/usr/bin:/bin:/usr/sbin:/sbin")}, true},
+         QString(), elemzoHelyett, true},
         {irhato + QLatin1String("/kozep/adat"), felette(irhato, QStringLiteral("root"), "0775")},
         {kesobb, felette(fiokja, fiok, "0755"), QString(),
-         {QStringLiteral("PATH=") + ultet + QLatin1String(":/usr/bin:/bin:/usr/sbin:/sbin"),
-          QStringLiteral("DULVEMO_KISZOLGALO=") + ultet + QLatin1String("/dulvemo-kiszolgalo")}},
+         {QStringLiteral("env"), QStringLiteral("DULVEMO_KISZOLGALO=") + ultet + QLatin1String("/dulvemo-kiszolgalo")}},
         {fiokja + QLatin1String("/adat"), felette(fiokja, fiok, "0755")},
         {ragados + QLatin1String("/adat"), felette(ragados, QStringLiteral("root"), "1777")},
-        {ut(QStringLiteral("adat")), rejtett.arg(ut(QStringLiteral("adat"))), QString(), {QStringLiteral("DULVEMO_TESZT_TMP=")}},
+        {ut(QStringLiteral("adat")), rejtett.arg(ut(QStringLiteral("adat"))), QString(), {QStringLiteral("env"), QStringLiteral("DULVEMO_TESZT_TMP=")}},
         {QStringLiteral("/home"), rejtett.arg(QStringLiteral("/home"))},
         {QStringLiteral("/root"), rejtett.arg(QStringLiteral("/root"))},
         {QStringLiteral("/var/tmp"), rejtett.arg(QStringLiteral("/var/tmp"))},
@@ -502,7 +513,7 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
         const QString egysegek = ut(QStringLiteral("egysegek%1").arg(++sorszam));
         ASSERT_TRUE(QDir().mkpath(egysegek));
         const Eredmeny beallitas =
-            Beallitas(ut(QStringLiteral("kozos%1").arg(sorszam)), eset.adat, egysegek, freePort(), eset.kornyezet, eset.tarolt);
+            Beallitas(ut(QStringLiteral("kozos%1").arg(sorszam)), eset.adat, egysegek, freePort(), eset.elotag, eset.tarolt);
         EXPECT_EQ(beallitas.kilepes, 1);
         EXPECT_EQ(beallitas.hiba, eset.uzenet);
         EXPECT_EQ(QFileInfo::exists(ures), eset.furt);
@@ -637,6 +648,17 @@ QString Allapot(const QString &ut)
     return leiras;
 }
 
+// The installation values in the stand-in store tar: the data folder, a free port and the password.
+bool TelepitesiErtekek(const QString &tar, const QString &adat, const QString &jelszo)
+{
+    settings::setBaseFolder(tar);
+    const bool irva = settings::write(settings::Scope::System, QString(), Kulcs::SzerverAdatkonyvtar, adat)
+                   && settings::write(settings::Scope::System, QString(), Kulcs::SzerverPort, QString::number(freePort()))
+                   && settings::writeSecret(settings::Scope::System, QString(), Kulcs::AlapSqlJelszo, jelszo);
+    settings::setBaseFolder(QString());
+    return irva;
+}
+
 // Watches the processes of an account while it lives: those that had a controlling terminal, and
 // those whose command line or environment held the text looked for.
 class FiokFigyelo {
@@ -747,12 +769,7 @@ TEST(KiszolgaloEszkoz, WhatTheAccountPlantsNeitherStopsNorCrashesRootsSetUp)
         const QString elotte = Allapot(orzott);
 
         const QString tar = mappa.filePath(QStringLiteral("tar%1").arg(sorszam));
-        settings::setBaseFolder(tar);
-        const bool irva = settings::write(settings::Scope::System, QString(), Kulcs::SzerverAdatkonyvtar, adat)
-                       && settings::write(settings::Scope::System, QString(), Kulcs::SzerverPort, QString::number(freePort()))
-                       && settings::writeSecret(settings::Scope::System, QString(), Kulcs::AlapSqlJelszo, jelszo);
-        settings::setBaseFolder(QString());
-        ASSERT_TRUE(irva);
+        ASSERT_TRUE(TelepitesiErtekek(tar, adat, jelszo));
         // Root's own terminal, and a variable of root's own that no process of the account may get.
         QProcess terminal;
         terminal.start(QStringLiteral("script"), {QStringLiteral("-qec"),
@@ -779,4 +796,98 @@ TEST(KiszolgaloEszkoz, WhatTheAccountPlantsNeitherStopsNorCrashesRootsSetUp)
     EXPECT_FALSE(figyelo.latott.isEmpty());
     EXPECT_EQ(figyelo.terminalos, QSet<QString>());
     EXPECT_EQ(figyelo.kiadott, QSet<QString>());
+}
+
+namespace {
+
+// The file system of NFS or CIFS as far as the cluster's making meets it: renameat2 with
+// RENAME_NOREPLACE fails with EINVAL, in the process that calls this and in all it starts.
+void CsereNelkuliAtnevezesNincs()
+{
+    sock_filter szuro[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 0, 3),
+        // The low half of the flags, the fifth argument (little-endian).
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, RENAME_NOREPLACE, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(szuro)), szuro};
+    if (geteuid() != 0)
+        ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
+    ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program);
+}
+
+} // namespace
+
+// Root's tool hands the work to its own running image, whatever became of its file: a tool removed
+// once started (as a build while the set-up runs replaces it) makes the cluster all the same, and one
+// that the server's account may not run (built under umask 077) is refused, naming the file and the
+// right it lacks. Where the file system refuses to rename without replacing (NFS, CIFS), the cluster
+// is put in place all the same, and the next run finds it and makes none again.
+TEST(KiszolgaloEszkoz, TheHandOverRunsTheToolsOwnImageAndPlacesTheClusterOnAnyFileSystem)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand the work over";
+    const Account fiok(QStringLiteral("dulvemo-server"), QString());
+    ASSERT_TRUE(fiok.ok());
+    QTemporaryDir mappa(QDir::tempPath() + QLatin1String("/dulvemo-atadas-XXXXXX"));
+    QFile::setPermissions(mappa.path(), QFile::permissions(mappa.path()) | QFileDevice::ExeOther | QFileDevice::ReadOther);
+    const QString eszkoz = mappa.filePath(QStringLiteral("dulvemo-kiszolgalo"));
+    enum Inditas { Eltavolitva, CsakRoote, CsereNelkul };
+    const struct {
+        const char *mi;
+        Inditas inditas;
+        QString uzenet;   // empty: the cluster is made
+    } esetek[] = {
+        {"removed once started", Eltavolitva, QString()},
+        {"only root's to run", CsakRoote,
+         QStringLiteral("A(z) dulvemo-server felhasználónak nincs futtatási joga a programra, amelyet a nevében kellene futtatni "
+                        "(tulajdonosa: root, jogai: 0700): %1\nA rendszergazda így adhatja meg: chmod go+rx %1\n")
+             .arg(eszkoz)},
+        {"no rename without replacing", CsereNelkul, QString()},
+    };
+    int sorszam = 0;
+    for (const auto &eset : esetek) {
+        SCOPED_TRACE(eset.mi);
+        const QString adat = mappa.filePath(QStringLiteral("adat%1").arg(++sorszam));
+        const QString tar = mappa.filePath(QStringLiteral("tar%1").arg(sorszam));
+        ASSERT_TRUE(TelepitesiErtekek(tar, adat, QStringLiteral("Átadás'jelszó")));
+        QFile::remove(eszkoz);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(DULVEMO_KISZOLGALO), eszkoz));
+        ASSERT_TRUE(QFile::setPermissions(eszkoz, eset.inditas == CsakRoote ? QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                                           : QFile::permissions(QStringLiteral(DULVEMO_KISZOLGALO))));
+        const auto letrehozas = [&] {
+            QProcess futas;
+            QProcessEnvironment kornyezet = QProcessEnvironment::systemEnvironment();
+            kornyezet.insert(QStringLiteral("DULVEMO_BEALLITASOK"), tar);
+            futas.setProcessEnvironment(kornyezet);
+            if (eset.inditas == CsereNelkul)
+                futas.setChildProcessModifier(CsereNelkuliAtnevezesNincs);
+            if (eset.inditas == Eltavolitva)
+                futas.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 5<\"$0\" && rm \"$0\" && exec /proc/self/fd/5 letrehozas"), eszkoz});
+            else
+                futas.start(eszkoz, {QStringLiteral("letrehozas")});
+            Eredmeny eredmeny;
+            if (futas.waitForFinished(180000) && futas.exitStatus() == QProcess::NormalExit)
+                eredmeny.kilepes = futas.exitCode();
+            eredmeny.hiba = QString::fromUtf8(futas.readAllStandardError());
+            return eredmeny;
+        };
+        const Eredmeny elso = letrehozas();
+        EXPECT_EQ(elso.kilepes, eset.uzenet.isEmpty() ? 0 : 1);
+        EXPECT_EQ(elso.hiba, eset.uzenet);
+        const QString data = adat + QLatin1String("/KALVORENTA/data");
+        EXPECT_EQ(QFileInfo::exists(data + QLatin1String("/PG_VERSION")), eset.uzenet.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(adat + QLatin1String("/KALVORENTA/data.new")));
+        if (eset.inditas == CsereNelkul) {
+            struct stat elotte {}, utana {};
+            ASSERT_EQ(::stat(QFile::encodeName(data).constData(), &elotte), 0);
+            const Eredmeny masodik = letrehozas();
+            EXPECT_EQ(masodik.kilepes, 0) << masodik.hiba.toStdString();
+            ASSERT_EQ(::stat(QFile::encodeName(data).constData(), &utana), 0);
+            EXPECT_EQ(utana.st_ino, elotte.st_ino);
+        }
+    }
 }

@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -69,7 +71,7 @@ std::unique_ptr<QTemporaryDir> launcherTree()
 // that write to files in the folder logs: build/dulvemo, for the program, writes to program.log the
 // account it runs as, whether that account reads the installation values and whether its home is
 // its own (so that its settings are its own); the service's set-up writes "set up" to setup.log.
-// The stamp, newer than every file of the tree, is made last.
+// The set-up tool is this build's. The stamp, newer than every file of the tree, is made last.
 std::unique_ptr<QTemporaryDir> preparedTree(const QDir &logs)
 {
     auto tree = launcherTree();
@@ -78,10 +80,28 @@ std::unique_ptr<QTemporaryDir> preparedTree(const QDir &logs)
                                + QFile::encodeName(logs.filePath(QStringLiteral("program.log"))) + "\n";
     const QByteArray setup = "#!/bin/sh\necho set up >> " + QFile::encodeName(logs.filePath(QStringLiteral("setup.log"))) + "\n";
     if (!tree || !writeProgram(tree->filePath(QStringLiteral("build/dulvemo")), program)
-        || !writeProgram(tree->filePath(QStringLiteral("scripts/server-service.sh")), setup))
+        || !writeProgram(tree->filePath(QStringLiteral("scripts/server-service.sh")), setup)
+        || !QFile::link(QStringLiteral(DULVEMO_KISZOLGALO), tree->filePath(QStringLiteral("build/dulvemo-kiszolgalo"))))
         return nullptr;
     QFile stamp(tree->filePath(QStringLiteral("build/.prepared")));
     return stamp.open(QIODevice::WriteOnly) ? std::move(tree) : nullptr;
+}
+
+// A prepared tree in which root starts the program given as build/dulvemo (a link to it): the
+// installation values stay the computer's own, the stamp is newer than the program and the package
+// database (the file packages) older.
+std::unique_ptr<QTemporaryDir> treeForRoot(const QDir &logs, const QString &program, const QString &packages)
+{
+    auto tree = preparedTree(logs);
+    const QDateTime now = QDateTime::currentDateTime();
+    QFile stamp(tree ? tree->filePath(QStringLiteral("build/.prepared")) : QString());
+    QFile database(packages);
+    if (!tree || !writeProgram(tree->filePath(QStringLiteral("scripts/install-values.sh")), "#!/bin/sh\n")
+        || !QFile::remove(tree->filePath(QStringLiteral("build/dulvemo"))) || !QFile::link(program, tree->filePath(QStringLiteral("build/dulvemo")))
+        || !stamp.open(QIODevice::ReadWrite) || !stamp.setFileTime(now.addSecs(60), QFileDevice::FileModificationTime)
+        || !database.open(QIODevice::WriteOnly) || !database.setFileTime(now.addSecs(-60), QFileDevice::FileModificationTime))
+        return nullptr;
+    return tree;
 }
 
 // The text of a file, empty when there is none; the file is removed.
@@ -106,15 +126,19 @@ QStringList groupsOf(const char *account)
 
 // The first ./run.sh builds the program's target (which brings the help pages) but not the tests,
 // which ./test.sh builds; a later start builds nothing until a file of the tree changes. A stand-in
-// for cmake, outside the tree, records the commands and leaves a program behind.
+// for cmake, outside the tree, records the commands and the umask it runs under, and leaves a
+// program behind. The build is for other accounts too (the program's, the server's): it runs under
+// umask 022 when the one that starts it keeps 077, as a hardened root does.
 TEST(Launcher, PrepareBuildsTheProgramAloneAndOnlyWhenTheTreeChanged)
 {
+    const mode_t own = ::umask(077);
+    const auto restore = qScopeGuard([own] { ::umask(own); });
     const auto tree = launcherTree();
     ASSERT_TRUE(tree);
     const QTemporaryDir cmake;
     const QString bin = cmake.filePath(QStringLiteral("bin"));
     const QString log = cmake.filePath(QStringLiteral("cmake.log"));
-    ASSERT_TRUE(writeProgram(bin + QLatin1String("/cmake"), "#!/bin/sh\necho \"$@\" >> " + QFile::encodeName(log)
+    ASSERT_TRUE(writeProgram(bin + QLatin1String("/cmake"), "#!/bin/sh\necho \"$(umask) $@\" >> " + QFile::encodeName(log)
                                                                + "\n[ \"$1\" != --build ] || { : > \"$2/dulvemo\"; chmod +x \"$2/dulvemo\"; }\n"));
     // A package database of the test's, which no installation elsewhere on the computer changes.
     const QString packages = cmake.filePath(QStringLiteral("status"));
@@ -125,8 +149,8 @@ TEST(Launcher, PrepareBuildsTheProgramAloneAndOnlyWhenTheTreeChanged)
         EXPECT_TRUE(QFileInfo::exists(tree->filePath(QStringLiteral("build/.prepared"))));
         return takeFile(log);
     };
-    const QRegularExpression programBuilt(QStringLiteral("\\A-S \\. -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo\n"
-                                                         "--build build -j[0-9]+ --target dulvemo\n\\z"));
+    const QRegularExpression programBuilt(QStringLiteral("\\A0022 -S \\. -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo\n"
+                                                         "0022 --build build -j[0-9]+ --target dulvemo\n\\z"));
     EXPECT_TRUE(programBuilt.match(prepare()).hasMatch());
     EXPECT_EQ(prepare(), QString());
     ASSERT_TRUE(writeProgram(tree->filePath(QStringLiteral("app/uj.cpp")), "int x;\n"));
@@ -242,35 +266,25 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
 }
 
 // The program that root starts for the account that called sudo gets nothing of root's terminal:
-// started from a root shell on a real terminal, which holds one more descriptor of that terminal,
-// it holds no terminal, cannot push a key into root's input through any descriptor it has nor
-// through /dev/tty, and of root's environment it gets only its desktop's display and locale.
+// started from a root shell on a real terminal, which holds one more descriptor of that terminal
+// and the PATH that su -c leaves, it holds no terminal, cannot push a key into root's input through
+// any descriptor it has nor through /dev/tty, and of root's environment it gets only its desktop's
+// display and locale.
 TEST(Launcher, TheProgramRootStartsHoldsNothingOfRootsTerminal)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to make accounts";
     const auto folder = openFolder();
-    const auto tree = preparedTree(QDir(folder->path()));
+    const QString packages = folder->filePath(QStringLiteral("status"));
+    // The stand-in itself is the program, started with the report's name as the program's argument.
+    const auto tree = treeForRoot(QDir(folder->path()), QStringLiteral(DULVEMO_TERMINALPROBA), packages);
     ASSERT_TRUE(tree);
     const QString report = folder->filePath(QStringLiteral("terminal.log"));
-    // The installation values are not what this is about: they stay the computer's own.
-    ASSERT_TRUE(writeProgram(tree->filePath(QStringLiteral("scripts/install-values.sh")), "#!/bin/sh\n"));
-    // The stand-in itself is the program, started with the report's name as the program's argument.
-    ASSERT_TRUE(QFile::remove(tree->filePath(QStringLiteral("build/dulvemo"))));
-    ASSERT_TRUE(QFile::link(QStringLiteral(DULVEMO_TERMINALPROBA), tree->filePath(QStringLiteral("build/dulvemo"))));
-    // The tree stays prepared: the stamp newer than the stand-ins, the package database older.
-    QFile stamp(tree->filePath(QStringLiteral("build/.prepared")));
-    const QDateTime now = QDateTime::currentDateTime();
-    ASSERT_TRUE(stamp.open(QIODevice::ReadWrite) && stamp.setFileTime(now.addSecs(60), QFileDevice::FileModificationTime));
-    stamp.close();
-    const QString packages = folder->filePath(QStringLiteral("status"));
-    QFile database(packages);
-    ASSERT_TRUE(database.open(QIODevice::WriteOnly) && database.setFileTime(now.addSecs(-60), QFileDevice::FileModificationTime));
-    database.close();
     const Account account(QStringLiteral("dulvemo-tty"), QString(), true);
     ASSERT_TRUE(account.ok());
 
-    const QString root = QStringLiteral("exec 7<>/dev/tty; exec env -i PATH=/usr/bin:/bin:/usr/sbin:/sbin HOME=/root DULVEMO_PACKAGE_DB=%1 "
+    // Root's PATH is a user's, as su -c leaves it: without /usr/sbin.
+    const QString root = QStringLiteral("exec 7<>/dev/tty; exec env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=/root DULVEMO_PACKAGE_DB=%1 "
                                         "SUDO_USER=dulvemo-tty DISPLAY=:99 XAUTHORITY=/nincs/.Xauthority LC_TIME=hu_HU.UTF-8 "
                                         "ROOT_TITKA=titok %2 %3")
                              .arg(packages, tree->filePath(QStringLiteral("run.sh")), report);
@@ -286,4 +300,30 @@ TEST(Launcher, TheProgramRootStartsHoldsNothingOfRootsTerminal)
                                                           "TIOCSTI /dev/tty: No such device or address\n"
                                                           "tty_nr: 0\n"
                                                           "PATH\nHOME\nUSER\nLOGNAME\nLANG\nDISPLAY\nLC_TIME\nXAUTHORITY\n"));
+}
+
+// What the program that root starts for an account prints reaches root's terminal line by line under
+// the rule of what another account wrote (sys::accountText): no control or bidirectional character,
+// the readable rest, and a line too long for one broken in pieces of 4096 bytes.
+TEST(Launcher, WhatTheProgramPrintsReachesRootReadable)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to make accounts";
+    const auto folder = openFolder();
+    const QString program = folder->filePath(QStringLiteral("bin/program"));
+    ASSERT_TRUE(writeProgram(program, "#!/bin/sh\nprintf '" + AccountTextSample::Printf + "'\nprintf '%05000d\\n' 0\n"));
+    const QString packages = folder->filePath(QStringLiteral("status"));
+    const auto tree = treeForRoot(QDir(folder->path()), program, packages);
+    ASSERT_TRUE(tree);
+    const Account account(QStringLiteral("dulvemo-kiir"), QString(), true);
+    ASSERT_TRUE(account.ok());
+
+    QProcess launcher;
+    launcher.start(QStringLiteral("env"), {QStringLiteral("-i"), QStringLiteral("PATH=/usr/bin:/bin:/usr/sbin:/sbin"), QStringLiteral("HOME=/root"),
+                                           QStringLiteral("DULVEMO_PACKAGE_DB=") + packages, QStringLiteral("SUDO_USER=dulvemo-kiir"),
+                                           QStringLiteral("DISPLAY=:99"), tree->filePath(QStringLiteral("run.sh"))});
+    ASSERT_TRUE(launcher.waitForFinished(60000));
+    EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(launcher.readAllStandardOutput()),
+              AccountTextSample::Shown + QString(4096, QLatin1Char('0')) + QLatin1Char('\n') + QString(904, QLatin1Char('0')) + QLatin1Char('\n'));
 }

@@ -14,10 +14,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <atomic>
+#include <condition_variable>
 #include <latch>
+#include <mutex>
 #include <thread>
 
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -332,7 +335,9 @@ bool writeFile(const QString &path, const QByteArray &content, QFileDevice::Perm
 
 // What a creation cut short leaves in its own folder (initdb killed before it wrote PG_VERSION) is
 // made again. A data folder without PG_VERSION (a damaged cluster, a link to a disk not mounted) is
-// no cluster the program made: it is left as it is, and the start is refused, naming it.
+// no cluster the program made: it is left as it is, and the start is refused, naming it. One the
+// server's account cannot see into (an earlier version's account's) is left too, its owner named
+// with the command that hands it over.
 TEST(LocalServer, OnlyTheCreationsOwnFolderIsMadeAgain)
 {
     const auto base = reachableFolder();
@@ -340,10 +345,13 @@ TEST(LocalServer, OnlyTheCreationsOwnFolderIsMadeAgain)
         const char *leftover;
         bool link;    // data/ points at a folder that is not there
         bool made;
-    } cases[] = {{"data.new", false, true}, {"data", false, false}, {"data", true, false}};
+        bool foreign = false;   // data/ holds a cluster another account left, closed to others
+    } cases[] = {{"data.new", false, true}, {"data", false, false}, {"data", true, false}, {"data", false, false, true}};
     int round = 0;
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.leftover) + (c.link ? " link" : ""));
+        SCOPED_TRACE(std::string(c.leftover) + (c.link ? " link" : "") + (c.foreign ? " of another account" : ""));
+        if (c.foreign && geteuid() != 0)
+            continue;
         const localserver::Instance instance = instanceIn(base->path() + QStringLiteral("/%1").arg(++round));
         const QString half = instance.folder + QLatin1Char('/') + QLatin1String(c.leftover);
         if (c.link) {
@@ -352,18 +360,33 @@ TEST(LocalServer, OnlyTheCreationsOwnFolderIsMadeAgain)
         } else {
             ASSERT_TRUE(QDir().mkpath(half + QLatin1String("/global")));
             ASSERT_TRUE(writeFile(half + QLatin1String("/postgresql.conf"), "# a felhasználó beállításai\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            if (c.foreign) {
+                ASSERT_TRUE(writeFile(half + QLatin1String("/PG_VERSION"), "15\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            }
         }
         leftByTheServerAccount(instance.folder);
+        if (c.foreign) {
+            ASSERT_TRUE(succeeds({QStringLiteral("chown"), QStringLiteral("-R"), QStringLiteral("nobody"), half}));
+            ASSERT_TRUE(QFile::setPermissions(half, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        }
         const QString before = snapshot(instance.folder + QLatin1String("/data"));
 
         localserver::LocalServer server(instance);
-        EXPECT_FALSE(server.clusterExists());
+        // Root, which runs this, sees into the cluster of another account; the server's account does not.
+        EXPECT_EQ(server.clusterExists(), c.foreign);
         const localserver::Result result = server.ensureRunning(60);
         EXPECT_EQ(result.ok, c.made) << result.reason.toStdString();
         EXPECT_EQ(server.isRunning(), c.made);
         EXPECT_FALSE(QFileInfo::exists(instance.folder + QLatin1String("/data.new")));
         if (c.made) {
             EXPECT_TRUE(logsIn(instance));
+        } else if (c.foreign) {
+            EXPECT_EQ(result.reason, QStringLiteral("Az adatbázis-kiszolgáló adatkönyvtára a(z) nobody felhasználóé, a kiszolgáló postgres "
+                                                    "felhasználója nem olvashatja: %1\nA program az adatokhoz nem nyúlt. A rendszergazda ezzel "
+                                                    "a paranccsal adhatja át az adatokat a kiszolgáló felhasználójának: chown -R "
+                                                    "postgres:postgres %1")
+                                         .arg(server.dataFolder()));
+            EXPECT_EQ(snapshot(instance.folder + QLatin1String("/data")), before);
         } else {
             EXPECT_EQ(result.reason, LocalServerReasons::NotACluster.arg(server.dataFolder()));
             EXPECT_EQ(snapshot(instance.folder + QLatin1String("/data")), before);
@@ -451,12 +474,14 @@ TEST(LocalServer, RootFollowsNoLinkTheServerAccountPlanted)
 }
 
 // While a cluster is made, no file of the instance folder that holds the password is ever open to
-// the group or to others; once made, no file holds it at all (the cluster keeps a hash of it).
+// the group or to others; once made, no file holds it at all (the cluster keeps a hash of it), and
+// the cluster takes the whole of a long one.
 TEST(LocalServer, PasswordIsNeverInAFileOthersCanRead)
 {
     const auto base = reachableFolder();
     localserver::Instance instance = instanceIn(base->path() + QLatin1String("/KALVORENTA"));
-    instance.password = QStringLiteral("Jelszó-%1").arg(QDateTime::currentMSecsSinceEpoch());
+    // Longer than one read of the pipe that hands it to the server's account.
+    instance.password = QStringLiteral("Jelszó-%1-").arg(QDateTime::currentMSecsSinceEpoch()) + QString(5000, QLatin1Char('j'));
     const QByteArray password = instance.password.toUtf8();
     std::atomic<bool> done = false;
     std::atomic<int> seen = 0;
@@ -490,6 +515,11 @@ TEST(LocalServer, PasswordIsNeverInAFileOthersCanRead)
     EXPECT_EQ(holding, QStringList());
     // The password file stands as long as initdb runs: the watcher has met it.
     EXPECT_GT(seen, 0);
+    // The cluster takes the whole password.
+    localserver::LocalServer server(instance);
+    ASSERT_TRUE(server.ensureRunning(60).ok);
+    EXPECT_TRUE(logsIn(instance));
+    server.stop();
 }
 
 // The programs that run a cluster are those of its own version; a new cluster is made by the newest
@@ -585,4 +615,87 @@ TEST(LocalServer, SettingsFollowTheInstanceAlsoInAnEarlierCluster)
     }
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll().count("include 'dulvemo.conf'"), 1);
+}
+
+// Root's word of a failure of the server's account: what initdb wrote, and what pg_ctl and the end
+// of server.log say of a start that failed, reach root under the rule of sys::accountText (no
+// control or bidirectional character of the account's, and the readable rest), a long text bounded.
+// The programs are stand-ins that write each kind.
+TEST(LocalServer, WhatTheAccountWritesReachesRootReadable)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root: an account's own text reaches its own terminal as it is";
+    const auto base = reachableFolder();
+    const QString root = base->path() + QLatin1String("/postgresql");
+    const QFileDevice::Permissions runnable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                            | QFileDevice::ExeOther;
+    const QByteArray sample = "printf '" + AccountTextSample::Printf + "'";
+    ASSERT_TRUE(QDir().mkpath(root + QLatin1String("/99/bin")));
+    ASSERT_TRUE(writeFile(root + QLatin1String("/99/bin/initdb"), "#!/bin/sh\n" + sample + " >&2\nprintf '%0600d\\n' 0\nseq 100\nexit 1\n", runnable));
+    ASSERT_TRUE(writeFile(root + QLatin1String("/99/bin/pg_ctl"), "#!/bin/sh\n" + sample + "\nexit 1\n", runnable));
+    QStringList numbers;
+    for (int i = 1; i <= 47; ++i)
+        numbers << QString::number(i);
+    const QString sampleLines = AccountTextSample::Shown.trimmed();
+    const struct {
+        const char *what;
+        bool cluster;   // a cluster of the stand-in's version, with the sample at the end of its server.log
+        QString reason;
+    } cases[] = {
+        {"initdb", false,
+         QStringLiteral("Az adatbázis-kiszolgáló létrehozása nem sikerült:\n") + sampleLines + QLatin1Char('\n') + QString(500, QLatin1Char('0'))
+             + QChar(0x2026) + QLatin1Char('\n') + numbers.join(QLatin1Char('\n')) + QStringLiteral("\n… (további 53 sor)")},
+        {"pg_ctl and server.log", true,
+         QStringLiteral("Az adatbázis-kiszolgáló nem indult el:\n") + sampleLines + QLatin1Char('\n')
+             + sampleLines.split(QLatin1Char('\n')).mid(6).join(QLatin1Char('\n'))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        localserver::Instance instance = instanceIn(base->path() + QLatin1Char('/') + QLatin1String(c.what).left(6));
+        instance.programRoot = root;
+        if (c.cluster) {
+            ASSERT_TRUE(QDir().mkpath(instance.folder + QLatin1String("/data")));
+            ASSERT_TRUE(writeFile(instance.folder + QLatin1String("/data/PG_VERSION"), "99\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            ASSERT_TRUE(succeeds({QStringLiteral("sh"), QStringLiteral("-c"), QString::fromUtf8(sample + " >\"$0\""), instance.folder + QLatin1String("/server.log")}));
+            leftByTheServerAccount(instance.folder);
+        }
+        const localserver::Result result = localserver::LocalServer(instance).ensureRunning(10);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.reason, c.reason);
+    }
+}
+
+// A program that finds the server's lock held by another says so at once, naming what it waits for
+// and how long, and goes on once the lock is let go.
+TEST(LocalServer, AWaitForAnotherProgramsLockIsToldAtOnce)
+{
+    const auto base = reachableFolder();
+    const localserver::Instance instance = instanceIn(base->path() + QLatin1String("/KALVORENTA"));
+    ASSERT_TRUE(localserver::LocalServer(instance).ensureCluster().ok);
+    QFile lock(instance.folder + QLatin1String("/dulvemo.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(lock.handle(), LOCK_EX), 0);
+    std::mutex guard;
+    std::condition_variable told;
+    QStringList notices;
+    localserver::LocalServer::setNotice([&](const QString &line) {
+        const std::lock_guard locked(guard);
+        notices << line;
+        told.notify_all();
+    });
+    localserver::Result result;
+    std::thread other([&] { result = localserver::LocalServer(instance).ensureCluster(); });
+    QStringList whileHeld;
+    {
+        std::unique_lock locked(guard);
+        told.wait_for(locked, std::chrono::seconds(30), [&] { return !notices.isEmpty(); });
+        whileHeld = notices;
+    }
+    ::flock(lock.handle(), LOCK_UN);
+    other.join();
+    localserver::LocalServer::setNotice({});
+    EXPECT_EQ(whileHeld, QStringList{QStringLiteral("Egy másik program most hozza létre vagy indítja az adatbázis-kiszolgálót; a program "
+                                                    "megvárja, legfeljebb 210 másodpercig (zárolófájl: %1/dulvemo.lock).")
+                                         .arg(instance.folder)});
+    EXPECT_TRUE(result.ok) << result.reason.toStdString();
 }
