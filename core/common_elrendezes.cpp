@@ -498,10 +498,13 @@ QRect SzuloTerulete(const QWidget *form)
 // as Qt would centre it, but here, before Qt does, so that Qt leaves it where it stays whole; a
 // window without a parent that nothing has placed (the main window) is centred over the screen's
 // free area rather than left where the window manager would put it. As a window may grow or be
-// kept on the screen at another size while it shows itself, it is centred again at its size once
-// it is on the screen, unless its opener has placed it meanwhile. That is done with the frame it
-// will get rather than after the window manager has framed it: Qt learns a new window's frame
-// late, and may take the half-built frame for it.
+// kept on the screen at another size while it shows itself (its own show event sets its minimum
+// and the size the user left it at), it is centred again at its size, unless its opener has placed
+// it meanwhile, as its native window is shown: after the widget's show event, before Qt asks the
+// window system to map it. Placed after that, it would be mapped where it stood and moved then,
+// drawn first elsewhere for as long as the window manager took to come to the move. That is done
+// with the frame it will get rather than after the window manager has framed it: Qt learns a new
+// window's frame late, and may take the half-built frame for it.
 class KepernyonTarto : public QObject {
 public:
     using QObject::QObject;
@@ -510,13 +513,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type esemeny = event->type();
-        if ((esemeny != QEvent::Show && esemeny != QEvent::ShowToParent) || !watched->isWidgetType())
+        if (esemeny != QEvent::Show && esemeny != QEvent::ShowToParent)
             return false;
-        auto *w = static_cast<QWidget *>(watched);
-        const Qt::WindowType tipus = w->windowType();
-        if (!w->isWindow() || (tipus != Qt::Window && tipus != Qt::Dialog))
+        QWidget *w = Ablak(watched);
+        if (!w || !w->isWindow() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
             return false;
-        if (esemeny == QEvent::Show)
+        if (watched->isWindowType())
+            Igazitas(w);
+        else if (esemeny == QEvent::Show)
             Megjelenes(w);
         else
             Megjelent(w);
@@ -524,6 +528,15 @@ protected:
     }
 
 private:
+    // The widget, or the widget whose window a native window is; none for another object.
+    static QWidget *Ablak(QObject *watched)
+    {
+        if (watched->isWidgetType())
+            return static_cast<QWidget *>(watched);
+        const auto *ablak = watched->isWindowType() ? static_cast<QWindow *>(watched) : nullptr;
+        return ablak && ablak->handle() ? QWidget::find(ablak->winId()) : nullptr;
+    }
+
     static void Megjelenes(QWidget *w)
     {
         Elhelyezve(w);
@@ -537,15 +550,14 @@ private:
 
     static void Megjelent(QWidget *w)
     {
-        Igazitas(w);
         if (!w->windowFlags().testFlag(Qt::FramelessWindowHint) && !s_keretNelkul)
             KeretreVaras(w);
         else
             Elhelyezve(w);
     }
 
-    // A window centred as it showed itself is centred again at the size it showed itself at: its own
-    // showing may size it from its content after it was placed.
+    // A window centred as it showed itself is centred again at the size it showed itself at, before it
+    // is mapped: its own showing may size it from its content after it was placed.
     static void Igazitas(QWidget *w)
     {
         const QVariant terulet = w->property(KozepreVar).toBool() ? QVariant(SzuloTerulete(w)) : w->property(TeruletVar);

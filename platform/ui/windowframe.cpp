@@ -14,8 +14,10 @@ namespace ui {
 
 namespace {
 
-// How long the window manager may take to answer: it answers at once when it does.
-constexpr int AnswerTime = 200;
+// How long the window manager may take to answer. It answers at once when it does, but on a busy
+// computer it can be kept from running for longer than a moment; a window placed without the
+// answer is moved once framed. Only the windows shown before any is framed are asked.
+constexpr int AnswerTime = 2000;
 
 template <class T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;

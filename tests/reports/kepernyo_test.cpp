@@ -129,10 +129,12 @@ QStringList Elhelyezes(QWidget *w, bool keretetTudhatja = true)
     const QString nev = QString::fromLatin1(w->metaObject()->className());
     const QRect terulet = w->screen()->availableGeometry();
     QStringList hibak;
-    const QPoint elso = ElsoHelye(w->windowHandle());
     const QPoint vegso = w->windowHandle()->geometry().topLeft();
-    if (keretetTudhatja && (elso - vegso).manhattanLength() > 2)
-        hibak << QStringLiteral("%1 first drawn at %2,%3, then moved to %4,%5").arg(nev).arg(elso.x()).arg(elso.y()).arg(vegso.x()).arg(vegso.y());
+    for (const QPoint &elso : ElsoHelyei(w->windowHandle()))
+        if (keretetTudhatja && (elso - vegso).manhattanLength() > 2) {
+            hibak << QStringLiteral("%1 first drawn at %2,%3, then moved to %4,%5").arg(nev).arg(elso.x()).arg(elso.y()).arg(vegso.x()).arg(vegso.y());
+            break;
+        }
     if (!terulet.contains(keret))
         hibak << QStringLiteral("%1 at %2 off the screen's %3").arg(nev, Teglalap(keret), Teglalap(terulet));
     const QSize tartalom = w->layout() ? w->layout()->minimumSize() : QSize();
