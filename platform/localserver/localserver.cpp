@@ -188,11 +188,12 @@ QString levelRefused(int level, const QString &path, const FolderWalk &walk)
         .arg(path);
 }
 
-// Opens a folder, making each missing level (mode 0755: open to the group and others whatever
-// root's umask allows, writable by them never), walking down from "/" through folders opened
-// without following a link: a link planted on the way by an account that may write a folder above
-// never leads root to make or open a folder elsewhere. The last level; none, with reason set, when
-// a level is a link or no folder, or fails what walk asks of it.
+// Opens a folder, making each missing level (mode 0755: writable by others never; under a walk
+// whose levels are root's alone, 0755 whatever root's umask, as the server's account must pass
+// through them to its own folder), walking down from "/" through folders opened without following
+// a link: a link planted on the way by an account that may write a folder above never leads root
+// to make or open a folder elsewhere. The last level; none, with reason set, when a level is a link
+// or no folder, or fails what walk asks of it.
 std::unique_ptr<OwnFile> madeFolder(const QString &path, QString *reason, FolderWalk *walk = nullptr)
 {
     auto level = std::make_unique<OwnFile>(QStringLiteral("/"), O_RDONLY | O_DIRECTORY);
@@ -210,6 +211,8 @@ std::unique_ptr<OwnFile> madeFolder(const QString &path, QString *reason, Folder
         if (next->missing()) {
             made = ::mkdirat(level->fd(), QFile::encodeName(name).constData(), 0755) == 0;
             next = std::make_unique<OwnFile>(name, O_RDONLY | O_DIRECTORY, level->fd());
+            if (made && next->ok() && walk && walk->rootsAlone)
+                ::fchmod(next->fd(), 0755);
         }
         if (next->link()) {
             *reason = QStringLiteral("A kiszolgáló mappájának útvonalában hivatkozás (symlink) áll ott, ahol a rendszergazdaként futó "
@@ -719,13 +722,15 @@ LocalServer::Result LocalServer::createCluster()
 }
 
 // A data/ that an earlier version's account left (postgres's, closed to others) hides its PG_VERSION
-// from this account: its owner is named, with the command that hands it over.
+// from this account: its owner is named, with the command that hands it over. A data/ that is a link
+// is not: the folder it leads to is no cluster of the account's to hand over (a disk not mounted, or
+// a link the account planted to a folder of root's).
 QString LocalServer::notOwnCluster() const
 {
     struct stat data {};
     const QByteArray version = QFile::encodeName(dataFolder() + QLatin1String("/PG_VERSION"));
-    if (::access(version.constData(), F_OK) == 0 || errno != EACCES || ::stat(QFile::encodeName(dataFolder()).constData(), &data) != 0
-        || data.st_uid == geteuid())
+    if (::access(version.constData(), F_OK) == 0 || errno != EACCES || ::lstat(QFile::encodeName(dataFolder()).constData(), &data) != 0
+        || !S_ISDIR(data.st_mode) || data.st_uid == geteuid())
         return QString();
     const group *own = getgrgid(getegid());
     const QString account = accountName(geteuid());
