@@ -65,8 +65,9 @@ protected:
 
 bool ParancsBillentyu(const QKeyEvent *event)
 {
-    const Qt::KeyboardModifiers ctrlAlt = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    return ctrlAlt && ctrlAlt != (Qt::ControlModifier | Qt::AltModifier);
+    // The Windows key (Meta on X11) counts as Alt.
+    const Qt::KeyboardModifiers parancs = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return parancs && parancs != (Qt::ControlModifier | Qt::AltModifier);
 }
 
 void ParancsBillentyukElsobbsege(QWidget *ablak)

@@ -238,9 +238,9 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AClosedLineDialogStaysClosedOnARealScreen)
     lezartTetelablak();
 }
 
-// A key with Alt that its window holds no command for types nothing, in any kind of field: neither
-// in an editor, whose keys win over its fields, nor in the windows it opens, the line dialog and the
-// note editor. A field's own keys with Ctrl still edit, and AltGr still types.
+// A key with Alt (or the Windows key) that its window holds no command for types nothing, in any
+// kind of field: neither in an editor, whose keys win over its fields, nor in the windows it opens,
+// the line dialog and the note editor. A field's own keys with Ctrl still edit, and AltGr still types.
 void SzerkesztoBillentyuk::parancsNelkuliBillentyuk()
 {
     const Billentyu parancsNelkul[] = {
@@ -248,6 +248,9 @@ void SzerkesztoBillentyuk::parancsNelkuliBillentyuk()
         {"alt+shift+w", Qt::Key_W, Qt::AltModifier | Qt::ShiftModifier, QStringLiteral("W")},
         // Also where a list would choose its item beginning with the letter: "Bolt" among the warehouses.
         {"alt+b", Qt::Key_B, Qt::AltModifier, QStringLiteral("b")},
+        // The Windows key counts as Alt.
+        {"super+q", Qt::Key_Q, Qt::MetaModifier, QStringLiteral("q")},
+        {"super+shift+x", Qt::Key_X, Qt::MetaModifier | Qt::ShiftModifier, QStringLiteral("X")},
     };
     const auto valtozatlan = [&](const Mezok &mezok) {
         for (const auto &[nev, mezo] : mezok) {
