@@ -262,8 +262,8 @@ ExcelImportAblak::ExcelImportAblak(const Leiras &leiras, QWidget *parent)
     fajlSor->addWidget(FilenevKiir, 1);
     fajlSor->addWidget(TallozBtn);
     l1->addLayout(fajlSor);
-    EditInduloSor = new SzamjegyMezo(5, lap1);
-    EditZaroSor = new SzamjegyMezo(5, lap1);
+    EditInduloSor = new SzamjegyMezo(5, lap1, SzamjegyMezo::SzerkesztoBillentyukkel);
+    EditZaroSor = new SzamjegyMezo(5, lap1, SzamjegyMezo::SzerkesztoBillentyukkel);
     for (SzamjegyMezo *edit : {EditInduloSor, EditZaroSor})
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { SorszamKilepes(edit); });
     auto *sorok = new QGridLayout;

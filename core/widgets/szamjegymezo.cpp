@@ -1,5 +1,7 @@
 #include "core/widgets/szamjegymezo.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
@@ -17,10 +19,11 @@ bool VagolapBillentyu(QKeyEvent *event)
 
 } // namespace
 
-SzamjegyMezo::SzamjegyMezo(int maxLength, QWidget *parent)
-    : QLineEdit(parent), m_hossz(maxLength)
+SzamjegyMezo::SzamjegyMezo(int maxLength, QWidget *parent, Billentyuk billentyuk)
+    : QLineEdit(parent), m_hossz(maxLength), m_billentyuk(billentyuk)
 {
-    // Input methods do not pass keyPressEvent.
+    // Input methods do not pass keyPressEvent, nor does a paste: whatever holds another character
+    // is refused.
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     setContextMenuPolicy(Qt::PreventContextMenu);
     setAcceptDrops(false);
@@ -31,23 +34,24 @@ void SzamjegyMezo::keyPressEvent(QKeyEvent *event)
     const QString text = event->text();
     const bool szamjegy = text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')
                           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (event->key() == Qt::Key_Backspace) {
+    bool atengedett = true;
+    if (szamjegy)
+        atengedett = Befer(1);
+    else if (VagolapBillentyu(event))
+        atengedett = m_billentyuk == SzerkesztoBillentyukkel
+                     && (!event->matches(QKeySequence::Paste) || Befer(QGuiApplication::clipboard()->text().size()));
+    else
+        atengedett = text.isEmpty() || !text.at(0).isPrint();   // Backspace too
+    if (atengedett)
         QLineEdit::keyPressEvent(event);
-        return;
-    }
-    if (szamjegy) {
-        // The limit holds for typing alone: a longer number the program puts in stays whole.
-        if (QLineEdit::text().size() - selectedText().size() < m_hossz)
-            QLineEdit::keyPressEvent(event);
-        else
-            event->accept();
-        return;
-    }
-    if (VagolapBillentyu(event) || (!text.isEmpty() && text.at(0).isPrint())) {
+    else
         event->accept();   // discarded
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
+}
+
+// The limit holds for typing and pasting alone: a longer number the program puts in stays whole.
+bool SzamjegyMezo::Befer(qsizetype szamjegyek) const
+{
+    return QLineEdit::text().size() - selectedText().size() + szamjegyek <= m_hossz;
 }
 
 // The middle button pastes the selection on X11.

@@ -6,15 +6,24 @@
 // typed character, no paste, cut or copy (neither by key, nor by the middle button or a drop),
 // and no context menu. Keys that type nothing (arrows, Delete, Enter, Esc) work as usual. At most
 // maxLength digits can be typed; a text set by the program is kept whole.
+//
+// One given SzerkesztoBillentyukkel takes the editing keys too: select all, copy, cut, undo, redo,
+// and paste of digits that fit within maxLength (other text is refused whole).
 class SzamjegyMezo : public QLineEdit {
     Q_OBJECT
 public:
-    SzamjegyMezo(int maxLength, QWidget *parent = nullptr);
+    enum Billentyuk { CsakSzamjegyek, SzerkesztoBillentyukkel };
+
+    SzamjegyMezo(int maxLength, QWidget *parent = nullptr, Billentyuk billentyuk = CsakSzamjegyek);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Whether that many more digits fit in place of the selection.
+    bool Befer(qsizetype szamjegyek) const;
+
     int m_hossz;
+    Billentyuk m_billentyuk;
 };

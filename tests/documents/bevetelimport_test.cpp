@@ -9,7 +9,11 @@
 
 #include <QCheckBox>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QTest>
+#include <functional>
 
 namespace {
 
@@ -40,15 +44,17 @@ protected:
         bool brutto = true;
         bool negativ = false;
     };
-    // Ctrl+E on the open editor; the wizard runs over the sheet with key A, quantity B and price C.
-    // Returns its log.
-    QStringList beolvasas(const Beallitas &b)
+    // Ctrl+E on the open editor; the wizard runs over the sheet with key A, quantity B and price C,
+    // after the user's steps on page 1. Returns its log.
+    QStringList beolvasas(const Beallitas &b, const std::function<void(TBevetelImportForm &)> &oldal1 = {})
     {
         QStringList naplo;
         HaMegnyilik([&](QDialog *d) {
             auto *w = qobject_cast<TBevetelImportForm *>(d);
             ASSERT_TRUE(w);
             ImportFajl(*w, b.fajl, b.elso, b.utolso);
+            if (oldal1)
+                oldal1(*w);
             w->TovabbBtnClick();
             ASSERT_EQ(w->Oldal(), 2);
             OszlopBetu(w->OszlopTermekAzon, QStringLiteral("A"));
@@ -173,4 +179,48 @@ TEST_F(BevetelImport, ActionAndTheIdKey)
               (QStringList{QStringLiteral("Hibás cella (A1): hiányzó/érvénytelen termék azonosító mező!"), Kihagyva.arg(1),
                            QStringLiteral("Hibás cella (A2): hiányzó/érvénytelen termék azonosító mező!"), Kihagyva.arg(2)}));
     EXPECT_EQ(sorok(), QStringList{QStringLiteral("Körte|%1|2|2|1|10|12.7|20|5|25|10|12.5|-").arg(m_foraktar)});
+}
+
+// The row fields of page 1 take digits alone, typed or pasted, with the editing keys: Ctrl+A selects
+// the number there, so that the digit typed takes its place, and the wizard reads the rows up to it.
+// A paste of other text, or of more digits than the field's 5, changes nothing.
+TEST_F(BevetelImport, RowFieldsTakeTheEditingKeys)
+{
+    const QString fajl = lap(QStringLiteral("sorok"), {{"Alma", 1, 10}, {"Körte", 2, 10}, {"Alma", 3, 10}, {"Körte", 4, 10}});
+    const struct {
+        const char *nev;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString vagolap;   // put on the clipboard before the key, when not null
+        QString utana;
+    } lepesek[] = {
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, {}, QStringLiteral("12")},
+        {"3", Qt::Key_3, Qt::NoModifier, {}, QStringLiteral("3")},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, QStringLiteral("9"), QStringLiteral("3")},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, {}, QStringLiteral("3")},
+        {"End", Qt::Key_End, Qt::NoModifier, {}, QStringLiteral("3")},
+        {"Ctrl+V of the copy", Qt::Key_V, Qt::ControlModifier, {}, QStringLiteral("33")},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, {}, QStringLiteral("33")},
+        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, QStringLiteral("9"), QString()},
+        {"Shift+Ins of the cut", Qt::Key_Insert, Qt::ShiftModifier, {}, QStringLiteral("33")},
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, {}, QString()},
+        {"Ctrl+V of a letter", Qt::Key_V, Qt::ControlModifier, QStringLiteral("1a"), QString()},
+        {"Ctrl+V past 5 digits", Qt::Key_V, Qt::ControlModifier, QStringLiteral("123456"), QString()},
+        {"a letter", Qt::Key_B, Qt::NoModifier, {}, QString()},
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, QStringLiteral("3"), QStringLiteral("3")},
+    };
+    nyitas();
+    EXPECT_EQ(beolvasas({fajl, 1, 12},
+                        [&](TBevetelImportForm &w) {
+                            w.EditZaroSor->setFocus();
+                            for (const auto &l : lepesek) {
+                                SCOPED_TRACE(l.nev);
+                                if (!l.vagolap.isNull())
+                                    QGuiApplication::clipboard()->setText(l.vagolap);
+                                QTest::keyClick(w.EditZaroSor, l.key, l.modifiers);
+                                EXPECT_EQ(w.EditZaroSor->text(), l.utana);
+                            }
+                        }),
+              QStringList());
+    EXPECT_EQ(sorok().size(), 3);
 }
