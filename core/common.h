@@ -292,8 +292,8 @@ void AblakKozeppont(const QWidget *form, int &x, int &y);
 void AblakKozeppontra(QWidget *form, int x, int y);
 // From now on every window that is shown stays whole on the screen, as the placing routines keep it.
 void AblakokKepernyonTartasa(QApplication &app);
-// From now on a modal window that closes while no other window is active hands the keyboard to the
-// window beneath it: the nearest of its parents still shown.
+// From now on a modal window that closes while the keyboard is the program's and no other of its
+// windows is active hands the keyboard to the window beneath it: the nearest of its parents still shown.
 void BezaraskorAlattaLevoAktivalasa(QApplication &app);
 
 // Grid columns are the fields of the QSqlQueryModel under the grid's proxies, which keep the

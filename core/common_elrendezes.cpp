@@ -673,7 +673,10 @@ private:
 // closes right after a message box over it (the editor that tells that its copy went with the lost
 // connection) goes before the manager has handed it the focus of the box: the manager then has no
 // window to give it to, and the keys reach no window until the user clicks one. The window beneath
-// is asked for by the program itself.
+// is asked for by the program itself, but only while the keyboard is the program's: the closing
+// window has it, or the program is still active (between two of its windows Qt keeps it so for a
+// moment). A window that closes by itself while the user works in another program (the import after
+// its write, an editor after a long save) leaves the keyboard there.
 class AlattaLevoAktivalasa : public QObject {
 public:
     using QObject::QObject;
@@ -686,6 +689,8 @@ protected:
         auto *ablak = static_cast<QWidget *>(watched);
         const QWidget *aktiv = QApplication::activeWindow();
         if (!ablak->isWindow() || !ablak->isModal() || (aktiv && aktiv != ablak && aktiv->isVisible()))
+            return false;
+        if (aktiv != ablak && QGuiApplication::applicationState() != Qt::ApplicationActive)
             return false;
         for (QWidget *alatta = ablak->parentWidget(); alatta; alatta = alatta->parentWidget()) {
             alatta = alatta->window();

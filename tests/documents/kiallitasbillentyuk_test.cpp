@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -42,6 +43,15 @@ struct Billentyu {
 bool ValodiKepernyo()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// The title of the window the window manager holds active, of whatever program.
+QString AktivAblakCime()
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")});
+    xdotool.waitForFinished(5000);
+    return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
 }
 
 // Presses the key in the field that has the focus; returns once the program took it.
@@ -449,6 +459,31 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_UnixEditingKeysGiveWayOnARealScreen)
         }
     });
     EXPECT_EQ(uzenetek, QStringList());
+}
+
+// A modal window that closes by itself while the user works in another program (an editor after a
+// long save, the import after its write) leaves that program the keyboard: the main window beneath
+// is not made active. The other program is xmessage, which the window manager makes active.
+TEST_F(SzerkesztoBillentyuk, DISABLED_AWindowClosingWhileAnotherProgramIsActiveLeavesItTheKeyboard)
+{
+    const QString masikCime = QStringLiteral("Masik program");
+    QProcess masik;
+    HaMegnyilik([&](QDialog *d) {
+        masik.start(QStringLiteral("xmessage"), {QStringLiteral("-title"), masikCime, masikCime});
+        ASSERT_TRUE(masik.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return AktivAblakCime() == masikCime; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 5000));
+        m_messages->answer(QMessageBox::Yes);
+        d->reject();
+    });
+    m_mainForm->UjBevetelezesAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
+    m_messages->clear();
+    QTest::qWait(1000);
+    EXPECT_EQ(AktivAblakCime(), masikCime);
+    EXPECT_EQ(QApplication::activeWindow(), nullptr);
+    masik.kill();
+    masik.waitForFinished();
 }
 
 // The line dialog closed and the keys in the fields where the window manager and the X server
