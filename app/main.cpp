@@ -48,6 +48,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDir>
 #include <QFrame>
 #include <QMenu>
@@ -65,6 +66,7 @@
 #include <QScreen>
 #include <QSysInfo>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TMainForm::TMainForm(QWidget *parent)
     : QMainWindow(parent)
@@ -519,10 +521,24 @@ void GombParancs(QPushButton *gomb, QAction *action)
     QObject::connect(gomb, &QPushButton::clicked, action, &QAction::trigger);
 }
 
-// A button that pops up its menu where the mouse is.
+// A button's menu pops up where the mouse is, as the system opens a menu, with its first item
+// active, as a menu bar's menu that its key opened: its first key answers as in any menu (Enter
+// chooses that item, Down goes to the next) wherever the pointer stands. Without an active item
+// Enter would only make the first item active, and Down too.
+void MenuNyitas(QMenu *menu)
+{
+    menu->popup(QCursor::pos());
+    const QList<QAction *> elemek = menu->actions();
+    const auto elso = std::find_if(elemek.begin(), elemek.end(),
+                                   [](const QAction *a) { return a->isVisible() && a->isEnabled() && !a->isSeparator(); });
+    if (elso != elemek.end())
+        menu->setActiveAction(*elso);
+}
+
+// A button that pops up its menu.
 void GombMenu(QPushButton *gomb, QMenu *menu)
 {
-    QObject::connect(gomb, &QPushButton::clicked, menu, [menu] { menu->popup(QCursor::pos()); });
+    QObject::connect(gomb, &QPushButton::clicked, menu, [menu] { MenuNyitas(menu); });
 }
 
 } // namespace
@@ -633,7 +649,7 @@ void TMainForm::MenukLetrehozasa()
 void TMainForm::AtadasBtnClick()
 {
     if (TobbRaktarVan(false))
-        AtadasMenu->popup(QCursor::pos());
+        MenuNyitas(AtadasMenu);
     else
         Figyelmeztetes(QStringLiteral("A raktárak közötti átadás funkció csak több raktár esetén érhető el!"), QStringLiteral("Figyelmeztetés"));
 }

@@ -2,6 +2,7 @@
 #include "core/lists/torzsnyilv.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/memoszerkeszt.h"
+#include "core/widgets/nagygomb.h"
 #include "core/widgets/osszegmezo.h"
 #include "documents/bizonylatkiallit.h"
 #include "documents/bizonylatkiallittetel.h"
@@ -15,15 +16,18 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QFontComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -461,6 +465,49 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_UnixEditingKeysGiveWayOnARealScreen)
     EXPECT_EQ(uzenetek, QStringList());
 }
 
+// The main window's menus opened by their keys with the pointer over the button, where each opens,
+// its first item under the pointer: the first key answers, Enter choosing the first item, Down going
+// to the second (the stocktake menu's first item is the stocktake sheet).
+TEST_F(SzerkesztoBillentyuk, DISABLED_AMenuOpenedByItsKeyAnswersItsFirstKey)
+{
+    const struct {
+        NagyGomb *TMainForm::*gomb;
+        QMenu *TMainForm::*menu;
+        QList<const char *> billentyuk;   // as xdotool names them
+        QString cim;
+    } menuk[] = {
+        {&TMainForm::BevetelezesBtn, &TMainForm::BevetelezesMenu, {"alt+b", "Return"}, QStringLiteral("Új bevételezés rögzítése")},
+        {&TMainForm::KiadasBtn, &TMainForm::KiadasMenu, {"alt+k", "Return"}, QStringLiteral("Új kiadás rögzítése")},
+        {&TMainForm::AtadasBtn, &TMainForm::AtadasMenu, {"alt+d", "Return"}, QStringLiteral("Új átadás rögzítése")},
+        {&TMainForm::LeltarBtn, &TMainForm::LeltarMenu, {"alt+l", "Down", "Return"}, QStringLiteral("Új leltárkorrekció rögzítése")},
+    };
+    for (const auto &m : menuk) {
+        SCOPED_TRACE(m.cim.toStdString());
+        aktivalasig(m_mainForm.get());
+        const QWidget *gomb = m_mainForm.get()->*m.gomb;
+        const QPoint kozep = gomb->mapToGlobal(gomb->rect().center());
+        ASSERT_EQ(std::system(QStringLiteral("xdotool mousemove %1 %2").arg(kozep.x()).arg(kozep.y()).toLatin1().constData()), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == kozep; }));
+        QString cim;
+        HaMegnyilik([&](QDialog *d) {
+            cim = d->windowTitle();
+            m_messages->answer(QMessageBox::Yes);
+            d->reject();
+        });
+        QMenu *menu = m_mainForm.get()->*m.menu;
+        // The button clicks itself a moment after its key, having shown its press.
+        KepernyoBillentyu(m.billentyuk.first());
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }) && QTest::qWaitForWindowExposed(menu));
+        for (const char *billentyu : m.billentyuk.mid(1))
+            KepernyoBillentyu(billentyu);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !cim.isEmpty(); }, 3000));
+        NemNyiltMeg();
+        m_messages->clear();
+        EXPECT_EQ(cim, m.cim);
+        menu->close();
+    }
+}
+
 // A modal window that closes by itself while the user works in another program (an editor after a
 // long save, the import after its write) leaves that program the keyboard: the main window beneath
 // is not made active. The other program is xmessage, which the window manager makes active.
@@ -486,8 +533,8 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AWindowClosingWhileAnotherProgramIsActiveL
     masik.waitForFinished();
 }
 
-// The line dialog closed and the keys in the fields where the window manager and the X server
-// handle the focus and the keys.
+// The line dialog closed, the keys in the fields and the main window's menus, and the keyboard left
+// to another program, where the window manager and the X server handle the focus and the keys.
 TEST(SzerkesztoBillentyukKepernyon, LineDialogAndKeys)
 {
     ValodiKepernyon(QStringLiteral("SzerkesztoBillentyuk.DISABLED_*"), QSize(1366, 768));
