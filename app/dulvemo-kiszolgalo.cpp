@@ -14,14 +14,15 @@
 //                                                what another account wrote (run.sh's root branch
 //                                                passes the program's output through it)
 // INSTANCE defaults to KALVORENTA. Exit 0; 1 with the reason on standard error; 2 for an instance
-// name that cannot be used, or a wrong command line. DULVEMO_BEALLITASOK, when set, names the folder
-// of the settings stores in place of the system's own (as the tests give it).
-// Run by root, adatkonyvtar-letrehozas makes the data folder and gives it to the account, walking
-// from "/" without following a link (LocalServer::makeDataFolder); letrehozas and inditas make and
-// give only the instance folder: the tool starts itself again as the account, in a session of its
-// own with no terminal and a clean environment, hands it the password through a pipe, and that run
-// does everything inside the folder. DULVEMO_TESZT_TMP, which only the tests set, names the sticky
-// temporary folder that their data folders stand in, taken as root's alone.
+// name that cannot be used, or a wrong command line. The installation values are the system's own:
+// nothing of the environment changes where the tool reads and writes. The tests' build of the tool
+// (dulvemo-kiszolgalo-proba, tests/CMakeLists.txt), which no script of a computer runs, alone takes
+// the folder of the settings stores from DULVEMO_BEALLITASOK.
+// Run by root, adatkonyvtar-letrehozas makes the data folder and gives it to the account, or checks
+// the one that is there, walking from "/" without following a link (LocalServer::makeDataFolder);
+// letrehozas and inditas make and give only the instance folder: the tool starts itself again as the
+// account, in a session of its own with no terminal and a clean environment, hands it the password
+// through a pipe, and that run does everything inside the folder.
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -83,8 +84,7 @@ int Adatkonyvtar(const QString &mappa)
 
 int AdatkonyvtarLetrehozas(const QString &mappa)
 {
-    const localserver::Result eredmeny =
-        localserver::LocalServer::makeDataFolder(mappa, QLatin1String(SzerverFiok), qEnvironmentVariable("DULVEMO_TESZT_TMP"));
+    const localserver::Result eredmeny = localserver::LocalServer::makeDataFolder(mappa, QLatin1String(SzerverFiok));
     return eredmeny.ok ? 0 : Hiba(eredmeny.reason, 1);
 }
 
@@ -110,7 +110,9 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KALVORENTA"));
     QCoreApplication::setApplicationName(QStringLiteral("Dulvemo"));
+#ifdef DULVEMO_KISZOLGALO_PROBA
     settings::setBaseFolder(qEnvironmentVariable("DULVEMO_BEALLITASOK"));
+#endif
     KonzolUzenetek uzenetek;
     ui::setMessageService(&uzenetek);
     const QStringList args = app.arguments().mid(1);

@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/bin/bash -p
 # Makes this computer's database server a system service; run.sh runs it when it runs as root.
 # A system account of its own, "dulvemo-server", owns the data folder ("Szerver adatkönyvtár"), and
 # everything in it is made and started as that account by the program's own tool
@@ -13,18 +13,22 @@
 # Usage: server-service.sh [data folder] [unit folder]
 # The data folder is the installation value "Szerver adatkönyvtár" when the installation values
 # hold one; otherwise it is written there. Only a unit in the system's unit folder is enabled.
-# DULVEMO_KISZOLGALO names the tool when it is not the one in build/.
+# The tool is the one built beside this script (build/dulvemo-kiszolgalo of its tree), whatever the
+# environment says.
 set -euo pipefail
 # The system's programs from the system's folders, not from the caller's PATH (su -c keeps the user's).
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin
+unset CDPATH
+here=.
+[[ $BASH_SOURCE != */* ]] || here=${BASH_SOURCE%/*}
 DATA=${1:-/var/lib/dulvemo}
 UNITS=${2:-/etc/systemd/system}
-TOOL=${DULVEMO_KISZOLGALO:-$(dirname "$0")/../build/dulvemo-kiszolgalo}
+TOOL=$here/../build/dulvemo-kiszolgalo
 ACCOUNT=dulvemo-server
 INSTANCE=KALVORENTA
 UNIT=dulvemo-server@$INSTANCE
 
-if [ "$(id -u)" -ne 0 ]; then
+if [ "$EUID" -ne 0 ]; then
   echo "server-service.sh must run as root." >&2
   exit 1
 fi
@@ -35,9 +39,8 @@ getent passwd "$ACCOUNT" >/dev/null ||
 
 # The unit names the data folder, which systemd takes only as an absolute path of plain names: it
 # would refuse any other at the service's start. The service sees no home folder and has temporary
-# folders of its own: it could not start in a data folder there (but for the tests' data folders,
-# in the temporary folder that DULVEMO_TESZT_TMP, set by them alone, names). The folder given is
-# checked before it is stored, the one in effect (stored earlier, maybe by hand) before it is used.
+# folders of its own: it could not start in a data folder there. The folder given is checked before
+# it is stored, the one in effect (stored earlier, maybe by hand) before it is used.
 refuseFolder() {
   if [[ $1 != /* ]] || [[ $1/ == *//* ]] || [[ $1/ == */./* ]] || [[ $1/ == */../* ]]; then
     echo "The data folder must be an absolute path without \".\", \"..\" or \"//\" in it: $1" >&2
@@ -45,10 +48,8 @@ refuseFolder() {
   fi
   case $1/ in
     /home/* | /root/* | /run/user/* | /tmp/* | /var/tmp/*)
-      if [[ -z ${DULVEMO_TESZT_TMP:-} ]] || [[ $1/ != "$DULVEMO_TESZT_TMP"/* ]]; then
-        echo "The data folder cannot be under /home, /root, /run/user, /tmp or /var/tmp: the database server's service does not see them (ProtectHome, PrivateTmp) and would not start: $1" >&2
-        exit 1
-      fi
+      echo "The data folder cannot be under /home, /root, /run/user, /tmp or /var/tmp: the database server's service does not see them (ProtectHome, PrivateTmp) and would not start: $1" >&2
+      exit 1
       ;;
   esac
 }

@@ -168,18 +168,14 @@ struct FolderWalk {
     // Every level above the folder must be root's and writable by no other account, as group or
     // others, sticky or not: no one but root can then change what the path names.
     bool rootsAlone = false;
-    // A sticky folder of root's that is taken as root's alone all the same (the tests' /tmp).
-    QString tempFolder;
     bool made = false;   // set by the walk: it made the folder itself
 };
 
 // Why a level above the folder fails the walk's rootsAlone; empty when it passes.
-QString levelRefused(int level, const QString &path, const FolderWalk &walk)
+QString levelRefused(int level, const QString &path)
 {
     struct stat status {};
-    const bool seen = ::fstat(level, &status) == 0;
-    const bool temp = !walk.tempFolder.isEmpty() && path == walk.tempFolder && (status.st_mode & S_ISVTX);
-    if (seen && status.st_uid == 0 && (temp || (status.st_mode & (S_IWGRP | S_IWOTH)) == 0))
+    if (::fstat(level, &status) == 0 && status.st_uid == 0 && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0)
         return QString();
     return QStringLiteral("A kiszolgáló adatkönyvtára fölötti mappát nem csak a rendszergazda (root) írhatja (tulajdonosa: %1, jogai: %2), "
                           "ezért a rendszergazdaként futó program nem hozza létre és nem adja át benne az adatkönyvtárat: %3")
@@ -200,7 +196,7 @@ std::unique_ptr<OwnFile> madeFolder(const QString &path, QString *reason, Folder
     QString walked;
     for (const QString &name : QFileInfo(path).absoluteFilePath().split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         if (walk && walk->rootsAlone) {
-            *reason = levelRefused(level->fd(), walked.isEmpty() ? QStringLiteral("/") : walked, *walk);
+            *reason = levelRefused(level->fd(), walked.isEmpty() ? QStringLiteral("/") : walked);
             if (!reason->isEmpty())
                 return nullptr;
         }
@@ -532,11 +528,10 @@ LocalServer::Result LocalServer::prepareFolderAsRoot() const
     return giveTo(*given, m_instance.folder, serverAccount());
 }
 
-LocalServer::Result LocalServer::makeDataFolder(const QString &folder, const QString &account, const QString &tempFolder)
+LocalServer::Result LocalServer::makeDataFolder(const QString &folder, const QString &account)
 {
     FolderWalk walk;
     walk.rootsAlone = true;
-    walk.tempFolder = tempFolder;
     QString reason;
     const std::unique_ptr<OwnFile> made = madeFolder(folder, &reason, &walk);
     if (!made)

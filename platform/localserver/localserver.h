@@ -78,9 +78,8 @@ public:
     // for the server account: walked from "/" without following a link, with every level above it
     // root's and writable by no other account (a sticky one too), so that no one else can change what
     // its path names; the reason names the level refused. A missing folder is made and given to the
-    // account through the folder opened; one that is there is left as it is. tempFolder: a sticky
-    // folder of root's taken as root's alone all the same (the tests' /tmp); empty for none.
-    static Result makeDataFolder(const QString &folder, const QString &account, const QString &tempFolder = QString());
+    // account through the folder opened; one that is there is left as it is.
+    static Result makeDataFolder(const QString &folder, const QString &account);
 
     // The program that does root's work in the folder, started again as the server account in a
     // session of its own with a clean environment, the password handed through a pipe. It is opened
