@@ -59,25 +59,14 @@ DATA=$("$TOOL" adatkonyvtar "$DATA")
 refuseFolder "$DATA"
 folder=$("$TOOL" mappa "$INSTANCE")
 
-# A data folder that is there must be a real folder of the account's: the cluster in it is made
-# and run by that account alone, so a folder of another (root's, an earlier installation's) is
-# handed over by the administrator, who knows what it holds. The tool then makes a missing one,
-# and refuses either where a level above it is not root's alone: another account could put a link
-# or a folder of its own in its path.
-if [ -L "$DATA" ]; then
-  echo "The data folder is a symbolic link, which root does not follow: $DATA" >&2
-  exit 1
-elif [ -e "$DATA" ]; then
-  if ! [ -d "$DATA" ]; then
-    echo "The data folder is not a folder: $DATA" >&2
-    exit 1
-  fi
-  owner=$(stat -c %U "$DATA")
-  if [ "$owner" != "$ACCOUNT" ]; then
-    echo "The data folder belongs to $owner, not to $ACCOUNT, the database server's account: an administrator hands it over with chown -R $ACCOUNT:$ACCOUNT $(printf %q "$DATA")" >&2
-    exit 1
-  fi
-fi
+# The tool walks the data folder's path from "/" through the folders it opens, following no link,
+# and refuses it where a level above it is not root's alone (another account could put a link or
+# a folder of its own in its path), where a level is a link, and a data folder that is there
+# unless it is a real folder of the account's that neither its group nor others may write: the
+# cluster in it is made and run by that account alone, so a folder of another (root's, an earlier
+# installation's) is handed over by the administrator, who knows what it holds. It makes a
+# missing one for the account. Nothing here looks at the path itself, which could change between
+# a look and the walk.
 "$TOOL" adatkonyvtar-letrehozas "$DATA"
 
 # The cluster is made first, as the account, with the settings the program gives it: a folder the

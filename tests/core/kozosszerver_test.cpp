@@ -408,10 +408,13 @@ TEST_F(KozosSzerver, TheUnitNamesTheProgramsFolderWhateverItsName)
 }
 
 // Root's set-up takes a data folder that is there only when it is a real folder of the service's
-// account: a link, a file or the folder of another account, root's too, is refused by name (with
-// the command that hands it over), and what it points at is left as it was. Nor does it take one
+// account that neither its group nor others may write (sticky or not): a link, a file, the folder
+// of another account, root's too, or one open to others is refused by name (with the command that
+// hands it over or closes it), and what it points at is left as it was. A link of root's own on
+// the path (a folder moved to another disk) is named with where it leads. Nor does it take one
 // with a level above it that another account may write, as owner, group or others (a sticky folder
-// too): the account could put a link there, above the folder or in its place. A
+// too): the account could put a link there, above the folder or in its place; that level is named
+// whatever stands at the data folder, missing or a link, as the walk meets it first. A
 // folder systemd would not take in the unit, given or stored earlier, or that the service would not
 // see, is refused before anything is made in it. A unit that systemd's check refuses is not
 // installed, and its verdict is told.
@@ -458,10 +461,28 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
     // The account's link in its own folder, where root's data folder would stand.
     const QString kesobb = fiokja + QLatin1String("/kesobb");
     ASSERT_EQ(Futtatas(QStringLiteral("ln"), {QStringLiteral("-s"), cel, kesobb}, fiok).kilepes, 0);
+    // Data folders of the account's that others may write: the group, all, all with the sticky bit.
+    QStringList nyitottak;
+    for (const char *jogok : {"0775", "0777", "1777"}) {
+        nyitottak << ut(QStringLiteral("nyitott") + QLatin1String(jogok));
+        ASSERT_TRUE(QDir().mkpath(nyitottak.last()));
+        ASSERT_EQ(Futtatas(QStringLiteral("chown"), {fiok + QLatin1Char(':') + fiok, nyitottak.last()}).kilepes, 0);
+        ASSERT_EQ(Futtatas(QStringLiteral("chmod"), {QLatin1String(jogok), nyitottak.last()}).kilepes, 0);
+    }
 
-    const QString atadas = QStringLiteral("The data folder belongs to %1, not to dulvemo-server, the database server's account: an administrator "
-                                          "hands it over with chown -R dulvemo-server:dulvemo-server %2\n");
-    const QString hivatkozas = QStringLiteral("The data folder is a symbolic link, which root does not follow: %1\n");
+    const QString atadas = QStringLiteral("A kiszolgáló adatkönyvtára a(z) %1 felhasználóé, nem a kiszolgáló dulvemo-server felhasználójáé: %2\n"
+                                          "A rendszergazda, aki tudja, mi van benne, így adhatja át: chown -R dulvemo-server:dulvemo-server %3\n");
+    const auto nyitott = [](const QString &mappa, const char *jogok) {
+        return QStringLiteral("A kiszolgáló adatkönyvtárát nem csak a(z) dulvemo-server felhasználó írhatja (jogai: %1), így más felhasználó "
+                              "átnevezhetné vagy kicserélhetné benne a kiszolgáló mappáját: %2\nA rendszergazda így javíthatja: chmod 755 %2\n")
+            .arg(QLatin1String(jogok), mappa);
+    };
+    const auto hivatkozas = [](const QString &ut, const QString &cel) {
+        return QStringLiteral("A kiszolgáló adatkönyvtárának útvonalában hivatkozás (symlink) áll: %1 (ide mutat: %2). A rendszergazdaként "
+                              "futó program nem követ hivatkozást az adatkönyvtár útvonalán: a „Szerver adatkönyvtár” a valódi útvonalával, "
+                              "hivatkozás nélkül adható meg.\n")
+            .arg(ut, cel);
+    };
     const QString rejtettAdat = QDir::tempPath() + QLatin1String("/dulvemo-rejtett-adat");
     const QString utvonal = QStringLiteral("The data folder must be an absolute path without \".\", \"..\" or \"//\" in it: %1\n");
     const auto felette = [](const QString &mappa, const QString &tulajdonos, const char *jogok) {
@@ -478,10 +499,16 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
         QStringList elotag = {};
         bool furt = false;   // the cluster is made: only the check of the unit comes after it
     } esetek[] = {
-        {link, hivatkozas.arg(link)},
-        {fajl, QStringLiteral("The data folder is not a folder: %1\n").arg(fajl)},
-        {masike, atadas.arg(QStringLiteral("nobody"), masike)},
-        {rootom, atadas.arg(QStringLiteral("root"), ut(QStringLiteral("root\\ \\'mappaja\\'")))},
+        {link, hivatkozas(link, cel)},
+        {link + QLatin1String("/adat"), hivatkozas(link, cel)},
+        {fajl, QStringLiteral("A kiszolgáló mappájának útvonalában nem mappa áll ott, ahol a rendszergazdaként futó program mappát hozna létre; "
+                              "a program nem hozza létre a mappát: %1\n")
+                   .arg(fajl)},
+        {masike, atadas.arg(QStringLiteral("nobody"), masike, masike)},
+        {rootom, atadas.arg(QStringLiteral("root"), rootom, QLatin1Char('\'') + ut(QStringLiteral("root '\\''mappaja'\\''")) + QLatin1Char('\''))},
+        {nyitottak[0], nyitott(nyitottak[0], "0775")},
+        {nyitottak[1], nyitott(nyitottak[1], "0777")},
+        {nyitottak[2], nyitott(nyitottak[2], "1777")},
         {QStringLiteral("adat/dulvemo"), utvonal.arg(QStringLiteral("adat/dulvemo"))},
         {ures + QLatin1String("/./adat"), utvonal.arg(ures + QLatin1String("/./adat"))},
         {ures + QLatin1String("/x/../adat"), utvonal.arg(ures + QLatin1String("/x/../adat"))},
@@ -493,7 +520,7 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
          QStringLiteral("systemd refuses the unit of the database server:\nUnknown key name 'X' in section 'Service'.\n"),
          QString(), elemzoHelyett, true},
         {irhato + QLatin1String("/kozep/adat"), felette(irhato, QStringLiteral("root"), "0775")},
-        {kesobb, hivatkozas.arg(kesobb)},
+        {kesobb, felette(fiokja, fiok, "0755")},
         {fiokja + QLatin1String("/adat"), felette(fiokja, fiok, "0755")},
         {ragados + QLatin1String("/adat"), felette(ragados, QStringLiteral("root"), "1777")},
         {rejtettAdat, rejtett.arg(rejtettAdat)},
@@ -527,6 +554,13 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
     EXPECT_EQ(QDir(irhato).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList{QStringLiteral("kozep")});
     EXPECT_EQ(QDir(ragados).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     EXPECT_FALSE(QFileInfo::exists(rejtettAdat));
+    // The folders open to others are left open and empty: the administrator closes them.
+    for (const QString &mappa : nyitottak) {
+        struct stat allapot {};
+        ASSERT_EQ(::stat(QFile::encodeName(mappa).constData(), &allapot), 0);
+        EXPECT_EQ(QStringLiteral("%1").arg(allapot.st_mode & 07777, 4, 8, QLatin1Char('0')), mappa.right(4));
+        EXPECT_EQ(QDir(mappa).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList()) << mappa.toStdString();
+    }
 }
 
 // The set-up tool on a stand-in installation store: it prints the instance folder as the program
