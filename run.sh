@@ -50,6 +50,19 @@ if refused=$(notProgramAccount "$account"); then
   say "The set-up is done. The program does not run as $refused: $started"
   exit 0
 fi
+# A build folder made under a strict umask (077) by an earlier build may keep the account out: it
+# is named, with the command that lets the account through.
+if ! runuser -u "$account" -- test -x build/dulvemo; then
+  IFS=/ read -ra names <<<"${PWD#/}/build/dulvemo"
+  level=/
+  for name in "${names[@]}"; do
+    runuser -u "$account" -- test -x "$level" || break
+    level=${level%/}/$name
+  done
+  say "The account $account may not run the program: it cannot pass $level (owner $(stat -c '%U, mode %a' "$level")). An administrator lets it through with: chmod go+rx $(printf %q "$level")" >&2
+  exit 1
+fi
+
 # The account's program gets nothing of root's but what it needs to show its windows: a session of
 # its own without a terminal (it cannot push keys into root's), no descriptor of root's, and of
 # root's environment only the display and locale of the account's desktop; its home is its own, so

@@ -189,7 +189,9 @@ TEST(Launcher, PrepareBuildsTheProgramAloneAndOnlyWhenTheTreeChanged)
 // sudo, sets the computer up (a stand-in for the service's set-up records it) and starts the program
 // as the account that called it, or, called by no account or by one the program may not run as
 // (root, a system account, a name of no account), says how the program is started, having done the
-// whole set-up and put no such account in the group. A member finding no program built is told so.
+// whole set-up and put no such account in the group. A build folder the account may not enter (left
+// 0700 by a build under umask 077) is named, with the command that lets the account through, and
+// nothing is started. A member finding no program built is told so.
 TEST(Launcher, EachAccountStartsTheProgramAsItMay)
 {
     if (geteuid() != 0)
@@ -224,6 +226,7 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
         const char *sudoCalls;
         const char *setup;
         bool built = true;
+        bool closedBuild = false;
     } cases[] = {
         {"dulvemo-tag", Person, "dulvemo", false, false, 0, QString(), "dulvemo-tag reads\n", "", ""},
         {"dulvemo-tag", Person, "dulvemo", false, true, 0, outdated, "dulvemo-tag reads\n", "", ""},
@@ -238,6 +241,11 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
         {"dulvemo-rendszer", System, "", true, false, 0, done.arg(QStringLiteral("dulvemo-rendszer, a system account")), "", "", "set up\n"},
         {"dulvemo-nincs", NoAccount, "", true, false, 0, done.arg(QStringLiteral("dulvemo-nincs, which is no account of this computer")), "",
          "", "set up\n"},
+        {"dulvemo-tag", Person, "dulvemo", true, false, 1,
+         QStringLiteral("The account dulvemo-tag may not run the program: it cannot pass %1 (owner root, mode 700). An administrator lets it "
+                        "through with: chmod go+rx %1\n")
+             .arg(tree->filePath(QStringLiteral("build"))),
+         "", "", "set up\n", true, true},
         // Last, as the program is removed.
         {"dulvemo-tag", Person, "dulvemo", false, true, 1,
          QStringLiteral("No program is built here, and this account cannot build it: an administrator should run ./run.sh.\n"), "", "", "",
@@ -253,6 +261,9 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
         if (!c.built) {
             ASSERT_TRUE(QFile::remove(tree->filePath(QStringLiteral("build/dulvemo"))));
         }
+        const QByteArray build = QFile::encodeName(tree->filePath(QStringLiteral("build")));
+        ASSERT_EQ(::chmod(build.constData(), c.closedBuild ? 0700 : 0755), 0);
+        const auto reopen = qScopeGuard([&] { ::chmod(build.constData(), 0755); });
         const QDateTime stamp = QFileInfo(tree->filePath(QStringLiteral("build/.prepared"))).lastModified();
         ASSERT_TRUE(copyPackageDatabase(packages, c.packageInstalled ? stamp.addSecs(60) : stamp.addSecs(-60)));
 
