@@ -397,20 +397,22 @@ TEST(Launcher, RootTakesNothingFromTheCallersEnvironment)
     const QString newer = account.filePath(QStringLiteral("newer"));
     ASSERT_TRUE(copyPackageDatabase(newer, QDateTime::currentDateTime().addSecs(3600)));
     const QString escapes = QStringLiteral("dulvemo-\033]0;root\007\033[2J");
+    const QString shellFunction = QStringLiteral("BASH_FUNC_id%%=() { echo id-function >> %1; }").arg(QString::fromLocal8Bit(ran));
     const QStringList hostile{QStringLiteral("env"), QStringLiteral("-i"), QStringLiteral("PATH=") + account.filePath(QStringLiteral("bin")) + QLatin1String(":/usr/bin:/bin"),
                               QStringLiteral("HOME=") + folder->path(), QStringLiteral("BASH_ENV=") + account.filePath(QStringLiteral("bashenv")),
-                              QStringLiteral("BASH_FUNC_id%%=() { echo id-function >> %1; }").arg(QString::fromLocal8Bit(ran)),
+                              shellFunction,
                               QStringLiteral("DULVEMO_KISZOLGALO=") + account.filePath(QStringLiteral("bin/tool")),
                               QStringLiteral("DULVEMO_BEALLITASOK=") + store, QStringLiteral("DULVEMO_PACKAGE_DB=") + newer,
                               QStringLiteral("DULVEMO_TESZT_TMP=/var/tmp"), QStringLiteral("SUDO_USER=") + escapes,
                               QStringLiteral("TERM=xterm"), QStringLiteral("LANG=C.UTF-8"), QStringLiteral("CI=true"), QStringLiteral("DISPLAY=:99")};
-    // The tool beside the set-up, and the package check of the test entry: what they were given.
+    // The tool beside the set-up, and the package check of the test entry: what they were given, as
+    // bash -p passes it on (with the entries it takes for no variable).
     const QByteArray given = QFile::encodeName(account.filePath(QStringLiteral("given.log")));
-    const QByteArray record = "#!/bin/sh\n{ echo \"$*\"; /usr/bin/env | /usr/bin/grep -Ev '^(_|PWD|OLDPWD|SHLVL)=' | /usr/bin/sort; } > " + given + "\nexit 1\n";
-    const auto start = [&](const QString &entry) {
+    const QByteArray record = "#!/bin/bash -p\n{ echo \"$*\"; /usr/bin/env | /usr/bin/grep -Ev '^(_|PWD|OLDPWD|SHLVL)=' | /usr/bin/sort; } > " + given + "\nexit 1\n";
+    const auto start = [&](const QString &entry, const QStringList &environment) {
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
-        const QStringList command = inPlaceOf({{packages, PackageDatabase}}) + hostile + QStringList{entry};
+        const QStringList command = inPlaceOf({{packages, PackageDatabase}}) + environment + QStringList{entry};
         process.start(command.first(), command.mid(1));
         EXPECT_TRUE(process.waitForFinished(60000));
         return Outcome{process.exitCode(), QString::fromUtf8(process.readAll())};
@@ -432,7 +434,7 @@ TEST(Launcher, RootTakesNothingFromTheCallersEnvironment)
     QFile stamp(setUp->filePath(QStringLiteral("build/.prepared")));
     ASSERT_TRUE(stamp.open(QIODevice::ReadWrite) && stamp.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
     stamp.close();
-    const Outcome toTool = start(setUp->filePath(QStringLiteral("run.sh")));
+    const Outcome toTool = start(setUp->filePath(QStringLiteral("run.sh")), hostile);
     EXPECT_EQ(toTool.exitCode, 1);
     EXPECT_FALSE(toTool.output.contains(QLatin1Char('\033')) || toTool.output.contains(QLatin1Char('\007'))) << toTool.output.toStdString();
     EXPECT_EQ(takeFile(QString::fromLocal8Bit(given)), QStringLiteral("adatkonyvtar /var/lib/dulvemo\nDISPLAY=:99\n") + rootsOwn
@@ -444,7 +446,7 @@ TEST(Launcher, RootTakesNothingFromTheCallersEnvironment)
     QFile wholeStamp(whole->filePath(QStringLiteral("build/.prepared")));
     ASSERT_TRUE(wholeStamp.open(QIODevice::ReadWrite) && wholeStamp.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
     wholeStamp.close();
-    EXPECT_EQ(start(whole->filePath(QStringLiteral("run.sh"))), (Outcome{0, done}));
+    EXPECT_EQ(start(whole->filePath(QStringLiteral("run.sh")), hostile), (Outcome{0, done}));
     EXPECT_EQ(takeFile(logs.filePath(QStringLiteral("setup.log"))), QStringLiteral("set up\n"));
     EXPECT_EQ(takeFile(logs.filePath(QStringLiteral("program.log"))), QString());
 
@@ -454,8 +456,13 @@ TEST(Launcher, RootTakesNothingFromTheCallersEnvironment)
     ASSERT_TRUE(QFile::copy(Source + QLatin1String("/test.sh"), tests->filePath(QStringLiteral("test.sh")))
                 && QFile::remove(tests->filePath(QStringLiteral("scripts/packages.sh")))
                 && writeProgram(tests->filePath(QStringLiteral("scripts/packages.sh")), record));
-    EXPECT_EQ(start(tests->filePath(QStringLiteral("test.sh"))), (Outcome{1, QString()}));
+    EXPECT_EQ(start(tests->filePath(QStringLiteral("test.sh")), hostile), (Outcome{1, QString()}));
     EXPECT_EQ(takeFile(QString::fromLocal8Bit(given)), QStringLiteral("\nCI=true\n") + rootsOwn + QStringLiteral("TERM=xterm\n"));
+    // Root's own environment but for a function of the shell's, an entry bash takes for no variable.
+    const QStringList rootsWithFunction{QStringLiteral("env"), QStringLiteral("-i"), QStringLiteral("PATH=/usr/sbin:/usr/bin:/sbin:/bin"),
+                                        QStringLiteral("HOME=/root"), QStringLiteral("LANG=C.UTF-8"), shellFunction};
+    EXPECT_EQ(start(tests->filePath(QStringLiteral("test.sh")), rootsWithFunction), (Outcome{1, QString()}));
+    EXPECT_EQ(takeFile(QString::fromLocal8Bit(given)), QLatin1Char('\n') + rootsOwn);
 
     EXPECT_EQ(takeFile(QString::fromLocal8Bit(ran)), QString());
     EXPECT_EQ(QDir(store).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
