@@ -15,7 +15,8 @@
 //                                                passes the program's output through it)
 // INSTANCE defaults to KALVORENTA. Exit 0; 1 with the reason on standard error; 2 for an instance
 // name that cannot be used, or a wrong command line. The installation values are the system's own:
-// nothing of the environment changes where the tool reads and writes. The tests' build of the tool
+// nothing of the environment changes where the tool reads and writes, and run by root it keeps none
+// of the environment it was started with. The tests' build of the tool
 // (dulvemo-kiszolgalo-proba, tests/CMakeLists.txt), which no script of a computer runs, alone takes
 // the folder of the settings stores from DULVEMO_BEALLITASOK.
 // Run by root, adatkonyvtar-letrehozas makes the data folder and gives it to the account, or checks
@@ -34,6 +35,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include <pwd.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 namespace {
@@ -99,6 +102,21 @@ int Kiszolgalo(const QString &parancs, const QString &peldany)
     return eredmeny.ok ? 0 : Hiba(eredmeny.reason, 1);
 }
 
+// Run by root, the tool keeps nothing of the environment it was started with (su -c keeps a user's,
+// whose variables of Qt's and libpq's would choose files for root to read): root's own home, the
+// system's PATH and a UTF-8 locale, before anything reads it.
+void RootKornyezete()
+{
+    if (geteuid() != 0)
+        return;
+    const passwd *root = getpwuid(0);
+    const QByteArray otthon = root ? QByteArray(root->pw_dir) : QByteArray("/root");
+    clearenv();
+    setenv("HOME", otthon.constData(), 1);
+    setenv("PATH", "/usr/sbin:/usr/bin:/sbin:/bin", 1);
+    setenv("LANG", "C.UTF-8", 1);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -107,12 +125,13 @@ int main(int argc, char *argv[])
         return *kilepes;
     if (argc == 2 && qstrcmp(argv[1], "szures") == 0)
         return sys::copyAccountText(STDIN_FILENO, STDOUT_FILENO) ? 0 : 1;
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("KALVORENTA"));
-    QCoreApplication::setApplicationName(QStringLiteral("Dulvemo"));
 #ifdef DULVEMO_KISZOLGALO_PROBA
     settings::setBaseFolder(qEnvironmentVariable("DULVEMO_BEALLITASOK"));
 #endif
+    RootKornyezete();
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("KALVORENTA"));
+    QCoreApplication::setApplicationName(QStringLiteral("Dulvemo"));
     KonzolUzenetek uzenetek;
     ui::setMessageService(&uzenetek);
     const QStringList args = app.arguments().mid(1);
