@@ -360,133 +360,167 @@ TEST(Launcher, WhatTheProgramPrintsReachesRootReadable)
               AccountTextSample::Shown + QString(4096, QLatin1Char('0')) + QLatin1Char('\n') + QString(904, QLatin1Char('0')) + QLatin1Char('\n'));
 }
 
+namespace {
+
 // Root starts ./run.sh and ./test.sh as su -c leaves it, with the environment of an account that
 // would have root run its programs or write where it says: a PATH whose first folder holds
 // stand-ins of the programs the scripts run, which record that they ran, a BASH_ENV and a function
 // of the shell's of its own, the former switches of the set-up (the tool to run, the place of the
 // installation values, the package database, a temporary folder taken as root's), and a SUDO_USER
-// with escape sequences. None of the account's programs runs, root's get the system's PATH and of
-// the account's environment only the names kept, nothing is written where the switches point, and
-// root's terminal gets no escape byte. The set-up runs the real scripts up to the service's set-up,
-// whose tool (the one beside it) records what it was given and stops it; then, the service's
-// set-up done, up to its last word on the account. The test entry runs up to its package check,
-// which records its environment and stops it. The set-up tool itself takes neither the place of
-// the installation values nor a folder to let through from the environment.
-TEST(Launcher, RootTakesNothingFromTheCallersEnvironment)
-{
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root";
-    const Account server(QStringLiteral("dulvemo-server"), QString());
-    ASSERT_TRUE(server.ok());
-    const auto folder = openFolder();
-    const QDir account(folder->path());
-    const QByteArray ran = QFile::encodeName(account.filePath(QStringLiteral("ran.log")));
-    for (const char *name : {"dirname", "id", "cmake", "apt-get", "dpkg-query", "nproc", "ctest", "make", "getent", "cut", "awk", "grep", "stat",
-                             "mktemp", "env", "runuser", "setsid", "useradd", "groupadd", "usermod", "chgrp", "chmod", "install", "tee", "cat",
-                             "sh", "bash", "sort", "xvfb-run", "systemctl", "systemd-analyze", "find", "tr", "sg", "head", "base64", "ln", "rm",
-                             "mv", "mkdir", "touch", "cmp", "date", "sed", "sudo", "su", "tool"}) {
-        ASSERT_TRUE(writeProgram(account.filePath(QStringLiteral("bin/")) + QLatin1String(name),
-                                 QByteArray("#!/bin/sh\necho ") + name + " >> " + ran + "\nexit 1\n"));
+// with escape sequences. Root's package database is a copy older than the builds' stamps, the
+// account's is newer.
+class RootLauncher : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "needs root";
+        m_folder = openFolder();
+        for (const char *name : {"dirname", "id", "cmake", "apt-get", "dpkg-query", "nproc", "ctest", "make", "getent", "cut", "awk", "grep",
+                                 "stat", "mktemp", "env", "runuser", "setsid", "useradd", "groupadd", "usermod", "chgrp", "chmod", "install",
+                                 "tee", "cat", "sh", "bash", "sort", "xvfb-run", "systemctl", "systemd-analyze", "find", "tr", "sg", "head",
+                                 "base64", "ln", "rm", "mv", "mkdir", "touch", "cmp", "date", "sed", "sudo", "su", "tool"}) {
+            ASSERT_TRUE(writeProgram(path(QStringLiteral("bin/")) + QLatin1String(name), QByteArray("#!/bin/sh\necho ") + name + " >> " + ran() + "\nexit 1\n"));
+        }
+        ASSERT_TRUE(writeProgram(path(QStringLiteral("bashenv")), "echo BASH_ENV >> " + ran() + "\n"));
+        ASSERT_TRUE(QDir(m_folder->path()).mkdir(QStringLiteral("store")));
+        ASSERT_TRUE(copyPackageDatabase(path(QStringLiteral("status")), QDateTime::currentDateTime().addSecs(-60)));
+        ASSERT_TRUE(copyPackageDatabase(path(QStringLiteral("newer")), QDateTime::currentDateTime().addSecs(3600)));
     }
-    ASSERT_TRUE(writeProgram(account.filePath(QStringLiteral("bashenv")), "echo BASH_ENV >> " + ran + "\n"));
-    const QString store = account.filePath(QStringLiteral("store"));
-    ASSERT_TRUE(account.mkdir(QStringLiteral("store")));
-    // The package database root reads, older than the builds' stamps, and the account's, newer.
-    const QString packages = folder->filePath(QStringLiteral("status"));
-    ASSERT_TRUE(copyPackageDatabase(packages, QDateTime::currentDateTime().addSecs(-60)));
-    const QString newer = account.filePath(QStringLiteral("newer"));
-    ASSERT_TRUE(copyPackageDatabase(newer, QDateTime::currentDateTime().addSecs(3600)));
-    const QString escapes = QStringLiteral("dulvemo-\033]0;root\007\033[2J");
-    const QString shellFunction = QStringLiteral("BASH_FUNC_id%%=() { echo id-function >> %1; }").arg(QString::fromLocal8Bit(ran));
-    const QStringList hostile{QStringLiteral("env"), QStringLiteral("-i"), QStringLiteral("PATH=") + account.filePath(QStringLiteral("bin")) + QLatin1String(":/usr/bin:/bin"),
-                              QStringLiteral("HOME=") + folder->path(), QStringLiteral("BASH_ENV=") + account.filePath(QStringLiteral("bashenv")),
-                              shellFunction,
-                              QStringLiteral("DULVEMO_KISZOLGALO=") + account.filePath(QStringLiteral("bin/tool")),
-                              QStringLiteral("DULVEMO_BEALLITASOK=") + store, QStringLiteral("DULVEMO_PACKAGE_DB=") + newer,
-                              QStringLiteral("DULVEMO_TESZT_TMP=/var/tmp"), QStringLiteral("SUDO_USER=") + escapes,
-                              QStringLiteral("TERM=xterm"), QStringLiteral("LANG=C.UTF-8"), QStringLiteral("CI=true"), QStringLiteral("DISPLAY=:99")};
-    // The tool beside the set-up, and the package check of the test entry: what they were given, as
-    // bash -p passes it on (with the entries it takes for no variable).
-    const QByteArray given = QFile::encodeName(account.filePath(QStringLiteral("given.log")));
-    const QByteArray record = "#!/bin/bash -p\n{ echo \"$*\"; /usr/bin/env | /usr/bin/grep -Ev '^(_|PWD|OLDPWD|SHLVL)=' | /usr/bin/sort; } > " + given + "\nexit 1\n";
-    const auto start = [&](const QString &entry, const QStringList &environment) {
+
+    void TearDown() override
+    {
+        if (m_folder) {
+            EXPECT_EQ(takeFile(QString::fromLocal8Bit(ran())), QString());
+            EXPECT_EQ(QDir(path(QStringLiteral("store"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        }
+    }
+
+    QString path(const QString &name) const { return m_folder->filePath(name); }
+    QByteArray ran() const { return QFile::encodeName(path(QStringLiteral("ran.log"))); }
+    QString shellFunction() const { return QStringLiteral("BASH_FUNC_id%%=() { echo id-function >> %1; }").arg(QString::fromLocal8Bit(ran())); }
+
+    QStringList hostile() const
+    {
+        return {QStringLiteral("env"), QStringLiteral("-i"), QStringLiteral("PATH=") + path(QStringLiteral("bin")) + QLatin1String(":/usr/bin:/bin"),
+                QStringLiteral("HOME=") + m_folder->path(), QStringLiteral("BASH_ENV=") + path(QStringLiteral("bashenv")), shellFunction(),
+                QStringLiteral("DULVEMO_KISZOLGALO=") + path(QStringLiteral("bin/tool")), QStringLiteral("DULVEMO_BEALLITASOK=") + path(QStringLiteral("store")),
+                QStringLiteral("DULVEMO_PACKAGE_DB=") + path(QStringLiteral("newer")), QStringLiteral("DULVEMO_TESZT_TMP=/var/tmp"),
+                QStringLiteral("SUDO_USER=") + Escapes, QStringLiteral("TERM=xterm"), QStringLiteral("LANG=C.UTF-8"), QStringLiteral("CI=true"),
+                QStringLiteral("DISPLAY=:99")};
+    }
+
+    // A stand-in that records what it was given, arguments and environment, as bash -p passes it on
+    // (with the entries it takes for no variable), and stops the script that runs it.
+    QByteArray recorder() const
+    {
+        return "#!/bin/bash -p\n{ echo \"$*\"; /usr/bin/env | /usr/bin/grep -Ev '^(_|PWD|OLDPWD|SHLVL)=' | /usr/bin/sort; } > "
+             + QFile::encodeName(path(QStringLiteral("given.log"))) + "\nexit 1\n";
+    }
+    QString given() const { return takeFile(path(QStringLiteral("given.log"))); }
+
+    // The entry run as root from the environment given, with root's package database in place.
+    Outcome start(const QString &entry, const QStringList &environment) const
+    {
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
-        const QStringList command = inPlaceOf({{packages, PackageDatabase}}) + environment + QStringList{entry};
+        const QStringList command = inPlaceOf({{path(QStringLiteral("status")), PackageDatabase}}) + environment + QStringList{entry};
         process.start(command.first(), command.mid(1));
         EXPECT_TRUE(process.waitForFinished(60000));
         return Outcome{process.exitCode(), QString::fromUtf8(process.readAll())};
-    };
-    // Of the account's environment the set-up keeps the display, the locale, the terminal and the
-    // name sudo gives; the test entry the locale, the terminal and CI's mark.
-    const QString rootsOwn = QStringLiteral("HOME=/root\nLANG=C.UTF-8\nPATH=/usr/sbin:/usr/bin:/sbin:/bin\n");
-    const QString done = QStringLiteral("The set-up is done. The program does not run as dulvemo-]0;root[2J, which is no account of this computer: "
-                                        "an account of the group \"dulvemo\" starts the program with ./run.sh, without root.\n");
+    }
 
-    // The set-up, up to the tool.
-    const QDir logs(folder->path());
-    const auto setUp = preparedTree(logs);
-    ASSERT_TRUE(setUp);
-    const QString tool = setUp->filePath(QStringLiteral("build/dulvemo-kiszolgalo"));
-    ASSERT_TRUE(QFile::remove(setUp->filePath(QStringLiteral("scripts/server-service.sh"))) && QFile::remove(tool)
-                && QFile::copy(Source + QLatin1String("/scripts/server-service.sh"), setUp->filePath(QStringLiteral("scripts/server-service.sh")))
-                && writeProgram(tool, record));
-    QFile stamp(setUp->filePath(QStringLiteral("build/.prepared")));
-    ASSERT_TRUE(stamp.open(QIODevice::ReadWrite) && stamp.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
-    stamp.close();
-    const Outcome toTool = start(setUp->filePath(QStringLiteral("run.sh")), hostile);
-    EXPECT_EQ(toTool.exitCode, 1);
-    EXPECT_FALSE(toTool.output.contains(QLatin1Char('\033')) || toTool.output.contains(QLatin1Char('\007'))) << toTool.output.toStdString();
-    EXPECT_EQ(takeFile(QString::fromLocal8Bit(given)), QStringLiteral("adatkonyvtar /var/lib/dulvemo\nDISPLAY=:99\n") + rootsOwn
-                                                              + QStringLiteral("SUDO_USER=") + escapes + QStringLiteral("\nTERM=xterm\n"));
+    // A prepared tree whose stamp is newer than its files and root's package database.
+    std::unique_ptr<QTemporaryDir> tree() const
+    {
+        auto prepared = preparedTree(QDir(m_folder->path()));
+        QFile stamp(prepared ? prepared->filePath(QStringLiteral("build/.prepared")) : QString());
+        if (!prepared || !stamp.open(QIODevice::ReadWrite) || !stamp.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime))
+            return nullptr;
+        return prepared;
+    }
 
-    // The set-up to its end.
-    const auto whole = preparedTree(logs);
+    static const QString Escapes;
+    // What root keeps of its own whatever the caller's environment.
+    static const QString RootsOwn;
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+const QString RootLauncher::Escapes = QStringLiteral("dulvemo-\033]0;root\007\033[2J");
+const QString RootLauncher::RootsOwn = QStringLiteral("HOME=/root\nLANG=C.UTF-8\nPATH=/usr/sbin:/usr/bin:/sbin:/bin\n");
+
+} // namespace
+
+// The set-up runs the real scripts up to the service's set-up, whose tool (the one beside it)
+// records what it was given and stops it: of the account's environment it kept the display, the
+// locale, the terminal and the name sudo gives. Then, the service's set-up done, up to its last
+// word on the account, which reaches root's terminal without an escape byte. None of the account's
+// programs ran, and nothing was written where its switches point.
+TEST_F(RootLauncher, TheSetUpTakesNothingFromTheCallersEnvironment)
+{
+    const Account server(QStringLiteral("dulvemo-server"), QString());
+    ASSERT_TRUE(server.ok());
+    const auto toTool = tree();
+    ASSERT_TRUE(toTool);
+    const QString service = toTool->filePath(QStringLiteral("scripts/server-service.sh"));
+    const QString tool = toTool->filePath(QStringLiteral("build/dulvemo-kiszolgalo"));
+    ASSERT_TRUE(QFile::remove(service) && QFile::copy(Source + QLatin1String("/scripts/server-service.sh"), service) && QFile::remove(tool)
+                && writeProgram(tool, recorder()));
+    const Outcome stopped = start(toTool->filePath(QStringLiteral("run.sh")), hostile());
+    EXPECT_EQ(stopped.exitCode, 1);
+    EXPECT_FALSE(stopped.output.contains(QLatin1Char('\033')) || stopped.output.contains(QLatin1Char('\007'))) << stopped.output.toStdString();
+    EXPECT_EQ(given(), QStringLiteral("adatkonyvtar /var/lib/dulvemo\nDISPLAY=:99\n") + RootsOwn + QStringLiteral("SUDO_USER=") + Escapes
+                           + QStringLiteral("\nTERM=xterm\n"));
+
+    const auto whole = tree();
     ASSERT_TRUE(whole);
-    QFile wholeStamp(whole->filePath(QStringLiteral("build/.prepared")));
-    ASSERT_TRUE(wholeStamp.open(QIODevice::ReadWrite) && wholeStamp.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
-    wholeStamp.close();
-    EXPECT_EQ(start(whole->filePath(QStringLiteral("run.sh")), hostile), (Outcome{0, done}));
-    EXPECT_EQ(takeFile(logs.filePath(QStringLiteral("setup.log"))), QStringLiteral("set up\n"));
-    EXPECT_EQ(takeFile(logs.filePath(QStringLiteral("program.log"))), QString());
+    EXPECT_EQ(start(whole->filePath(QStringLiteral("run.sh")), hostile()),
+              (Outcome{0, QStringLiteral("The set-up is done. The program does not run as dulvemo-]0;root[2J, which is no account of this "
+                                         "computer: an account of the group \"dulvemo\" starts the program with ./run.sh, without root.\n")}));
+    EXPECT_EQ(takeFile(path(QStringLiteral("setup.log"))), QStringLiteral("set up\n"));
+    EXPECT_EQ(takeFile(path(QStringLiteral("program.log"))), QString());
+}
 
-    // The test entry, up to its package check.
+// The test entry runs up to its package check, which records its environment and stops it: of the
+// account's environment it kept the locale, the terminal and CI's mark. Started from root's own
+// environment but for a function of the shell's, an entry bash takes for no variable, it starts
+// again without it.
+TEST_F(RootLauncher, TheTestEntryTakesNothingFromTheCallersEnvironment)
+{
     const auto tests = launcherTree();
     ASSERT_TRUE(tests);
     ASSERT_TRUE(QFile::copy(Source + QLatin1String("/test.sh"), tests->filePath(QStringLiteral("test.sh")))
                 && QFile::remove(tests->filePath(QStringLiteral("scripts/packages.sh")))
-                && writeProgram(tests->filePath(QStringLiteral("scripts/packages.sh")), record));
-    EXPECT_EQ(start(tests->filePath(QStringLiteral("test.sh")), hostile), (Outcome{1, QString()}));
-    EXPECT_EQ(takeFile(QString::fromLocal8Bit(given)), QStringLiteral("\nCI=true\n") + rootsOwn + QStringLiteral("TERM=xterm\n"));
-    // Root's own environment but for a function of the shell's, an entry bash takes for no variable.
+                && writeProgram(tests->filePath(QStringLiteral("scripts/packages.sh")), recorder()));
+    EXPECT_EQ(start(tests->filePath(QStringLiteral("test.sh")), hostile()), (Outcome{1, QString()}));
+    EXPECT_EQ(given(), QStringLiteral("\nCI=true\n") + RootsOwn + QStringLiteral("TERM=xterm\n"));
+
     const QStringList rootsWithFunction{QStringLiteral("env"), QStringLiteral("-i"), QStringLiteral("PATH=/usr/sbin:/usr/bin:/sbin:/bin"),
-                                        QStringLiteral("HOME=/root"), QStringLiteral("LANG=C.UTF-8"), shellFunction};
+                                        QStringLiteral("HOME=/root"), QStringLiteral("LANG=C.UTF-8"), shellFunction()};
     EXPECT_EQ(start(tests->filePath(QStringLiteral("test.sh")), rootsWithFunction), (Outcome{1, QString()}));
-    EXPECT_EQ(takeFile(QString::fromLocal8Bit(given)), QLatin1Char('\n') + rootsOwn);
+    EXPECT_EQ(given(), QLatin1Char('\n') + RootsOwn);
+}
 
-    EXPECT_EQ(takeFile(QString::fromLocal8Bit(ran)), QString());
-    EXPECT_EQ(QDir(store).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-
-    // The tool, run by root with the account's switches, reads the system's installation values and
-    // lets no folder through that is not root's alone.
-    const auto runTool = [](const QStringList &environment, const QStringList &arguments) {
+// The set-up tool, run by root with the account's switches, reads the system's installation values,
+// not those of the folder the account names (which the tests' build of the tool reads), and lets no
+// folder through that is not root's alone.
+TEST_F(RootLauncher, TheSetUpToolTakesNoSwitchFromTheEnvironment)
+{
+    // The account's installation values, which name a data folder of its own.
+    const QString store = path(QStringLiteral("values"));
+    settings::setBaseFolder(store);
+    ASSERT_TRUE(settings::write(settings::Scope::System, QString(), QStringLiteral("Szerver adatkönyvtár"), path(QStringLiteral("adat"))));
+    settings::setBaseFolder(QString());
+    const auto runTool = [](const char *tool, const QStringList &environment, const QStringList &arguments) {
         QProcess process;
-        process.start(QStringLiteral("env"), environment + QStringList{QStringLiteral(DULVEMO_KISZOLGALO)} + arguments);
+        process.start(QStringLiteral("env"), environment + QStringList{QLatin1String(tool)} + arguments);
         EXPECT_TRUE(process.waitForFinished(60000));
         return Outcome{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())};
     };
-    settings::setBaseFolder(store);
-    ASSERT_TRUE(settings::write(settings::Scope::System, QString(), QStringLiteral("Szerver adatkönyvtár"), account.filePath(QStringLiteral("adat"))));
-    settings::setBaseFolder(QString());
-    const auto runTestsTool = [&] {
-        QProcess process;
-        process.start(QStringLiteral("env"), {QStringLiteral("DULVEMO_BEALLITASOK=") + store, QStringLiteral(DULVEMO_KISZOLGALO_PROBA), QStringLiteral("mappa")});
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return QString::fromUtf8(process.readAllStandardOutput());
-    };
-    ASSERT_EQ(runTestsTool(), account.filePath(QStringLiteral("adat/KALVORENTA\n")));
-    EXPECT_EQ(runTool({QStringLiteral("DULVEMO_BEALLITASOK=") + store}, {QStringLiteral("mappa")}), runTool({}, {QStringLiteral("mappa")}));
-    EXPECT_EQ(runTool({QStringLiteral("DULVEMO_TESZT_TMP=/var/tmp")}, {QStringLiteral("adatkonyvtar-letrehozas"), QStringLiteral("/var/tmp/dulvemo-adat")}),
+    const QStringList accounts{QStringLiteral("DULVEMO_BEALLITASOK=") + store, QStringLiteral("DULVEMO_TESZT_TMP=/var/tmp")};
+    ASSERT_EQ(runTool(DULVEMO_KISZOLGALO_PROBA, accounts, {QStringLiteral("mappa")}), (Outcome{0, path(QStringLiteral("adat/KALVORENTA\n"))}));
+    EXPECT_EQ(runTool(DULVEMO_KISZOLGALO, accounts, {QStringLiteral("mappa")}), runTool(DULVEMO_KISZOLGALO, {}, {QStringLiteral("mappa")}));
+    EXPECT_EQ(runTool(DULVEMO_KISZOLGALO, accounts, {QStringLiteral("adatkonyvtar-letrehozas"), QStringLiteral("/var/tmp/dulvemo-adat")}),
               (Outcome{1, QStringLiteral("A kiszolgáló adatkönyvtára fölötti mappát nem csak a rendszergazda (root) írhatja (tulajdonosa: root, "
                                           "jogai: 1777), ezért a rendszergazdaként futó program nem hozza létre és nem adja át benne az "
                                           "adatkönyvtárat: /var/tmp\n")}));
