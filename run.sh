@@ -1,10 +1,19 @@
-#!/bin/bash
+#!/bin/bash -p
 # Installs what is missing, builds, and starts Dulvemo.
+# As root it is run from a login shell, which starts from root's own environment and not the
+# caller's: su - -c 'cd DIR && ./run.sh', or su - and then the command (or through sudo).
 set -euo pipefail
-cd "$(dirname "$0")"
-# Root runs the system's programs from the system's folders, not from the caller's PATH, which su -c
-# keeps (without /usr/sbin, and with folders of the user's).
-[ "$(id -u)" -ne 0 ] || export PATH=/usr/sbin:/usr/bin:/sbin:/bin
+# Root runs no program before its PATH is the system's folders alone (su -c keeps the caller's,
+# with folders of the user's), nor cd a folder that the caller's CDPATH names.
+[ "$EUID" -ne 0 ] || { export PATH=/usr/sbin:/usr/bin:/sbin:/bin && unset CDPATH; }
+[[ $BASH_SOURCE != */* ]] || cd -- "${BASH_SOURCE%/*}"
+# What the account's program needs of root's environment to show its windows: the display, the
+# desktop's session and the locale.
+desktop='DISPLAY|XAUTHORITY|WAYLAND_DISPLAY|XDG_RUNTIME_DIR|DBUS_SESSION_BUS_ADDRESS|LANG|LANGUAGE|LC_[A-Z_]+'
+if [ "$EUID" -eq 0 ]; then
+  . scripts/clean-environment.sh
+  restartClean "$desktop|TERM|SUDO_USER" "$PWD/${BASH_SOURCE##*/}" "$@"
+fi
 # The installation values first: an account that may not use the program is told so before
 # anything else.
 scripts/install-values.sh
@@ -14,7 +23,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting on a virtual X display."
   program=(xvfb-run -a "${program[@]}")
 fi
-if [ "$(id -u)" -ne 0 ]; then
+if [ "$EUID" -ne 0 ]; then
   # The installation values can be read in the group "dulvemo"; a user put in it just now has the
   # group only from the next login, until then the program gets it through sg.
   if ! id -nG | tr ' ' '\n' | grep -qx dulvemo; then
@@ -26,30 +35,43 @@ fi
 # Root sets the computer up (its database server a system service for every account) and runs
 # no program: the program runs as the account that called sudo, in the group from now on.
 scripts/server-service.sh
+# What root says of the account, whose name came from outside (SUDO_USER), reaches its terminal
+# under the rule by which root's terminal shows what another account wrote (build/dulvemo-kiszolgalo
+# szures): no control character but newline and tab, no bidirectional control, valid UTF-8.
+say() { printf '%s\n' "$*" | build/dulvemo-kiszolgalo szures; }
 account=${SUDO_USER:-}
 started="an account of the group \"dulvemo\" starts the program with ./run.sh, without root."
 if [ -z "$account" ]; then
-  echo "The set-up is done: $started"
+  say "The set-up is done: $started"
   exit 0
 fi
 . scripts/program-account.sh
 if refused=$(notProgramAccount "$account"); then
-  echo "The set-up is done. The program does not run as $refused: $started"
+  say "The set-up is done. The program does not run as $refused: $started"
   exit 0
+fi
+# A build folder made under a strict umask (077) by an earlier build may keep the account out: it
+# is named, with the command that lets the account through.
+if ! runuser -u "$account" -- test -x build/dulvemo; then
+  IFS=/ read -ra names <<<"${PWD#/}/build/dulvemo"
+  level=/
+  for name in "${names[@]}"; do
+    runuser -u "$account" -- test -x "$level" || break
+    level=${level%/}/$name
+  done
+  say "The account $account may not run the program: it cannot pass $level (owner $(stat -c '%U, mode %a' "$level")). An administrator lets it through with: chmod go+rx $(printf %q "$level")" >&2
+  exit 1
 fi
 
 # The account's program gets nothing of root's but what it needs to show its windows: a session of
 # its own without a terminal (it cannot push keys into root's), no descriptor of root's, and of
 # root's environment only the display and locale of the account's desktop; its home is its own, so
 # that its settings are. What it prints reaches root's terminal line by line, each line bounded,
-# under the rule by which root's terminal shows what another account wrote (build/dulvemo-kiszolgalo
-# szures): no control character but newline and tab, no bidirectional control, valid UTF-8.
+# under the rule of say.
 home=$(getent passwd "$account" | cut -d: -f6)
 environment=(PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" USER="$account" LOGNAME="$account" LANG="${LANG:-C.UTF-8}")
 while IFS= read -r name; do
-  case $name in
-    DISPLAY | XAUTHORITY | WAYLAND_DISPLAY | XDG_RUNTIME_DIR | DBUS_SESSION_BUS_ADDRESS | LC_[A-Z]*) environment+=("$name=${!name}") ;;
-  esac
+  [[ $name == LANG || ! $name =~ ^($desktop)$ ]] || environment+=("$name=${!name}")
 done < <(compgen -e)
 {
   for fd in /proc/"$BASHPID"/fd/*; do

@@ -1,10 +1,21 @@
-#!/bin/bash
+#!/bin/bash -p
 # Installs what is missing, builds, checks that the package list covers what the build used, runs
 # every test against throwaway database servers, and checks the list against what the tests loaded.
 # With --sanitize, does all that on the build with AddressSanitizer and UndefinedBehaviorSanitizer
 # (build-asan/), and fails on any report of theirs.
+# As root it is run from a login shell, which starts from root's own environment and not the
+# caller's: su - -c 'cd DIR && ./test.sh', or su - and then the command.
 set -euo pipefail
-cd "$(dirname "$0")"
+# Root runs no program before its PATH is the system's folders alone (su -c keeps the caller's),
+# nor cd a folder that the caller's CDPATH names; then it starts again keeping of the caller's
+# environment only the terminal, the locale and CI's mark (the build, the tests and their servers
+# take nothing else from it; the sanitizers' options are set below).
+[ "$EUID" -ne 0 ] || { export PATH=/usr/sbin:/usr/bin:/sbin:/bin && unset CDPATH; }
+[[ $BASH_SOURCE != */* ]] || cd -- "${BASH_SOURCE%/*}"
+if [ "$EUID" -eq 0 ]; then
+  . scripts/clean-environment.sh
+  restartClean 'TERM|LANG|LANGUAGE|LC_[A-Z_]+|CI' "$PWD/${BASH_SOURCE##*/}" "$@"
+fi
 build=build
 [ "${1:-}" = --sanitize ] && build=build-asan
 scripts/packages.sh

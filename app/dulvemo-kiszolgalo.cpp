@@ -14,14 +14,16 @@
 //                                                what another account wrote (run.sh's root branch
 //                                                passes the program's output through it)
 // INSTANCE defaults to KALVORENTA. Exit 0; 1 with the reason on standard error; 2 for an instance
-// name that cannot be used, or a wrong command line. DULVEMO_BEALLITASOK, when set, names the folder
-// of the settings stores in place of the system's own (as the tests give it).
-// Run by root, adatkonyvtar-letrehozas makes the data folder and gives it to the account, walking
-// from "/" without following a link (LocalServer::makeDataFolder); letrehozas and inditas make and
-// give only the instance folder: the tool starts itself again as the account, in a session of its
-// own with no terminal and a clean environment, hands it the password through a pipe, and that run
-// does everything inside the folder. DULVEMO_TESZT_TMP, which only the tests set, names the sticky
-// temporary folder that their data folders stand in, taken as root's alone.
+// name that cannot be used, or a wrong command line. The installation values are the system's own:
+// nothing of the environment changes where the tool reads and writes, and run by root it keeps none
+// of the environment it was started with. The tests' build of the tool
+// (dulvemo-kiszolgalo-proba, tests/CMakeLists.txt), which no script of a computer runs, alone takes
+// the folder of the settings stores from DULVEMO_BEALLITASOK.
+// Run by root, adatkonyvtar-letrehozas makes the data folder and gives it to the account, or checks
+// the one that is there, walking from "/" without following a link (LocalServer::makeDataFolder);
+// letrehozas and inditas make and give only the instance folder: the tool starts itself again as the
+// account, in a session of its own with no terminal and a clean environment, hands it the password
+// through a pipe, and that run does everything inside the folder.
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -33,6 +35,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include <pwd.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 namespace {
@@ -83,8 +87,7 @@ int Adatkonyvtar(const QString &mappa)
 
 int AdatkonyvtarLetrehozas(const QString &mappa)
 {
-    const localserver::Result eredmeny =
-        localserver::LocalServer::makeDataFolder(mappa, QLatin1String(SzerverFiok), qEnvironmentVariable("DULVEMO_TESZT_TMP"));
+    const localserver::Result eredmeny = localserver::LocalServer::makeDataFolder(mappa, QLatin1String(SzerverFiok));
     return eredmeny.ok ? 0 : Hiba(eredmeny.reason, 1);
 }
 
@@ -99,6 +102,21 @@ int Kiszolgalo(const QString &parancs, const QString &peldany)
     return eredmeny.ok ? 0 : Hiba(eredmeny.reason, 1);
 }
 
+// Run by root, the tool keeps nothing of the environment it was started with (su -c keeps a user's,
+// whose variables of Qt's and libpq's would choose files for root to read): root's own home, the
+// system's PATH and a UTF-8 locale, before anything reads it.
+void RootKornyezete()
+{
+    if (geteuid() != 0)
+        return;
+    const passwd *root = getpwuid(0);
+    const QByteArray otthon = root ? QByteArray(root->pw_dir) : QByteArray("/root");
+    clearenv();
+    setenv("HOME", otthon.constData(), 1);
+    setenv("PATH", "/usr/sbin:/usr/bin:/sbin:/bin", 1);
+    setenv("LANG", "C.UTF-8", 1);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -107,10 +125,13 @@ int main(int argc, char *argv[])
         return *kilepes;
     if (argc == 2 && qstrcmp(argv[1], "szures") == 0)
         return sys::copyAccountText(STDIN_FILENO, STDOUT_FILENO) ? 0 : 1;
+#ifdef DULVEMO_KISZOLGALO_PROBA
+    settings::setBaseFolder(qEnvironmentVariable("DULVEMO_BEALLITASOK"));
+#endif
+    RootKornyezete();
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KALVORENTA"));
     QCoreApplication::setApplicationName(QStringLiteral("Dulvemo"));
-    settings::setBaseFolder(qEnvironmentVariable("DULVEMO_BEALLITASOK"));
     KonzolUzenetek uzenetek;
     ui::setMessageService(&uzenetek);
     const QStringList args = app.arguments().mid(1);

@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/bin/bash -p
 # Fails, naming the Debian package, when configuring, building or the tests used a file from a
 # package that scripts/packages.sh neither lists nor installs through a hard dependency (Depends,
 # PreDepends) of a listed one: a fresh machine would lack it. Reads what scripts/build.sh left in the
@@ -6,7 +6,9 @@
 # With --tests, it checks instead the files the test binaries had mapped when they ended (libraries,
 # Qt plugins, fonts, translations), which each binary lists in <build folder>/tests/<binary>.loaded.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# Root runs no program before its PATH is the system's folders alone (su -c keeps the caller's).
+[ "$EUID" -ne 0 ] || { export PATH=/usr/sbin:/usr/bin:/sbin:/bin && unset CDPATH; }
+if [[ $BASH_SOURCE == */* ]]; then cd -- "${BASH_SOURCE%/*}/.."; else cd ..; fi
 tests=false
 if [ "${1:-}" = --tests ]; then
   tests=true

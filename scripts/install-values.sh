@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/bin/bash -p
 # The installation values of this computer: the default password of the local database server's
 # administrator login is generated here once, so that no password is built into the program.
 # The file holds that password: it belongs to root and the group "dulvemo" (mode 0640), whose
@@ -7,9 +7,11 @@
 # place a member of the group passes without it.
 # Usage: install-values.sh [store file] (default: the system store)
 set -euo pipefail
-# Root runs groupadd and usermod from the system's folders, not from the caller's PATH (su -c keeps
-# the user's, without /usr/sbin); an account reaches them through sudo, which sets its own.
-[ "$(id -u)" -ne 0 ] || export PATH=/usr/sbin:/usr/bin:/sbin:/bin
+# Root runs no program before its PATH is the system's folders alone (su -c keeps the caller's,
+# without /usr/sbin); an account reaches groupadd and usermod through sudo, which sets its own.
+[ "$EUID" -ne 0 ] || { export PATH=/usr/sbin:/usr/bin:/sbin:/bin && unset CDPATH; }
+here=.
+[[ $BASH_SOURCE != */* ]] || here=${BASH_SOURCE%/*}
 CONF=${1:-/etc/xdg/KALVORENTA/Dulvemo.conf}
 GROUP=dulvemo
 user=${SUDO_USER:-$(id -un)}
@@ -17,7 +19,7 @@ user=${SUDO_USER:-$(id -un)}
 # Runs a command as root; the first call finds out how (scripts/sudo.sh), or ends the script.
 asRoot() {
   if [ -z "${rootPrefixKnown:-}" ]; then
-    . "$(dirname "$0")/sudo.sh"
+    . "$here/sudo.sh"
     rootPrefixKnown=1
   fi
   $SUDO "$@"
@@ -28,7 +30,7 @@ inGroup() { id -nG "$user" | tr ' ' '\n' | grep -qx "$GROUP"; }
 # Only root puts an account in the group: an account that cannot become root is told, once, why
 # it cannot go on.
 joinGroup() {
-  { [ "$(id -u)" -eq 0 ] || command -v sudo >/dev/null; } && asRoot usermod -aG "$GROUP" "$user" && return
+  { [ "$EUID" -eq 0 ] || command -v sudo >/dev/null; } && asRoot usermod -aG "$GROUP" "$user" && return
   echo "The account $user is not in the group \"$GROUP\" of the accounts that use Dulvemo on this computer: an administrator puts it in (usermod -aG $GROUP $user)." >&2
   exit 1
 }
@@ -36,8 +38,8 @@ joinGroup() {
 getent group "$GROUP" >/dev/null || asRoot groupadd --system "$GROUP"
 # Root puts in the group only an account the program may run as (run.sh says how the program is
 # started otherwise); an account that runs this itself is put in as it is.
-. "$(dirname "$0")/program-account.sh"
-if [ "$(id -u)" -ne 0 ] || ! notProgramAccount "$user" >/dev/null; then
+. "$here/program-account.sh"
+if [ "$EUID" -ne 0 ] || ! notProgramAccount "$user" >/dev/null; then
   inGroup || joinGroup
 fi
 

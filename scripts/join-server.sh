@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/bin/bash -p
 # Makes this computer a workstation of the server computer SERVER: writes into its installation
 # values the data source SERVER\KALVORENTA, the server computer's "Szerver port" (default 5433) and
 # the password of its database server's administrator login (the server computer's SQLPASS_ALAP),
@@ -6,6 +6,10 @@
 # The password is read from the terminal, or from standard input, never from the command line.
 # Usage: join-server.sh SERVER [PORT] [store file] (default: the system store)
 set -euo pipefail
+# Root runs no program before its PATH is the system's folders alone (su -c keeps the caller's).
+[ "$EUID" -ne 0 ] || { export PATH=/usr/sbin:/usr/bin:/sbin:/bin && unset CDPATH; }
+here=.
+[[ $BASH_SOURCE != */* ]] || here=${BASH_SOURCE%/*}
 if [ $# -lt 1 ] || [ $# -gt 3 ]; then
   echo "Usage: $0 SERVER [PORT] [store file]" >&2
   exit 2
@@ -39,9 +43,8 @@ if [ -z "$password" ] || printf '%s' "$password" | LC_ALL=C grep -q $'[[:cntrl:]
   exit 2
 fi
 
-scripts=$(dirname "$0")
-"$scripts/install-values.sh" "$CONF"
-. "$scripts/sudo.sh"
+"$here/install-values.sh" "$CONF"
+. "$here/sudo.sh"
 # The [General] section gets the three values in place of any of them and of the passwords that
 # would stand before SQLPASS_ALAP; the other lines stay. Keys and values are written escaped as the
 # program's settings store (QSettings) writes them: a value in quotes, with backslash and quote

@@ -1,9 +1,13 @@
-#!/bin/bash
+#!/bin/bash -p
 # Installs the Debian 12 packages the program needs to configure, build, test and run, when any is
 # missing; `--list` prints the list instead, `--missing` the missing ones. A package needed that a
 # listed one only recommends is listed itself, as recommendations are not installed.
 # scripts/check-packages.sh tells when one is missing.
 set -euo pipefail
+# Root runs no program before its PATH is the system's folders alone (su -c keeps the caller's).
+[ "$EUID" -ne 0 ] || { export PATH=/usr/sbin:/usr/bin:/sbin:/bin && unset CDPATH; }
+here=.
+[[ $BASH_SOURCE != */* ]] || here=${BASH_SOURCE%/*}
 
 PACKAGES=(
   cmake g++ make pkg-config
@@ -49,7 +53,7 @@ if [ "${1:-}" = --missing ]; then
   exit 0
 fi
 if [ ${#missing[@]} -gt 0 ]; then
-  . "$(dirname "$0")/sudo.sh"
+  . "$here/sudo.sh"
   echo "Installing: ${missing[*]}"
   $SUDO apt-get update -q
   # sudo clears the environment, so the variable goes through env.

@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/bin/bash -p
 # Makes this computer's database server a system service; run.sh runs it when it runs as root.
 # A system account of its own, "dulvemo-server", owns the data folder ("Szerver adatkönyvtár"), and
 # everything in it is made and started as that account by the program's own tool
@@ -13,18 +13,22 @@
 # Usage: server-service.sh [data folder] [unit folder]
 # The data folder is the installation value "Szerver adatkönyvtár" when the installation values
 # hold one; otherwise it is written there. Only a unit in the system's unit folder is enabled.
-# DULVEMO_KISZOLGALO names the tool when it is not the one in build/.
+# The tool is the one built beside this script (build/dulvemo-kiszolgalo of its tree), whatever the
+# environment says.
 set -euo pipefail
 # The system's programs from the system's folders, not from the caller's PATH (su -c keeps the user's).
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin
+unset CDPATH
+here=.
+[[ $BASH_SOURCE != */* ]] || here=${BASH_SOURCE%/*}
 DATA=${1:-/var/lib/dulvemo}
 UNITS=${2:-/etc/systemd/system}
-TOOL=${DULVEMO_KISZOLGALO:-$(dirname "$0")/../build/dulvemo-kiszolgalo}
+TOOL=$here/../build/dulvemo-kiszolgalo
 ACCOUNT=dulvemo-server
 INSTANCE=KALVORENTA
 UNIT=dulvemo-server@$INSTANCE
 
-if [ "$(id -u)" -ne 0 ]; then
+if [ "$EUID" -ne 0 ]; then
   echo "server-service.sh must run as root." >&2
   exit 1
 fi
@@ -35,9 +39,8 @@ getent passwd "$ACCOUNT" >/dev/null ||
 
 # The unit names the data folder, which systemd takes only as an absolute path of plain names: it
 # would refuse any other at the service's start. The service sees no home folder and has temporary
-# folders of its own: it could not start in a data folder there (but for the tests' data folders,
-# in the temporary folder that DULVEMO_TESZT_TMP, set by them alone, names). The folder given is
-# checked before it is stored, the one in effect (stored earlier, maybe by hand) before it is used.
+# folders of its own: it could not start in a data folder there. The folder given is checked before
+# it is stored, the one in effect (stored earlier, maybe by hand) before it is used.
 refuseFolder() {
   if [[ $1 != /* ]] || [[ $1/ == *//* ]] || [[ $1/ == */./* ]] || [[ $1/ == */../* ]]; then
     echo "The data folder must be an absolute path without \".\", \"..\" or \"//\" in it: $1" >&2
@@ -45,10 +48,8 @@ refuseFolder() {
   fi
   case $1/ in
     /home/* | /root/* | /run/user/* | /tmp/* | /var/tmp/*)
-      if [[ -z ${DULVEMO_TESZT_TMP:-} ]] || [[ $1/ != "$DULVEMO_TESZT_TMP"/* ]]; then
-        echo "The data folder cannot be under /home, /root, /run/user, /tmp or /var/tmp: the database server's service does not see them (ProtectHome, PrivateTmp) and would not start: $1" >&2
-        exit 1
-      fi
+      echo "The data folder cannot be under /home, /root, /run/user, /tmp or /var/tmp: the database server's service does not see them (ProtectHome, PrivateTmp) and would not start: $1" >&2
+      exit 1
       ;;
   esac
 }
@@ -58,25 +59,14 @@ DATA=$("$TOOL" adatkonyvtar "$DATA")
 refuseFolder "$DATA"
 folder=$("$TOOL" mappa "$INSTANCE")
 
-# A data folder that is there must be a real folder of the account's: the cluster in it is made
-# and run by that account alone, so a folder of another (root's, an earlier installation's) is
-# handed over by the administrator, who knows what it holds. The tool then makes a missing one,
-# and refuses either where a level above it is not root's alone: another account could put a link
-# or a folder of its own in its path.
-if [ -L "$DATA" ]; then
-  echo "The data folder is a symbolic link, which root does not follow: $DATA" >&2
-  exit 1
-elif [ -e "$DATA" ]; then
-  if ! [ -d "$DATA" ]; then
-    echo "The data folder is not a folder: $DATA" >&2
-    exit 1
-  fi
-  owner=$(stat -c %U "$DATA")
-  if [ "$owner" != "$ACCOUNT" ]; then
-    echo "The data folder belongs to $owner, not to $ACCOUNT, the database server's account: an administrator hands it over with chown -R $ACCOUNT:$ACCOUNT $(printf %q "$DATA")" >&2
-    exit 1
-  fi
-fi
+# The tool walks the data folder's path from "/" through the folders it opens, following no link,
+# and refuses it where a level above it is not root's alone (another account could put a link or
+# a folder of its own in its path), where a level is a link, and a data folder that is there
+# unless it is a real folder of the account's that neither its group nor others may write: the
+# cluster in it is made and run by that account alone, so a folder of another (root's, an earlier
+# installation's) is handed over by the administrator, who knows what it holds. It makes a
+# missing one for the account. Nothing here looks at the path itself, which could change between
+# a look and the walk.
 "$TOOL" adatkonyvtar-letrehozas "$DATA"
 
 # The cluster is made first, as the account, with the settings the program gives it: a folder the

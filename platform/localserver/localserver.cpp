@@ -1,5 +1,6 @@
 #include "platform/localserver/localserver.h"
 
+#include "platform/system/accounttext.h"
 #include "platform/system/process.h"
 
 #include <QCollator>
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -168,24 +170,37 @@ struct FolderWalk {
     // Every level above the folder must be root's and writable by no other account, as group or
     // others, sticky or not: no one but root can then change what the path names.
     bool rootsAlone = false;
-    // A sticky folder of root's that is taken as root's alone all the same (the tests' /tmp).
-    QString tempFolder;
     bool made = false;   // set by the walk: it made the folder itself
 };
 
 // Why a level above the folder fails the walk's rootsAlone; empty when it passes.
-QString levelRefused(int level, const QString &path, const FolderWalk &walk)
+QString levelRefused(int level, const QString &path)
 {
     struct stat status {};
-    const bool seen = ::fstat(level, &status) == 0;
-    const bool temp = !walk.tempFolder.isEmpty() && path == walk.tempFolder && (status.st_mode & S_ISVTX);
-    if (seen && status.st_uid == 0 && (temp || (status.st_mode & (S_IWGRP | S_IWOTH)) == 0))
+    if (::fstat(level, &status) == 0 && status.st_uid == 0 && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0)
         return QString();
     return QStringLiteral("A kiszolgáló adatkönyvtára fölötti mappát nem csak a rendszergazda (root) írhatja (tulajdonosa: %1, jogai: %2), "
                           "ezért a rendszergazdaként futó program nem hozza létre és nem adja át benne az adatkönyvtárat: %3")
         .arg(accountName(status.st_uid))
         .arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'))
         .arg(path);
+}
+
+// A link on the data folder's path, in a level that only root may write, is root's own (a folder
+// moved to another disk, say): the walk does not follow it all the same, and names where it leads,
+// so that the administrator gives the path without it.
+QString linkOnPath(int level, const QString &name, const QString &path)
+{
+    QByteArray target(PATH_MAX, '\0');
+    const ssize_t length = ::readlinkat(level, QFile::encodeName(name).constData(), target.data(), size_t(target.size()));
+    target.truncate(length > 0 ? length : 0);
+    QString leads = QString::fromUtf8(sys::accountText(target));
+    if (!leads.startsWith(QLatin1Char('/')))
+        leads = QDir::cleanPath(QFileInfo(path).path() + QLatin1Char('/') + leads);
+    return QStringLiteral("A kiszolgáló adatkönyvtárának útvonalában hivatkozás (symlink) áll: %1 (ide mutat: %2). A rendszergazdaként "
+                          "futó program nem követ hivatkozást az adatkönyvtár útvonalán: a „Szerver adatkönyvtár” a valódi útvonalával, "
+                          "hivatkozás nélkül adható meg.")
+        .arg(path, leads);
 }
 
 // Opens a folder, making each missing level (mode 0755: writable by others never; under a walk
@@ -200,7 +215,7 @@ std::unique_ptr<OwnFile> madeFolder(const QString &path, QString *reason, Folder
     QString walked;
     for (const QString &name : QFileInfo(path).absoluteFilePath().split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         if (walk && walk->rootsAlone) {
-            *reason = levelRefused(level->fd(), walked.isEmpty() ? QStringLiteral("/") : walked, *walk);
+            *reason = levelRefused(level->fd(), walked.isEmpty() ? QStringLiteral("/") : walked);
             if (!reason->isEmpty())
                 return nullptr;
         }
@@ -215,9 +230,11 @@ std::unique_ptr<OwnFile> madeFolder(const QString &path, QString *reason, Folder
                 ::fchmod(next->fd(), 0755);
         }
         if (next->link()) {
-            *reason = QStringLiteral("A kiszolgáló mappájának útvonalában hivatkozás (symlink) áll ott, ahol a rendszergazdaként futó "
-                                     "program mappát hozna létre; a program nem követi: %1")
-                          .arg(walked);
+            *reason = walk && walk->rootsAlone
+                        ? linkOnPath(level->fd(), name, walked)
+                        : QStringLiteral("A kiszolgáló mappájának útvonalában hivatkozás (symlink) áll ott, ahol a rendszergazdaként futó "
+                                         "program mappát hozna létre; a program nem követi: %1")
+                              .arg(walked);
             return nullptr;
         }
         if (!next->ok()) {
@@ -293,6 +310,29 @@ LocalServer::Result giveTo(const OwnFile &folder, const QString &path, const QSt
     if (pw && ::fchown(folder.fd(), pw->pw_uid, pw->pw_gid) == 0 && ::fchmod(folder.fd(), 0755) == 0)
         return success();
     return failure(QStringLiteral("A kiszolgáló mappája nem adható át a(z) %1 felhasználónak: %2").arg(account, path));
+}
+
+// Why a data folder that is there is not for the server account to use: it is another's (root's,
+// an earlier installation's), which the administrator, who knows what it holds, hands over; or the
+// group or others may write it, sticky or not, and could rename or replace the instances' folders
+// in it between two starts of the server. Empty when it is the account's alone.
+QString dataFolderRefused(const OwnFile &folder, const QString &path, const QString &account)
+{
+    struct stat status {};
+    const passwd *pw = getpwnam(QFile::encodeName(account).constData());
+    if (!pw || ::fstat(folder.fd(), &status) != 0)
+        return QStringLiteral("A kiszolgáló adatkönyvtára nem vizsgálható meg: %1").arg(path);
+    if (status.st_uid != pw->pw_uid)
+        return QStringLiteral("A kiszolgáló adatkönyvtára a(z) %1 felhasználóé, nem a kiszolgáló %2 felhasználójáé: %3\n"
+                              "A rendszergazda, aki tudja, mi van benne, így adhatja át: chown -R %2:%2 %4")
+            .arg(accountName(status.st_uid), account, path, shellWord(path));
+    if (status.st_mode & (S_IWGRP | S_IWOTH))
+        return QStringLiteral("A kiszolgáló adatkönyvtárát nem csak a(z) %1 felhasználó írhatja (jogai: %2), így más felhasználó "
+                              "átnevezhetné vagy kicserélhetné benne a kiszolgáló mappáját: %3\nA rendszergazda így javíthatja: chmod 755 %4")
+            .arg(account)
+            .arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'))
+            .arg(path, shellWord(path));
+    return QString();
 }
 
 } // namespace
@@ -532,16 +572,18 @@ LocalServer::Result LocalServer::prepareFolderAsRoot() const
     return giveTo(*given, m_instance.folder, serverAccount());
 }
 
-LocalServer::Result LocalServer::makeDataFolder(const QString &folder, const QString &account, const QString &tempFolder)
+LocalServer::Result LocalServer::makeDataFolder(const QString &folder, const QString &account)
 {
     FolderWalk walk;
     walk.rootsAlone = true;
-    walk.tempFolder = tempFolder;
     QString reason;
     const std::unique_ptr<OwnFile> made = madeFolder(folder, &reason, &walk);
     if (!made)
         return failure(reason);
-    return walk.made ? giveTo(*made, folder, account) : success();
+    if (walk.made)
+        return giveTo(*made, folder, account);
+    reason = dataFolderRefused(*made, folder, account);
+    return reason.isEmpty() ? success() : failure(reason);
 }
 
 // A user's own data/ may be a link to another disk.

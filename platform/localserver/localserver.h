@@ -77,10 +77,11 @@ public:
     // Root's making of the folder that holds the instances' folders (the installation's data folder)
     // for the server account: walked from "/" without following a link, with every level above it
     // root's and writable by no other account (a sticky one too), so that no one else can change what
-    // its path names; the reason names the level refused. A missing folder is made and given to the
-    // account through the folder opened; one that is there is left as it is. tempFolder: a sticky
-    // folder of root's taken as root's alone all the same (the tests' /tmp); empty for none.
-    static Result makeDataFolder(const QString &folder, const QString &account, const QString &tempFolder = QString());
+    // its path names; the reason names the level refused, or the link met and where it leads. A
+    // missing folder is made and given to the account through the folder opened; one that is there
+    // is taken as it is only when it is the account's and neither its group nor others may write it
+    // (the reason names the command that mends it).
+    static Result makeDataFolder(const QString &folder, const QString &account);
 
     // The program that does root's work in the folder, started again as the server account in a
     // session of its own with a clean environment, the password handed through a pipe. It is opened

@@ -45,17 +45,14 @@ struct Eredmeny {
     QString hiba;   // standard error
 };
 
-// Runs a program as the account (root when none is named), in the folder given, with the service's
-// set-up taking this build's server tool and letting data folders stand in the tests' temporary
-// folder; its exit code and its output.
+// Runs a program as the account (root when none is named), in the folder given; its exit code and
+// its output.
 Eredmeny Futtatas(const QString &program, const QStringList &arguments, const QString &fiok = QString(),
                   const QString &munkakonyvtar = QString())
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("SUDO_USER"));
-    environment.insert(QStringLiteral("DULVEMO_KISZOLGALO"), QStringLiteral(DULVEMO_KISZOLGALO));
-    environment.insert(QStringLiteral("DULVEMO_TESZT_TMP"), QDir::tempPath());
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(munkakonyvtar);
     if (fiok.isEmpty() || fiok == QLatin1String("root"))
@@ -128,16 +125,23 @@ Eredmeny EgysegParancs(const QString &egysegFajl, const QString &kulcs, const QS
 }
 
 // The computer as ./run.sh run as root leaves it, in a folder of the test: the installation
-// values (the shared store), the service account's data folder and its unit.
+// values (the shared store), the service account's data folder and its unit. The folder stands in
+// /var/lib, whose levels are root's alone as the data folder's must be (a sticky /tmp is not). The
+// set-up script runs from a tree of the test's own, beside the tests' build of the tool, which takes
+// the installation values from the folder the test gives.
 class KozosSzerver : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (geteuid() != 0)
             GTEST_SKIP() << "needs root to make accounts and to act as them";
-        m_mappa = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1String("/dulvemo-kozos-XXXXXX"));
+        m_mappa = std::make_unique<QTemporaryDir>(QStringLiteral("/var/lib/dulvemo-kozos-XXXXXX"));
         QFile::setPermissions(m_mappa->path(), QFile::permissions(m_mappa->path()) | QFileDevice::ReadGroup | QFileDevice::ExeGroup
                                                    | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        m_szkript = ut(QStringLiteral("fa/scripts/server-service.sh"));
+        ASSERT_TRUE(QDir().mkpath(ut(QStringLiteral("fa/scripts"))) && QDir().mkpath(ut(QStringLiteral("fa/build")))
+                    && QFile::copy(Source + QLatin1String("/scripts/server-service.sh"), m_szkript)
+                    && QFile::link(QStringLiteral(DULVEMO_KISZOLGALO_PROBA), ut(QStringLiteral("fa/build/dulvemo-kiszolgalo"))));
         m_port = freePort();
         const Eredmeny beallitas = Beallitas(ut(QStringLiteral("kozos")), ut(QStringLiteral("var")), m_mappa->path(), m_port);
         ASSERT_EQ(beallitas.kilepes, 0) << beallitas.hiba.toStdString();
@@ -150,8 +154,8 @@ protected:
     // folder given, run through the command given before it. A data folder stored earlier stands in
     // the installation values when one is given. Root runs both as su -c leaves it, with a user's
     // PATH (no /usr/sbin), and with the umask of a hardened root account.
-    static Eredmeny Beallitas(const QString &kozos, const QString &adat, const QString &egysegek, int port,
-                              const QStringList &elotag = {}, const QString &tarolt = QString())
+    Eredmeny Beallitas(const QString &kozos, const QString &adat, const QString &egysegek, int port, const QStringList &elotag = {},
+                       const QString &tarolt = QString()) const
     {
         const QStringList root{QStringLiteral("PATH=/usr/local/bin:/usr/bin:/bin"), QStringLiteral("bash"), QStringLiteral("-c"),
                                QStringLiteral("umask 077 && exec \"$@\""), QStringLiteral("bash")};
@@ -167,14 +171,13 @@ protected:
         if (!irva)
             return {};
         return Futtatas(QStringLiteral("env"), QStringList{QStringLiteral("DULVEMO_BEALLITASOK=") + kozos} + root + elotag
-                                                   + QStringList{QStringLiteral("bash"), Source + QLatin1String("/scripts/server-service.sh"),
-                                                                 adat, egysegek});
+                                                   + QStringList{QStringLiteral("bash"), m_szkript, adat, egysegek});
     }
 
     // The instance's folder as the program computes it from the installation values in kozos.
     static QString ProgramMappa(const QString &kozos)
     {
-        return Futtatas(QStringLiteral("env"), {QStringLiteral("DULVEMO_BEALLITASOK=") + kozos, QStringLiteral(DULVEMO_KISZOLGALO),
+        return Futtatas(QStringLiteral("env"), {QStringLiteral("DULVEMO_BEALLITASOK=") + kozos, QStringLiteral(DULVEMO_KISZOLGALO_PROBA),
                                                  QStringLiteral("mappa")})
             .kimenet.chopped(1);
     }
@@ -232,6 +235,7 @@ protected:
     QString egysegFajl() const { return m_mappa->filePath(QStringLiteral("dulvemo-server@.service")); }
 
     std::unique_ptr<QTemporaryDir> m_mappa;
+    QString m_szkript;   // scripts/server-service.sh in the test's tree
     int m_port = 0;
     localserver::Instance m_peldany;
 };
@@ -404,10 +408,13 @@ TEST_F(KozosSzerver, TheUnitNamesTheProgramsFolderWhateverItsName)
 }
 
 // Root's set-up takes a data folder that is there only when it is a real folder of the service's
-// account: a link, a file or the folder of another account, root's too, is refused by name (with
-// the command that hands it over), and what it points at is left as it was. Nor does it take one
+// account that neither its group nor others may write (sticky or not): a link, a file, the folder
+// of another account, root's too, or one open to others is refused by name (with the command that
+// hands it over or closes it), and what it points at is left as it was. A link of root's own on
+// the path (a folder moved to another disk) is named with where it leads. Nor does it take one
 // with a level above it that another account may write, as owner, group or others (a sticky folder
-// too): the account could put a link there, above the folder or in its place after the check. A
+// too): the account could put a link there, above the folder or in its place; that level is named
+// whatever stands at the data folder, missing or a link, as the walk meets it first. A
 // folder systemd would not take in the unit, given or stored earlier, or that the service would not
 // see, is refused before anything is made in it. A unit that systemd's check refuses is not
 // installed, and its verdict is told.
@@ -436,8 +443,7 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
     ASSERT_TRUE(QFile::setPermissions(elemzo.fileName(), QFile::permissions(elemzo.fileName()) | QFileDevice::ExeOwner));
     // The set-up finds the system's programs in the system's folders alone: the stand-in takes the
     // place of systemd's in a mount namespace of the set-up's own.
-    const QStringList elemzoHelyett{QStringLiteral("unshare"), QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
-                                    QStringLiteral("mount --bind \"$0\" /usr/bin/systemd-analyze && exec \"$@\""), elemzo.fileName()};
+    const QStringList elemzoHelyett = inPlaceOf({{elemzo.fileName(), QStringLiteral("/usr/bin/systemd-analyze")}});
     // Folders above the data folder that the server's account may write: its own, one of root's
     // open to its group, in which it has put a link to root's folder, and one open to all, sticky
     // as /tmp.
@@ -452,22 +458,32 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
     const QString ragados = ut(QStringLiteral("ragados"));
     ASSERT_TRUE(QDir().mkpath(ragados));
     ASSERT_EQ(Futtatas(QStringLiteral("chmod"), {QStringLiteral("1777"), ragados}).kilepes, 0);
-    // A stand-in for the tool, run by the set-up after its check of the data folder: the account
-    // puts a link to root's folder in its place, then the real tool runs.
+    // The account's link in its own folder, where root's data folder would stand.
     const QString kesobb = fiokja + QLatin1String("/kesobb");
-    const QString ultet = ut(QStringLiteral("ultet"));
-    ASSERT_TRUE(QDir().mkpath(ultet));
-    QFile helyettes(ultet + QLatin1String("/dulvemo-kiszolgalo"));
-    ASSERT_TRUE(helyettes.open(QIODevice::WriteOnly));
-    helyettes.write(QStringLiteral("#!/bin/sh\ncase $1 in adatkonyvtar | mappa) ;; *) [ -L '%1' ] || runuser -u %2 -- ln -s '%3' '%1' ;; esac\n"
-                                   "exec '%4' \"$@\"\n")
-                        .arg(kesobb, fiok, cel, QStringLiteral(DULVEMO_KISZOLGALO))
-                        .toUtf8());
-    helyettes.close();
-    ASSERT_TRUE(QFile::setPermissions(helyettes.fileName(), QFile::permissions(helyettes.fileName()) | QFileDevice::ExeOwner));
+    ASSERT_EQ(Futtatas(QStringLiteral("ln"), {QStringLiteral("-s"), cel, kesobb}, fiok).kilepes, 0);
+    // Data folders of the account's that others may write: the group, all, all with the sticky bit.
+    QStringList nyitottak;
+    for (const char *jogok : {"0775", "0777", "1777"}) {
+        nyitottak << ut(QStringLiteral("nyitott") + QLatin1String(jogok));
+        ASSERT_TRUE(QDir().mkpath(nyitottak.last()));
+        ASSERT_EQ(Futtatas(QStringLiteral("chown"), {fiok + QLatin1Char(':') + fiok, nyitottak.last()}).kilepes, 0);
+        ASSERT_EQ(Futtatas(QStringLiteral("chmod"), {QLatin1String(jogok), nyitottak.last()}).kilepes, 0);
+    }
 
-    const QString atadas = QStringLiteral("The data folder belongs to %1, not to dulvemo-server, the database server's account: an administrator "
-                                          "hands it over with chown -R dulvemo-server:dulvemo-server %2\n");
+    const QString atadas = QStringLiteral("A kiszolgáló adatkönyvtára a(z) %1 felhasználóé, nem a kiszolgáló dulvemo-server felhasználójáé: %2\n"
+                                          "A rendszergazda, aki tudja, mi van benne, így adhatja át: chown -R dulvemo-server:dulvemo-server %3\n");
+    const auto nyitott = [](const QString &mappa, const char *jogok) {
+        return QStringLiteral("A kiszolgáló adatkönyvtárát nem csak a(z) dulvemo-server felhasználó írhatja (jogai: %1), így más felhasználó "
+                              "átnevezhetné vagy kicserélhetné benne a kiszolgáló mappáját: %2\nA rendszergazda így javíthatja: chmod 755 %2\n")
+            .arg(QLatin1String(jogok), mappa);
+    };
+    const auto hivatkozas = [](const QString &ut, const QString &cel) {
+        return QStringLiteral("A kiszolgáló adatkönyvtárának útvonalában hivatkozás (symlink) áll: %1 (ide mutat: %2). A rendszergazdaként "
+                              "futó program nem követ hivatkozást az adatkönyvtár útvonalán: a „Szerver adatkönyvtár” a valódi útvonalával, "
+                              "hivatkozás nélkül adható meg.\n")
+            .arg(ut, cel);
+    };
+    const QString rejtettAdat = QDir::tempPath() + QLatin1String("/dulvemo-rejtett-adat");
     const QString utvonal = QStringLiteral("The data folder must be an absolute path without \".\", \"..\" or \"//\" in it: %1\n");
     const auto felette = [](const QString &mappa, const QString &tulajdonos, const char *jogok) {
         return QStringLiteral("A kiszolgáló adatkönyvtára fölötti mappát nem csak a rendszergazda (root) írhatja (tulajdonosa: %1, jogai: %2), "
@@ -483,10 +499,16 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
         QStringList elotag = {};
         bool furt = false;   // the cluster is made: only the check of the unit comes after it
     } esetek[] = {
-        {link, QStringLiteral("The data folder is a symbolic link, which root does not follow: %1\n").arg(link)},
-        {fajl, QStringLiteral("The data folder is not a folder: %1\n").arg(fajl)},
-        {masike, atadas.arg(QStringLiteral("nobody"), masike)},
-        {rootom, atadas.arg(QStringLiteral("root"), ut(QStringLiteral("root\\ \\'mappaja\\'")))},
+        {link, hivatkozas(link, cel)},
+        {link + QLatin1String("/adat"), hivatkozas(link, cel)},
+        {fajl, QStringLiteral("A kiszolgáló mappájának útvonalában nem mappa áll ott, ahol a rendszergazdaként futó program mappát hozna létre; "
+                              "a program nem hozza létre a mappát: %1\n")
+                   .arg(fajl)},
+        {masike, atadas.arg(QStringLiteral("nobody"), masike, masike)},
+        {rootom, atadas.arg(QStringLiteral("root"), rootom, QLatin1Char('\'') + ut(QStringLiteral("root '\\''mappaja'\\''")) + QLatin1Char('\''))},
+        {nyitottak[0], nyitott(nyitottak[0], "0775")},
+        {nyitottak[1], nyitott(nyitottak[1], "0777")},
+        {nyitottak[2], nyitott(nyitottak[2], "1777")},
         {QStringLiteral("adat/dulvemo"), utvonal.arg(QStringLiteral("adat/dulvemo"))},
         {ures + QLatin1String("/./adat"), utvonal.arg(ures + QLatin1String("/./adat"))},
         {ures + QLatin1String("/x/../adat"), utvonal.arg(ures + QLatin1String("/x/../adat"))},
@@ -498,11 +520,10 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
          QStringLiteral("systemd refuses the unit of the database server:\nUnknown key name 'X' in section 'Service'.\n"),
          QString(), elemzoHelyett, true},
         {irhato + QLatin1String("/kozep/adat"), felette(irhato, QStringLiteral("root"), "0775")},
-        {kesobb, felette(fiokja, fiok, "0755"), QString(),
-         {QStringLiteral("env"), QStringLiteral("DULVEMO_KISZOLGALO=") + ultet + QLatin1String("/dulvemo-kiszolgalo")}},
+        {kesobb, felette(fiokja, fiok, "0755")},
         {fiokja + QLatin1String("/adat"), felette(fiokja, fiok, "0755")},
         {ragados + QLatin1String("/adat"), felette(ragados, QStringLiteral("root"), "1777")},
-        {ut(QStringLiteral("adat")), rejtett.arg(ut(QStringLiteral("adat"))), QString(), {QStringLiteral("env"), QStringLiteral("DULVEMO_TESZT_TMP=")}},
+        {rejtettAdat, rejtett.arg(rejtettAdat)},
         {QStringLiteral("/home"), rejtett.arg(QStringLiteral("/home"))},
         {QStringLiteral("/root"), rejtett.arg(QStringLiteral("/root"))},
         {QStringLiteral("/var/tmp"), rejtett.arg(QStringLiteral("/var/tmp"))},
@@ -532,7 +553,14 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
     EXPECT_EQ(QDir(fiokja).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList{QStringLiteral("kesobb")});
     EXPECT_EQ(QDir(irhato).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList{QStringLiteral("kozep")});
     EXPECT_EQ(QDir(ragados).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-    EXPECT_FALSE(QFileInfo::exists(ut(QStringLiteral("adat"))));
+    EXPECT_FALSE(QFileInfo::exists(rejtettAdat));
+    // The folders open to others are left open and empty: the administrator closes them.
+    for (const QString &mappa : nyitottak) {
+        struct stat allapot {};
+        ASSERT_EQ(::stat(QFile::encodeName(mappa).constData(), &allapot), 0);
+        EXPECT_EQ(QStringLiteral("%1").arg(allapot.st_mode & 07777, 4, 8, QLatin1Char('0')), mappa.right(4));
+        EXPECT_EQ(QDir(mappa).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList()) << mappa.toStdString();
+    }
 }
 
 // The set-up tool on a stand-in installation store: it prints the instance folder as the program
@@ -546,7 +574,7 @@ TEST(KiszolgaloEszkoz, ComputesMakesAndStartsAsTheProgram)
     const QString tar = mappa.filePath(QStringLiteral("tar"));
     const auto eszkoz = [&](const QStringList &args, const QString &tarolo = QString()) {
         return Futtatas(QStringLiteral("env"), QStringList{QStringLiteral("DULVEMO_BEALLITASOK=") + (tarolo.isEmpty() ? tar : tarolo),
-                                                           QStringLiteral(DULVEMO_KISZOLGALO)}
+                                                           QStringLiteral(DULVEMO_KISZOLGALO_PROBA)}
                                                    + args);
     };
     const auto sor = [](const QString &szoveg) { return Eredmeny{0, szoveg + QLatin1Char('\n'), QString()}; };
@@ -774,7 +802,7 @@ TEST(KiszolgaloEszkoz, WhatTheAccountPlantsNeitherStopsNorCrashesRootsSetUp)
         QProcess terminal;
         terminal.start(QStringLiteral("script"), {QStringLiteral("-qec"),
                                                   QStringLiteral("env DULVEMO_BEALLITASOK='%1' ROOT_SAJATJA='%2' '%3' inditas")
-                                                      .arg(tar, jelszo, QStringLiteral(DULVEMO_KISZOLGALO)),
+                                                      .arg(tar, jelszo, QStringLiteral(DULVEMO_KISZOLGALO_PROBA)),
                                                   QStringLiteral("/dev/null")});
         QElapsedTimer ido;
         ido.start();
@@ -855,9 +883,9 @@ TEST(KiszolgaloEszkoz, TheHandOverRunsTheToolsOwnImageAndPlacesTheClusterOnAnyFi
         const QString tar = mappa.filePath(QStringLiteral("tar%1").arg(sorszam));
         ASSERT_TRUE(TelepitesiErtekek(tar, adat, QStringLiteral("Átadás'jelszó")));
         QFile::remove(eszkoz);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(DULVEMO_KISZOLGALO), eszkoz));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(DULVEMO_KISZOLGALO_PROBA), eszkoz));
         ASSERT_TRUE(QFile::setPermissions(eszkoz, eset.inditas == CsakRoote ? QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                                                           : QFile::permissions(QStringLiteral(DULVEMO_KISZOLGALO))));
+                                                                           : QFile::permissions(QStringLiteral(DULVEMO_KISZOLGALO_PROBA))));
         const auto letrehozas = [&] {
             QProcess futas;
             QProcessEnvironment kornyezet = QProcessEnvironment::systemEnvironment();

@@ -1,3 +1,4 @@
+#include "platform/settings/settingsstore.h"
 #include "tests/fixture/testserver.h"
 
 #include <QDateTime>
@@ -17,21 +18,28 @@ namespace {
 
 const QString Source = QStringLiteral(DULVEMO_SOURCE_DIR);
 
-// Runs a script of the tree as this account, with the folder given first on its path and the
-// package database given in place of the system's.
-bool runScript(const QString &tree, const QString &script, const QString &path = QString(), const QString &packages = QString())
+const QString PackageDatabase = QStringLiteral("/var/lib/dpkg/status");
+
+// Runs a script of the tree as root, with the files given in place of the computer's.
+bool runScript(const QString &tree, const QString &script, const QList<std::pair<QString, QString>> &standIns = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("SUDO_USER"));
-    if (!path.isEmpty())
-        environment.insert(QStringLiteral("PATH"), path + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
-    if (!packages.isEmpty())
-        environment.insert(QStringLiteral("DULVEMO_PACKAGE_DB"), packages);
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QStringLiteral("bash"), {tree + QLatin1Char('/') + script});
+    const QStringList command = inPlaceOf(standIns) + QStringList{QStringLiteral("bash"), tree + QLatin1Char('/') + script};
+    process.start(command.first(), command.mid(1));
     return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// A copy of the computer's package database, which stands in its place for a launcher that compares
+// its time with the stamp of the last build: its time is the test's, and what is installed the same.
+bool copyPackageDatabase(const QString &file, const QDateTime &time)
+{
+    QFile::remove(file);
+    QFile copy(file);
+    return QFile::copy(PackageDatabase, file) && copy.open(QIODevice::ReadWrite) && copy.setFileTime(time, QFileDevice::FileModificationTime);
 }
 
 // Writes a program, with its folders, that every account may run.
@@ -89,17 +97,16 @@ std::unique_ptr<QTemporaryDir> preparedTree(const QDir &logs)
 
 // A prepared tree in which root starts the program given as build/dulvemo (a link to it): the
 // installation values stay the computer's own, the stamp is newer than the program and the package
-// database (the file packages) older.
+// database (the file packages, put in place of the computer's) older.
 std::unique_ptr<QTemporaryDir> treeForRoot(const QDir &logs, const QString &program, const QString &packages)
 {
     auto tree = preparedTree(logs);
     const QDateTime now = QDateTime::currentDateTime();
     QFile stamp(tree ? tree->filePath(QStringLiteral("build/.prepared")) : QString());
-    QFile database(packages);
     if (!tree || !writeProgram(tree->filePath(QStringLiteral("scripts/install-values.sh")), "#!/bin/sh\n")
         || !QFile::remove(tree->filePath(QStringLiteral("build/dulvemo"))) || !QFile::link(program, tree->filePath(QStringLiteral("build/dulvemo")))
         || !stamp.open(QIODevice::ReadWrite) || !stamp.setFileTime(now.addSecs(60), QFileDevice::FileModificationTime)
-        || !database.open(QIODevice::WriteOnly) || !database.setFileTime(now.addSecs(-60), QFileDevice::FileModificationTime))
+        || !copyPackageDatabase(packages, now.addSecs(-60)))
         return nullptr;
     return tree;
 }
@@ -111,6 +118,18 @@ QString takeFile(const QString &file)
     const QString text = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     f.remove();
     return text;
+}
+
+// What a launcher did: its exit code and all it printed.
+struct Outcome {
+    int exitCode = -1;
+    QString output;
+    bool operator==(const Outcome &other) const { return exitCode == other.exitCode && output == other.output; }
+};
+
+void PrintTo(const Outcome &run, std::ostream *os)
+{
+    *os << run.exitCode << ": " << run.output.toStdString();
 }
 
 // The groups the account is in.
@@ -126,11 +145,13 @@ QStringList groupsOf(const char *account)
 
 // The first ./run.sh builds the program's target (which brings the help pages) but not the tests,
 // which ./test.sh builds; a later start builds nothing until a file of the tree changes. A stand-in
-// for cmake, outside the tree, records the commands and the umask it runs under, and leaves a
-// program behind. The build is for other accounts too (the program's, the server's): it runs under
-// umask 022 when the one that starts it keeps 077, as a hardened root does.
+// for cmake, in the place of the computer's, records the commands and the umask it runs under, and
+// leaves a program behind. The build is for other accounts too (the program's, the server's): it
+// runs under umask 022 when the one that starts it keeps 077, as a hardened root does.
 TEST(Launcher, PrepareBuildsTheProgramAloneAndOnlyWhenTheTreeChanged)
 {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to put a stand-in in the place of cmake";
     const mode_t own = ::umask(077);
     const auto restore = qScopeGuard([own] { ::umask(own); });
     const auto tree = launcherTree();
@@ -142,10 +163,11 @@ TEST(Launcher, PrepareBuildsTheProgramAloneAndOnlyWhenTheTreeChanged)
                                                                + "\n[ \"$1\" != --build ] || { : > \"$2/dulvemo\"; chmod +x \"$2/dulvemo\"; }\n"));
     // A package database of the test's, which no installation elsewhere on the computer changes.
     const QString packages = cmake.filePath(QStringLiteral("status"));
-    ASSERT_TRUE(QFile(packages).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(copyPackageDatabase(packages, QDateTime::currentDateTime().addSecs(-60)));
+    const QList<std::pair<QString, QString>> standIns{{bin + QLatin1String("/cmake"), QStringLiteral("/usr/bin/cmake")}, {packages, PackageDatabase}};
     // The commands of one prepare, and it left the tree prepared.
     auto prepare = [&]() {
-        EXPECT_TRUE(runScript(tree->path(), QStringLiteral("scripts/prepare.sh"), bin, packages));
+        EXPECT_TRUE(runScript(tree->path(), QStringLiteral("scripts/prepare.sh"), standIns));
         EXPECT_TRUE(QFileInfo::exists(tree->filePath(QStringLiteral("build/.prepared"))));
         return takeFile(log);
     };
@@ -167,7 +189,9 @@ TEST(Launcher, PrepareBuildsTheProgramAloneAndOnlyWhenTheTreeChanged)
 // sudo, sets the computer up (a stand-in for the service's set-up records it) and starts the program
 // as the account that called it, or, called by no account or by one the program may not run as
 // (root, a system account, a name of no account), says how the program is started, having done the
-// whole set-up and put no such account in the group. A member finding no program built is told so.
+// whole set-up and put no such account in the group. A build folder the account may not enter (left
+// 0700 by a build under umask 077) is named, with the command that lets the account through, and
+// nothing is started. A member finding no program built is told so.
 TEST(Launcher, EachAccountStartsTheProgramAsItMay)
 {
     if (geteuid() != 0)
@@ -202,6 +226,7 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
         const char *sudoCalls;
         const char *setup;
         bool built = true;
+        bool closedBuild = false;
     } cases[] = {
         {"dulvemo-tag", Person, "dulvemo", false, false, 0, QString(), "dulvemo-tag reads\n", "", ""},
         {"dulvemo-tag", Person, "dulvemo", false, true, 0, outdated, "dulvemo-tag reads\n", "", ""},
@@ -216,6 +241,11 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
         {"dulvemo-rendszer", System, "", true, false, 0, done.arg(QStringLiteral("dulvemo-rendszer, a system account")), "", "", "set up\n"},
         {"dulvemo-nincs", NoAccount, "", true, false, 0, done.arg(QStringLiteral("dulvemo-nincs, which is no account of this computer")), "",
          "", "set up\n"},
+        {"dulvemo-tag", Person, "dulvemo", true, false, 1,
+         QStringLiteral("The account dulvemo-tag may not run the program: it cannot pass %1 (owner root, mode 700). An administrator lets it "
+                        "through with: chmod go+rx %1\n")
+             .arg(tree->filePath(QStringLiteral("build"))),
+         "", "", "set up\n", true, true},
         // Last, as the program is removed.
         {"dulvemo-tag", Person, "dulvemo", false, true, 1,
          QStringLiteral("No program is built here, and this account cannot build it: an administrator should run ./run.sh.\n"), "", "", "",
@@ -231,18 +261,15 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
         if (!c.built) {
             ASSERT_TRUE(QFile::remove(tree->filePath(QStringLiteral("build/dulvemo"))));
         }
-        QFile database(packages);
-        ASSERT_TRUE(database.open(QIODevice::WriteOnly));
-        database.close();
+        const QByteArray build = QFile::encodeName(tree->filePath(QStringLiteral("build")));
+        ASSERT_EQ(::chmod(build.constData(), c.closedBuild ? 0700 : 0755), 0);
+        const auto reopen = qScopeGuard([&] { ::chmod(build.constData(), 0755); });
         const QDateTime stamp = QFileInfo(tree->filePath(QStringLiteral("build/.prepared"))).lastModified();
-        ASSERT_TRUE(database.open(QIODevice::ReadWrite)
-                    && database.setFileTime(c.packageInstalled ? stamp.addSecs(60) : stamp.addSecs(-60), QFileDevice::FileModificationTime));
-        database.close();
+        ASSERT_TRUE(copyPackageDatabase(packages, c.packageInstalled ? stamp.addSecs(60) : stamp.addSecs(-60)));
 
         QStringList command{QStringLiteral("env"), QStringLiteral("-i"),
                             QStringLiteral("PATH=%1:/usr/bin:/bin:/usr/sbin:/sbin").arg(QFileInfo(sudo).absolutePath()),
-                            QStringLiteral("HOME=") + folder->path(), QStringLiteral("DULVEMO_PACKAGE_DB=") + packages,
-                            QStringLiteral("DISPLAY=:99"), tree->filePath(QStringLiteral("run.sh"))};
+                            QStringLiteral("HOME=") + folder->path(), QStringLiteral("DISPLAY=:99"), tree->filePath(QStringLiteral("run.sh"))};
         if (!c.root) {
             command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=") + QLatin1String(c.name),
                                   QStringLiteral("--regid=") + QLatin1String(c.name), QStringLiteral("--init-groups")}
@@ -250,6 +277,7 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
         } else if (*c.name) {
             command.insert(2, QStringLiteral("SUDO_USER=") + QLatin1String(c.name));
         }
+        command = inPlaceOf({{packages, PackageDatabase}}) + command;
         QProcess launcher;
         launcher.setProcessChannelMode(QProcess::MergedChannels);
         launcher.start(command.first(), command.mid(1));
@@ -284,13 +312,15 @@ TEST(Launcher, TheProgramRootStartsHoldsNothingOfRootsTerminal)
     ASSERT_TRUE(account.ok());
 
     // Root's PATH is a user's, as su -c leaves it: without /usr/sbin.
-    const QString root = QStringLiteral("exec 7<>/dev/tty; exec env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=/root DULVEMO_PACKAGE_DB=%1 "
+    const QString root = QStringLiteral("exec 7<>/dev/tty; exec env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=/root "
                                         "SUDO_USER=dulvemo-tty DISPLAY=:99 XAUTHORITY=/nincs/.Xauthority LC_TIME=hu_HU.UTF-8 "
-                                        "ROOT_TITKA=titok %2 %3")
-                             .arg(packages, tree->filePath(QStringLiteral("run.sh")), report);
+                                        "ROOT_TITKA=titok %1 %2")
+                             .arg(tree->filePath(QStringLiteral("run.sh")), report);
     QProcess shell;
     shell.setProcessChannelMode(QProcess::MergedChannels);
-    shell.start(QStringLiteral("script"), {QStringLiteral("-qec"), root, QStringLiteral("/dev/null")});
+    const QStringList command =
+        inPlaceOf({{packages, PackageDatabase}}) + QStringList{QStringLiteral("script"), QStringLiteral("-qec"), root, QStringLiteral("/dev/null")};
+    shell.start(command.first(), command.mid(1));
     ASSERT_TRUE(shell.waitForFinished(60000));
     EXPECT_EQ(shell.exitCode(), 0) << shell.readAll().toStdString();
 
@@ -319,11 +349,180 @@ TEST(Launcher, WhatTheProgramPrintsReachesRootReadable)
     ASSERT_TRUE(account.ok());
 
     QProcess launcher;
-    launcher.start(QStringLiteral("env"), {QStringLiteral("-i"), QStringLiteral("PATH=/usr/bin:/bin:/usr/sbin:/sbin"), QStringLiteral("HOME=/root"),
-                                           QStringLiteral("DULVEMO_PACKAGE_DB=") + packages, QStringLiteral("SUDO_USER=dulvemo-kiir"),
-                                           QStringLiteral("DISPLAY=:99"), tree->filePath(QStringLiteral("run.sh"))});
+    const QStringList command = inPlaceOf({{packages, PackageDatabase}})
+                              + QStringList{QStringLiteral("env"), QStringLiteral("-i"), QStringLiteral("PATH=/usr/bin:/bin:/usr/sbin:/sbin"),
+                                            QStringLiteral("HOME=/root"), QStringLiteral("SUDO_USER=dulvemo-kiir"), QStringLiteral("DISPLAY=:99"),
+                                            tree->filePath(QStringLiteral("run.sh"))};
+    launcher.start(command.first(), command.mid(1));
     ASSERT_TRUE(launcher.waitForFinished(60000));
     EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(launcher.readAllStandardOutput()),
               AccountTextSample::Shown + QString(4096, QLatin1Char('0')) + QLatin1Char('\n') + QString(904, QLatin1Char('0')) + QLatin1Char('\n'));
+}
+
+namespace {
+
+// Root starts ./run.sh and ./test.sh as su -c leaves it, with the environment of an account that
+// would have root run its programs or write where it says: a PATH whose first folder holds
+// stand-ins of the programs the scripts run, which record that they ran, a BASH_ENV and a function
+// of the shell's of its own, the former switches of the set-up (the tool to run, the place of the
+// installation values, the package database, a temporary folder taken as root's), and a SUDO_USER
+// with escape sequences. Root's package database is a copy older than the builds' stamps, the
+// account's is newer.
+class RootLauncher : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "needs root";
+        m_folder = openFolder();
+        for (const char *name : {"dirname", "id", "cmake", "apt-get", "dpkg-query", "nproc", "ctest", "make", "getent", "cut", "awk", "grep",
+                                 "stat", "mktemp", "env", "runuser", "setsid", "useradd", "groupadd", "usermod", "chgrp", "chmod", "install",
+                                 "tee", "cat", "sh", "bash", "sort", "xvfb-run", "systemctl", "systemd-analyze", "find", "tr", "sg", "head",
+                                 "base64", "ln", "rm", "mv", "mkdir", "touch", "cmp", "date", "sed", "sudo", "su", "tool"}) {
+            ASSERT_TRUE(writeProgram(path(QStringLiteral("bin/")) + QLatin1String(name), QByteArray("#!/bin/sh\necho ") + name + " >> " + ran() + "\nexit 1\n"));
+        }
+        ASSERT_TRUE(writeProgram(path(QStringLiteral("bashenv")), "echo BASH_ENV >> " + ran() + "\n"));
+        ASSERT_TRUE(QDir(m_folder->path()).mkdir(QStringLiteral("store")));
+        ASSERT_TRUE(copyPackageDatabase(path(QStringLiteral("status")), QDateTime::currentDateTime().addSecs(-60)));
+        ASSERT_TRUE(copyPackageDatabase(path(QStringLiteral("newer")), QDateTime::currentDateTime().addSecs(3600)));
+    }
+
+    void TearDown() override
+    {
+        if (m_folder) {
+            EXPECT_EQ(takeFile(QString::fromLocal8Bit(ran())), QString());
+            EXPECT_EQ(QDir(path(QStringLiteral("store"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        }
+    }
+
+    QString path(const QString &name) const { return m_folder->filePath(name); }
+    QByteArray ran() const { return QFile::encodeName(path(QStringLiteral("ran.log"))); }
+    QString shellFunction() const { return QStringLiteral("BASH_FUNC_id%%=() { echo id-function >> %1; }").arg(QString::fromLocal8Bit(ran())); }
+
+    QStringList hostile() const
+    {
+        return {QStringLiteral("env"), QStringLiteral("-i"), QStringLiteral("PATH=") + path(QStringLiteral("bin")) + QLatin1String(":/usr/bin:/bin"),
+                QStringLiteral("HOME=") + m_folder->path(), QStringLiteral("BASH_ENV=") + path(QStringLiteral("bashenv")), shellFunction(),
+                QStringLiteral("DULVEMO_KISZOLGALO=") + path(QStringLiteral("bin/tool")), QStringLiteral("DULVEMO_BEALLITASOK=") + path(QStringLiteral("store")),
+                QStringLiteral("DULVEMO_PACKAGE_DB=") + path(QStringLiteral("newer")), QStringLiteral("DULVEMO_TESZT_TMP=/var/tmp"),
+                QStringLiteral("SUDO_USER=") + Escapes, QStringLiteral("TERM=xterm"), QStringLiteral("LANG=C.UTF-8"), QStringLiteral("CI=true"),
+                QStringLiteral("DISPLAY=:99")};
+    }
+
+    // A stand-in that records what it was given, arguments and environment, as bash -p passes it on
+    // (with the entries it takes for no variable), and stops the script that runs it.
+    QByteArray recorder() const
+    {
+        return "#!/bin/bash -p\n{ echo \"$*\"; /usr/bin/env | /usr/bin/grep -Ev '^(_|PWD|OLDPWD|SHLVL)=' | /usr/bin/sort; } > "
+             + QFile::encodeName(path(QStringLiteral("given.log"))) + "\nexit 1\n";
+    }
+    QString given() const { return takeFile(path(QStringLiteral("given.log"))); }
+
+    // The entry run as root from the environment given, with root's package database in place.
+    Outcome start(const QString &entry, const QStringList &environment) const
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        const QStringList command = inPlaceOf({{path(QStringLiteral("status")), PackageDatabase}}) + environment + QStringList{entry};
+        process.start(command.first(), command.mid(1));
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return Outcome{process.exitCode(), QString::fromUtf8(process.readAll())};
+    }
+
+    // A prepared tree whose stamp is newer than its files and root's package database.
+    std::unique_ptr<QTemporaryDir> tree() const
+    {
+        auto prepared = preparedTree(QDir(m_folder->path()));
+        QFile stamp(prepared ? prepared->filePath(QStringLiteral("build/.prepared")) : QString());
+        if (!prepared || !stamp.open(QIODevice::ReadWrite) || !stamp.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime))
+            return nullptr;
+        return prepared;
+    }
+
+    static const QString Escapes;
+    // What root keeps of its own whatever the caller's environment.
+    static const QString RootsOwn;
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+const QString RootLauncher::Escapes = QStringLiteral("dulvemo-\033]0;root\007\033[2J");
+const QString RootLauncher::RootsOwn = QStringLiteral("HOME=/root\nLANG=C.UTF-8\nPATH=/usr/sbin:/usr/bin:/sbin:/bin\n");
+
+} // namespace
+
+// The set-up runs the real scripts up to the service's set-up, whose tool (the one beside it)
+// records what it was given and stops it: of the account's environment it kept the display, the
+// locale, the terminal and the name sudo gives. Then, the service's set-up done, up to its last
+// word on the account, which reaches root's terminal without an escape byte. None of the account's
+// programs ran, and nothing was written where its switches point.
+TEST_F(RootLauncher, TheSetUpTakesNothingFromTheCallersEnvironment)
+{
+    const Account server(QStringLiteral("dulvemo-server"), QString());
+    ASSERT_TRUE(server.ok());
+    const auto toTool = tree();
+    ASSERT_TRUE(toTool);
+    const QString service = toTool->filePath(QStringLiteral("scripts/server-service.sh"));
+    const QString tool = toTool->filePath(QStringLiteral("build/dulvemo-kiszolgalo"));
+    ASSERT_TRUE(QFile::remove(service) && QFile::copy(Source + QLatin1String("/scripts/server-service.sh"), service) && QFile::remove(tool)
+                && writeProgram(tool, recorder()));
+    const Outcome stopped = start(toTool->filePath(QStringLiteral("run.sh")), hostile());
+    EXPECT_EQ(stopped.exitCode, 1);
+    EXPECT_FALSE(stopped.output.contains(QLatin1Char('\033')) || stopped.output.contains(QLatin1Char('\007'))) << stopped.output.toStdString();
+    EXPECT_EQ(given(), QStringLiteral("adatkonyvtar /var/lib/dulvemo\nDISPLAY=:99\n") + RootsOwn + QStringLiteral("SUDO_USER=") + Escapes
+                           + QStringLiteral("\nTERM=xterm\n"));
+
+    const auto whole = tree();
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(start(whole->filePath(QStringLiteral("run.sh")), hostile()),
+              (Outcome{0, QStringLiteral("The set-up is done. The program does not run as dulvemo-]0;root[2J, which is no account of this "
+                                         "computer: an account of the group \"dulvemo\" starts the program with ./run.sh, without root.\n")}));
+    EXPECT_EQ(takeFile(path(QStringLiteral("setup.log"))), QStringLiteral("set up\n"));
+    EXPECT_EQ(takeFile(path(QStringLiteral("program.log"))), QString());
+}
+
+// The test entry runs up to its package check, which records its environment and stops it: of the
+// account's environment it kept the locale, the terminal and CI's mark. Started from root's own
+// environment but for a function of the shell's, an entry bash takes for no variable, it starts
+// again without it.
+TEST_F(RootLauncher, TheTestEntryTakesNothingFromTheCallersEnvironment)
+{
+    const auto tests = launcherTree();
+    ASSERT_TRUE(tests);
+    ASSERT_TRUE(QFile::copy(Source + QLatin1String("/test.sh"), tests->filePath(QStringLiteral("test.sh")))
+                && QFile::remove(tests->filePath(QStringLiteral("scripts/packages.sh")))
+                && writeProgram(tests->filePath(QStringLiteral("scripts/packages.sh")), recorder()));
+    EXPECT_EQ(start(tests->filePath(QStringLiteral("test.sh")), hostile()), (Outcome{1, QString()}));
+    EXPECT_EQ(given(), QStringLiteral("\nCI=true\n") + RootsOwn + QStringLiteral("TERM=xterm\n"));
+
+    const QStringList rootsWithFunction{QStringLiteral("env"), QStringLiteral("-i"), QStringLiteral("PATH=/usr/sbin:/usr/bin:/sbin:/bin"),
+                                        QStringLiteral("HOME=/root"), QStringLiteral("LANG=C.UTF-8"), shellFunction()};
+    EXPECT_EQ(start(tests->filePath(QStringLiteral("test.sh")), rootsWithFunction), (Outcome{1, QString()}));
+    EXPECT_EQ(given(), QLatin1Char('\n') + RootsOwn);
+}
+
+// The set-up tool, run by root with the account's switches, reads the system's installation values,
+// not those of the folder the account names (which the tests' build of the tool reads), and lets no
+// folder through that is not root's alone.
+TEST_F(RootLauncher, TheSetUpToolTakesNoSwitchFromTheEnvironment)
+{
+    // The account's installation values, which name a data folder of its own.
+    const QString store = path(QStringLiteral("values"));
+    settings::setBaseFolder(store);
+    ASSERT_TRUE(settings::write(settings::Scope::System, QString(), QStringLiteral("Szerver adatkönyvtár"), path(QStringLiteral("adat"))));
+    settings::setBaseFolder(QString());
+    const auto runTool = [](const char *tool, const QStringList &environment, const QStringList &arguments) {
+        QProcess process;
+        process.start(QStringLiteral("env"), environment + QStringList{QLatin1String(tool)} + arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return Outcome{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())};
+    };
+    const QStringList accounts{QStringLiteral("DULVEMO_BEALLITASOK=") + store, QStringLiteral("DULVEMO_TESZT_TMP=/var/tmp")};
+    ASSERT_EQ(runTool(DULVEMO_KISZOLGALO_PROBA, accounts, {QStringLiteral("mappa")}), (Outcome{0, path(QStringLiteral("adat/KALVORENTA\n"))}));
+    EXPECT_EQ(runTool(DULVEMO_KISZOLGALO, accounts, {QStringLiteral("mappa")}), runTool(DULVEMO_KISZOLGALO, {}, {QStringLiteral("mappa")}));
+    EXPECT_EQ(runTool(DULVEMO_KISZOLGALO, accounts, {QStringLiteral("adatkonyvtar-letrehozas"), QStringLiteral("/var/tmp/dulvemo-adat")}),
+              (Outcome{1, QStringLiteral("A kiszolgáló adatkönyvtára fölötti mappát nem csak a rendszergazda (root) írhatja (tulajdonosa: root, "
+                                          "jogai: 1777), ezért a rendszergazdaként futó program nem hozza létre és nem adja át benne az "
+                                          "adatkönyvtárat: /var/tmp\n")}));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/var/tmp/dulvemo-adat")));
 }
