@@ -9,10 +9,12 @@
 //                                                when missing, every level above it root's alone
 //   dulvemo-kiszolgalo letrehozas [INSTANCE]     makes the cluster when missing, writes its settings
 //   dulvemo-kiszolgalo inditas [INSTANCE]        as letrehozas, then starts it when it does not run
-//   dulvemo-kiszolgalo szures                    copies standard input to standard output a line at a
+//   dulvemo-kiszolgalo szures ACCOUNT PROGRAM    copies standard input to standard output a line at a
 //                                                time, under the rule by which root's terminal shows
-//                                                what another account wrote (run.sh's root branch
-//                                                passes the program's output through it)
+//                                                what another account wrote, set apart under a line
+//                                                naming ACCOUNT and PROGRAM (run.sh's root branch
+//                                                passes the output of the program it runs as the
+//                                                account through it)
 // INSTANCE defaults to KALVORENTA. Exit 0; 1 with the reason on standard error; 2 for an instance
 // name that cannot be used, or a wrong command line. DULVEMO_BEALLITASOK, when set, names the folder
 // of the settings stores in place of the system's own (as the tests give it).
@@ -96,7 +98,9 @@ int Kiszolgalo(const QString &parancs, const QString &peldany)
         helyi.account = QLatin1String(SzerverFiok);
     localserver::LocalServer server(helyi);
     const localserver::Result eredmeny = parancs == QLatin1String("inditas") ? server.ensureRunning(300) : server.ensureCluster();
-    return eredmeny.ok ? 0 : Hiba(eredmeny.reason, 1);
+    if (eredmeny.ok)
+        return 0;
+    return Hiba(eredmeny.writer.isEmpty() ? eredmeny.reason : sys::accountBlock(eredmeny.writer, eredmeny.reason), 1);
 }
 
 } // namespace
@@ -105,8 +109,10 @@ int main(int argc, char *argv[])
 {
     if (const auto kilepes = localserver::LocalServer::helperRun(argc, argv))
         return *kilepes;
-    if (argc == 2 && qstrcmp(argv[1], "szures") == 0)
-        return sys::copyAccountText(STDIN_FILENO, STDOUT_FILENO) ? 0 : 1;
+    if (argc == 4 && qstrcmp(argv[1], "szures") == 0)
+        return sys::copyAccountText(STDIN_FILENO, STDOUT_FILENO, sys::accountHeading(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])))
+                 ? 0
+                 : 1;
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KALVORENTA"));
     QCoreApplication::setApplicationName(QStringLiteral("Dulvemo"));
@@ -122,7 +128,7 @@ int main(int argc, char *argv[])
     const QStringList peldanyos{QStringLiteral("mappa"), QStringLiteral("letrehozas"), QStringLiteral("inditas")};
     if (!peldanyos.contains(parancs) || args.size() > 2)
         return Hiba(QStringLiteral("Használat: dulvemo-kiszolgalo mappa|letrehozas|inditas [PÉLDÁNY] | adatkonyvtar MAPPA | "
-                                   "adatkonyvtar-letrehozas MAPPA | szures"),
+                                   "adatkonyvtar-letrehozas MAPPA | szures FIÓK PROGRAM"),
                     2);
     const QString peldany = args.value(1, QStringLiteral("KALVORENTA"));
     const QString nevHiba = PeldanyNevHiba(peldany);

@@ -1,5 +1,6 @@
 #include "platform/localserver/localserver.h"
 
+#include "platform/system/accounttext.h"
 #include "platform/system/process.h"
 
 #include <QCollator>
@@ -477,14 +478,30 @@ LocalServer::Result LocalServer::handOver(const QString &command, int waitSecond
     process.secret = m_instance.password.toUtf8();
     process.timeoutMs = (LockSeconds + InitdbSeconds + waitSeconds + 30) * 1000;
     process.outputLimit = 65536;
-    // What the helper tells as it goes (that it waits for another's lock) reaches root at once.
-    process.errorLine = notice;
+    // What the helper tells as it goes (that it waits for another's lock) reaches root at once, set
+    // apart.
+    const QString writer = sys::accountHeading(process.account, process.program);
+    process.errorLine = [&writer, told = false](const QString &line) mutable {
+        if (!told)
+            notice(writer);
+        told = true;
+        notice(QLatin1String(sys::AccountIndent) + line);
+    };
     const sys::ProcessResult run = sys::startAndWait(process);
     if (run.ok())
         return success();
     if (run.timedOut)
         return failure(QStringLiteral("Az adatbázis-kiszolgáló mappájában dolgozó program nem végzett időben: %1").arg(m_instance.folder));
-    return failure(run.output.trimmed());
+    // What stands in the output of a helper that did not start is root's own word.
+    if (!run.started)
+        return failure(run.output.trimmed());
+    if (run.output.trimmed().isEmpty())
+        return failure(QStringLiteral("Az adatbázis-kiszolgáló mappájában dolgozó program üzenet nélkül ért véget (kilépési kód: %1): %2")
+                           .arg(run.exitCode)
+                           .arg(m_instance.folder));
+    Result result = failure(run.output.trimmed());
+    result.writer = writer;
+    return result;
 }
 
 LocalServer::Result LocalServer::prepareFolder() const
