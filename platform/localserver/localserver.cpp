@@ -71,6 +71,12 @@ void notice(const QString &text)
         std::fputs(qPrintable(text + QLatin1Char('\n')), stderr);
 }
 
+// The password reaches the helper through a pipe, with a bound.
+QString passwordTooLong()
+{
+    return QStringLiteral("Az SQL jelszó túl hosszú: legfeljebb 64 KiB (%1 bájt) lehet.").arg(sys::SecretBytes);
+}
+
 struct Status {
     bool exists = false;
     bool link = false;
@@ -440,7 +446,7 @@ std::optional<int> LocalServer::helperRun(int argc, char *argv[])
     }
     ::close(3);
     if (password.size() > sys::SecretBytes) {
-        std::fputs(qPrintable(QStringLiteral("Az SQL jelszó túl hosszú: legfeljebb %1 bájt lehet.").arg(sys::SecretBytes)), stdout);
+        std::fputs(qPrintable(passwordTooLong()), stdout);
         return 1;
     }
     Instance instance;
@@ -466,6 +472,8 @@ LocalServer::Result LocalServer::handOver(const QString &command, int waitSecond
 {
     if (helperProgram().image < 0)
         return failure(QStringLiteral("Rendszergazdaként (root) a program nem dolgozik az adatbázis-kiszolgáló mappájában: %1").arg(m_instance.folder));
+    if (m_instance.password.toUtf8().size() > sys::SecretBytes)
+        return failure(passwordTooLong());
     const Result prepared = prepareFolder();
     if (!prepared.ok)
         return prepared;

@@ -748,3 +748,18 @@ TEST(LocalServer, AWaitForAnotherProgramsLockIsToldAtOnce)
     EXPECT_TRUE(result.ok) << result.reason.toStdString();
 }
 
+// A password longer than the pipe to root's helper takes is refused by root, naming the password and
+// the bound, before anything is made.
+TEST(LocalServer, RootNamesAPasswordTooLongForItsHelper)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root: only root's set-up hands the password to a helper";
+    const auto base = reachableFolder();
+    localserver::Instance instance = instanceIn(base->path() + QLatin1String("/KALVORENTA"));
+    instance.password = QString(65537, QLatin1Char('j'));
+    const localserver::Result result = localserver::LocalServer(instance).ensureCluster();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, QStringLiteral("Az SQL jelszó túl hosszú: legfeljebb 64 KiB (65536 bájt) lehet."));
+    EXPECT_EQ(result.writer, QString());
+    EXPECT_FALSE(QFileInfo::exists(instance.folder));
+}
