@@ -32,6 +32,8 @@ const char *const DefaultAccount = "postgres";
 // The longest initdb waited for, and the longest another program's creation and start is waited for.
 constexpr int InitdbSeconds = 120;
 constexpr int LockSeconds = InitdbSeconds + 90;
+// The longest root waits for the helper while it stands stopped: nothing is done meanwhile.
+constexpr int StoppedSeconds = 30;
 // A server on this computer answers at once; libpq waits no less than this.
 constexpr int ProbeSeconds = 2;
 const char *const SettingsFile = "dulvemo.conf";
@@ -487,7 +489,7 @@ LocalServer::Result LocalServer::handOver(const QString &command, int waitSecond
     process.timeoutMs = (LockSeconds + InitdbSeconds + waitSeconds + 30) * 1000;
     process.outputLimit = 65536;
     // What the helper tells as it goes (that it waits for another's lock) reaches root at once, set
-    // apart.
+    // apart, and so does root's word when the helper stands stopped.
     const QString writer = sys::accountHeading(process.account, process.program);
     process.errorLine = [&writer, told = false](const QString &line) mutable {
         if (!told)
@@ -495,11 +497,18 @@ LocalServer::Result LocalServer::handOver(const QString &command, int waitSecond
         told = true;
         notice(QLatin1String(sys::AccountIndent) + line);
     };
+    process.notice = notice;
+    process.stoppedTimeoutMs = StoppedSeconds * 1000;
     const sys::ProcessResult run = sys::startAndWait(process);
     if (run.ok())
         return success();
     if (run.timedOut)
         return failure(QStringLiteral("Az adatbázis-kiszolgáló mappájában dolgozó program nem végzett időben: %1").arg(m_instance.folder));
+    if (run.stopped)
+        return failure(QStringLiteral("Az adatbázis-kiszolgáló mappájában dolgozó program %1 másodpercig meg volt állítva (SIGSTOP), ezért a program "
+                                      "leállította; a kiszolgáló felhasználójának egy programja állíthatta meg: %2")
+                           .arg(StoppedSeconds)
+                           .arg(m_instance.folder));
     // What stands in the output of a helper that did not start is root's own word.
     if (!run.started)
         return failure(run.output.trimmed());

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -19,6 +20,7 @@
 #include <mutex>
 #include <thread>
 
+#include <csignal>
 #include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -102,6 +104,20 @@ QStringList toldByHelper(const QString &line)
     if (geteuid() != 0)
         return {line};
     return {QStringLiteral("A(z) postgres felhasználó nevében futó program (%1) írja:").arg(helperName()), QLatin1String("    ") + line};
+}
+
+// The process of root's helper at work in the folder, 0 when there is none.
+pid_t helperOf(const QString &folder)
+{
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs)) {
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!command.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> words = command.readAll().split('\0');
+        if (words.value(1) == "--localserver-helper" && words.value(3) == QFile::encodeName(folder))
+            return pid.toInt();
+    }
+    return 0;
 }
 
 void leftByTheServerAccount(const QString &folder)
@@ -746,6 +762,34 @@ TEST(LocalServer, AWaitForAnotherProgramsLockIsToldAtOnce)
     EXPECT_EQ(lock.notices(expected.size()), expected);
     const localserver::Result result = lock.letGo();
     EXPECT_TRUE(result.ok) << result.reason.toStdString();
+}
+
+// Root's set-up whose helper the server's account stops (SIGSTOP), as a member's COPY … FROM PROGRAM
+// could, says at once what it waits for and how long, and goes on when the account continues it.
+TEST(LocalServer, AStoppedHelperIsToldAtOnceAndWaitedForAWhile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root: only root's set-up hands the work to a helper";
+    const auto base = reachableFolder();
+    // The helper waits for the lock, so that it is still at work when it is stopped.
+    HeldLock lock(base->path());
+    ASSERT_TRUE(lock.held);
+    lock.notices(2);
+    const pid_t helper = helperOf(lock.instance.folder);
+    ASSERT_GT(helper, 0);
+    QElapsedTimer stopped;
+    stopped.start();
+    ::kill(helper, SIGSTOP);
+    const QStringList seen = lock.notices(3);
+    EXPECT_LT(stopped.elapsed(), 5000);
+    // The account continues its helper; root's own runuser, which stopped with it, goes on too.
+    ::kill(helper, SIGCONT);
+    const localserver::Result result = lock.letGo();
+    EXPECT_EQ(seen.mid(2), QStringList{QStringLiteral("A(z) postgres felhasználó nevében futó program (%1) meg van állítva (SIGSTOP); a program "
+                                                      "legfeljebb 30 másodpercig várja, hogy folytatódjon, aztán leállítja.")
+                                           .arg(helperName())});
+    EXPECT_TRUE(result.ok) << result.reason.toStdString();
+    EXPECT_LT(stopped.elapsed(), 20000);
 }
 
 // A password longer than the pipe to root's helper takes is refused by root, naming the password and
