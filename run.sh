@@ -67,7 +67,9 @@ fi
 # its own without a terminal (it cannot push keys into root's), no descriptor of root's, and of
 # root's environment only the display and locale of the account's desktop; its home is its own, so
 # that its settings are. What it prints reaches root's terminal line by line, each line bounded,
-# under the rule of say.
+# under the rule by which root's terminal shows what another account wrote (build/dulvemo-kiszolgalo
+# szures): no control or invisible format character but newline and tab, valid UTF-8, and set apart
+# from root's own words, indented under a line naming the account and the program.
 home=$(getent passwd "$account" | cut -d: -f6)
 environment=(PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" USER="$account" LOGNAME="$account" LANG="${LANG:-C.UTF-8}")
 while IFS= read -r name; do
@@ -79,4 +81,4 @@ done < <(compgen -e)
     [ "$fd" -le 2 ] || eval "exec $fd>&-"
   done
   exec setsid -w runuser -u "$account" -- env -i "${environment[@]}" "${program[@]}" </dev/null 2>&1
-} | build/dulvemo-kiszolgalo szures
+} | build/dulvemo-kiszolgalo szures "$account" build/dulvemo

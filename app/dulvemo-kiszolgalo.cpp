@@ -9,10 +9,13 @@
 //                                                when missing, every level above it root's alone
 //   dulvemo-kiszolgalo letrehozas [INSTANCE]     makes the cluster when missing, writes its settings
 //   dulvemo-kiszolgalo inditas [INSTANCE]        as letrehozas, then starts it when it does not run
-//   dulvemo-kiszolgalo szures                    copies standard input to standard output a line at a
+//   dulvemo-kiszolgalo szures [ACCOUNT PROGRAM]  copies standard input to standard output a line at a
 //                                                time, under the rule by which root's terminal shows
-//                                                what another account wrote (run.sh's root branch
-//                                                passes the program's output through it)
+//                                                what another account wrote; with ACCOUNT and
+//                                                PROGRAM set apart under a line naming them (run.sh's
+//                                                root branch passes the output of the program it runs
+//                                                as the account through it, and its own messages that
+//                                                name a value from outside without them)
 // INSTANCE defaults to KALVORENTA. Exit 0; 1 with the reason on standard error; 2 for an instance
 // name that cannot be used, or a wrong command line. The installation values are the system's own:
 // nothing of the environment changes where the tool reads and writes, and run by root it keeps none
@@ -99,7 +102,9 @@ int Kiszolgalo(const QString &parancs, const QString &peldany)
         helyi.account = QLatin1String(SzerverFiok);
     localserver::LocalServer server(helyi);
     const localserver::Result eredmeny = parancs == QLatin1String("inditas") ? server.ensureRunning(300) : server.ensureCluster();
-    return eredmeny.ok ? 0 : Hiba(eredmeny.reason, 1);
+    if (eredmeny.ok)
+        return 0;
+    return Hiba(eredmeny.writer.isEmpty() ? eredmeny.reason : sys::accountBlock(eredmeny.writer, eredmeny.reason), 1);
 }
 
 // Run by root, the tool keeps nothing of the environment it was started with (su -c keeps a user's,
@@ -123,8 +128,13 @@ int main(int argc, char *argv[])
 {
     if (const auto kilepes = localserver::LocalServer::helperRun(argc, argv))
         return *kilepes;
-    if (argc == 2 && qstrcmp(argv[1], "szures") == 0)
-        return sys::copyAccountText(STDIN_FILENO, STDOUT_FILENO) ? 0 : 1;
+    // Root's own words that carry a value from outside pass as they are; the output of a program run
+    // as the account stands under a line naming the account and the program.
+    if ((argc == 2 || argc == 4) && qstrcmp(argv[1], "szures") == 0)
+        return sys::copyAccountText(STDIN_FILENO, STDOUT_FILENO,
+                                    argc == 4 ? sys::accountHeading(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])) : QString())
+                 ? 0
+                 : 1;
 #ifdef DULVEMO_KISZOLGALO_PROBA
     settings::setBaseFolder(qEnvironmentVariable("DULVEMO_BEALLITASOK"));
 #endif
@@ -143,7 +153,7 @@ int main(int argc, char *argv[])
     const QStringList peldanyos{QStringLiteral("mappa"), QStringLiteral("letrehozas"), QStringLiteral("inditas")};
     if (!peldanyos.contains(parancs) || args.size() > 2)
         return Hiba(QStringLiteral("Használat: dulvemo-kiszolgalo mappa|letrehozas|inditas [PÉLDÁNY] | adatkonyvtar MAPPA | "
-                                   "adatkonyvtar-letrehozas MAPPA | szures"),
+                                   "adatkonyvtar-letrehozas MAPPA | szures FIÓK PROGRAM"),
                     2);
     const QString peldany = args.value(1, QStringLiteral("KALVORENTA"));
     const QString nevHiba = PeldanyNevHiba(peldany);

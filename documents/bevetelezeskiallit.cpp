@@ -33,7 +33,12 @@ BizonylatFajta Bevetelezes()
     f.alsoFelirat = QStringLiteral("Tetszőleges megjegyzés a bevételezési bizonylaton &alul (formázás dupla kattintással!)");
     f.felsoMegjegyzesHiba = QStringLiteral("A helyes bizonylatkép érdekében a felső megjegyzés maximum 20 sorból állhat!\r"
                                            "Amennyiben ettől hosszabb megjegyzést kíván megadni, használja ehelyett az alsó megjegyzés rovatot!");
-    f.excelBeolvasas = true;
+    f.excelBeolvasas = [](BizonylatSzerkeszto &szerkeszto) {
+        auto &bevetelezes = static_cast<TBevetelezesKiallitForm &>(szerkeszto);
+        auto form = std::make_unique<TBevetelImportForm>(&bevetelezes, &bevetelezes);
+        form->UgyfelID = bevetelezes.UgyfelID();
+        return std::unique_ptr<ExcelImportAblak>(std::move(form));
+    };
     return f;
 }
 
@@ -80,13 +85,6 @@ int BevetelezesRogzitese(QWidget *hivo, int modositandoId, int forrasId, bool el
         return 0;
     TBevetelezesKiallitForm form(hivo);
     return form.Megnyitas(modositandoId, forrasId, ellentetes, soloTermekId);
-}
-
-std::unique_ptr<ExcelImportAblak> TBevetelezesKiallitForm::ExcelImportVarazslo()
-{
-    auto form = std::make_unique<TBevetelImportForm>(this, this);
-    form->UgyfelID = UgyfelID();
-    return form;
 }
 
 NyitoKeszletRogzito &NyitoKeszletBevetelezese()

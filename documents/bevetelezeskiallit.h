@@ -16,7 +16,6 @@ protected:
     bool PartnerAdatok(int ugyfelId, QString &nev, QString &adatok) const override;
     bool Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla) override;
     QList<QPair<QString, BeallitasTetel>> OpcionalisOszlopok() const override;
-    std::unique_ptr<ExcelImportAblak> ExcelImportVarazslo() override;
 };
 
 // Opens the receipt editor unless it or an item dialog is already open (after the warning); the

@@ -494,11 +494,6 @@ void BizonylatSzerkeszto::ZaroGombok(QWidget *sav, QBoxLayout *sor)
     connect(MegseBtn, &QPushButton::clicked, this, &BizonylatSzerkeszto::reject);
 }
 
-std::unique_ptr<ExcelImportAblak> BizonylatSzerkeszto::ExcelImportVarazslo()
-{
-    return nullptr;
-}
-
 // "Beolvasás Excel fájlból": the kind's wizard adds lines from a sheet, beside the present lines or
 // in their place as the user says. Lines not kept go in the step that adds the new ones: a wizard
 // cancelled or failed leaves them, and Esc on the question abandons the import.
@@ -521,7 +516,7 @@ void BizonylatSzerkeszto::ExcelImportActExecute()
     {
         m_betoltes = true;
         const auto vege = qScopeGuard([this] { m_betoltes = false; });
-        const std::unique_ptr<ExcelImportAblak> varazslo = ExcelImportVarazslo();
+        const std::unique_ptr<ExcelImportAblak> varazslo = m_fajta.excelBeolvasas(*this);
         if (csere)
             varazslo->HozzaadasElott = [this] { db::exec(Kapcsolat(), QStringLiteral("delete from %1").arg(m_sorok.Tabla())); };
         beolvasva = varazslo->exec() == QDialog::Accepted;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class BizonylatSzerkeszto;
 class ExcelImportAblak;
 class GridLablec;
 class ListaRendezo;
@@ -51,7 +52,9 @@ struct BizonylatFajta : BizonylatTipus {
     int hivatkozasHossz = 15;
     bool jovobeliKeltTilos = true;   // the date may not be later than today
     bool kedvezmeny = false;         // lines carry a discount: its column, the discount on all lines, its check
-    bool excelBeolvasas = false;     // lines may be read from an Excel file
+    // Lines may be read from an Excel file exactly when the kind gives its wizard for it: made for the
+    // editor given (of the kind's own class), it adds lines from a sheet into the temporary line table.
+    std::function<std::unique_ptr<ExcelImportAblak>(BizonylatSzerkeszto &)> excelBeolvasas;
     // A move between two of the firm's warehouses: a warehouse box in place of the partner, and
     // every line stored twice, taken from the source and added to the target warehouse. The
     // editor shows the source rows; the preparation builds the target rows from them.
@@ -135,9 +138,6 @@ protected:
     // The sign a line's quantity changes the stock of its warehouse with.
     virtual int KeszletElojel(int raktarId) const { Q_UNUSED(raktarId); return m_sorok.Elojel(); }
     void SorKereses(int id);
-    // The kind's wizard that adds lines from a sheet into the temporary line table, for the editor to
-    // show; none for a kind without the import.
-    virtual std::unique_ptr<ExcelImportAblak> ExcelImportVarazslo();
     // The lines a move swaps the current one among; empty: all of them.
     virtual QString SorMozgatasFeltetel() const { return QString(); }
     // False with uzenet when "Készlet nem mehet mínuszba" is on and a line would take a stock below 0.

@@ -57,7 +57,9 @@ BizonylatFajta Leltar()
     f.nyomtatasHiba = QStringLiteral("A leltárkorrekció sikeresen el lett mentve, de a nyomtatás nem sikerült!\r"
                                      "Amennyiben elhárította a nyomtatást akadályozó problémát, úgy a bizonylatot bármikor utólag kinyomtathatja!");
     f.mentesHiba = QStringLiteral("A leltárkorrekció mentése során hiba lépett fel! A művelet visszavonva!");
-    f.excelBeolvasas = true;
+    f.excelBeolvasas = [](BizonylatSzerkeszto &szerkeszto) {
+        return std::unique_ptr<ExcelImportAblak>(std::make_unique<TLeltarImportForm>(&static_cast<TLeltarKiallitForm &>(szerkeszto)));
+    };
     return f;
 }
 
@@ -128,11 +130,6 @@ void TLeltarKiallitForm::FeluletLetrehozasa()
     for (QWidget *w : {static_cast<QWidget *>(DBKelt), static_cast<QWidget *>(DBCim), static_cast<QWidget *>(DBMegjegyzes)})
         w->installEventFilter(this);
     KozosBillentyuk([this] { UjTetel(); }, [this] { Modositas(); });
-}
-
-std::unique_ptr<ExcelImportAblak> TLeltarKiallitForm::ExcelImportVarazslo()
-{
-    return std::make_unique<TLeltarImportForm>(this);
 }
 
 void TLeltarKiallitForm::showEvent(QShowEvent *event)

@@ -64,7 +64,6 @@ protected:
     int ElonezetID() const override { return m_id; }
     void KiserletElott() override;
     bool MentesiKiserlet(int &id, QString &uzenet) override;
-    std::unique_ptr<ExcelImportAblak> ExcelImportVarazslo() override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

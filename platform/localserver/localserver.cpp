@@ -33,6 +33,8 @@ const char *const DefaultAccount = "postgres";
 // The longest initdb waited for, and the longest another program's creation and start is waited for.
 constexpr int InitdbSeconds = 120;
 constexpr int LockSeconds = InitdbSeconds + 90;
+// The longest root waits for the helper while it stands stopped: nothing is done meanwhile.
+constexpr int StoppedSeconds = 30;
 // A server on this computer answers at once; libpq waits no less than this.
 constexpr int ProbeSeconds = 2;
 const char *const SettingsFile = "dulvemo.conf";
@@ -70,6 +72,12 @@ void notice(const QString &text)
         noticeFunction()(text);
     else
         std::fputs(qPrintable(text + QLatin1Char('\n')), stderr);
+}
+
+// The password reaches the helper through a pipe, with a bound.
+QString passwordTooLong()
+{
+    return QStringLiteral("Az SQL jelszó túl hosszú: legfeljebb 64 KiB (%1 bájt) lehet.").arg(sys::SecretBytes);
 }
 
 struct Status {
@@ -479,7 +487,7 @@ std::optional<int> LocalServer::helperRun(int argc, char *argv[])
     }
     ::close(3);
     if (password.size() > sys::SecretBytes) {
-        std::fputs(qPrintable(QStringLiteral("Az SQL jelszó túl hosszú: legfeljebb %1 bájt lehet.").arg(sys::SecretBytes)), stdout);
+        std::fputs(qPrintable(passwordTooLong()), stdout);
         return 1;
     }
     Instance instance;
@@ -505,6 +513,8 @@ LocalServer::Result LocalServer::handOver(const QString &command, int waitSecond
 {
     if (helperProgram().image < 0)
         return failure(QStringLiteral("Rendszergazdaként (root) a program nem dolgozik az adatbázis-kiszolgáló mappájában: %1").arg(m_instance.folder));
+    if (m_instance.password.toUtf8().size() > sys::SecretBytes)
+        return failure(passwordTooLong());
     const Result prepared = prepareFolder();
     if (!prepared.ok)
         return prepared;
@@ -517,14 +527,37 @@ LocalServer::Result LocalServer::handOver(const QString &command, int waitSecond
     process.secret = m_instance.password.toUtf8();
     process.timeoutMs = (LockSeconds + InitdbSeconds + waitSeconds + 30) * 1000;
     process.outputLimit = 65536;
-    // What the helper tells as it goes (that it waits for another's lock) reaches root at once.
-    process.errorLine = notice;
+    // What the helper tells as it goes (that it waits for another's lock) reaches root at once, set
+    // apart, and so does root's word when the helper stands stopped.
+    const QString writer = sys::accountHeading(process.account, process.program);
+    process.errorLine = [&writer, told = false](const QString &line) mutable {
+        if (!told)
+            notice(writer);
+        told = true;
+        notice(QLatin1String(sys::AccountIndent) + line);
+    };
+    process.notice = notice;
+    process.stoppedTimeoutMs = StoppedSeconds * 1000;
     const sys::ProcessResult run = sys::startAndWait(process);
     if (run.ok())
         return success();
     if (run.timedOut)
         return failure(QStringLiteral("Az adatbázis-kiszolgáló mappájában dolgozó program nem végzett időben: %1").arg(m_instance.folder));
-    return failure(run.output.trimmed());
+    if (run.stopped)
+        return failure(QStringLiteral("Az adatbázis-kiszolgáló mappájában dolgozó program %1 másodpercig meg volt állítva (SIGSTOP), ezért a program "
+                                      "leállította; a kiszolgáló felhasználójának egy programja állíthatta meg: %2")
+                           .arg(StoppedSeconds)
+                           .arg(m_instance.folder));
+    // What stands in the output of a helper that did not start is root's own word.
+    if (!run.started)
+        return failure(run.output.trimmed());
+    if (run.output.trimmed().isEmpty())
+        return failure(QStringLiteral("Az adatbázis-kiszolgáló mappájában dolgozó program üzenet nélkül ért véget (kilépési kód: %1): %2")
+                           .arg(run.exitCode)
+                           .arg(m_instance.folder));
+    Result result = failure(run.output.trimmed());
+    result.writer = writer;
+    return result;
 }
 
 LocalServer::Result LocalServer::prepareFolder() const

@@ -28,6 +28,9 @@ struct Instance {
 struct Result {
     bool ok = false;
     QString reason;            // why it failed, in words for the user
+    // Set when another account's program wrote reason (root's helper, run as the server's account):
+    // the line naming it, under which root shows reason set apart (sys::accountBlock).
+    QString writer;
 };
 
 class LocalServer {
@@ -94,7 +97,9 @@ public:
     static std::optional<int> helperRun(int argc, char *argv[]);
     // Where the program's word while it works goes (that it waits for another program's lock): to
     // standard error when none is set. Run as root, what the helper says reaches it at once, under
-    // the rule of sys::accountText.
+    // the rule of sys::accountText and set apart (sys::accountHeading, each line indented), and so
+    // does root's own word when the helper stands stopped (SIGSTOP): root waits for it 30 seconds at
+    // most, then ends it.
     static void setNotice(std::function<void(const QString &)> notice);
 
 private:

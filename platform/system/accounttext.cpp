@@ -10,9 +10,21 @@ namespace sys {
 
 namespace {
 
-bool bidiControl(char32_t c)
+// A control character but newline and tab (C0, DEL, C1); a format character, invisible on the screen
+// (among them the bidirectional controls, the zero-width ones, the soft hyphen and the tags, the
+// tag block's unassigned ones too); the line and paragraph separators.
+bool dropped(char32_t c)
 {
-    return c == 0x061c || c == 0x200e || c == 0x200f || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+        return c != U'\n' && c != U'\t';
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return c >= 0xe0000 && c <= 0xe007f;
+    }
 }
 
 bool writeAll(int output, const QByteArray &bytes)
@@ -46,12 +58,25 @@ qsizetype pieceEnd(const QByteArray &bytes, qsizetype limit)
 QByteArray accountText(QByteArrayView text)
 {
     // Qt's decoding, so that a text the account's program decoded already comes out the same.
-    QString kept = QString::fromUtf8(text);
-    kept.removeIf([](QChar c) {
-        const char16_t u = c.unicode();
-        return (u < 0x20 && u != u'\n' && u != u'\t') || (u >= 0x7f && u <= 0x9f) || bidiControl(u);
-    });
-    return kept.toUtf8();
+    QList<uint> characters = QString::fromUtf8(text).toUcs4();
+    characters.removeIf([](uint c) { return dropped(c); });
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.constData()), characters.size()).toUtf8();
+}
+
+QString accountHeading(const QString &account, const QString &program)
+{
+    return QStringLiteral("A(z) %1 felhasználó nevében futó program (%2) írja:")
+        .arg(QString::fromUtf8(accountText(account.toUtf8())), QString::fromUtf8(accountText(program.toUtf8())));
+}
+
+QString accountBlock(const QString &heading, const QString &lines)
+{
+    QString body = lines;
+    while (body.endsWith(QLatin1Char('\n')))
+        body.chop(1);
+    if (body.isEmpty())
+        return QString();
+    return heading + QLatin1Char('\n') + QLatin1String(AccountIndent) + body.replace(QLatin1Char('\n'), QLatin1Char('\n') + QLatin1String(AccountIndent));
 }
 
 QString accountMessage(QByteArrayView text)
@@ -99,17 +124,22 @@ QList<QByteArray> AccountLines::finish()
     return last;
 }
 
-bool copyAccountText(int input, int output)
+bool copyAccountText(int input, int output, const QString &heading)
 {
     AccountLines lines;
     char buffer[StreamLineBytes];
+    bool headed = false;
     for (;;) {
         const ssize_t n = ::read(input, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
-        for (const QByteArray &line : n > 0 ? lines.add(QByteArrayView(buffer, n)) : lines.finish())
-            if (!writeAll(output, line + '\n'))
+        for (const QByteArray &line : n > 0 ? lines.add(QByteArrayView(buffer, n)) : lines.finish()) {
+            if (!headed && !heading.isEmpty() && !writeAll(output, heading.toUtf8() + '\n'))
                 return false;
+            headed = true;
+            if (!writeAll(output, (heading.isEmpty() ? QByteArray() : QByteArray(AccountIndent)) + line + '\n'))
+                return false;
+        }
         if (n <= 0)
             return true;
     }

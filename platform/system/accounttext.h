@@ -10,11 +10,21 @@
 // the screen, or fill the clipboard, and a bidirectional control could show a line in another order
 // than it runs. One rule for every such text: valid UTF-8 (what is no valid UTF-8 becomes U+FFFD,
 // as Qt decodes it), without a control character but newline and tab (no C0, no DEL, no C1
-// whether encoded or a raw byte) and without the bidirectional controls (U+061C, U+200E, U+200F,
-// U+202A to U+202E, U+2066 to U+2069).
+// whether encoded or a raw byte), without a format character (Unicode's category Cf: the
+// bidirectional controls, the zero-width space and joiners, the word joiner, the byte order mark,
+// the soft hyphen, the tags U+E0000 to U+E007F ...), which the screen does not show, and without
+// the line and paragraph separators U+2028 and U+2029.
 namespace sys {
 
 QByteArray accountText(QByteArrayView text);
+
+// On root's terminal another account's lines stand apart from root's own words, so that none of
+// them reads as the tool's: under a heading that names the account and its program, each line
+// indented by AccountIndent.
+inline constexpr char AccountIndent[] = "    ";
+QString accountHeading(const QString &account, const QString &program);
+// The heading, then each line of lines (text under the rule) indented; empty for no text.
+QString accountBlock(const QString &heading, const QString &lines);
 
 // The rule, bounded for a message: at most MessageLines lines of at most MessageLineCharacters
 // characters; a line cut short ends in "…", and a last line tells how many lines were left off.
@@ -37,7 +47,9 @@ private:
 };
 
 // Copies what another account's program writes to input, until it ends, to output under the rule,
-// a line at a time as each line comes. false when output can no longer be written.
-bool copyAccountText(int input, int output);
+// a line at a time as each line comes, set apart: heading before the first line, each line
+// indented; without a heading (root's own words that carry a value from outside), as they come.
+// false when output can no longer be written.
+bool copyAccountText(int input, int output, const QString &heading);
 
 } // namespace sys

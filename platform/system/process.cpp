@@ -3,6 +3,8 @@
 #include "platform/system/accounttext.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <algorithm>
@@ -82,11 +84,85 @@ QStringList accountEnvironment(const QString &account, const QProcessEnvironment
     return variables + added.toStringList();
 }
 
-// Reads what the child writes until it ends or its time runs out, keeping at most limit bytes of its
-// output; its standard error, when read apart (errors >= 0), goes to errorLine line by line.
+// Which processes of the session that the child leads stand stopped, by a signal or a tracer.
+struct SessionStops {
+    bool leader = false;   // the child: runuser, which stops itself when the program it runs stops
+    bool others = false;   // the program it runs, or one of that program's
+    bool running = false;  // a process of the session but the child runs
+};
+
+SessionStops sessionStops(pid_t session)
+{
+    SessionStops stops;
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.read(1024);
+        // After the name in parentheses: state, parent, group, session.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 4 || fields[3].toLongLong() != session)
+            continue;
+        const bool stopped = fields[0] == "T" || fields[0] == "t";
+        if (pid.toLongLong() == session)
+            stops.leader = stopped;
+        else
+            (stopped ? stops.others : stops.running) = true;
+    }
+    return stops;
+}
+
+// Measures how long in all the program run as an account stood stopped, looking twice a second, and
+// tells process.notice once, the first time it finds it stopped. runuser, which is this process's own,
+// is continued when it alone stands stopped: the program it runs was stopped and continued since.
+class StopWatch {
+public:
+    StopWatch(pid_t pid, const Process &process) : m_pid(pid), m_process(process) {}
+    // The bound passed.
+    bool expired()
+    {
+        if (m_process.stoppedTimeoutMs <= 0 || (m_look.isValid() && m_look.elapsed() < 500))
+            return false;
+        const qint64 since = m_look.isValid() ? m_look.restart() : 0;
+        if (!m_look.isValid())
+            m_look.start();
+        SessionStops stops = sessionStops(m_pid);
+        if (stops.leader && stops.running && !stops.others)
+            ::kill(m_pid, SIGCONT);
+        else if (stops.leader && !stops.running)
+            stops.others = true;
+        if (!stops.others) {
+            m_wasStopped = false;
+            return false;
+        }
+        if (m_wasStopped)
+            m_stoppedMs += since;
+        m_wasStopped = true;
+        if (!m_told && m_process.notice)
+            m_process.notice(QStringLiteral("A(z) %1 felhasználó nevében futó program (%2) meg van állítva (SIGSTOP); a program legfeljebb %3 "
+                                            "másodpercig várja, hogy folytatódjon, aztán leállítja.")
+                                 .arg(QString::fromUtf8(accountText(m_process.account.toUtf8())), m_process.program)
+                                 .arg(m_process.stoppedTimeoutMs / 1000));
+        m_told = true;
+        return m_stoppedMs >= m_process.stoppedTimeoutMs;
+    }
+
+private:
+    pid_t m_pid;
+    const Process &m_process;
+    QElapsedTimer m_look;
+    qint64 m_stoppedMs = 0;
+    bool m_wasStopped = false;
+    bool m_told = false;
+};
+
+// Reads what the child writes until it ends, its time runs out or it stood stopped too long, keeping
+// at most limit bytes of its output; its standard error, when read apart (errors >= 0), goes to
+// errorLine line by line.
 void collect(pid_t pid, int output, int errors, const Process &process, bool asAccount, ProcessResult &result)
 {
     QDeadlineTimer deadline(process.timeoutMs);
+    StopWatch stops(pid, process);
     QByteArray kept;
     AccountLines errorLines;
     qsizetype handed = 0;
@@ -127,13 +203,14 @@ void collect(pid_t pid, int output, int errors, const Process &process, bool asA
             result.exitCode = result.finished ? WEXITSTATUS(status) : -1;
             break;
         }
-        if (deadline.hasExpired()) {
+        const bool stopped = asAccount && stops.expired();
+        if (stopped || deadline.hasExpired()) {
             // The child leads a session of its own: its whole group ends with it.
             ::kill(-pid, SIGKILL);
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             drain();
-            result.timedOut = true;
+            (stopped ? result.stopped : result.timedOut) = true;
             break;
         }
     }

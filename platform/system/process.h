@@ -40,6 +40,11 @@ struct Process {
     // When set, the program's standard error is not part of its output: each of its lines is handed
     // here as it comes, under the rule of accountText, at most MessageLines of them.
     std::function<void(const QString &line)> errorLine;
+    // With account: a program of its session stopped (SIGSTOP) for this long in all is no longer
+    // waited for: its process group is killed, and the result says stopped. 0: no such bound.
+    int stoppedTimeoutMs = 0;
+    // With stoppedTimeoutMs: told at once when the program is found stopped, what it waits for.
+    std::function<void(const QString &line)> notice;
 };
 
 struct ProcessResult {
@@ -48,6 +53,7 @@ struct ProcessResult {
     int exitCode = -1;
     QString output;            // standard output and error together
     bool timedOut = false;     // its time ran out and its process group was killed
+    bool stopped = false;      // it stood stopped past stoppedTimeoutMs and its process group was killed
     bool ok() const { return started && finished && exitCode == 0; }
 };
 

@@ -740,7 +740,7 @@ private:
 
 // Root runs the set-up tool on its own terminal over a folder in which the server's account has
 // planted what could stop the tool or crash it. The tool ends at once with the message that names
-// what it refused, no process of the account ever holds a terminal or sees the password or root's
+// what it refused, set apart as the helper's, which the account runs, no process of the account ever holds a terminal or sees the password or root's
 // environment, and nothing planted is removed or changed.
 TEST(KiszolgaloEszkoz, WhatTheAccountPlantsNeitherStopsNorCrashesRootsSetUp)
 {
@@ -813,11 +813,13 @@ TEST(KiszolgaloEszkoz, WhatTheAccountPlantsNeitherStopsNorCrashesRootsSetUp)
         EXPECT_LT(ido.elapsed(), 20000);
         EXPECT_EQ(terminal.exitCode(), 1);
         const QString kimenet = QString::fromUtf8(terminal.readAllStandardOutput()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        const QString uzenet = eset.eleje ? eset.uzenet : eset.uzenet.arg(peldany);
+        // What the helper, run as the account, wrote stands apart from root's own words.
+        const QString uzenet = AccountTextSample::setApart(fiok.name(), QFileInfo(QStringLiteral(DULVEMO_KISZOLGALO)).canonicalFilePath(),
+                                                           eset.eleje ? eset.uzenet : eset.uzenet.arg(peldany));
         if (eset.eleje)
             EXPECT_TRUE(kimenet.startsWith(uzenet)) << kimenet.toStdString();
         else
-            EXPECT_EQ(kimenet, uzenet + QLatin1Char('\n'));
+            EXPECT_EQ(kimenet, uzenet);
         EXPECT_EQ(Allapot(orzott), elotte);
     }
     figyelo.Vege();

@@ -385,6 +385,37 @@ TEST_F(SzerkesztoBillentyuk, EditorKeysWinInEveryField)
     EXPECT_EQ(uzenetek, QStringList());
 }
 
+// "Beolvasás Excel fájlból" stands in the "Egyéb" menu of exactly the kinds that give a wizard for
+// reading lines from a sheet, and Ctrl+E opens it; the other kinds offer no such command, and
+// Ctrl+E in their editors opens nothing.
+TEST_F(SzerkesztoBillentyuk, TheSheetImportIsOnlyWhereTheKindHasAWizard)
+{
+    const struct {
+        const char *nev;
+        Parancs parancs;
+        QString varazslo;   // the wizard's title; empty: the kind has none
+    } esetek[] = {
+        {"Új bevételezés", &TMainForm::UjBevetelezesAct, QStringLiteral("Bevételezés Excel fájl alapján")},
+        {"Új kiadás", &TMainForm::UjKiadasAct, QString()},
+        {"Új átadás", &TMainForm::UjAtadasAct, QString()},
+        {"Új leltár", &TMainForm::UjLeltarAct, QStringLiteral("Leltározás Excel fájl alapján")},
+    };
+    for (const auto &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        const QStringList uzenetek = szerkesztoben<BizonylatSzerkeszto>(e.parancs, [&](BizonylatSzerkeszto &sz) {
+            QStringList parancsok;
+            for (const QMenu *menu : sz.findChildren<QMenu *>())
+                for (const QAction *a : menu->actions())
+                    parancsok << a->text();
+            EXPECT_EQ(parancsok.contains(QStringLiteral("Beolvasás Excel fájlból")), !e.varazslo.isEmpty()) << parancsok.join(u'|').toStdString();
+            EXPECT_EQ(sz.ExcelImportAct != nullptr, !e.varazslo.isEmpty());
+            QWidget *mezo = sz.MegseBtn;
+            EXPECT_EQ(billentyuNyit(mezo, [mezo] { QTest::keyClick(mezo, Qt::Key_E, Qt::ControlModifier); }), e.varazslo);
+        });
+        EXPECT_EQ(uzenetek, QStringList());
+    }
+}
+
 // A key with Ctrl or Alt in a name field that opens a picker on typing is no first character of
 // a search: one the window holds runs its command (Alt+R is the line dialog's "&Rendben"), any
 // other does nothing.

@@ -333,8 +333,9 @@ TEST(Launcher, TheProgramRootStartsHoldsNothingOfRootsTerminal)
 }
 
 // What the program that root starts for an account prints reaches root's terminal line by line under
-// the rule of what another account wrote (sys::accountText): no control or bidirectional character,
-// the readable rest, and a line too long for one broken in pieces of 4096 bytes.
+// the rule of what another account wrote (sys::accountText): no control, bidirectional or other
+// invisible format character, the readable rest, and a line too long for one broken in pieces of 4096
+// bytes; set apart from root's own words, indented under a line that names the account and the program.
 TEST(Launcher, WhatTheProgramPrintsReachesRootReadable)
 {
     if (geteuid() != 0)
@@ -357,7 +358,8 @@ TEST(Launcher, WhatTheProgramPrintsReachesRootReadable)
     ASSERT_TRUE(launcher.waitForFinished(60000));
     EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(launcher.readAllStandardOutput()),
-              AccountTextSample::Shown + QString(4096, QLatin1Char('0')) + QLatin1Char('\n') + QString(904, QLatin1Char('0')) + QLatin1Char('\n'));
+              AccountTextSample::setApart(QStringLiteral("dulvemo-kiir"), QStringLiteral("build/dulvemo"),
+                                          AccountTextSample::Shown + QString(4096, QLatin1Char('0')) + QLatin1Char('\n') + QString(904, QLatin1Char('0'))));
 }
 
 namespace {

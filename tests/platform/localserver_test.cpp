@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -19,6 +20,7 @@
 #include <mutex>
 #include <thread>
 
+#include <csignal>
 #include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -89,6 +91,35 @@ bool succeeds(const QStringList &command, const QString &account = QString(), co
 
 // What the server account left in an instance folder: made by the test, then given to that account
 // when the test runs as root.
+// The running test binary, which root's helper is, as the helper's heading names it.
+QString helperName()
+{
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+}
+
+// What root's notice shows of a line the helper tells: set apart under the heading naming the
+// server's account when the helper runs as that account for root; as it stands otherwise.
+QStringList toldByHelper(const QString &line)
+{
+    if (geteuid() != 0)
+        return {line};
+    return {QStringLiteral("A(z) postgres felhasználó nevében futó program (%1) írja:").arg(helperName()), QLatin1String("    ") + line};
+}
+
+// The process of root's helper at work in the folder, 0 when there is none.
+pid_t helperOf(const QString &folder)
+{
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs)) {
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!command.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> words = command.readAll().split('\0');
+        if (words.value(1) == "--localserver-helper" && words.value(3) == QFile::encodeName(folder))
+            return pid.toInt();
+    }
+    return 0;
+}
+
 void leftByTheServerAccount(const QString &folder)
 {
     if (geteuid() == 0) {
@@ -619,8 +650,9 @@ TEST(LocalServer, SettingsFollowTheInstanceAlsoInAnEarlierCluster)
 
 // Root's word of a failure of the server's account: what initdb wrote, and what pg_ctl and the end
 // of server.log say of a start that failed, reach root under the rule of sys::accountText (no
-// control or bidirectional character of the account's, and the readable rest), a long text bounded.
-// The programs are stand-ins that write each kind.
+// control, bidirectional or other invisible format character of the account's, and the readable
+// rest), a long text bounded, with the line that names whose text it is. The programs are
+// stand-ins that write each kind.
 TEST(LocalServer, WhatTheAccountWritesReachesRootReadable)
 {
     if (geteuid() != 0)
@@ -634,9 +666,10 @@ TEST(LocalServer, WhatTheAccountWritesReachesRootReadable)
     ASSERT_TRUE(writeFile(root + QLatin1String("/99/bin/initdb"), "#!/bin/sh\n" + sample + " >&2\nprintf '%0600d\\n' 0\nseq 100\nexit 1\n", runnable));
     ASSERT_TRUE(writeFile(root + QLatin1String("/99/bin/pg_ctl"), "#!/bin/sh\n" + sample + "\nexit 1\n", runnable));
     QStringList numbers;
-    for (int i = 1; i <= 47; ++i)
+    for (int i = 1; i <= 46; ++i)
         numbers << QString::number(i);
     const QString sampleLines = AccountTextSample::Shown.trimmed();
+    const QStringList logLines = sampleLines.split(QLatin1Char('\n'));
     const struct {
         const char *what;
         bool cluster;   // a cluster of the stand-in's version, with the sample at the end of its server.log
@@ -644,10 +677,10 @@ TEST(LocalServer, WhatTheAccountWritesReachesRootReadable)
     } cases[] = {
         {"initdb", false,
          QStringLiteral("Az adatbázis-kiszolgáló létrehozása nem sikerült:\n") + sampleLines + QLatin1Char('\n') + QString(500, QLatin1Char('0'))
-             + QChar(0x2026) + QLatin1Char('\n') + numbers.join(QLatin1Char('\n')) + QStringLiteral("\n… (további 53 sor)")},
+             + QChar(0x2026) + QLatin1Char('\n') + numbers.join(QLatin1Char('\n')) + QStringLiteral("\n… (további 54 sor)")},
         {"pg_ctl and server.log", true,
          QStringLiteral("Az adatbázis-kiszolgáló nem indult el:\n") + sampleLines + QLatin1Char('\n')
-             + sampleLines.split(QLatin1Char('\n')).mid(6).join(QLatin1Char('\n'))},
+             + logLines.mid(logLines.size() - 5).join(QLatin1Char('\n'))},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -662,40 +695,115 @@ TEST(LocalServer, WhatTheAccountWritesReachesRootReadable)
         const localserver::Result result = localserver::LocalServer(instance).ensureRunning(10);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.reason, c.reason);
+        EXPECT_EQ(result.writer, QStringLiteral("A(z) postgres felhasználó nevében futó program (%1) írja:").arg(helperName()));
     }
 }
+
+// A made cluster whose lock the test holds while another program makes the cluster, waiting for the
+// lock, and the notices told meanwhile.
+class HeldLock {
+public:
+    explicit HeldLock(const QString &base)
+        : instance(instanceIn(base + QLatin1String("/KALVORENTA")))
+        , m_lock(instance.folder + QLatin1String("/dulvemo.lock"))
+    {
+        held = localserver::LocalServer(instance).ensureCluster().ok && m_lock.open(QIODevice::ReadWrite) && ::flock(m_lock.handle(), LOCK_EX) == 0;
+        if (!held)
+            return;
+        localserver::LocalServer::setNotice([this](const QString &line) {
+            const std::lock_guard locked(m_guard);
+            m_notices << line;
+            m_told.notify_all();
+        });
+        m_other = std::thread([this] { m_result = localserver::LocalServer(instance).ensureCluster(); });
+    }
+    ~HeldLock() { letGo(); }
+
+    // The notices once there are count of them, or after 30 seconds.
+    QStringList notices(qsizetype count)
+    {
+        std::unique_lock locked(m_guard);
+        m_told.wait_for(locked, std::chrono::seconds(30), [&] { return m_notices.size() >= count; });
+        return m_notices;
+    }
+    // Lets the lock go: the other program's result once it ended.
+    localserver::Result letGo()
+    {
+        if (m_other.joinable()) {
+            ::flock(m_lock.handle(), LOCK_UN);
+            m_other.join();
+            localserver::LocalServer::setNotice({});
+        }
+        return m_result;
+    }
+
+    const localserver::Instance instance;
+    bool held = false;
+
+private:
+    QFile m_lock;
+    std::mutex m_guard;
+    std::condition_variable m_told;
+    QStringList m_notices;
+    std::thread m_other;
+    localserver::Result m_result;
+};
 
 // A program that finds the server's lock held by another says so at once, naming what it waits for
 // and how long, and goes on once the lock is let go.
 TEST(LocalServer, AWaitForAnotherProgramsLockIsToldAtOnce)
 {
     const auto base = reachableFolder();
-    const localserver::Instance instance = instanceIn(base->path() + QLatin1String("/KALVORENTA"));
-    ASSERT_TRUE(localserver::LocalServer(instance).ensureCluster().ok);
-    QFile lock(instance.folder + QLatin1String("/dulvemo.lock"));
-    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
-    ASSERT_EQ(::flock(lock.handle(), LOCK_EX), 0);
-    std::mutex guard;
-    std::condition_variable told;
-    QStringList notices;
-    localserver::LocalServer::setNotice([&](const QString &line) {
-        const std::lock_guard locked(guard);
-        notices << line;
-        told.notify_all();
-    });
-    localserver::Result result;
-    std::thread other([&] { result = localserver::LocalServer(instance).ensureCluster(); });
-    QStringList whileHeld;
-    {
-        std::unique_lock locked(guard);
-        told.wait_for(locked, std::chrono::seconds(30), [&] { return !notices.isEmpty(); });
-        whileHeld = notices;
-    }
-    ::flock(lock.handle(), LOCK_UN);
-    other.join();
-    localserver::LocalServer::setNotice({});
-    EXPECT_EQ(whileHeld, QStringList{QStringLiteral("Egy másik program most hozza létre vagy indítja az adatbázis-kiszolgálót; a program "
-                                                    "megvárja, legfeljebb 210 másodpercig (zárolófájl: %1/dulvemo.lock).")
-                                         .arg(instance.folder)});
+    HeldLock lock(base->path());
+    ASSERT_TRUE(lock.held);
+    const QStringList expected = toldByHelper(QStringLiteral("Egy másik program most hozza létre vagy indítja az adatbázis-kiszolgálót; a program "
+                                                             "megvárja, legfeljebb 210 másodpercig (zárolófájl: %1/dulvemo.lock).")
+                                                  .arg(lock.instance.folder));
+    EXPECT_EQ(lock.notices(expected.size()), expected);
+    const localserver::Result result = lock.letGo();
     EXPECT_TRUE(result.ok) << result.reason.toStdString();
+}
+
+// Root's set-up whose helper the server's account stops (SIGSTOP), as a member's COPY … FROM PROGRAM
+// could, says at once what it waits for and how long, and goes on when the account continues it.
+TEST(LocalServer, AStoppedHelperIsToldAtOnceAndWaitedForAWhile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root: only root's set-up hands the work to a helper";
+    const auto base = reachableFolder();
+    // The helper waits for the lock, so that it is still at work when it is stopped.
+    HeldLock lock(base->path());
+    ASSERT_TRUE(lock.held);
+    lock.notices(2);
+    const pid_t helper = helperOf(lock.instance.folder);
+    ASSERT_GT(helper, 0);
+    QElapsedTimer stopped;
+    stopped.start();
+    ::kill(helper, SIGSTOP);
+    const QStringList seen = lock.notices(3);
+    EXPECT_LT(stopped.elapsed(), 5000);
+    // The account continues its helper; root's own runuser, which stopped with it, goes on too.
+    ::kill(helper, SIGCONT);
+    const localserver::Result result = lock.letGo();
+    EXPECT_EQ(seen.mid(2), QStringList{QStringLiteral("A(z) postgres felhasználó nevében futó program (%1) meg van állítva (SIGSTOP); a program "
+                                                      "legfeljebb 30 másodpercig várja, hogy folytatódjon, aztán leállítja.")
+                                           .arg(helperName())});
+    EXPECT_TRUE(result.ok) << result.reason.toStdString();
+    EXPECT_LT(stopped.elapsed(), 20000);
+}
+
+// A password longer than the pipe to root's helper takes is refused by root, naming the password and
+// the bound, before anything is made.
+TEST(LocalServer, RootNamesAPasswordTooLongForItsHelper)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root: only root's set-up hands the password to a helper";
+    const auto base = reachableFolder();
+    localserver::Instance instance = instanceIn(base->path() + QLatin1String("/KALVORENTA"));
+    instance.password = QString(65537, QLatin1Char('j'));
+    const localserver::Result result = localserver::LocalServer(instance).ensureCluster();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, QStringLiteral("Az SQL jelszó túl hosszú: legfeljebb 64 KiB (65536 bájt) lehet."));
+    EXPECT_EQ(result.writer, QString());
+    EXPECT_FALSE(QFileInfo::exists(instance.folder));
 }
