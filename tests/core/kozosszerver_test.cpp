@@ -814,7 +814,7 @@ TEST(KiszolgaloEszkoz, WhatTheAccountPlantsNeitherStopsNorCrashesRootsSetUp)
         EXPECT_EQ(terminal.exitCode(), 1);
         const QString kimenet = QString::fromUtf8(terminal.readAllStandardOutput()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
         // What the helper, run as the account, wrote stands apart from root's own words.
-        const QString uzenet = AccountTextSample::setApart(fiok.name(), QFileInfo(QStringLiteral(DULVEMO_KISZOLGALO)).canonicalFilePath(),
+        const QString uzenet = AccountTextSample::setApart(fiok.name(), QFileInfo(QStringLiteral(DULVEMO_KISZOLGALO_PROBA)).canonicalFilePath(),
                                                            eset.eleje ? eset.uzenet : eset.uzenet.arg(peldany));
         if (eset.eleje)
             EXPECT_TRUE(kimenet.startsWith(uzenet)) << kimenet.toStdString();
