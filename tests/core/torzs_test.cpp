@@ -584,10 +584,7 @@ TEST_F(Torzsadatok, TheEntryDialogIsAsTallAsItsPanel)
     HaMegnyilik([](QDialog *dialog) {
         auto *form = qobject_cast<TTorzsfoForm *>(dialog);
         ASSERT_TRUE(form);
-        QPushButton *uj = nullptr;
-        for (QPushButton *gomb : form->findChildren<QPushButton *>())
-            if (gomb->text() == QStringLiteral("Új tétel"))
-                uj = gomb;
+        QPushButton *uj = FeliratuGomb(form, QStringLiteral("Új tétel"));
         ASSERT_TRUE(uj);
         for (const QString &lista : {QStringLiteral("Raktár"), QStringLiteral("ÁFA kulcs"), QStringLiteral("Kiadás sablon"),
                                      QStringLiteral("Irányítószám")}) {
