@@ -183,10 +183,13 @@ TTorzsModForm::TTorzsModForm(QWidget *parent)
 
 namespace {
 
+// A list's panel stands hidden until FormShow shows the one edited: the dialog is measured with
+// that panel alone, not with all five before it shows.
 QWidget *Panel(QWidget *form, QVBoxLayout *tartalom, const QString &nev)
 {
     auto *panel = new QWidget(form);
     panel->setObjectName(nev);
+    panel->hide();
     tartalom->addWidget(panel);
     return panel;
 }

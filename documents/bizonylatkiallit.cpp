@@ -48,19 +48,25 @@ QSqlDatabase Kapcsolat()
     return DataModule1->MainConnection();
 }
 
-// The line grid's columns in design order.
+// The line grid's columns in design order. Prices and amounts show as the line dialog and the
+// totals under the grid write them; as every number of the grid they are designed in digits: nine,
+// which with the separators, the sign and "Ft" take the designed 14 characters of their columns.
 QList<ListaOszlopLeiras> TetelOszlopok()
 {
+    const QString ft = QStringLiteral(" Ft");
+    const int ar = Futas.EgysegarTizedes;
+    const int osszeg = Futas.ReszosszegTizedes;
+    const int penz = 9;
     return {{QStringLiteral("TERMEKNEV"), QStringLiteral("Megnevezés"), 77},
             {QStringLiteral("MENNYISEG"), QStringLiteral("Mennyiség"), 7, true, Futas.MennyisegTizedes},
             {QStringLiteral("MEE"), QStringLiteral("Mee."), 5},
             {QStringLiteral("KEDVEZMENY"), QStringLiteral("Kedv."), 7, true, 2, QStringLiteral("%")},
-            {QStringLiteral("EGYSEGARNETTO"), QStringLiteral("Egységár"), 14},
-            {QStringLiteral("EGYSEGARBRUTTO"), QStringLiteral("Br. egységár"), 14},
+            {QStringLiteral("EGYSEGARNETTO"), QStringLiteral("Egységár"), penz, true, ar, ft},
+            {QStringLiteral("EGYSEGARBRUTTO"), QStringLiteral("Br. egységár"), penz, true, ar, ft},
             {QStringLiteral("AFAKULCS"), QStringLiteral("ÁFA%"), 3},
-            {QStringLiteral("NETTO"), QStringLiteral("Nettó"), 14},
-            {QStringLiteral("AFA"), QStringLiteral("ÁFA"), 14},
-            {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó"), 14},
+            {QStringLiteral("NETTO"), QStringLiteral("Nettó"), penz, true, osszeg, ft},
+            {QStringLiteral("AFA"), QStringLiteral("ÁFA"), penz, true, osszeg, ft},
+            {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó"), penz, true, osszeg, ft},
             {QStringLiteral("VTSZ"), QStringLiteral("Vtsz/Teszor"), 10},
             {QStringLiteral("TERMEKKOD"), QStringLiteral("Termékkód"), 13},
             {QStringLiteral("CIKKSZAM"), QStringLiteral("Cikkszám"), 15},

@@ -6,6 +6,7 @@
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
+#include "core/widgets/elemcombo.h"
 #include "core/widgets/osszegmezo.h"
 #include "core/widgets/parancsbillentyu.h"
 #include "documents/bizonylatfej.h"
@@ -40,15 +41,6 @@ OsszegMezo *Osszeg(QWidget *parent, int hossz = 14)
     return mezo;
 }
 
-// A box filled as the dialog opens, after its first showing: it would keep the width it took then,
-// empty, and on a screen that holds the dialog at its minimum width cut its choice. Its width
-// follows its items, and its minimum holds the widest.
-void ElemekSzelessege(QComboBox *doboz)
-{
-    doboz->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    doboz->setMinimumWidth(doboz->sizeHint().width());
-}
-
 // A number as the general format writes it: no grouping, only the decimals it has.
 QString AltalanosSzam(double value)
 {
@@ -79,7 +71,7 @@ QLayout *TBizonylatKiallitTetelForm::Mezok()
     DBComboRaktar = new QComboBox(this);
     EditMennyiseg = Osszeg(this);
     KeszletLabel = new QLabel(this);
-    ArTipusCombo = new QComboBox(this);
+    ArTipusCombo = new ElemCombo(this);
     EgysegarLabel = new QLabel(QStringLiteral("Egységár:"), this);
     EditOrigEgysegar = Osszeg(this);
     ArHintBtn = new QToolButton(this);
@@ -89,7 +81,7 @@ QLayout *TBizonylatKiallitTetelForm::Mezok()
     EditAfa->setReadOnly(true);
     EditAfa->setFocusPolicy(Qt::NoFocus);
     EditBrutto = Osszeg(this);
-    DBComboAfakulcs = new QComboBox(this);
+    DBComboAfakulcs = new ElemCombo(this);
     AfafixBtn = new QToolButton(this);
     AfafixBtn->setToolTip(QStringLiteral("Bizonylaton belüli ÁFA kulcs felajánlás"));
     AfafixBtn->setCheckable(true);
@@ -283,7 +275,6 @@ void TBizonylatKiallitTetelForm::ArTipusBeallitas()
     m_arTipusBeallitva = m_arTipusBeallitva || ArTipusValaszthato;
     ArTipusCombo->clear();
     ArTipusCombo->addItems(elemek);
-    ElemekSzelessege(ArTipusCombo);
     ArTipusCombo->setCurrentIndex(index);
     ArTipusCombo->setVisible(ArTipusValaszthato);
     EgysegarLabel->setText(ArTipusValaszthato ? QStringLiteral("Egységár:") : elemek.at(index));
@@ -361,7 +352,6 @@ void TBizonylatKiallitTetelForm::AfakulcsokBetoltese(int kulcsId)
         m_afakulcsok << AfakulcsSorbol(query);
         DBComboAfakulcs->addItem(m_afakulcsok.last().HosszuNev, m_afakulcsok.last().Id);
     }
-    ElemekSzelessege(DBComboAfakulcs);
     DBComboAfakulcs->setCurrentIndex(DBComboAfakulcs->findData(elozo));
 }
 

@@ -5,6 +5,7 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/widgets/datumvalaszto.h"
+#include "core/widgets/elemcombo.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
 #include "core/lists/keresolista.h"
@@ -69,7 +70,7 @@ TTermeknyilvForm::TTermeknyilvForm(QWidget *parent)
     : TorzsNyilvantartas(TermekLeiras(), parent)
 {
     Szures = new TTermekSzuresForm(this);
-    DBComboRaktar = new QComboBox(this);
+    DBComboRaktar = new ElemCombo(this);
     LabelComboRaktar = new QLabel(QStringLiteral("Raktár:"), this);
     QHBoxLayout *raktar = sorCsoport(true);
     raktar->addWidget(LabelComboRaktar);

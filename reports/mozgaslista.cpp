@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCursor>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,8 @@ TMozgaslistaForm::TMozgaslistaForm(QWidget *parent)
         return ExcelMennyisegOsszeg(oszlop, m == QLatin1String("KESZLETVALTOZAS"), KozosMee);
     };
     connect(BizonylatMegtekintesAct, &QAction::enabledChanged, BizonylatBtn, &QWidget::setEnabled);
+    connect(Lista, &KeresoLista::listaBetoltve, this, &TMozgaslistaForm::NevekSzukitese);
+    wwDBGrid1->viewport()->installEventFilter(this);
 
     EgyebMenu->addAction(UAdatlapAct);
     GridMenu->addSection(QStringLiteral("Tételhez kapcsolódó műveletek:"));
@@ -198,6 +201,37 @@ void TMozgaslistaForm::OsszValtozasOszlop()
     const int cel = fejlec->visualIndex(mennyiseg) + (fejlec->visualIndex(oszlop) > fejlec->visualIndex(mennyiseg) ? 1 : 0);
     fejlec->moveSection(fejlec->visualIndex(oszlop), cel);
     Lablec->igazitas();
+}
+
+// The change of stock is what the list is read for. In the designed layout the partner's and the
+// product's names give way to it where the grid is too narrow to show it whole beside them (a
+// maximised window at 1366 px, with the warehouse column): each down to 25 characters, which hold a
+// name of a line. A layout the user saved stays as he left it.
+void TMozgaslistaForm::NevekSzukitese()
+{
+    const int valtozas = Lista->mezoOszlop(QStringLiteral("KESZLETVALTOZAS"));
+    QList<std::pair<int, int>> nevek;   // column, designed width
+    for (const KeresoLista::Oszlop &o : Lista->oszlopok())
+        if (o.mezo == QLatin1String("UGYFELNEV") || o.mezo == QLatin1String("TERMEKNEV"))
+            nevek.append({Lista->mezoOszlop(o.mezo), o.szelesseg});
+    if (Lista->mentettElrendezes() || valtozas < 0 || nevek.size() != 2)
+        return;
+    const QHeaderView *fejlec = wwDBGrid1->horizontalHeader();
+    const auto kilog = [&] { return fejlec->sectionPosition(valtozas) + fejlec->sectionSize(valtozas) > wwDBGrid1->viewport()->width(); };
+    const GridElrendezesAlatt elrendezes;
+    for (const auto &[oszlop, szelesseg] : nevek)
+        GridOszlopTervezettSzelesseg(wwDBGrid1, oszlop, szelesseg);
+    for (int hossz = nevek.first().second - 1; hossz >= 25 && kilog(); --hossz)
+        for (const auto &[oszlop, szelesseg] : nevek)
+            if (kilog())
+                GridOszlopSzelessegBeallitas(wwDBGrid1, oszlop, qMin(hossz, szelesseg));
+}
+
+bool TMozgaslistaForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == wwDBGrid1->viewport() && event->type() == QEvent::Resize)
+        NevekSzukitese();
+    return KimutatasAblak::eventFilter(watched, event);
 }
 
 QColor TMozgaslistaForm::ModellSorSzin(int sor) const

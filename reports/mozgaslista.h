@@ -44,6 +44,8 @@ public:
 
 protected:
     void FormShow() override;
+    // The grid's width changed: the names give way again as far as they must.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // A negative balance, while its column shows.
     QColor ModellSorSzin(int sor) const override;
 
@@ -54,6 +56,7 @@ private:
     // by date ascending.
     void OsszValtozasOszlop();
     void BizonylatAllapot();
+    void NevekSzukitese();
 
     // The balance's model column, found once a load.
     int m_egyenlegOszlop = -1;

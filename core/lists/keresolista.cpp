@@ -63,7 +63,11 @@ KeresoLista::KeresoLista(QTableView *grid, QLineEdit *keresoMezo, QLabel *kerese
     fejlec->setSectionsMovable(true);
     fejlec->setHighlightSections(false);
     connect(fejlec, &QHeaderView::sectionClicked, this, &KeresoLista::fejlecKattintas);
-    GridParameterKovetes(m_grid, [this] { return m_gridNev; });
+    // The name is asked for when the user's move or resize of a column is saved.
+    GridParameterKovetes(m_grid, [this] {
+        m_mentettElrendezes = true;
+        return m_gridNev;
+    });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &KeresoLista::kivalasztas);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, &KeresoLista::aktualisSorValtozas);
     m_grid->installEventFilter(this);
@@ -160,7 +164,9 @@ void KeresoLista::lekerdezes(const QSqlDatabase &conn, const QString &sql, const
         kulcsOszlopok << m_modell->record().indexOf(mezo.toLower());
     m_proxy->setKulcsOszlopok(kulcsOszlopok);
     oszlopTablaAlkalmazas(sql);
-    mentetlenOszlopokHelye(GridParameterBetoltes(m_grid, m_gridNev));
+    const QString mentett = GridParameterBetoltes(m_grid, m_gridNev);
+    m_mentettElrendezes = !mentett.isEmpty();
+    mentetlenOszlopokHelye(mentett);
     rendezes(m_elorendezett);
     // A reopened list stands on its first row, in the column the cursor stood in.
     elsoSor();

@@ -97,6 +97,9 @@ public:
     int mezoOszlop(const QString &mezo) const;
 
     QTableView *grid() const { return m_grid; }
+    // The columns stand as the user left them (the layout saved for the grid), not as the column
+    // table designs them.
+    bool mentettElrendezes() const { return m_mentettElrendezes; }
     db::ColumnModel *modell() const { return m_modell; }
     ListaRendezo *proxy() const { return m_proxy; }
 
@@ -153,4 +156,5 @@ private:
     // The box holds the opener's first key, which the next keys add to.
     bool m_kezdoSzoveg = false;
     bool m_elorendezett = false;
+    bool m_mentettElrendezes = false;
 };

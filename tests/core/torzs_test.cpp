@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/cegteszt.h"
+#include "tests/fixture/valodikepernyo.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -572,6 +573,31 @@ TEST_F(Torzsadatok, TheWindowFromTheMainWindow)
         form->UjActExecute();
         form->TorlesActExecute();
         EXPECT_EQ(m_messages->texts(), QStringList(2, QStringLiteral("Kérem, válassza ki a megjegyzés sablon típusát a bal oldali felsorolásból!")));
+    });
+    m_mainForm->TorzsadatokAct->trigger();
+}
+
+// A new row's dialog, opened as the user opens it (the main window's "Törzsadatok", a list, "Új
+// tétel"), is as tall as its one panel needs, not as all the lists' panels together.
+TEST_F(Torzsadatok, TheEntryDialogIsAsTallAsItsPanel)
+{
+    HaMegnyilik([](QDialog *dialog) {
+        auto *form = qobject_cast<TTorzsfoForm *>(dialog);
+        ASSERT_TRUE(form);
+        QPushButton *uj = FeliratuGomb(form, QStringLiteral("Új tétel"));
+        ASSERT_TRUE(uj);
+        for (const QString &lista : {QStringLiteral("Raktár"), QStringLiteral("ÁFA kulcs"), QStringLiteral("Kiadás sablon"),
+                                     QStringLiteral("Irányítószám")}) {
+            SCOPED_TRACE(lista.toStdString());
+            form->TorzsFa->setCurrentItem(form->TorzsFa->findItems(lista, Qt::MatchExactly | Qt::MatchRecursive).first());
+            HaMegnyilik([](QDialog *d) {
+                Megjelenesig(d);
+                EXPECT_LE(d->height(), d->sizeHint().height());
+                d->reject();
+            });
+            uj->click();
+            EXPECT_FALSE(NemNyiltMeg());
+        }
     });
     m_mainForm->TorzsadatokAct->trigger();
 }

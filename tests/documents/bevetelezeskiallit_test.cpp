@@ -5,6 +5,7 @@
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/memoszerkeszt.h"
 #include "core/widgets/osszegmezo.h"
+#include "core/widgets/szammegjelenito.h"
 #include "core/lists/megnyitok.h"
 #include "documents/bevetelezeskiallit.h"
 #include "documents/bizonylatkiallittetel.h"
@@ -16,11 +17,13 @@
 #include "tests/fixture/printing.h"
 #include "tests/fixture/scripted.h"
 #include "tests/fixture/valodikepernyo.h"
+#include "app/main.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -652,10 +655,7 @@ TEST_F(BevetelezesKiallitas, DISABLED_LineGridColumnsFitOnceTheLinesScroll)
     BeallitasIras(Beall::FolyamatosRogzites, QStringLiteral("0"));
     auto &uj = nyitas();
     Megjelenesig(&uj);
-    QPushButton *ujTetel = nullptr;
-    for (QPushButton *b : uj.findChildren<QPushButton *>())
-        if (b->text() == QStringLiteral("Új tétel"))
-            ujTetel = b;
+    QPushButton *ujTetel = FeliratuGomb(&uj, QStringLiteral("Új tétel"));
     ASSERT_TRUE(ujTetel);
     while (!uj.Grid->verticalScrollBar()->isVisible() && uj.TetelekSzama() < 20) {
         HaMegnyilik([&](QDialog *d) {
@@ -699,6 +699,57 @@ TEST_F(BevetelezesKiallitas, DISABLED_LineGridColumnsFitOnceTheLinesScroll)
     auto &ujra = nyitas(id, id);
     Megjelenesig(&ujra);
     EXPECT_EQ(LevagottFejlecek(ujra.Grid), QStringList()) << "in the saved layout";
+}
+
+// A line's prices and amounts stand in the grid as the line dialog wrote them, grouped by thousands
+// with the company's decimals and "Ft", at the right of their cells as their totals below: a receipt
+// opened from the main window, its line entered through "Új tétel".
+TEST_F(BevetelezesKiallitas, MoneyColumnsShowAsTheLineDialog)
+{
+    BeallitasIras(Beall::FolyamatosRogzites, QStringLiteral("0"));
+    Futas.EgysegarTizedes = 2;
+    Futas.ReszosszegTizedes = 1;
+    const QStringList mezok = {"EGYSEGARNETTO", "NETTO", "AFA", "BRUTTO"};
+    HaMegnyilik([&](QDialog *d) {
+        auto *szerkeszto = qobject_cast<TBevetelezesKiallitForm *>(d);
+        ASSERT_TRUE(szerkeszto);
+        QPushButton *ujTetel = FeliratuGomb(szerkeszto, QStringLiteral("Új tétel"));
+        ASSERT_TRUE(ujTetel);
+        QStringList parbeszedben;
+        HaMegnyilik([&](QDialog *t) {
+            auto *tetel = static_cast<TBizonylatKiallitTetelForm *>(t);
+            tetel->TermekAdatokBeallitasa(m_alma, QString());
+            tetel->EditMennyiseg->setErtek(3);
+            emit tetel->EditMennyiseg->editingFinished();
+            tetel->EditOrigEgysegar->setErtek(1234.56);
+            emit tetel->EditOrigEgysegar->editingFinished();
+            tetel->EditMennyiseg->setFocus();
+            for (const OsszegMezo *mezo : {tetel->EditEgysegar, tetel->EditNetto, tetel->EditAfa, tetel->EditBrutto})
+                parbeszedben << mezo->text();
+            tetel->ActRendbenExecute();
+        });
+        QTest::mouseClick(ujTetel, Qt::LeftButton);
+        ASSERT_FALSE(NemNyiltMeg());
+        ASSERT_EQ(parbeszedben, QStringList({SzamFormat(2, 1234.56) + " Ft", SzamFormat(1, 3703.7) + " Ft", SzamFormat(1, 1000) + " Ft",
+                                             SzamFormat(1, 4703.7) + " Ft"}));
+
+        const QTableView *grid = szerkeszto->Grid;
+        QStringList racsban;
+        for (const QString &mezo : mezok) {
+            const QModelIndex cella = grid->model()->index(0, GridOszlop(grid, mezo));
+            const auto *megjelenito = qobject_cast<const QStyledItemDelegate *>(grid->itemDelegateForIndex(cella));
+            racsban << megjelenito->displayText(cella.data(), grid->locale());
+            const auto *szam = qobject_cast<const SzamMegjelenito *>(megjelenito);
+            EXPECT_TRUE(szam && szam->igazitas() == Qt::AlignRight) << mezo.toStdString();
+            if (mezo != QLatin1String("EGYSEGARNETTO"))
+                EXPECT_EQ(szerkeszto->Lablec->cimke(mezo)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight) << mezo.toStdString();
+        }
+        EXPECT_EQ(racsban, parbeszedben);
+        m_messages->answer(QMessageBox::Yes);
+        d->reject();
+    });
+    m_mainForm->UjBevetelezesAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
 }
 
 // The line last stood on is painted in the user's colour, unless that colour is white.

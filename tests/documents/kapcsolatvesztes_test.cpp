@@ -132,9 +132,7 @@ TEST_F(KapcsolatVesztes, LineDialogMeetingTheBrokenConnectionClosesTheEditor)
             // The reconnection takes its time; the dialog closes from its own event loop after it.
             sorAblakNyitva = !QTest::qWaitFor([&] { return !sorAblak->isVisible(); }, 5000);
         });
-        for (QPushButton *b : szerkeszto->findChildren<QPushButton *>())
-            if (b->text() == QStringLiteral("Módosítás"))
-                b->click();
+        FeliratuGomb(szerkeszto, QStringLiteral("Módosítás"))->click();
         EXPECT_FALSE(NemNyiltMeg());
         nyitvaMaradt = szerkeszto->isVisible();
     });

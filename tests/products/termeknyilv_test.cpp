@@ -26,6 +26,8 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -160,6 +162,38 @@ TEST_F(TermekNyilvantartas, SingleWarehouseHidesTheSelector)
     TTermeknyilvForm &w = nyitas();
     EXPECT_TRUE(w.DBComboRaktar->isHidden());
     EXPECT_TRUE(w.LabelComboRaktar->isHidden());
+}
+
+// The warehouse box, filled as the register opens from the main window's button, shows every
+// warehouse whole: the widest choice, "Összes raktár" or a long name, and the one chosen, also once
+// the window is as narrow as it may be.
+TEST_F(TermekNyilvantartas, WarehouseBoxShowsItsWidestItemWhole)
+{
+    raktar(QStringLiteral("Bolt"));
+    termek(QStringLiteral("Alma"));
+    for (const QString &hosszu : {QString(), QStringLiteral("Külső raktár a hátsó udvarban")}) {
+        SCOPED_TRACE(hosszu.toStdString());
+        if (!hosszu.isEmpty())
+            raktar(hosszu);
+        QStringList szukek;
+        HaMegnyilik([&szukek](QDialog *dialog) {
+            auto *w = qobject_cast<TTermeknyilvForm *>(dialog);
+            ASSERT_TRUE(w);
+            w->resize(w->minimumSize());
+            QApplication::processEvents();
+            const QComboBox *doboz = w->DBComboRaktar;
+            ASSERT_TRUE(doboz->isVisible());
+            QStyleOptionComboBox opt;
+            opt.initFrom(doboz);
+            const int hely = doboz->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, doboz).width();
+            for (int i = 0; i < doboz->count(); ++i)
+                if (doboz->fontMetrics().horizontalAdvance(doboz->itemText(i)) > hely)
+                    szukek << QStringLiteral("%1 in %2 px").arg(doboz->itemText(i)).arg(hely);
+        });
+        m_mainForm->TermekekBtn->click();
+        EXPECT_FALSE(NemNyiltMeg());
+        EXPECT_EQ(szukek, QStringList());
+    }
 }
 
 // Each condition of the filter dialog, with the line it adds to the hint.

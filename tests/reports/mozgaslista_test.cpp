@@ -21,6 +21,9 @@
 #include "tests/fixture/printing.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -251,6 +254,42 @@ TEST_F(MozgasLista, FilterMarkerAndReset)
     EXPECT_FALSE(w.szurtlistajelzo->isVisible());
     EXPECT_FALSE(w.labelszureskikapcs->isVisible());
     EXPECT_EQ(w.Fejlec->Felirat->text(), QStringLiteral("Készletmozgások listája (7 tétel)"));
+}
+
+// The change of stock, with the warehouse column beside it, stands whole in the list maximised on a
+// 1366 px screen, opened from the main window's menu: the names give way to it. A name column the
+// user widened keeps its width as the window changes.
+TEST_F(MozgasLista, TheChangeOfStockStandsWholeInAMaximisedList)
+{
+    if (QGuiApplication::primaryScreen()->size().width() < 1366)
+        GTEST_SKIP() << "needs a screen of 1366 px, as CTest gives the reports' binary";
+    const auto jobbSzel = [](const TMozgaslistaForm *w, const QString &mezo) {
+        const QHeaderView *fejlec = w->wwDBGrid1->horizontalHeader();
+        const int oszlop = w->Lista->mezoOszlop(mezo);
+        return fejlec->sectionPosition(oszlop) + fejlec->sectionSize(oszlop);
+    };
+    HaMegnyilik([&](QDialog *d) {
+        auto *w = qobject_cast<TMozgaslistaForm *>(d);
+        ASSERT_TRUE(w);
+        w->showMaximized();
+        QApplication::processEvents();
+        ASSERT_TRUE(w->isMaximized());
+        EXPECT_FALSE(w->wwDBGrid1->isColumnHidden(w->Lista->mezoOszlop(QStringLiteral("RAKTARNEVE"))));
+        EXPECT_LE(jobbSzel(w, QStringLiteral("KESZLETVALTOZAS")), w->wwDBGrid1->viewport()->width());
+        const QLabel *osszeg = w->Lablec->cimke(QStringLiteral("KESZLETVALTOZAS"));
+        ASSERT_TRUE(osszeg);
+        const QWidget *viewport = w->wwDBGrid1->viewport();
+        EXPECT_LE(osszeg->mapTo(w, QPoint(osszeg->width(), 0)).x(), viewport->mapTo(w, QPoint(viewport->width(), 0)).x());
+
+        QHeaderView *fejlec = w->wwDBGrid1->horizontalHeader();
+        const int partner = w->Lista->mezoOszlop(QStringLiteral("UGYFELNEV"));
+        fejlec->resizeSection(partner, 300);
+        w->showNormal();
+        QApplication::processEvents();
+        EXPECT_EQ(fejlec->sectionSize(partner), 300);
+    });
+    m_mainForm->MozgaslistaAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
 }
 
 // The main window's command: both rights in order, the user's default period and stock-kept
