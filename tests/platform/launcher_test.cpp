@@ -238,11 +238,15 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
         const char *setup;
         bool built = true;
         bool closedBuild = false;
+        const char *sudoUser = "";
     } cases[] = {
         {"dulvemo-tag", Person, "dulvemo", false, false, 0, QString(), "dulvemo-tag reads\n", "", ""},
         {"dulvemo-tag", Person, "dulvemo", false, true, 0, outdated, "dulvemo-tag reads\n", "", ""},
         {"dulvemo-kulso", Person, "", false, false, 1, outside, "", "usermod -aG dulvemo dulvemo-kulso\n", ""},
         {"dulvemo-kulso", Person, "", false, true, 1, outside, "", "usermod -aG dulvemo dulvemo-kulso\n", ""},
+        // The account put in the group is the one that runs the program, whatever account a SUDO_USER
+        // of its environment names (sudo -u leaves the caller's).
+        {"dulvemo-kulso", Person, "", false, false, 1, outside, "", "usermod -aG dulvemo dulvemo-kulso\n", "", true, false, "root"},
         {"dulvemo-tag", Person, "dulvemo", true, false, 0, QString(), "dulvemo-tag reads at home\n", "", "set up\n"},
         {"", NoAccount, "", true, false, 0,
          QStringLiteral("The set-up is done: an account of the group \"dulvemo\" starts the program with ./run.sh, without root.\n"), "", "",
@@ -263,7 +267,8 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
          false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (c.root ? " through sudo" : "") + (c.packageInstalled ? ", a package installed" : ""));
+        SCOPED_TRACE(std::string(c.name) + (c.root ? " through sudo" : "") + (c.packageInstalled ? ", a package installed" : "")
+                     + (*c.sudoUser ? ", SUDO_USER " + std::string(c.sudoUser) : ""));
         std::unique_ptr<Account> account;
         if (c.kind != NoAccount) {
             account = std::make_unique<Account>(QLatin1String(c.name), QLatin1String(c.group), c.kind == Person);
@@ -281,6 +286,8 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
         QStringList command{QStringLiteral("env"), QStringLiteral("-i"),
                             QStringLiteral("PATH=%1:/usr/bin:/bin:/usr/sbin:/sbin").arg(QFileInfo(sudo).absolutePath()),
                             QStringLiteral("HOME=") + folder->path(), QStringLiteral("DISPLAY=:99"), tree->filePath(QStringLiteral("run.sh"))};
+        if (*c.sudoUser)
+            command.insert(2, QStringLiteral("SUDO_USER=") + QLatin1String(c.sudoUser));
         if (!c.root) {
             command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=") + QLatin1String(c.name),
                                   QStringLiteral("--regid=") + QLatin1String(c.name), QStringLiteral("--init-groups")}
