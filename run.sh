@@ -10,9 +10,21 @@ set -euo pipefail
 # What the account's program needs of root's environment to show its windows: the display, the
 # desktop's session and the locale.
 desktop='DISPLAY|XAUTHORITY|WAYLAND_DISPLAY|XDG_RUNTIME_DIR|DBUS_SESSION_BUS_ADDRESS|LANG|LANGUAGE|LC_[A-Z_]+'
+# SUDO_USER names the account that root starts the program as, and puts in the group "dulvemo"
+# (install-values.sh), only when sudo set it: sudo runs this script as its child (or as the child
+# of its monitor process, also sudo), a process of root's, whose name no other account can set.
+# Any other SUDO_USER (su -c keeps a user's, which may name any account) is left out of the clean
+# environment. Run without root, this starts the program as the account running it, the one that
+# is put in the group.
 if [ "$EUID" -eq 0 ]; then
+  keep="$desktop|TERM"
+  if [ -O /proc/"$PPID" ] && read -r parent </proc/"$PPID"/comm && [ "$parent" = sudo ]; then
+    keep+='|SUDO_USER'
+  fi
   . scripts/clean-environment.sh
-  restartClean "$desktop|TERM|SUDO_USER" "$PWD/${BASH_SOURCE##*/}" "$@"
+  restartClean "$keep" "$PWD/${BASH_SOURCE##*/}" "$@"
+else
+  unset SUDO_USER
 fi
 # The installation values first: an account that may not use the program is told so before
 # anything else.

@@ -14,6 +14,8 @@ here=.
 [[ $BASH_SOURCE != */* ]] || here=${BASH_SOURCE%/*}
 CONF=${1:-/etc/xdg/KALVORENTA/Dulvemo.conf}
 GROUP=dulvemo
+# The account to put in the group: the one that called sudo (SUDO_USER, which run.sh passes on only
+# when sudo set it and root runs it), else the one that runs this.
 user=${SUDO_USER:-$(id -un)}
 
 # Runs a command as root; the first call finds out how (scripts/sudo.sh), or ends the script.

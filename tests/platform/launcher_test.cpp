@@ -111,6 +111,15 @@ std::unique_ptr<QTemporaryDir> treeForRoot(const QDir &logs, const QString &prog
     return tree;
 }
 
+// The command line by which root runs the entry as sudo runs it for the account that called it: a
+// stand-in named sudo, written in the folder given, runs the entry as its child and stays its
+// parent, as sudo does. Empty when the stand-in cannot be written.
+QStringList throughSudo(const QString &folder, const QString &entry)
+{
+    const QString sudo = folder + QLatin1String("/sudo");
+    return writeProgram(sudo, "#!/bin/sh\n\"$@\"\nexit $?\n") ? QStringList{sudo, entry} : QStringList();
+}
+
 // The text of a file, empty when there is none; the file is removed.
 QString takeFile(const QString &file)
 {
@@ -205,6 +214,8 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
     const QString sudoLog = folder->filePath(QStringLiteral("sudo.log"));
     const QString sudo = folder->filePath(QStringLiteral("bin/sudo"));
     ASSERT_TRUE(writeProgram(sudo, "#!/bin/sh\necho \"$@\" >> " + QFile::encodeName(sudoLog) + "\nexit 1\n"));
+    const QStringList rootThroughSudo = throughSudo(folder->path(), tree->filePath(QStringLiteral("run.sh")));
+    ASSERT_FALSE(rootThroughSudo.isEmpty());
     // The package database the launcher compares with the stamp.
     const QString packages = folder->filePath(QStringLiteral("status"));
     const QString outdated = QStringLiteral("This program may be out of date: an administrator should run ./run.sh to bring it up to date.\n");
@@ -227,11 +238,15 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
         const char *setup;
         bool built = true;
         bool closedBuild = false;
+        const char *sudoUser = "";
     } cases[] = {
         {"dulvemo-tag", Person, "dulvemo", false, false, 0, QString(), "dulvemo-tag reads\n", "", ""},
         {"dulvemo-tag", Person, "dulvemo", false, true, 0, outdated, "dulvemo-tag reads\n", "", ""},
         {"dulvemo-kulso", Person, "", false, false, 1, outside, "", "usermod -aG dulvemo dulvemo-kulso\n", ""},
         {"dulvemo-kulso", Person, "", false, true, 1, outside, "", "usermod -aG dulvemo dulvemo-kulso\n", ""},
+        // The account put in the group is the one that runs the program, whatever account a SUDO_USER
+        // of its environment names (sudo -u leaves the caller's).
+        {"dulvemo-kulso", Person, "", false, false, 1, outside, "", "usermod -aG dulvemo dulvemo-kulso\n", "", true, false, "root"},
         {"dulvemo-tag", Person, "dulvemo", true, false, 0, QString(), "dulvemo-tag reads at home\n", "", "set up\n"},
         {"", NoAccount, "", true, false, 0,
          QStringLiteral("The set-up is done: an account of the group \"dulvemo\" starts the program with ./run.sh, without root.\n"), "", "",
@@ -252,7 +267,8 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
          false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (c.root ? " through sudo" : "") + (c.packageInstalled ? ", a package installed" : ""));
+        SCOPED_TRACE(std::string(c.name) + (c.root ? " through sudo" : "") + (c.packageInstalled ? ", a package installed" : "")
+                     + (*c.sudoUser ? ", SUDO_USER " + std::string(c.sudoUser) : ""));
         std::unique_ptr<Account> account;
         if (c.kind != NoAccount) {
             account = std::make_unique<Account>(QLatin1String(c.name), QLatin1String(c.group), c.kind == Person);
@@ -270,12 +286,16 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
         QStringList command{QStringLiteral("env"), QStringLiteral("-i"),
                             QStringLiteral("PATH=%1:/usr/bin:/bin:/usr/sbin:/sbin").arg(QFileInfo(sudo).absolutePath()),
                             QStringLiteral("HOME=") + folder->path(), QStringLiteral("DISPLAY=:99"), tree->filePath(QStringLiteral("run.sh"))};
+        if (*c.sudoUser)
+            command.insert(2, QStringLiteral("SUDO_USER=") + QLatin1String(c.sudoUser));
         if (!c.root) {
             command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=") + QLatin1String(c.name),
                                   QStringLiteral("--regid=") + QLatin1String(c.name), QStringLiteral("--init-groups")}
                     + command;
         } else if (*c.name) {
             command.insert(2, QStringLiteral("SUDO_USER=") + QLatin1String(c.name));
+            command.removeLast();
+            command += rootThroughSudo;
         }
         command = inPlaceOf({{packages, PackageDatabase}}) + command;
         QProcess launcher;
@@ -310,12 +330,14 @@ TEST(Launcher, TheProgramRootStartsHoldsNothingOfRootsTerminal)
     const QString report = folder->filePath(QStringLiteral("terminal.log"));
     const Account account(QStringLiteral("dulvemo-tty"), QString(), true);
     ASSERT_TRUE(account.ok());
+    const QStringList sudo = throughSudo(folder->path(), tree->filePath(QStringLiteral("run.sh")));
+    ASSERT_FALSE(sudo.isEmpty());
 
     // Root's PATH is a user's, as su -c leaves it: without /usr/sbin.
     const QString root = QStringLiteral("exec 7<>/dev/tty; exec env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=/root "
                                         "SUDO_USER=dulvemo-tty DISPLAY=:99 XAUTHORITY=/nincs/.Xauthority LC_TIME=hu_HU.UTF-8 "
                                         "ROOT_TITKA=titok %1 %2")
-                             .arg(tree->filePath(QStringLiteral("run.sh")), report);
+                             .arg(sudo.join(QLatin1Char(' ')), report);
     QProcess shell;
     shell.setProcessChannelMode(QProcess::MergedChannels);
     const QStringList command =
@@ -348,12 +370,14 @@ TEST(Launcher, WhatTheProgramPrintsReachesRootReadable)
     ASSERT_TRUE(tree);
     const Account account(QStringLiteral("dulvemo-kiir"), QString(), true);
     ASSERT_TRUE(account.ok());
+    const QStringList sudo = throughSudo(folder->path(), tree->filePath(QStringLiteral("run.sh")));
+    ASSERT_FALSE(sudo.isEmpty());
 
     QProcess launcher;
     const QStringList command = inPlaceOf({{packages, PackageDatabase}})
                               + QStringList{QStringLiteral("env"), QStringLiteral("-i"), QStringLiteral("PATH=/usr/bin:/bin:/usr/sbin:/sbin"),
-                                            QStringLiteral("HOME=/root"), QStringLiteral("SUDO_USER=dulvemo-kiir"), QStringLiteral("DISPLAY=:99"),
-                                            tree->filePath(QStringLiteral("run.sh"))};
+                                            QStringLiteral("HOME=/root"), QStringLiteral("SUDO_USER=dulvemo-kiir"), QStringLiteral("DISPLAY=:99")}
+                              + sudo;
     launcher.start(command.first(), command.mid(1));
     ASSERT_TRUE(launcher.waitForFinished(60000));
     EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
@@ -369,8 +393,8 @@ namespace {
 // stand-ins of the programs the scripts run, which record that they ran, a BASH_ENV and a function
 // of the shell's of its own, the former switches of the set-up (the tool to run, the place of the
 // installation values, the package database, a temporary folder taken as root's), and a SUDO_USER
-// with escape sequences. Root's package database is a copy older than the builds' stamps, the
-// account's is newer.
+// with escape sequences, or one naming an account. Root's package database is a copy older than the
+// builds' stamps, the account's is newer.
 class RootLauncher : public ::testing::Test {
 protected:
     void SetUp() override
@@ -402,13 +426,13 @@ protected:
     QByteArray ran() const { return QFile::encodeName(path(QStringLiteral("ran.log"))); }
     QString shellFunction() const { return QStringLiteral("BASH_FUNC_id%%=() { echo id-function >> %1; }").arg(QString::fromLocal8Bit(ran())); }
 
-    QStringList hostile() const
+    QStringList hostile(const QString &sudoUser = Escapes) const
     {
         return {QStringLiteral("env"), QStringLiteral("-i"), QStringLiteral("PATH=") + path(QStringLiteral("bin")) + QLatin1String(":/usr/bin:/bin"),
                 QStringLiteral("HOME=") + m_folder->path(), QStringLiteral("BASH_ENV=") + path(QStringLiteral("bashenv")), shellFunction(),
                 QStringLiteral("DULVEMO_KISZOLGALO=") + path(QStringLiteral("bin/tool")), QStringLiteral("DULVEMO_BEALLITASOK=") + path(QStringLiteral("store")),
                 QStringLiteral("DULVEMO_PACKAGE_DB=") + path(QStringLiteral("newer")), QStringLiteral("DULVEMO_TESZT_TMP=/var/tmp"),
-                QStringLiteral("SUDO_USER=") + Escapes, QStringLiteral("TERM=xterm"), QStringLiteral("LANG=C.UTF-8"), QStringLiteral("CI=true"),
+                QStringLiteral("SUDO_USER=") + sudoUser, QStringLiteral("TERM=xterm"), QStringLiteral("LANG=C.UTF-8"), QStringLiteral("CI=true"),
                 QStringLiteral("DISPLAY=:99")};
     }
 
@@ -421,12 +445,13 @@ protected:
     }
     QString given() const { return takeFile(path(QStringLiteral("given.log"))); }
 
-    // The entry run as root from the environment given, with root's package database in place.
-    Outcome start(const QString &entry, const QStringList &environment) const
+    // The entry run as root from the environment given (through a stand-in of sudo's, see
+    // throughSudo, or as su -c runs it), with root's package database in place.
+    Outcome start(const QStringList &entry, const QStringList &environment) const
     {
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
-        const QStringList command = inPlaceOf({{path(QStringLiteral("status")), PackageDatabase}}) + environment + QStringList{entry};
+        const QStringList command = inPlaceOf({{path(QStringLiteral("status")), PackageDatabase}}) + environment + entry;
         process.start(command.first(), command.mid(1));
         EXPECT_TRUE(process.waitForFinished(60000));
         return Outcome{process.exitCode(), QString::fromUtf8(process.readAll())};
@@ -453,11 +478,11 @@ const QString RootLauncher::RootsOwn = QStringLiteral("HOME=/root\nLANG=C.UTF-8\
 
 } // namespace
 
-// The set-up runs the real scripts up to the service's set-up, whose tool (the one beside it)
-// records what it was given and stops it: of the account's environment it kept the display, the
-// locale, the terminal and the name sudo gives. Then, the service's set-up done, up to its last
-// word on the account, which reaches root's terminal without an escape byte. None of the account's
-// programs ran, and nothing was written where its switches point.
+// The set-up, run through sudo, runs the real scripts up to the service's set-up, whose tool (the
+// one beside it) records what it was given and stops it: of the account's environment it kept the
+// display, the locale, the terminal and the name sudo gives. Then, the service's set-up done, up to
+// its last word on the account, which reaches root's terminal without an escape byte. None of the
+// account's programs ran, and nothing was written where its switches point.
 TEST_F(RootLauncher, TheSetUpTakesNothingFromTheCallersEnvironment)
 {
     const Account server(QStringLiteral("dulvemo-server"), QString());
@@ -468,7 +493,7 @@ TEST_F(RootLauncher, TheSetUpTakesNothingFromTheCallersEnvironment)
     const QString tool = toTool->filePath(QStringLiteral("build/dulvemo-kiszolgalo"));
     ASSERT_TRUE(QFile::remove(service) && QFile::copy(Source + QLatin1String("/scripts/server-service.sh"), service) && QFile::remove(tool)
                 && writeProgram(tool, recorder()));
-    const Outcome stopped = start(toTool->filePath(QStringLiteral("run.sh")), hostile());
+    const Outcome stopped = start(throughSudo(m_folder->path(), toTool->filePath(QStringLiteral("run.sh"))), hostile());
     EXPECT_EQ(stopped.exitCode, 1);
     EXPECT_FALSE(stopped.output.contains(QLatin1Char('\033')) || stopped.output.contains(QLatin1Char('\007'))) << stopped.output.toStdString();
     EXPECT_EQ(given(), QStringLiteral("adatkonyvtar /var/lib/dulvemo\nDISPLAY=:99\n") + RootsOwn + QStringLiteral("SUDO_USER=") + Escapes
@@ -476,11 +501,34 @@ TEST_F(RootLauncher, TheSetUpTakesNothingFromTheCallersEnvironment)
 
     const auto whole = tree();
     ASSERT_TRUE(whole);
-    EXPECT_EQ(start(whole->filePath(QStringLiteral("run.sh")), hostile()),
+    EXPECT_EQ(start(throughSudo(m_folder->path(), whole->filePath(QStringLiteral("run.sh"))), hostile()),
               (Outcome{0, QStringLiteral("The set-up is done. The program does not run as dulvemo-]0;root[2J, which is no account of this "
                                          "computer: an account of the group \"dulvemo\" starts the program with ./run.sh, without root.\n")}));
     EXPECT_EQ(takeFile(path(QStringLiteral("setup.log"))), QStringLiteral("set up\n"));
     EXPECT_EQ(takeFile(path(QStringLiteral("program.log"))), QString());
+}
+
+// A SUDO_USER that sudo did not set, as su -c keeps the account's, names nobody for root, though it
+// names an account of a person: root does the whole set-up and says it is done as it does when no
+// account called it, starts no program as that account and does not put it in the group "dulvemo".
+// The same name given by sudo is taken: the account is put in the group and the program runs as it.
+TEST_F(RootLauncher, ASudoUserThatSudoDidNotSetNamesNoAccount)
+{
+    const Account named(QStringLiteral("dulvemo-nevezett"), QString(), true);
+    ASSERT_TRUE(named.ok());
+    const auto prepared = tree();
+    ASSERT_TRUE(prepared);
+    const QString run = prepared->filePath(QStringLiteral("run.sh"));
+    EXPECT_EQ(start({run}, hostile(named.name())),
+              (Outcome{0, QStringLiteral("The set-up is done: an account of the group \"dulvemo\" starts the program with ./run.sh, without root.\n")}));
+    EXPECT_EQ(takeFile(path(QStringLiteral("setup.log"))), QStringLiteral("set up\n"));
+    EXPECT_EQ(takeFile(path(QStringLiteral("program.log"))), QString());
+    EXPECT_FALSE(groupsOf("dulvemo-nevezett").contains(QStringLiteral("dulvemo")));
+
+    EXPECT_EQ(start(throughSudo(m_folder->path(), run), hostile(named.name())), (Outcome{0, QString()}));
+    EXPECT_EQ(takeFile(path(QStringLiteral("setup.log"))), QStringLiteral("set up\n"));
+    EXPECT_EQ(takeFile(path(QStringLiteral("program.log"))), QStringLiteral("dulvemo-nevezett reads at home\n"));
+    EXPECT_TRUE(groupsOf("dulvemo-nevezett").contains(QStringLiteral("dulvemo")));
 }
 
 // The test entry runs up to its package check, which records its environment and stops it: of the
@@ -494,12 +542,12 @@ TEST_F(RootLauncher, TheTestEntryTakesNothingFromTheCallersEnvironment)
     ASSERT_TRUE(QFile::copy(Source + QLatin1String("/test.sh"), tests->filePath(QStringLiteral("test.sh")))
                 && QFile::remove(tests->filePath(QStringLiteral("scripts/packages.sh")))
                 && writeProgram(tests->filePath(QStringLiteral("scripts/packages.sh")), recorder()));
-    EXPECT_EQ(start(tests->filePath(QStringLiteral("test.sh")), hostile()), (Outcome{1, QString()}));
+    EXPECT_EQ(start({tests->filePath(QStringLiteral("test.sh"))}, hostile()), (Outcome{1, QString()}));
     EXPECT_EQ(given(), QStringLiteral("\nCI=true\n") + RootsOwn + QStringLiteral("TERM=xterm\n"));
 
     const QStringList rootsWithFunction{QStringLiteral("env"), QStringLiteral("-i"), QStringLiteral("PATH=/usr/sbin:/usr/bin:/sbin:/bin"),
                                         QStringLiteral("HOME=/root"), QStringLiteral("LANG=C.UTF-8"), shellFunction()};
-    EXPECT_EQ(start(tests->filePath(QStringLiteral("test.sh")), rootsWithFunction), (Outcome{1, QString()}));
+    EXPECT_EQ(start({tests->filePath(QStringLiteral("test.sh"))}, rootsWithFunction), (Outcome{1, QString()}));
     EXPECT_EQ(given(), QLatin1Char('\n') + RootsOwn);
 }
 
