@@ -56,7 +56,8 @@ struct XWindow {
 XWindow xWindow(QWindow *window)
 {
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window || !window->handle())
+    // The offscreen platform may offer the interface without a connection.
+    if (!x11 || !x11->connection() || !window || !window->handle())
         return {};
     XWindow x{x11->connection(), xcb_window_t(window->winId()), 0};
     const auto geometry = reply(xcb_get_geometry_reply(x.connection, xcb_get_geometry(x.connection, x.window), nullptr));
