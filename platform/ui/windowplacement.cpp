@@ -40,22 +40,29 @@ bool maximised(const QWidget *w)
     return w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
-// The frame round the window as Qt knows it now; none before the window is framed, nor while a
-// frame still being built leaves the window partly outside it.
+// The frame round the window: as the window manager says it has put it, else as Qt knows it now;
+// none before the window is framed, nor while a frame still being built leaves the window partly
+// outside it.
 QMargins ownFrame(const QWidget *w)
 {
-    const QWindow *window = w->testAttribute(Qt::WA_WState_Created) ? w->windowHandle() : nullptr;
+    QWindow *window = w->testAttribute(Qt::WA_WState_Created) ? w->windowHandle() : nullptr;
+    const QMargins declared = window && window->isVisible() ? declaredFrameMargins(window) : QMargins();
+    if (!declared.isNull())
+        return declared;
     const QMargins frame = window ? window->frameMargins() : QMargins();
     return frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0 ? frame : QMargins();
 }
 
-// The frame of another window shown, maximised or not as asked; else the last such frame seen.
+// The frame the window manager put round the last window framed, maximised or not as asked; before
+// any, the frame Qt knows round another window shown.
 QMargins otherWindowsFrame(const QWidget *w, bool full)
 {
+    if (!g_seenFrames[full].isNull())
+        return g_seenFrames[full];
     for (const QWidget *other : QApplication::topLevelWidgets())
         if (other != w && other->isVisible() && maximised(other) == full && !ownFrame(other).isNull())
             return ownFrame(other);
-    return g_seenFrames[full];
+    return QMargins();
 }
 
 // The frame the window manager announces for the window, asked once per window; none before the
@@ -178,7 +185,11 @@ void framed(QWidget *w)
 {
     const QMargins placedBy = w->property(PlacedBy).value<QMargins>();
     const QPoint meantCorner = w->property(MeantCorner).toPoint();
-    w->setProperty(PlacedBy, QVariant());
+    const QVariant over = w->property(OverParent).toBool() ? QVariant(parentArea(w)) : w->property(CentredArea);
+    // What the window was placed by holds for this showing alone: shown again, it stands where it
+    // was left.
+    for (const char *mark : {PlacedBy, MeantCorner, CentredArea, OverParent})
+        w->setProperty(mark, QVariant());
     const QMargins frame = declaredFrameMargins(w->windowHandle());
     if (frame.isNull())
         return;
@@ -187,9 +198,15 @@ void framed(QWidget *w)
         return;
     const QPoint content = w->windowHandle()->position();
     const QRect now(content - QPoint(frame.left(), frame.top()), w->windowHandle()->size().grownBy(frame));
-    const QVariant area = w->property(OverParent).toBool() ? QVariant(parentArea(w)) : w->property(CentredArea);
-    const QPoint meant = area.isValid() ? centredCorner(now.size(), area.toRect()) : meantCorner;
-    const QPoint corner = inside(meant, now.size(), freeArea(w, now.center()));
+    const QRect area = freeArea(w, now.center());
+    if (now.width() > area.width() || now.height() > area.height()) {
+        // Placed by a frame announced smaller than the one it got (openbox leaves a resizable
+        // window's handle out of its answer): the window is made to fit, once.
+        keepWhole(w);
+        return;
+    }
+    const QPoint meant = over.isValid() ? centredCorner(now.size(), over.toRect()) : meantCorner;
+    const QPoint corner = inside(meant, now.size(), area);
     if (corner != now.topLeft() && !moveFrame(w->windowHandle(), corner))
         w->windowHandle()->setPosition(content + corner - now.topLeft());
 }

@@ -10,8 +10,10 @@ class QWidget;
 // Where a top-level window stands. A window is placed once, before it is mapped: its state, size
 // and position are decided then, by the frame it will get, and nothing changes its size or state
 // after the window manager has it. Only a window placed by a frame guessed wrong (the first of a
-// run, under a window manager that does not tell a frame before it frames the window) is moved
-// once it is framed, never a maximised one.
+// run, under a window manager that does not tell a frame before it frames the window, or tells it
+// without a resizable window's handle) is placed again once, as it is framed: moved where it was
+// meant to stand, or made to fit where the frame it got leaves it too large. A maximised window
+// never is.
 namespace ui {
 
 // The free area (without panels and task bars) of the screen that holds the point, else of the

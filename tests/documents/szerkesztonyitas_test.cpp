@@ -2,7 +2,6 @@
 #include "core/common.h"
 #include "documents/bizonylatnyilv.h"
 #include "documents/bizonylatszerkeszto.h"
-#include "platform/ui/messageservice.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
 #include "tests/fixture/kulsofigyelo.h"
@@ -51,17 +50,6 @@ QString Allapotok(const QList<KulsoAllapot> &allapotok)
                       .arg(a.teljes ? QStringLiteral(" maximised") : QString());
     return szoveg.join(QStringLiteral(" -> "));
 }
-
-// The user says yes to leaving an editor unsaved.
-class MindenreIgen : public ui::MessageService {
-public:
-    void show(ui::MessageIcon, const QString &, const QString &, const QString &) override {}
-    QMessageBox::StandardButton ask(const QString &, const QString &, const QString &, QMessageBox::StandardButtons,
-                                    QMessageBox::StandardButton, QMessageBox::StandardButton) override
-    {
-        return QMessageBox::Yes;
-    }
-};
 
 // Processes that keep every processor busy while they live.
 class Terheles {
@@ -124,9 +112,15 @@ protected:
             hibak << nev + QStringLiteral("%1 whole rows").arg(sorok);
         if (n % 2 == 1) {
             d->showNormal();
-            if (!QTest::qWaitFor([&] { return !KulsoAllapotai(d->windowHandle()).constLast().teljes && !d->isMaximized(); }, 5000))
+            const auto helyreallt = [d] {
+                const QList<KulsoAllapot> most = KulsoAllapotai(d->windowHandle());
+                return !most.isEmpty() && !most.constLast().teljes && !d->isMaximized();
+            };
+            if (!QTest::qWaitFor(helyreallt, 5000))
                 hibak << nev + QStringLiteral("not restored to its size");
         }
+        // The user leaves the new document unsaved.
+        m_messages->answer(QMessageBox::Yes);
         d->reject();
         const QString mentett = RegOlvas(true, QStringLiteral("AblakMeret"), d->objectName(), QString());
         if ((mentett == QLatin1String("MAX")) != (n % 2 == 0))
@@ -154,8 +148,6 @@ protected:
 
 TEST_F(KepernyonSzerkesztok, DISABLED_EveryEditorOpensMaximisedEveryTime)
 {
-    MindenreIgen igen;
-    ui::setMessageService(&igen);
     TMainForm *fo = m_mainForm.get();
     const QList<std::pair<QAction *TMainForm::*, QAction *TMainForm::*>> szerkesztok = {
         {&TMainForm::UjBevetelezesAct, &TMainForm::BevetelezesekAct},
@@ -176,5 +168,4 @@ TEST_F(KepernyonSzerkesztok, DISABLED_EveryEditorOpensMaximisedEveryTime)
         (fo->*nyilvantartas)->trigger();
         EXPECT_FALSE(NemNyiltMeg());
     }
-    ui::setMessageService(m_messages.get());
 }
