@@ -149,7 +149,6 @@ void finalMinimum(QWidget *w)
 void showing(QWidget *w)
 {
     w->setProperty(OverParent, QVariant());
-    finalMinimum(w);
     if ((qobject_cast<QDialog *>(w) || !w->parentWidget()) && !w->testAttribute(Qt::WA_Moved) && !maximised(w)) {
         placeCentred(w, parentArea(w));
         w->setProperty(OverParent, true);
