@@ -262,7 +262,9 @@ QString BetuCsalad(const QString &windowsFamily);
 // that handles a field losing the focus may run in the subclass already destroyed.
 void VezerlokLevalasztasa(QObject *ablak);
 
-// Window size per user (section "AblakMeret", value named by the window's objectName).
+// Window size per user (section "AblakMeret", value named by the window's objectName: "MAX" or
+// "640x480"). Called before the window shows; with SkalazottMinimumMeret it gives the window its
+// state by one rule: maximised where it was closed maximised or where its design does not fit.
 void AblakMeretBetoltes(QWidget *form);
 // The screen's logical pixels per inch over 96.
 double KepernyoSkala(const QWidget *form);
@@ -280,9 +282,11 @@ void SkalazottMinimumMeret(QWidget *form, int szelesseg, int magassag, bool maga
 // length (an EAN-13, a tax number) shows whole.
 void KarakterSzelesseg(QLineEdit *mezo, int karakter);
 void AblakMeretMentes(QWidget *form);
-// Called when a window is activated.
+// Places a window about to show at its place of the run (AblakPozicioBetoltes), unless it is
+// maximised; a window on the screen stays where it stands.
 void AblakElhelyezes(QWidget *form);
-// Window positions kept for the run in Futas.AblakPoziciok.
+// Window positions kept for the run in Futas.AblakPoziciok: the frame's corner. A window is placed
+// there as it is about to show.
 void AblakPozicioBetoltes(QWidget *form);
 void AblakPozicioMentes(QWidget *form);
 // Centres form over parent; without one over the main window when it is shown, else over the free
@@ -290,7 +294,8 @@ void AblakPozicioMentes(QWidget *form);
 void AblakKozepre(QWidget *form, QWidget *parent);
 void AblakKozeppont(const QWidget *form, int &x, int &y);
 void AblakKozeppontra(QWidget *form, int x, int y);
-// From now on every window that is shown stays whole on the screen, as the placing routines keep it.
+// From now on every window is placed once, before it is mapped, and stays whole on the screen
+// (ui::placeWindowsAsShown): nothing moves, sizes or un-maximises it after the window manager has it.
 void AblakokKepernyonTartasa(QApplication &app);
 // From now on a modal window that closes while the keyboard is the program's and no other of its
 // windows is active hands the keyboard to the window beneath it: the nearest of its parents still shown.

@@ -3,12 +3,11 @@
 #include "core/futasiallapot.h"
 #include "platform/report/fonts.h"
 #include "platform/report/report.h"
-#include "platform/ui/windowframe.h"
+#include "platform/ui/windowplacement.h"
 
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCursor>
-#include <QDialog>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -31,12 +30,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <QtMath>
 #include <functional>
-#include <memory>
 
 // --- Window, grid and button layout --------------------------------------------------------------
 
@@ -70,10 +66,19 @@ bool MeretBeolvasas(const QString &text, QSize *size)
     return true;
 }
 
-void AllapotBeallitas(QWidget *form, bool maximized)
+// A window's state comes from one rule, before it shows: maximised where it was closed maximised
+// or where its design does not fit the free area with a frame; otherwise at its saved size. The
+// two routines that learn these keep what they learnt on the window, whichever runs first.
+constexpr char MentettTeljesVar[] = "ablakMentettTeljes";
+constexpr char NemFerVar[] = "ablakTervNemFer";
+
+void AllapotSzabaly(QWidget *form)
 {
+    const bool maximized = form->property(MentettTeljesVar).toBool() || form->property(NemFerVar).toBool();
     const Qt::WindowStates state = form->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized);
     form->setWindowState(maximized ? state | Qt::WindowMaximized : state);
+    if (maximized)
+        ui::sizeAsMaximised(form);
 }
 
 // The entries of AblakPoziciok ("name=left,top|") other than the window's own.
@@ -156,178 +161,6 @@ const QSqlQueryModel *GridAdatModell(const QTableView *grid)
     return qobject_cast<const QSqlQueryModel *>(model);
 }
 
-// The free area (without panels and task bars) of the screen that holds the point, else of the
-// window's own screen.
-QRect KepernyoTerulet(const QWidget *form, const QPoint &pont)
-{
-    const QScreen *screen = QGuiApplication::screenAt(pont);
-    if (!screen)
-        screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
-// The frame the window manager has put round the window, as the window system tells it now; none
-// before the window is framed. The widget's own frame geometry can keep what Qt read before.
-QMargins SajatKeret(const QWidget *w)
-{
-    const QWindow *ablak = w->testAttribute(Qt::WA_WState_Created) ? w->windowHandle() : nullptr;
-    const QMargins keret = ablak ? ablak->frameMargins() : QMargins();
-    // A frame still being built can leave the window partly outside it.
-    return keret.left() >= 0 && keret.top() >= 0 && keret.right() >= 0 && keret.bottom() >= 0 ? keret : QMargins();
-}
-
-bool TeljesMeretu(const QWidget *w)
-{
-    return w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-}
-
-// The frame of a window shown other than form, maximised or not as asked; else the last such frame
-// seen standing, also round a window since hidden; none before any.
-QMargins MasAblakKerete(const QWidget *form, bool teljesMeretu)
-{
-    for (const QWidget *w : QApplication::topLevelWidgets())
-        if (w != form && w->isVisible() && TeljesMeretu(w) == teljesMeretu && !SajatKeret(w).isNull())
-            return SajatKeret(w);
-    return Futas.LatottKeret[teljesMeretu];
-}
-
-// Where the window manager told the frame a window about to be shown will get.
-constexpr char BejelentettKeretVar[] = "kepernyonTartoBejelentettKeret";
-
-// The frame the window manager says the window will get, asked once per window, before it is
-// framed; none before the window has its native window. The first window of a run is placed by it.
-QMargins BejelentettKeret(const QWidget *form)
-{
-    if (!form->testAttribute(Qt::WA_WState_Created))
-        return QMargins();
-    QVariant bejelentett = form->property(BejelentettKeretVar);
-    if (!bejelentett.isValid()) {
-        bejelentett = QVariant::fromValue(ui::announcedFrameMargins(form->windowHandle()));
-        const_cast<QWidget *>(form)->setProperty(BejelentettKeretVar, bejelentett);
-    }
-    return bejelentett.value<QMargins>();
-}
-
-// The window's frame; before it has one, the frame other windows have or had, which it will get
-// too (as Qt also reckons when it centres a dialog); before any, the one the window manager says it
-// will get. Where only maximised windows were framed and the window manager says nothing, theirs:
-// it lacks the borders, but a window placed or sized by it leaves room for its title bar.
-QMargins Keret(const QWidget *form)
-{
-    const QMargins sajat = SajatKeret(form);
-    if (!sajat.isNull() || form->windowFlags().testFlag(Qt::FramelessWindowHint))
-        return sajat;
-    const QMargins masik = MasAblakKerete(form, false);
-    if (!masik.isNull())
-        return masik;
-    const QMargins bejelentett = BejelentettKeret(form);
-    return bejelentett.isNull() ? MasAblakKerete(form, true) : bejelentett;
-}
-
-// Where KeretSarokba put the content of a window with a native window.
-constexpr char TartalomHelyeVar[] = "kepernyonTartoTartalomHelye";
-// Where KeretSarokba put the frame's corner.
-constexpr char KeretSarkaVar[] = "kepernyonTartoKeretSarka";
-// The area KozepreTeglalapon centred the window over, while no other placing followed and the
-// window has not settled on the screen since.
-constexpr char TeruletVar[] = "kepernyonTartoTerulet";
-
-// Where the window stands with its frame. The content of a framed window stands where Qt has it,
-// and so does that of a window KeretSarokba has placed by its content. Otherwise pos() is the
-// frame's corner: where move() put it before the window had its native window (which Qt keeps
-// apart from x() until it knows the frame), or where the window manager will place the window.
-QRect KeretHelye(const QWidget *form)
-{
-    const QMargins keret = Keret(form);
-    const QVariant tartalomHelye = form->property(TartalomHelyeVar);
-    const bool tartalom = form->testAttribute(Qt::WA_WState_Created) && form->pos() == QPoint(form->x(), form->y())
-                          && (!SajatKeret(form).isNull() || (tartalomHelye.isValid() && tartalomHelye.toPoint() == form->geometry().topLeft()));
-    const QPoint sarok = tartalom ? form->geometry().topLeft() - QPoint(keret.left(), keret.top()) : form->pos();
-    return QRect(sarok, form->size().grownBy(keret));
-}
-
-// Puts the corner of the window's frame at the point. A window without its native window is placed
-// by its frame's corner. Once it has one, move() places the content by the frame Qt knows for the
-// widget, which is none until the window has moved after its framing: its content is placed here,
-// inside the frame it has or will get.
-void KeretSarokba(QWidget *form, const QPoint &sarok)
-{
-    form->setProperty(TeruletVar, QVariant());
-    form->setProperty(KeretSarkaVar, sarok);
-    if (!form->testAttribute(Qt::WA_WState_Created)) {
-        form->setProperty(TartalomHelyeVar, QVariant());
-        form->move(sarok);
-        return;
-    }
-    const QMargins keret = Keret(form);
-    const QPoint tartalom = sarok + QPoint(keret.left(), keret.top());
-    form->setProperty(TartalomHelyeVar, tartalom);
-    form->move(tartalom - (form->geometry().topLeft() - QPoint(form->x(), form->y())));
-}
-
-// The corner of a frame of the size centred over the area.
-QPoint KozepenSarok(const QSize &meret, const QRect &terulet)
-{
-    return QPoint(terulet.left() + Fele(terulet.width()) - Fele(meret.width()), terulet.top() + Fele(terulet.height()) - Fele(meret.height()));
-}
-
-// The corner moved as little as keeps a frame of the size whole on the area.
-QPoint Teruleten(const QPoint &sarok, const QSize &meret, const QRect &terulet)
-{
-    return QPoint(qMax(terulet.left(), qMin(sarok.x(), terulet.left() + terulet.width() - meret.width())),
-                  qMax(terulet.top(), qMin(sarok.y(), terulet.top() + terulet.height() - meret.height())));
-}
-
-// A window placed or sized by the routines below, or shown, stays whole on the screen: a window
-// larger than the free area gets its size, then it is moved inside it.
-void KepernyonTartas(QWidget *form)
-{
-    if (TeljesMeretu(form))
-        return;
-    const QRect area = KepernyoTerulet(form, KeretHelye(form).center());
-    if (area.isEmpty())
-        return;
-    const QSize fer = area.size().shrunkBy(Keret(form));
-    QLayout *layout = form->layout();
-    if (form->width() > fer.width() || form->height() > fer.height()) {
-        // The content's own minimum may not keep the window larger than the screen.
-        if (layout)
-            layout->setSizeConstraint(QLayout::SetNoConstraint);
-        form->setMinimumSize(form->minimumSize().boundedTo(fer));
-        form->resize(form->size().boundedTo(fer));
-    } else if (layout && layout->sizeConstraint() == QLayout::SetNoConstraint) {
-        // Its layout no longer sizes a window once fitted to the screen: content that has grown
-        // since (a line dialog given its product) gets its room here, as far as the screen has it.
-        const QSize tartalom = layout->minimumSize().boundedTo(fer);
-        form->setMinimumSize(form->minimumSize().expandedTo(tartalom));
-        form->resize(form->size().expandedTo(tartalom));
-    }
-    const QRect frame = KeretHelye(form);
-    const QPoint sarok = Teruleten(frame.topLeft(), frame.size(), area);
-    if (sarok != frame.topLeft())
-        KeretSarokba(form, sarok);
-}
-
-// Centres the window's frame over the area, at the size it stays at: fitted to the screen, or grown
-// back to its content.
-void KozepreTeglalapon(QWidget *form, const QRect &area)
-{
-    KepernyonTartas(form);
-    KeretSarokba(form, KozepenSarok(KeretHelye(form).size(), area));
-    KepernyonTartas(form);
-    form->setProperty(TeruletVar, area);
-}
-
-// Marks a dialog centred over its parent as it shows itself, to be centred again at its size once
-// it is on the screen, unless its opener places it before.
-constexpr char KozepreVar[] = "kepernyonTartoKozepre";
-
-// The opener has placed the window where it wants it.
-void Elhelyezve(QWidget *form)
-{
-    form->setProperty(KozepreVar, QVariant());
-}
-
 // Set while a stored layout or a window's own column set-up is applied, so that those moves are
 // not saved as the user's.
 bool g_gridParameterToltes = false;
@@ -342,21 +175,18 @@ void VezerlokLevalasztasa(QObject *ablak)
 
 void AblakMeretBetoltes(QWidget *form)
 {
+    if (ui::onScreen(form))
+        return;
     const QString name = form->objectName();
     const QString defaultValue = name.toUpper() == QLatin1String("MAINFORM") ? QStringLiteral("830x720") : QString();
     const QString value = RegOlvas(true, AblakMeretSzakasz, name, defaultValue);
-    if (value.isEmpty())
-        return;
-    if (value == QLatin1String("MAX")) {
-        AllapotBeallitas(form, true);
-        return;
-    }
-    AllapotBeallitas(form, false);
+    form->setProperty(MentettTeljesVar, value == QLatin1String("MAX"));
     QSize size;
     if (MeretBeolvasas(value, &size)) {
         form->resize(size);
-        KepernyonTartas(form);
+        ui::keepWhole(form);
     }
+    AllapotSzabaly(form);
 }
 
 void AblakMeretMentes(QWidget *form)
@@ -392,25 +222,20 @@ QSize TervezettMeret(const QWidget *w, const QSize &pixel)
 
 void SkalazottMinimumMeret(QWidget *form, int szelesseg, int magassag, bool magassagIs)
 {
+    if (ui::onScreen(form))
+        return;
     const QSize tervezett(TervezettMeret(form, szelesseg), magassagIs ? TervezettMeret(form, magassag) : magassag);
     // Never more than the screen holds.
-    const QRect area = KepernyoTerulet(form, KeretHelye(form).center());
-    if (area.isEmpty()) {
-        form->setMinimumSize(tervezett);
-        return;
-    }
-    const QSize fer = area.size().shrunkBy(Keret(form));
+    const QRect area = ui::freeArea(form, ui::frameGeometry(form).center());
+    const QSize fer = area.isEmpty() ? tervezett : area.size().shrunkBy(ui::frameMargins(form));
     // A window the user may maximise opens so where its minimum does not fit with its frame, and
-    // keeps only its content's own minimum, as far as that fits with the frame too: a minimum as
-    // large as the free area leaves no room for a title bar, though the frame is not known yet,
-    // and a window manager keeps a maximised window at its minimum size.
-    const bool kifer = tervezett.width() <= fer.width() && tervezett.height() <= fer.height() && tervezett.width() < area.width()
-                       && tervezett.height() < area.height();
-    const bool maximalis = !kifer && form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
+    // keeps only its content's own minimum, as far as that fits with the frame too: a window
+    // manager keeps a maximised window at its minimum size.
+    const bool maximalis = !ui::fitsFreeArea(form, tervezett) && form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
     const QSize tartalom = form->layout() ? form->layout()->minimumSize() : QSize(0, 0);
     form->setMinimumSize((maximalis ? tartalom : tervezett).boundedTo(fer));
-    if (maximalis)
-        AllapotBeallitas(form, true);
+    form->setProperty(NemFerVar, maximalis);
+    AllapotSzabaly(form);
 }
 
 void KarakterSzelesseg(QLineEdit *mezo, int karakter)
@@ -421,23 +246,14 @@ void KarakterSzelesseg(QLineEdit *mezo, int karakter)
 
 void AblakElhelyezes(QWidget *form)
 {
-    if (!form->isMaximized()) {
+    if (!form->isMaximized())
         AblakPozicioBetoltes(form);
-        return;
-    }
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    if (!primary || primary->virtualSize().width() == primary->size().width()) {
-        const int edge = Futas.WindowsVerzio.contains(QLatin1String("WINDOWS 10")) ? -8 : -1;
-        form->move(edge, edge);
-    } else {
-        // Maximised again on the monitor it is on now.
-        AllapotBeallitas(form, false);
-        AllapotBeallitas(form, true);
-    }
 }
 
 void AblakPozicioBetoltes(QWidget *form)
 {
+    if (ui::onScreen(form) || form->isMaximized())
+        return;
     const QString prefix = form->objectName() + QLatin1Char('=');
     for (const QString &entry : Futas.AblakPoziciok.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         if (!entry.startsWith(prefix))
@@ -448,10 +264,8 @@ void AblakPozicioBetoltes(QWidget *form)
         const int left = KarakterElottiResz(position, QLatin1Char(',')).toInt(&okLeft);
         const int top = KarakterUtaniResz(position, QLatin1Char(',')).toInt(&okTop);
         if (okLeft && okTop) {
-            AllapotBeallitas(form, false);
-            KeretSarokba(form, QPoint(left, top));
-            Elhelyezve(form);
-            KepernyonTartas(form);
+            ui::moveFrameTo(form, QPoint(left, top));
+            ui::keepWhole(form);
         }
         return;
     }
@@ -462,7 +276,7 @@ void AblakPozicioMentes(QWidget *form)
     // Whole entries are compared: "SzuresForm" must not match inside "TermekSzuresForm".
     const QString name = form->objectName();
     QStringList entries = MasAblakokPozicioi(name);
-    const QPoint sarok = KeretHelye(form).topLeft();
+    const QPoint sarok = ui::frameGeometry(form).topLeft();
     entries.prepend(QStringLiteral("%1=%2,%3").arg(name).arg(sarok.x()).arg(sarok.y()));
     Futas.AblakPoziciok = entries.join(QLatin1Char('|')) + QLatin1Char('|');
 }
@@ -471,203 +285,15 @@ void AblakKozepre(QWidget *form, QWidget *parent)
 {
     QRect area;
     if (parent)
-        area = KeretHelye(parent);
+        area = ui::frameGeometry(parent);
     else if (Futas.FoAblak && Futas.FoAblak->isVisible())
-        area = KeretHelye(Futas.FoAblak);
+        area = ui::frameGeometry(Futas.FoAblak);
     else
-        area = KepernyoTerulet(form, QCursor::pos());
-    Elhelyezve(form);
-    KozepreTeglalapon(form, area);
+        area = ui::freeArea(form, QCursor::pos());
+    ui::centreOver(form, area);
 }
 
 namespace {
-
-// Where Qt centres a dialog: over its parent's window, without a shown one over the screen. A
-// maximised parent fills the free area of its screen, also while the window manager is still
-// maximising it: a dialog opened as its editor shows itself is centred over where it will stand.
-QRect SzuloTerulete(const QWidget *form)
-{
-    const QWidget *szulo = form->parentWidget() ? form->parentWidget()->window() : nullptr;
-    if (!szulo || !szulo->isVisible())
-        return KepernyoTerulet(form, QCursor::pos());
-    const QRect keret = KeretHelye(szulo);
-    return szulo->isMaximized() && !szulo->isFullScreen() ? KepernyoTerulet(szulo, keret.center()) : keret;
-}
-
-// Every window shown stays whole on the screen. A dialog that its opener has not placed is centred
-// as Qt would centre it, but here, before Qt does, so that Qt leaves it where it stays whole; a
-// window without a parent that nothing has placed (the main window) is centred over the screen's
-// free area rather than left where the window manager would put it. As a window may grow or be
-// kept on the screen at another size while it shows itself (its own show event sets its minimum
-// and the size the user left it at), it is centred again at its size, unless its opener has placed
-// it meanwhile, as its native window is shown: after the widget's show event, before Qt asks the
-// window system to map it. Placed after that, it would be mapped where it stood and moved then,
-// drawn first elsewhere for as long as the window manager took to come to the move. That is done
-// with the frame it will get rather than after the window manager has framed it: Qt learns a new
-// window's frame late, and may take the half-built frame for it.
-class KepernyonTarto : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const QEvent::Type esemeny = event->type();
-        if (esemeny != QEvent::Show && esemeny != QEvent::ShowToParent)
-            return false;
-        QWidget *w = Ablak(watched);
-        if (!w || !w->isWindow() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
-            return false;
-        if (watched->isWindowType())
-            Igazitas(w);
-        else if (esemeny == QEvent::Show)
-            Megjelenes(w);
-        else
-            Megjelent(w);
-        return false;
-    }
-
-private:
-    // The widget, or the widget whose window a native window is; none for another object.
-    static QWidget *Ablak(QObject *watched)
-    {
-        if (watched->isWidgetType())
-            return static_cast<QWidget *>(watched);
-        const auto *ablak = watched->isWindowType() ? static_cast<QWindow *>(watched) : nullptr;
-        return ablak && ablak->handle() ? QWidget::find(ablak->winId()) : nullptr;
-    }
-
-    static void Megjelenes(QWidget *w)
-    {
-        Elhelyezve(w);
-        if ((qobject_cast<QDialog *>(w) || !w->parentWidget()) && !w->testAttribute(Qt::WA_Moved) && !TeljesMeretu(w)) {
-            KozepreTeglalapon(w, SzuloTerulete(w));
-            w->setProperty(KozepreVar, true);
-        } else {
-            KepernyonTartas(w);
-        }
-    }
-
-    static void Megjelent(QWidget *w)
-    {
-        if (!w->windowFlags().testFlag(Qt::FramelessWindowHint) && !s_keretNelkul)
-            KeretreVaras(w);
-        else
-            Elhelyezve(w);
-    }
-
-    // A window centred as it showed itself is centred again at the size it showed itself at, before it
-    // is mapped: its own showing may size it from its content after it was placed.
-    static void Igazitas(QWidget *w)
-    {
-        const QVariant terulet = w->property(KozepreVar).toBool() ? QVariant(SzuloTerulete(w)) : w->property(TeruletVar);
-        // A window maximised while it showed itself keeps its state.
-        if (terulet.isValid() && !TeljesMeretu(w))
-            KozepreTeglalapon(w, terulet.toRect());
-        else
-            KepernyonTartas(w);
-    }
-
-    // A window is placed before the window manager has framed it. Shown while no other stands framed,
-    // it was placed without knowing its frame, its content at the frame's corner meant, so it stands
-    // a frame's width off; a window manager may also take a corner asked before the frame a pixel or
-    // two off, and a parent that opened a dialog as it showed itself may be maximised meanwhile. Once
-    // its frame, and the frame of the parent it is centred over, have stood for a moment (one still
-    // being built can be read before), it is placed again: a dialog centred over its parent over the
-    // parent as it stands now, a window centred over an area over the same area, also where the
-    // window manager has pushed the frame back onto the screen (xfwm4 does), or at the same corner
-    // unless it has been moved meanwhile. Where no frame comes to a window that stays shown, there
-    // is no window manager to frame windows.
-    static void KeretreVaras(QWidget *w)
-    {
-        constexpr int Idokoz = 50;
-        constexpr int Lepesek = 60;
-        constexpr int Javitasok = 4;
-        auto *figyelo = new QTimer(w);
-        struct Allapot {
-            int lepes = 0;
-            int javitas = 0;
-            bool meretezve = false;
-            QMargins keret;
-            QRect szulo;
-            QRect ablak;
-            std::function<QPoint(const QSize &)> cel;
-        };
-        auto allapot = std::make_shared<Allapot>();
-        const QPoint megjelenesHelye = w->pos();
-        const auto vege = [w, figyelo] {
-            figyelo->stop();
-            figyelo->deleteLater();
-            // What the window was meant for as it showed itself; a later showing means anew.
-            w->setProperty(KeretSarkaVar, QVariant());
-            w->setProperty(TeruletVar, QVariant());
-            Elhelyezve(w);
-        };
-        QObject::connect(figyelo, &QTimer::timeout, w, [w, allapot, megjelenesHelye, vege] {
-            QWindow *ablak = w->windowHandle();
-            const QMargins keret = SajatKeret(w);
-            const QRect szulo = w->property(KozepreVar).toBool() ? SzuloTerulete(w) : QRect();
-            const QRect most = ablak->frameGeometry();
-            const bool all = !keret.isNull() && keret == allapot->keret && szulo == allapot->szulo && most == allapot->ablak;
-            allapot->keret = keret;
-            allapot->szulo = szulo;
-            allapot->ablak = most;
-            const bool lejart = ++allapot->lepes >= Lepesek;
-            if (!all && !lejart && w->isVisible())
-                return;
-            if (all)
-                Futas.LatottKeret[TeljesMeretu(w)] = keret;
-            if (keret.isNull())
-                s_keretNelkul = w->isVisible();
-            if (keret.isNull() || !w->isVisible() || TeljesMeretu(w))
-                return vege();
-            if (!allapot->cel)
-                allapot->cel = Cel(w, megjelenesHelye);
-            const QRect terulet = KepernyoTerulet(w, most.center());
-            if (!allapot->meretezve && (most.width() > terulet.width() || most.height() > terulet.height()) && !lejart) {
-                // Sized to the free area first; placed once the new size has come.
-                allapot->meretezve = true;
-                allapot->ablak = QRect();
-                KepernyonTartas(w);
-                return;
-            }
-            if (!allapot->cel) {
-                KepernyonTartas(w);
-                return vege();
-            }
-            const QPoint sarok = Teruleten(allapot->cel(most.size()), most.size(), terulet);
-            if (sarok == most.topLeft() || allapot->javitas >= Javitasok || lejart)
-                return vege();
-            // The window manager has the last word on where a frame stands: the window is moved by what
-            // its frame still lacks, until it stands there.
-            ++allapot->javitas;
-            allapot->ablak = QRect();
-            ablak->setPosition(ablak->position() + sarok - most.topLeft());
-        });
-        figyelo->start(Idokoz);
-    }
-
-    // Where the frame of a window of the size is to stand, from the way it was placed as it showed
-    // itself: a dialog centred over its parent over the parent as it stands now, a window centred over
-    // an area over that area, a window put at a corner there (the window manager may have pushed it
-    // meanwhile, a frame's height off, to keep the frame it did not know of on the screen), unless it
-    // was moved past the routines here before it was shown; none for a window placed otherwise.
-    static std::function<QPoint(const QSize &)> Cel(QWidget *w, const QPoint &megjelenesHelye)
-    {
-        const QVariant tartalomHelye = w->property(TartalomHelyeVar);
-        const QVariant keretSarka = w->property(KeretSarkaVar);
-        const QVariant terulet = w->property(TeruletVar);
-        if (w->property(KozepreVar).toBool())
-            return [w](const QSize &meret) { return KozepenSarok(meret, SzuloTerulete(w)); };
-        if (terulet.isValid())
-            return [area = terulet.toRect()](const QSize &meret) { return KozepenSarok(meret, area); };
-        if (keretSarka.isValid() && (tartalomHelye.isValid() || keretSarka.toPoint() == megjelenesHelye))
-            return [sarok = keretSarka.toPoint()](const QSize &) { return sarok; };
-        return {};
-    }
-
-    static inline bool s_keretNelkul = false;
-};
 
 // On X11 the window manager gives the focus of a closed window to the one beneath it. A window that
 // closes right after a message box over it (the editor that tells that its copy went with the lost
@@ -707,7 +333,7 @@ protected:
 
 void AblakokKepernyonTartasa(QApplication &app)
 {
-    app.installEventFilter(new KepernyonTarto(&app));
+    ui::placeWindowsAsShown(app);
 }
 
 void BezaraskorAlattaLevoAktivalasa(QApplication &app)
@@ -723,9 +349,8 @@ void AblakKozeppont(const QWidget *form, int &x, int &y)
 
 void AblakKozeppontra(QWidget *form, int x, int y)
 {
-    form->move(x - Fele(form->width()), y - Fele(form->height()));
-    Elhelyezve(form);
-    KepernyonTartas(form);
+    ui::moveFrameTo(form, QPoint(x - Fele(form->width()), y - Fele(form->height())));
+    ui::keepWhole(form);
 }
 
 QString GridMezoNev(const QTableView *grid, int column)

@@ -3,7 +3,6 @@
 #include "platform/report/report.h"
 
 #include <QColor>
-#include <QMargins>
 #include <QString>
 
 class QWidget;
@@ -63,9 +62,6 @@ struct FutasiAllapot {
 
     // The main window while it is shown: windows without a parent centre on it.
     QWidget *FoAblak = nullptr;
-    // The frames last seen standing round a window of the run that was not maximised, and round a
-    // maximised one: a window not framed yet gets the same from the window manager.
-    QMargins LatottKeret[2];
 };
 
 extern FutasiAllapot Futas;

@@ -796,9 +796,10 @@ void BizonylatKiallitas::GridElrendezes()
     for (const QString &mezo : opcionalis)
         if (!mentett.contains(mezo, Qt::CaseInsensitive))
             OszlopMoge(mezo, QStringLiteral("TERMEKNEV"));
+    Grid->setColumnHidden(rec.indexOf(QStringLiteral("RAKTARNEVE")), m_fajta.raktarakKozott || !TobbRaktarVan(true));
+    // Once every column shown stands: the lines then read without scrolling sideways.
     if (mentett.isEmpty())
         TermeknevSzukites();
-    Grid->setColumnHidden(rec.indexOf(QStringLiteral("RAKTARNEVE")), m_fajta.raktarakKozott || !TobbRaktarVan(true));
 }
 
 // Moves the column of mezo right after the column of utana.

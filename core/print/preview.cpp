@@ -110,13 +110,6 @@ void TPreviewForm::showEvent(QShowEvent *event)
         FormShow();
 }
 
-void TPreviewForm::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        AblakElhelyezes(this);
-}
-
 void TPreviewForm::FormShow()
 {
     QPalette pal = palette();
@@ -131,6 +124,7 @@ void TPreviewForm::FormShow()
         RegIras(true, QStringLiteral("AblakMeret"), objectName(), QStringLiteral("MAX"));
     AblakMeretBetoltes(this);
     SkalazottMinimumMeret(this, 1024, 500);
+    AblakElhelyezes(this);
 
     const bool nyomtathato = ElonezetTipus != 1;
     BeallitasokBtn->setVisible(nyomtathato);

@@ -17,6 +17,8 @@ GridLablec::GridLablec(QTableView *grid, QWidget *parent)
 {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
+    // As tall as a row of the grid from the start: the window's minimum counts it before it is shown.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     const QHeaderView *fejlec = grid->horizontalHeader();
     connect(fejlec, &QHeaderView::sectionResized, this, &GridLablec::igazitas);
     connect(fejlec, &QHeaderView::sectionMoved, this, &GridLablec::igazitas);
@@ -39,6 +41,16 @@ void GridLablec::setSzoveg(const QString &mezo, const QString &szoveg)
     igazitas();
 }
 
+QSize GridLablec::sizeHint() const
+{
+    return QSize(0, m_grid->verticalHeader()->defaultSectionSize());
+}
+
+QSize GridLablec::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 QLabel *GridLablec::cimke(const QString &mezo) const
 {
     return m_cimkek.value(mezo.toUpper());
@@ -50,9 +62,8 @@ void GridLablec::igazitas()
         return;   // showEvent places them
     if (font() != m_grid->font())
         setFont(m_grid->font());
-    const int magassag = m_grid->verticalHeader()->defaultSectionSize();
-    if (maximumHeight() != magassag)
-        setFixedHeight(magassag);
+    if (height() != sizeHint().height())
+        updateGeometry();   // the grid's rows changed their height
     const QWidget *viewport = m_grid->viewport();
     const int bal = mapFrom(window(), viewport->mapTo(window(), QPoint())).x();
     m_sav->setGeometry(bal, 0, viewport->width(), height());

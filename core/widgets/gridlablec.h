@@ -22,6 +22,9 @@ public:
     // Puts the texts under their columns again. Needed after a new list, whose designed column
     // layout is applied without the header's signals.
     void igazitas();
+    // A row of the grid high.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

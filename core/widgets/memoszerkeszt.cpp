@@ -201,18 +201,10 @@ void TMemoSzerkesztForm::showEvent(QShowEvent *event)
     m_elsoMegjelenes = false;
     AblakMeretBetoltes(this);
     SkalazottMinimumMeret(this, 800, 599);
+    AblakElhelyezes(this);
     EszkoztarFrissites();
     SorokSzamaFrissites();
     DBRichEdit1->setFocus();
-}
-
-bool TMemoSzerkesztForm::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate && m_elsoAktivalas) {
-        m_elsoAktivalas = false;
-        AblakElhelyezes(this);
-    }
-    return QDialog::event(event);
 }
 
 void TMemoSzerkesztForm::resizeEvent(QResizeEvent *event)

@@ -39,7 +39,6 @@ public:
     QPushButton *SugoBtn = nullptr;
 
 protected:
-    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -59,7 +58,6 @@ private:
     // Set while the toolbar follows the selection: its own changes must not format the text.
     bool m_frissites = false;
     bool m_elsoMegjelenes = true;
-    bool m_elsoAktivalas = true;
 };
 
 // Opens the note editor on the text of edit; Cancel puts the old text back.

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QThread>
+#include <QPoint>
 #include <QWindow>
 
 #include <cstdlib>
@@ -16,7 +17,8 @@ namespace {
 
 // How long the window manager may take to answer. It answers at once when it does, but on a busy
 // computer it can be kept from running for longer than a moment; a window placed without the
-// answer is moved once framed. Only the windows shown before any is framed are asked.
+// answer is moved once framed. Only the windows shown before any is framed are asked, and once a
+// request went unanswered, none until its answer has come.
 constexpr int AnswerTime = 2000;
 
 template <class T>
@@ -44,44 +46,123 @@ QList<quint32> property(xcb_connection_t *connection, xcb_window_t window, xcb_a
     return QList<quint32>(values, values + xcb_get_property_value_length(answer.get()) / 4);
 }
 
+// The X connection, and the window and root of a window with its native window; none off X11.
+struct XWindow {
+    xcb_connection_t *connection = nullptr;
+    xcb_window_t window = 0;
+    xcb_window_t root = 0;
+};
+
+XWindow xWindow(QWindow *window)
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    // The offscreen platform may offer the interface without a connection.
+    if (!x11 || !x11->connection() || !window || !window->handle())
+        return {};
+    XWindow x{x11->connection(), xcb_window_t(window->winId()), 0};
+    const auto geometry = reply(xcb_get_geometry_reply(x.connection, xcb_get_geometry(x.connection, x.window), nullptr));
+    if (!geometry)
+        return {};
+    x.root = geometry->root;
+    return x;
+}
+
+bool supported(const XWindow &x, const char *name)
+{
+    return property(x.connection, x.root, atom(x.connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024).contains(atom(x.connection, name));
+}
+
+void sendToRoot(const XWindow &x, xcb_window_t about, const char *type, const QList<quint32> &data)
+{
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = about;
+    message.type = atom(x.connection, type);
+    for (qsizetype i = 0; i < data.size() && i < 5; ++i)
+        message.data.data32[i] = data.at(i);
+    xcb_send_event(x.connection, 0, x.root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(x.connection);
+}
+
+// The frame the window manager has set on the window (left, right, top, bottom), in the window's
+// pixels; none before it has.
+QMargins extents(const XWindow &x, QWindow *window)
+{
+    const QList<quint32> frame = property(x.connection, x.window, atom(x.connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+    if (frame.size() != 4)
+        return {};
+    const qreal ratio = window->devicePixelRatio();
+    return QMargins(qRound(frame[0] / ratio), qRound(frame[2] / ratio), qRound(frame[1] / ratio), qRound(frame[3] / ratio));
+}
+
+// A window never shown, asked about when the window manager left a request unanswered: once it
+// has its answer, the window manager answers, late; until then it is not asked again.
+xcb_window_t g_unanswered = 0;
+
+// Whether the window manager answers: it has not left a request unanswered, or the one it left has
+// its answer now.
+bool answers(const XWindow &x)
+{
+    if (!g_unanswered)
+        return true;
+    if (property(x.connection, g_unanswered, atom(x.connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4).size() != 4)
+        return false;
+    xcb_destroy_window(x.connection, g_unanswered);
+    g_unanswered = 0;
+    return true;
+}
+
+// Asks about a window of its own that is never shown, whose answer tells that the window manager
+// answers again.
+void askLater(const XWindow &x)
+{
+    g_unanswered = xcb_generate_id(x.connection);
+    xcb_create_window(x.connection, XCB_COPY_FROM_PARENT, g_unanswered, x.root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    sendToRoot(x, g_unanswered, "_NET_REQUEST_FRAME_EXTENTS", {});
+}
+
 } // namespace
 
 QMargins announcedFrameMargins(QWindow *window)
 {
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window || !window->handle())
+    const XWindow x = xWindow(window);
+    if (!x.connection || !supported(x, "_NET_REQUEST_FRAME_EXTENTS") || !answers(x))
         return {};
-    xcb_connection_t *connection = x11->connection();
-    const auto xWindow = xcb_window_t(window->winId());
-    const auto geometry = reply(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, xWindow), nullptr));
-    if (!geometry)
-        return {};
-    const xcb_window_t root = geometry->root;
-    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
-    if (!property(connection, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024).contains(request))
-        return {};
-
-    xcb_client_message_event_t message = {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = xWindow;
-    message.type = request;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(connection);
-
-    // The answer is a property the window manager sets on the window: left, right, top, bottom.
+    sendToRoot(x, x.window, "_NET_REQUEST_FRAME_EXTENTS", {});
+    // The answer is a property the window manager sets on the window.
     const QDeadlineTimer deadline(AnswerTime);
     do {
-        const QList<quint32> frame = property(connection, xWindow, extents, XCB_ATOM_CARDINAL, 4);
-        if (frame.size() == 4) {
-            const qreal ratio = window->devicePixelRatio();
-            return QMargins(qRound(frame[0] / ratio), qRound(frame[2] / ratio), qRound(frame[1] / ratio), qRound(frame[3] / ratio));
-        }
+        const QMargins frame = extents(x, window);
+        if (!frame.isNull())
+            return frame;
         QThread::msleep(1);
     } while (!deadline.hasExpired());
+    askLater(x);
     return {};
+}
+
+QMargins declaredFrameMargins(QWindow *window)
+{
+    const XWindow x = xWindow(window);
+    return x.connection ? extents(x, window) : QMargins();
+}
+
+bool moveFrame(QWindow *window, const QPoint &corner)
+{
+    const XWindow x = xWindow(window);
+    if (!x.connection || !supported(x, "_NET_MOVERESIZE_WINDOW"))
+        return false;
+    // North-west gravity: the point is the frame's corner. x and y given, from an application.
+    constexpr quint32 NorthWest = 1;
+    constexpr quint32 XAndY = (1 << 8) | (1 << 9);
+    constexpr quint32 FromApplication = 1 << 12;
+    const qreal ratio = window->devicePixelRatio();
+    sendToRoot(x, x.window, "_NET_MOVERESIZE_WINDOW",
+               {NorthWest | XAndY | FromApplication, quint32(qRound(corner.x() * ratio)), quint32(qRound(corner.y() * ratio)), 0, 0});
+    return true;
 }
 
 } // namespace ui

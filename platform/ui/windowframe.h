@@ -2,6 +2,7 @@
 
 #include <QMargins>
 
+class QPoint;
 class QWindow;
 
 namespace ui {
@@ -9,7 +10,16 @@ namespace ui {
 // The frame the window manager will put round a window that is not on the screen yet, as it answers
 // when asked (_NET_REQUEST_FRAME_EXTENTS): a window can then be placed by its frame before it is
 // first drawn. None where the window system is not X11, where no window manager offers the answer,
-// or where it does not come in time.
+// or where it does not come in time. A window manager that lists the request but leaves it
+// unanswered is not asked again, with no wait, until that answer has come.
 QMargins announcedFrameMargins(QWindow *window);
+
+// The frame the window manager says it has put round the window (_NET_FRAME_EXTENTS); none before
+// it has framed it, and where the window system is not X11.
+QMargins declaredFrameMargins(QWindow *window);
+
+// Asks the window manager to put the corner of the framed window's frame at the point, whatever the
+// frame (_NET_MOVERESIZE_WINDOW); false where it offers no such request.
+bool moveFrame(QWindow *window, const QPoint &corner);
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "app/main.h"
 #include "core/common.h"
 #include "platform/ui/messageservice.h"
+#include "platform/ui/windowplacement.h"
 #include "app/bejelentkezes.h"
 #include "app/felhasznalok.h"
 #include "documents/bevetelezeskiallit.h"
@@ -376,7 +377,7 @@ TEST_F(KepernyonAblakok, DISABLED_TheLogInOfAStartStandsCentredOnTheScreen)
     Futas.AblakPoziciok.clear();
     m_mainForm->hide();
     // As at a start, no frame has been seen round a window yet.
-    Futas.LatottKeret[0] = Futas.LatottKeret[1] = QMargins();
+    ui::forgetSeenFrames();
     felhasznaloRogzites(QStringLiteral("kovacs"), QStringLiteral("Kovács Anna"), QStringLiteral("titok"));
     for (int nyitas = 0; nyitas < 2; ++nyitas) {
         QStringList hibak = {QStringLiteral("not opened")};

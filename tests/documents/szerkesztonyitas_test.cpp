@@ -1,0 +1,171 @@
+#include "app/main.h"
+#include "core/common.h"
+#include "documents/bizonylatnyilv.h"
+#include "documents/bizonylatszerkeszto.h"
+#include "tests/fixture/ablakkezeles.h"
+#include "tests/fixture/keszletteszt.h"
+#include "tests/fixture/kulsofigyelo.h"
+#include "tests/fixture/valodikepernyo.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QProcess>
+#include <QTableView>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+#include <vector>
+
+// The document editors as a user opens them again and again on the smallest screen, under the
+// 44 px panel of a KDE desktop: through the main window's menu and through the register's Ins,
+// each closed in turn maximised and at its size, the latter half beside busy loops that keep the
+// window manager waiting. Under window managers of three families, in Noto Sans, whose lines are
+// tallest.
+TEST(SzerkesztokKepernyon, UnderOpenbox)
+{
+    ValodiKepernyon(QStringLiteral("KepernyonSzerkesztok.DISABLED_*"), QSize(1024, 600), Asztal::OpenboxKdePanellel, TestFonts::NotoSans);
+}
+
+TEST(SzerkesztokKepernyon, UnderXfwm4)
+{
+    ValodiKepernyon(QStringLiteral("KepernyonSzerkesztok.DISABLED_*"), QSize(1024, 600), Asztal::Xfwm4KdePanellel, TestFonts::NotoSans);
+}
+
+TEST(SzerkesztokKepernyon, UnderKWin)
+{
+    ValodiKepernyon(QStringLiteral("KepernyonSzerkesztok.DISABLED_*"), QSize(1024, 600), Asztal::KWinKdePanellel, TestFonts::NotoSans);
+}
+
+namespace {
+
+QString Allapotok(const QList<KulsoAllapot> &allapotok)
+{
+    QStringList szoveg;
+    for (const KulsoAllapot &a : allapotok)
+        szoveg << QStringLiteral("%1,%2 %3x%4%5")
+                      .arg(a.hely.x())
+                      .arg(a.hely.y())
+                      .arg(a.hely.width())
+                      .arg(a.hely.height())
+                      .arg(a.teljes ? QStringLiteral(" maximised") : QString());
+    return szoveg.join(QStringLiteral(" -> "));
+}
+
+// Processes that keep every processor busy while they live.
+class Terheles {
+public:
+    Terheles()
+    {
+        for (int i = 0; i < 6; ++i) {
+            auto &p = m_hurkok.emplace_back(std::make_unique<QProcess>());
+            p->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            p->waitForStarted();
+        }
+    }
+    ~Terheles()
+    {
+        for (auto &p : m_hurkok) {
+            p->kill();
+            p->waitForFinished();
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_hurkok;
+};
+
+} // namespace
+
+class KepernyonSzerkesztok : public KeszletTeszt {
+protected:
+    void SetUp() override
+    {
+        KeszletTeszt::SetUp();
+        KulsoFigyeles();
+        cegCim();
+        raktar(QStringLiteral("Bolt"));
+        m_mainForm->show();
+        Megjelenesig(m_mainForm.get());
+    }
+
+    // What an editor opened the nth time of a row showed wrong; then the user closes it maximised
+    // the even times and at its size the odd ones. None of the four editors' designs fits the free
+    // area of 1024 x 556 with a frame: each opens maximised, every time.
+    QStringList Nyitas(QDialog *d, int n)
+    {
+        QStringList hibak;
+        auto *szerkeszto = dynamic_cast<BizonylatSzerkeszto *>(d);
+        if (!szerkeszto)
+            return {QStringLiteral("not a document editor: ") + QString::fromLatin1(d->metaObject()->className())};
+        Megjelenesig(d);
+        // A window the program changes after the map does so within moments of it.
+        QTest::qWait(400);
+        const QList<KulsoAllapot> allapotok = KulsoAllapotai(d->windowHandle());
+        const QString nev = QStringLiteral("%1 opening %2: ").arg(QString::fromLatin1(d->metaObject()->className())).arg(n + 1);
+        if (allapotok.size() != 1 || !allapotok.first().teljes)
+            hibak << nev + QStringLiteral("not first drawn maximised where it stays: ") + Allapotok(allapotok);
+        if (const QStringList sajat = SajatValtoztatasai(d->windowHandle()); !sajat.isEmpty())
+            hibak << nev + QStringLiteral("changed once shown: ") + sajat.join(QStringLiteral(", "));
+        const QTableView *racs = szerkeszto->Grid;
+        const int sorok = racs->viewport()->height() / racs->verticalHeader()->defaultSectionSize();
+        if (sorok < 4)
+            hibak << nev + QStringLiteral("%1 whole rows").arg(sorok);
+        if (n % 2 == 1) {
+            d->showNormal();
+            const auto helyreallt = [d] {
+                const QList<KulsoAllapot> most = KulsoAllapotai(d->windowHandle());
+                return !most.isEmpty() && !most.constLast().teljes && !d->isMaximized();
+            };
+            if (!QTest::qWaitFor(helyreallt, 5000))
+                hibak << nev + QStringLiteral("not restored to its size");
+        }
+        // The user leaves the new document unsaved.
+        m_messages->answer(QMessageBox::Yes);
+        d->reject();
+        const QString mentett = RegOlvas(true, QStringLiteral("AblakMeret"), d->objectName(), QString());
+        if ((mentett == QLatin1String("MAX")) != (n % 2 == 0))
+            hibak << nev + QStringLiteral("closed, saved as ") + mentett;
+        return hibak;
+    }
+
+    // Opens the editor eight times in a row, through its command each time; the latter four beside
+    // the busy loops.
+    QStringList Sorozat(const std::function<void()> &parancs)
+    {
+        QStringList hibak;
+        std::unique_ptr<Terheles> terheles;
+        for (int n = 0; n < 8; ++n) {
+            if (n == 4)
+                terheles = std::make_unique<Terheles>();
+            HaMegnyilik([&](QDialog *d) { hibak << Nyitas(d, n); });
+            parancs();
+            if (NemNyiltMeg())
+                hibak << QStringLiteral("opening %1: no editor opened").arg(n + 1);
+        }
+        return hibak;
+    }
+};
+
+TEST_F(KepernyonSzerkesztok, DISABLED_EveryEditorOpensMaximisedEveryTime)
+{
+    TMainForm *fo = m_mainForm.get();
+    const QList<std::pair<QAction *TMainForm::*, QAction *TMainForm::*>> szerkesztok = {
+        {&TMainForm::UjBevetelezesAct, &TMainForm::BevetelezesekAct},
+        {&TMainForm::UjKiadasAct, &TMainForm::KiadasokAct},
+        {&TMainForm::UjAtadasAct, &TMainForm::AtadasokAct},
+        {&TMainForm::UjLeltarAct, &TMainForm::LeltarakAct},
+    };
+    for (const auto &[uj, nyilvantartas] : szerkesztok) {
+        SCOPED_TRACE((fo->*uj)->text().toStdString());
+        EXPECT_EQ(Sorozat([fo, uj = uj] { (fo->*uj)->trigger(); }), QStringList());
+        HaMegnyilik([&](QDialog *d) {
+            auto *lista = dynamic_cast<BizonylatNyilvantartas *>(d);
+            ASSERT_TRUE(lista) << "not a register: " << d->metaObject()->className();
+            Megjelenesig(d);
+            EXPECT_EQ(Sorozat([lista] { AblakBillentyu(lista, Qt::Key_Insert, Qt::NoModifier); }), QStringList());
+            d->reject();
+        });
+        (fo->*nyilvantartas)->trigger();
+        EXPECT_FALSE(NemNyiltMeg());
+    }
+}
