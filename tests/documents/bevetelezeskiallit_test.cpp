@@ -741,8 +741,9 @@ TEST_F(BevetelezesKiallitas, MoneyColumnsShowAsTheLineDialog)
             racsban << megjelenito->displayText(cella.data(), grid->locale());
             const auto *szam = qobject_cast<const SzamMegjelenito *>(megjelenito);
             EXPECT_TRUE(szam && szam->igazitas() == Qt::AlignRight) << mezo.toStdString();
-            if (mezo != QLatin1String("EGYSEGARNETTO"))
+            if (mezo != QLatin1String("EGYSEGARNETTO")) {
                 EXPECT_EQ(szerkeszto->Lablec->cimke(mezo)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight) << mezo.toStdString();
+            }
         }
         EXPECT_EQ(racsban, parbeszedben);
         m_messages->answer(QMessageBox::Yes);
