@@ -63,12 +63,14 @@ if refused=$(notProgramAccount "$account"); then
   exit 0
 fi
 # A build folder made under a strict umask (077) by an earlier build may keep the account out: it
-# is named, with the command that lets the account through.
-if ! runuser -u "$account" -- test -x build/dulvemo; then
+# is named, with the command that lets the account through. What the account asks runs in a session
+# of its own, with none of root's terminal: no process of the account's holds it.
+mayPass() { setsid -w runuser -u "$account" -- test -x "$1" </dev/null >/dev/null 2>&1; }
+if ! mayPass build/dulvemo; then
   IFS=/ read -ra names <<<"${PWD#/}/build/dulvemo"
   level=/
   for name in "${names[@]}"; do
-    runuser -u "$account" -- test -x "$level" || break
+    mayPass "$level" || break
     level=${level%/}/$name
   done
   say "The account $account may not run the program: it cannot pass $level (owner $(stat -c '%U, mode %a' "$level")). An administrator lets it through with: chmod go+rx $(printf %q "$level")" >&2
