@@ -410,6 +410,22 @@ void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters, 
     grid->setColumnWidth(column, qMax(grid->columnWidth(column), FejlecSzelesseg(grid, column)));
 }
 
+void GridOszlopokSzukitese(QTableView *grid, const QList<int> &columns, int legkevesebb, const std::function<bool()> &nemFer)
+{
+    while (nemFer()) {
+        int legszelesebb = -1;
+        int szelesseg = legkevesebb;
+        for (const int column : columns)
+            if (const int w = GridOszlopSzelesseg(grid, column); w > szelesseg) {
+                legszelesebb = column;
+                szelesseg = w;
+            }
+        if (legszelesebb < 0)
+            return;
+        GridOszlopSzelessegBeallitas(grid, legszelesebb, szelesseg - 1);
+    }
+}
+
 void GridParameterMentes(const QTableView *grid, const QString &name)
 {
     const QHeaderView *header = grid->horizontalHeader();

@@ -544,7 +544,6 @@ void BizonylatSzerkeszto::TetelOszlopBeallitas(const ListaOszlopLeiras &oszlop)
 
 void BizonylatSzerkeszto::TermeknevSzukites()
 {
-    const int c = GridOszlop(Grid, QStringLiteral("TERMEKNEV"));
-    while (GridOszlopSzelesseg(Grid, c) > 15 && Grid->horizontalHeader()->length() > Grid->viewport()->width())
-        GridOszlopSzelessegBeallitas(Grid, c, GridOszlopSzelesseg(Grid, c) - 1);
+    GridOszlopokSzukitese(Grid, {GridOszlop(Grid, QStringLiteral("TERMEKNEV"))}, 15,
+                          [this] { return Grid->horizontalHeader()->length() > Grid->viewport()->width(); });
 }

@@ -216,15 +216,15 @@ void TMozgaslistaForm::NevekSzukitese()
             nevek.append({Lista->mezoOszlop(o.mezo), o.szelesseg});
     if (Lista->mentettElrendezes() || valtozas < 0 || nevek.size() != 2)
         return;
-    const QHeaderView *fejlec = wwDBGrid1->horizontalHeader();
-    const auto kilog = [&] { return fejlec->sectionPosition(valtozas) + fejlec->sectionSize(valtozas) > wwDBGrid1->viewport()->width(); };
     const GridElrendezesAlatt elrendezes;
-    for (const auto &[oszlop, szelesseg] : nevek)
+    QList<int> oszlopok;
+    for (const auto &[oszlop, szelesseg] : nevek) {
         GridOszlopTervezettSzelesseg(wwDBGrid1, oszlop, szelesseg);
-    for (int hossz = nevek.first().second - 1; hossz >= 25 && kilog(); --hossz)
-        for (const auto &[oszlop, szelesseg] : nevek)
-            if (kilog())
-                GridOszlopSzelessegBeallitas(wwDBGrid1, oszlop, qMin(hossz, szelesseg));
+        oszlopok << oszlop;
+    }
+    const QHeaderView *fejlec = wwDBGrid1->horizontalHeader();
+    GridOszlopokSzukitese(wwDBGrid1, oszlopok, 25,
+                          [&] { return fejlec->sectionPosition(valtozas) + fejlec->sectionSize(valtozas) > wwDBGrid1->viewport()->width(); });
 }
 
 bool TMozgaslistaForm::eventFilter(QObject *watched, QEvent *event)
