@@ -1,7 +1,9 @@
 #include "platform/ui/windowframe.h"
 #include "tests/fixture/valodikepernyo.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QWindow>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +40,7 @@ public:
     // The windows asked about since the last call.
     QList<xcb_window_t> Kerdezettek()
     {
-        std::free(xcb_get_input_focus_reply(m_x, xcb_get_input_focus(m_x), nullptr));
+        Korbe();
         QList<xcb_window_t> ablakok;
         while (xcb_generic_event_t *e = xcb_poll_for_event(m_x)) {
             const auto *uzenet = reinterpret_cast<const xcb_client_message_event_t *>(e);
@@ -49,15 +51,30 @@ public:
         return ablakok;
     }
 
-    // Answers, late, about the window.
+    // The windows asked about until there are as many as expected, or two seconds have passed.
+    // Another client's request may reach the server after this connection's own, however much
+    // earlier it was sent, so one look can come too soon.
+    QList<xcb_window_t> Kerdezettek(qsizetype varhato)
+    {
+        QList<xcb_window_t> ablakok = Kerdezettek();
+        for (QDeadlineTimer ido(2000); ablakok.size() < varhato && !ido.hasExpired(); QThread::msleep(5))
+            ablakok += Kerdezettek();
+        return ablakok;
+    }
+
+    // Answers, late, about the window: the frame is set by the time this returns.
     void Valasz(xcb_window_t ablak)
     {
         const uint32_t keret[] = {1, 1, 20, 1};
         xcb_change_property(m_x, XCB_PROP_MODE_REPLACE, ablak, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32, 4, keret);
-        xcb_flush(m_x);
+        Korbe();
     }
 
 private:
+    // A round trip: the server has carried out every request sent before, and the events it sent
+    // this connection meanwhile have arrived.
+    void Korbe() { std::free(xcb_get_input_focus_reply(m_x, xcb_get_input_focus(m_x), nullptr)); }
+
     xcb_atom_t atom(const char *nev)
     {
         auto *v = xcb_intern_atom_reply(m_x, xcb_intern_atom(m_x, 0, uint16_t(std::strlen(nev)), nev), nullptr);
@@ -89,8 +106,9 @@ TEST(KeretKeresKepernyon, DISABLED_AnUnansweredRequestCostsItsWaitOnce)
     const auto [elsoKeret, elsoIdo] = Bejelentes(elso);
     EXPECT_EQ(elsoKeret, QMargins());
     EXPECT_GE(elsoIdo, 1900) << "the answer was not waited for";
-    const QList<xcb_window_t> kerdezettek = kezelo.Kerdezettek();
-    ASSERT_FALSE(kerdezettek.isEmpty());
+    // The window itself, and the one the program keeps to learn when answers come again.
+    const QList<xcb_window_t> kerdezettek = kezelo.Kerdezettek(2);
+    ASSERT_EQ(kerdezettek.size(), 2);
     EXPECT_EQ(kerdezettek.first(), xcb_window_t(elso.winId()));
 
     QWindow masodik;
