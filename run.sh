@@ -11,16 +11,13 @@ set -euo pipefail
 # desktop's session and the locale.
 desktop='DISPLAY|XAUTHORITY|WAYLAND_DISPLAY|XDG_RUNTIME_DIR|DBUS_SESSION_BUS_ADDRESS|LANG|LANGUAGE|LC_[A-Z_]+'
 # SUDO_USER names the account that root starts the program as, and puts in the group "dulvemo"
-# (install-values.sh), only when sudo set it: sudo runs this script as its child (or as the child
-# of its monitor process, also sudo), a process of root's, whose name no other account can set.
-# Any other SUDO_USER (su -c keeps a user's, which may name any account) is left out of the clean
-# environment. Run without root, this starts the program as the account running it, the one that
-# is put in the group.
+# (install-values.sh), only when sudo set it, as this script's parent (scripts/program-account.sh).
+# Any other SUDO_USER is left out of the clean environment. Run without root, this starts the
+# program as the account running it, the one that is put in the group.
+. scripts/program-account.sh
 if [ "$EUID" -eq 0 ]; then
   keep="$desktop|TERM"
-  if [ -O /proc/"$PPID" ] && read -r parent </proc/"$PPID"/comm && [ "$parent" = sudo ]; then
-    keep+='|SUDO_USER'
-  fi
+  startedBySudo 1 && keep+='|SUDO_USER'
   . scripts/clean-environment.sh
   restartClean "$keep" "$PWD/${BASH_SOURCE##*/}" "$@"
 else
@@ -57,7 +54,6 @@ if [ -z "$account" ]; then
   say "The set-up is done: $started"
   exit 0
 fi
-. scripts/program-account.sh
 if refused=$(notProgramAccount "$account"); then
   say "The set-up is done. The program does not run as $refused: $started"
   exit 0

@@ -14,8 +14,10 @@ here=.
 [[ $BASH_SOURCE != */* ]] || here=${BASH_SOURCE%/*}
 CONF=${1:-/etc/xdg/KALVORENTA/Dulvemo.conf}
 GROUP=dulvemo
-# The account to put in the group: the one that called sudo (SUDO_USER, which run.sh passes on only
-# when sudo set it and root runs it), else the one that runs this.
+. "$here/program-account.sh"
+# The account to put in the group: the one that called sudo, where sudo started this script or the
+# script of root's that runs it (run.sh, join-server.sh), else the one that runs this.
+[ "$EUID" -ne 0 ] || startedBySudo 2 || unset SUDO_USER
 user=${SUDO_USER:-$(id -un)}
 
 # Runs a command as root; the first call finds out how (scripts/sudo.sh), or ends the script.
@@ -40,7 +42,6 @@ joinGroup() {
 getent group "$GROUP" >/dev/null || asRoot groupadd --system "$GROUP"
 # Root puts in the group only an account the program may run as (run.sh says how the program is
 # started otherwise); an account that runs this itself is put in as it is.
-. "$here/program-account.sh"
 if [ "$EUID" -ne 0 ] || ! notProgramAccount "$user" >/dev/null; then
   inGroup || joinGroup
 fi

@@ -1,5 +1,22 @@
 # Sourced by run.sh and install-values.sh, which start the program as the account that called sudo
-# and put that account in the group "dulvemo". notProgramAccount NAME prints why NAME may not run
+# and put that account in the group "dulvemo".
+#
+# startedBySudo LEVELS succeeds when sudo is the parent of this script, or, with 2, the parent of the
+# script of root's that runs it: only then does SUDO_USER name the account that called sudo. sudo
+# runs its command as its child (or as the child of its monitor process, also sudo), a process of
+# root's whose name no other account can set; su -c keeps an account's SUDO_USER, which may name
+# any account.
+startedBySudo() {
+  local pid=$PPID level name
+  for ((level = 0; level < $1; level++)); do
+    [ -O /proc/"$pid" ] && read -r name </proc/"$pid"/comm || return 1
+    [ "$name" != sudo ] || return 0
+    pid=$(awk '$1 == "PPid:" { print $2 }' /proc/"$pid"/status)
+  done
+  return 1
+}
+
+# notProgramAccount NAME prints why NAME may not run
 # the program and succeeds, or prints nothing and fails when it may: only an existing account of
 # a person, neither root, nor the database server's account, nor a system account (one outside
 # UID_MIN to UID_MAX of /etc/login.defs, 1000 to 60000 when it names none, as nobody is).

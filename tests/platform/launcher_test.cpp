@@ -531,6 +531,24 @@ TEST_F(RootLauncher, ASudoUserThatSudoDidNotSetNamesNoAccount)
     EXPECT_TRUE(groupsOf("dulvemo-nevezett").contains(QStringLiteral("dulvemo")));
 }
 
+// The installation values' set-up, which join-server.sh runs as well, takes SUDO_USER from the same
+// rule when root runs it itself: one kept by su -c puts nobody in the group "dulvemo", though it
+// names an account of a person; given by sudo, the account is put in.
+TEST_F(RootLauncher, TheInstallationValuesPutInTheGroupOnlyTheAccountThatCalledSudo)
+{
+    const Account named(QStringLiteral("dulvemo-nevezett"), QString(), true);
+    ASSERT_TRUE(named.ok());
+    const auto prepared = tree();
+    ASSERT_TRUE(prepared);
+    const QString script = prepared->filePath(QStringLiteral("scripts/install-values.sh"));
+    const QString values = path(QStringLiteral("values.conf"));
+    EXPECT_EQ(start({script, values}, hostile(named.name())), (Outcome{0, QString()}));
+    EXPECT_FALSE(groupsOf("dulvemo-nevezett").contains(QStringLiteral("dulvemo")));
+
+    EXPECT_EQ(start(throughSudo(m_folder->path(), script) << values, hostile(named.name())), (Outcome{0, QString()}));
+    EXPECT_TRUE(groupsOf("dulvemo-nevezett").contains(QStringLiteral("dulvemo")));
+}
+
 // The test entry runs up to its package check, which records its environment and stops it: of the
 // account's environment it kept the locale, the terminal and CI's mark. Started from root's own
 // environment but for a function of the shell's, an entry bash takes for no variable, it starts
