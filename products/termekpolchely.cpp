@@ -177,7 +177,7 @@ bool TTermekPolchelyForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == wwDBGrid1 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (GridMezoNev(wwDBGrid1, Lista->fokuszaltOszlop()) == QLatin1String("AZONOSITO") && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        if (GridMezoNev(wwDBGrid1, Lista->fokuszaltOszlop()) == QLatin1String("AZONOSITO") && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             && SzerkesztoKarakter(key->text())) {
             ModositActExecute(key->text());
             return true;

@@ -434,7 +434,7 @@ bool KeresoLista::gridBillentyu(QKeyEvent *event)
     default:
         break;
     }
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || !KeresoKarakter(event->text()))
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) || !KeresoKarakter(event->text()))
         return false;
     m_keresoMezo->setFocus(Qt::OtherFocusReason);
     if (m_keresoMezo->isReadOnly())

@@ -112,7 +112,8 @@ TEST_F(PartnerNyilvantartas, CountAndDiscountColumn)
     EXPECT_EQ(w.Lista->oszlopFelirat(QStringLiteral("UCSOP1")), QStringLiteral("Csoport"));
 }
 
-// Characters 33 to 125 and the accented capitals start a search from the grid; a blank or a tilde does not.
+// Characters 33 to 125 and the accented capitals start a search from the grid; a blank or a tilde does
+// not, nor a letter with Ctrl, Alt or the Windows key, which is a command.
 TEST_F(PartnerNyilvantartas, TypedCharactersThatStartASearch)
 {
     partner(QStringLiteral("Alfa"));
@@ -130,6 +131,12 @@ TEST_F(PartnerNyilvantartas, TypedCharactersThatStartASearch)
         if (indit) {
             EXPECT_EQ(w.KeresoMezo->text(), ch);
         }
+    }
+    for (const Qt::KeyboardModifier parancs : {Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier}) {
+        SCOPED_TRACE(parancs);
+        w.wwDBGrid1->setFocus();
+        QTest::sendKeyEvent(QTest::Click, w.wwDBGrid1, Qt::Key_Q, QStringLiteral("q"), parancs);
+        EXPECT_NE(w.focusWidget(), w.KeresoMezo);
     }
 }
 
