@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -229,8 +230,12 @@ void TMozgaslistaForm::NevekSzukitese()
 
 bool TMozgaslistaForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == wwDBGrid1->viewport() && event->type() == QEvent::Resize)
-        NevekSzukitese();
+    // What must show depends on the width alone: a change of height (a scroll bar across) leaves it.
+    if (watched == wwDBGrid1->viewport() && event->type() == QEvent::Resize) {
+        const auto *meret = static_cast<QResizeEvent *>(event);
+        if (meret->size().width() != meret->oldSize().width())
+            NevekSzukitese();
+    }
     return KimutatasAblak::eventFilter(watched, event);
 }
 
