@@ -13,7 +13,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
+#include <csignal>
 #include <memory>
+#include <sys/prctl.h>
 #include <vector>
 
 // The document editors as a user opens them again and again on the smallest screen, under the
@@ -58,6 +60,8 @@ public:
     {
         for (int i = 0; i < 6; ++i) {
             auto &p = m_hurkok.emplace_back(std::make_unique<QProcess>());
+            // A test binary that ends without its destructors (a crash, a time-out) takes them along.
+            p->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
             p->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
             p->waitForStarted();
         }
