@@ -576,9 +576,11 @@ TEST_F(RootLauncher, TheSetUpToolTakesNoSwitchFromTheEnvironment)
 {
     // The account's installation values, which name a data folder of its own.
     const QString store = path(QStringLiteral("values"));
-    settings::setBaseFolder(store);
-    ASSERT_TRUE(settings::write(settings::Scope::System, QString(), QStringLiteral("Szerver adatkönyvtár"), path(QStringLiteral("adat"))));
-    settings::setBaseFolder(QString());
+    {
+        settings::setBaseFolder(store);
+        const auto reset = qScopeGuard([] { settings::setBaseFolder(QString()); });
+        ASSERT_TRUE(settings::write(settings::Scope::System, QString(), QStringLiteral("Szerver adatkönyvtár"), path(QStringLiteral("adat"))));
+    }
     const auto runTool = [](const char *tool, const QStringList &environment, const QStringList &arguments) {
         QProcess process;
         process.start(QStringLiteral("env"), environment + QStringList{QLatin1String(tool)} + arguments);
@@ -588,9 +590,12 @@ TEST_F(RootLauncher, TheSetUpToolTakesNoSwitchFromTheEnvironment)
     const QStringList accounts{QStringLiteral("DULVEMO_BEALLITASOK=") + store, QStringLiteral("DULVEMO_TESZT_TMP=/var/tmp")};
     ASSERT_EQ(runTool(DULVEMO_KISZOLGALO_PROBA, accounts, {QStringLiteral("mappa")}), (Outcome{0, path(QStringLiteral("adat/KALVORENTA\n"))}));
     EXPECT_EQ(runTool(DULVEMO_KISZOLGALO, accounts, {QStringLiteral("mappa")}), runTool(DULVEMO_KISZOLGALO, {}, {QStringLiteral("mappa")}));
-    EXPECT_EQ(runTool(DULVEMO_KISZOLGALO, accounts, {QStringLiteral("adatkonyvtar-letrehozas"), QStringLiteral("/var/tmp/dulvemo-adat")}),
+    // A name of this run's own, removed whatever the tool did.
+    const QString dataFolder = QStringLiteral("/var/tmp/") + QFileInfo(m_folder->path()).fileName();
+    const auto cleanUp = qScopeGuard([&] { QDir(dataFolder).removeRecursively(); });
+    EXPECT_EQ(runTool(DULVEMO_KISZOLGALO, accounts, {QStringLiteral("adatkonyvtar-letrehozas"), dataFolder}),
               (Outcome{1, QStringLiteral("A kiszolgáló adatkönyvtára fölötti mappát nem csak a rendszergazda (root) írhatja (tulajdonosa: root, "
                                           "jogai: 1777), ezért a rendszergazdaként futó program nem hozza létre és nem adja át benne az "
                                           "adatkönyvtárat: /var/tmp\n")}));
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/var/tmp/dulvemo-adat")));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder));
 }
