@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QHash>
 #include <QThread>
 #include <QPoint>
 #include <QWindow>
@@ -30,10 +31,18 @@ Reply<T> reply(T *r)
     return Reply<T>(r, &std::free);
 }
 
+// An atom's number, asked of the X server once: it stays the same while the server runs, and the
+// program has the one connection of its application.
 xcb_atom_t atom(xcb_connection_t *connection, const char *name)
 {
+    static QHash<QByteArray, xcb_atom_t> known;
+    if (const auto found = known.constFind(name); found != known.cend())
+        return *found;
     const auto answer = reply(xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return answer ? answer->atom : xcb_atom_t(XCB_ATOM_NONE);
+    if (!answer)
+        return XCB_ATOM_NONE;
+    known.insert(name, answer->atom);
+    return answer->atom;
 }
 
 // The 32-bit values of a property, up to the count asked.

@@ -59,9 +59,12 @@ QMargins otherWindowsFrame(const QWidget *w, bool full)
 {
     if (!g_seenFrames[full].isNull())
         return g_seenFrames[full];
-    for (const QWidget *other : QApplication::topLevelWidgets())
-        if (other != w && other->isVisible() && maximised(other) == full && !ownFrame(other).isNull())
-            return ownFrame(other);
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        if (other == w || !other->isVisible() || maximised(other) != full)
+            continue;
+        if (const QMargins frame = ownFrame(other); !frame.isNull())
+            return frame;
+    }
     return QMargins();
 }
 
@@ -249,6 +252,21 @@ protected:
     }
 };
 
+// The frame of frameMargins, from the window's own (none before it is framed) asked already. Before
+// the window is framed, the frame of other windows; before any other window is framed, the window
+// manager's announcement; where only maximised windows were framed and it announces nothing,
+// theirs: it lacks the borders, but a window placed or sized by it leaves room for its title bar.
+QMargins frameAround(const QWidget *window, const QMargins &own)
+{
+    if (!own.isNull() || window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return own;
+    const QMargins other = otherWindowsFrame(window, false);
+    if (!other.isNull())
+        return other;
+    const QMargins announced = announcedFrame(window);
+    return announced.isNull() ? otherWindowsFrame(window, true) : announced;
+}
+
 } // namespace
 
 QRect freeArea(const QWidget *window, const QPoint &point)
@@ -259,19 +277,9 @@ QRect freeArea(const QWidget *window, const QPoint &point)
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// Before any other window is framed, the window manager's announcement; where only maximised
-// windows were framed and it announces nothing, theirs: it lacks the borders, but a window placed or
-// sized by it leaves room for its title bar.
 QMargins frameMargins(const QWidget *window)
 {
-    const QMargins own = ownFrame(window);
-    if (!own.isNull() || window->windowFlags().testFlag(Qt::FramelessWindowHint))
-        return own;
-    const QMargins other = otherWindowsFrame(window, false);
-    if (!other.isNull())
-        return other;
-    const QMargins announced = announcedFrame(window);
-    return announced.isNull() ? otherWindowsFrame(window, true) : announced;
+    return frameAround(window, ownFrame(window));
 }
 
 // The content of a framed window stands where Qt has it, and so does that of a window placed by its
@@ -280,10 +288,11 @@ QMargins frameMargins(const QWidget *window)
 // manager will place the window.
 QRect frameGeometry(const QWidget *window)
 {
-    const QMargins frame = frameMargins(window);
+    const QMargins own = ownFrame(window);
+    const QMargins frame = frameAround(window, own);
     const QVariant content = window->property(ContentPlace);
     const bool byContent = window->testAttribute(Qt::WA_WState_Created) && window->pos() == QPoint(window->x(), window->y())
-                           && (!ownFrame(window).isNull() || (content.isValid() && content.toPoint() == window->geometry().topLeft()));
+                           && (!own.isNull() || (content.isValid() && content.toPoint() == window->geometry().topLeft()));
     const QPoint corner = byContent ? window->geometry().topLeft() - QPoint(frame.left(), frame.top()) : window->pos();
     return QRect(corner, window->size().grownBy(frame));
 }
