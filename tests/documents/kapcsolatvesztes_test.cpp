@@ -229,10 +229,9 @@ protected:
     static Adas gomb(const QString &felirat)
     {
         return [felirat](BizonylatSzerkeszto &f) {
-            for (QPushButton *b : f.findChildren<QPushButton *>())
-                if (b->window() == &f && b->text() == felirat)
-                    return b->click();
-            ADD_FAILURE() << "no button " << felirat.toStdString();
+            QPushButton *b = FeliratuGomb(&f, felirat);
+            ASSERT_TRUE(b) << "no button " << felirat.toStdString();
+            b->click();
         };
     }
     static Adas billentyu(Qt::Key kulcs, Qt::KeyboardModifiers modositok = Qt::NoModifier)
@@ -243,13 +242,11 @@ protected:
     static Adas menu(const QString &elem)
     {
         return [elem](BizonylatSzerkeszto &f) {
-            for (QPushButton *b : f.findChildren<QPushButton *>())
-                if (b->window() == &f && b->text() == QStringLiteral("Egyéb")) {
-                    QAction *a = MenuElem(b->menu(), elem);
-                    ASSERT_TRUE(a) << elem.toStdString();
-                    return a->trigger();
-                }
-            ADD_FAILURE() << "no Egyéb";
+            QPushButton *b = FeliratuGomb(&f, QStringLiteral("Egyéb"));
+            ASSERT_TRUE(b) << "no Egyéb";
+            QAction *a = MenuElem(b->menu(), elem);
+            ASSERT_TRUE(a) << elem.toStdString();
+            a->trigger();
         };
     }
     static void duplaKattintas(BizonylatSzerkeszto &f)

@@ -233,10 +233,9 @@ void SzerkesztoBillentyuk::lezartTetelablak()
                 EXPECT_TRUE(sz.Grid->hasFocus());
             }
             SCOPED_TRACE("Módosítás");
-            const auto gombok = sz.findChildren<QPushButton *>();
-            const auto modositas = std::find_if(gombok.begin(), gombok.end(), [](QPushButton *g) { return g->text() == QStringLiteral("Módosítás"); });
-            ASSERT_NE(modositas, gombok.end());
-            belepes([&] { QTest::mouseClick(*modositas, Qt::LeftButton); }, bezarasok[0].bezaras);
+            QPushButton *modositas = FeliratuGomb(&sz, QStringLiteral("Módosítás"));
+            ASSERT_TRUE(modositas);
+            belepes([&] { QTest::mouseClick(modositas, Qt::LeftButton); }, bezarasok[0].bezaras);
         });
         EXPECT_EQ(uzenetek, QStringList());
     }
