@@ -63,10 +63,15 @@ QByteArray accountText(QByteArrayView text)
     return QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.constData()), characters.size()).toUtf8();
 }
 
+QString accountProgram(const QString &account, const QString &program)
+{
+    return QStringLiteral("A(z) %1 felhasználó nevében futó program (%2)")
+        .arg(QString::fromUtf8(accountText(account.toUtf8())), QString::fromUtf8(accountText(program.toUtf8())));
+}
+
 QString accountHeading(const QString &account, const QString &program)
 {
-    return QStringLiteral("A(z) %1 felhasználó nevében futó program (%2) írja:")
-        .arg(QString::fromUtf8(accountText(account.toUtf8())), QString::fromUtf8(accountText(program.toUtf8())));
+    return accountProgram(account, program) + QStringLiteral(" írja:");
 }
 
 QString accountBlock(const QString &heading, const QString &lines)

@@ -23,6 +23,9 @@ QByteArray accountText(QByteArrayView text);
 // indented by AccountIndent.
 inline constexpr char AccountIndent[] = "    ";
 QString accountHeading(const QString &account, const QString &program);
+// How root's words name the account's program: "A(z) FIÓK felhasználó nevében futó program
+// (PROGRAM)", both under the rule.
+QString accountProgram(const QString &account, const QString &program);
 // The heading, then each line of lines (text under the rule) indented; empty for no text.
 QString accountBlock(const QString &heading, const QString &lines);
 

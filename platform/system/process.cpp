@@ -139,9 +139,9 @@ public:
             m_stoppedMs += since;
         m_wasStopped = true;
         if (!m_told && m_process.notice)
-            m_process.notice(QStringLiteral("A(z) %1 felhasználó nevében futó program (%2) meg van állítva (SIGSTOP); a program legfeljebb %3 "
-                                            "másodpercig várja, hogy folytatódjon, aztán leállítja.")
-                                 .arg(QString::fromUtf8(accountText(m_process.account.toUtf8())), m_process.program)
+            m_process.notice(QStringLiteral("%1 meg van állítva (SIGSTOP); a program legfeljebb %2 másodpercig várja, hogy folytatódjon, "
+                                            "aztán leállítja.")
+                                 .arg(accountProgram(m_process.account, m_process.program))
                                  .arg(m_process.stoppedTimeoutMs / 1000));
         m_told = true;
         return m_stoppedMs >= m_process.stoppedTimeoutMs;
