@@ -153,7 +153,7 @@ int main(int argc, char *argv[])
     const QStringList peldanyos{QStringLiteral("mappa"), QStringLiteral("letrehozas"), QStringLiteral("inditas")};
     if (!peldanyos.contains(parancs) || args.size() > 2)
         return Hiba(QStringLiteral("Használat: dulvemo-kiszolgalo mappa|letrehozas|inditas [PÉLDÁNY] | adatkonyvtar MAPPA | "
-                                   "adatkonyvtar-letrehozas MAPPA | szures FIÓK PROGRAM"),
+                                   "adatkonyvtar-letrehozas MAPPA | szures [FIÓK PROGRAM]"),
                     2);
     const QString peldany = args.value(1, QStringLiteral("KALVORENTA"));
     const QString nevHiba = PeldanyNevHiba(peldany);
