@@ -331,6 +331,8 @@ class GridElrendezesAlatt {
 public:
     GridElrendezesAlatt();
     ~GridElrendezesAlatt();
+    // Whether one lives: the columns now resized are the program's, not the user's.
+    static bool Folyamatban();
     GridElrendezesAlatt(const GridElrendezesAlatt &) = delete;
     GridElrendezesAlatt &operator=(const GridElrendezesAlatt &) = delete;
 

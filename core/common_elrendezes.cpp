@@ -450,6 +450,11 @@ GridElrendezesAlatt::~GridElrendezesAlatt()
     g_gridParameterToltes = m_elozo;
 }
 
+bool GridElrendezesAlatt::Folyamatban()
+{
+    return g_gridParameterToltes;
+}
+
 QString GridParameterBetoltes(QTableView *grid, const QString &name)
 {
     const QString text = RegOlvas(true, GridParameterSzakasz, name, QString());

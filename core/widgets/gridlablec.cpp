@@ -6,9 +6,11 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QtMath>
 
 GridLablec::GridLablec(QTableView *grid, QWidget *parent)
     : QWidget(parent)
@@ -31,14 +33,19 @@ GridLablec::GridLablec(QTableView *grid, QWidget *parent)
 
 void GridLablec::setSzoveg(const QString &mezo, const QString &szoveg)
 {
-    QLabel *&cimke = m_cimkek[mezo.toUpper()];
-    if (!cimke) {
-        cimke = new QLabel(m_sav);
+    Szoveg &sz = m_szovegek[mezo.toUpper()];
+    if (!sz.cimke) {
+        sz.cimke = new QLabel(m_sav);
         const int margo = m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1;
-        cimke->setContentsMargins(margo, 0, margo, 0);
+        sz.cimke->setContentsMargins(margo, 0, margo, 0);
     }
-    cimke->setText(szoveg);
+    sz.egesz = szoveg;
+    sz.cimke->setText(szoveg);
+    sz.cimke->setToolTip(QString());
+    const bool szelesedett = szelesites({mezo.toUpper()});
     igazitas();
+    if (szelesedett)
+        emit oszlopSzelesedett();
 }
 
 QSize GridLablec::sizeHint() const
@@ -53,11 +60,17 @@ QSize GridLablec::minimumSizeHint() const
 
 QLabel *GridLablec::cimke(const QString &mezo) const
 {
-    return m_cimkek.value(mezo.toUpper());
+    return m_szovegek.value(mezo.toUpper()).cimke;
 }
 
 void GridLablec::igazitas()
 {
+    // A column widened calls back through the header's signal: the caller places the texts after.
+    if (m_szelesites)
+        return;
+    // The program's own layout of the columns: it may have narrowed one below its text.
+    if (GridElrendezesAlatt::Folyamatban())
+        szelesites(m_szovegek.keys());
     if (!isVisible())
         return;   // showEvent places them
     if (font() != m_grid->font())
@@ -70,8 +83,8 @@ void GridLablec::igazitas()
 
     const QHeaderView *fejlec = m_grid->horizontalHeader();
     const QStringList mezok = GridMezoNevek(m_grid);
-    for (auto it = m_cimkek.cbegin(); it != m_cimkek.cend(); ++it) {
-        QLabel *cimke = it.value();
+    for (auto it = m_szovegek.cbegin(); it != m_szovegek.cend(); ++it) {
+        QLabel *cimke = it->cimke;
         const int oszlop = MezoOszlop(mezok, it.key());
         // A column being hidden is first sized to 0 and only then marked hidden.
         const bool latszik = oszlop >= 0 && !fejlec->isSectionHidden(oszlop) && fejlec->sectionSize(oszlop) > 0;
@@ -79,9 +92,41 @@ void GridLablec::igazitas()
             cimke->setGeometry(fejlec->sectionViewportPosition(oszlop), 0, fejlec->sectionSize(oszlop), height());
             const bool szam = qobject_cast<const SzamMegjelenito *>(m_grid->itemDelegateForColumn(oszlop));
             cimke->setAlignment((szam ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            const QString latszo = cimke->fontMetrics().elidedText(it->egesz, m_grid->textElideMode(), cimke->contentsRect().width());
+            cimke->setText(latszo);
+            cimke->setToolTip(latszo == it->egesz ? QString() : it->egesz);
         }
         cimke->setVisible(latszik);
     }
+}
+
+bool GridLablec::szelesites(const QStringList &mezok)
+{
+    // A footer the window does not show widens nothing.
+    if (isHidden() || m_szelesites)
+        return false;
+    m_szelesites = true;
+    const auto vege = qScopeGuard([this] { m_szelesites = false; });
+    const GridElrendezesAlatt elrendezes;
+    QHeaderView *fejlec = m_grid->horizontalHeader();
+    const QFontMetricsF betu(m_grid->font());
+    const QStringList oszlopok = GridMezoNevek(m_grid);
+    bool szelesedett = false;
+    for (const QString &mezo : mezok) {
+        const Szoveg &sz = m_szovegek[mezo];
+        const int oszlop = MezoOszlop(oszlopok, mezo);
+        if (oszlop < 0 || fejlec->isSectionHidden(oszlop) || fejlec->sectionSize(oszlop) == 0
+            || !qobject_cast<const SzamMegjelenito *>(m_grid->itemDelegateForColumn(oszlop)))
+            continue;
+        // The room of the label's margins and of the grid line, as a cell of the column has.
+        const QMargins margok = sz.cimke->contentsMargins();
+        const int kell = qCeil(betu.horizontalAdvance(sz.egesz)) + margok.left() + margok.right() + (m_grid->showGrid() ? 1 : 0);
+        if (fejlec->sectionSize(oszlop) < kell) {
+            fejlec->resizeSection(oszlop, kell);
+            szelesedett = true;
+        }
+    }
+    return szelesedett;
 }
 
 bool GridLablec::eventFilter(QObject *watched, QEvent *event)

@@ -177,3 +177,44 @@ TEST_F(RacsLablec, TextsFollowTheirColumns)
     alatta("MEGNEVEZES", 1);
     alatta("MEE", 3);
 }
+
+// A figure wider than its column's design widens the column when it is written, so that it reads
+// whole; under a column the user narrows, and as a text wider than its column, it shows cut with
+// "…", whole in its tooltip; the next listing writes the figure whole again.
+TEST_F(RacsLablec, NothingCutWithoutASign)
+{
+    m_lista->Lablec->show();
+    sql(QStringLiteral("update %1 set netto=2693991319.12 where id=2").arg(Tabla));
+    m_lista->FrissitActExecute();
+    QTableView *grid = m_lista->wwDBGrid1;
+    const QString osszeg = SzamFormat(2, 2693992319.62) + QStringLiteral(" Ft");
+    const auto egeszen = [this](const char *mezo, const QString &szoveg) {
+        SCOPED_TRACE(mezo);
+        const QLabel *c = cimke(mezo);
+        EXPECT_EQ(c->text(), szoveg);
+        EXPECT_LE(c->fontMetrics().horizontalAdvance(c->text()), c->contentsRect().width());
+        EXPECT_EQ(c->toolTip(), QString());
+    };
+    const auto elvagva = [this](const char *mezo, const QString &szoveg) {
+        SCOPED_TRACE(mezo);
+        const QLabel *c = cimke(mezo);
+        EXPECT_TRUE(c->text().endsWith(QChar(0x2026))) << c->text().toStdString();
+        EXPECT_LE(c->fontMetrics().horizontalAdvance(c->text()), c->contentsRect().width());
+        EXPECT_EQ(c->toolTip(), szoveg);
+    };
+    egeszen("NETTO", osszeg);
+    alatta("NETTO", 2);
+
+    grid->setColumnWidth(2, grid->columnWidth(2) / 2);
+    grid->setColumnWidth(1, grid->fontMetrics().horizontalAdvance(QStringLiteral("Összesen")));
+    elvagva("NETTO", osszeg);
+    elvagva("MEGNEVEZES", QStringLiteral("Összesen 2 tétel"));
+    alatta("NETTO", 2);
+    EXPECT_EQ(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(QStringLiteral("Összesen")));
+
+    grid->setColumnWidth(1, 400);
+    egeszen("MEGNEVEZES", QStringLiteral("Összesen 2 tétel"));
+    m_lista->FrissitActExecute();
+    egeszen("NETTO", osszeg);
+    alatta("NETTO", 2);
+}

@@ -1,13 +1,24 @@
 #include "app/main.h"
+#include "core/common.h"
+#include "core/futasiallapot.h"
+#include "core/widgets/gridlablec.h"
+#include "documents/bizonylatnyilv.h"
 #include "documents/bizonylatszerkeszto.h"
+#include "platform/db/query.h"
+#include "platform/system/system.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
 #include "tests/fixture/valodikepernyo.h"
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <functional>
 
 // The line grid of every document editor as the user sees it on the two smallest screens the
 // program is made for: on a real X server under window managers of two families, whose frames
@@ -75,5 +86,153 @@ TEST_F(KepernyonTetelRacs, DISABLED_EveryEditorShowsTheLinesOfADocument)
         EXPECT_GE(sorok, kell);
         EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")});
         m_messages->clear();
+    }
+}
+
+// Documents in the database, whose register the user opens from the main window's menu, and the
+// document from the register's "Módosítás".
+class TetelRacsNyilvantartasbol : public KeszletTeszt {
+protected:
+    static inline const QDate Ma{2024, 3, 10};
+
+    void SetUp() override
+    {
+        KeszletTeszt::SetUp();
+        sys::setClock([] { return QDateTime(Ma, QTime(9, 0)); });
+        cegCim();
+        m_bolt = raktar(QStringLiteral("Bolt"));
+        m_alma = termek(QStringLiteral("Alma"));
+    }
+    void TearDown() override
+    {
+        sys::setClock({});
+        KeszletTeszt::TearDown();
+    }
+
+    // Two lines of 600 000 000 Ft net and 61 728 394,5 pieces each, at 27 % VAT; their header carries
+    // the totals the register lists, and the issuer's address, without which the editor closes.
+    void tetelek(const QString &tabla, const QString &tipus, int fejId, int raktarId, int elojel)
+    {
+        for (int i = 0; i < 2; ++i)
+            sor(tipus, fejId, raktarId, m_alma, Mennyiseg, elojel * Mennyiseg, Netto / Mennyiseg, Ma);
+        db::exec(mainDb(), QStringLiteral("update biztetel set netto=?, afa=?, brutto=? where fejid=? and raktarid=?"),
+                 {Netto, Afa, Netto + Afa, fejId, raktarId});
+        db::exec(mainDb(), QStringLiteral("update %1 set netto=?, afa=?, brutto=?, kiallitoadatok='1011 Budapest' where id=?").arg(tabla),
+                 {2 * Netto, 2 * Afa, 2 * (Netto + Afa), fejId});
+    }
+
+    // The label of mezo shows its figure whole: its text is the figure, which fits it.
+    static void egeszen(const GridLablec *lablec, const QString &mezo, const QString &szam)
+    {
+        SCOPED_TRACE(mezo.toStdString());
+        const QLabel *c = lablec->cimke(mezo);
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_EQ(c->text(), szam);
+        EXPECT_LE(c->fontMetrics().horizontalAdvance(c->text()), c->contentsRect().width());
+        EXPECT_EQ(c->toolTip(), QString());
+    }
+
+    // The user narrows the column of mezo to a third: its label is cut with "…", and its tooltip
+    // holds the whole figure.
+    static void szukitve(QTableView *grid, const GridLablec *lablec, const QString &mezo, const QString &szam)
+    {
+        SCOPED_TRACE(mezo.toStdString() + " narrowed");
+        const int oszlop = GridOszlop(grid, mezo);
+        grid->horizontalHeader()->resizeSection(oszlop, grid->columnWidth(oszlop) / 3);
+        const QLabel *c = lablec->cimke(mezo);
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(c->text().endsWith(QChar(0x2026))) << c->text().toStdString();
+        EXPECT_LE(c->fontMetrics().horizontalAdvance(c->text()), c->contentsRect().width());
+        EXPECT_EQ(c->toolTip(), szam);
+    }
+
+    // The cells of mezo show its value whole, as the column's delegate writes it.
+    static void cellakEgeszen(const QTableView *grid, const QString &mezo)
+    {
+        const int oszlop = GridOszlop(grid, mezo);
+        const auto *megjelenito = qobject_cast<const QStyledItemDelegate *>(grid->itemDelegateForColumn(oszlop));
+        ASSERT_TRUE(megjelenito);
+        // A cell writes its text within the style's margin at either side.
+        const int margok = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        for (int sor = 0; sor < grid->model()->rowCount(); ++sor) {
+            const QModelIndex cella = grid->model()->index(sor, oszlop);
+            const QString szoveg = megjelenito->displayText(cella.data(), grid->locale());
+            EXPECT_LE(grid->fontMetrics().horizontalAdvance(szoveg), grid->visualRect(cella).width() - margok)
+                << mezo.toStdString() << " " << szoveg.toStdString();
+        }
+    }
+
+    static constexpr double Mennyiseg = 61728394.5;
+    static constexpr double Netto = 600000000;
+    static constexpr double Afa = 162000000;
+    int m_bolt = 0;
+    int m_alma = 0;
+};
+
+// Totals wider than their columns' design (nine digits of forints, seven of a quantity), at the
+// company's decimals and at two.
+TEST_F(TetelRacsNyilvantartasbol, RegisterAndEditorShowEveryTotalWhole)
+{
+    const struct {
+        const char *nev;
+        QAction *TMainForm::*nyilvantartas;
+        std::function<void()> bizonylat;
+    } fajtak[] = {
+        {"receipt", &TMainForm::BevetelezesekAct,
+         [this] { tetelek(QStringLiteral("bevetbizonylat"), QStringLiteral("+"), fej(QStringLiteral("bevetbizonylat"), Ma), m_foraktar, 1); }},
+        {"delivery note", &TMainForm::KiadasokAct,
+         [this] { tetelek(QStringLiteral("szallitolevel"), QStringLiteral("Z"), fej(QStringLiteral("szallitolevel"), Ma), m_foraktar, -1); }},
+        {"transfer", &TMainForm::AtadasokAct,
+         [this] {
+             const int id = atadasFej(m_foraktar, m_bolt, Ma);
+             tetelek(QStringLiteral("atadas"), QStringLiteral("A"), id, m_foraktar, -1);
+             tetelek(QStringLiteral("atadas"), QStringLiteral("A"), id, m_bolt, 1);
+         }},
+    };
+    for (const int tizedes : {0, 2}) {
+        for (const auto &fajta : fajtak) {
+            SCOPED_TRACE(std::string(fajta.nev) + ", decimals " + std::to_string(tizedes));
+            Futas.VegosszegTizedes = Futas.ReszosszegTizedes = tizedes;
+            Futas.MennyisegTizedes = 2;
+            fajta.bizonylat();
+            const auto ft = [tizedes](double ertek) { return SzamFormat(tizedes, ertek) + QStringLiteral(" Ft"); };
+            bool szerkeszto = false;
+            HaMegnyilik([&](QDialog *d) {
+                auto *nyilv = dynamic_cast<BizonylatNyilvantartas *>(d);
+                ASSERT_TRUE(nyilv) << d->metaObject()->className();
+                Megjelenesig(d);
+                egeszen(nyilv->Lablec, QStringLiteral("NETTO"), ft(2 * Netto));
+                egeszen(nyilv->Lablec, QStringLiteral("AFA"), ft(2 * Afa));
+                egeszen(nyilv->Lablec, QStringLiteral("BRUTTO"), ft(2 * (Netto + Afa)));
+
+                HaMegnyilik([&](QDialog *e) {
+                    auto *f = dynamic_cast<BizonylatSzerkeszto *>(e);
+                    ASSERT_TRUE(f) << e->metaObject()->className();
+                    szerkeszto = true;
+                    Megjelenesig(e);
+                    EXPECT_EQ(m_messages->texts(), QStringList());
+                    egeszen(f->Lablec, QStringLiteral("MENNYISEG"), SzamFormat(2, 2 * Mennyiseg));
+                    egeszen(f->Lablec, QStringLiteral("NETTO"), ft(2 * Netto));
+                    egeszen(f->Lablec, QStringLiteral("AFA"), ft(2 * Afa));
+                    egeszen(f->Lablec, QStringLiteral("BRUTTO"), ft(2 * (Netto + Afa)));
+                    for (const QString &mezo : {QStringLiteral("MENNYISEG"), QStringLiteral("NETTO"), QStringLiteral("AFA"), QStringLiteral("BRUTTO")})
+                        cellakEgeszen(f->Grid, mezo);
+                    szukitve(f->Grid, f->Lablec, QStringLiteral("BRUTTO"), ft(2 * (Netto + Afa)));
+                    e->reject();
+                });
+                nyilv->ModositBtn->click();
+                EXPECT_FALSE(NemNyiltMeg());
+
+                szukitve(nyilv->wwDBGrid1, nyilv->Lablec, QStringLiteral("NETTO"), ft(2 * Netto));
+                d->reject();
+            });
+            (m_mainForm.get()->*fajta.nyilvantartas)->trigger();
+            EXPECT_FALSE(NemNyiltMeg());
+            EXPECT_TRUE(szerkeszto);
+            EXPECT_EQ(m_messages->texts(), QStringList());
+            m_messages->clear();
+            sql(QStringLiteral("delete from biztetel; delete from bevetbizonylat; delete from szallitolevel; delete from atadas"));
+        }
     }
 }
