@@ -317,8 +317,11 @@ void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters);
 // or the widest value the caller names (as the column's delegate writes it) needs more room.
 void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters, const QVariant &legszelesebb = QVariant());
 // While the grid is too narrow for what must show whole (nemFer), narrows the columns a character at
-// a time, the widest first, each down to the least number of characters given.
-void GridOszlopokSzukitese(QTableView *grid, const QList<int> &columns, int legkevesebb, const std::function<bool()> &nemFer);
+// a time, the widest first, each down to the least number of characters given. Then the columns of
+// kitoltok whose cells are cut take the room the grid leaves at its right, a character at a time,
+// the narrowest first, until their cells show whole or the room is used.
+void GridOszlopokSzukitese(QTableView *grid, const QList<int> &columns, int legkevesebb, const std::function<bool()> &nemFer,
+                           const QList<int> &kitoltok = {});
 // Column order and widths per user (section "GridParameter").
 void GridParameterMentes(const QTableView *grid, const QString &name);
 // Returns the stored text, so that the caller knows whether a layout existed.

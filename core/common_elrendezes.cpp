@@ -109,6 +109,12 @@ int CellaMargo(const QTableView *grid)
     return 2 * margo + (grid->showGrid() ? 1 : 0);
 }
 
+// A column's width for so many characters.
+int KarakterekSzelessege(const QTableView *grid, int characters)
+{
+    return qCeil(characters * KarakterSzelesseg(grid)) + CellaMargo(grid);
+}
+
 // How wide the column's section must be for its caption: the caption's widest line as the header
 // lays it out, in the weight it writes it (bold over a selected row where it highlights the
 // sections of the selection), the style's margins at either side and the sort indicator's room.
@@ -394,23 +400,25 @@ int GridOszlopSzelesseg(const QTableView *grid, int column)
 
 void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters)
 {
-    grid->setColumnWidth(column, qCeil(characters * KarakterSzelesseg(grid)) + CellaMargo(grid));
+    grid->setColumnWidth(column, KarakterekSzelessege(grid, characters));
 }
 
 void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters, const QVariant &legszelesebb)
 {
-    GridOszlopSzelessegBeallitas(grid, column, characters);
+    // Reckoned whole before it is set: a hidden column tells its width as 0.
+    int szelesseg = KarakterekSzelessege(grid, characters);
     QVariantList ertekek;
     if (legszelesebb.isValid())
         ertekek << legszelesebb;
     if (const QSqlQueryModel *model = GridAdatModell(grid); model && column < model->record().count())
         ertekek << LegszelesebbDatumok(model->record().field(column).metaType());
     if (!ertekek.isEmpty())
-        grid->setColumnWidth(column, qMax(grid->columnWidth(column), MegjelenitettSzelesseg(grid, column, ertekek) + CellaMargo(grid)));
-    grid->setColumnWidth(column, qMax(grid->columnWidth(column), FejlecSzelesseg(grid, column)));
+        szelesseg = qMax(szelesseg, MegjelenitettSzelesseg(grid, column, ertekek) + CellaMargo(grid));
+    grid->setColumnWidth(column, qMax(szelesseg, FejlecSzelesseg(grid, column)));
 }
 
-void GridOszlopokSzukitese(QTableView *grid, const QList<int> &columns, int legkevesebb, const std::function<bool()> &nemFer)
+void GridOszlopokSzukitese(QTableView *grid, const QList<int> &columns, int legkevesebb, const std::function<bool()> &nemFer,
+                           const QList<int> &kitoltok)
 {
     while (nemFer()) {
         int legszelesebb = -1;
@@ -421,8 +429,26 @@ void GridOszlopokSzukitese(QTableView *grid, const QList<int> &columns, int legk
                 szelesseg = w;
             }
         if (legszelesebb < 0)
-            return;
+            break;
         GridOszlopSzelessegBeallitas(grid, legszelesebb, szelesseg - 1);
+    }
+    const QHeaderView *fejlec = grid->horizontalHeader();
+    // The width the column's cells want to show whole.
+    const QAbstractItemView *cellak = grid;
+    for (;;) {
+        int legkeskenyebb = -1;
+        for (const int column : kitoltok)
+            if (grid->columnWidth(column) < cellak->sizeHintForColumn(column)
+                && (legkeskenyebb < 0 || grid->columnWidth(column) < grid->columnWidth(legkeskenyebb)))
+                legkeskenyebb = column;
+        if (legkeskenyebb < 0)
+            return;
+        const int elotte = grid->columnWidth(legkeskenyebb);
+        GridOszlopSzelessegBeallitas(grid, legkeskenyebb, GridOszlopSzelesseg(grid, legkeskenyebb) + 1);
+        if (fejlec->length() > grid->viewport()->width()) {
+            grid->setColumnWidth(legkeskenyebb, elotte);
+            return;
+        }
     }
 }
 

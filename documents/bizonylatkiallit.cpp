@@ -789,7 +789,7 @@ void BizonylatKiallitas::GridElrendezes()
         Grid->setColumnHidden(c, rejtett.contains(o.mezo));
         TetelOszlopBeallitas(o);
     }
-    const QString mentett = GridParameterBetoltes(Grid, m_fajta.gridNev);
+    const QString mentett = TetelElrendezesBetoltes();
     Grid->setColumnHidden(rec.indexOf(QStringLiteral("KEDVEZMENY")), !m_fajta.kedvezmeny);
     if (!mentett.contains(egysegar, Qt::CaseInsensitive))
         OszlopMoge(egysegar, m_fajta.kedvezmeny ? QStringLiteral("KEDVEZMENY") : QStringLiteral("MEE"));
@@ -798,8 +798,7 @@ void BizonylatKiallitas::GridElrendezes()
             OszlopMoge(mezo, QStringLiteral("TERMEKNEV"));
     Grid->setColumnHidden(rec.indexOf(QStringLiteral("RAKTARNEVE")), m_fajta.raktarakKozott || !TobbRaktarVan(true));
     // Once every column shown stands: the lines then read without scrolling sideways.
-    if (mentett.isEmpty())
-        TermeknevSzukites();
+    NevOszlopokIgazitasa();
 }
 
 // Moves the column of mezo right after the column of utana.

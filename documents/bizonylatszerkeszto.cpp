@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QShortcut>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScopeGuard>
 #include <QHeaderView>
 #include <QLabel>
@@ -105,7 +106,11 @@ void BizonylatSzerkeszto::RacsLetrehozas(QBoxLayout *fo, const std::function<voi
     Grid->setModel(m_rendezo);
     Grid->installEventFilter(this);
     TablazatBetumeret(Grid);
-    GridParameterKovetes(Grid, m_fajta.gridNev);
+    GridParameterKovetes(Grid, [this] {
+        m_mentettElrendezes = true;
+        return m_fajta.gridNev;
+    });
+    Grid->viewport()->installEventFilter(this);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
         AktualisSorID = i.isValid() ? m_rendezo->sorId(i.row()) : 0;
         m_rendezo->setAktualisSor(AktualisSorID, Futas.AktualisSorSzin);
@@ -116,12 +121,19 @@ void BizonylatSzerkeszto::RacsLetrehozas(QBoxLayout *fo, const std::function<voi
     racsOszlop->setSpacing(0);
     racsOszlop->addWidget(Grid, 1);
     Lablec = new GridLablec(Grid, this);
+    connect(Lablec, &GridLablec::oszlopSzelesedett, this, &BizonylatSzerkeszto::NevOszlopokIgazitasa);
     racsOszlop->addWidget(Lablec);
     fo->addLayout(racsOszlop, 1);
 }
 
 bool BizonylatSzerkeszto::eventFilter(QObject *watched, QEvent *event)
 {
+    // The names' room depends on the grid's width alone: a change of height leaves it.
+    if (watched == Grid->viewport() && event->type() == QEvent::Resize) {
+        const auto *meret = static_cast<QResizeEvent *>(event);
+        if (meret->size().width() != meret->oldSize().width())
+            NevOszlopokIgazitasa();
+    }
     if (watched == Grid && event->type() == QEvent::FocusIn && TetelekSzama() == 0 && !m_betoltes && isVisible()) {
         const Qt::FocusReason fokuszOka = static_cast<QFocusEvent *>(event)->reason();
         if (fokuszOka != Qt::ActiveWindowFocusReason && fokuszOka != Qt::PopupFocusReason)
@@ -529,6 +541,7 @@ void BizonylatSzerkeszto::ExcelImportActExecute()
 
 void BizonylatSzerkeszto::TetelOszlopBeallitas(const ListaOszlopLeiras &oszlop)
 {
+    m_tervezettSzelessegek.insert(oszlop.mezo, oszlop.szelesseg);
     const int c = m_tetelek->record().indexOf(oszlop.mezo);
     m_tetelek->setHeaderData(c, Qt::Horizontal, oszlop.felirat);
     if (oszlop.tizedes < 0) {
@@ -542,8 +555,28 @@ void BizonylatSzerkeszto::TetelOszlopBeallitas(const ListaOszlopLeiras &oszlop)
     GridOszlopTervezettSzelesseg(Grid, c, oszlop.szelesseg, 1 - std::pow(10.0, egeszJegyek));
 }
 
-void BizonylatSzerkeszto::TermeknevSzukites()
+QString BizonylatSzerkeszto::TetelElrendezesBetoltes()
 {
-    GridOszlopokSzukitese(Grid, {GridOszlop(Grid, QStringLiteral("TERMEKNEV"))}, 15,
-                          [this] { return Grid->horizontalHeader()->length() > Grid->viewport()->width(); });
+    const QString mentett = GridParameterBetoltes(Grid, m_fajta.gridNev);
+    m_mentettElrendezes = !mentett.isEmpty();
+    return mentett;
+}
+
+void BizonylatSzerkeszto::NevOszlopokIgazitasa()
+{
+    if (m_mentettElrendezes)
+        return;
+    const GridElrendezesAlatt elrendezes;
+    QList<int> nevek;
+    for (const QString &mezo : {QStringLiteral("TERMEKNEV"), QStringLiteral("RAKTARNEVE")}) {
+        const int c = GridOszlop(Grid, mezo);
+        if (c < 0 || Grid->isColumnHidden(c) || !m_tervezettSzelessegek.contains(mezo))
+            continue;
+        GridOszlopTervezettSzelesseg(Grid, c, m_tervezettSzelessegek.value(mezo));
+        nevek << c;
+    }
+    const int termeknev = GridOszlop(Grid, QStringLiteral("TERMEKNEV"));
+    if (!nevek.contains(termeknev))
+        return;
+    GridOszlopokSzukitese(Grid, {termeknev}, 15, [this] { return Grid->horizontalHeader()->length() > Grid->viewport()->width(); }, nevek);
 }

@@ -8,6 +8,7 @@
 #include "platform/db/columnmodel.h"
 
 #include <QDialog>
+#include <QHash>
 #include <functional>
 #include <memory>
 
@@ -103,8 +104,12 @@ public:
     void Torles();
     // Moves the current line up ("FEL") or down ("LE").
     void BizonylatTetelSorrendAllitas(const QString &irany);
-    // Without a saved layout the name gives way, down to 15 characters, until every column fits.
-    void TermeknevSzukites();
+    // The user's saved layout of the line grid applied; its text, empty where he has none.
+    QString TetelElrendezesBetoltes();
+    // Without a saved layout the product's name gives way, down to 15 characters, until every
+    // column fits; where the grid then leaves room at its right, the product's and the warehouse's
+    // names take it as far as the lines' names need. Again whenever the grid's width changes.
+    void NevOszlopokIgazitasa();
     // "Beolvasás Excel fájlból" (Ctrl+E), of the kinds whose lines may be read from a sheet.
     void ExcelImportActExecute();
 
@@ -203,6 +208,10 @@ protected:
     void TetelOszlopBeallitas(const ListaOszlopLeiras &oszlop);
     db::ColumnModel *m_tetelek = nullptr;
     ListaRendezo *m_rendezo = nullptr;
+    // The designed widths of the line grid's columns in characters, by field.
+    QHash<QString, int> m_tervezettSzelessegek;
+    // The user has a saved layout of the line grid: it stays as he left it.
+    bool m_mentettElrendezes = false;
 
     const BizonylatFajta m_fajta;
     // The edited lines, in the kind's temporary line table.

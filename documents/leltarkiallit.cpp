@@ -288,8 +288,8 @@ void TLeltarKiallitForm::GridElrendezes()
         Grid->setColumnHidden(rec.indexOf(o.mezo), false);
         TetelOszlopBeallitas(o);
     }
-    if (GridParameterBetoltes(Grid, GridNev).isEmpty())
-        TermeknevSzukites();
+    TetelElrendezesBetoltes();
+    NevOszlopokIgazitasa();
     m_rendezo->setAktualisSor(AktualisSorID, Futas.AktualisSorSzin);
 }
 

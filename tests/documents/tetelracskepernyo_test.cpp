@@ -1,4 +1,5 @@
 #include "app/main.h"
+#include "core/bizonylattipusok.h"
 #include "core/common.h"
 #include "core/futasiallapot.h"
 #include "core/widgets/gridlablec.h"
@@ -33,6 +34,11 @@ TEST(TetelRacsKepernyon, At1366x768)
 {
     for (const Asztal asztal : {Asztal::Openbox, Asztal::Xfwm4})
         ValodiKepernyon(QStringLiteral("KepernyonTetelRacs.DISABLED_*"), QSize(1366, 768), asztal);
+}
+
+TEST(TetelRacsKepernyon, NamesAt1366x768)
+{
+    ValodiKepernyon(QStringLiteral("TetelRacsNyilvantartasbol.DISABLED_*"), QSize(1366, 768), Asztal::Openbox);
 }
 
 // In Noto Sans, whose lines are taller than DejaVu Sans's: on the smallest screen, where the rows are
@@ -234,5 +240,70 @@ TEST_F(TetelRacsNyilvantartasbol, RegisterAndEditorShowEveryTotalWhole)
             m_messages->clear();
             sql(QStringLiteral("delete from biztetel; delete from bevetbizonylat; delete from szallitolevel; delete from atadas"));
         }
+    }
+}
+
+// Documents opened from their registers on a laptop's screen (1366 x 768, TetelRacsKepernyon) in
+// the window the user last closed maximised: the grid leaves no room at its right while it cuts a product's or a
+// warehouse's name, and its columns take no more than its width. A receipt and a delivery note with
+// lines in two warehouses, and a transfer, which has no warehouse column, of a product whose name is
+// longer than the column's design.
+TEST_F(TetelRacsNyilvantartasbol, DISABLED_MaximisedNamesTakeTheRoom)
+{
+    const QString joghurt = QStringLiteral("Almás-körtés gyümölcsjoghurt, zsírszegény, 150 g");
+    const struct {
+        const char *nev;
+        QAction *TMainForm::*nyilvantartas;
+        BizonylatTipus tipus;
+        QString szerkeszto;   // the editor's name, under which its size is kept
+        QString termeknev;
+    } fajtak[] = {
+        {"receipt", &TMainForm::BevetelezesekAct, Bizonylat::Bevetelezes, QStringLiteral("BevetelezesKiallitForm"), joghurt},
+        {"delivery note", &TMainForm::KiadasokAct, Bizonylat::Kiadas, QStringLiteral("SzallitolevelKiallitForm"), joghurt},
+        {"transfer", &TMainForm::AtadasokAct, Bizonylat::Atadas, QStringLiteral("AtadasKiallitForm"),
+         QStringLiteral("ALMÁS-KÖRTÉS GYÜMÖLCSJOGHURT, ZSÍRSZEGÉNY, ÉLŐFLÓRÁS, HOZZÁADOTT CUKOR NÉLKÜL, 150 G-OS POHÁR")},
+    };
+    for (const auto &fajta : fajtak) {
+        SCOPED_TRACE(fajta.nev);
+        RegIras(true, QStringLiteral("AblakMeret"), fajta.szerkeszto, QStringLiteral("MAX"));
+        sql(QStringLiteral("update termek set megnevezes='%1' where id=%2").arg(fajta.termeknev).arg(m_alma));
+        const bool atadas = fajta.tipus.tipus == QLatin1String("A");
+        const int id = atadas ? atadasFej(m_foraktar, m_bolt, Ma) : fej(fajta.tipus.fejTabla, Ma);
+        sql(QStringLiteral("update %1 set kiallitoadatok='1011 Budapest' where id=%2").arg(fajta.tipus.fejTabla).arg(id));
+        const int elojel = fajta.tipus.tipus == QLatin1String("+") ? 1 : -1;
+        sor(fajta.tipus.tipus, id, m_foraktar, m_alma, 1, elojel, 100, Ma);
+        sor(fajta.tipus.tipus, id, m_bolt, m_alma, 1, atadas ? 1 : elojel, 100, Ma);
+        bool szerkeszto = false;
+        HaMegnyilik([&](QDialog *d) {
+            Megjelenesig(d);
+            HaMegnyilik([&](QDialog *e) {
+                auto *f = dynamic_cast<BizonylatSzerkeszto *>(e);
+                ASSERT_TRUE(f) << e->metaObject()->className();
+                szerkeszto = true;
+                Megjelenesig(e);
+                EXPECT_TRUE(e->isMaximized());
+                const QTableView *grid = f->Grid;
+                const QAbstractItemView *cellak = grid;
+                const int hely = grid->viewport()->width() - grid->horizontalHeader()->length();
+                EXPECT_GE(hely, 0);
+                for (const QString &mezo : {QStringLiteral("TERMEKNEV"), QStringLiteral("RAKTARNEVE")}) {
+                    const int oszlop = GridOszlop(grid, mezo);
+                    if (grid->isColumnHidden(oszlop))
+                        continue;
+                    if (grid->columnWidth(oszlop) < cellak->sizeHintForColumn(oszlop)) {
+                        EXPECT_LT(hely, grid->fontMetrics().horizontalAdvance(QLatin1Char('0'))) << mezo.toStdString() << " cut beside room";
+                    }
+                }
+                EXPECT_EQ(grid->isColumnHidden(GridOszlop(grid, QStringLiteral("RAKTARNEVE"))), atadas);
+                e->reject();
+            });
+            static_cast<BizonylatNyilvantartas *>(d)->ModositBtn->click();
+            EXPECT_FALSE(NemNyiltMeg());
+            d->reject();
+        });
+        (m_mainForm.get()->*fajta.nyilvantartas)->trigger();
+        EXPECT_FALSE(NemNyiltMeg());
+        EXPECT_TRUE(szerkeszto);
+        sql(QStringLiteral("delete from biztetel; delete from %1").arg(fajta.tipus.fejTabla));
     }
 }
