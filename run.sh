@@ -7,19 +7,29 @@ set -euo pipefail
 # with folders of the user's), nor cd a folder that the caller's CDPATH names.
 [ "$EUID" -ne 0 ] || { export PATH=/usr/sbin:/usr/bin:/sbin:/bin && unset CDPATH; }
 [[ $BASH_SOURCE != */* ]] || cd -- "${BASH_SOURCE%/*}"
-# What the account's program needs of root's environment to show its windows: the display, the
-# desktop's session and the locale.
-desktop='DISPLAY|XAUTHORITY|WAYLAND_DISPLAY|XDG_RUNTIME_DIR|DBUS_SESSION_BUS_ADDRESS|LANG|LANGUAGE|LC_[A-Z_]+'
+# What the account's program needs of root's environment to show its windows: the display and the
+# desktop's session; and the caller's locale, which goes on to it alone (scripts/clean-environment.sh).
+desktop='DISPLAY|XAUTHORITY|WAYLAND_DISPLAY|XDG_RUNTIME_DIR|DBUS_SESSION_BUS_ADDRESS'
 # SUDO_USER names the account that root starts the program as, and puts in the group "dulvemo"
 # (install-values.sh), only when sudo set it, as this script's parent (scripts/program-account.sh).
 # Any other SUDO_USER is left out of the clean environment. Run without root, this starts the
 # program as the account running it, the one that is put in the group.
 . scripts/program-account.sh
 if [ "$EUID" -eq 0 ]; then
-  keep="$desktop|TERM"
+  keep="$desktop|LANG|LANGUAGE|LC_[A-Z_]+|TERM"
   startedBySudo 1 && keep+='|SUDO_USER'
   . scripts/clean-environment.sh
   restartClean "$keep" "$PWD/${BASH_SOURCE##*/}" "$@"
+  # Root's own steps run in C.UTF-8; the caller's locale waits for the account's program.
+  accountLocale=(LANG=C.UTF-8)
+  for name in "${!ACCOUNT_@}"; do
+    if [ "$name" = ACCOUNT_LANG ]; then
+      accountLocale[0]=LANG=$ACCOUNT_LANG
+    else
+      accountLocale+=("${name#ACCOUNT_}=${!name}")
+    fi
+    unset "$name"
+  done
 else
   unset SUDO_USER
 fi
@@ -75,15 +85,15 @@ fi
 
 # The account's program gets nothing of root's but what it needs to show its windows: a session of
 # its own without a terminal (it cannot push keys into root's), no descriptor of root's, and of
-# root's environment only the display and locale of the account's desktop; its home is its own, so
-# that its settings are. What it prints reaches root's terminal line by line, each line bounded,
-# under the rule by which root's terminal shows what another account wrote (build/dulvemo-kiszolgalo
+# root's environment only the display of the account's desktop, and the caller's locale; its home
+# is its own, so that its settings are. What it prints reaches root's terminal line by line, each
+# line bounded, under the rule by which root's terminal shows what another account wrote (build/dulvemo-kiszolgalo
 # szures): no control or invisible format character but newline and tab, valid UTF-8, and set apart
 # from root's own words, indented under a line naming the account and the program.
 home=$(getent passwd "$account" | cut -d: -f6)
-environment=(PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" USER="$account" LOGNAME="$account" LANG="${LANG:-C.UTF-8}")
+environment=(PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" USER="$account" LOGNAME="$account" "${accountLocale[@]}")
 while IFS= read -r name; do
-  [[ $name == LANG || ! $name =~ ^($desktop)$ ]] || environment+=("$name=${!name}")
+  [[ ! $name =~ ^($desktop)$ ]] || environment+=("$name=${!name}")
 done < <(compgen -e)
 {
   for fd in /proc/"$BASHPID"/fd/*; do

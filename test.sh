@@ -7,15 +7,13 @@
 # caller's: su - -c 'cd DIR && ./test.sh', or su - and then the command.
 set -euo pipefail
 # Root runs no program before its PATH is the system's folders alone (su -c keeps the caller's),
-# nor cd a folder that the caller's CDPATH names; then it starts again keeping of the caller's
-# environment only the terminal, the locale and CI's mark (the build, the tests and their servers
-# take nothing else from it; the sanitizers' options are set below).
+# nor cd a folder that the caller's CDPATH names; then it starts again, in root's own locale,
+# keeping of the caller's environment only the terminal and CI's mark (the build, the tests and their
+# servers take nothing else from it; the sanitizers' options are set below).
 [ "$EUID" -ne 0 ] || { export PATH=/usr/sbin:/usr/bin:/sbin:/bin && unset CDPATH; }
 [[ $BASH_SOURCE != */* ]] || cd -- "${BASH_SOURCE%/*}"
-if [ "$EUID" -eq 0 ]; then
-  . scripts/clean-environment.sh
-  restartClean 'TERM|LANG|LANGUAGE|LC_[A-Z_]+|CI' "$PWD/${BASH_SOURCE##*/}" "$@"
-fi
+. scripts/clean-environment.sh
+restartClean 'TERM|CI' "$PWD/${BASH_SOURCE##*/}" "$@"
 build=build
 [ "${1:-}" = --sanitize ] && build=build-asan
 scripts/packages.sh

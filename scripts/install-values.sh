@@ -8,10 +8,13 @@
 # Usage: install-values.sh [store file] (default: the system store)
 set -euo pipefail
 # Root runs no program before its PATH is the system's folders alone (su -c keeps the caller's,
-# without /usr/sbin); an account reaches groupadd and usermod through sudo, which sets its own.
+# without /usr/sbin), and then starts again keeping of the caller's environment only the terminal
+# and SUDO_USER (below); an account reaches groupadd and usermod through sudo, which sets its own.
 [ "$EUID" -ne 0 ] || { export PATH=/usr/sbin:/usr/bin:/sbin:/bin && unset CDPATH; }
 here=.
 [[ $BASH_SOURCE != */* ]] || here=${BASH_SOURCE%/*}
+. "$here/clean-environment.sh"
+restartClean 'TERM|SUDO_USER' "$here/${BASH_SOURCE##*/}" "$@"
 CONF=${1:-/etc/xdg/KALVORENTA/Dulvemo.conf}
 GROUP=dulvemo
 . "$here/program-account.sh"

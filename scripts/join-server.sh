@@ -6,10 +6,14 @@
 # The password is read from the terminal, or from standard input, never from the command line.
 # Usage: join-server.sh SERVER [PORT] [store file] (default: the system store)
 set -euo pipefail
-# Root runs no program before its PATH is the system's folders alone (su -c keeps the caller's).
+# Root runs no program before its PATH is the system's folders alone (su -c keeps the caller's);
+# then it starts again keeping of the caller's environment only the terminal and the SUDO_USER that
+# install-values.sh takes only from sudo.
 [ "$EUID" -ne 0 ] || { export PATH=/usr/sbin:/usr/bin:/sbin:/bin && unset CDPATH; }
 here=.
 [[ $BASH_SOURCE != */* ]] || here=${BASH_SOURCE%/*}
+. "$here/clean-environment.sh"
+restartClean 'TERM|SUDO_USER' "$here/${BASH_SOURCE##*/}" "$@"
 if [ $# -lt 1 ] || [ $# -gt 3 ]; then
   echo "Usage: $0 SERVER [PORT] [store file]" >&2
   exit 2

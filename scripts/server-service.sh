@@ -16,11 +16,15 @@
 # The tool is the one built beside this script (build/dulvemo-kiszolgalo of its tree), whatever the
 # environment says.
 set -euo pipefail
-# The system's programs from the system's folders, not from the caller's PATH (su -c keeps the user's).
+# The system's programs from the system's folders, not from the caller's PATH (su -c keeps the user's);
+# then, run by root, it starts again keeping of the caller's environment only the terminal (a
+# SYSTEMD_UNIT_PATH of the caller's would have systemd read its units, say).
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin
 unset CDPATH
 here=.
 [[ $BASH_SOURCE != */* ]] || here=${BASH_SOURCE%/*}
+. "$here/clean-environment.sh"
+restartClean TERM "$here/${BASH_SOURCE##*/}" "$@"
 DATA=${1:-/var/lib/dulvemo}
 UNITS=${2:-/etc/systemd/system}
 TOOL=$here/../build/dulvemo-kiszolgalo

@@ -127,8 +127,8 @@ Eredmeny EgysegParancs(const QString &egysegFajl, const QString &kulcs, const QS
 // The computer as ./run.sh run as root leaves it, in a folder of the test: the installation
 // values (the shared store), the service account's data folder and its unit. The folder stands in
 // /var/lib, whose levels are root's alone as the data folder's must be (a sticky /tmp is not). The
-// set-up script runs from a tree of the test's own, beside the tests' build of the tool, which takes
-// the installation values from the folder the test gives.
+// set-up script runs from a tree of the test's own, whose tool starts the tests' build of the tool,
+// which takes the installation values from the folder the test gives.
 class KozosSzerver : public ::testing::Test {
 protected:
     void SetUp() override
@@ -141,7 +141,7 @@ protected:
         m_szkript = ut(QStringLiteral("fa/scripts/server-service.sh"));
         ASSERT_TRUE(QDir().mkpath(ut(QStringLiteral("fa/scripts"))) && QDir().mkpath(ut(QStringLiteral("fa/build")))
                     && QFile::copy(Source + QLatin1String("/scripts/server-service.sh"), m_szkript)
-                    && QFile::link(QStringLiteral(DULVEMO_KISZOLGALO_PROBA), ut(QStringLiteral("fa/build/dulvemo-kiszolgalo"))));
+                    && QFile::copy(Source + QLatin1String("/scripts/clean-environment.sh"), ut(QStringLiteral("fa/scripts/clean-environment.sh"))));
         m_port = freePort();
         const Eredmeny beallitas = Beallitas(ut(QStringLiteral("kozos")), ut(QStringLiteral("var")), m_mappa->path(), m_port);
         ASSERT_EQ(beallitas.kilepes, 0) << beallitas.hiba.toStdString();
@@ -153,7 +153,8 @@ protected:
     // server's port given: the installation file, then the service in the data folder and the unit
     // folder given, run through the command given before it. A data folder stored earlier stands in
     // the installation values when one is given. Root runs both as su -c leaves it, with a user's
-    // PATH (no /usr/sbin), and with the umask of a hardened root account.
+    // PATH (no /usr/sbin), and with the umask of a hardened root account. The set-up script keeps
+    // none of the caller's environment: the tree's tool gives the tests' build the folder kozos.
     Eredmeny Beallitas(const QString &kozos, const QString &adat, const QString &egysegek, int port, const QStringList &elotag = {},
                        const QString &tarolt = QString()) const
     {
@@ -168,10 +169,16 @@ protected:
         const bool irva = settings::write(settings::Scope::System, QString(), Kulcs::SzerverPort, QString::number(port))
                        && (tarolt.isEmpty() || settings::write(settings::Scope::System, QString(), Kulcs::SzerverAdatkonyvtar, tarolt));
         settings::setBaseFolder(QString());
-        if (!irva)
+        const QString eszkoz = ut(QStringLiteral("fa/build/dulvemo-kiszolgalo"));
+        QFile inditas(eszkoz);
+        const QByteArray szoveg = "#!/bin/sh\nDULVEMO_BEALLITASOK='" + QFile::encodeName(kozos).replace("'", "'\\''") + "' exec '"
+                                + QByteArray(DULVEMO_KISZOLGALO_PROBA) + "' \"$@\"\n";
+        if (!irva || !inditas.open(QIODevice::WriteOnly | QIODevice::Truncate) || inditas.write(szoveg) != szoveg.size()
+            || !inditas.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                       | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther))
             return {};
-        return Futtatas(QStringLiteral("env"), QStringList{QStringLiteral("DULVEMO_BEALLITASOK=") + kozos} + root + elotag
-                                                   + QStringList{QStringLiteral("bash"), m_szkript, adat, egysegek});
+        inditas.close();
+        return Futtatas(QStringLiteral("env"), root + elotag + QStringList{QStringLiteral("bash"), m_szkript, adat, egysegek});
     }
 
     // The instance's folder as the program computes it from the installation values in kozos.

@@ -3,14 +3,18 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,16 +24,58 @@ const QString Source = QStringLiteral(DULVEMO_SOURCE_DIR);
 
 const QString PackageDatabase = QStringLiteral("/var/lib/dpkg/status");
 
-// Runs a script of the tree as root, with the files given in place of the computer's.
-bool runScript(const QString &tree, const QString &script, const QList<std::pair<QString, QString>> &standIns = {})
+// The first level, from "/" down to the folder and then everything in it (no link followed: a link
+// in a test's folder leads to this build's own programs), that another account than root may write:
+// one owned by another account, or that its group or others may write (sticky or not: another
+// account could put a folder of its own in the place of one that root has not made yet); with its
+// owner and mode. Empty when the folder is root's alone.
+QString writableByAnother(const QString &folder)
+{
+    const auto another = [](const QString &path) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+            return path + QLatin1String(" (not found)");
+        if (S_ISLNK(status.st_mode) || (status.st_uid == 0 && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0))
+            return QString();
+        const passwd *owner = getpwuid(status.st_uid);
+        return QStringLiteral("%1 (owner %2, mode %3)")
+            .arg(path, owner ? QString::fromLocal8Bit(owner->pw_name) : QString::number(status.st_uid))
+            .arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    };
+    QString level;
+    for (const QString &name : QDir::cleanPath(folder).split(QLatin1Char('/'))) {
+        level += name.isEmpty() ? QString() : QLatin1Char('/') + name;
+        const QString found = another(level.isEmpty() ? QStringLiteral("/") : level);
+        if (!found.isEmpty())
+            return found;
+    }
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString found = another(entries.next());
+        if (!found.isEmpty())
+            return found;
+    }
+    return QString();
+}
+
+// Starts what root runs in a test, from the folder given: a level of it, or anything in it, that
+// another account may write fails the test, as that account could put its own code there for root
+// to run between the test's writing and root's run.
+void startAsRoot(QProcess &process, const QStringList &command, const QString &folder)
+{
+    EXPECT_EQ(writableByAnother(folder), QString()) << "root would run from there";
+    process.start(command.first(), command.mid(1));
+}
+
+// Runs a script of the tree in the folder as root, with the files given in place of the computer's.
+bool runScript(const QString &folder, const QString &tree, const QString &script, const QList<std::pair<QString, QString>> &standIns = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("SUDO_USER"));
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    const QStringList command = inPlaceOf(standIns) + QStringList{QStringLiteral("bash"), tree + QLatin1Char('/') + script};
-    process.start(command.first(), command.mid(1));
+    startAsRoot(process, inPlaceOf(standIns) + QStringList{QStringLiteral("bash"), tree + QLatin1Char('/') + script}, folder);
     return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
@@ -53,39 +99,51 @@ bool writeProgram(const QString &file, const QByteArray &text)
                                            | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
-// A folder every account may use.
-std::unique_ptr<QTemporaryDir> openFolder()
+// A folder of the test's in the folder given (/var/lib for a test's own, whose levels are root's
+// alone, not the sticky /tmp), root's alone and passable by every account: root runs the trees and
+// stand-ins in it, and starts the program as an account from there.
+std::unique_ptr<QTemporaryDir> rootsFolder(const QString &in = QStringLiteral("/var/lib"))
 {
-    auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1String("/dulvemo-launcher-XXXXXX"));
+    auto folder = std::make_unique<QTemporaryDir>(in + QLatin1String("/dulvemo-launcher-XXXXXX"));
     QFile::setPermissions(folder->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                              | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                              | QFileDevice::WriteOther | QFileDevice::ExeOther);
+                                              | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
     return folder;
 }
 
-// A tree of the launcher's own, which every account may use: run.sh and the scripts, nothing built.
-std::unique_ptr<QTemporaryDir> launcherTree()
+// A tree of the launcher's own in the test's folder: the entries root starts (run.sh, test.sh,
+// .ci/run) and the scripts, nothing built; root's alone, whatever the modes of the source tree's files.
+std::unique_ptr<QTemporaryDir> launcherTree(const QString &folder)
 {
-    auto tree = openFolder();
+    auto tree = rootsFolder(folder);
     const QDir scripts(Source + QLatin1String("/scripts"));
-    bool ok = QDir(tree->path()).mkdir(QStringLiteral("scripts"))
-           && QFile::copy(Source + QLatin1String("/run.sh"), tree->filePath(QStringLiteral("run.sh")));
+    QStringList files{QStringLiteral("run.sh"), QStringLiteral("test.sh"), QStringLiteral(".ci/run")};
     for (const QString &script : scripts.entryList(QDir::Files))
-        ok = ok && QFile::copy(scripts.filePath(script), tree->filePath(QStringLiteral("scripts/") + script));
+        files << QStringLiteral("scripts/") + script;
+    bool ok = QDir(tree->path()).mkdir(QStringLiteral("scripts")) && QDir(tree->path()).mkdir(QStringLiteral(".ci"));
+    for (const QString &file : std::as_const(files)) {
+        const QString copy = tree->filePath(file);
+        ok = ok && QFile::copy(Source + QLatin1Char('/') + file, copy)
+          && QFile::setPermissions(copy, QFile::permissions(copy) & ~(QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    }
     return ok ? std::move(tree) : nullptr;
 }
 
-// The launcher's tree as scripts/prepare.sh leaves it after a good check and build, with stand-ins
-// that write to files in the folder logs: build/dulvemo, for the program, writes to program.log the
-// account it runs as, whether that account reads the installation values and whether its home is
-// its own (so that its settings are its own); the service's set-up writes "set up" to setup.log.
+// A command of the shell's that names the home of the account that runs it, where it writes.
+const QByteArray AccountsHome = "\"$(getent passwd \"$(id -un)\" | cut -d: -f6)\"";
+
+// The launcher's tree, in the test's folder logs, as scripts/prepare.sh leaves it after a good check
+// and build, with stand-ins that write what they did: build/dulvemo, for the program, writes to
+// program.log in the home of the account it runs as that account, whether it reads the
+// installation values and whether its home is its own (so that its settings are its own), and to
+// locale.log there the locale it got; the service's set-up writes "set up" to setup.log in logs.
 // The set-up tool is this build's. The stamp, newer than every file of the tree, is made last.
 std::unique_ptr<QTemporaryDir> preparedTree(const QDir &logs)
 {
-    auto tree = launcherTree();
-    const QByteArray program = "#!/bin/sh\n{ printf '%s ' \"$(id -un)\"\n  cat /etc/xdg/KALVORENTA/Dulvemo.conf >/dev/null 2>&1 && printf reads || printf 'cannot read'\n"
-                               "  [ \"$HOME\" = \"$(getent passwd \"$(id -un)\" | cut -d: -f6)\" ] && echo ' at home' || echo\n} >> "
-                               + QFile::encodeName(logs.filePath(QStringLiteral("program.log"))) + "\n";
+    auto tree = launcherTree(logs.path());
+    const QByteArray program = "#!/bin/sh\nhome=" + AccountsHome + "\n{ printf '%s ' \"$(id -un)\"\n"
+                               "  cat /etc/xdg/KALVORENTA/Dulvemo.conf >/dev/null 2>&1 && printf reads || printf 'cannot read'\n"
+                               "  [ \"$HOME\" = \"$home\" ] && echo ' at home' || echo\n} >> \"$home/program.log\"\n"
+                               "env | grep -E '^(LANG|LANGUAGE|LC_[A-Z_]+)=' | sort > \"$home/locale.log\"\n";
     const QByteArray setup = "#!/bin/sh\necho set up >> " + QFile::encodeName(logs.filePath(QStringLiteral("setup.log"))) + "\n";
     if (!tree || !writeProgram(tree->filePath(QStringLiteral("build/dulvemo")), program)
         || !writeProgram(tree->filePath(QStringLiteral("scripts/server-service.sh")), setup)
@@ -152,6 +210,34 @@ QStringList groupsOf(const char *account)
 
 } // namespace
 
+// What root runs in these tests stands in folders of root's alone: the check made before each run
+// names the first level that another account may write, above the folder (the sticky /tmp) or in it
+// (a folder open to all, sticky or not, a script its group may write, one of another account's).
+TEST(Launcher, TheFoldersRootRunsFromAreCheckedAtEveryLevel)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to own the folders";
+    const auto folder = rootsFolder();
+    EXPECT_EQ(writableByAnother(folder->path()), QString());
+    const QTemporaryDir inTmp(QStringLiteral("/tmp/dulvemo-launcher-XXXXXX"));
+    EXPECT_EQ(writableByAnother(inTmp.path()), QStringLiteral("/tmp (owner root, mode 1777)"));
+    const struct {
+        const char *name;
+        mode_t mode;
+        const char *owner;
+    } cases[] = {{"nyitott/", 0777, "root"}, {"ragados/", 01777, "root"}, {"csoporte.sh", 0775, "root"}, {"masike.sh", 0755, "nobody"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto tree = rootsFolder(folder->path());
+        const QString entry = tree->filePath(QLatin1String(c.name)).chopped(QByteArray(c.name).endsWith('/') ? 1 : 0);
+        ASSERT_TRUE(QByteArray(c.name).endsWith('/') ? QDir().mkdir(entry) : writeProgram(entry, "#!/bin/sh\n"));
+        const QByteArray name = QFile::encodeName(entry);
+        ASSERT_EQ(::chmod(name.constData(), c.mode), 0);
+        ASSERT_EQ(::chown(name.constData(), getpwnam(c.owner)->pw_uid, 0), 0);
+        EXPECT_EQ(writableByAnother(folder->path()), QStringLiteral("%1 (owner %2, mode %3)").arg(entry, QLatin1String(c.owner)).arg(c.mode, 4, 8, QLatin1Char('0')));
+    }
+}
+
 // The first ./run.sh builds the program's target (which brings the help pages) but not the tests,
 // which ./test.sh builds; a later start builds nothing until a file of the tree changes. A stand-in
 // for cmake, in the place of the computer's, records the commands and the umask it runs under, and
@@ -163,20 +249,20 @@ TEST(Launcher, PrepareBuildsTheProgramAloneAndOnlyWhenTheTreeChanged)
         GTEST_SKIP() << "needs root to put a stand-in in the place of cmake";
     const mode_t own = ::umask(077);
     const auto restore = qScopeGuard([own] { ::umask(own); });
-    const auto tree = launcherTree();
+    const auto cmake = rootsFolder();
+    const auto tree = launcherTree(cmake->path());
     ASSERT_TRUE(tree);
-    const QTemporaryDir cmake;
-    const QString bin = cmake.filePath(QStringLiteral("bin"));
-    const QString log = cmake.filePath(QStringLiteral("cmake.log"));
+    const QString bin = cmake->filePath(QStringLiteral("bin"));
+    const QString log = cmake->filePath(QStringLiteral("cmake.log"));
     ASSERT_TRUE(writeProgram(bin + QLatin1String("/cmake"), "#!/bin/sh\necho \"$(umask) $@\" >> " + QFile::encodeName(log)
                                                                + "\n[ \"$1\" != --build ] || { : > \"$2/dulvemo\"; chmod +x \"$2/dulvemo\"; }\n"));
     // A package database of the test's, which no installation elsewhere on the computer changes.
-    const QString packages = cmake.filePath(QStringLiteral("status"));
+    const QString packages = cmake->filePath(QStringLiteral("status"));
     ASSERT_TRUE(copyPackageDatabase(packages, QDateTime::currentDateTime().addSecs(-60)));
     const QList<std::pair<QString, QString>> standIns{{bin + QLatin1String("/cmake"), QStringLiteral("/usr/bin/cmake")}, {packages, PackageDatabase}};
     // The commands of one prepare, and it left the tree prepared.
     auto prepare = [&]() {
-        EXPECT_TRUE(runScript(tree->path(), QStringLiteral("scripts/prepare.sh"), standIns));
+        EXPECT_TRUE(runScript(cmake->path(), tree->path(), QStringLiteral("scripts/prepare.sh"), standIns));
         EXPECT_TRUE(QFileInfo::exists(tree->filePath(QStringLiteral("build/.prepared"))));
         return takeFile(log);
     };
@@ -205,15 +291,15 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to make accounts";
-    const auto folder = openFolder();
+    const auto folder = rootsFolder();
+    // The accounts' homes, the one place where they write.
+    const auto homes = rootsFolder();
     const auto tree = preparedTree(QDir(folder->path()));
     ASSERT_TRUE(tree);
-    ASSERT_TRUE(runScript(tree->path(), QStringLiteral("scripts/install-values.sh")));
-    const QString started = folder->filePath(QStringLiteral("program.log"));
+    ASSERT_TRUE(runScript(folder->path(), tree->path(), QStringLiteral("scripts/install-values.sh")));
     const QString setup = folder->filePath(QStringLiteral("setup.log"));
-    const QString sudoLog = folder->filePath(QStringLiteral("sudo.log"));
     const QString sudo = folder->filePath(QStringLiteral("bin/sudo"));
-    ASSERT_TRUE(writeProgram(sudo, "#!/bin/sh\necho \"$@\" >> " + QFile::encodeName(sudoLog) + "\nexit 1\n"));
+    ASSERT_TRUE(writeProgram(sudo, "#!/bin/sh\necho \"$@\" >> " + AccountsHome + "/sudo.log\nexit 1\n"));
     const QStringList rootThroughSudo = throughSudo(folder->path(), tree->filePath(QStringLiteral("run.sh")));
     ASSERT_FALSE(rootThroughSudo.isEmpty());
     // The package database the launcher compares with the stamp.
@@ -269,9 +355,10 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.root ? " through sudo" : "") + (c.packageInstalled ? ", a package installed" : "")
                      + (*c.sudoUser ? ", SUDO_USER " + std::string(c.sudoUser) : ""));
+        const QDir home(homes->filePath(QLatin1String(c.name)));
         std::unique_ptr<Account> account;
         if (c.kind != NoAccount) {
-            account = std::make_unique<Account>(QLatin1String(c.name), QLatin1String(c.group), c.kind == Person);
+            account = std::make_unique<Account>(QLatin1String(c.name), QLatin1String(c.group), c.kind == Person, home.path());
             ASSERT_TRUE(account->ok());
         }
         if (!c.built) {
@@ -300,12 +387,12 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
         command = inPlaceOf({{packages, PackageDatabase}}) + command;
         QProcess launcher;
         launcher.setProcessChannelMode(QProcess::MergedChannels);
-        launcher.start(command.first(), command.mid(1));
+        startAsRoot(launcher, command, folder->path());
         ASSERT_TRUE(launcher.waitForFinished(60000));
         EXPECT_EQ(launcher.exitCode(), c.exitCode);
         EXPECT_EQ(QString::fromUtf8(launcher.readAll()), c.output);
-        EXPECT_EQ(takeFile(started), QLatin1String(c.started));
-        EXPECT_EQ(takeFile(sudoLog), QLatin1String(c.sudoCalls));
+        EXPECT_EQ(takeFile(home.filePath(QStringLiteral("program.log"))), QLatin1String(c.started));
+        EXPECT_EQ(takeFile(home.filePath(QStringLiteral("sudo.log"))), QLatin1String(c.sudoCalls));
         EXPECT_EQ(takeFile(setup), QLatin1String(c.setup));
         if (account) {
             EXPECT_EQ(groupsOf(c.name).contains(QStringLiteral("dulvemo")), QLatin1String(c.group) == QLatin1String("dulvemo"));
@@ -317,19 +404,20 @@ TEST(Launcher, EachAccountStartsTheProgramAsItMay)
 // started from a root shell on a real terminal, which holds one more descriptor of that terminal
 // and the PATH that su -c leaves, it holds no terminal, cannot push a key into root's input through
 // any descriptor it has nor through /dev/tty, and of root's environment it gets only its desktop's
-// display and locale.
+// display and the caller's locale.
 TEST(Launcher, TheProgramRootStartsHoldsNothingOfRootsTerminal)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to make accounts";
-    const auto folder = openFolder();
+    const auto folder = rootsFolder();
+    const auto homes = rootsFolder();
     const QString packages = folder->filePath(QStringLiteral("status"));
     // The stand-in itself is the program, started with the report's name as the program's argument.
     const auto tree = treeForRoot(QDir(folder->path()), QStringLiteral(DULVEMO_TERMINALPROBA), packages);
     ASSERT_TRUE(tree);
-    const QString report = folder->filePath(QStringLiteral("terminal.log"));
-    const Account account(QStringLiteral("dulvemo-tty"), QString(), true);
+    const Account account(QStringLiteral("dulvemo-tty"), QString(), true, homes->filePath(QStringLiteral("dulvemo-tty")));
     ASSERT_TRUE(account.ok());
+    const QString report = homes->filePath(QStringLiteral("dulvemo-tty/terminal.log"));
     const QStringList sudo = throughSudo(folder->path(), tree->filePath(QStringLiteral("run.sh")));
     ASSERT_FALSE(sudo.isEmpty());
 
@@ -342,7 +430,7 @@ TEST(Launcher, TheProgramRootStartsHoldsNothingOfRootsTerminal)
     shell.setProcessChannelMode(QProcess::MergedChannels);
     const QStringList command =
         inPlaceOf({{packages, PackageDatabase}}) + QStringList{QStringLiteral("script"), QStringLiteral("-qec"), root, QStringLiteral("/dev/null")};
-    shell.start(command.first(), command.mid(1));
+    startAsRoot(shell, command, folder->path());
     ASSERT_TRUE(shell.waitForFinished(60000));
     EXPECT_EQ(shell.exitCode(), 0) << shell.readAll().toStdString();
 
@@ -351,7 +439,7 @@ TEST(Launcher, TheProgramRootStartsHoldsNothingOfRootsTerminal)
                                                           "TIOCSTI 2: Inappropriate ioctl for device\n"
                                                           "TIOCSTI /dev/tty: No such device or address\n"
                                                           "tty_nr: 0\n"
-                                                          "PATH\nHOME\nUSER\nLOGNAME\nLANG\nDISPLAY\nLC_TIME\nXAUTHORITY\n"));
+                                                          "PATH\nHOME\nUSER\nLOGNAME\nLANG\nLC_TIME\nDISPLAY\nXAUTHORITY\n"));
 }
 
 // What the program that root starts for an account prints reaches root's terminal line by line under
@@ -362,7 +450,7 @@ TEST(Launcher, WhatTheProgramPrintsReachesRootReadable)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to make accounts";
-    const auto folder = openFolder();
+    const auto folder = rootsFolder();
     const QString program = folder->filePath(QStringLiteral("bin/program"));
     ASSERT_TRUE(writeProgram(program, "#!/bin/sh\nprintf '" + AccountTextSample::Printf + "'\nprintf '%05000d\\n' 0\n"));
     const QString packages = folder->filePath(QStringLiteral("status"));
@@ -378,7 +466,7 @@ TEST(Launcher, WhatTheProgramPrintsReachesRootReadable)
                               + QStringList{QStringLiteral("env"), QStringLiteral("-i"), QStringLiteral("PATH=/usr/bin:/bin:/usr/sbin:/sbin"),
                                             QStringLiteral("HOME=/root"), QStringLiteral("SUDO_USER=dulvemo-kiir"), QStringLiteral("DISPLAY=:99")}
                               + sudo;
-    launcher.start(command.first(), command.mid(1));
+    startAsRoot(launcher, command, folder->path());
     ASSERT_TRUE(launcher.waitForFinished(60000));
     EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(launcher.readAllStandardOutput()),
@@ -388,20 +476,25 @@ TEST(Launcher, WhatTheProgramPrintsReachesRootReadable)
 
 namespace {
 
-// Root starts ./run.sh and ./test.sh as su -c leaves it, with the environment of an account that
-// would have root run its programs or write where it says: a PATH whose first folder holds
-// stand-ins of the programs the scripts run, which record that they ran, a BASH_ENV and a function
-// of the shell's of its own, the former switches of the set-up (the tool to run, the place of the
-// installation values, the package database, a temporary folder taken as root's), and a SUDO_USER
-// with escape sequences, or one naming an account. Root's package database is a copy older than the
-// builds' stamps, the account's is newer.
+// Root starts its entries (./run.sh, ./test.sh and the scripts it may start itself) as su -c
+// leaves them, with the environment of an account that would have root run its programs, read its
+// files or write where it says: a PATH whose first folder holds stand-ins of the programs the
+// scripts run, which record that they ran, a BASH_ENV and a function of the shell's of its own, the
+// former switches of the set-up (the tool to run, the place of the installation values, the package
+// database, a temporary folder taken as root's), systemd's folder of units, a locale whose
+// LANGUAGE leads gettext to a folder of its own that holds message catalogs for the system's
+// programs, and a SUDO_USER with escape sequences, or one naming an account. Root's package database
+// is a copy older than the builds' stamps, the account's is newer. What root runs stands in the
+// test's folder, root's alone; the accounts' homes stand apart. No file of the catalogs' folder
+// may be opened while the test runs, by root or by the account.
 class RootLauncher : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (geteuid() != 0)
             GTEST_SKIP() << "needs root";
-        m_folder = openFolder();
+        m_folder = rootsFolder();
+        m_homes = rootsFolder();
         for (const char *name : {"dirname", "id", "cmake", "apt-get", "dpkg-query", "nproc", "ctest", "make", "getent", "cut", "awk", "grep",
                                  "stat", "mktemp", "env", "runuser", "setsid", "useradd", "groupadd", "usermod", "chgrp", "chmod", "install",
                                  "tee", "cat", "sh", "bash", "sort", "xvfb-run", "systemctl", "systemd-analyze", "find", "tr", "sg", "head",
@@ -412,17 +505,48 @@ protected:
         ASSERT_TRUE(QDir(m_folder->path()).mkdir(QStringLiteral("store")));
         ASSERT_TRUE(copyPackageDatabase(path(QStringLiteral("status")), QDateTime::currentDateTime().addSecs(-60)));
         ASSERT_TRUE(copyPackageDatabase(path(QStringLiteral("newer")), QDateTime::currentDateTime().addSecs(3600)));
+        // The account's message catalogs: empty ones, under the names of the system programs' own,
+        // which gettext opens when such a program prints a message.
+        const QString messages = path(QStringLiteral("catalogs/LC_MESSAGES"));
+        ASSERT_TRUE(QDir().mkpath(messages));
+        static const char EmptyCatalog[28] = {'\xde', '\x12', '\x04', '\x95', 0, 0, 0, 0, 0, 0, 0, 0, 28, 0, 0, 0, 28, 0, 0, 0, 0, 0, 0, 0, 28, 0, 0, 0};
+        for (const char *domain : {"bash", "coreutils", "libc", "grep", "findutils", "diffutils", "sed", "shadow", "util-linux", "systemd"}) {
+            QFile catalog(messages + QLatin1Char('/') + QLatin1String(domain) + QLatin1String(".mo"));
+            ASSERT_TRUE(catalog.open(QIODevice::WriteOnly) && catalog.write(EmptyCatalog, sizeof EmptyCatalog) == sizeof EmptyCatalog);
+        }
+        m_opened = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(m_opened, 0);
+        for (const QString &folder : {path(QStringLiteral("catalogs")), messages}) {
+            const int watch = inotify_add_watch(m_opened, QFile::encodeName(folder).constData(), IN_OPEN);
+            ASSERT_GE(watch, 0);
+            m_watched.insert(watch, folder);
+        }
     }
 
     void TearDown() override
     {
-        if (m_folder) {
-            EXPECT_EQ(takeFile(QString::fromLocal8Bit(ran())), QString());
-            EXPECT_EQ(QDir(path(QStringLiteral("store"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        if (!m_folder)
+            return;
+        EXPECT_EQ(takeFile(QString::fromLocal8Bit(ran())), QString());
+        EXPECT_EQ(QDir(path(QStringLiteral("store"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        // The files opened; the folders are listed by the check of the test's folder as well.
+        QString opened;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t size; (size = ::read(m_opened, events, sizeof events)) > 0;) {
+            for (const char *at = events; at < events + size;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                if (!(event->mask & IN_ISDIR))
+                    opened += m_watched.value(event->wd) + QLatin1Char('/') + QString::fromLocal8Bit(event->name) + QLatin1Char('\n');
+                at += sizeof(inotify_event) + event->len;
+            }
         }
+        ::close(m_opened);
+        EXPECT_EQ(opened.toStdString(), "");
     }
 
     QString path(const QString &name) const { return m_folder->filePath(name); }
+    // The home of a test's account, its own.
+    QString home(const QString &account) const { return m_homes->filePath(account); }
     QByteArray ran() const { return QFile::encodeName(path(QStringLiteral("ran.log"))); }
     QString shellFunction() const { return QStringLiteral("BASH_FUNC_id%%=() { echo id-function >> %1; }").arg(QString::fromLocal8Bit(ran())); }
 
@@ -432,27 +556,33 @@ protected:
                 QStringLiteral("HOME=") + m_folder->path(), QStringLiteral("BASH_ENV=") + path(QStringLiteral("bashenv")), shellFunction(),
                 QStringLiteral("DULVEMO_KISZOLGALO=") + path(QStringLiteral("bin/tool")), QStringLiteral("DULVEMO_BEALLITASOK=") + path(QStringLiteral("store")),
                 QStringLiteral("DULVEMO_PACKAGE_DB=") + path(QStringLiteral("newer")), QStringLiteral("DULVEMO_TESZT_TMP=/var/tmp"),
-                QStringLiteral("SUDO_USER=") + sudoUser, QStringLiteral("TERM=xterm"), QStringLiteral("LANG=C.UTF-8"), QStringLiteral("CI=true"),
-                QStringLiteral("DISPLAY=:99")};
+                QStringLiteral("SYSTEMD_UNIT_PATH=") + m_folder->path(), QStringLiteral("SUDO_USER=") + sudoUser, QStringLiteral("TERM=xterm"),
+                QStringLiteral("LANG=C.UTF-8"), QStringLiteral("LC_MESSAGES=C.UTF-8"),
+                // From gettext's folder (/usr/share/locale) to the catalogs'.
+                QStringLiteral("LANGUAGE=../../../..") + path(QStringLiteral("catalogs")), QStringLiteral("CI=true"), QStringLiteral("DISPLAY=:99")};
     }
 
     // A stand-in that records what it was given, arguments and environment, as bash -p passes it on
-    // (with the entries it takes for no variable), and stops the script that runs it.
+    // (with the entries it takes for no variable), and stops the script that runs it. It fails as a
+    // program of root's may, printing a system program's message in the locale it was given.
     QByteArray recorder() const
     {
         return "#!/bin/bash -p\n{ echo \"$*\"; /usr/bin/env | /usr/bin/grep -Ev '^(_|PWD|OLDPWD|SHLVL)=' | /usr/bin/sort; } > "
-             + QFile::encodeName(path(QStringLiteral("given.log"))) + "\nexit 1\n";
+             + QFile::encodeName(path(QStringLiteral("given.log"))) + "\n/usr/bin/mkdir " + QFile::encodeName(path(QStringLiteral("nincs/mappa")))
+             + " 2>/dev/null\nexit 1\n";
     }
     QString given() const { return takeFile(path(QStringLiteral("given.log"))); }
 
     // The entry run as root from the environment given (through a stand-in of sudo's, see
-    // throughSudo, or as su -c runs it), with root's package database in place.
-    Outcome start(const QStringList &entry, const QStringList &environment) const
+    // throughSudo, or as su -c runs it), with root's package database in place, what is typed
+    // into it given.
+    Outcome start(const QStringList &entry, const QStringList &environment, const QByteArray &typed = QByteArray()) const
     {
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
-        const QStringList command = inPlaceOf({{path(QStringLiteral("status")), PackageDatabase}}) + environment + entry;
-        process.start(command.first(), command.mid(1));
+        startAsRoot(process, inPlaceOf({{path(QStringLiteral("status")), PackageDatabase}}) + environment + entry, m_folder->path());
+        process.write(typed);
+        process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60000));
         return Outcome{process.exitCode(), QString::fromUtf8(process.readAll())};
     }
@@ -467,10 +597,22 @@ protected:
         return prepared;
     }
 
+    // The recorder in the place of a file of the tree; what stood there is removed, not written
+    // through (the tool is a link to this build's).
+    bool recordsAt(const QTemporaryDir &tree, const QString &file) const
+    {
+        const QString place = tree.filePath(file);
+        QFile::remove(place);
+        return !QFileInfo(place).isSymLink() && writeProgram(place, recorder());
+    }
+
     static const QString Escapes;
     // What root keeps of its own whatever the caller's environment.
     static const QString RootsOwn;
     std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<QTemporaryDir> m_homes;
+    int m_opened = -1;
+    QHash<int, QString> m_watched;
 };
 
 const QString RootLauncher::Escapes = QStringLiteral("dulvemo-\033]0;root\007\033[2J");
@@ -480,9 +622,9 @@ const QString RootLauncher::RootsOwn = QStringLiteral("HOME=/root\nLANG=C.UTF-8\
 
 // The set-up, run through sudo, runs the real scripts up to the service's set-up, whose tool (the
 // one beside it) records what it was given and stops it: of the account's environment it kept the
-// display, the locale, the terminal and the name sudo gives. Then, the service's set-up done, up to
-// its last word on the account, which reaches root's terminal without an escape byte. None of the
-// account's programs ran, and nothing was written where its switches point.
+// terminal alone, in root's own locale. Then, the service's set-up done, up to its last word on the
+// account, which reaches root's terminal without an escape byte. None of the account's programs
+// ran, and nothing was written where its switches point.
 TEST_F(RootLauncher, TheSetUpTakesNothingFromTheCallersEnvironment)
 {
     const Account server(QStringLiteral("dulvemo-server"), QString());
@@ -490,14 +632,12 @@ TEST_F(RootLauncher, TheSetUpTakesNothingFromTheCallersEnvironment)
     const auto toTool = tree();
     ASSERT_TRUE(toTool);
     const QString service = toTool->filePath(QStringLiteral("scripts/server-service.sh"));
-    const QString tool = toTool->filePath(QStringLiteral("build/dulvemo-kiszolgalo"));
-    ASSERT_TRUE(QFile::remove(service) && QFile::copy(Source + QLatin1String("/scripts/server-service.sh"), service) && QFile::remove(tool)
-                && writeProgram(tool, recorder()));
+    ASSERT_TRUE(QFile::remove(service) && QFile::copy(Source + QLatin1String("/scripts/server-service.sh"), service)
+                && recordsAt(*toTool, QStringLiteral("build/dulvemo-kiszolgalo")));
     const Outcome stopped = start(throughSudo(m_folder->path(), toTool->filePath(QStringLiteral("run.sh"))), hostile());
     EXPECT_EQ(stopped.exitCode, 1);
     EXPECT_FALSE(stopped.output.contains(QLatin1Char('\033')) || stopped.output.contains(QLatin1Char('\007'))) << stopped.output.toStdString();
-    EXPECT_EQ(given(), QStringLiteral("adatkonyvtar /var/lib/dulvemo\nDISPLAY=:99\n") + RootsOwn + QStringLiteral("SUDO_USER=") + Escapes
-                           + QStringLiteral("\nTERM=xterm\n"));
+    EXPECT_EQ(given(), QStringLiteral("adatkonyvtar /var/lib/dulvemo\n") + RootsOwn + QStringLiteral("TERM=xterm\n"));
 
     const auto whole = tree();
     ASSERT_TRUE(whole);
@@ -505,7 +645,34 @@ TEST_F(RootLauncher, TheSetUpTakesNothingFromTheCallersEnvironment)
               (Outcome{0, QStringLiteral("The set-up is done. The program does not run as dulvemo-]0;root[2J, which is no account of this "
                                          "computer: an account of the group \"dulvemo\" starts the program with ./run.sh, without root.\n")}));
     EXPECT_EQ(takeFile(path(QStringLiteral("setup.log"))), QStringLiteral("set up\n"));
-    EXPECT_EQ(takeFile(path(QStringLiteral("program.log"))), QString());
+}
+
+// The caller's locale goes on to the program that root starts as the account that called sudo, and
+// to it alone, as far as it is plain locale names: a LANGUAGE that leads to a folder (the account's
+// catalogs) is left out whole, a locale variable naming a folder too, the others pass.
+TEST_F(RootLauncher, TheCallersLocaleGoesToTheAccountsProgramAlone)
+{
+    const Account named(QStringLiteral("dulvemo-nevezett"), QString(), true, home(QStringLiteral("dulvemo-nevezett")));
+    ASSERT_TRUE(named.ok());
+    const auto prepared = tree();
+    ASSERT_TRUE(prepared);
+    const QStringList sudo = throughSudo(m_folder->path(), prepared->filePath(QStringLiteral("run.sh")));
+    const struct {
+        QStringList locale;
+        QString program;
+    } cases[] = {
+        {{}, QStringLiteral("LANG=C.UTF-8\nLC_MESSAGES=C.UTF-8\n")},
+        {{QStringLiteral("LANG=hu_HU.UTF-8"), QStringLiteral("LANGUAGE=hu:en_GB:sr_RS@latin"), QStringLiteral("LC_TIME=hu_HU.UTF-8"),
+          QStringLiteral("LC_PAPER=") + path(QStringLiteral("catalogs"))},
+         QStringLiteral("LANG=hu_HU.UTF-8\nLANGUAGE=hu:en_GB:sr_RS@latin\nLC_MESSAGES=C.UTF-8\nLC_TIME=hu_HU.UTF-8\n")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(start(sudo, hostile(named.name()) + c.locale), (Outcome{0, QString()}));
+        EXPECT_EQ(takeFile(path(QStringLiteral("setup.log"))), QStringLiteral("set up\n"));
+        EXPECT_EQ(takeFile(home(QStringLiteral("dulvemo-nevezett/program.log"))), QStringLiteral("dulvemo-nevezett reads at home\n"));
+        EXPECT_EQ(takeFile(home(QStringLiteral("dulvemo-nevezett/locale.log"))), c.program);
+    }
 }
 
 // A SUDO_USER that sudo did not set, as su -c keeps the account's, names nobody for root, though it
@@ -514,20 +681,21 @@ TEST_F(RootLauncher, TheSetUpTakesNothingFromTheCallersEnvironment)
 // The same name given by sudo is taken: the account is put in the group and the program runs as it.
 TEST_F(RootLauncher, ASudoUserThatSudoDidNotSetNamesNoAccount)
 {
-    const Account named(QStringLiteral("dulvemo-nevezett"), QString(), true);
+    const Account named(QStringLiteral("dulvemo-nevezett"), QString(), true, home(QStringLiteral("dulvemo-nevezett")));
     ASSERT_TRUE(named.ok());
     const auto prepared = tree();
     ASSERT_TRUE(prepared);
     const QString run = prepared->filePath(QStringLiteral("run.sh"));
+    const QString started = home(QStringLiteral("dulvemo-nevezett/program.log"));
     EXPECT_EQ(start({run}, hostile(named.name())),
               (Outcome{0, QStringLiteral("The set-up is done: an account of the group \"dulvemo\" starts the program with ./run.sh, without root.\n")}));
     EXPECT_EQ(takeFile(path(QStringLiteral("setup.log"))), QStringLiteral("set up\n"));
-    EXPECT_EQ(takeFile(path(QStringLiteral("program.log"))), QString());
+    EXPECT_EQ(takeFile(started), QString());
     EXPECT_FALSE(groupsOf("dulvemo-nevezett").contains(QStringLiteral("dulvemo")));
 
     EXPECT_EQ(start(throughSudo(m_folder->path(), run), hostile(named.name())), (Outcome{0, QString()}));
     EXPECT_EQ(takeFile(path(QStringLiteral("setup.log"))), QStringLiteral("set up\n"));
-    EXPECT_EQ(takeFile(path(QStringLiteral("program.log"))), QStringLiteral("dulvemo-nevezett reads at home\n"));
+    EXPECT_EQ(takeFile(started), QStringLiteral("dulvemo-nevezett reads at home\n"));
     EXPECT_TRUE(groupsOf("dulvemo-nevezett").contains(QStringLiteral("dulvemo")));
 }
 
@@ -549,24 +717,53 @@ TEST_F(RootLauncher, TheInstallationValuesPutInTheGroupOnlyTheAccountThatCalledS
     EXPECT_TRUE(groupsOf("dulvemo-nevezett").contains(QStringLiteral("dulvemo")));
 }
 
-// The test entry runs up to its package check, which records its environment and stops it: of the
-// account's environment it kept the locale, the terminal and CI's mark. Started from root's own
-// environment but for a function of the shell's, an entry bash takes for no variable, it starts
-// again without it.
+// The test entry, and CI's, which runs it, run up to the package check, which records its
+// environment and stops them: of the account's environment they kept the terminal and CI's mark, in
+// root's own locale. Started from root's own environment but for a function of the shell's, an
+// entry bash takes for no variable, the test entry starts again without it.
 TEST_F(RootLauncher, TheTestEntryTakesNothingFromTheCallersEnvironment)
 {
-    const auto tests = launcherTree();
-    ASSERT_TRUE(tests);
-    ASSERT_TRUE(QFile::copy(Source + QLatin1String("/test.sh"), tests->filePath(QStringLiteral("test.sh")))
-                && QFile::remove(tests->filePath(QStringLiteral("scripts/packages.sh")))
-                && writeProgram(tests->filePath(QStringLiteral("scripts/packages.sh")), recorder()));
-    EXPECT_EQ(start({tests->filePath(QStringLiteral("test.sh"))}, hostile()), (Outcome{1, QString()}));
-    EXPECT_EQ(given(), QStringLiteral("\nCI=true\n") + RootsOwn + QStringLiteral("TERM=xterm\n"));
+    const auto tests = launcherTree(m_folder->path());
+    ASSERT_TRUE(tests && recordsAt(*tests, QStringLiteral("scripts/packages.sh")));
+    for (const char *entry : {"test.sh", ".ci/run"}) {
+        SCOPED_TRACE(entry);
+        EXPECT_EQ(start({tests->filePath(QLatin1String(entry))}, hostile()), (Outcome{1, QString()}));
+        EXPECT_EQ(given(), QStringLiteral("\nCI=true\n") + RootsOwn + QStringLiteral("TERM=xterm\n"));
+    }
 
     const QStringList rootsWithFunction{QStringLiteral("env"), QStringLiteral("-i"), QStringLiteral("PATH=/usr/sbin:/usr/bin:/sbin:/bin"),
                                         QStringLiteral("HOME=/root"), QStringLiteral("LANG=C.UTF-8"), shellFunction()};
     EXPECT_EQ(start({tests->filePath(QStringLiteral("test.sh"))}, rootsWithFunction), (Outcome{1, QString()}));
     EXPECT_EQ(given(), QLatin1Char('\n') + RootsOwn);
+}
+
+// The scripts the administrator may start as root alone, the service's set-up and the joining of a
+// server computer, start again as run.sh does: what they run next (the tool, the installation
+// values' set-up) records what it was given and stops them, having kept of the account's environment
+// the terminal and the SUDO_USER that the installation values' set-up takes only from sudo.
+TEST_F(RootLauncher, TheScriptsRootStartsItselfTakeNothingFromTheCallersEnvironment)
+{
+    const Account server(QStringLiteral("dulvemo-server"), QString());
+    ASSERT_TRUE(server.ok());
+    const QString values = path(QStringLiteral("values.conf"));
+    const struct {
+        const char *entry;
+        const char *next;
+        QStringList arguments;
+        QByteArray typed;
+        QString given;
+    } cases[] = {
+        {"scripts/server-service.sh", "build/dulvemo-kiszolgalo", {}, {}, QStringLiteral("adatkonyvtar /var/lib/dulvemo\n") + RootsOwn + QStringLiteral("TERM=xterm\n")},
+        {"scripts/join-server.sh", "scripts/install-values.sh", {QStringLiteral("gep"), QStringLiteral("5433"), values}, "jelszo\n",
+         values + QLatin1Char('\n') + RootsOwn + QStringLiteral("SUDO_USER=") + Escapes + QStringLiteral("\nTERM=xterm\n")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        const auto scripts = launcherTree(m_folder->path());
+        ASSERT_TRUE(scripts && recordsAt(*scripts, QLatin1String(c.next)));
+        EXPECT_EQ(start(QStringList{scripts->filePath(QLatin1String(c.entry))} + c.arguments, hostile(), c.typed), (Outcome{1, QString()}));
+        EXPECT_EQ(given(), c.given);
+    }
 }
 
 // The set-up tool, run by root with the account's switches, reads the system's installation values,
