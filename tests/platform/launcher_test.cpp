@@ -417,8 +417,10 @@ Outcome runAsRoot(const QString &tree, const QString &packages, const QStringLis
 // SUDO_USER names the account only where the system's sudo started run.sh: a process of root's
 // that took the name sudo (a link named sudo to another program, su say) does not make su's
 // SUDO_USER, which the caller chose, the account that root starts the program as and puts in the
-// group.
-TEST(Launcher, OnlyTheSystemsSudoNamesTheAccount)
+// group. A build folder that is a link to a folder the account cannot pass is named by that folder,
+// where the account is stopped, with its owner and mode and the command that lets the account
+// through.
+TEST(Launcher, RootTakesTheAccountFromTheSystemsSudoAndNamesTheFolderThatStopsIt)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to make accounts";
@@ -449,6 +451,15 @@ TEST(Launcher, OnlyTheSystemsSudoNamesTheAccount)
     EXPECT_EQ(run(sudo.first(1)), (Outcome{0, QString()}));
     EXPECT_EQ(takeFile(logs.filePath(QStringLiteral("program.log"))), QStringLiteral("dulvemo-sudo reads at home\n"));
     EXPECT_TRUE(groupsOf("dulvemo-sudo").contains(QStringLiteral("dulvemo")));
+
+    const QString closed = logs.filePath(QStringLiteral("closed"));
+    ASSERT_TRUE(QDir().rename(tree->filePath(QStringLiteral("build")), closed));
+    ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0700), 0);
+    ASSERT_TRUE(QFile::link(closed, tree->filePath(QStringLiteral("build"))));
+    EXPECT_EQ(run(sudo.first(1)), (Outcome{1, QStringLiteral("The account dulvemo-sudo may not run the program: it cannot pass %1 (owner root, "
+                                                             "mode 700). An administrator lets it through with: chmod go+rx %1\n")
+                                                  .arg(closed)}));
+    EXPECT_EQ(takeFile(logs.filePath(QStringLiteral("program.log"))), QString());
 }
 
 namespace {
