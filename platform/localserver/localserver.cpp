@@ -549,7 +549,7 @@ LocalServer::Result LocalServer::handOver(const QString &command, int waitSecond
         if (!told)
             notice(writer);
         told = true;
-        notice(QLatin1String(sys::AccountIndent) + line);
+        notice(sys::accountRows(line, sys::terminalColumns(STDERR_FILENO)));
     };
     process.notice = notice;
     process.stoppedTimeoutMs = StoppedSeconds * 1000;

@@ -462,6 +462,42 @@ TEST(Launcher, RootTakesTheAccountFromTheSystemsSudoAndNamesTheFolderThatStopsIt
     EXPECT_EQ(takeFile(logs.filePath(QStringLiteral("program.log"))), QString());
 }
 
+// On root's terminal, a line of the account's program that is wider than the terminal comes, through
+// the tool that run.sh passes the program's output through, in rows that each fit before its last
+// column, every row indented under the heading: none wraps to the first column, where spaces that
+// pad it to the terminal's width would put the rest of it as root's own words. A wide letter takes
+// two columns. To a pipe the lines go whole.
+TEST(Launcher, TheAccountsLinesFitRootsTerminal)
+{
+    const QString padded = QLatin1Char('a') + QString(99, QLatin1Char(' ')) + QStringLiteral("Root: the set-up is done.");
+    const QString wide = QString(30, QChar(0x754C));
+    const QString filter = QStringLiteral("printf '%s\\n' '%1' '%2' | %3 szures dulvemo-sor build/dulvemo")
+                               .arg(padded, wide, QStringLiteral(DULVEMO_KISZOLGALO));
+    // A terminal of 40 columns leaves 35 of each row to the account's text after the indent.
+    QStringList rows;
+    for (qsizetype i = 0; i < padded.size(); i += 35)
+        rows << padded.mid(i, 35);
+    rows << wide.left(17) << wide.mid(17);
+    const struct {
+        QStringList command;
+        QString lines;
+    } cases[] = {
+        {{QStringLiteral("script"), QStringLiteral("-qec"), QStringLiteral("stty cols 40 && ") + filter, QStringLiteral("/dev/null")},
+         rows.join(QLatin1Char('\n'))},
+        {{QStringLiteral("sh"), QStringLiteral("-c"), filter}, padded + QLatin1Char('\n') + wide},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command.first().toStdString());
+        QProcess shell;
+        shell.setProcessChannelMode(QProcess::MergedChannels);
+        shell.start(c.command.first(), c.command.mid(1));
+        ASSERT_TRUE(shell.waitForFinished(60000));
+        EXPECT_EQ(shell.exitCode(), 0);
+        EXPECT_EQ(QString::fromUtf8(shell.readAll()).remove(QLatin1Char('\r')),
+                  AccountTextSample::setApart(QStringLiteral("dulvemo-sor"), QStringLiteral("build/dulvemo"), c.lines));
+    }
+}
+
 namespace {
 
 // Root starts ./run.sh and ./test.sh as su -c leaves it, with the environment of an account that
