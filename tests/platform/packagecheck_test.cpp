@@ -110,7 +110,7 @@ TEST_F(PackageCheck, WordsThatStartNothingPass)
 {
     ASSERT_TRUE(makeTree());
     ASSERT_TRUE(write(m_tree.filePath(QStringLiteral("platform/words.cpp")),
-                      "#include <QProcess>\nconst QStringList names{QStringLiteral(\"sudo\"), QStringLiteral(\"print\"), \"print it\"};\n"));
+                      "#include <QProcess>\nconst QStringList names{QStringLiteral(\"sudo\"), QStringLiteral(\"print\"), \"print it\", \"Print it with sudo\"};\n"));
     ASSERT_TRUE(write(m_tree.filePath(QStringLiteral("scripts/words.sh")),
                       "#!/bin/bash\necho \"sudo (print it)\" | awk '\n  { print }\n  END { print \"done\" }\n'\n"));
 
