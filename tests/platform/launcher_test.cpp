@@ -456,6 +456,9 @@ TEST(Launcher, RootTakesTheAccountFromTheSystemsSudoAndNamesTheFolderThatStopsIt
     ASSERT_TRUE(QDir().rename(tree->filePath(QStringLiteral("build")), closed));
     ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0700), 0);
     ASSERT_TRUE(QFile::link(closed, tree->filePath(QStringLiteral("build"))));
+    // The tree stays as built: its stamp is newer than the link.
+    QFile stamp(closed + QLatin1String("/.prepared"));
+    ASSERT_TRUE(stamp.open(QIODevice::ReadWrite) && stamp.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
     EXPECT_EQ(run(sudo.first(1)), (Outcome{1, QStringLiteral("The account dulvemo-sudo may not run the program: it cannot pass %1 (owner root, "
                                                              "mode 700). An administrator lets it through with: chmod go+rx %1\n")
                                                   .arg(closed)}));
