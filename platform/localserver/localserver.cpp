@@ -622,7 +622,8 @@ LocalServer::Result LocalServer::prepareFolderAsRoot() const
 
 // The instance's folder and the cluster's folder in it, which the server account made, are its
 // alone as the data folder above them is. What stands in place of the cluster's folder, or none,
-// is the helper's to tell, which works in the instance's folder.
+// and a cluster's folder of another account's, are the helper's to tell, which works in the
+// instance's folder.
 LocalServer::Result LocalServer::checkAccountsLevels() const
 {
     const OwnFile instance(m_instance.folder, O_RDONLY | O_DIRECTORY);
@@ -630,7 +631,9 @@ LocalServer::Result LocalServer::checkAccountsLevels() const
         return failure(instance.reason());
     QString reason = accountsFolderRefused(instance, m_instance.folder, serverAccount(), InstanceFolder);
     const OwnFile cluster(QStringLiteral("data"), O_RDONLY | O_DIRECTORY, instance.fd());
-    if (reason.isEmpty() && cluster.ok())
+    struct stat folders[2] {};
+    if (reason.isEmpty() && cluster.ok() && ::fstat(instance.fd(), &folders[0]) == 0 && ::fstat(cluster.fd(), &folders[1]) == 0
+        && folders[0].st_uid == folders[1].st_uid)
         reason = accountsFolderRefused(cluster, dataFolder(), serverAccount(), ClusterFolder);
     return reason.isEmpty() ? success() : failure(reason);
 }
