@@ -69,16 +69,23 @@ if refused=$(notProgramAccount "$account"); then
   exit 0
 fi
 # A build folder made under a strict umask (077) by an earlier build may keep the account out: it
-# is named, with the command that lets the account through. What the account asks runs in a session
-# of its own, with none of root's terminal: no process of the account's holds it.
+# is named, with the command that lets the account through: where a link stops it, the folder the
+# link leads to that does. What the account asks runs in a session of its own, with none of root's
+# terminal: no process of the account's holds it.
 mayPass() { setsid -w runuser -u "$account" -- test -x "$1" </dev/null >/dev/null 2>&1; }
-if ! mayPass build/dulvemo; then
-  IFS=/ read -ra names <<<"${PWD#/}/build/dulvemo"
+# The first level of the path given that the account cannot pass, in level.
+firstClosed() {
+  local names name
+  IFS=/ read -ra names <<<"${1#/}"
   level=/
   for name in "${names[@]}"; do
     mayPass "$level" || break
     level=${level%/}/$name
   done
+}
+if ! mayPass build/dulvemo; then
+  firstClosed "$PWD/build/dulvemo"
+  [ ! -L "$level" ] || firstClosed "$(realpath -m "$level")"
   say "The account $account may not run the program: it cannot pass $level (owner $(stat -c '%U, mode %a' "$level")). An administrator lets it through with: chmod go+rx $(printf %q "$level")" >&2
   exit 1
 fi

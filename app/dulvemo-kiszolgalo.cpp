@@ -104,7 +104,7 @@ int Kiszolgalo(const QString &parancs, const QString &peldany)
     const localserver::Result eredmeny = parancs == QLatin1String("inditas") ? server.ensureRunning(300) : server.ensureCluster();
     if (eredmeny.ok)
         return 0;
-    return Hiba(eredmeny.writer.isEmpty() ? eredmeny.reason : sys::accountBlock(eredmeny.writer, eredmeny.reason), 1);
+    return Hiba(eredmeny.writer.isEmpty() ? eredmeny.reason : sys::accountBlock(eredmeny.writer, eredmeny.reason, sys::terminalColumns(STDERR_FILENO)), 1);
 }
 
 // Run by root, the tool keeps nothing of the environment it was started with (su -c keeps a user's,

@@ -4,7 +4,8 @@
 # PreDepends) of a listed one: a fresh machine would lack it. Reads what scripts/build.sh left in the
 # build folder given (build/ unless told, build-asan/ for the sanitizer build).
 # With --tests, it checks instead the files the test binaries had mapped when they ended (libraries,
-# Qt plugins, fonts, translations), which each binary lists in <build folder>/tests/<binary>.loaded.
+# Qt plugins, fonts, translations) and the programs they started, which each binary lists in
+# <build folder>/tests/<binary>.loaded.
 set -euo pipefail
 # Root runs no program before its PATH is the system's folders alone (su -c keeps the caller's).
 [ "$EUID" -ne 0 ] || { export PATH=/usr/sbin:/usr/bin:/sbin:/bin && unset CDPATH; }
@@ -22,10 +23,21 @@ PATH="$(printf '%s:' /usr/lib/postgresql/*/bin)$PATH:/usr/sbin:/sbin"
 problems=()
 
 # The first word of each command of a shell text, past variable assignments and words such as
-# exec, if, !, $SUDO and command -v; here-documents and single-quoted words are text, not commands.
+# exec, if, !, $SUDO and command -v; here-documents, comments, single-quoted words (an awk program
+# over several lines) and double-quoted ones without a command substitution are text, not commands.
 commandWords() {
-  sed -E "/<<-? *.?EOF/,/^EOF/{/<<-? *.?EOF/!d}; s/'[^']*'//g; s/(^|[[:space:]])#.*//; s/\\$\\(|[;|&(){}\`]/\\n/g" |
-    sed -E 's/^[[:space:]]*((if|then|else|elif|do|while|until|exec|!|command -v|\$SUDO|sudo|env|[A-Za-z_][A-Za-z0-9_]*=[^[:space:]]*)[[:space:]]+)*//' |
+  sed -E "/<<-? *.?EOF/,/^EOF/{/<<-? *.?EOF/!d}" |
+    awk '
+      quoted { i = index($0, "\047"); if (!i) next; $0 = substr($0, i + 1); quoted = 0 }
+      {
+        sub(/(^|[[:space:]])#.*/, "")
+        gsub(/"([^"\\$`]|\\.|\$[^(])*"/, "\"\"")
+        gsub(/\047[^\047]*\047/, "")
+        if ((i = index($0, "\047"))) { $0 = substr($0, 1, i - 1); quoted = 1 }
+        print
+      }' |
+    sed -E "s/\\$\\(|[;|&(){}\`]/\\n/g" |
+    sed -E 's/^[[:space:]]*((if|then|else|elif|do|while|until|exec|!|command -v|\$SUDO|asRoot|sudo|env|[A-Za-z_][A-Za-z0-9_]*=[^[:space:]]*)[[:space:]]+)*//' |
     awk '$1 ~ /^[A-Za-z][A-Za-z0-9_.+-]*$/ { print $1 }' | sort -u
 }
 # The installed programs among the names read, with their paths.
@@ -39,14 +51,14 @@ installedPrograms() {
 if $tests; then
   loaded=("$build"/tests/*.loaded)
   [ -e "${loaded[0]}" ] || { echo "No $build/tests/*.loaded: run the tests first." >&2; exit 1; }
-  # What the run mapped from the installed system; caches, temporary files and the locale archive
-  # (made on the machine) belong to no package. The account look-up modules (libnss_*) are those
+  # What the run mapped or started from the installed system; caches, temporary files and the
+  # locale archive (made on the machine) belong to no package. The account look-up modules (libnss_*) are those
   # the computer's /etc/nsswitch.conf names: a computer without one names none.
   grep -hE '^/(usr|opt)/' "${loaded[@]}" | grep -v '^/usr/lib/locale/locale-archive$' | grep -vE '/libnss_[^/]*\.so[.0-9]*$' |
     xargs realpath -s -m | sort -u > "$work/files"
 else
   # From the system: the CMake files configuring loaded, the headers the compiler read, the libraries
-  # and tools on the link lines, and the programs the tests and the program start.
+  # and tools on the link lines, and the programs the tests name where they start them.
   {
     grep -ho '"path" : "/[^"]*"' "$build"/.cmake/api/v1/reply/cmakeFiles-v1-*.json | cut -d'"' -f4
     find "$build" -name '*.d' -type f -exec cat {} + | tr -s ' \\' '\n\n' | grep '^/'
@@ -55,16 +67,10 @@ else
   for program in $(grep -rhoE '(run|runTool|start)\(QStringLiteral\("[a-z_-]+"\)' tests platform | cut -d'"' -f2 | sort -u); do
     command -v "$program" >> "$work/files" || problems+=("program $program: not installed")
   done
-  # Programs started in other ways: by the scripts, through sh -c or another program from the code
-  # that starts processes, and by the shell scripts of other packages that our scripts run
-  # (xvfb-run). Launchers the code starts (LibreOffice's) are not followed: they name optional
-  # debugging tools they run only when asked to.
-  cat run.sh test.sh scripts/*.sh | commandWords | installedPrograms > "$work/scripted"
-  {
-    cat "$work/scripted"
-    grep -rl '<QProcess>' platform core app products documents reports tests | xargs grep -ho '"[^"]*"' | sed 's/^"//; s/"$//' |
-      commandWords | installedPrograms
-  } | sort -u > "$work/programs"
+  # Programs the scripts start, and those that the shell scripts of other packages which our scripts
+  # run start (xvfb-run). What the program and the tests start in other ways is known once they ran:
+  # the test binaries list it with the files they mapped (--tests).
+  cat run.sh test.sh scripts/*.sh | commandWords | installedPrograms | sort -u > "$work/scripted"
   while read -r program; do
     if head -c 64 "$program" | grep -qE '^#! *(/usr)?/bin/(ba|da)?sh'; then
       commandWords < "$program" | installedPrograms
@@ -85,7 +91,7 @@ else
     comm -12 - "$work/fontnames" | while read -r family; do
       for config in "${configs[@]}"; do FONTCONFIG_FILE=$config fc-match -f '%{file}\n' "$family"; done
     done > "$work/fonts"
-  sort -u "$work/programs" "$work/called" "$work/fonts" >> "$work/files"
+  sort -u "$work/scripted" "$work/called" "$work/fonts" >> "$work/files"
 fi
 
 # "package[, package]: /path" for each file; a file dpkg does not know under its own name is tried

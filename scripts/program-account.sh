@@ -4,13 +4,13 @@
 # startedBySudo LEVELS succeeds when sudo is the parent of this script, or, with 2, the parent of the
 # script of root's that runs it: only then does SUDO_USER name the account that called sudo. sudo
 # runs its command as its child (or as the child of its monitor process, also sudo), a process of
-# root's whose name no other account can set; su -c keeps an account's SUDO_USER, which may name
-# any account.
+# root's running the system's sudo, root's file; su -c keeps an account's SUDO_USER, which may name
+# any account, and a link named sudo to su gives a process of root's the name sudo.
 startedBySudo() {
-  local pid=$PPID level name
+  local pid=$PPID level
   for ((level = 0; level < $1; level++)); do
-    [ -O /proc/"$pid" ] && read -r name </proc/"$pid"/comm || return 1
-    [ "$name" != sudo ] || return 0
+    [ -O /proc/"$pid" ] || return 1
+    [ "$(readlink /proc/"$pid"/exe)" != /usr/bin/sudo ] || ! [ -O /proc/"$pid"/exe ] || return 0
     pid=$(awk '$1 == "PPid:" { print $2 }' /proc/"$pid"/status)
   done
   return 1

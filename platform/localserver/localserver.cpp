@@ -320,26 +320,41 @@ LocalServer::Result giveTo(const OwnFile &folder, const QString &path, const QSt
     return failure(QStringLiteral("A kiszolgáló mappája nem adható át a(z) %1 felhasználónak: %2").arg(account, path));
 }
 
-// Why a data folder that is there is not for the server account to use: it is another's (root's,
-// an earlier installation's), which the administrator, who knows what it holds, hands over; or the
-// group or others may write it, sticky or not, and could rename or replace the instances' folders
-// in it between two starts of the server. Empty when it is the account's alone.
-QString dataFolderRefused(const OwnFile &folder, const QString &path, const QString &account)
+// A folder of the server account's as root's messages name it: the data folder, an instance's
+// folder in it, the cluster's folder in that; what another account could rename or replace in it,
+// and the mode that closes it.
+struct AccountsFolder {
+    const char *name;         // as the subject of a sentence
+    const char *object;       // as its object
+    const char *inside;
+    const char *closedMode;
+};
+const AccountsFolder DataFolder{"A kiszolgáló adatkönyvtára", "A kiszolgáló adatkönyvtárát", "a kiszolgáló mappáját", "755"};
+const AccountsFolder InstanceFolder{"A kiszolgáló mappája", "A kiszolgáló mappáját", "az adatbázis-kiszolgáló adatkönyvtárát", "755"};
+const AccountsFolder ClusterFolder{"Az adatbázis-kiszolgáló adatkönyvtára", "Az adatbázis-kiszolgáló adatkönyvtárát", "az adatbázis fájljait",
+                                   "700"};
+
+// Why a folder that is there is not for the server account to use: it is another's (root's, an
+// earlier installation's), which the administrator, who knows what it holds, hands over; or the
+// group or others may write it, sticky or not, and could rename or replace what the server keeps
+// in it between two starts of the server (an empty cluster would be made in place of one moved
+// aside). Empty when it is the account's alone.
+QString accountsFolderRefused(const OwnFile &folder, const QString &path, const QString &account, const AccountsFolder &kind)
 {
     struct stat status {};
     const passwd *pw = getpwnam(QFile::encodeName(account).constData());
     if (!pw || ::fstat(folder.fd(), &status) != 0)
-        return QStringLiteral("A kiszolgáló adatkönyvtára nem vizsgálható meg: %1").arg(path);
+        return QStringLiteral("%1 nem vizsgálható meg: %2").arg(QString::fromUtf8(kind.name), path);
     if (status.st_uid != pw->pw_uid)
-        return QStringLiteral("A kiszolgáló adatkönyvtára a(z) %1 felhasználóé, nem a kiszolgáló %2 felhasználójáé: %3\n"
-                              "A rendszergazda, aki tudja, mi van benne, így adhatja át: chown -R %2:%2 %4")
-            .arg(accountName(status.st_uid), account, path, shellWord(path));
+        return QStringLiteral("%1 a(z) %2 felhasználóé, nem a kiszolgáló %3 felhasználójáé: %4\n"
+                              "A rendszergazda, aki tudja, mi van benne, így adhatja át: chown -R %3:%3 %5")
+            .arg(QString::fromUtf8(kind.name), accountName(status.st_uid), account, path, shellWord(path));
     if (status.st_mode & (S_IWGRP | S_IWOTH))
-        return QStringLiteral("A kiszolgáló adatkönyvtárát nem csak a(z) %1 felhasználó írhatja (jogai: %2), így más felhasználó "
-                              "átnevezhetné vagy kicserélhetné benne a kiszolgáló mappáját: %3\nA rendszergazda így javíthatja: chmod 755 %4")
-            .arg(account)
+        return QStringLiteral("%1 nem csak a(z) %2 felhasználó írhatja (jogai: %3), így más felhasználó "
+                              "átnevezhetné vagy kicserélhetné benne %4: %5\nA rendszergazda így javíthatja: chmod %6 %7")
+            .arg(QString::fromUtf8(kind.object), account)
             .arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'))
-            .arg(path, shellWord(path));
+            .arg(QString::fromUtf8(kind.inside), path, QLatin1String(kind.closedMode), shellWord(path));
     return QString();
 }
 
@@ -534,7 +549,7 @@ LocalServer::Result LocalServer::handOver(const QString &command, int waitSecond
         if (!told)
             notice(writer);
         told = true;
-        notice(QLatin1String(sys::AccountIndent) + line);
+        notice(sys::accountRows(line, sys::terminalColumns(STDERR_FILENO)));
     };
     process.notice = notice;
     process.stoppedTimeoutMs = StoppedSeconds * 1000;
@@ -595,7 +610,7 @@ LocalServer::Result LocalServer::prepareFolderAsRoot() const
     if (!folder.exists && above.exists && !above.link && above.owner != 0)
         return success();
     if (folder.exists && folder.owner != 0)
-        return success();
+        return checkAccountsLevels();
     // An existing folder of root's is reached the same way: by its full path, a link planted above it
     // would have root give away a folder of its own elsewhere.
     QString reason;
@@ -603,6 +618,24 @@ LocalServer::Result LocalServer::prepareFolderAsRoot() const
     if (!given)
         return failure(reason);
     return giveTo(*given, m_instance.folder, serverAccount());
+}
+
+// The instance's folder and the cluster's folder in it, which the server account made, are its
+// alone as the data folder above them is. What stands in place of the cluster's folder, or none,
+// and a cluster's folder of another account's, are the helper's to tell, which works in the
+// instance's folder.
+LocalServer::Result LocalServer::checkAccountsLevels() const
+{
+    const OwnFile instance(m_instance.folder, O_RDONLY | O_DIRECTORY);
+    if (!instance.ok())
+        return failure(instance.reason());
+    QString reason = accountsFolderRefused(instance, m_instance.folder, serverAccount(), InstanceFolder);
+    const OwnFile cluster(QStringLiteral("data"), O_RDONLY | O_DIRECTORY, instance.fd());
+    struct stat folders[2] {};
+    if (reason.isEmpty() && cluster.ok() && ::fstat(instance.fd(), &folders[0]) == 0 && ::fstat(cluster.fd(), &folders[1]) == 0
+        && folders[0].st_uid == folders[1].st_uid)
+        reason = accountsFolderRefused(cluster, dataFolder(), serverAccount(), ClusterFolder);
+    return reason.isEmpty() ? success() : failure(reason);
 }
 
 LocalServer::Result LocalServer::makeDataFolder(const QString &folder, const QString &account)
@@ -615,7 +648,7 @@ LocalServer::Result LocalServer::makeDataFolder(const QString &folder, const QSt
         return failure(reason);
     if (walk.made)
         return giveTo(*made, folder, account);
-    reason = dataFolderRefused(*made, folder, account);
+    reason = accountsFolderRefused(*made, folder, account, DataFolder);
     return reason.isEmpty() ? success() : failure(reason);
 }
 

@@ -118,6 +118,7 @@ private:
     Result handOver(const QString &command, int waitSeconds);
     Result prepareFolder() const;
     Result prepareFolderAsRoot() const;
+    Result checkAccountsLevels() const;
     QString clusterVersion(QString *reason) const;
     // The settings the server runs with: data/dulvemo.conf as the configuration syntax quotes them.
     QByteArray serverSettings() const;

@@ -4,6 +4,9 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <cwchar>
+#include <locale.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace sys {
@@ -53,6 +56,21 @@ qsizetype pieceEnd(const QByteArray &bytes, qsizetype limit)
     return limit;
 }
 
+// The columns a character takes on a terminal, as the C library's UTF-8 locale knows them,
+// whatever locale this process runs in; one it does not know takes two, the most any takes.
+int columnsOf(char32_t c)
+{
+    if (c < 0x80)
+        return 1;
+    static const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+    if (!utf8)
+        return 2;
+    const locale_t before = ::uselocale(utf8);
+    const int width = ::wcwidth(wchar_t(c));
+    ::uselocale(before);
+    return width < 0 ? 2 : width;
+}
+
 } // namespace
 
 QByteArray accountText(QByteArrayView text)
@@ -74,14 +92,43 @@ QString accountHeading(const QString &account, const QString &program)
     return accountProgram(account, program) + QStringLiteral(" írja:");
 }
 
-QString accountBlock(const QString &heading, const QString &lines)
+QString accountBlock(const QString &heading, const QString &lines, int columns)
 {
     QString body = lines;
     while (body.endsWith(QLatin1Char('\n')))
         body.chop(1);
     if (body.isEmpty())
         return QString();
-    return heading + QLatin1Char('\n') + QLatin1String(AccountIndent) + body.replace(QLatin1Char('\n'), QLatin1Char('\n') + QLatin1String(AccountIndent));
+    QStringList rows{heading};
+    for (const QString &line : body.split(QLatin1Char('\n')))
+        rows << accountRows(line, columns);
+    return rows.join(QLatin1Char('\n'));
+}
+
+QString accountRows(const QString &line, int columns)
+{
+    const QString indent = QLatin1String(AccountIndent);
+    if (columns <= 0)
+        return indent + line;
+    QString rows = indent;
+    int column = int(indent.size());
+    for (const char32_t c : line.toUcs4()) {
+        const auto width = [&column, c] { return c == U'\t' ? 8 - column % 8 : columnsOf(c); };
+        // A row holds one character at least, however narrow the terminal.
+        if (column + width() >= columns && column > indent.size()) {
+            rows += QLatin1Char('\n') + indent;
+            column = int(indent.size());
+        }
+        column += width();
+        rows += QString::fromUcs4(&c, 1);
+    }
+    return rows;
+}
+
+int terminalColumns(int fd)
+{
+    winsize size{};
+    return ::isatty(fd) && ::ioctl(fd, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
 }
 
 QString accountMessage(QByteArrayView text)
@@ -134,6 +181,7 @@ bool copyAccountText(int input, int output, const QString &heading)
     AccountLines lines;
     char buffer[StreamLineBytes];
     bool headed = false;
+    const int columns = terminalColumns(output);
     for (;;) {
         const ssize_t n = ::read(input, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
@@ -142,7 +190,7 @@ bool copyAccountText(int input, int output, const QString &heading)
             if (!headed && !heading.isEmpty() && !writeAll(output, heading.toUtf8() + '\n'))
                 return false;
             headed = true;
-            if (!writeAll(output, (heading.isEmpty() ? QByteArray() : QByteArray(AccountIndent)) + line + '\n'))
+            if (!writeAll(output, (heading.isEmpty() ? line : accountRows(QString::fromUtf8(line), columns).toUtf8()) + '\n'))
                 return false;
         }
         if (n <= 0)

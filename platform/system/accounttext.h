@@ -26,8 +26,18 @@ QString accountHeading(const QString &account, const QString &program);
 // How root's words name the account's program: "A(z) FIÓK felhasználó nevében futó program
 // (PROGRAM)", both under the rule.
 QString accountProgram(const QString &account, const QString &program);
-// The heading, then each line of lines (text under the rule) indented; empty for no text.
-QString accountBlock(const QString &heading, const QString &lines);
+// The heading, then each line of lines (text under the rule) indented, as rows of a terminal of
+// the columns given (accountRows); empty for no text.
+QString accountBlock(const QString &heading, const QString &lines, int columns = 0);
+
+// A terminal breaks a line wider than it, and the rest of the line then stands at its first
+// column, where it would read as root's own words: on a terminal of the columns given, a line of
+// the account's (text under the rule) is broken into rows that each fit before the last column,
+// every row indented. For 0 columns (the text goes to no terminal) the line stays whole, indented.
+QString accountRows(const QString &line, int columns);
+// The columns of the terminal at the descriptor; 0 for a descriptor that is none, or a terminal
+// that tells no width.
+int terminalColumns(int fd);
 
 // The rule, bounded for a message: at most MessageLines lines of at most MessageLineCharacters
 // characters; a line cut short ends in "…", and a last line tells how many lines were left off.
@@ -51,7 +61,8 @@ private:
 
 // Copies what another account's program writes to input, until it ends, to output under the rule,
 // a line at a time as each line comes, set apart: heading before the first line, each line
-// indented; without a heading (root's own words that carry a value from outside), as they come.
+// indented, in rows that fit the terminal output is; without a heading (root's own words that carry
+// a value from outside), as they come.
 // false when output can no longer be written.
 bool copyAccountText(int input, int output, const QString &heading);
 

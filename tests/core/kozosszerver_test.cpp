@@ -570,6 +570,51 @@ TEST_F(KozosSzerver, TheSetUpRefusesADataFolderItWouldHaveToFollow)
     }
 }
 
+// Inside the data folder, the instance's folder and the cluster's folder in it are the server
+// account's alone as the data folder is: opened to others after the set-up (through which one who
+// is not in the group could move the cluster aside, and the next set-up would make an empty one),
+// the next set-up refuses by name, with the mode and the command that closes it, and touches the
+// cluster not; closed again, the set-up goes on with the cluster it had.
+TEST_F(KozosSzerver, TheSetUpRefusesTheFoldersInsideTheDataFolderOpenToOthers)
+{
+    const QString peldany = ut(QStringLiteral("var/KALVORENTA"));
+    const QString klaszter = peldany + QLatin1String("/data");
+    const QString verzio = klaszter + QLatin1String("/PG_VERSION");
+    ASSERT_TRUE(QFileInfo::exists(verzio));
+    const auto nyitott = [](const QString &mit, const QString &benne, const QString &mappa, const char *jogok, const char *zart) {
+        return QStringLiteral("%1 nem csak a(z) dulvemo-server felhasználó írhatja (jogai: %2), így más felhasználó átnevezhetné vagy "
+                              "kicserélhetné benne %3: %4\nA rendszergazda így javíthatja: chmod %5 %4\n")
+            .arg(mit, QLatin1String(jogok), benne, mappa, QLatin1String(zart));
+    };
+    const struct {
+        QString mappa;
+        const char *jogok;
+        const char *zart;
+        QString uzenet;
+    } esetek[] = {
+        {peldany, "0777", "0755",
+         nyitott(QStringLiteral("A kiszolgáló mappáját"), QStringLiteral("az adatbázis-kiszolgáló adatkönyvtárát"), peldany, "0777", "755")},
+        {peldany, "0775", "0755",
+         nyitott(QStringLiteral("A kiszolgáló mappáját"), QStringLiteral("az adatbázis-kiszolgáló adatkönyvtárát"), peldany, "0775", "755")},
+        {klaszter, "0777", "0700",
+         nyitott(QStringLiteral("Az adatbázis-kiszolgáló adatkönyvtárát"), QStringLiteral("az adatbázis fájljait"), klaszter, "0777", "700")},
+        {klaszter, "1770", "0700",
+         nyitott(QStringLiteral("Az adatbázis-kiszolgáló adatkönyvtárát"), QStringLiteral("az adatbázis fájljait"), klaszter, "1770", "700")},
+    };
+    for (const auto &eset : esetek) {
+        SCOPED_TRACE(eset.mappa.toStdString() + ' ' + eset.jogok);
+        ASSERT_EQ(Futtatas(QStringLiteral("chmod"), {QLatin1String(eset.jogok), eset.mappa}).kilepes, 0);
+        const Eredmeny nyitva = Beallitas(ut(QStringLiteral("kozos")), ut(QStringLiteral("var")), m_mappa->path(), m_port);
+        EXPECT_EQ(nyitva.kilepes, 1);
+        EXPECT_EQ(nyitva.hiba, eset.uzenet);
+        EXPECT_TRUE(QFileInfo::exists(verzio));
+        ASSERT_EQ(Futtatas(QStringLiteral("chmod"), {QLatin1String(eset.zart), eset.mappa}).kilepes, 0);
+        const Eredmeny zarva = Beallitas(ut(QStringLiteral("kozos")), ut(QStringLiteral("var")), m_mappa->path(), m_port);
+        EXPECT_EQ(zarva.kilepes, 0) << zarva.hiba.toStdString();
+    }
+    EXPECT_EQ(SzerverBeallitasok().value(0), QString::number(m_port));
+}
+
 // The set-up tool on a stand-in installation store: it prints the instance folder as the program
 // computes it, refuses an instance name that cannot be a folder, stores the data folder only when
 // none is stored and the server's socket fits in it, makes the cluster with the installation's

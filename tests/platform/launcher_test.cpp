@@ -169,13 +169,23 @@ std::unique_ptr<QTemporaryDir> treeForRoot(const QDir &logs, const QString &prog
     return tree;
 }
 
-// The command line by which root runs the entry as sudo runs it for the account that called it: a
-// stand-in named sudo, written in the folder given, runs the entry as its child and stays its
-// parent, as sudo does. Empty when the stand-in cannot be written.
+// The command line by which root runs the entry as sudo runs it for the account that called it:
+// through a stand-in of the system's sudo, which stands as /usr/bin/sudo in a mount namespace of
+// its own (a copy of dash there, owned by root), runs the entry as its child and stays its parent,
+// as sudo does, and finds no program on the caller's PATH. Written in the folder given; empty when
+// it cannot be.
 QStringList throughSudo(const QString &folder, const QString &entry)
 {
     const QString sudo = folder + QLatin1String("/sudo");
-    return writeProgram(sudo, "#!/bin/sh\n\"$@\"\nexit $?\n") ? QStringList{sudo, entry} : QStringList();
+    const QString system = folder + QLatin1String("/system-sudo");
+    const QByteArray wrapper = "#!/bin/sh\nexec /usr/bin/unshare -m /usr/bin/sh -c "
+                               "'/usr/bin/mount -t overlay overlay -o lowerdir=\"$0\":/usr/bin /usr/bin "
+                               "&& exec /usr/bin/sudo -c '\\''\"$@\"; exit $?'\\'' sudo \"$@\"' "
+                             + QFile::encodeName(system) + " \"$@\"\n";
+    const bool written = QDir().mkpath(system)
+                      && (QFileInfo::exists(system + QLatin1String("/sudo")) || QFile::copy(QStringLiteral("/usr/bin/dash"), system + QLatin1String("/sudo")))
+                      && writeProgram(sudo, wrapper);
+    return written ? QStringList{sudo, entry} : QStringList();
 }
 
 // The text of a file, empty when there is none; the file is removed.
@@ -472,6 +482,113 @@ TEST(Launcher, WhatTheProgramPrintsReachesRootReadable)
     EXPECT_EQ(QString::fromUtf8(launcher.readAllStandardOutput()),
               AccountTextSample::setApart(QStringLiteral("dulvemo-kiir"), QStringLiteral("build/dulvemo"),
                                           AccountTextSample::Shown + QString(4096, QLatin1Char('0')) + QLatin1Char('\n') + QString(904, QLatin1Char('0'))));
+}
+
+namespace {
+
+// Root's run, from the folder given, of ./run.sh in the tree, with the package database given in place of the computer's
+// and the environment given, through the command given before run.sh; its exit code and output.
+Outcome runAsRoot(const QString &folder, const QString &tree, const QString &packages, const QStringList &environment, const QStringList &through)
+{
+    QProcess launcher;
+    launcher.setProcessChannelMode(QProcess::MergedChannels);
+    const QStringList command = inPlaceOf({{packages, PackageDatabase}}) + QStringList{QStringLiteral("env"), QStringLiteral("-i")} + environment
+                              + through + QStringList{tree + QLatin1String("/run.sh")};
+    startAsRoot(launcher, command, folder);
+    if (!launcher.waitForFinished(60000))
+        return {};
+    return {launcher.exitCode(), QString::fromUtf8(launcher.readAll())};
+}
+
+} // namespace
+
+// SUDO_USER names the account only where the system's sudo started run.sh: a process of root's
+// that took the name sudo (a link named sudo to another program, su say) does not make su's
+// SUDO_USER, which the caller chose, the account that root starts the program as and puts in the
+// group. A build folder that is a link to a folder the account cannot pass is named by that folder,
+// where the account is stopped, with its owner and mode and the command that lets the account
+// through.
+TEST(Launcher, RootTakesTheAccountFromTheSystemsSudoAndNamesTheFolderThatStopsIt)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to make accounts";
+    const auto folder = rootsFolder();
+    const auto homes = rootsFolder();
+    const QDir logs(folder->path());
+    const auto tree = preparedTree(logs);
+    ASSERT_TRUE(tree && runScript(folder->path(), tree->path(), QStringLiteral("scripts/install-values.sh")));
+    const QString packages = logs.filePath(QStringLiteral("status"));
+    ASSERT_TRUE(copyPackageDatabase(packages, QFileInfo(tree->filePath(QStringLiteral("build/.prepared"))).lastModified().addSecs(-60)));
+    const QDir home(homes->filePath(QStringLiteral("dulvemo-sudo")));
+    const Account account(QStringLiteral("dulvemo-sudo"), QString(), true, home.path());
+    ASSERT_TRUE(account.ok());
+    const QString named = logs.filePath(QStringLiteral("link/sudo"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(named).absolutePath()) && QFile::link(QStringLiteral("/usr/bin/dash"), named));
+    const QStringList sudo = throughSudo(folder->path(), QString());
+    ASSERT_FALSE(sudo.isEmpty());
+    const auto run = [&](const QStringList &through) {
+        return runAsRoot(folder->path(), tree->path(), packages,
+                         {QStringLiteral("PATH=/usr/bin:/bin:/usr/sbin:/sbin"), QStringLiteral("HOME=") + folder->path(), QStringLiteral("DISPLAY=:99"),
+                          QStringLiteral("SUDO_USER=dulvemo-sudo")},
+                         through);
+    };
+
+    EXPECT_EQ(run({named, QStringLiteral("-c"), QStringLiteral("\"$@\"; exit $?"), QStringLiteral("sudo")}),
+              (Outcome{0, QStringLiteral("The set-up is done: an account of the group \"dulvemo\" starts the program with ./run.sh, without root.\n")}));
+    EXPECT_EQ(takeFile(home.filePath(QStringLiteral("program.log"))), QString());
+    EXPECT_FALSE(groupsOf("dulvemo-sudo").contains(QStringLiteral("dulvemo")));
+
+    EXPECT_EQ(run(sudo.first(1)), (Outcome{0, QString()}));
+    EXPECT_EQ(takeFile(home.filePath(QStringLiteral("program.log"))), QStringLiteral("dulvemo-sudo reads at home\n"));
+    EXPECT_TRUE(groupsOf("dulvemo-sudo").contains(QStringLiteral("dulvemo")));
+
+    const QString closed = logs.filePath(QStringLiteral("closed"));
+    ASSERT_TRUE(QDir().rename(tree->filePath(QStringLiteral("build")), closed));
+    ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0700), 0);
+    ASSERT_TRUE(QFile::link(closed, tree->filePath(QStringLiteral("build"))));
+    // The tree stays as built: its stamp is newer than the link.
+    QFile stamp(closed + QLatin1String("/.prepared"));
+    ASSERT_TRUE(stamp.open(QIODevice::ReadWrite) && stamp.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    EXPECT_EQ(run(sudo.first(1)), (Outcome{1, QStringLiteral("The account dulvemo-sudo may not run the program: it cannot pass %1 (owner root, "
+                                                             "mode 700). An administrator lets it through with: chmod go+rx %1\n")
+                                                  .arg(closed)}));
+    EXPECT_EQ(takeFile(home.filePath(QStringLiteral("program.log"))), QString());
+}
+
+// On root's terminal, a line of the account's program that is wider than the terminal comes, through
+// the tool that run.sh passes the program's output through, in rows that each fit before its last
+// column, every row indented under the heading: none wraps to the first column, where spaces that
+// pad it to the terminal's width would put the rest of it as root's own words. A wide letter takes
+// two columns. To a pipe the lines go whole.
+TEST(Launcher, TheAccountsLinesFitRootsTerminal)
+{
+    const QString padded = QLatin1Char('a') + QString(99, QLatin1Char(' ')) + QStringLiteral("Root: the set-up is done.");
+    const QString wide = QString(30, QChar(0x754C));
+    const QString filter = QStringLiteral("printf '%s\\n' '%1' '%2' | %3 szures dulvemo-sor build/dulvemo")
+                               .arg(padded, wide, QStringLiteral(DULVEMO_KISZOLGALO));
+    // A terminal of 40 columns leaves 35 of each row to the account's text after the indent.
+    QStringList rows;
+    for (qsizetype i = 0; i < padded.size(); i += 35)
+        rows << padded.mid(i, 35);
+    rows << wide.left(17) << wide.mid(17);
+    const struct {
+        QStringList command;
+        QString lines;
+    } cases[] = {
+        {{QStringLiteral("script"), QStringLiteral("-qec"), QStringLiteral("stty cols 40 && ") + filter, QStringLiteral("/dev/null")},
+         rows.join(QLatin1Char('\n'))},
+        {{QStringLiteral("sh"), QStringLiteral("-c"), filter}, padded + QLatin1Char('\n') + wide},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command.first().toStdString());
+        QProcess shell;
+        shell.setProcessChannelMode(QProcess::MergedChannels);
+        shell.start(c.command.first(), c.command.mid(1));
+        ASSERT_TRUE(shell.waitForFinished(60000));
+        EXPECT_EQ(shell.exitCode(), 0);
+        EXPECT_EQ(QString::fromUtf8(shell.readAll()).remove(QLatin1Char('\r')),
+                  AccountTextSample::setApart(QStringLiteral("dulvemo-sor"), QStringLiteral("build/dulvemo"), c.lines));
+    }
 }
 
 namespace {
