@@ -136,12 +136,15 @@ QRect parentArea(const QWidget *w)
 }
 
 // Makes the window's minimum final: every layout in it is asked its size anew, also a nested one
-// whose content took its size as it was shown.
+// whose content took its size as it was shown. Laid out at the window's size, content whose size
+// hint follows its width (a row that wraps, a grid with its scroll bars) asks for another pass: the
+// passes it sets off run here, so that no minimum reaches the window manager after the map.
 void finalMinimum(QWidget *w)
 {
     if (QLayout *layout = w->layout()) {
         layout->invalidate();
         layout->activate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
 }
 
