@@ -159,6 +159,12 @@ QMargins declaredFrameMargins(QWindow *window)
     return x.connection ? extents(x, window) : QMargins();
 }
 
+bool maximisesWindows(QWindow *window)
+{
+    const XWindow x = xWindow(window);
+    return x.connection && supported(x, "_NET_WM_STATE_MAXIMIZED_HORZ") && supported(x, "_NET_WM_STATE_MAXIMIZED_VERT");
+}
+
 bool moveFrame(QWindow *window, const QPoint &corner)
 {
     const XWindow x = xWindow(window);

@@ -18,6 +18,10 @@ QMargins announcedFrameMargins(QWindow *window);
 // it has framed it, and where the window system is not X11.
 QMargins declaredFrameMargins(QWindow *window);
 
+// Whether a window manager runs that maximises a window by its state (_NET_WM_STATE_MAXIMIZED_*);
+// false where none does, and where the window system is not X11.
+bool maximisesWindows(QWindow *window);
+
 // Asks the window manager to put the corner of the framed window's frame at the point, whatever the
 // frame (_NET_MOVERESIZE_WINDOW); false where it offers no such request.
 bool moveFrame(QWindow *window, const QPoint &corner);

@@ -351,11 +351,15 @@ void sizeAsMaximised(QWidget *window)
     if (frame.isNull())
         frame = frameMargins(window);
     const QSize size = area.size().shrunkBy(frame).expandedTo(window->minimumSize());
-    if (area.isEmpty() || window->size() == size)
+    if (area.isEmpty())
         return;
-    // Sizing a window drops its maximised state.
+    // Sizing or moving a window drops its maximised state.
     const Qt::WindowStates state = window->windowState();
     window->resize(size);
+    // Where no window manager maximises it, the window stands whole where it would stand maximised;
+    // elsewhere it keeps its place, where a window manager may restore it.
+    if (!maximisesWindows(window->windowHandle()))
+        placeFrame(window, area.topLeft());
     window->setWindowState(state);
 }
 

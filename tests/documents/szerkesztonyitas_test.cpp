@@ -38,6 +38,13 @@ TEST(SzerkesztokKepernyon, UnderKWin)
     ValodiKepernyon(QStringLiteral("KepernyonSzerkesztok.DISABLED_*"), QSize(1024, 600), Asztal::KWinKdePanellel, TestFonts::NotoSans);
 }
 
+// With no window manager nothing maximises a window: the main window, a register and an editor,
+// which the rule maximises on the smallest screen, stand whole on the screen, as large as it.
+TEST(SzerkesztokKepernyon, WithNoWindowManager)
+{
+    ValodiKepernyon(QStringLiteral("KezeloNelkulAblakok.DISABLED_*"), QSize(1024, 600), Asztal::KezeloNelkul, TestFonts::NotoSans);
+}
+
 namespace {
 
 QString Allapotok(const QList<KulsoAllapot> &allapotok)
@@ -172,4 +179,36 @@ TEST_F(KepernyonSzerkesztok, DISABLED_EveryEditorOpensMaximisedEveryTime)
         (fo->*nyilvantartas)->trigger();
         EXPECT_FALSE(NemNyiltMeg());
     }
+}
+
+// Without a window manager: where the X server shows the window.
+class KezeloNelkulAblakok : public KepernyonSzerkesztok {
+protected:
+    // Where the window the rule maximises stands other than over the whole free area.
+    static QString NemEgesz(QWidget *ablak)
+    {
+        if (!QTest::qWaitForWindowExposed(ablak, 5000))
+            return QString::fromLatin1(ablak->metaObject()->className()) + QStringLiteral(" not shown");
+        const QList<KulsoAllapot> allapotok = KulsoAllapotai(ablak->windowHandle());
+        const QRect terulet = ablak->screen()->availableGeometry();
+        if (ablak->isMaximized() && allapotok.size() == 1 && allapotok.first().hely == terulet)
+            return QString();
+        return QString::fromLatin1(ablak->metaObject()->className()) + QStringLiteral(" on %1x%2: ").arg(terulet.width()).arg(terulet.height())
+               + Allapotok(allapotok);
+    }
+};
+
+TEST_F(KezeloNelkulAblakok, DISABLED_MaximisedWindowsStandOverTheWholeScreen)
+{
+    TMainForm *fo = m_mainForm.get();
+    EXPECT_EQ(NemEgesz(fo), QString());
+    HaMegnyilik([](QDialog *d) { EXPECT_EQ(NemEgesz(d), QString()); });
+    fo->BevetelezesekAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
+    HaMegnyilik([this](QDialog *d) {
+        EXPECT_EQ(NemEgesz(d), QString());
+        m_messages->answer(QMessageBox::Yes);
+    });
+    fo->UjBevetelezesAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
 }
