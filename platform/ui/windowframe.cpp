@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QThread>
 #include <QPoint>
+#include <QString>
 #include <QWindow>
 
 #include <cstdlib>
@@ -157,6 +158,28 @@ QMargins declaredFrameMargins(QWindow *window)
 {
     const XWindow x = xWindow(window);
     return x.connection ? extents(x, window) : QMargins();
+}
+
+bool maximisesWindows(QWindow *window)
+{
+    const XWindow x = xWindow(window);
+    return x.connection && supported(x, "_NET_WM_STATE_MAXIMIZED_HORZ") && supported(x, "_NET_WM_STATE_MAXIMIZED_VERT");
+}
+
+QString windowManagerName(QWindow *window)
+{
+    const XWindow x = xWindow(window);
+    if (!x.connection)
+        return {};
+    const QList<quint32> check = property(x.connection, x.root, atom(x.connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1);
+    if (check.isEmpty())
+        return {};
+    const auto answer = reply(xcb_get_property_reply(
+        x.connection, xcb_get_property(x.connection, 0, check.first(), atom(x.connection, "_NET_WM_NAME"), atom(x.connection, "UTF8_STRING"), 0, 64),
+        nullptr));
+    if (!answer || answer->format != 8)
+        return {};
+    return QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(answer.get())), xcb_get_property_value_length(answer.get()));
 }
 
 bool moveFrame(QWindow *window, const QPoint &corner)

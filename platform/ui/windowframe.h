@@ -3,6 +3,7 @@
 #include <QMargins>
 
 class QPoint;
+class QString;
 class QWindow;
 
 namespace ui {
@@ -17,6 +18,14 @@ QMargins announcedFrameMargins(QWindow *window);
 // The frame the window manager says it has put round the window (_NET_FRAME_EXTENTS); none before
 // it has framed it, and where the window system is not X11.
 QMargins declaredFrameMargins(QWindow *window);
+
+// Whether a window manager runs that maximises a window by its state (_NET_WM_STATE_MAXIMIZED_*);
+// false where none does, and where the window system is not X11.
+bool maximisesWindows(QWindow *window);
+
+// The name the window manager gives itself (_NET_WM_NAME on its _NET_SUPPORTING_WM_CHECK window);
+// empty where none runs, and where the window system is not X11.
+QString windowManagerName(QWindow *window);
 
 // Asks the window manager to put the corner of the framed window's frame at the point, whatever the
 // frame (_NET_MOVERESIZE_WINDOW); false where it offers no such request.

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLayout>
 #include <QScreen>
+#include <QStringList>
 #include <QWidget>
 #include <QWindow>
 
@@ -29,6 +30,8 @@ constexpr char PlacedBy[] = "ui.placedBy";
 constexpr char MeantCorner[] = "ui.meantCorner";
 // The frame announced for the window, asked once.
 constexpr char Announced[] = "ui.announcedFrame";
+// The size a window had before sizeAsMaximised gave it the maximised one, until it is framed.
+constexpr char NormalSize[] = "ui.normalSize";
 
 int half(int value)
 {
@@ -136,12 +139,15 @@ QRect parentArea(const QWidget *w)
 }
 
 // Makes the window's minimum final: every layout in it is asked its size anew, also a nested one
-// whose content took its size as it was shown.
+// whose content took its size as it was shown. Laid out at the window's size, content whose size
+// hint follows its width (a row that wraps, a grid with its scroll bars) asks for another pass: the
+// passes it sets off run here, so that no minimum reaches the window manager after the map.
 void finalMinimum(QWidget *w)
 {
     if (QLayout *layout = w->layout()) {
         layout->invalidate();
         layout->activate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
 }
 
@@ -160,6 +166,27 @@ void showing(QWidget *w)
     }
 }
 
+// Openbox and Xfwm4 maximise a window mapped maximised before they show it, and restore it to the
+// place and size it was mapped at: such a window is mapped at its normal size (the one it had before
+// it was sized as maximised, as large as its minimum, whole on the free area), centred over the
+// window or area a dialog is centred over. Elsewhere it keeps the maximised size: KWin shows a
+// window at the size it was mapped at before it maximises it, and keeps a size of its own to
+// restore it to; where no window manager maximises it, the window stands as maximised.
+void restoredSize(QWidget *w)
+{
+    static const QStringList restoreToMapped = {QStringLiteral("Openbox"), QStringLiteral("Xfwm4")};
+    const QVariant normal = w->property(NormalSize);
+    QWindow *window = w->windowHandle();
+    if (!normal.isValid() || !restoreToMapped.contains(windowManagerName(window)))
+        return;
+    const QRect area = freeArea(w, frameGeometry(w).center());
+    const QMargins frame = frameMargins(w);
+    const QSize size = normal.toSize().expandedTo(w->minimumSize()).boundedTo(area.size().shrunkBy(frame));
+    const QSize withFrame = size.grownBy(frame);
+    const QPoint corner = inside(centredCorner(withFrame, parentArea(w)), withFrame, area);
+    window->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size));
+}
+
 // As its native window is about to be mapped, after the window's own show event has given it its
 // state, size and minimum: the minimum is made final and the window placed at the size it shows at,
 // by the frame it will get: centred again over the window or area it was centred over, unless its
@@ -169,9 +196,10 @@ void mapping(QWidget *w)
     finalMinimum(w);
     const bool overParent = w->property(OverParent).toBool();
     const QVariant area = overParent ? QVariant(parentArea(w)) : w->property(CentredArea);
-    if (maximised(w))
+    if (maximised(w)) {
         sizeAsMaximised(w);
-    else if (area.isValid())
+        restoredSize(w);
+    } else if (area.isValid())
         placeCentred(w, area.toRect());
     else
         keepWhole(w);
@@ -190,7 +218,7 @@ void framed(QWidget *w)
     const QVariant over = w->property(OverParent).toBool() ? QVariant(parentArea(w)) : w->property(CentredArea);
     // What the window was placed by holds for this showing alone: shown again, it stands where it
     // was left.
-    for (const char *mark : {PlacedBy, MeantCorner, CentredArea, OverParent})
+    for (const char *mark : {PlacedBy, MeantCorner, CentredArea, OverParent, NormalSize})
         w->setProperty(mark, QVariant());
     const QMargins frame = declaredFrameMargins(w->windowHandle());
     if (frame.isNull())
@@ -348,11 +376,17 @@ void sizeAsMaximised(QWidget *window)
     if (frame.isNull())
         frame = frameMargins(window);
     const QSize size = area.size().shrunkBy(frame).expandedTo(window->minimumSize());
-    if (area.isEmpty() || window->size() == size)
+    if (area.isEmpty())
         return;
-    // Sizing a window drops its maximised state.
+    // Sizing or moving a window drops its maximised state.
     const Qt::WindowStates state = window->windowState();
+    if (!window->property(NormalSize).isValid())
+        window->setProperty(NormalSize, window->size());
     window->resize(size);
+    // Where no window manager maximises it, the window stands whole where it would stand maximised;
+    // elsewhere it keeps its place, where a window manager may restore it.
+    if (!maximisesWindows(window->windowHandle()))
+        placeFrame(window, area.topLeft());
     window->setWindowState(state);
 }
 

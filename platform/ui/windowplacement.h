@@ -44,7 +44,9 @@ void keepWhole(QWidget *window);
 
 // Gives a maximised window not yet shown the size the window manager will give it: the free area
 // within the frame of a maximised window. Its layout is then laid out at that size as it shows, and
-// it is first drawn so.
+// it is first drawn so. Where no window manager maximises windows, it is put at the free area's
+// corner too, so that it stands whole as large as it. The size it had before is the one it is
+// restored to where the window manager takes that from the window as it maps it.
 void sizeAsMaximised(QWidget *window);
 
 // Whether a window of the size (without its frame) fits the free area with its frame.

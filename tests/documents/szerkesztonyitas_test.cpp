@@ -18,11 +18,12 @@
 #include <sys/prctl.h>
 #include <vector>
 
-// The document editors as a user opens them again and again on the smallest screen, under the
-// 44 px panel of a KDE desktop: through the main window's menu and through the register's Ins,
-// each closed in turn maximised and at its size, the latter half beside busy loops that keep the
-// window manager waiting. Under window managers of three families, in Noto Sans, whose lines are
-// tallest.
+// The document editors as a user opens them again and again: through the main window's menu and
+// through the register's Ins, each closed in turn maximised and at its size, the latter half beside
+// busy loops that keep the window manager waiting. On the smallest screen under the 44 px panel of
+// a KDE desktop, under window managers of three families; on the next one, the whole of it free,
+// under the two that restore a window to the place and size it was mapped at. In Noto Sans, whose
+// lines are tallest.
 TEST(SzerkesztokKepernyon, UnderOpenbox)
 {
     ValodiKepernyon(QStringLiteral("KepernyonSzerkesztok.DISABLED_*"), QSize(1024, 600), Asztal::OpenboxKdePanellel, TestFonts::NotoSans);
@@ -36,6 +37,19 @@ TEST(SzerkesztokKepernyon, UnderXfwm4)
 TEST(SzerkesztokKepernyon, UnderKWin)
 {
     ValodiKepernyon(QStringLiteral("KepernyonSzerkesztok.DISABLED_*"), QSize(1024, 600), Asztal::KWinKdePanellel, TestFonts::NotoSans);
+}
+
+TEST(SzerkesztokKepernyon, At1366x768)
+{
+    for (const Asztal asztal : {Asztal::Openbox, Asztal::Xfwm4})
+        ValodiKepernyon(QStringLiteral("KepernyonSzerkesztok.DISABLED_*"), QSize(1366, 768), asztal, TestFonts::NotoSans);
+}
+
+// With no window manager nothing maximises a window: the main window, a register and an editor,
+// which the rule maximises on the smallest screen, stand whole on the screen, as large as it.
+TEST(SzerkesztokKepernyon, WithNoWindowManager)
+{
+    ValodiKepernyon(QStringLiteral("KezeloNelkulAblakok.DISABLED_*"), QSize(1024, 600), Asztal::KezeloNelkul, TestFonts::NotoSans);
 }
 
 namespace {
@@ -92,43 +106,68 @@ protected:
         Megjelenesig(m_mainForm.get());
     }
 
-    // What an editor opened the nth time of a row showed wrong; then the user closes it maximised
-    // the even times and at its size the odd ones. None of the four editors' designs fits the free
-    // area of 1024 x 556 with a frame: each opens maximised, every time.
+    // What an editor opened the nth time of a row showed wrong; then the user maximises it and
+    // closes it so the even times, and restores it (which the window manager does, to the place and
+    // size it keeps for that) and closes it at that size the odd ones. None of the four editors'
+    // designs fits the free area of 1024 x 556 with a frame: there each opens maximised, every time.
+    // Each fits 1366 x 768 with a frame: there one closed maximised opens maximised, one closed at
+    // its size opens at that size, and one restored takes its design size.
     QStringList Nyitas(QDialog *d, int n)
     {
         QStringList hibak;
         auto *szerkeszto = dynamic_cast<BizonylatSzerkeszto *>(d);
         if (!szerkeszto)
             return {QStringLiteral("not a document editor: ") + QString::fromLatin1(d->metaObject()->className())};
+        const QString elozo = RegOlvas(true, QStringLiteral("AblakMeret"), d->objectName(), QString());
         Megjelenesig(d);
         // A window the program changes after the map does so within moments of it.
         QTest::qWait(400);
+        const QRect terulet = d->screen()->availableGeometry();
+        const bool tervFer = terulet.width() > 1024;
+        const bool teljes = !tervFer || elozo == QLatin1String("MAX");
         const QList<KulsoAllapot> allapotok = KulsoAllapotai(d->windowHandle());
         const QString nev = QStringLiteral("%1 opening %2: ").arg(QString::fromLatin1(d->metaObject()->className())).arg(n + 1);
-        if (allapotok.size() != 1 || !allapotok.first().teljes)
-            hibak << nev + QStringLiteral("not first drawn maximised where it stays: ") + Allapotok(allapotok);
+        if (allapotok.size() != 1 || allapotok.first().teljes != teljes)
+            hibak << nev + QStringLiteral("not first drawn %1 where it stays: ").arg(teljes ? QStringLiteral("maximised") : QStringLiteral("at its size"))
+                         + Allapotok(allapotok);
         if (const QStringList sajat = SajatValtoztatasai(d->windowHandle()); !sajat.isEmpty())
             hibak << nev + QStringLiteral("changed once shown: ") + sajat.join(QStringLiteral(", "));
+        if (!teljes && elozo.contains(QLatin1Char('x')) && QStringLiteral("%1x%2").arg(d->width()).arg(d->height()) != elozo)
+            hibak << nev + QStringLiteral("closed at %1, opened at %2x%3").arg(elozo).arg(d->width()).arg(d->height());
         const QTableView *racs = szerkeszto->Grid;
         const int sorok = racs->viewport()->height() / racs->verticalHeader()->defaultSectionSize();
         if (sorok < 4)
             hibak << nev + QStringLiteral("%1 whole rows").arg(sorok);
+        const auto allapotu = [d](bool maximalt) {
+            return [d, maximalt] {
+                const QList<KulsoAllapot> most = KulsoAllapotai(d->windowHandle());
+                return !most.isEmpty() && most.constLast().teljes == maximalt && d->isMaximized() == maximalt;
+            };
+        };
+        if (n % 2 == 0 && !d->isMaximized()) {
+            d->showMaximized();
+            if (!QTest::qWaitFor(allapotu(true), 5000))
+                hibak << nev + QStringLiteral("not maximised");
+        }
+        QString meret = QStringLiteral("MAX");
         if (n % 2 == 1) {
             d->showNormal();
-            const auto helyreallt = [d] {
-                const QList<KulsoAllapot> most = KulsoAllapotai(d->windowHandle());
-                return !most.isEmpty() && !most.constLast().teljes && !d->isMaximized();
-            };
-            if (!QTest::qWaitFor(helyreallt, 5000))
-                hibak << nev + QStringLiteral("not restored to its size");
+            if (!QTest::qWaitFor(allapotu(false), 5000))
+                hibak << nev + QStringLiteral("not restored");
+            const QRect keret = Megjelenesig(d);
+            if (!terulet.contains(keret))
+                hibak << nev + QStringLiteral("restored to %1,%2 %3x%4, not whole on the free area").arg(keret.x()).arg(keret.y()).arg(keret.width()).arg(keret.height());
+            if (tervFer && d->size() != d->minimumSize())
+                hibak << nev + QStringLiteral("restored to %1x%2, not its design size %3x%4")
+                                   .arg(d->width()).arg(d->height()).arg(d->minimumWidth()).arg(d->minimumHeight());
+            meret = QStringLiteral("%1x%2").arg(d->width()).arg(d->height());
         }
         // The user leaves the new document unsaved.
         m_messages->answer(QMessageBox::Yes);
         d->reject();
         const QString mentett = RegOlvas(true, QStringLiteral("AblakMeret"), d->objectName(), QString());
-        if ((mentett == QLatin1String("MAX")) != (n % 2 == 0))
-            hibak << nev + QStringLiteral("closed, saved as ") + mentett;
+        if (mentett != meret)
+            hibak << nev + QStringLiteral("closed at %1, saved as %2").arg(meret, mentett);
         return hibak;
     }
 
@@ -150,7 +189,7 @@ protected:
     }
 };
 
-TEST_F(KepernyonSzerkesztok, DISABLED_EveryEditorOpensMaximisedEveryTime)
+TEST_F(KepernyonSzerkesztok, DISABLED_EveryEditorOpensAsTheRuleSaysEveryTime)
 {
     TMainForm *fo = m_mainForm.get();
     const QList<std::pair<QAction *TMainForm::*, QAction *TMainForm::*>> szerkesztok = {
@@ -172,4 +211,36 @@ TEST_F(KepernyonSzerkesztok, DISABLED_EveryEditorOpensMaximisedEveryTime)
         (fo->*nyilvantartas)->trigger();
         EXPECT_FALSE(NemNyiltMeg());
     }
+}
+
+// Without a window manager: where the X server shows the window.
+class KezeloNelkulAblakok : public KepernyonSzerkesztok {
+protected:
+    // Where the window the rule maximises stands other than over the whole free area.
+    static QString NemEgesz(QWidget *ablak)
+    {
+        if (!QTest::qWaitForWindowExposed(ablak, 5000))
+            return QString::fromLatin1(ablak->metaObject()->className()) + QStringLiteral(" not shown");
+        const QList<KulsoAllapot> allapotok = KulsoAllapotai(ablak->windowHandle());
+        const QRect terulet = ablak->screen()->availableGeometry();
+        if (ablak->isMaximized() && allapotok.size() == 1 && allapotok.first().hely == terulet)
+            return QString();
+        return QString::fromLatin1(ablak->metaObject()->className()) + QStringLiteral(" on %1x%2: ").arg(terulet.width()).arg(terulet.height())
+               + Allapotok(allapotok);
+    }
+};
+
+TEST_F(KezeloNelkulAblakok, DISABLED_MaximisedWindowsStandOverTheWholeScreen)
+{
+    TMainForm *fo = m_mainForm.get();
+    EXPECT_EQ(NemEgesz(fo), QString());
+    HaMegnyilik([](QDialog *d) { EXPECT_EQ(NemEgesz(d), QString()); });
+    fo->BevetelezesekAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
+    HaMegnyilik([this](QDialog *d) {
+        EXPECT_EQ(NemEgesz(d), QString());
+        m_messages->answer(QMessageBox::Yes);
+    });
+    fo->UjBevetelezesAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
 }
