@@ -4,10 +4,13 @@
 #include "core/widgets/memoszerkeszt.h"
 #include "core/widgets/nagygomb.h"
 #include "core/widgets/osszegmezo.h"
+#include "documents/bizonylatatarazas.h"
 #include "documents/bizonylatkiallit.h"
 #include "documents/bizonylatkiallittetel.h"
 #include "documents/leltarkiallit.h"
 #include "documents/leltarkiallittetel.h"
+#include "documents/bizonylatnyilv.h"
+#include "platform/db/query.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
 #include "tests/fixture/valodikepernyo.h"
@@ -24,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
@@ -381,6 +385,94 @@ TEST_F(SzerkesztoBillentyuk, EditorKeysWinInEveryField)
                       QStringLiteral("Új tétel rögzítése"));
         }
     });
+    EXPECT_EQ(uzenetek, QStringList());
+}
+
+// A figure typed into a number field that the program put the focus into replaces the value
+// there: the quantity, which the line dialog goes to once a product is chosen (its name typed and
+// Enter in the picker that opens, or the picker of "Keresés [F3]"), and the percent of the discount
+// dialog (Ctrl+K). The receipt opens through the main window's menu, the delivery note through its
+// register's Ins; every line holds the quantity typed, and the delivery note's the percent.
+TEST_F(SzerkesztoBillentyuk, AFigureTypedWhereTheProgramPutTheFocusReplacesTheValue)
+{
+    // Alma chosen in a new line of the editor, 5 typed where the focus went, the line saved by Alt+R.
+    const auto ujSor = [&](BizonylatKiallitas &b, bool keresessel) {
+        SCOPED_TRACE(keresessel ? "through Keresés [F3]" : "by its name");
+        HaMegnyilik([&](QDialog *d) {
+            auto *sor = dynamic_cast<TBizonylatKiallitTetelForm *>(d);
+            ASSERT_TRUE(sor);
+            aktivalasig(sor);
+            ASSERT_TRUE(sor->DBEditMegnevezes->hasFocus());
+            HaMegnyilik([&](QDialog *v) {
+                auto *valaszto = dynamic_cast<TorzsNyilvantartas *>(v);
+                ASSERT_TRUE(valaszto);
+                // "Keresés" stands in the grid, whose first key moves into the search box; the name's
+                // first letter came with the picker.
+                if (keresessel)
+                    QTest::keyClicks(valaszto->wwDBGrid1, QStringLiteral("A"));
+                QTest::keyClicks(valaszto->KeresoMezo, QStringLiteral("lma"));
+                QTest::keyClick(valaszto->KeresoMezo, Qt::Key_Return);
+            });
+            if (keresessel)
+                GombBillentyu(sor, Qt::Key_F3);
+            else
+                QTest::keyClicks(sor->DBEditMegnevezes, QStringLiteral("A"));
+            EXPECT_FALSE(NemNyiltMeg());
+            aktivalasig(sor);
+            ASSERT_EQ(QApplication::focusWidget(), sor->EditMennyiseg);
+            QTest::keyClicks(sor->EditMennyiseg, QStringLiteral("5"));
+            GombBillentyu(sor->EditMennyiseg, Qt::Key_R, Qt::AltModifier);
+        });
+        QTest::keyClick(b.Grid, Qt::Key_Insert);
+        EXPECT_FALSE(NemNyiltMeg());
+    };
+    const auto sorok = [&](BizonylatKiallitas &b) {
+        QStringList eredmeny;
+        QSqlQuery q = db::exec(mainDb(), QStringLiteral("select mennyiseg, kedvezmeny from %1 order by id").arg(TempTablaNev(b.TetelTabla())));
+        while (q.next())
+            eredmeny << QStringLiteral("%1 db %2 %").arg(q.value(0).toDouble()).arg(q.value(1).toDouble());
+        return eredmeny;
+    };
+
+    EXPECT_EQ(szerkesztoben<BizonylatKiallitas>(&TMainForm::UjBevetelezesAct,
+                                                [&](BizonylatKiallitas &b) {
+                                                    ujSor(b, false);
+                                                    ujSor(b, true);
+                                                    EXPECT_EQ(sorok(b), (QStringList{QStringLiteral("5 db 0 %"), QStringLiteral("5 db 0 %")}));
+                                                }),
+              QStringList());
+
+    QStringList uzenetek;
+    HaMegnyilik([&](QDialog *d) {
+        auto *lista = dynamic_cast<BizonylatNyilvantartas *>(d);
+        ASSERT_TRUE(lista);
+        HaMegnyilik([&](QDialog *e) {
+            auto *b = dynamic_cast<BizonylatKiallitas *>(e);
+            ASSERT_TRUE(b);
+            aktivalasig(b);
+            ujSor(*b, false);
+            ujSor(*b, true);
+            HaMegnyilik([&](QDialog *k) {
+                auto *kedvezmeny = dynamic_cast<TBizonylatAtarazasForm *>(k);
+                ASSERT_TRUE(kedvezmeny);
+                aktivalasig(kedvezmeny);
+                ASSERT_EQ(QApplication::focusWidget(), kedvezmeny->EditKedvezmeny);
+                QTest::keyClicks(kedvezmeny->EditKedvezmeny, QStringLiteral("10"));
+                GombBillentyu(kedvezmeny->EditKedvezmeny, Qt::Key_R, Qt::AltModifier);
+            });
+            AblakBillentyu(b, Qt::Key_K, Qt::ControlModifier);
+            EXPECT_FALSE(NemNyiltMeg());
+            EXPECT_EQ(sorok(*b), (QStringList{QStringLiteral("5 db 10 %"), QStringLiteral("5 db 10 %")}));
+            uzenetek = m_messages->texts();
+            m_messages->answer(QMessageBox::Yes);
+            b->reject();
+        });
+        AblakBillentyu(lista, Qt::Key_Insert, Qt::NoModifier);
+        EXPECT_FALSE(NemNyiltMeg());
+        lista->reject();
+    });
+    m_mainForm->KiadasokAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
     EXPECT_EQ(uzenetek, QStringList());
 }
 
