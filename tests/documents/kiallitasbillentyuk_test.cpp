@@ -476,6 +476,62 @@ TEST_F(SzerkesztoBillentyuk, AFigureTypedWhereTheProgramPutTheFocusReplacesTheVa
     EXPECT_EQ(uzenetek, QStringList());
 }
 
+// A button's menu opened by key answers its first Enter with its first item that can be chosen:
+// the main window's "Kimutatások" (Alt+U), whose bold caption is no item and whose first item is a
+// submenu, in which a second Enter chooses; the receipts register's "Egyéb" (F12); and the period
+// menu of the register's filter dialog (F4, then Space on its "..." button).
+TEST_F(SzerkesztoBillentyuk, AButtonMenuOpenedByKeyAnswersItsFirstEnter)
+{
+    // Enter pressed as many times as told in the menu that opened, then in the submenu it opened;
+    // the item chosen. A window the item opens is cancelled.
+    const auto valasztas = [&](QMenu *menu, int enterek) {
+        QString valasztott;
+        QList<QMetaObject::Connection> kapcsolatok;
+        QList<QMenu *> menuk = menu->findChildren<QMenu *>();
+        menuk << menu;
+        for (QMenu *m : menuk)
+            kapcsolatok << QObject::connect(m, &QMenu::triggered, [&valasztott](QAction *a) { valasztott = a->text(); });
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        HaMegnyilik([](QDialog *d) { d->reject(); });
+        for (int i = 0; i < enterek; ++i)
+            if (QWidget *nyitott = QApplication::activePopupWidget())
+                QTest::keyClick(nyitott, Qt::Key_Return);
+        NemNyiltMeg();
+        for (const auto &k : kapcsolatok)
+            QObject::disconnect(k);
+        if (QWidget *nyitott = QApplication::activePopupWidget())
+            nyitott->close();
+        return valasztott;
+    };
+
+    aktivalasig(m_mainForm.get());
+    GombBillentyu(m_mainForm->KimutatBtn, Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(valasztas(m_mainForm->KimutMenu, 2), QStringLiteral("Teljes lista"));
+
+    HaMegnyilik([&](QDialog *d) {
+        auto *lista = dynamic_cast<BizonylatNyilvantartas *>(d);
+        ASSERT_TRUE(lista);
+        aktivalasig(lista);
+        GombBillentyu(lista->EgyebBtn, Qt::Key_F12);
+        EXPECT_EQ(valasztas(lista->EgyebMenu, 1), QStringLiteral("Bevételezés másolása ellentétes előjellel (pl. visszáru a szállítónak)"));
+
+        HaMegnyilik([&](QDialog *szuro) {
+            aktivalasig(szuro);
+            auto *gomb = szuro->findChild<QPushButton *>(QStringLiteral("IdoszakBtn1"));
+            ASSERT_TRUE(gomb);
+            gomb->setFocus();
+            QTest::keyClick(gomb, Qt::Key_Space);
+            EXPECT_EQ(valasztas(gomb->findChild<QMenu *>(QStringLiteral("DatumMenu")), 1), QStringLiteral("Január"));
+        });
+        AblakBillentyu(lista, Qt::Key_F4, Qt::NoModifier);
+        EXPECT_FALSE(NemNyiltMeg());
+        lista->reject();
+    });
+    m_mainForm->BevetelezesekAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(m_messages->texts(), QStringList());
+}
+
 // "Beolvasás Excel fájlból" stands in the "Egyéb" menu of exactly the kinds that give a wizard for
 // reading lines from a sheet, and Ctrl+E opens it; the other kinds offer no such command, and
 // Ctrl+E in their editors opens nothing.
