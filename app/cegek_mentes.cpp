@@ -8,6 +8,7 @@
 #include "core/folyamatban.h"
 #include "core/futasiallapot.h"
 #include "core/lists/keresolista.h"
+#include "core/widgets/menunyitas.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/localserver/pgarchive.h"
@@ -15,7 +16,6 @@
 #include "platform/system/system.h"
 #include "platform/ui/filedialogservice.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -134,7 +134,7 @@ void TCegekForm::MentActExecute()
     if (Lista->modell()->rowCount() == 1)
         Teljesrendszersszescgmentse1Click();
     else
-        MentMenu->exec(QCursor::pos());
+        MenuNyitas(MentMenu);
 }
 
 void TCegekForm::Kivlasztottcgmentse1Click()

@@ -9,13 +9,13 @@
 #include "core/folyamatban.h"
 #include "core/futasiallapot.h"
 #include "core/lists/keresolista.h"
+#include "core/widgets/menunyitas.h"
 #include "app/main.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/localserver/pgarchive.h"
 #include "platform/settings/inifile.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -98,7 +98,7 @@ void TCegekForm::VisszatoltesActExecute()
 {
     if (!KiszolgaloGeprol(QStringLiteral("Visszatöltés")))
         return;
-    ToltMenu->exec(QCursor::pos());
+    MenuNyitas(ToltMenu);
 }
 
 void TCegekForm::Kivlasztottcgvisszatltse1Click()

@@ -6,10 +6,10 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/widgets/linkcimke.h"
+#include "core/widgets/menunyitas.h"
 #include "platform/net/httpget.h"
 #include "platform/system/system.h"
 
-#include <QCursor>
 #include <QMenu>
 #include <QStringDecoder>
 #include <QUrl>
@@ -192,7 +192,7 @@ void TMainForm::TavoliUzenet(QString sor)
 
 void TMainForm::LabelVerzioClick()
 {
-    PopupVerzio->exec(QCursor::pos());
+    MenuNyitas(PopupVerzio);
 }
 
 void TMainForm::PopupVerzioPopup()

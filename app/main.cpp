@@ -38,6 +38,7 @@
 #include "reports/raktarankentilista.h"
 #include "reports/termektoplista.h"
 #include "core/lists/megnyitok.h"
+#include "core/widgets/menunyitas.h"
 #include "documents/bizonylatmegnyitok.h"
 #include "products/termekmegnyitok.h"
 #include "reports/kimutatasmegnyitok.h"
@@ -48,7 +49,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QDir>
 #include <QFrame>
 #include <QMenu>
@@ -66,7 +66,6 @@
 #include <QScreen>
 #include <QSysInfo>
 #include <QVBoxLayout>
-#include <algorithm>
 
 TMainForm::TMainForm(QWidget *parent)
     : QMainWindow(parent)
@@ -521,20 +520,6 @@ void GombParancs(QPushButton *gomb, QAction *action)
     QObject::connect(gomb, &QPushButton::clicked, action, &QAction::trigger);
 }
 
-// A button's menu pops up where the mouse is, as the system opens a menu, with its first item
-// active, as a menu bar's menu that its key opened: its first key answers as in any menu (Enter
-// chooses that item, Down goes to the next) wherever the pointer stands. Without an active item
-// Enter would only make the first item active, and Down too.
-void MenuNyitas(QMenu *menu)
-{
-    menu->popup(QCursor::pos());
-    const QList<QAction *> elemek = menu->actions();
-    const auto elso = std::find_if(elemek.begin(), elemek.end(),
-                                   [](const QAction *a) { return a->isVisible() && a->isEnabled() && !a->isSeparator(); });
-    if (elso != elemek.end())
-        menu->setActiveAction(*elso);
-}
-
 // A button that pops up its menu.
 void GombMenu(QPushButton *gomb, QMenu *menu)
 {
@@ -571,6 +556,8 @@ void TMainForm::MenukLetrehozasa()
     QFont felkover = cim->font();
     felkover.setBold(true);
     cim->setFont(felkover);
+    // A caption, no command: no key stops on it.
+    cim->setEnabled(false);
     QMenu *keszletertek = KimutMenu->addMenu(QStringLiteral("Készletérték kimutatás"));
     KeszletertekTeljesAct = ParancsFelvetel(keszletertek, QStringLiteral("Teljes lista"), {}, [this] { KeszletErtekListaMeghivas(false); });
     KeszletertekElfekvoAct = ParancsFelvetel(keszletertek, QStringLiteral("Elfekvő készletek listája"), {}, [this] { KeszletErtekListaMeghivas(true); });

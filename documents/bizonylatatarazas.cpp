@@ -116,7 +116,6 @@ void TBizonylatAtarazasForm::FormShow()
             EditKedvezmeny->setErtek(ertekek.first());
     }
     EditKedvezmeny->setFocus();
-    EditKedvezmeny->selectAll();
 }
 
 void TBizonylatAtarazasForm::RendbenActExecute()

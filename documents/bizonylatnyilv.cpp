@@ -13,9 +13,9 @@
 #include "documents/atadaskiallit.h"
 #include "platform/db/query.h"
 #include "core/filters/termekszures.h"
+#include "core/widgets/menunyitas.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -108,7 +108,7 @@ void BizonylatNyilvantartas::Parancsok()
     NyomtatasMenu->addAction(BizNyomtatasAct);
     NyomtatasMenu->addAction(ListaNyomtatasAct);
     NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtat"), QKeySequence(Qt::ALT | Qt::Key_N), QStringLiteral("[ Alt+N ]"),
-                        [this] { NyomtatasMenu->popup(QCursor::pos()); });
+                        [this] { MenuNyitas(NyomtatasMenu); });
     ExcelGombLetrehozas();
     // The document list sums its money columns; they keep the grid's " Ft" as text.
     ExcelLeiras.jog = Jog("LISTANYOMTATAS");
@@ -116,7 +116,7 @@ void BizonylatNyilvantartas::Parancsok()
     ExcelLeiras.osszesen = [](const KeresoLista::Oszlop &oszlop) { return ExcelPenzOszlop(oszlop) ? ExcelOsszeg::Szumma() : ExcelOsszeg(); };
     EgyebMenu = new QMenu(this);
     EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
-                    [this] { EgyebMenu->popup(QCursor::pos()); });
+                    [this] { MenuNyitas(EgyebMenu); });
     FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(), QStringLiteral("[ F5 ]"), [this] { FrissitActExecute(); });
     Jobbra(FrissitBtn);
     if (!m_leiras.masolhato) {

@@ -13,6 +13,7 @@
 #include "core/widgets/gridlablec.h"
 #include "core/filters/bizonylatszures.h"
 #include "core/lists/megnyitok.h"
+#include "core/widgets/menunyitas.h"
 #include "platform/db/growingarray.h"
 #include "platform/db/query.h"
 #include "platform/db/result.h"
@@ -21,7 +22,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QCursor>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -604,7 +604,7 @@ TELABElistaForm::TELABElistaForm(QWidget *parent)
         return ExcelMennyisegOsszeg(oszlop, m == QLatin1String("MENNYISEG"), KozosMee);
     };
     EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
-                    [this] { EgyebMenu->popup(QCursor::pos()); });
+                    [this] { MenuNyitas(EgyebMenu); });
     FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"),
                       [this] { FrissitActExecute(); });
     Jobbra(FrissitBtn);

@@ -4,6 +4,7 @@
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
 #include "core/widgets/linkcimke.h"
+#include "core/widgets/menunyitas.h"
 #include "platform/db/query.h"
 #include "platform/ui/colordialogservice.h"
 #include "platform/ui/filedialogservice.h"
@@ -14,7 +15,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -42,11 +42,6 @@ QAction *Elem(QMenu *menu, const QString &felirat, QActionGroup *csoport = nullp
 void Billentyu(QWidget *ablak, const QKeySequence &kulcs, const std::function<void()> &muvelet)
 {
     QObject::connect(new QShortcut(kulcs, ablak), &QShortcut::activated, ablak, muvelet);
-}
-
-void Felugras(QMenu *menu)
-{
-    menu->popup(QCursor::pos());
 }
 
 } // namespace
@@ -130,21 +125,21 @@ void TGrafikonKimutForm::MenukLetrehozasa()
     connect(SzuresBtn, &QPushButton::clicked, this, &TGrafikonKimutForm::SzuresActExecute);
     connect(FrissitBtn, &QPushButton::clicked, this, &TGrafikonKimutForm::FrissitActExecute);
     connect(NyomtatasBtn, &QPushButton::clicked, this, &TGrafikonKimutForm::NyomtatasActExecute);
-    connect(ExportBtn, &QPushButton::clicked, this, [this] { Felugras(ExportMenu); });
-    connect(NezetBtn, &QPushButton::clicked, this, [this] { Felugras(GrafikonMenu); });
-    connect(TargyevBtn, &QToolButton::clicked, this, [this] { Felugras(TargyevMenu); });
-    connect(VillamszuresLabel, &LinkCimke::clicked, this, [this] { Felugras(VillamMenu); });
-    connect(DBChart1, &chart::Chart::backgroundClicked, this, [this] { Felugras(GrafikonMenu); });
+    connect(ExportBtn, &QPushButton::clicked, this, [this] { MenuNyitas(ExportMenu); });
+    connect(NezetBtn, &QPushButton::clicked, this, [this] { MenuNyitas(GrafikonMenu); });
+    connect(TargyevBtn, &QToolButton::clicked, this, [this] { MenuNyitas(TargyevMenu); });
+    connect(VillamszuresLabel, &LinkCimke::clicked, this, [this] { MenuNyitas(VillamMenu); });
+    connect(DBChart1, &chart::Chart::backgroundClicked, this, [this] { MenuNyitas(GrafikonMenu); });
     connect(DBChart1, &chart::Chart::seriesClicked, this, &TGrafikonKimutForm::SorozatMenuMegnyitas);
     Billentyu(this, QKeySequence(Qt::Key_F4), [this] { SzuresActExecute(); });
     Billentyu(this, QKeySequence(Qt::SHIFT | Qt::Key_F4), [this] { SzuresKiActExecute(); });
     Billentyu(this, QKeySequence(Qt::Key_F5), [this] { FrissitActExecute(); });
     Billentyu(this, QKeySequence(Qt::Key_F9), [this] { NyomtatasActExecute(); });
-    Billentyu(this, QKeySequence(Qt::SHIFT | Qt::Key_F9), [this] { Felugras(ExportMenu); });
+    Billentyu(this, QKeySequence(Qt::SHIFT | Qt::Key_F9), [this] { MenuNyitas(ExportMenu); });
     Billentyu(this, QKeySequence(Qt::CTRL | Qt::Key_C), [this] { VagolapActExecute(); });
-    Billentyu(this, QKeySequence(Qt::ALT | Qt::Key_N), [this] { Felugras(GrafikonMenu); });
-    Billentyu(this, QKeySequence(Qt::CTRL | Qt::Key_F4), [this] { Felugras(VillamMenu); });
-    Billentyu(this, QKeySequence(Qt::ALT | Qt::Key_T), [this] { Felugras(TargyevMenu); });
+    Billentyu(this, QKeySequence(Qt::ALT | Qt::Key_N), [this] { MenuNyitas(GrafikonMenu); });
+    Billentyu(this, QKeySequence(Qt::CTRL | Qt::Key_F4), [this] { MenuNyitas(VillamMenu); });
+    Billentyu(this, QKeySequence(Qt::ALT | Qt::Key_T), [this] { MenuNyitas(TargyevMenu); });
     Billentyu(this, QKeySequence(Qt::Key_F1), [] { HelpTemakor(QStringLiteral("grafikonkimut.htm")); });
 }
 
@@ -258,7 +253,7 @@ void TGrafikonKimutForm::SorozatMenuMegnyitas(int sorozat)
     const bool kor = Stilus() == chart::Style::Pie;
     SzinValasztasItem->setVisible(!kor && Osszehasonlitas() != 0);
     SzinMenu->menuAction()->setVisible(!kor && Osszehasonlitas() == 0);
-    Felugras(SorozatMenu);
+    MenuNyitas(SorozatMenu);
 }
 
 void TGrafikonKimutForm::AlapertelmezesekVisszaallitasa()

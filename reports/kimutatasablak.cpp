@@ -6,10 +6,10 @@
 #include "core/lists/keresolista.h"
 #include "core/widgets/gridlablec.h"
 #include "core/lists/megnyitok.h"
+#include "core/widgets/menunyitas.h"
 #include "platform/db/query.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -50,7 +50,7 @@ void KimutatasAblak::Gombok()
                         [this] { NyomtatasActExecute(); });
     ExcelGombLetrehozas();
     EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
-                    [this] { EgyebMenu->popup(QCursor::pos()); });
+                    [this] { MenuNyitas(EgyebMenu); });
     FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"),
                       [this] { FrissitActExecute(); });
     Jobbra(FrissitBtn);

@@ -12,11 +12,11 @@
 #include "core/widgets/gridlablec.h"
 #include "core/filters/bizonylatszures.h"
 #include "core/lists/megnyitok.h"
+#include "core/widgets/menunyitas.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QCursor>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -115,7 +115,7 @@ ForgalmiToplista::ForgalmiToplista(const QString &cim, const QString &gridNev, c
         return ExcelMennyisegOsszeg(oszlop, oszlop.mezo == QLatin1String("MENNYISEG"), Mennyiseges() ? KozosMee : QString());
     };
     EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
-                    [this] { EgyebMenu->popup(QCursor::pos()); });
+                    [this] { MenuNyitas(EgyebMenu); });
     FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"),
                       [this] { FrissitActExecute(); });
     Jobbra(FrissitBtn);

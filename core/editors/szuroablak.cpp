@@ -7,6 +7,7 @@
 #include "core/widgets/gorgetoterulet.h"
 #include "core/widgets/osszegmezo.h"
 #include "core/widgets/szamjegymezo.h"
+#include "core/widgets/menunyitas.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QCursor>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -216,7 +216,7 @@ QWidget *SzuroAblak::Idoszak(QWidget *parent, DatumValaszto *tol, DatumValaszto 
         action->setObjectName(QStringLiteral("DatumPopup_") + kod);
         connect(action, &QAction::triggered, tol, [tol, ig, kod] { IdoszakBeallitas(tol, ig, kod); });
     }
-    connect(gomb, &QPushButton::clicked, menu, [menu] { menu->popup(QCursor::pos()); });
+    connect(gomb, &QPushButton::clicked, menu, [menu] { MenuNyitas(menu); });
     QWidget *box = TolIg(parent, tol, ig);
     // Before the row's closing stretch.
     auto *row = static_cast<QHBoxLayout *>(box->layout());

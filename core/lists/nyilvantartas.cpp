@@ -10,6 +10,7 @@
 #include "core/szurescommon.h"
 #include "core/widgets/listarendezo.h"
 #include "core/beallitaskulcsok.h"
+#include "core/widgets/menunyitas.h"
 #include "platform/db/query.h"
 #include "platform/ui/filedialogservice.h"
 #include "platform/xls/xlsiro.h"
@@ -22,7 +23,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -112,7 +112,7 @@ void Nyilvantartas::RendezPopupMegnyitas()
     for (QAction *action : RendezPopup->actions())
         if (!Lista->rendezheto(action->data().toString()))
             delete action;
-    RendezPopup->popup(QCursor::pos());
+    MenuNyitas(RendezPopup);
 }
 
 void Nyilvantartas::SzuresMegnyitas(QDialog *szuro)
@@ -151,7 +151,7 @@ QPushButton *Nyilvantartas::ExcelGombLetrehozas(QMenu *menu)
     ExcelBtn = Gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Excel"), QKeySequence(Qt::ALT | Qt::Key_X), QStringLiteral("[ Alt+X ]"),
                     [this, menu] {
                         if (menu)
-                            menu->popup(QCursor::pos());
+                            MenuNyitas(menu);
                         else
                             ExcelExport();
                     });
@@ -244,7 +244,7 @@ void Nyilvantartas::TorlesGombKattintas()
     if (Lista->modell()->rowCount() < 2)
         ToroltActExecute();
     else
-        TorlesMenu->popup(QCursor::pos());
+        MenuNyitas(TorlesMenu);
 }
 
 void Nyilvantartas::RacsMenuKezdes(const QString &cim, const std::function<void()> &modositas, const std::function<void()> &masolas)

@@ -5,9 +5,9 @@
 #include "core/dmunit.h"
 #include "core/lists/keresolista.h"
 #include "core/widgets/ablakfejlec.h"
+#include "core/widgets/menunyitas.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -67,7 +67,7 @@ void TorzsNyilvantartas::GombokLetrehozasa(const NyilvantartasTorles &torles)
     };
     ExcelLeiras.kitoltes = [this](const QSqlRecord &rekord, const QString &) { return SorSzin(rekord); };
     EgyebBtn = Gomb(QStringLiteral("Egyéb"), QStringLiteral("Egyeb"), QKeySequence(Qt::Key_F12), QStringLiteral("[ F12 ]"),
-                    [this] { EgyebMenu->popup(QCursor::pos()); });
+                    [this] { MenuNyitas(EgyebMenu); });
     FrissitBtn = Gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), QKeySequence(Qt::Key_F5), QStringLiteral("[ F5 ]"),
                       [this] { FrissitActExecute(); });
     KivalasztBtn = Gomb(QStringLiteral("Kiválasztás"), QStringLiteral("Rendben"), QKeySequence(), QStringLiteral("[ Enter ]"), [this] { accept(); });

@@ -1,6 +1,7 @@
 #include "core/widgets/osszegmezo.h"
 
 #include "core/common.h"
+#include "core/widgets/ertekkijeloles.h"
 
 #include <QFocusEvent>
 #include <QLocale>
@@ -94,6 +95,7 @@ void OsszegMezo::focusInEvent(QFocusEvent *event)
     if (m_kijelzoMod && event->reason() != Qt::PopupFocusReason)
         setErtek(ertek());
     QLineEdit::focusInEvent(event);
+    ErtekKijeloles(this, event);
 }
 
 void OsszegMezo::focusOutEvent(QFocusEvent *event)

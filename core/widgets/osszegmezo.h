@@ -6,6 +6,7 @@
 // so that in a filter it sets no bound; leaving the edit rounds the value to its decimals.
 // With a display suffix the edit shows its value grouped and followed by the suffix while it is
 // not being edited ("1 270,00 Ft", 0 included unless NullaUres) and the bare number while it is.
+// Focus that does not come from the mouse selects the whole value (ErtekKijeloles).
 class OsszegMezo : public QLineEdit {
     Q_OBJECT
 public:

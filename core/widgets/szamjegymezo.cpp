@@ -1,5 +1,7 @@
 #include "core/widgets/szamjegymezo.h"
 
+#include "core/widgets/ertekkijeloles.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -27,6 +29,12 @@ SzamjegyMezo::SzamjegyMezo(int maxLength, QWidget *parent, Billentyuk billentyuk
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     setContextMenuPolicy(Qt::PreventContextMenu);
     setAcceptDrops(false);
+}
+
+void SzamjegyMezo::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    ErtekKijeloles(this, event);
 }
 
 void SzamjegyMezo::keyPressEvent(QKeyEvent *event)

@@ -5,7 +5,8 @@
 // An edit that takes the digits 0-9 and Backspace from the keyboard and nothing else: no other
 // typed character, no paste, cut or copy (neither by key, nor by the middle button or a drop),
 // and no context menu. Keys that type nothing (arrows, Delete, Enter, Esc) work as usual. At most
-// maxLength digits can be typed; a text set by the program is kept whole.
+// maxLength digits can be typed; a text set by the program is kept whole. Focus that does not come
+// from the mouse selects the whole value (ErtekKijeloles).
 //
 // One given SzerkesztoBillentyukkel takes the editing keys too: select all, copy, cut, undo, redo,
 // and paste of digits that fit within maxLength (other text is refused whole).
@@ -17,6 +18,7 @@ public:
     SzamjegyMezo(int maxLength, QWidget *parent = nullptr, Billentyuk billentyuk = CsakSzamjegyek);
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

@@ -4,10 +4,13 @@
 #include "core/widgets/memoszerkeszt.h"
 #include "core/widgets/nagygomb.h"
 #include "core/widgets/osszegmezo.h"
+#include "documents/bizonylatatarazas.h"
 #include "documents/bizonylatkiallit.h"
 #include "documents/bizonylatkiallittetel.h"
 #include "documents/leltarkiallit.h"
 #include "documents/leltarkiallittetel.h"
+#include "documents/bizonylatnyilv.h"
+#include "platform/db/query.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
 #include "tests/fixture/valodikepernyo.h"
@@ -24,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
@@ -382,6 +386,150 @@ TEST_F(SzerkesztoBillentyuk, EditorKeysWinInEveryField)
         }
     });
     EXPECT_EQ(uzenetek, QStringList());
+}
+
+// A figure typed into a number field that the program put the focus into replaces the value
+// there: the quantity, which the line dialog goes to once a product is chosen (its name typed and
+// Enter in the picker that opens, or the picker of "Keresés [F3]"), and the percent of the discount
+// dialog (Ctrl+K). The receipt opens through the main window's menu, the delivery note through its
+// register's Ins; every line holds the quantity typed, and the delivery note's the percent.
+TEST_F(SzerkesztoBillentyuk, AFigureTypedWhereTheProgramPutTheFocusReplacesTheValue)
+{
+    // Alma chosen in a new line of the editor, 5 typed where the focus went, the line saved by Alt+R.
+    const auto ujSor = [&](BizonylatKiallitas &b, bool keresessel) {
+        SCOPED_TRACE(keresessel ? "through Keresés [F3]" : "by its name");
+        HaMegnyilik([&](QDialog *d) {
+            auto *sor = dynamic_cast<TBizonylatKiallitTetelForm *>(d);
+            ASSERT_TRUE(sor);
+            aktivalasig(sor);
+            ASSERT_TRUE(sor->DBEditMegnevezes->hasFocus());
+            HaMegnyilik([&](QDialog *v) {
+                auto *valaszto = dynamic_cast<TorzsNyilvantartas *>(v);
+                ASSERT_TRUE(valaszto);
+                // "Keresés" stands in the grid, whose first key moves into the search box; the name's
+                // first letter came with the picker.
+                if (keresessel)
+                    QTest::keyClicks(valaszto->wwDBGrid1, QStringLiteral("A"));
+                QTest::keyClicks(valaszto->KeresoMezo, QStringLiteral("lma"));
+                QTest::keyClick(valaszto->KeresoMezo, Qt::Key_Return);
+            });
+            if (keresessel)
+                GombBillentyu(sor, Qt::Key_F3);
+            else
+                QTest::keyClicks(sor->DBEditMegnevezes, QStringLiteral("A"));
+            EXPECT_FALSE(NemNyiltMeg());
+            aktivalasig(sor);
+            ASSERT_EQ(QApplication::focusWidget(), sor->EditMennyiseg);
+            QTest::keyClicks(sor->EditMennyiseg, QStringLiteral("5"));
+            GombBillentyu(sor->EditMennyiseg, Qt::Key_R, Qt::AltModifier);
+        });
+        QTest::keyClick(b.Grid, Qt::Key_Insert);
+        EXPECT_FALSE(NemNyiltMeg());
+    };
+    const auto sorok = [&](BizonylatKiallitas &b) {
+        QStringList eredmeny;
+        QSqlQuery q = db::exec(mainDb(), QStringLiteral("select mennyiseg, kedvezmeny from %1 order by id").arg(TempTablaNev(b.TetelTabla())));
+        while (q.next())
+            eredmeny << QStringLiteral("%1 db %2 %").arg(q.value(0).toDouble()).arg(q.value(1).toDouble());
+        return eredmeny;
+    };
+
+    EXPECT_EQ(szerkesztoben<BizonylatKiallitas>(&TMainForm::UjBevetelezesAct,
+                                                [&](BizonylatKiallitas &b) {
+                                                    ujSor(b, false);
+                                                    ujSor(b, true);
+                                                    EXPECT_EQ(sorok(b), (QStringList{QStringLiteral("5 db 0 %"), QStringLiteral("5 db 0 %")}));
+                                                }),
+              QStringList());
+
+    QStringList uzenetek;
+    HaMegnyilik([&](QDialog *d) {
+        auto *lista = dynamic_cast<BizonylatNyilvantartas *>(d);
+        ASSERT_TRUE(lista);
+        HaMegnyilik([&](QDialog *e) {
+            auto *b = dynamic_cast<BizonylatKiallitas *>(e);
+            ASSERT_TRUE(b);
+            aktivalasig(b);
+            ujSor(*b, false);
+            ujSor(*b, true);
+            HaMegnyilik([&](QDialog *k) {
+                auto *kedvezmeny = dynamic_cast<TBizonylatAtarazasForm *>(k);
+                ASSERT_TRUE(kedvezmeny);
+                aktivalasig(kedvezmeny);
+                ASSERT_EQ(QApplication::focusWidget(), kedvezmeny->EditKedvezmeny);
+                QTest::keyClicks(kedvezmeny->EditKedvezmeny, QStringLiteral("10"));
+                GombBillentyu(kedvezmeny->EditKedvezmeny, Qt::Key_R, Qt::AltModifier);
+            });
+            AblakBillentyu(b, Qt::Key_K, Qt::ControlModifier);
+            EXPECT_FALSE(NemNyiltMeg());
+            EXPECT_EQ(sorok(*b), (QStringList{QStringLiteral("5 db 10 %"), QStringLiteral("5 db 10 %")}));
+            uzenetek = m_messages->texts();
+            m_messages->answer(QMessageBox::Yes);
+            b->reject();
+        });
+        AblakBillentyu(lista, Qt::Key_Insert, Qt::NoModifier);
+        EXPECT_FALSE(NemNyiltMeg());
+        lista->reject();
+    });
+    m_mainForm->KiadasokAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(uzenetek, QStringList());
+}
+
+// A button's menu opened by key answers its first Enter with its first item that can be chosen:
+// the main window's "Kimutatások" (Alt+U), whose bold caption is no item and whose first item is a
+// submenu, in which a second Enter chooses; the receipts register's "Egyéb" (F12); and the period
+// menu of the register's filter dialog (F4, then Space on its "..." button).
+TEST_F(SzerkesztoBillentyuk, AButtonMenuOpenedByKeyAnswersItsFirstEnter)
+{
+    // Enter pressed as many times as told in the menu that opened, then in the submenu it opened;
+    // the item chosen. A window the item opens is cancelled.
+    const auto valasztas = [&](QMenu *menu, int enterek) {
+        QString valasztott;
+        QList<QMetaObject::Connection> kapcsolatok;
+        QList<QMenu *> menuk = menu->findChildren<QMenu *>();
+        menuk << menu;
+        for (QMenu *m : menuk)
+            kapcsolatok << QObject::connect(m, &QMenu::triggered, [&valasztott](QAction *a) { valasztott = a->text(); });
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        HaMegnyilik([](QDialog *d) { d->reject(); });
+        for (int i = 0; i < enterek; ++i)
+            if (QWidget *nyitott = QApplication::activePopupWidget())
+                QTest::keyClick(nyitott, Qt::Key_Return);
+        NemNyiltMeg();
+        for (const auto &k : kapcsolatok)
+            QObject::disconnect(k);
+        if (QWidget *nyitott = QApplication::activePopupWidget())
+            nyitott->close();
+        return valasztott;
+    };
+
+    aktivalasig(m_mainForm.get());
+    GombBillentyu(m_mainForm->KimutatBtn, Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(valasztas(m_mainForm->KimutMenu, 2), QStringLiteral("Teljes lista"));
+
+    HaMegnyilik([&](QDialog *d) {
+        auto *lista = dynamic_cast<BizonylatNyilvantartas *>(d);
+        ASSERT_TRUE(lista);
+        aktivalasig(lista);
+        GombBillentyu(lista->EgyebBtn, Qt::Key_F12);
+        EXPECT_EQ(valasztas(lista->EgyebMenu, 1), QStringLiteral("Bevételezés másolása ellentétes előjellel (pl. visszáru a szállítónak)"));
+
+        HaMegnyilik([&](QDialog *szuro) {
+            aktivalasig(szuro);
+            auto *gomb = szuro->findChild<QPushButton *>(QStringLiteral("IdoszakBtn1"));
+            ASSERT_TRUE(gomb);
+            gomb->setFocus();
+            QTest::keyClick(gomb, Qt::Key_Space);
+            EXPECT_EQ(valasztas(gomb->findChild<QMenu *>(QStringLiteral("DatumMenu")), 1), QStringLiteral("Január"));
+        });
+        AblakBillentyu(lista, Qt::Key_F4, Qt::NoModifier);
+        EXPECT_FALSE(NemNyiltMeg());
+        lista->reject();
+    });
+    m_mainForm->BevetelezesekAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(m_messages->texts(), QStringList());
 }
 
 // "Beolvasás Excel fájlból" stands in the "Egyéb" menu of exactly the kinds that give a wizard for

@@ -1,0 +1,15 @@
+#include "core/widgets/menunyitas.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <algorithm>
+
+void MenuNyitas(QMenu *menu)
+{
+    menu->popup(QCursor::pos());
+    const QList<QAction *> elemek = menu->actions();
+    const auto elso = std::find_if(elemek.begin(), elemek.end(),
+                                   [](const QAction *a) { return a->isVisible() && a->isEnabled() && !a->isSeparator(); });
+    if (elso != elemek.end())
+        menu->setActiveAction(*elso);
+}

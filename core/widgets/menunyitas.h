@@ -1,0 +1,10 @@
+#pragma once
+
+class QMenu;
+
+// A button's menu pops up where the mouse is, as the system opens a menu, with its first item that
+// can be chosen active, as a menu bar's menu that its key opened: its first key answers as in any
+// menu (Enter chooses that item, Down goes to the next) wherever the pointer stands. Without an
+// active item Enter would only make the first item active, and Down too. A caption item is shown
+// disabled, so that it is passed over here and by the arrow keys.
+void MenuNyitas(QMenu *menu);
