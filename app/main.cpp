@@ -46,6 +46,7 @@
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 #include "platform/ui/filedialogservice.h"
+#include "platform/ui/windowframe.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -403,6 +404,10 @@ bool TMainForm::RendszerKapcsolodas(QLabel *status)
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    // Without a window manager nobody gives the main window the keyboard, and the log-in closed
+    // before it left it on the root window.
+    if (!ui::windowManagerRuns(windowHandle()))
+        activateWindow();
     if (m_elsoMegjelenes) {
         m_elsoMegjelenes = false;
         FormShow();
