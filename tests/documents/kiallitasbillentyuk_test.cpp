@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
+#include "tests/fixture/scripted.h"
 #include "tests/fixture/testserver.h"
 #include "tests/fixture/valodikepernyo.h"
 
@@ -28,6 +29,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -729,12 +731,12 @@ public:
         return m_folyamat.waitForStarted()
             && std::system("timeout 10 xdotool search --sync --onlyvisible --name '^Masik program$' >/dev/null") == 0;
     }
-    // Brings its window to the front as a task bar does, and clicks into it, as the user goes to it;
-    // whether the window manager made it active.
+    // Makes its window the active one as a task bar does when the user clicks the program's button
+    // there; whether the window manager made it active.
     static bool aktivalas()
     {
-        return std::system("timeout 10 xdotool search --sync --onlyvisible --name '^Masik program$' windowactivate --sync %1 "
-                           "mousemove --window %1 5 5 click 1 >/dev/null && [ \"$(xdotool getactivewindow getwindowname)\" = 'Masik program' ]")
+        return std::system("timeout 10 xdotool search --sync --onlyvisible --name '^Masik program$' windowactivate --sync %1 >/dev/null "
+                           "&& [ \"$(xdotool getactivewindow getwindowname)\" = 'Masik program' ]")
             == 0;
     }
 
@@ -768,7 +770,7 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AWindowClosingWhileAnotherProgramIsActiveL
 // The same after work that held the event loop, which the program heard nothing of the switch
 // during: a delivery note saved with F10 waits for the row of its product that another workstation
 // holds (negative stock forbidden), the user answers "Nem" to the print question and goes to another
-// program meanwhile. Once the other workstation lets the row go, the note is saved and the editor
+// program through the task bar meanwhile. Once the other workstation lets the row go, the note is saved and the editor
 // closes, and the keys stay with the other program.
 TEST_F(SzerkesztoBillentyuk, DISABLED_AnEditorClosingAfterALongSaveLeavesAnotherProgramTheKeyboard)
 {
@@ -802,8 +804,8 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AnEditorClosingAfterALongSaveLeavesAnother
         zarva = true;
     };
     bool bezarult = false;
-    QStringList uzenetek;
-    // What the program asks the window manager from the save on: whatever a window manager does
+    QString kerdes;
+    // What the program asks the window manager from the answer on: whatever a window manager does
     // with it, it asks to make none of its windows active.
     std::unique_ptr<AblakkezeloKeresek> aktivalasok;
     HaMegnyilik([&](QDialog *d) {
@@ -821,11 +823,18 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AnEditorClosingAfterALongSaveLeavesAnother
         ASSERT_TRUE(AktivLett(szerkeszto));
         munkaallomas = std::thread(foglalas);
         ASSERT_TRUE(QTest::qWaitFor([&] { return bool(zarva); }, 30000));
-        m_messages->answer(QMessageBox::No);
-        aktivalasok = std::make_unique<AblakkezeloKeresek>("_NET_ACTIVE_WINDOW");
+        // The print question is the program's own box, answered "Nem" by its key.
+        HaMegnyilik([&](QDialog *d) {
+            auto *doboz = qobject_cast<QMessageBox *>(d);
+            ASSERT_TRUE(doboz);
+            kerdes = doboz->text();
+            KepernyoBillentyu(doboz->button(QMessageBox::No)->shortcut().toString().toLower().toLatin1().constData());
+            EXPECT_TRUE(QTest::qWaitFor([doboz] { return !doboz->isVisible(); }, 5000));
+            aktivalasok = std::make_unique<AblakkezeloKeresek>("_NET_ACTIVE_WINDOW");
+        });
+        const RealMessages valodi;
         KepernyoBillentyu("F10");
         bezarult = QTest::qWaitFor([&] { return !szerkeszto->isVisible(); }, 30000);
-        uzenetek = m_messages->texts();
     });
     m_mainForm->UjKiadasAct->trigger();
     EXPECT_FALSE(NemNyiltMeg());
@@ -835,7 +844,7 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AnEditorClosingAfterALongSaveLeavesAnother
     EXPECT_TRUE(varakozott);
     EXPECT_TRUE(atment);
     EXPECT_TRUE(bezarult);
-    EXPECT_EQ(uzenetek, QStringList{QStringLiteral("Szeretné most kinyomtatni a kiadásról készült bizonylatot?")});
+    EXPECT_EQ(kerdes, QStringLiteral("Szeretné most kinyomtatni a kiadásról készült bizonylatot?"));
     EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from szallitolevel")).toInt(), 1);
     QTest::qWait(1000);
     EXPECT_EQ(AktivAblakCime(), MasikProgram::Cim);
