@@ -525,12 +525,6 @@ void GombParancs(QPushButton *gomb, QAction *action)
     QObject::connect(gomb, &QPushButton::clicked, action, &QAction::trigger);
 }
 
-// A button that pops up its menu.
-void GombMenu(QPushButton *gomb, QMenu *menu)
-{
-    QObject::connect(gomb, &QPushButton::clicked, menu, [menu] { MenuNyitas(menu); });
-}
-
 } // namespace
 
 // The command table. A command whose window is not built yet has no action and stays disabled

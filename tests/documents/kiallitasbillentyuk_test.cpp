@@ -506,8 +506,9 @@ TEST_F(SzerkesztoBillentyuk, AFigureTypedWhereTheProgramPutTheFocusReplacesTheVa
 
 // A button's menu opened by key answers its first Enter with its first item that can be chosen:
 // the main window's "Kimutatások" (Alt+U), whose bold caption is no item and whose first item is a
-// submenu, in which a second Enter chooses; the receipts register's "Egyéb" (F12); and the period
-// menu of the register's filter dialog (F4, then Space on its "..." button).
+// submenu, in which a second Enter chooses; the receipts register's "Egyéb" (F12); the period menu
+// of the register's filter dialog (F4, then Space on its "..." button); and the delivery note
+// editor's "Egyéb" (F12), whose first item is the submenu of the line moves.
 TEST_F(SzerkesztoBillentyuk, AButtonMenuOpenedByKeyAnswersItsFirstEnter)
 {
     // Enter pressed as many times as told in the menu that opened, then in the submenu it opened;
@@ -558,6 +559,13 @@ TEST_F(SzerkesztoBillentyuk, AButtonMenuOpenedByKeyAnswersItsFirstEnter)
     m_mainForm->BevetelezesekAct->trigger();
     EXPECT_FALSE(NemNyiltMeg());
     EXPECT_EQ(m_messages->texts(), QStringList());
+
+    szerkesztoben<BizonylatKiallitas>(&TMainForm::UjKiadasAct, [&](BizonylatKiallitas &f) {
+        QPushButton *egyeb = FeliratuGomb(&f, QStringLiteral("Egyéb"));
+        ASSERT_TRUE(egyeb);
+        GombBillentyu(&f, Qt::Key_F12);
+        EXPECT_EQ(valasztas(egyeb->findChild<QMenu *>(), 2), QStringLiteral("Egy sorral feljebb"));
+    });
 }
 
 // "Beolvasás Excel fájlból" stands in the "Egyéb" menu of exactly the kinds that give a wizard for
