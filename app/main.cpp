@@ -46,6 +46,7 @@
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 #include "platform/ui/filedialogservice.h"
+#include "platform/ui/windowframe.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -403,6 +404,10 @@ bool TMainForm::RendszerKapcsolodas(QLabel *status)
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    // Without a window manager nobody gives the main window the keyboard, and the log-in closed
+    // before it left it on the root window.
+    if (!ui::windowManagerRuns(windowHandle()))
+        activateWindow();
     if (m_elsoMegjelenes) {
         m_elsoMegjelenes = false;
         FormShow();
@@ -518,12 +523,6 @@ void GombParancs(QPushButton *gomb, QAction *action)
     gomb->setEnabled(action->isEnabled());
     QObject::connect(action, &QAction::enabledChanged, gomb, &QWidget::setEnabled);
     QObject::connect(gomb, &QPushButton::clicked, action, &QAction::trigger);
-}
-
-// A button that pops up its menu.
-void GombMenu(QPushButton *gomb, QMenu *menu)
-{
-    QObject::connect(gomb, &QPushButton::clicked, menu, [menu] { MenuNyitas(menu); });
 }
 
 } // namespace

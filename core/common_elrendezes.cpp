@@ -3,6 +3,7 @@
 #include "core/futasiallapot.h"
 #include "platform/report/fonts.h"
 #include "platform/report/report.h"
+#include "platform/ui/windowframe.h"
 #include "platform/ui/windowplacement.h"
 
 #include <QAbstractProxyModel>
@@ -305,10 +306,12 @@ namespace {
 // closes right after a message box over it (the editor that tells that its copy went with the lost
 // connection) goes before the manager has handed it the focus of the box: the manager then has no
 // window to give it to, and the keys reach no window until the user clicks one. The window beneath
-// is asked for by the program itself, but only while the keyboard is the program's: the closing
-// window has it, or the program is still active (between two of its windows Qt keeps it so for a
-// moment). A window that closes by itself while the user works in another program (the import after
-// its write, an editor after a long save) leaves the keyboard there.
+// is asked for by the program itself, but only while the keyboard is the program's. A window that
+// closes by itself while the user works in another program (the import after its write, an editor
+// after a long save) leaves the keyboard there. Work that held the event loop leaves Qt unaware that
+// the user went to another program meanwhile: the X server and the window manager are asked where
+// the keyboard is. Qt's own view (the closing window has it, or the program is still active: between
+// two of its windows Qt keeps it so for a moment) serves only where there is no X server to ask.
 class AlattaLevoAktivalasa : public QObject {
 public:
     using QObject::QObject;
@@ -322,7 +325,8 @@ protected:
         const QWidget *aktiv = QApplication::activeWindow();
         if (!ablak->isWindow() || !ablak->isModal() || (aktiv && aktiv != ablak && aktiv->isVisible()))
             return false;
-        if (aktiv != ablak && QGuiApplication::applicationState() != Qt::ApplicationActive)
+        const std::optional<bool> mashol = ui::keyboardElsewhere(ablak->windowHandle());
+        if (mashol ? *mashol : aktiv != ablak && QGuiApplication::applicationState() != Qt::ApplicationActive)
             return false;
         for (QWidget *alatta = ablak->parentWidget(); alatta; alatta = alatta->parentWidget()) {
             alatta = alatta->window();

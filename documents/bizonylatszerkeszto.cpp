@@ -6,6 +6,7 @@
 #include "core/futasiallapot.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
+#include "core/widgets/menunyitas.h"
 #include "core/widgets/parancsbillentyu.h"
 #include "core/widgets/szammegjelenito.h"
 #include "platform/db/columnmodel.h"
@@ -466,6 +467,7 @@ void BizonylatSzerkeszto::KozosBillentyuk(const std::function<void()> &uj, const
     Kulcs(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { BizonylatTetelSorrendAllitas(QStringLiteral("LE")); });
     Kulcs(QKeySequence(Qt::Key_F9), [this] { Elonezet(); });
     Kulcs(QKeySequence(Qt::Key_F10), [this] { Mentes(); });
+    Kulcs(QKeySequence(Qt::Key_F12), [this] { m_egyebGomb->click(); });
     const QString sugo = m_fajta.sugo;
     Kulcs(QKeySequence(Qt::Key_F1), [sugo] { HelpTemakor(sugo); });
     ParancsBillentyukElsobbsege(this);
@@ -479,7 +481,9 @@ QMenu *BizonylatSzerkeszto::EgyebMenu(QPushButton *egyeb)
                           [this] { Parancs([this] { BizonylatTetelSorrendAllitas(QStringLiteral("FEL")); }); });
     athelyezes->addAction(QStringLiteral("Egy sorral lejjebb"), this,
                           [this] { Parancs([this] { BizonylatTetelSorrendAllitas(QStringLiteral("LE")); }); });
-    egyeb->setMenu(menu);
+    GombMenu(egyeb, menu);
+    // The items' own keys (the discount, the import) answer wherever the focus is in the window.
+    egyeb->addAction(menu->menuAction());
     m_egyebGomb = egyeb;
     return menu;
 }

@@ -216,7 +216,7 @@ QWidget *SzuroAblak::Idoszak(QWidget *parent, DatumValaszto *tol, DatumValaszto 
         action->setObjectName(QStringLiteral("DatumPopup_") + kod);
         connect(action, &QAction::triggered, tol, [tol, ig, kod] { IdoszakBeallitas(tol, ig, kod); });
     }
-    connect(gomb, &QPushButton::clicked, menu, [menu] { MenuNyitas(menu); });
+    GombMenu(gomb, menu);
     QWidget *box = TolIg(parent, tol, ig);
     // Before the row's closing stretch.
     auto *row = static_cast<QHBoxLayout *>(box->layout());

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <QPushButton>
 #include <algorithm>
 
 void MenuNyitas(QMenu *menu)
@@ -12,4 +13,9 @@ void MenuNyitas(QMenu *menu)
                                    [](const QAction *a) { return a->isVisible() && a->isEnabled() && !a->isSeparator(); });
     if (elso != elemek.end())
         menu->setActiveAction(*elso);
+}
+
+void GombMenu(QPushButton *gomb, QMenu *menu)
+{
+    QObject::connect(gomb, &QPushButton::clicked, menu, [menu] { MenuNyitas(menu); });
 }

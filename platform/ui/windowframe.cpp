@@ -77,6 +77,21 @@ XWindow xWindow(QWindow *window)
     return x;
 }
 
+// Whether a client takes the requests of the root window's children: the window manager.
+bool managed(const XWindow &x)
+{
+    const auto attributes = reply(xcb_get_window_attributes_reply(x.connection, xcb_get_window_attributes(x.connection, x.root), nullptr));
+    return attributes && (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+}
+
+// Whether the program's connection made the window: the X server gives each client the ids of a
+// range of its own, whether the window still exists or not.
+bool own(const XWindow &x, xcb_window_t window)
+{
+    const xcb_setup_t *setup = xcb_get_setup(x.connection);
+    return (window & ~setup->resource_id_mask) == setup->resource_id_base;
+}
+
 bool supported(const XWindow &x, const char *name)
 {
     return property(x.connection, x.root, atom(x.connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024).contains(atom(x.connection, name));
@@ -195,6 +210,27 @@ bool moveFrame(QWindow *window, const QPoint &corner)
     sendToRoot(x, x.window, "_NET_MOVERESIZE_WINDOW",
                {NorthWest | XAndY | FromApplication, quint32(qRound(corner.x() * ratio)), quint32(qRound(corner.y() * ratio)), 0, 0});
     return true;
+}
+
+bool windowManagerRuns(QWindow *window)
+{
+    const XWindow x = xWindow(window);
+    return !x.connection || managed(x);
+}
+
+std::optional<bool> keyboardElsewhere(QWindow *window)
+{
+    const XWindow x = xWindow(window);
+    if (!x.connection)
+        return std::nullopt;
+    QList<quint32> holder;
+    if (managed(x) && supported(x, "_NET_ACTIVE_WINDOW"))
+        holder = property(x.connection, x.root, atom(x.connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
+    if (holder.isEmpty())
+        if (const auto focus = reply(xcb_get_input_focus_reply(x.connection, xcb_get_input_focus(x.connection), nullptr)))
+            holder = {focus->focus};
+    return !holder.isEmpty() && holder.first() != XCB_NONE && holder.first() != XCB_INPUT_FOCUS_POINTER_ROOT && holder.first() != x.root
+        && !own(x, holder.first());
 }
 
 } // namespace ui

@@ -2,6 +2,8 @@
 
 #include <QMargins>
 
+#include <optional>
+
 class QPoint;
 class QString;
 class QWindow;
@@ -30,5 +32,15 @@ QString windowManagerName(QWindow *window);
 // Asks the window manager to put the corner of the framed window's frame at the point, whatever the
 // frame (_NET_MOVERESIZE_WINDOW); false where it offers no such request.
 bool moveFrame(QWindow *window, const QPoint &corner);
+
+// Whether a window manager manages the window's screen: a client takes the requests of the root
+// window's children, as only a window manager does. True where the window system is not X11.
+bool windowManagerRuns(QWindow *window);
+
+// Whether the keyboard is another program's now, as the X server and the window manager hold it,
+// whatever the program has still to hear of: the window the window manager names active
+// (_NET_ACTIVE_WINDOW), or where none names it the window with the input focus, is another
+// client's. None active, or the root, is no program's. Unknown where the window system is not X11.
+std::optional<bool> keyboardElsewhere(QWindow *window);
 
 } // namespace ui

@@ -5,8 +5,6 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QWindow>
-#include <cstdlib>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
@@ -25,29 +23,21 @@ namespace {
 class NemValaszolo {
 public:
     NemValaszolo()
-        : m_x(xcb_connect(nullptr, nullptr))
+        : m_keresek("_NET_REQUEST_FRAME_EXTENTS")
     {
-        const xcb_window_t gyoker = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data->root;
-        m_keres = atom("_NET_REQUEST_FRAME_EXTENTS");
-        xcb_change_property(m_x, XCB_PROP_MODE_REPLACE, gyoker, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 1, &m_keres);
-        // The requests come to the root window.
-        const uint32_t jelek = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(m_x, gyoker, XCB_CW_EVENT_MASK, &jelek);
-        xcb_flush(m_x);
+        xcb_connection_t *x = m_keresek.Kapcsolat();
+        const xcb_window_t gyoker = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        const xcb_atom_t keres = m_keresek.Atom("_NET_REQUEST_FRAME_EXTENTS");
+        xcb_change_property(x, XCB_PROP_MODE_REPLACE, gyoker, m_keresek.Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 1, &keres);
+        xcb_flush(x);
     }
-    ~NemValaszolo() { xcb_disconnect(m_x); }
 
     // The windows asked about since the last call.
     QList<xcb_window_t> Kerdezettek()
     {
-        Korbe();
         QList<xcb_window_t> ablakok;
-        while (xcb_generic_event_t *e = xcb_poll_for_event(m_x)) {
-            const auto *uzenet = reinterpret_cast<const xcb_client_message_event_t *>(e);
-            if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE && uzenet->type == m_keres)
-                ablakok << uzenet->window;
-            std::free(e);
-        }
+        for (const AblakkezeloKeresek::Keres &k : m_keresek.Keresek())
+            ablakok << k.ablak;
         return ablakok;
     }
 
@@ -66,25 +56,13 @@ public:
     void Valasz(xcb_window_t ablak)
     {
         const uint32_t keret[] = {1, 1, 20, 1};
-        xcb_change_property(m_x, XCB_PROP_MODE_REPLACE, ablak, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32, 4, keret);
-        Korbe();
+        xcb_change_property(m_keresek.Kapcsolat(), XCB_PROP_MODE_REPLACE, ablak, m_keresek.Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32, 4,
+                            keret);
+        m_keresek.Korbe();
     }
 
 private:
-    // A round trip: the server has carried out every request sent before, and the events it sent
-    // this connection meanwhile have arrived.
-    void Korbe() { std::free(xcb_get_input_focus_reply(m_x, xcb_get_input_focus(m_x), nullptr)); }
-
-    xcb_atom_t atom(const char *nev)
-    {
-        auto *v = xcb_intern_atom_reply(m_x, xcb_intern_atom(m_x, 0, uint16_t(std::strlen(nev)), nev), nullptr);
-        const xcb_atom_t a = v ? v->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(v);
-        return a;
-    }
-
-    xcb_connection_t *m_x;
-    xcb_atom_t m_keres = 0;
+    AblakkezeloKeresek m_keresek;
 };
 
 // The frame announced for a new window, and how long the asking took in milliseconds.

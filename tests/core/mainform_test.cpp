@@ -10,8 +10,10 @@
 #include "core/filters/termekszures.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/cegteszt.h"
+#include "tests/fixture/valodikepernyo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFrame>
 #include <QImage>
@@ -428,4 +430,34 @@ TEST_F(FoAblak, WindowOpenInTheBackgroundRefuses)
     EXPECT_TRUE(HatterbenNyitva(&ablak));
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Ez a funkció jelenleg nem használható, mert a(z) \"Terméknyilvántartás\" "
                                                               "ablak a háttérben nyitva van!")});
+}
+
+// On an X server with no window manager, where nobody hands the windows the keyboard, the keys go
+// to the main window once it shows after the log-in, without a click: the password typed into the
+// log-in and Alt+R, then Alt+B opens the receipts menu.
+TEST_F(FoAblak, DISABLED_TheMainWindowTakesTheKeysAfterTheLogIn)
+{
+    db::exec(systemDb(), QStringLiteral("update felhasznalok set password=? where id=?"), {JelszoTarolasiAlak(QStringLiteral("titok")), m_kovacs});
+    BeallitasIras(Beall::LegutolsoFelhasznalo, QStringLiteral("kovacs"));
+    HaMegnyilik([](QDialog *d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        for (const char *billentyu : {"t", "i", "t", "o", "k", "alt+r"})
+            KepernyoBillentyu(billentyu);
+        // The button clicks itself a moment after its key, having shown its press.
+        EXPECT_TRUE(QTest::qWaitFor([d] { return !d->isVisible(); }, 5000));
+    });
+    ASSERT_TRUE(m_mainForm->Bejelentkezes()) << m_messages->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(Futas.AktLoginNev, QStringLiteral("kovacs"));
+    m_mainForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_mainForm.get()));
+    KepernyoBillentyu("alt+b");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_mainForm->BevetelezesMenu->isVisible(); }, 3000));
+    EXPECT_EQ(QApplication::activeWindow(), m_mainForm.get());
+    m_mainForm->BevetelezesMenu->close();
+}
+
+TEST(FoAblakKepernyon, KeysWithoutAWindowManager)
+{
+    ValodiKepernyon(QStringLiteral("FoAblak.DISABLED_*"), QSize(1024, 768), Asztal::KezeloNelkul);
 }

@@ -244,7 +244,7 @@ protected:
         return [elem](BizonylatSzerkeszto &f) {
             QPushButton *b = FeliratuGomb(&f, QStringLiteral("Egyéb"));
             ASSERT_TRUE(b) << "no Egyéb";
-            QAction *a = MenuElem(b->menu(), elem);
+            QAction *a = MenuElem(b->findChild<QMenu *>(), elem);
             ASSERT_TRUE(a) << elem.toStdString();
             a->trigger();
         };

@@ -1,4 +1,5 @@
 #include "app/main.h"
+#include "core/beallitaskulcsok.h"
 #include "core/lists/torzsnyilv.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/memoszerkeszt.h"
@@ -10,9 +11,12 @@
 #include "documents/leltarkiallit.h"
 #include "documents/leltarkiallittetel.h"
 #include "documents/bizonylatnyilv.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
+#include "tests/fixture/scripted.h"
+#include "tests/fixture/testserver.h"
 #include "tests/fixture/valodikepernyo.h"
 
 #include <QAbstractSpinBox>
@@ -20,19 +24,27 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QFontComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QThread>
+#include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -60,6 +72,22 @@ QString AktivAblakCime()
     xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")});
     xdotool.waitForFinished(5000);
     return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+}
+
+// The windows a program (not a task bar) asked the window manager to make active.
+QList<quint32> ProgramKerte(AblakkezeloKeresek &aktivalasok)
+{
+    QList<quint32> ablakok;
+    for (const AblakkezeloKeresek::Keres &k : aktivalasok.Keresek())
+        if (k.forras == 1)
+            ablakok << k.ablak;
+    return ablakok;
+}
+
+// Whether the window becomes the active one, for the window manager and for the program alike.
+bool AktivLett(QWidget *ablak)
+{
+    return QTest::qWaitFor([ablak] { return QApplication::activeWindow() == ablak && AktivAblakCime() == ablak->windowTitle(); }, 5000);
 }
 
 // Presses the key in the field that has the focus; returns once the program took it.
@@ -478,8 +506,9 @@ TEST_F(SzerkesztoBillentyuk, AFigureTypedWhereTheProgramPutTheFocusReplacesTheVa
 
 // A button's menu opened by key answers its first Enter with its first item that can be chosen:
 // the main window's "Kimutatások" (Alt+U), whose bold caption is no item and whose first item is a
-// submenu, in which a second Enter chooses; the receipts register's "Egyéb" (F12); and the period
-// menu of the register's filter dialog (F4, then Space on its "..." button).
+// submenu, in which a second Enter chooses; the receipts register's "Egyéb" (F12); the period menu
+// of the register's filter dialog (F4, then Space on its "..." button); and the delivery note
+// editor's "Egyéb" (F12), whose first item is the submenu of the line moves.
 TEST_F(SzerkesztoBillentyuk, AButtonMenuOpenedByKeyAnswersItsFirstEnter)
 {
     // Enter pressed as many times as told in the menu that opened, then in the submenu it opened;
@@ -530,6 +559,13 @@ TEST_F(SzerkesztoBillentyuk, AButtonMenuOpenedByKeyAnswersItsFirstEnter)
     m_mainForm->BevetelezesekAct->trigger();
     EXPECT_FALSE(NemNyiltMeg());
     EXPECT_EQ(m_messages->texts(), QStringList());
+
+    szerkesztoben<BizonylatKiallitas>(&TMainForm::UjKiadasAct, [&](BizonylatKiallitas &f) {
+        QPushButton *egyeb = FeliratuGomb(&f, QStringLiteral("Egyéb"));
+        ASSERT_TRUE(egyeb);
+        GombBillentyu(&f, Qt::Key_F12);
+        EXPECT_EQ(valasztas(egyeb->findChild<QMenu *>(), 2), QStringLiteral("Egy sorral feljebb"));
+    });
 }
 
 // "Beolvasás Excel fájlból" stands in the "Egyéb" menu of exactly the kinds that give a wizard for
@@ -686,34 +722,156 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AMenuOpenedByItsKeyAnswersItsFirstKey)
     }
 }
 
+// Another program with a window on the screen, xmessage's, which ends with the object.
+class MasikProgram {
+public:
+    static inline const QString Cim = QStringLiteral("Masik program");
+
+    ~MasikProgram()
+    {
+        m_folyamat.kill();
+        m_folyamat.waitForFinished();
+    }
+    // Starts it; whether its window came on the screen.
+    bool inditas()
+    {
+        m_folyamat.start(QStringLiteral("xmessage"), {QStringLiteral("-title"), Cim, Cim});
+        return m_folyamat.waitForStarted()
+            && std::system("timeout 10 xdotool search --sync --onlyvisible --name '^Masik program$' >/dev/null") == 0;
+    }
+    // Makes its window the active one as a task bar does when the user clicks the program's button
+    // there; whether the window manager made it active.
+    static bool aktivalas()
+    {
+        return std::system("timeout 10 xdotool search --sync --onlyvisible --name '^Masik program$' windowactivate --sync %1 >/dev/null "
+                           "&& [ \"$(xdotool getactivewindow getwindowname)\" = 'Masik program' ]")
+            == 0;
+    }
+
+private:
+    QProcess m_folyamat;
+};
+
 // A modal window that closes by itself while the user works in another program (an editor after a
 // long save, the import after its write) leaves that program the keyboard: the main window beneath
-// is not made active. The other program is xmessage, which the window manager makes active.
+// is not made active. The other program is xmessage, which the user makes active.
 TEST_F(SzerkesztoBillentyuk, DISABLED_AWindowClosingWhileAnotherProgramIsActiveLeavesItTheKeyboard)
 {
-    const QString masikCime = QStringLiteral("Masik program");
-    QProcess masik;
+    MasikProgram masik;
     HaMegnyilik([&](QDialog *d) {
-        masik.start(QStringLiteral("xmessage"), {QStringLiteral("-title"), masikCime, masikCime});
-        ASSERT_TRUE(masik.waitForStarted());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return AktivAblakCime() == masikCime; }, 5000));
-        ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 5000));
+        // The editor is cancelled, also when a step fails.
         m_messages->answer(QMessageBox::Yes);
-        d->reject();
+        const auto megse = qScopeGuard([d] { d->reject(); });
+        ASSERT_TRUE(AktivLett(d));
+        ASSERT_TRUE(masik.inditas());
+        ASSERT_TRUE(MasikProgram::aktivalas());
+        ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 5000));
     });
     m_mainForm->UjBevetelezesAct->trigger();
     EXPECT_FALSE(NemNyiltMeg());
     m_messages->clear();
     QTest::qWait(1000);
-    EXPECT_EQ(AktivAblakCime(), masikCime);
+    EXPECT_EQ(AktivAblakCime(), MasikProgram::Cim);
     EXPECT_EQ(QApplication::activeWindow(), nullptr);
-    masik.kill();
-    masik.waitForFinished();
 }
 
-// The line dialog closed, the keys in the fields and the main window's menus, and the keyboard left
-// to another program, where the window manager and the X server handle the focus and the keys.
+// The same after work that held the event loop, which the program heard nothing of the switch
+// during: a delivery note saved with F10 waits for the row of its product that another workstation
+// holds (negative stock forbidden), the user answers "Nem" to the print question and goes to another
+// program through the task bar meanwhile. Once the other workstation lets the row go, the note is saved and the editor
+// closes, and the keys stay with the other program.
+TEST_F(SzerkesztoBillentyuk, DISABLED_AnEditorClosingAfterALongSaveLeavesAnotherProgramTheKeyboard)
+{
+    BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("1"));
+    BeallitasIras(Beall::NyomtatasKerdes, QStringLiteral("1"));
+    const int bevetel = fej(QStringLiteral("bevetbizonylat"), QDate(2024, 3, 1));
+    sor(QStringLiteral("+"), bevetel, m_foraktar, m_alma, 5, 5, 100, QDate(2024, 3, 1));
+    MasikProgram masik;
+    ASSERT_TRUE(masik.inditas());
+    // The other workstation: it holds the product's row until the user has gone to the other
+    // program while the save waits for the row, and a while after.
+    std::atomic<bool> zarva = false, varakozott = false, atment = false;
+    std::thread munkaallomas;
+    const auto foglalas = [&] {
+        const QString nev = QStringLiteral("masik munkaallomas");
+        if (db::open(nev, TestServer::instance().params(m_database)).ok) {
+            QSqlDatabase conn = db::connection(nev);
+            db::exec(conn, QStringLiteral("begin"));
+            db::exec(conn, QStringLiteral("select id from termek where id=? for update"), {m_alma});
+            zarva = true;
+            for (QDeadlineTimer hatarido(30000); !varakozott && !hatarido.hasExpired(); QThread::msleep(10))
+                varakozott = db::scalar(conn, QStringLiteral("select exists (select 1 from pg_stat_activity where wait_event_type='Lock' "
+                                                             "and datname=current_database())"))
+                                 .toBool();
+            atment = varakozott && MasikProgram::aktivalas();
+            QThread::sleep(2);
+            db::exec(conn, QStringLiteral("commit"));
+            conn = QSqlDatabase();
+        }
+        db::close(nev);
+        zarva = true;
+    };
+    bool bezarult = false;
+    QString kerdes;
+    // What the program asks the window manager from the answer on: whatever a window manager does
+    // with it, it asks to make none of its windows active.
+    std::unique_ptr<AblakkezeloKeresek> aktivalasok;
+    HaMegnyilik([&](QDialog *d) {
+        auto *szerkeszto = static_cast<BizonylatKiallitas *>(d);
+        // A step that fails leaves the editor cancelled.
+        const auto megse = qScopeGuard([&] {
+            if (szerkeszto->isVisible()) {
+                m_messages->answer(QMessageBox::Yes);
+                szerkeszto->reject();
+            }
+        });
+        sorral(*szerkeszto);
+        // The user comes back to the editor from the other program.
+        ASSERT_EQ(std::system(QStringLiteral("timeout 10 xdotool windowactivate --sync %1").arg(szerkeszto->winId()).toLatin1().constData()), 0);
+        ASSERT_TRUE(AktivLett(szerkeszto));
+        munkaallomas = std::thread(foglalas);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(zarva); }, 30000));
+        // The print question is the program's own box, answered "Nem" by its key.
+        HaMegnyilik([&](QDialog *d) {
+            auto *doboz = qobject_cast<QMessageBox *>(d);
+            ASSERT_TRUE(doboz);
+            kerdes = doboz->text();
+            KepernyoBillentyu(doboz->button(QMessageBox::No)->shortcut().toString().toLower().toLatin1().constData());
+            EXPECT_TRUE(QTest::qWaitFor([doboz] { return !doboz->isVisible(); }, 5000));
+            aktivalasok = std::make_unique<AblakkezeloKeresek>("_NET_ACTIVE_WINDOW");
+        });
+        const RealMessages valodi;
+        KepernyoBillentyu("F10");
+        bezarult = QTest::qWaitFor([&] { return !szerkeszto->isVisible(); }, 30000);
+    });
+    m_mainForm->UjKiadasAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
+    if (munkaallomas.joinable())
+        munkaallomas.join();
+    m_messages->clear();
+    EXPECT_TRUE(varakozott);
+    EXPECT_TRUE(atment);
+    EXPECT_TRUE(bezarult);
+    EXPECT_EQ(kerdes, QStringLiteral("Szeretné most kinyomtatni a kiadásról készült bizonylatot?"));
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from szallitolevel")).toInt(), 1);
+    QTest::qWait(1000);
+    EXPECT_EQ(AktivAblakCime(), MasikProgram::Cim);
+    EXPECT_EQ(QApplication::activeWindow(), nullptr);
+    ASSERT_TRUE(aktivalasok);
+    EXPECT_EQ(ProgramKerte(*aktivalasok), QList<quint32>());
+}
+
+// The line dialog closed, the keys in the fields and the main window's menus, where the window
+// manager and the X server handle the focus and the keys.
 TEST(SzerkesztoBillentyukKepernyon, LineDialogAndKeys)
 {
-    ValodiKepernyon(QStringLiteral("SzerkesztoBillentyuk.DISABLED_*"), QSize(1366, 768));
+    ValodiKepernyon(QStringLiteral("SzerkesztoBillentyuk.DISABLED_*:-*AnotherProgram*"), QSize(1366, 768));
+}
+
+// The keyboard left to another program, under openbox, which makes a window active when its
+// program asks, and under the window managers that refuse the request.
+TEST(SzerkesztoBillentyukKepernyon, AnotherProgramKeepsTheKeyboard)
+{
+    for (const Asztal asztal : {Asztal::Openbox, Asztal::Xfwm4, Asztal::KWin})
+        ValodiKepernyon(QStringLiteral("SzerkesztoBillentyuk.DISABLED_*AnotherProgram*"), QSize(1366, 768), asztal);
 }
