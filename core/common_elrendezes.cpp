@@ -437,12 +437,15 @@ void GridOszlopokSzukitese(QTableView *grid, const QList<int> &columns, int legk
         GridOszlopSzelessegBeallitas(grid, legszelesebb, szelesseg - 1);
     }
     const QHeaderView *fejlec = grid->horizontalHeader();
-    // The width the column's cells want to show whole.
+    // The width each column's cells want to show whole, which its own width does not change.
     const QAbstractItemView *cellak = grid;
+    QHash<int, int> egesz;
+    for (const int column : kitoltok)
+        egesz.insert(column, cellak->sizeHintForColumn(column));
     for (;;) {
         int legkeskenyebb = -1;
         for (const int column : kitoltok)
-            if (grid->columnWidth(column) < cellak->sizeHintForColumn(column)
+            if (grid->columnWidth(column) < egesz.value(column)
                 && (legkeskenyebb < 0 || grid->columnWidth(column) < grid->columnWidth(legkeskenyebb)))
                 legkeskenyebb = column;
         if (legkeskenyebb < 0)
