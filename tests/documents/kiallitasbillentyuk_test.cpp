@@ -778,8 +778,8 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AWindowClosingWhileAnotherProgramIsActiveL
 // The same after work that held the event loop, which the program heard nothing of the switch
 // during: a delivery note saved with F10 waits for the row of its product that another workstation
 // holds (negative stock forbidden), the user answers "Nem" to the print question and goes to another
-// program through the task bar meanwhile. Once the other workstation lets the row go, the note is saved and the editor
-// closes, and the keys stay with the other program.
+// program through the task bar meanwhile. Once the other workstation lets the row go, the note is
+// saved and the editor closes, and the keys stay with the other program.
 TEST_F(SzerkesztoBillentyuk, DISABLED_AnEditorClosingAfterALongSaveLeavesAnotherProgramTheKeyboard)
 {
     BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("1"));
