@@ -847,7 +847,7 @@ void BizonylatKiallitas::TetelRogzitesMeghivas(bool ujTetel, int masolandoTetel)
     TetelForm->exec();
     const int id = TetelForm->result() == QDialog::Accepted ? TetelForm->Sor().Id : AktualisSorID;
     TeteladatokFrissitese();
-    SorKereses(id);
+    SorraFokusz(id);
     CalcOsszesen();
 }
 
@@ -857,9 +857,6 @@ void BizonylatKiallitas::Modositas()
         UjTetel();
     else
         TetelRogzitesMeghivas(false, 0);
-    // A grid still empty would take the focus as entered and open the line dialog just closed.
-    if (TetelekSzama() > 0)
-        Grid->setFocus();
 }
 
 void BizonylatKiallitas::Masolas()
