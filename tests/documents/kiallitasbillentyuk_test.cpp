@@ -27,6 +27,7 @@
 #include <QDeadlineTimer>
 #include <QFontComboBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -562,6 +563,42 @@ TEST_F(SzerkesztoBillentyuk, EnterLeavesTheChosenPartner)
     EXPECT_EQ(q.value(0).toInt(), kovacs);
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("Kovács Kft."));
     EXPECT_FALSE(q.next());
+}
+
+// The price typed after the quantity is the line's, in the receipt and the delivery note alike:
+// Enter from the quantity goes past the price-type list, which Shift+Tab still reaches, into the
+// price. A list that Enter reaches (the VAT key's) shows that it has the focus.
+TEST_F(SzerkesztoBillentyuk, APriceTypedAfterTheQuantityIsStored)
+{
+    for (const Parancs parancs : {&TMainForm::UjBevetelezesAct, &TMainForm::UjKiadasAct}) {
+        const QStringList uzenetek = szerkesztoben<BizonylatKiallitas>(parancs, [&](BizonylatKiallitas &b) {
+            SCOPED_TRACE(b.windowTitle().toStdString());
+            almaSor(b.Grid, false, [](TBizonylatKiallitTetelForm &sor) {
+                QTest::keyClicks(sor.EditMennyiseg, QStringLiteral("3"));
+                QTest::keyClick(sor.EditMennyiseg, Qt::Key_Return);
+                EXPECT_EQ(QApplication::focusWidget(), sor.EditOrigEgysegar);
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("200"));
+                // On to the VAT key's list, which shows that it has the focus.
+                const QImage lista = sor.DBComboAfakulcs->grab().toImage();
+                for (int i = 0; i < 10 && QApplication::focusWidget() != sor.DBComboAfakulcs; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                ASSERT_EQ(QApplication::focusWidget(), sor.DBComboAfakulcs);
+                EXPECT_NE(sor.DBComboAfakulcs->grab().toImage(), lista);
+                // Back to the price-type list by Shift+Tab.
+                for (int i = 0; i < 10 && QApplication::focusWidget() != sor.ArTipusCombo; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+                EXPECT_EQ(QApplication::focusWidget(), sor.ArTipusCombo);
+                GombBillentyu(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+            });
+            QSqlQuery q = db::exec(mainDb(), QStringLiteral("select mennyiseg, origegysegarnetto, netto from %1").arg(TempTablaNev(b.TetelTabla())));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toDouble(), 3);
+            EXPECT_EQ(q.value(1).toDouble(), 200);
+            EXPECT_EQ(q.value(2).toDouble(), 600);
+            EXPECT_FALSE(q.next());
+        });
+        EXPECT_EQ(uzenetek, QStringList());
+    }
 }
 
 // A button's menu opened by key answers its first Enter with its first item that can be chosen:
