@@ -13,6 +13,7 @@
 #include "app/felhasznalokmod.h"
 #include "core/folyamatban.h"
 #include "core/keptar.h"
+#include "core/widgets/enternavigacio.h"
 #include "core/widgets/linkcimke.h"
 #include "core/widgets/nagygomb.h"
 #include "core/widgets/parancsbillentyu.h"
@@ -468,6 +469,7 @@ void AlkalmazasElokeszitese(QApplication &app)
     AblakokKepernyonTartasa(app);
     BezaraskorAlattaLevoAktivalasa(app);
     ParancsBillentyukNemGepelnek(app);
+    EnterLepesFokuszJelzese(app);
     auto *translator = new QTranslator(&app);
     if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);

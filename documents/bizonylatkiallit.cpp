@@ -7,6 +7,7 @@
 #include "core/lists/megnyitok.h"
 #include "core/editors/parbeszedablak.h"
 #include "core/widgets/datumvalaszto.h"
+#include "core/widgets/enternavigacio.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
 #include "core/widgets/memoszerkeszt.h"
@@ -197,8 +198,8 @@ QWidget *BizonylatKiallitas::FejResz()
     SablonCombo = new QComboBox(resz);
     SablonLabel->setBuddy(SablonCombo);
     connect(SablonCombo, &QComboBox::activated, this, &BizonylatKiallitas::SablonValtozas);
-    SablonTorlesBtn = new QPushButton(QStringLiteral("X"), resz);
-    SablonTorlesBtn->setToolTip(QStringLiteral("Kiválasztás törlése"));
+    SablonTorlesBtn = new QPushButton(resz);
+    TorloGomb(SablonTorlesBtn);
     connect(SablonTorlesBtn, &QPushButton::clicked, this, [this] {
         if (SablonCombo->currentIndex() <= 0)
             return;
@@ -219,8 +220,8 @@ QWidget *BizonylatKiallitas::PartnerResz(QWidget *szulo)
     UgyfelNev = new QLineEdit(partner);
     UgyfelNev->setReadOnly(true);
     UgyfelNev->installEventFilter(this);
-    auto *torles = new QPushButton(QStringLiteral("X"), partner);
-    torles->setToolTip(QStringLiteral("Kiválasztás törlése"));
+    auto *torles = new QPushButton(partner);
+    TorloGomb(torles);
     connect(torles, &QPushButton::clicked, this, [this] {
         setFejErtek(QStringLiteral("UGYFELID"), 0);
         UgyfelNev->clear();
@@ -846,7 +847,7 @@ void BizonylatKiallitas::TetelRogzitesMeghivas(bool ujTetel, int masolandoTetel)
     TetelForm->exec();
     const int id = TetelForm->result() == QDialog::Accepted ? TetelForm->Sor().Id : AktualisSorID;
     TeteladatokFrissitese();
-    SorKereses(id);
+    SorraFokusz(id);
     CalcOsszesen();
 }
 
@@ -856,9 +857,6 @@ void BizonylatKiallitas::Modositas()
         UjTetel();
     else
         TetelRogzitesMeghivas(false, 0);
-    // A grid still empty would take the focus as entered and open the line dialog just closed.
-    if (TetelekSzama() > 0)
-        Grid->setFocus();
 }
 
 void BizonylatKiallitas::Masolas()

@@ -228,6 +228,19 @@ bool TBizonylatKiallitTetelForm::eventFilter(QObject *watched, QEvent *event)
     return ParbeszedAblak::eventFilter(watched, event);
 }
 
+// After the quantity the user types the price: Enter passes the entry combo, which Tab still reaches.
+void TBizonylatKiallitTetelForm::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && Futas.EnterNavigacio && EditMennyiseg->hasFocus()) {
+        focusNextChild();
+        if (ArTipusCombo->hasFocus())
+            focusNextChild();
+        return;
+    }
+    ParbeszedAblak::keyPressEvent(event);
+}
+
 QString TBizonylatKiallitTetelForm::Tipus() const
 {
     return Fej ? Fej->FejTipus() : QString();

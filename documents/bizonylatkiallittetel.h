@@ -95,6 +95,7 @@ public slots:
 protected:
     void OKBtnClick() override { ActRendbenExecute(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QLayout *Mezok();

@@ -214,6 +214,14 @@ void BizonylatSzerkeszto::SorKereses(int id)
         Grid->selectRow(sor);
 }
 
+void BizonylatSzerkeszto::SorraFokusz(int id)
+{
+    SorKereses(id);
+    // A grid still empty would take the focus as entered and open the line dialog just closed.
+    if (TetelekSzama() > 0)
+        Grid->setFocus();
+}
+
 bool BizonylatSzerkeszto::Hiba(const QString &uzenet, QWidget *fokusz)
 {
     setEnabled(true);

@@ -143,6 +143,8 @@ protected:
     // The sign a line's quantity changes the stock of its warehouse with.
     virtual int KeszletElojel(int raktarId) const { Q_UNUSED(raktarId); return m_sorok.Elojel(); }
     void SorKereses(int id);
+    // After a line dialog: the grid holds the focus on line id, where Enter opens it again.
+    void SorraFokusz(int id);
     // The lines a move swaps the current one among; empty: all of them.
     virtual QString SorMozgatasFeltetel() const { return QString(); }
     // False with uzenet when "Készlet nem mehet mínuszba" is on and a line would take a stock below 0.

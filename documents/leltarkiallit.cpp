@@ -120,12 +120,7 @@ void TLeltarKiallitForm::FeluletLetrehozasa()
 
     fo->addWidget(new QLabel(QStringLiteral("Gépi- és valós raktárkészlet közötti eltérés tételes felsorolása:"), this));
     RacsLetrehozas(fo, [this] { UjTetel(); });
-    connect(Grid, &QTableView::doubleClicked, this, [this] {
-        Parancs([this] {
-            Modositas();
-            Grid->setFocus();
-        });
-    });
+    connect(Grid, &QTableView::doubleClicked, this, [this] { Parancs([this] { Modositas(); }); });
     fo->addWidget(Gombsor([this] { UjTetel(); }, [this] { Modositas(); }, {}, nullptr));
     for (QWidget *w : {static_cast<QWidget *>(DBKelt), static_cast<QWidget *>(DBCim), static_cast<QWidget *>(DBMegjegyzes)})
         w->installEventFilter(this);
@@ -320,7 +315,7 @@ void TLeltarKiallitForm::TetelRogzitesMeghivas(bool uj)
     TetelForm->exec();
     const int id = TetelForm->result() == QDialog::Accepted ? TetelForm->MentettSorID : AktualisSorID;
     TeteladatokFrissitese();
-    SorKereses(id);
+    SorraFokusz(id);
 }
 
 void TLeltarKiallitForm::Modositas()

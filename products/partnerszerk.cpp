@@ -8,6 +8,7 @@
 #include "core/lists/keresolista.h"
 #include "core/lists/nyilvantartas.h"
 #include "core/widgets/ablakfejlec.h"
+#include "core/widgets/enternavigacio.h"
 #include "core/widgets/gepelesikorlat.h"
 #include "core/widgets/gorgetoterulet.h"
 #include "core/widgets/osszegmezo.h"
@@ -137,8 +138,7 @@ QGroupBox *TPartnerszerkForm::EgyebCsoport()
     DBEditBANKSZAMLASZAM = Mezo(grid, QStringLiteral("Bankszámlaszám:"), 40, QStringLiteral("bankszamlaszam"));
     DBCsoport1 = new QComboBox(this);
     Csoport1ClearBtn = new QToolButton(this);
-    Csoport1ClearBtn->setText(QStringLiteral("X"));
-    Csoport1ClearBtn->setToolTip(QStringLiteral("Kiválasztás törlése"));
+    TorloGomb(Csoport1ClearBtn);
     Sor(grid, QStringLiteral("Partnercsoport:"), DBCsoport1, Csoport1ClearBtn);
     EditKedvezmeny = new OsszegMezo(this);
     EditKedvezmeny->setHossz(7);

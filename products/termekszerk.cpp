@@ -2,6 +2,7 @@
 
 #include "core/jogok.h"
 #include "core/widgets/ablakfejlec.h"
+#include "core/widgets/enternavigacio.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/widgets/gorgetoterulet.h"
@@ -147,8 +148,7 @@ QWidget *TTermekszerkForm::AltalanosLap()
     LabelRakMinimalisKeszlet = Sor(grid, QStringLiteral("Raktárankénti minimum:"), RakMinimalisKeszlet);
     DBCsoport1 = new QComboBox(lap);
     Csoport1ClearBtn = new QToolButton(lap);
-    Csoport1ClearBtn->setText(QStringLiteral("X"));
-    Csoport1ClearBtn->setToolTip(QStringLiteral("Kiválasztás törlése"));
+    TorloGomb(Csoport1ClearBtn);
     connect(Csoport1ClearBtn, &QToolButton::clicked, this, [this] { DBCsoport1->setCurrentIndex(DBCsoport1->findData(0)); });
     Sor(grid, QStringLiteral("Csoport besorolás:"), DBCsoport1, Csoport1ClearBtn);
     DBTermekkod = Mezo(lap, 20);

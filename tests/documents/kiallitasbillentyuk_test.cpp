@@ -27,6 +27,7 @@
 #include <QDeadlineTimer>
 #include <QFontComboBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -201,6 +202,40 @@ protected:
         QTest::qWait(50);
         NemNyiltMeg();
         return cim;
+    }
+
+    // A new line opened by Ins in honnan, with Alma chosen by its name typed (or through the picker
+    // of "Keresés [F3]"), after which the line dialog holds the focus in the quantity; there
+    // mennyisegtol goes on, and saves the line.
+    void almaSor(QWidget *honnan, bool keresessel, const std::function<void(TBizonylatKiallitTetelForm &)> &mennyisegtol)
+    {
+        SCOPED_TRACE(keresessel ? "through Keresés [F3]" : "by its name");
+        HaMegnyilik([&](QDialog *d) {
+            auto *sor = dynamic_cast<TBizonylatKiallitTetelForm *>(d);
+            ASSERT_TRUE(sor);
+            aktivalasig(sor);
+            ASSERT_TRUE(sor->DBEditMegnevezes->hasFocus());
+            HaMegnyilik([&](QDialog *v) {
+                auto *valaszto = dynamic_cast<TorzsNyilvantartas *>(v);
+                ASSERT_TRUE(valaszto);
+                // "Keresés" stands in the grid, whose first key moves into the search box; the name's
+                // first letter came with the picker.
+                if (keresessel)
+                    QTest::keyClicks(valaszto->wwDBGrid1, QStringLiteral("A"));
+                QTest::keyClicks(valaszto->KeresoMezo, QStringLiteral("lma"));
+                QTest::keyClick(valaszto->KeresoMezo, Qt::Key_Return);
+            });
+            if (keresessel)
+                GombBillentyu(sor, Qt::Key_F3);
+            else
+                QTest::keyClicks(sor->DBEditMegnevezes, QStringLiteral("A"));
+            EXPECT_FALSE(NemNyiltMeg());
+            aktivalasig(sor);
+            ASSERT_EQ(QApplication::focusWidget(), sor->EditMennyiseg);
+            mennyisegtol(*sor);
+        });
+        QTest::keyClick(honnan, Qt::Key_Insert);
+        EXPECT_FALSE(NemNyiltMeg());
     }
 
     void lezartTetelablak();
@@ -425,34 +460,10 @@ TEST_F(SzerkesztoBillentyuk, AFigureTypedWhereTheProgramPutTheFocusReplacesTheVa
 {
     // Alma chosen in a new line of the editor, 5 typed where the focus went, the line saved by Alt+R.
     const auto ujSor = [&](BizonylatKiallitas &b, bool keresessel) {
-        SCOPED_TRACE(keresessel ? "through Keresés [F3]" : "by its name");
-        HaMegnyilik([&](QDialog *d) {
-            auto *sor = dynamic_cast<TBizonylatKiallitTetelForm *>(d);
-            ASSERT_TRUE(sor);
-            aktivalasig(sor);
-            ASSERT_TRUE(sor->DBEditMegnevezes->hasFocus());
-            HaMegnyilik([&](QDialog *v) {
-                auto *valaszto = dynamic_cast<TorzsNyilvantartas *>(v);
-                ASSERT_TRUE(valaszto);
-                // "Keresés" stands in the grid, whose first key moves into the search box; the name's
-                // first letter came with the picker.
-                if (keresessel)
-                    QTest::keyClicks(valaszto->wwDBGrid1, QStringLiteral("A"));
-                QTest::keyClicks(valaszto->KeresoMezo, QStringLiteral("lma"));
-                QTest::keyClick(valaszto->KeresoMezo, Qt::Key_Return);
-            });
-            if (keresessel)
-                GombBillentyu(sor, Qt::Key_F3);
-            else
-                QTest::keyClicks(sor->DBEditMegnevezes, QStringLiteral("A"));
-            EXPECT_FALSE(NemNyiltMeg());
-            aktivalasig(sor);
-            ASSERT_EQ(QApplication::focusWidget(), sor->EditMennyiseg);
-            QTest::keyClicks(sor->EditMennyiseg, QStringLiteral("5"));
-            GombBillentyu(sor->EditMennyiseg, Qt::Key_R, Qt::AltModifier);
+        almaSor(b.Grid, keresessel, [](TBizonylatKiallitTetelForm &sor) {
+            QTest::keyClicks(sor.EditMennyiseg, QStringLiteral("5"));
+            GombBillentyu(sor.EditMennyiseg, Qt::Key_R, Qt::AltModifier);
         });
-        QTest::keyClick(b.Grid, Qt::Key_Insert);
-        EXPECT_FALSE(NemNyiltMeg());
     };
     const auto sorok = [&](BizonylatKiallitas &b) {
         QStringList eredmeny;
@@ -502,6 +513,92 @@ TEST_F(SzerkesztoBillentyuk, AFigureTypedWhereTheProgramPutTheFocusReplacesTheVa
     m_mainForm->KiadasokAct->trigger();
     EXPECT_FALSE(NemNyiltMeg());
     EXPECT_EQ(uzenetek, QStringList());
+}
+
+// Enter walks the receipt's header past the partner's "X" (Kiválasztás törlése): the partner
+// chosen by its first letters (the focus then in the date) stays through three more Enters and is
+// saved. A line added from the header by Ins and Alt+R leaves the focus on it in the grid, where
+// Enter opens it for modification.
+TEST_F(SzerkesztoBillentyuk, EnterLeavesTheChosenPartner)
+{
+    const int kovacs = db::scalar(mainDb(), QStringLiteral("insert into ugyfel (szlanev) values ('Kovács Kft.') returning id")).toInt();
+    const QStringList uzenetek = szerkesztoben<BizonylatKiallitas>(&TMainForm::UjBevetelezesAct, [&](BizonylatKiallitas &b) {
+        ASSERT_TRUE(b.UgyfelNev->hasFocus());
+        HaMegnyilik([&](QDialog *v) {
+            auto *valaszto = dynamic_cast<TorzsNyilvantartas *>(v);
+            ASSERT_TRUE(valaszto);
+            QTest::keyClicks(valaszto->KeresoMezo, QStringLiteral("ov"));
+            QTest::keyClick(valaszto->KeresoMezo, Qt::Key_Return);
+        });
+        QTest::keyClicks(b.UgyfelNev, QStringLiteral("K"));
+        EXPECT_FALSE(NemNyiltMeg());
+        aktivalasig(&b);
+        ASSERT_EQ(QApplication::focusWidget(), b.KeltEdit);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(b.UgyfelNev->text(), QStringLiteral("Kovács Kft."));
+
+        almaSor(QApplication::focusWidget(), false, [](TBizonylatKiallitTetelForm &sor) {
+            QTest::keyClicks(sor.EditMennyiseg, QStringLiteral("5"));
+            GombBillentyu(sor.EditMennyiseg, Qt::Key_R, Qt::AltModifier);
+        });
+        aktivalasig(&b);
+        EXPECT_EQ(QApplication::focusWidget(), b.Grid);
+        EXPECT_EQ(b.AktualisSorID, db::scalar(mainDb(), QStringLiteral("select max(id) from %1").arg(TempTablaNev(b.TetelTabla()))).toInt());
+        QString cim;
+        HaMegnyilik([&](QDialog *d) { cim = d->windowTitle(); });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(NemNyiltMeg());
+        EXPECT_EQ(cim, QStringLiteral("Tétel módosítása"));
+        EXPECT_EQ(b.UgyfelNev->text(), QStringLiteral("Kovács Kft."));
+
+        aktivalasig(&b);
+        m_messages->answer(QMessageBox::No);
+        AblakBillentyu(&b, Qt::Key_F10, Qt::NoModifier);
+        EXPECT_FALSE(b.isVisible());
+    });
+    EXPECT_EQ(uzenetek, QStringList{QStringLiteral("Szeretné most kinyomtatni a bevételezési bizonylatot?")});
+    QSqlQuery q = db::exec(mainDb(), QStringLiteral("select ugyfelid, ugyfelnev from bevetbizonylat"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), kovacs);
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("Kovács Kft."));
+    EXPECT_FALSE(q.next());
+}
+
+// The price typed after the quantity is the line's, in the receipt and the delivery note alike:
+// Enter from the quantity goes past the price-type list, which Shift+Tab still reaches, into the
+// price. A list that Enter reaches (the VAT key's) shows that it has the focus.
+TEST_F(SzerkesztoBillentyuk, APriceTypedAfterTheQuantityIsStored)
+{
+    for (const Parancs parancs : {&TMainForm::UjBevetelezesAct, &TMainForm::UjKiadasAct}) {
+        const QStringList uzenetek = szerkesztoben<BizonylatKiallitas>(parancs, [&](BizonylatKiallitas &b) {
+            SCOPED_TRACE(b.windowTitle().toStdString());
+            almaSor(b.Grid, false, [](TBizonylatKiallitTetelForm &sor) {
+                QTest::keyClicks(sor.EditMennyiseg, QStringLiteral("3"));
+                QTest::keyClick(sor.EditMennyiseg, Qt::Key_Return);
+                EXPECT_EQ(QApplication::focusWidget(), sor.EditOrigEgysegar);
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("200"));
+                // On to the VAT key's list, which shows that it has the focus.
+                const QImage lista = sor.DBComboAfakulcs->grab().toImage();
+                for (int i = 0; i < 10 && QApplication::focusWidget() != sor.DBComboAfakulcs; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                ASSERT_EQ(QApplication::focusWidget(), sor.DBComboAfakulcs);
+                EXPECT_NE(sor.DBComboAfakulcs->grab().toImage(), lista);
+                // Back to the price-type list by Shift+Tab.
+                for (int i = 0; i < 10 && QApplication::focusWidget() != sor.ArTipusCombo; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+                EXPECT_EQ(QApplication::focusWidget(), sor.ArTipusCombo);
+                GombBillentyu(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+            });
+            QSqlQuery q = db::exec(mainDb(), QStringLiteral("select mennyiseg, origegysegarnetto, netto from %1").arg(TempTablaNev(b.TetelTabla())));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toDouble(), 3);
+            EXPECT_EQ(q.value(1).toDouble(), 200);
+            EXPECT_EQ(q.value(2).toDouble(), 600);
+            EXPECT_FALSE(q.next());
+        });
+        EXPECT_EQ(uzenetek, QStringList());
+    }
 }
 
 // A button's menu opened by key answers its first Enter with its first item that can be chosen:
