@@ -172,6 +172,12 @@ const QSqlQueryModel *GridAdatModell(const QTableView *grid)
 // not saved as the user's.
 bool g_gridParameterToltes = false;
 
+// So many pixels of a column, in characters of the grid's font.
+int KarakterekSzama(const QTableView *grid, int width)
+{
+    return qRound(double(width - CellaMargo(grid)) / KarakterSzelesseg(grid));
+}
+
 } // namespace
 
 void VezerlokLevalasztasa(QObject *ablak)
@@ -399,7 +405,7 @@ int GridOszlop(const QTableView *grid, const QString &field)
 
 int GridOszlopSzelesseg(const QTableView *grid, int column)
 {
-    return qRound(double(grid->columnWidth(column) - CellaMargo(grid)) / KarakterSzelesseg(grid));
+    return KarakterekSzama(grid, grid->columnWidth(column));
 }
 
 void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters)
@@ -504,13 +510,15 @@ QString GridParameterBetoltes(QTableView *grid, const QString &name)
         const int width = KarakterUtaniResz(entries.at(i), QLatin1Char('&')).toInt(&ok);
         if (!ok)
             continue;
-        GridOszlopSzelessegBeallitas(grid, column, width);
         // The width is saved in whole characters, rounded: a column as wide as its caption could come
         // back a few pixels narrower. Where the caption takes no more characters than were saved,
-        // the column holds it whole again; one the user made narrower stays so.
+        // the column holds it whole again; one the user made narrower stays so. Reckoned whole
+        // before it is set: a column still hidden tells its width as 0, and shows with the one set.
+        int szelesseg = KarakterekSzelessege(grid, width);
         const int cim = FejlecSzelesseg(grid, column);
-        if (qRound((cim - CellaMargo(grid)) / KarakterSzelesseg(grid)) <= width)
-            grid->setColumnWidth(column, qMax(grid->columnWidth(column), cim));
+        if (KarakterekSzama(grid, cim) <= width)
+            szelesseg = qMax(szelesseg, cim);
+        grid->setColumnWidth(column, szelesseg);
     }
     return text;
 }
