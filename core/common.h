@@ -316,6 +316,9 @@ void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters);
 // A column's designed width in characters, widened where its title, a date as the column shows it,
 // or the widest value the caller names (as the column's delegate writes it) needs more room.
 void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters, const QVariant &legszelesebb = QVariant());
+// Widens a column for what the program must show in it whole (a total under it). The layout saved
+// for the user keeps the width the column had before, while the column keeps the width given.
+void GridOszlopSzelesites(QTableView *grid, int column, int width);
 // While the grid is too narrow for what must show whole (nemFer), narrows the columns a character at
 // a time, the widest first, each down to the least number of characters given. Then the columns of
 // kitoltok whose cells are cut take the room the grid leaves at its right, a character at a time,

@@ -172,6 +172,23 @@ const QSqlQueryModel *GridAdatModell(const QTableView *grid)
 // not saved as the user's.
 bool g_gridParameterToltes = false;
 
+// A column the program widened for what it must show in it: the width it had before, the user's,
+// and the width the program gave it. Once the column has another width, it was sized since.
+struct Szelesites {
+    int elotte = 0;
+    int szeles = 0;
+};
+// By header, by column.
+QHash<const QHeaderView *, QHash<int, Szelesites>> g_szelesitesek;
+
+// The column's width in the user's layout: the one it had before the program widened it, where
+// nothing sized it since.
+int FelhasznaloiSzelesseg(const QHeaderView *fejlec, int column)
+{
+    const Szelesites sz = g_szelesitesek.value(fejlec).value(column);
+    return sz.szeles > 0 && sz.szeles == fejlec->sectionSize(column) ? sz.elotte : fejlec->sectionSize(column);
+}
+
 // So many pixels of a column, in characters of the grid's font.
 int KarakterekSzama(const QTableView *grid, int width)
 {
@@ -427,6 +444,17 @@ void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters, 
     grid->setColumnWidth(column, qMax(szelesseg, FejlecSzelesseg(grid, column)));
 }
 
+void GridOszlopSzelesites(QTableView *grid, int column, int width)
+{
+    QHeaderView *fejlec = grid->horizontalHeader();
+    if (!g_szelesitesek.contains(fejlec))
+        QObject::connect(fejlec, &QObject::destroyed, [fejlec] { g_szelesitesek.remove(fejlec); });
+    Szelesites &sz = g_szelesitesek[fejlec][column];
+    sz.elotte = FelhasznaloiSzelesseg(fejlec, column);
+    sz.szeles = width;
+    fejlec->resizeSection(column, width);
+}
+
 void GridOszlopokSzukitese(QTableView *grid, const QList<int> &columns, int legkevesebb, const std::function<bool()> &nemFer,
                            const QList<int> &kitoltok)
 {
@@ -473,7 +501,7 @@ void GridParameterMentes(const QTableView *grid, const QString &name)
         const int column = header->logicalIndex(visual);
         const QString field = GridMezoNev(grid, column);
         if (!header->isSectionHidden(column) && !field.isEmpty())
-            text += QStringLiteral("%1&%2|").arg(field).arg(GridOszlopSzelesseg(grid, column));
+            text += QStringLiteral("%1&%2|").arg(field).arg(KarakterekSzama(grid, FelhasznaloiSzelesseg(header, column)));
     }
     RegIras(true, GridParameterSzakasz, name, text);
 }
