@@ -483,14 +483,16 @@ void GridOszlopokSzukitese(QTableView *grid, const QList<int> &columns, int legk
                 && (legkeskenyebb < 0 || grid->columnWidth(column) < grid->columnWidth(legkeskenyebb)))
                 legkeskenyebb = column;
         if (legkeskenyebb < 0)
-            return;
+            break;
         const int elotte = grid->columnWidth(legkeskenyebb);
         GridOszlopSzelessegBeallitas(grid, legkeskenyebb, GridOszlopSzelesseg(grid, legkeskenyebb) + 1);
         if (fejlec->length() > grid->viewport()->width()) {
             grid->setColumnWidth(legkeskenyebb, elotte);
-            return;
+            break;
         }
     }
+    if (const int maradek = grid->viewport()->width() - fejlec->length(); !kitoltok.isEmpty() && maradek > 0)
+        grid->setColumnWidth(kitoltok.first(), grid->columnWidth(kitoltok.first()) + maradek);
 }
 
 void GridParameterMentes(const QTableView *grid, const QString &name)

@@ -62,7 +62,7 @@ class KepernyonTetelRacs : public KeszletTeszt {};
 
 // The grid takes the height the header, the address and comment boxes and the buttons leave: the
 // lines of a document read without scrolling, ten of them on a laptop, six on the smallest screen,
-// four where a panel takes its foot.
+// four where a panel takes its foot. Its columns take its width, no more and no less.
 TEST_F(KepernyonTetelRacs, DISABLED_EveryEditorShowsTheLinesOfADocument)
 {
     cegCim();
@@ -86,6 +86,7 @@ TEST_F(KepernyonTetelRacs, DISABLED_EveryEditorShowsTheLinesOfADocument)
             Megjelenesig(d);
             // Whole rows only: a row cut at the bottom is not read.
             sorok = szerkeszto->Grid->viewport()->height() / szerkeszto->Grid->verticalHeader()->defaultSectionSize();
+            EXPECT_EQ(szerkeszto->Grid->horizontalHeader()->length(), szerkeszto->Grid->viewport()->width());
             m_messages->answer(QMessageBox::Yes);
             d->reject();
         });
@@ -258,10 +259,10 @@ TEST_F(TetelRacsNyilvantartasbol, RegisterAndEditorShowEveryTotalWhole)
 }
 
 // Documents opened from their registers on a laptop's screen (1366 x 768, TetelRacsKepernyon) in
-// the window the user last closed maximised: the grid leaves no room at its right while it cuts a product's or a
-// warehouse's name, and its columns take no more than its width. A receipt and a delivery note with
-// lines in two warehouses, and a transfer, which has no warehouse column, of a product whose name is
-// longer than the column's design.
+// the window the user last closed maximised: the grid's columns take its width, no more and no
+// less. A receipt and a delivery note with lines in two warehouses, and a transfer, which has no
+// warehouse column, of a product whose name is longer than the column's design; a receipt of a
+// short name, which leaves the names room to spare.
 TEST_F(TetelRacsNyilvantartasbol, DISABLED_MaximisedNamesTakeTheRoom)
 {
     const QString joghurt = QStringLiteral("Almás-körtés gyümölcsjoghurt, zsírszegény, 150 g");
@@ -276,6 +277,8 @@ TEST_F(TetelRacsNyilvantartasbol, DISABLED_MaximisedNamesTakeTheRoom)
         {"delivery note", &TMainForm::KiadasokAct, Bizonylat::Kiadas, QStringLiteral("SzallitolevelKiallitForm"), joghurt},
         {"transfer", &TMainForm::AtadasokAct, Bizonylat::Atadas, QStringLiteral("AtadasKiallitForm"),
          QStringLiteral("ALMÁS-KÖRTÉS GYÜMÖLCSJOGHURT, ZSÍRSZEGÉNY, ÉLŐFLÓRÁS, HOZZÁADOTT CUKOR NÉLKÜL, 150 G-OS POHÁR")},
+        {"receipt of a short name", &TMainForm::BevetelezesekAct, Bizonylat::Bevetelezes, QStringLiteral("BevetelezesKiallitForm"),
+         QStringLiteral("Alma")},
     };
     for (const auto &fajta : fajtak) {
         SCOPED_TRACE(fajta.nev);
@@ -297,17 +300,7 @@ TEST_F(TetelRacsNyilvantartasbol, DISABLED_MaximisedNamesTakeTheRoom)
                 Megjelenesig(e);
                 EXPECT_TRUE(e->isMaximized());
                 const QTableView *grid = f->Grid;
-                const QAbstractItemView *cellak = grid;
-                const int hely = grid->viewport()->width() - grid->horizontalHeader()->length();
-                EXPECT_GE(hely, 0);
-                for (const QString &mezo : {QStringLiteral("TERMEKNEV"), QStringLiteral("RAKTARNEVE")}) {
-                    const int oszlop = GridOszlop(grid, mezo);
-                    if (grid->isColumnHidden(oszlop))
-                        continue;
-                    if (grid->columnWidth(oszlop) < cellak->sizeHintForColumn(oszlop)) {
-                        EXPECT_LT(hely, grid->fontMetrics().horizontalAdvance(QLatin1Char('0'))) << mezo.toStdString() << " cut beside room";
-                    }
-                }
+                EXPECT_EQ(grid->horizontalHeader()->length(), grid->viewport()->width());
                 EXPECT_EQ(grid->isColumnHidden(GridOszlop(grid, QStringLiteral("RAKTARNEVE"))), atadas);
                 e->reject();
             });
