@@ -316,10 +316,14 @@ void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters);
 // A column's designed width in characters, widened where its title, a date as the column shows it,
 // or the widest value the caller names (as the column's delegate writes it) needs more room.
 void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters, const QVariant &legszelesebb = QVariant());
+// Widens a column for what the program must show in it whole (a total under it). The layout saved
+// for the user keeps the width the column had before, while the column keeps the width given.
+void GridOszlopSzelesites(QTableView *grid, int column, int width);
 // While the grid is too narrow for what must show whole (nemFer), narrows the columns a character at
 // a time, the widest first, each down to the least number of characters given. Then the columns of
 // kitoltok whose cells are cut take the room the grid leaves at its right, a character at a time,
-// the narrowest first, until their cells show whole or the room is used.
+// the narrowest first, until their cells show whole or the room is used; what room is left goes to
+// the first of them, so that the grid leaves none at its right.
 void GridOszlopokSzukitese(QTableView *grid, const QList<int> &columns, int legkevesebb, const std::function<bool()> &nemFer,
                            const QList<int> &kitoltok = {});
 // Column order and widths per user (section "GridParameter").

@@ -172,6 +172,29 @@ const QSqlQueryModel *GridAdatModell(const QTableView *grid)
 // not saved as the user's.
 bool g_gridParameterToltes = false;
 
+// A column the program widened for what it must show in it: the width it had before, the user's,
+// and the width the program gave it. Once the column has another width, it was sized since.
+struct Szelesites {
+    int elotte = 0;
+    int szeles = 0;
+};
+// By header, by column.
+QHash<const QHeaderView *, QHash<int, Szelesites>> g_szelesitesek;
+
+// The column's width in the user's layout: the one it had before the program widened it, where
+// nothing sized it since.
+int FelhasznaloiSzelesseg(const QHeaderView *fejlec, int column)
+{
+    const Szelesites sz = g_szelesitesek.value(fejlec).value(column);
+    return sz.szeles > 0 && sz.szeles == fejlec->sectionSize(column) ? sz.elotte : fejlec->sectionSize(column);
+}
+
+// So many pixels of a column, in characters of the grid's font.
+int KarakterekSzama(const QTableView *grid, int width)
+{
+    return qRound(double(width - CellaMargo(grid)) / KarakterSzelesseg(grid));
+}
+
 } // namespace
 
 void VezerlokLevalasztasa(QObject *ablak)
@@ -399,7 +422,7 @@ int GridOszlop(const QTableView *grid, const QString &field)
 
 int GridOszlopSzelesseg(const QTableView *grid, int column)
 {
-    return qRound(double(grid->columnWidth(column) - CellaMargo(grid)) / KarakterSzelesseg(grid));
+    return KarakterekSzama(grid, grid->columnWidth(column));
 }
 
 void GridOszlopSzelessegBeallitas(QTableView *grid, int column, int characters)
@@ -419,6 +442,17 @@ void GridOszlopTervezettSzelesseg(QTableView *grid, int column, int characters, 
     if (!ertekek.isEmpty())
         szelesseg = qMax(szelesseg, MegjelenitettSzelesseg(grid, column, ertekek) + CellaMargo(grid));
     grid->setColumnWidth(column, qMax(szelesseg, FejlecSzelesseg(grid, column)));
+}
+
+void GridOszlopSzelesites(QTableView *grid, int column, int width)
+{
+    QHeaderView *fejlec = grid->horizontalHeader();
+    if (!g_szelesitesek.contains(fejlec))
+        QObject::connect(fejlec, &QObject::destroyed, [fejlec] { g_szelesitesek.remove(fejlec); });
+    Szelesites &sz = g_szelesitesek[fejlec][column];
+    sz.elotte = FelhasznaloiSzelesseg(fejlec, column);
+    sz.szeles = width;
+    fejlec->resizeSection(column, width);
 }
 
 void GridOszlopokSzukitese(QTableView *grid, const QList<int> &columns, int legkevesebb, const std::function<bool()> &nemFer,
@@ -449,14 +483,16 @@ void GridOszlopokSzukitese(QTableView *grid, const QList<int> &columns, int legk
                 && (legkeskenyebb < 0 || grid->columnWidth(column) < grid->columnWidth(legkeskenyebb)))
                 legkeskenyebb = column;
         if (legkeskenyebb < 0)
-            return;
+            break;
         const int elotte = grid->columnWidth(legkeskenyebb);
         GridOszlopSzelessegBeallitas(grid, legkeskenyebb, GridOszlopSzelesseg(grid, legkeskenyebb) + 1);
         if (fejlec->length() > grid->viewport()->width()) {
             grid->setColumnWidth(legkeskenyebb, elotte);
-            return;
+            break;
         }
     }
+    if (const int maradek = grid->viewport()->width() - fejlec->length(); !kitoltok.isEmpty() && maradek > 0)
+        grid->setColumnWidth(kitoltok.first(), grid->columnWidth(kitoltok.first()) + maradek);
 }
 
 void GridParameterMentes(const QTableView *grid, const QString &name)
@@ -467,7 +503,7 @@ void GridParameterMentes(const QTableView *grid, const QString &name)
         const int column = header->logicalIndex(visual);
         const QString field = GridMezoNev(grid, column);
         if (!header->isSectionHidden(column) && !field.isEmpty())
-            text += QStringLiteral("%1&%2|").arg(field).arg(GridOszlopSzelesseg(grid, column));
+            text += QStringLiteral("%1&%2|").arg(field).arg(KarakterekSzama(grid, FelhasznaloiSzelesseg(header, column)));
     }
     RegIras(true, GridParameterSzakasz, name, text);
 }
@@ -504,13 +540,15 @@ QString GridParameterBetoltes(QTableView *grid, const QString &name)
         const int width = KarakterUtaniResz(entries.at(i), QLatin1Char('&')).toInt(&ok);
         if (!ok)
             continue;
-        GridOszlopSzelessegBeallitas(grid, column, width);
         // The width is saved in whole characters, rounded: a column as wide as its caption could come
         // back a few pixels narrower. Where the caption takes no more characters than were saved,
-        // the column holds it whole again; one the user made narrower stays so.
+        // the column holds it whole again; one the user made narrower stays so. Reckoned whole
+        // before it is set: a column still hidden tells its width as 0, and shows with the one set.
+        int szelesseg = KarakterekSzelessege(grid, width);
         const int cim = FejlecSzelesseg(grid, column);
-        if (qRound((cim - CellaMargo(grid)) / KarakterSzelesseg(grid)) <= width)
-            grid->setColumnWidth(column, qMax(grid->columnWidth(column), cim));
+        if (KarakterekSzama(grid, cim) <= width)
+            szelesseg = qMax(szelesseg, cim);
+        grid->setColumnWidth(column, szelesseg);
     }
     return text;
 }

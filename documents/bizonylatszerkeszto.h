@@ -108,7 +108,8 @@ public:
     QString TetelElrendezesBetoltes();
     // Without a saved layout the product's name gives way, down to 15 characters, until every
     // column fits; where the grid then leaves room at its right, the product's and the warehouse's
-    // names take it as far as the lines' names need. Again whenever the grid's width changes.
+    // names take it as far as the lines' names need, and the product's name the rest. Again
+    // whenever the grid's width changes.
     void NevOszlopokIgazitasa();
     // "Beolvasás Excel fájlból" (Ctrl+E), of the kinds whose lines may be read from a sheet.
     void ExcelImportActExecute();

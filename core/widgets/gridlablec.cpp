@@ -108,7 +108,7 @@ bool GridLablec::szelesites(const QStringList &mezok)
     m_szelesites = true;
     const auto vege = qScopeGuard([this] { m_szelesites = false; });
     const GridElrendezesAlatt elrendezes;
-    QHeaderView *fejlec = m_grid->horizontalHeader();
+    const QHeaderView *fejlec = m_grid->horizontalHeader();
     const QFontMetricsF betu(m_grid->font());
     const QStringList oszlopok = GridMezoNevek(m_grid);
     bool szelesedett = false;
@@ -122,7 +122,7 @@ bool GridLablec::szelesites(const QStringList &mezok)
         const QMargins margok = sz.cimke->contentsMargins();
         const int kell = qCeil(betu.horizontalAdvance(sz.egesz)) + margok.left() + margok.right() + (m_grid->showGrid() ? 1 : 0);
         if (fejlec->sectionSize(oszlop) < kell) {
-            fejlec->resizeSection(oszlop, kell);
+            GridOszlopSzelesites(m_grid, oszlop, kell);
             szelesedett = true;
         }
     }

@@ -15,10 +15,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTest>
 #include <functional>
 
 // The line grid of every document editor as the user sees it on the two smallest screens the
@@ -60,7 +62,7 @@ class KepernyonTetelRacs : public KeszletTeszt {};
 
 // The grid takes the height the header, the address and comment boxes and the buttons leave: the
 // lines of a document read without scrolling, ten of them on a laptop, six on the smallest screen,
-// four where a panel takes its foot.
+// four where a panel takes its foot. Its columns take its width, no more and no less.
 TEST_F(KepernyonTetelRacs, DISABLED_EveryEditorShowsTheLinesOfADocument)
 {
     cegCim();
@@ -84,6 +86,7 @@ TEST_F(KepernyonTetelRacs, DISABLED_EveryEditorShowsTheLinesOfADocument)
             Megjelenesig(d);
             // Whole rows only: a row cut at the bottom is not read.
             sorok = szerkeszto->Grid->viewport()->height() / szerkeszto->Grid->verticalHeader()->defaultSectionSize();
+            EXPECT_EQ(szerkeszto->Grid->horizontalHeader()->length(), szerkeszto->Grid->viewport()->width());
             m_messages->answer(QMessageBox::Yes);
             d->reject();
         });
@@ -169,6 +172,18 @@ protected:
         }
     }
 
+    // The user drags the right edge of mezo's title by dx pixels, the column scrolled into view.
+    static void szeleHuzasa(QTableView *grid, const QString &mezo, int dx)
+    {
+        const int oszlop = GridOszlop(grid, mezo);
+        grid->scrollTo(grid->model()->index(0, oszlop));
+        const QHeaderView *fejlec = grid->horizontalHeader();
+        const QPoint szel(fejlec->sectionViewportPosition(oszlop) + fejlec->sectionSize(oszlop) - 1, fejlec->height() / 2);
+        QTest::mousePress(fejlec->viewport(), Qt::LeftButton, Qt::NoModifier, szel);
+        QTest::mouseMove(fejlec->viewport(), szel + QPoint(dx, 0));
+        QTest::mouseRelease(fejlec->viewport(), Qt::LeftButton, Qt::NoModifier, szel + QPoint(dx, 0));
+    }
+
     static constexpr double Mennyiseg = 61728394.5;
     static constexpr double Netto = 600000000;
     static constexpr double Afa = 162000000;
@@ -244,10 +259,10 @@ TEST_F(TetelRacsNyilvantartasbol, RegisterAndEditorShowEveryTotalWhole)
 }
 
 // Documents opened from their registers on a laptop's screen (1366 x 768, TetelRacsKepernyon) in
-// the window the user last closed maximised: the grid leaves no room at its right while it cuts a product's or a
-// warehouse's name, and its columns take no more than its width. A receipt and a delivery note with
-// lines in two warehouses, and a transfer, which has no warehouse column, of a product whose name is
-// longer than the column's design.
+// the window the user last closed maximised: the grid's columns take its width, no more and no
+// less. A receipt and a delivery note with lines in two warehouses, and a transfer, which has no
+// warehouse column, of a product whose name is longer than the column's design; a receipt of a
+// short name, which leaves the names room to spare.
 TEST_F(TetelRacsNyilvantartasbol, DISABLED_MaximisedNamesTakeTheRoom)
 {
     const QString joghurt = QStringLiteral("Almás-körtés gyümölcsjoghurt, zsírszegény, 150 g");
@@ -262,6 +277,8 @@ TEST_F(TetelRacsNyilvantartasbol, DISABLED_MaximisedNamesTakeTheRoom)
         {"delivery note", &TMainForm::KiadasokAct, Bizonylat::Kiadas, QStringLiteral("SzallitolevelKiallitForm"), joghurt},
         {"transfer", &TMainForm::AtadasokAct, Bizonylat::Atadas, QStringLiteral("AtadasKiallitForm"),
          QStringLiteral("ALMÁS-KÖRTÉS GYÜMÖLCSJOGHURT, ZSÍRSZEGÉNY, ÉLŐFLÓRÁS, HOZZÁADOTT CUKOR NÉLKÜL, 150 G-OS POHÁR")},
+        {"receipt of a short name", &TMainForm::BevetelezesekAct, Bizonylat::Bevetelezes, QStringLiteral("BevetelezesKiallitForm"),
+         QStringLiteral("Alma")},
     };
     for (const auto &fajta : fajtak) {
         SCOPED_TRACE(fajta.nev);
@@ -283,17 +300,7 @@ TEST_F(TetelRacsNyilvantartasbol, DISABLED_MaximisedNamesTakeTheRoom)
                 Megjelenesig(e);
                 EXPECT_TRUE(e->isMaximized());
                 const QTableView *grid = f->Grid;
-                const QAbstractItemView *cellak = grid;
-                const int hely = grid->viewport()->width() - grid->horizontalHeader()->length();
-                EXPECT_GE(hely, 0);
-                for (const QString &mezo : {QStringLiteral("TERMEKNEV"), QStringLiteral("RAKTARNEVE")}) {
-                    const int oszlop = GridOszlop(grid, mezo);
-                    if (grid->isColumnHidden(oszlop))
-                        continue;
-                    if (grid->columnWidth(oszlop) < cellak->sizeHintForColumn(oszlop)) {
-                        EXPECT_LT(hely, grid->fontMetrics().horizontalAdvance(QLatin1Char('0'))) << mezo.toStdString() << " cut beside room";
-                    }
-                }
+                EXPECT_EQ(grid->horizontalHeader()->length(), grid->viewport()->width());
                 EXPECT_EQ(grid->isColumnHidden(GridOszlop(grid, QStringLiteral("RAKTARNEVE"))), atadas);
                 e->reject();
             });
@@ -306,4 +313,73 @@ TEST_F(TetelRacsNyilvantartasbol, DISABLED_MaximisedNamesTakeTheRoom)
         EXPECT_TRUE(szerkeszto);
         sql(QStringLiteral("delete from biztetel; delete from %1").arg(fajta.tipus.fejTabla));
     }
+}
+
+// The user's layout of a receipt's lines, as the program stores it when he drags a column's title
+// edge: the stored receipt, with lines in two warehouses and totals wider than their columns, opened
+// from its register. The warehouse column, which shows only where there are more warehouses, opens
+// again as wide as he left it, the warehouses' names whole; the totals widen their columns, but a
+// drag of another column stores the widths he set, not the ones the program gave them.
+TEST_F(TetelRacsNyilvantartasbol, SavedLayoutKeepsTheUsersWidths)
+{
+    const int id = fej(QStringLiteral("bevetbizonylat"), Ma);
+    tetelek(QStringLiteral("bevetbizonylat"), QStringLiteral("+"), id, m_foraktar, 1);
+    tetelek(QStringLiteral("bevetbizonylat"), QStringLiteral("+"), id, m_bolt, 1);
+    const auto mentett = [] {
+        return RegOlvas(true, QStringLiteral("GridParameter"), QStringLiteral("Bevetbizonylat_tetelek"), QString())
+            .split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    };
+    const auto szelesseg = [](const QStringList &elrendezes, const QString &mezo) {
+        for (const QString &bejegyzes : elrendezes)
+            if (bejegyzes.startsWith(mezo + QLatin1Char('&')))
+                return bejegyzes.mid(mezo.size() + 1).toInt();
+        return -1;
+    };
+    const auto szerkesztoben = [this](const std::function<void(BizonylatSzerkeszto *)> &lepesek) {
+        HaMegnyilik([&](QDialog *d) {
+            Megjelenesig(d);
+            HaMegnyilik([&](QDialog *e) {
+                auto *f = dynamic_cast<BizonylatSzerkeszto *>(e);
+                ASSERT_TRUE(f) << e->metaObject()->className();
+                Megjelenesig(e);
+                lepesek(f);
+                e->reject();
+            });
+            static_cast<BizonylatNyilvantartas *>(d)->ModositBtn->click();
+            EXPECT_FALSE(NemNyiltMeg());
+            d->reject();
+        });
+        m_mainForm->BevetelezesekAct->trigger();
+        EXPECT_FALSE(NemNyiltMeg());
+        EXPECT_EQ(m_messages->texts(), QStringList());
+    };
+
+    // The net amount narrowed to five characters, which cuts its total.
+    QStringList elso;
+    szerkesztoben([&](BizonylatSzerkeszto *f) {
+        const int netto = GridOszlop(f->Grid, QStringLiteral("NETTO"));
+        const int otKarakter = 5 * f->Grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        szeleHuzasa(f->Grid, QStringLiteral("NETTO"), otKarakter - f->Grid->columnWidth(netto));
+        elso = mentett();
+        EXPECT_EQ(szelesseg(elso, QStringLiteral("NETTO")), GridOszlopSzelesseg(f->Grid, netto));
+    });
+    const int raktar = szelesseg(elso, QStringLiteral("RAKTARNEVE"));
+    ASSERT_GT(raktar, QStringLiteral("Főraktár").size()) << elso.join(QLatin1Char('|')).toStdString();
+
+    szerkesztoben([&](BizonylatSzerkeszto *f) {
+        QTableView *grid = f->Grid;
+        const int oszlop = GridOszlop(grid, QStringLiteral("RAKTARNEVE"));
+        ASSERT_FALSE(grid->isColumnHidden(oszlop));
+        EXPECT_EQ(GridOszlopSzelesseg(grid, oszlop), raktar);
+        const QAbstractItemView *cellak = grid;
+        EXPECT_GE(grid->columnWidth(oszlop), cellak->sizeHintForColumn(oszlop)) << "warehouse names cut";
+        egeszen(f->Lablec, QStringLiteral("NETTO"), SzamFormat(Futas.VegosszegTizedes, 4 * Netto) + QStringLiteral(" Ft"));
+
+        szeleHuzasa(grid, QStringLiteral("RAKTARNEVE"), 3 * grid->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+        QStringList vart = elso;
+        vart.replaceInStrings(QRegularExpression(QStringLiteral("^RAKTARNEVE&\\d+$")),
+                              QStringLiteral("RAKTARNEVE&%1").arg(GridOszlopSzelesseg(grid, oszlop)));
+        EXPECT_NE(vart, elso);
+        EXPECT_EQ(mentett(), vart);
+    });
 }
