@@ -177,6 +177,12 @@ void TempTablaMasolas(const QSqlDatabase &conn, const QString &name, const QStri
 // After rows were inserted with their ids: every identity column of table goes on past its highest
 // value (an empty table keeps its identity).
 void IdentitasTovabbleptetes(const QSqlDatabase &conn, const QString &table);
+// "insert into cel (id, oszlopok) select kifejezesek from forras" that numbers the new rows in the
+// order rendezes sorts them: forras is a table with its joins and conditions, and binds no value.
+// An insert's select keeps no ORDER BY (inside a WITH the server drops it), so every row takes an id
+// of cel's identity, and the ids are handed out in order, the smallest to the first row.
+QString SorrendtartoBeszuras(const QString &cel, const QStringList &oszlopok, const QStringList &kifejezesek, const QString &forras,
+                             const QString &rendezes);
 
 // The statement of a master-data combo: the active rows plus the hidden row the edited record uses.
 QString ValaszthatoTorzsLekerdezes(const QString &selectSql, const QString &refCondition, const QString &orderBy, int id,

@@ -135,7 +135,8 @@ int SorMozgatas(int id, const QString &direction, const QString &table, const QS
             db::exec(conn, QStringLiteral("delete from %1 where %2id>=%3 ").arg(tabla, feltetel).arg(a));
             const int ujB = db::scalar(conn, beszuras(QStringLiteral("id=%1 returning id").arg(b))).toInt();
             const int ujA = db::scalar(conn, beszuras(QStringLiteral("id=%1 returning id").arg(a))).toInt();
-            db::exec(conn, beszuras(QStringLiteral("id not in (%1,%2) order by id").arg(a).arg(b)));
+            db::exec(conn, SorrendtartoBeszuras(tabla, oszlopok, oszlopok, QStringLiteral("%1 where id not in (%2,%3)").arg(masolat).arg(a).arg(b),
+                                                QStringLiteral("id")));
             ujId = le ? ujA : ujB;
         });
         TempTablaTorles(conn, seged);

@@ -161,6 +161,18 @@ void IdentitasTovabbleptetes(const QSqlDatabase &conn, const QString &table)
     }
 }
 
+QString SorrendtartoBeszuras(const QString &cel, const QStringList &oszlopok, const QStringList &kifejezesek, const QString &forras,
+                             const QString &rendezes)
+{
+    // The ids are drawn once for the statement, as many as forras has rows, and sorted; each row
+    // takes the one at its place. The expressions stand in the insert's own select list, where the
+    // values they bind take the types of the columns they fill.
+    return QStringLiteral("insert into %1 (id,%2) select (select array_agg(id order by id) from "
+                          "(select nextval(pg_get_serial_sequence('%3', 'id')) as id from %4) azonositok)"
+                          "[row_number() over (order by %5)],%6 from %4")
+        .arg(cel, oszlopok.join(u','), SQLSzoveg(cel, false), forras, rendezes, kifejezesek.join(u','));
+}
+
 bool EgeszLista(const QString &text)
 {
     static const QRegularExpression list(QStringLiteral("^\\s*(-?\\d+\\s*(,\\s*-?\\d+\\s*)*)?$"));

@@ -63,8 +63,8 @@ const QList<SorOszlop> &SorOszlopok()
 }
 
 // An insert of the written columns from a select of the line table, with some columns given by
-// other expressions: "insert into cel (columns) select expressions from forras order by rendezes",
-// forras being the line table with what joins and conditions follow it.
+// other expressions, numbered in the order rendezes sorts them (SorrendtartoBeszuras): forras is
+// the line table with what joins and conditions follow it.
 QString SorokMasolasa(const QString &cel, const QString &forras, const QHash<QString, QString> &kifejezesek,
                       const QString &rendezes = QStringLiteral("id"))
 {
@@ -74,7 +74,7 @@ QString SorokMasolasa(const QString &cel, const QString &forras, const QHash<QSt
         nevek << nev;
         ertekek << kifejezesek.value(nev, nev);
     }
-    return QStringLiteral("insert into %1 (%2) select %3 from %4 order by %5").arg(cel, nevek.join(u','), ertekek.join(u','), forras, rendezes);
+    return SorrendtartoBeszuras(cel, nevek, ertekek, forras, rendezes);
 }
 
 } // namespace
