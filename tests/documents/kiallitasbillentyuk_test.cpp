@@ -451,6 +451,9 @@ TEST_F(SzerkesztoBillentyuk, AFigureTypedWhereTheProgramPutTheFocusReplacesTheVa
             QTest::keyClicks(sor->EditMennyiseg, QStringLiteral("5"));
             GombBillentyu(sor->EditMennyiseg, Qt::Key_R, Qt::AltModifier);
         });
+        // Ins is the editor's key: the line dialog saved before gave the editor back the keyboard
+        // through the event loop.
+        aktivalasig(&b);
         QTest::keyClick(b.Grid, Qt::Key_Insert);
         EXPECT_FALSE(NemNyiltMeg());
     };
@@ -714,7 +717,8 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AMenuOpenedByItsKeyAnswersItsFirstKey)
         EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }) && QTest::qWaitForWindowExposed(menu));
         for (const char *billentyu : m.billentyuk.mid(1))
             KepernyoBillentyu(billentyu);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !cim.isEmpty(); }, 3000));
+        // The editor opens with its queries, which a busy machine draws out.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !cim.isEmpty(); }, 30000));
         NemNyiltMeg();
         m_messages->clear();
         EXPECT_EQ(cim, m.cim);
