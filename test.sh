@@ -30,6 +30,8 @@ if [ "$build" = build-asan ]; then
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 fi
 # Each test binary has a server of its own on a port of its own, so they run side by side.
+# What the tests use is checked from this run's records alone, not from those an earlier run left.
+rm -f "$build"/tests/*.loaded
 status=0
 ctest --test-dir "$build" --output-on-failure --parallel 3 || status=$?
 if [ "$build" = build-asan ] && [ -n "$(ls -A "$reports")" ]; then

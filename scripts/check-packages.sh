@@ -4,8 +4,8 @@
 # PreDepends) of a listed one: a fresh machine would lack it. Reads what scripts/build.sh left in the
 # build folder given (build/ unless told, build-asan/ for the sanitizer build).
 # With --tests, it checks instead the files the test binaries had mapped when they ended (libraries,
-# Qt plugins, fonts, translations) and the programs they started, which each binary lists in
-# <build folder>/tests/<binary>.loaded.
+# Qt plugins, fonts, translations) and the programs they started, themselves or through a shell's
+# command line, which each binary lists in <build folder>/tests/<binary>.loaded.
 set -euo pipefail
 # Root runs no program before its PATH is the system's folders alone (su -c keeps the caller's).
 [ "$EUID" -ne 0 ] || { export PATH=/usr/sbin:/usr/bin:/sbin:/bin && unset CDPATH; }
@@ -54,7 +54,10 @@ if $tests; then
   # What the run mapped or started from the installed system; caches, temporary files and the
   # locale archive (made on the machine) belong to no package. The account look-up modules (libnss_*) are those
   # the computer's /etc/nsswitch.conf names: a computer without one names none.
-  grep -hE '^/(usr|opt)/' "${loaded[@]}" | grep -v '^/usr/lib/locale/locale-archive$' | grep -vE '/libnss_[^/]*\.so[.0-9]*$' |
+  # A shell's command line stands as "sh -c" and its text: the programs its commands start count.
+  { grep -hE '^/(usr|opt)/' "${loaded[@]}"
+    sed -n 's/^sh -c //p' "${loaded[@]}" | commandWords | installedPrograms
+  } | grep -v '^/usr/lib/locale/locale-archive$' | grep -vE '/libnss_[^/]*\.so[.0-9]*$' |
     xargs realpath -s -m | sort -u > "$work/files"
 else
   # From the system: the CMake files configuring loaded, the headers the compiler read, the libraries

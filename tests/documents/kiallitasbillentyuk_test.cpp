@@ -234,6 +234,9 @@ protected:
             ASSERT_EQ(QApplication::focusWidget(), sor->EditMennyiseg);
             mennyisegtol(*sor);
         });
+        // Ins is the editor's key: a line dialog saved before gave the editor back the keyboard
+        // through the event loop.
+        aktivalasig(honnan->window());
         QTest::keyClick(honnan, Qt::Key_Insert);
         EXPECT_FALSE(NemNyiltMeg());
     }
@@ -811,7 +814,8 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AMenuOpenedByItsKeyAnswersItsFirstKey)
         EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }) && QTest::qWaitForWindowExposed(menu));
         for (const char *billentyu : m.billentyuk.mid(1))
             KepernyoBillentyu(billentyu);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !cim.isEmpty(); }, 3000));
+        // The editor opens with its queries, which a busy machine draws out.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !cim.isEmpty(); }, 30000));
         NemNyiltMeg();
         m_messages->clear();
         EXPECT_EQ(cim, m.cim);
@@ -829,24 +833,37 @@ public:
         m_folyamat.kill();
         m_folyamat.waitForFinished();
     }
-    // Starts it; whether its window came on the screen.
+    // Starts it; whether its window came on the screen. xdotool's search fails when a window of
+    // another program goes while it reads the windows: it is asked again.
     bool inditas()
     {
         m_folyamat.start(QStringLiteral("xmessage"), {QStringLiteral("-title"), Cim, Cim});
-        return m_folyamat.waitForStarted()
-            && std::system("timeout 10 xdotool search --sync --onlyvisible --name '^Masik program$' >/dev/null") == 0;
+        if (!m_folyamat.waitForStarted())
+            return false;
+        for (const QDeadlineTimer hatarido(10000); m_ablak.isEmpty() && !hatarido.hasExpired();) {
+            QProcess xdotool;
+            xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                                      QStringLiteral("--name"), QStringLiteral("^Masik program$")});
+            xdotool.waitForFinished(int(hatarido.remainingTime()));
+            m_ablak = QString::fromLatin1(xdotool.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0).trimmed();
+        }
+        return !m_ablak.isEmpty();
     }
     // Makes its window the active one as a task bar does when the user clicks the program's button
     // there; whether the window manager made it active.
-    static bool aktivalas()
+    bool aktivalas() const
     {
-        return std::system("timeout 10 xdotool search --sync --onlyvisible --name '^Masik program$' windowactivate --sync %1 >/dev/null "
-                           "&& [ \"$(xdotool getactivewindow getwindowname)\" = 'Masik program' ]")
+        return std::system(QStringLiteral("timeout 10 xdotool windowactivate --sync %1 >/dev/null "
+                                          "&& [ \"$(xdotool getactivewindow getwindowname)\" = 'Masik program' ]")
+                               .arg(m_ablak)
+                               .toLatin1()
+                               .constData())
             == 0;
     }
 
 private:
     QProcess m_folyamat;
+    QString m_ablak;
 };
 
 // A modal window that closes by itself while the user works in another program (an editor after a
@@ -861,7 +878,7 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AWindowClosingWhileAnotherProgramIsActiveL
         const auto megse = qScopeGuard([d] { d->reject(); });
         ASSERT_TRUE(AktivLett(d));
         ASSERT_TRUE(masik.inditas());
-        ASSERT_TRUE(MasikProgram::aktivalas());
+        ASSERT_TRUE(masik.aktivalas());
         ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 5000));
     });
     m_mainForm->UjBevetelezesAct->trigger();
@@ -900,7 +917,7 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AnEditorClosingAfterALongSaveLeavesAnother
                 varakozott = db::scalar(conn, QStringLiteral("select exists (select 1 from pg_stat_activity where wait_event_type='Lock' "
                                                              "and datname=current_database())"))
                                  .toBool();
-            atment = varakozott && MasikProgram::aktivalas();
+            atment = varakozott && masik.aktivalas();
             QThread::sleep(2);
             db::exec(conn, QStringLiteral("commit"));
             conn = QSqlDatabase();

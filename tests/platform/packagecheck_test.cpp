@@ -1,4 +1,5 @@
 #include "platform/system/process.h"
+#include "tests/fixture/testrun.h"
 #include "tests/fixture/testserver.h"
 
 #include <QCoreApplication>
@@ -8,17 +9,34 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 const QString Source = QStringLiteral(DULVEMO_SOURCE_DIR);
 
+// The packages of the stand-in computer, each with its program, by the way the tests start it.
+const std::pair<const char *, const char *> StandIns[] = {
+    {"mailcap", "print"},   // QProcess
+    {"sudo", "sudo"},       // sys::runProcess
+    {"figlet", "figlet"},   // system()
+    {"tree", "tree"},       // popen()
+    {"units", "units"},     // execvp()
+    {"toilet", "toilet"},   // execlp()
+    {"pv", "pv"},           // a shell's command line, sh -c
+    {"hello", "hello"},     // by a copy of the test binary that a test started
+};
+
 // A computer on which sudo and mailcap (whose print is in /usr/bin) are installed, as on most
-// desktops, seen by the commands run through it in a mount namespace of their own: the programs are
-// stand-ins that do nothing, the package database knows them, apt keeps its cache in a folder of
-// the namespace's own, and the computer's files stay as they are.
+// desktops, and a few small programs of packages that the list brings in neither, seen by the
+// commands run through it in a mount namespace of their own: the programs are stand-ins that do
+// nothing, the package database knows them, apt keeps its cache in a folder of the namespace's own,
+// and the computer's files stay as they are.
 class PackageCheck : public ::testing::Test {
 protected:
     void SetUp() override
@@ -30,7 +48,7 @@ protected:
         ASSERT_TRUE(status.open(QIODevice::ReadOnly));
         QByteArray packages = status.readAll();
         ASSERT_TRUE(QDir().mkpath(m_system.filePath(QStringLiteral("info"))));
-        for (const auto &[package, program] : {std::pair{"sudo", "sudo"}, std::pair{"mailcap", "print"}}) {
+        for (const auto &[package, program] : StandIns) {
             const QString standIn = m_system.filePath(QStringLiteral("bin/") + QLatin1String(program));
             ASSERT_TRUE(write(standIn, "#!/bin/sh\nexit 0\n"));
             ASSERT_TRUE(QFile::setPermissions(standIn, QFile::permissions(standIn) | QFileDevice::ExeOwner | QFileDevice::ExeOther));
@@ -118,33 +136,58 @@ TEST_F(PackageCheck, WordsThatStartNothingPass)
         << m_errors.toStdString();
 }
 
-// A program the tests started (through QProcess as through sys::runProcess), from a package the list
-// does not bring in, fails the check of what the tests used.
+// A program the tests started, from a package the list does not bring in, fails the check of what
+// the tests used: whether a test started it through QProcess, sys::runProcess, system(), popen(),
+// execvp(), execlp() or a shell's command line, or a copy of the test binary that a test started
+// did. The copy's record is its own, apart from this run's.
 TEST_F(PackageCheck, ProgramsTheTestsStartedAreChecked)
 {
     ASSERT_TRUE(makeTree());
-    const QString loaded = QCoreApplication::applicationFilePath() + QLatin1String(".loaded");
+    const QString loaded = m_tree.filePath(QStringLiteral("build/tests/test_platform.loaded"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(loaded).absolutePath()));
+    QProcessEnvironment copy = TestServer::instance().guestEnvironment();
+    setUsedFilesRecord(copy, loaded);
     ASSERT_EQ(run({QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_also_run_disabled_tests"),
-                   QStringLiteral("--gtest_filter=StartedPrograms.DISABLED_PrintAndSudo")},
-                  TestServer::instance().guestEnvironment()),
+                   QStringLiteral("--gtest_filter=StartedPrograms.DISABLED_EveryWay")},
+                  copy),
               0)
         << m_errors.toStdString();
-    ASSERT_TRUE(QDir().mkpath(m_tree.filePath(QStringLiteral("build/tests"))));
-    ASSERT_TRUE(QFile::copy(loaded, m_tree.filePath(QStringLiteral("build/tests/test_platform.loaded"))));
 
     EXPECT_EQ(run({QStringLiteral("bash"), m_tree.filePath(QStringLiteral("scripts/check-packages.sh")), QStringLiteral("--tests"),
                    m_tree.filePath(QStringLiteral("build"))}),
               1);
     EXPECT_EQ(m_errors, QStringLiteral("Used from this system, but scripts/packages.sh does not install it:\n"
+                                       "  figlet (/usr/bin/figlet)\n"
+                                       "  hello (/usr/bin/hello)\n"
                                        "  mailcap (/usr/bin/print)\n"
-                                       "  sudo (/usr/bin/sudo)\n"));
+                                       "  pv (/usr/bin/pv)\n"
+                                       "  sudo (/usr/bin/sudo)\n"
+                                       "  toilet (/usr/bin/toilet)\n"
+                                       "  tree (/usr/bin/tree)\n"
+                                       "  units (/usr/bin/units)\n"));
 }
 
-// Run by the test above in a copy of this binary, on the computer with sudo and mailcap. The names
-// stand apart from the calls: the check of the build takes a program a test starts by its name in
-// the call as one every machine that runs the tests must have, and these two only the stand-in
-// computer has.
-TEST(StartedPrograms, DISABLED_PrintAndSudo)
+namespace {
+
+// Whether a child that becomes the program through the call given ends well.
+bool childRuns(const std::function<void()> &exec)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        exec();
+        ::_exit(127);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+// Run by the test above in a copy of this binary, on the stand-in computer: each of its programs
+// started one way. The names stand apart from the calls: the check of the build takes a program a
+// test starts by its name in the call as one every machine that runs the tests must have, and these
+// only the stand-in computer has.
+TEST(StartedPrograms, DISABLED_EveryWay)
 {
     const QString mailcaps = QStringLiteral("print");
     QProcess print;
@@ -153,4 +196,36 @@ TEST(StartedPrograms, DISABLED_PrintAndSudo)
     sys::Process sudo;
     sudo.program = QStringLiteral("sudo");
     EXPECT_TRUE(sys::runProcess(sudo).ok());
+    EXPECT_EQ(std::system("figlet x"), 0);
+    FILE *tree = ::popen("tree x", "r");
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(::pclose(tree), 0);
+    EXPECT_TRUE(childRuns([] {
+        char *const argv[] = {const_cast<char *>("units"), nullptr};
+        ::execvp(argv[0], argv);
+    }));
+    EXPECT_TRUE(childRuns([] { ::execlp("toilet", "toilet", "x", nullptr); }));
+    const QString shell = QStringLiteral("sh");
+    QProcess pv;
+    pv.start(shell, {QStringLiteral("-c"), QStringLiteral("echo x |\npv -q")});
+    ASSERT_TRUE(pv.waitForFinished());
+    EXPECT_EQ(pv.exitCode(), 0);
+    // A copy of the binary, on this run's server.
+    QProcess copy;
+    copy.setProcessEnvironment(TestServer::instance().guestEnvironment());
+    copy.setProcessChannelMode(QProcess::ForwardedChannels);
+    copy.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=StartedPrograms.DISABLED_InACopy")});
+    ASSERT_TRUE(copy.waitForFinished(120000));
+    EXPECT_EQ(copy.exitCode(), 0);
+}
+
+// Run by the copy the test above starts.
+TEST(StartedPrograms, DISABLED_InACopy)
+{
+    const QString hellos = QStringLiteral("hello");
+    QProcess hello;
+    hello.start(hellos);
+    ASSERT_TRUE(hello.waitForFinished());
+    EXPECT_EQ(hello.exitCode(), 0);
 }
