@@ -5,6 +5,11 @@
 
 void ErtekKijeloles(QLineEdit *mezo, const QFocusEvent *event)
 {
-    if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason)
+    if (BeirasraKesz(event))
         mezo->selectAll();
+}
+
+bool BeirasraKesz(const QFocusEvent *event)
+{
+    return event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason;
 }

@@ -9,3 +9,6 @@ class QLineEdit;
 // places the cursor, and a closed popup (the field's own context menu) leaves the selection as it
 // was. Called by the field's focusInEvent after the line edit's own.
 void ErtekKijeloles(QLineEdit *mezo, const QFocusEvent *event);
+// Whether the focus came other than by the mouse or a closed popup: the field is then to be typed
+// over.
+bool BeirasraKesz(const QFocusEvent *event);

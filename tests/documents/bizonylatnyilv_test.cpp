@@ -39,6 +39,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -315,6 +316,46 @@ TEST_P(BizonylatNyilvTeszt, ConditionsListAndDescribe)
             EXPECT_EQ(w.SzuresLeiras, eset.leiras);
         }
         EXPECT_EQ(w.szurtlistajelzo->isVisibleTo(&w), !w.SzuresLeiras.isEmpty());
+    }
+}
+
+// Dates typed by key into the filter's from and to (F4 in the register, which puts the focus into
+// the from date, the user's first filter field), as the field shows them or as digits alone, over
+// the dates left there before, filter by those dates; a date the field cannot read is refused with
+// a warning and leaves the field as it was (here empty).
+TEST_P(BizonylatNyilvTeszt, DatesTypedIntoTheFilter)
+{
+    RegIras(true, Beall::ElsodlegesSzures.Szekcio(), Beall::ElsodlegesSzures.Kulcs(), QStringLiteral("KELT"));
+    const struct {
+        const char *tol, *ig;
+        QStringList szamok, uzenetek;
+    } esetek[] = {
+        {"2024.02.30", "2024.01.31", {"X-1"}, {QStringLiteral("Hibás dátum!")}},
+        {"2024.01.11", "2024.03.01", {"X-2", "X-3"}, {}},
+        {"2024. 02. 05.", "2024. 02. 05.", {"X-2"}, {}},
+        {"20240101", "20240210", {"X-1", "X-2"}, {}},
+        {"2024.1.10.", "2024.2.4", {"X-1"}, {}},
+    };
+    BizonylatNyilvantartas &w = nyilv();
+    for (const auto &e : esetek) {
+        SCOPED_TRACE(e.tol);
+        HaMegnyilik([&](QDialog *d) {
+            auto *sz = qobject_cast<BizonylatSzuroAblak *>(d);
+            ASSERT_TRUE(sz);
+            sz->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([sz] { return QApplication::activeWindow() == sz; }));
+            ASSERT_EQ(QApplication::focusWidget(), sz->kelttol);
+            QTest::keyClicks(sz->kelttol, QLatin1String(e.tol));
+            QTest::keyClick(sz->kelttol, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), sz->keltig);
+            QTest::keyClicks(sz->keltig, QLatin1String(e.ig));
+            GombBillentyu(sz->keltig, Qt::Key_R, Qt::AltModifier);
+        });
+        AblakBillentyu(&w, Qt::Key_F4, Qt::NoModifier);
+        EXPECT_FALSE(NemNyiltMeg());
+        EXPECT_EQ(szamok(), e.szamok);
+        EXPECT_EQ(m_messages->texts(), e.uzenetek);
+        m_messages->clear();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "documents/bizonylatnyilv.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/system/system.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
 #include "tests/fixture/scripted.h"
@@ -601,6 +602,59 @@ TEST_F(SzerkesztoBillentyuk, APriceTypedAfterTheQuantityIsStored)
             EXPECT_FALSE(q.next());
         });
         EXPECT_EQ(uzenetek, QStringList());
+    }
+}
+
+// A date typed as the field shows it, dots and blanks or digits alone, is that date: typed into
+// the receipt's date, where the program puts the focus once a partner is chosen by "Keresés [F3]",
+// and saved by F10. A date the field cannot read is refused with a warning and the date before it
+// is saved, never another one.
+TEST_F(SzerkesztoBillentyuk, ADateTypedAsShownIsSaved)
+{
+    const QDate ma(2026, 12, 17);
+    sys::setClock([ma] { return QDateTime(ma, QTime(9, 0)); });
+    const auto oraVissza = qScopeGuard([] { sys::setClock({}); });
+    BeallitasIras(Beall::NyomtatasKerdes, QStringLiteral("0"));
+    db::exec(mainDb(), QStringLiteral("insert into ugyfel (szlanev) values ('Vasko Kft')"));
+    const QString hibas = QStringLiteral("Hibás dátum!");
+    const struct {
+        const char *gepelt;
+        QDate kelt;
+        QStringList uzenetek;
+    } esetek[] = {
+        {"2026.12.15", QDate(2026, 12, 15), {}},
+        {"2026. 12. 15.", QDate(2026, 12, 15), {}},
+        {"2026.12.15.", QDate(2026, 12, 15), {}},
+        {"20261215", QDate(2026, 12, 15), {}},
+        {"2026.1.5", QDate(2026, 1, 5), {}},
+        {"2026-03-04", QDate(2026, 3, 4), {}},
+        {"2026.2.29", ma, {hibas}},
+        {"2026.13", ma, {hibas}},
+        {"2026.0.", ma, {hibas}},
+        {"2026.12.155", ma, {hibas}},
+        {"2026.12.1x", ma, {hibas}},
+    };
+    for (const auto &e : esetek) {
+        SCOPED_TRACE(e.gepelt);
+        const QStringList uzenetek = szerkesztoben<BizonylatKiallitas>(&TMainForm::UjBevetelezesAct, [&](BizonylatKiallitas &b) {
+            sorral(b);
+            HaMegnyilik([](QDialog *v) {
+                auto *valaszto = dynamic_cast<TorzsNyilvantartas *>(v);
+                ASSERT_TRUE(valaszto);
+                QTest::keyClicks(valaszto->wwDBGrid1, QStringLiteral("V"));
+                QTest::keyClicks(valaszto->KeresoMezo, QStringLiteral("asko"));
+                QTest::keyClick(valaszto->KeresoMezo, Qt::Key_Return);
+            });
+            GombBillentyu(b.UgyfelNev, Qt::Key_F3);
+            EXPECT_FALSE(NemNyiltMeg());
+            aktivalasig(&b);
+            ASSERT_EQ(QApplication::focusWidget(), b.KeltEdit);
+            QTest::keyClicks(b.KeltEdit, QLatin1String(e.gepelt));
+            GombBillentyu(b.KeltEdit, Qt::Key_F10);
+            EXPECT_FALSE(b.isVisible());
+        });
+        EXPECT_EQ(uzenetek, e.uzenetek);
+        EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select kelt from bevetbizonylat order by id desc limit 1")).toDate(), e.kelt);
     }
 }
 
