@@ -8,6 +8,7 @@
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/gorgetoterulet.h"
+#include "core/widgets/szamjegymezo.h"
 #include "app/beallitasfo_p.h"
 
 #include <QAction>
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace beallitasfo {
@@ -39,9 +39,7 @@ QCheckBox *Jelolo(const QString &caption, QWidget *parent)
 
 QLineEdit *SzamMezo(int digits, QWidget *parent)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digits)), edit));
-    edit->setMaxLength(digits);
+    auto *edit = new SzamjegyMezo(digits, parent, SzamjegyMezo::SzerkesztoBillentyukkel);
     edit->setFixedWidth(40);
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
         if (edit->text().isEmpty())

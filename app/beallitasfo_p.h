@@ -17,7 +17,8 @@ namespace beallitasfo {
 // A group box with a form layout of caption and control rows.
 QGroupBox *Csoport(const QString &title, QWidget *parent, QFormLayout **rows);
 QCheckBox *Jelolo(const QString &caption, QWidget *parent);
-// An edit of at most digits digits (digits and Backspace only); empty becomes "0" when left.
+// A digit field of at most digits digits that takes the editing keys (SzamjegyMezo): its value is
+// selected when the focus comes by key or by the program. Empty becomes "0" when left.
 QLineEdit *SzamMezo(int digits, QWidget *parent);
 QLineEdit *SzovegMezo(int maxLength, QWidget *parent);
 QComboBox *Lenyilo(const QStringList &items, QWidget *parent);

@@ -5,6 +5,7 @@
 #include "core/futasiallapot.h"
 #include "core/editors/parbeszedablak.h"
 #include "core/print/preview.h"
+#include "core/widgets/szamjegymezo.h"
 #include "platform/report/printerservice.h"
 #include "platform/report/report.h"
 #include "platform/report/reportviewer.h"
@@ -17,7 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,15 +31,6 @@ int SzamErtek(const QLineEdit *edit)
 {
     static const QRegularExpression leading(QStringLiteral("^\\d+"));
     return leading.match(edit->text()).captured().toInt();
-}
-
-QLineEdit *SzamMezo(int digits, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digits)), edit));
-    edit->setMaxLength(digits);
-    edit->setFixedWidth(60);
-    return edit;
 }
 
 // The up-down buttons beside a number edit: one step up or down within min and max.
@@ -66,6 +58,7 @@ QWidget *SzamSor(QLineEdit *edit, QWidget *upDown, const QString &unit, QWidget 
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    edit->setFixedWidth(60);
     layout->addWidget(edit);
     layout->addWidget(upDown);
     if (!unit.isEmpty())
@@ -95,13 +88,13 @@ void TNyomtBeallForm::FeluletLetrehozasa()
     auto *grid = new QGridLayout;
     NyomtatoCombo = new QComboBox(this);
     TalcaCombo = new QComboBox(this);
-    EditPeldanyszam = SzamMezo(3, this);
+    EditPeldanyszam = new SzamjegyMezo(3, this, SzamjegyMezo::SzerkesztoBillentyukkel);
     UpDownPeldanyszam = UpDown(EditPeldanyszam, 1, 999, this);
     ComboDuplex = new QComboBox(this);
     ComboDuplex->addItems({QStringLiteral("Letiltva"), QStringLiteral("Engedélyezve")});
-    FelsoMargo = SzamMezo(2, this);
+    FelsoMargo = new SzamjegyMezo(2, this, SzamjegyMezo::SzerkesztoBillentyukkel);
     UpDownFelsoMargo = UpDown(FelsoMargo, 1, 50, this);
-    Alsomargo = SzamMezo(2, this);
+    Alsomargo = new SzamjegyMezo(2, this, SzamjegyMezo::SzerkesztoBillentyukkel);
     UpDownAlsomargo = UpDown(Alsomargo, 1, 50, this);
     int row = 0;
     grid->addWidget(new QLabel(QStringLiteral("Nyomtató:"), this), row, 0);
@@ -124,9 +117,9 @@ void TNyomtBeallForm::FeluletLetrehozasa()
     RBOsszes->setChecked(true);
     RBAktualis = new QRadioButton(QStringLiteral("Aktuális oldal"), oldalak);
     RBResz = new QRadioButton(QStringLiteral("Rész:"), oldalak);
-    EditOldaltol = SzamMezo(4, oldalak);
+    EditOldaltol = new SzamjegyMezo(4, oldalak, SzamjegyMezo::SzerkesztoBillentyukkel);
     UpDownOldaltol = UpDown(EditOldaltol, 0, 9999, oldalak);
-    EditOldalig = SzamMezo(4, oldalak);
+    EditOldalig = new SzamjegyMezo(4, oldalak, SzamjegyMezo::SzerkesztoBillentyukkel);
     UpDownOldalig = UpDown(EditOldalig, 0, 9999, oldalak);
     auto *resz = new QHBoxLayout;
     resz->addWidget(RBResz);

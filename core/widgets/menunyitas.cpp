@@ -1,18 +1,18 @@
 #include "core/widgets/menunyitas.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <algorithm>
 
 void MenuNyitas(QMenu *menu)
 {
     menu->popup(QCursor::pos());
-    const QList<QAction *> elemek = menu->actions();
-    const auto elso = std::find_if(elemek.begin(), elemek.end(),
-                                   [](const QAction *a) { return a->isVisible() && a->isEnabled() && !a->isSeparator(); });
-    if (elso != elemek.end())
-        menu->setActiveAction(*elso);
+    // The first item is made active as the Down key makes it: setActiveAction would also open the
+    // submenu of an item that has one, and that submenu would take the arrow keys and Enter.
+    QKeyEvent le(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &le);
 }
 
 void GombMenu(QPushButton *gomb, QMenu *menu)

@@ -595,7 +595,8 @@ TEST_F(BeallitasFo, DocumentPanelsCopiesAndShelfBox)
     mentes();
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("A példányszám nem lehet 1-nél kisebb érték!")});
     EXPECT_TRUE(cegKulcsok().isEmpty());
-    EXPECT_EQ(m_form->EditSzallitolevelPeldany->maxLength(), 1);
+    Gepeles(m_form->EditSzallitolevelPeldany, QStringLiteral("12"));
+    EXPECT_EQ(m_form->EditSzallitolevelPeldany->text(), QStringLiteral("1"));   // one digit
 
     BeallitasIras(Beall::PolchelyKezelese, QStringLiteral("1"));
     m_form->MegseBtn->click();
@@ -609,6 +610,61 @@ TEST_F(BeallitasFo, DocumentPanelsCopiesAndShelfBox)
     EXPECT_EQ(Ertek(Beall::AtadasPolchely), QStringLiteral("0"));
     EXPECT_EQ(Ertek(Beall::AtadasPeldany), QStringLiteral("9"));
     EXPECT_EQ(Ertek(Beall::AtadasAlairas1), QStringLiteral(" Kiadó "));   // stored as typed
+}
+
+// A number field that the program gives the focus, as its panel opens and again after the warning
+// of a figure out of range, is typed over: the figure typed is the one stored. The dialog is opened
+// by the main window's key and driven by keys alone.
+TEST_F(BeallitasFo, NumberFieldsGivenTheFocusAreTypedOver)
+{
+    using F = TBeallitasFoForm;
+    const QString peldanyszam = QStringLiteral("A példányszám nem lehet 1-nél kisebb érték!");
+    const struct {
+        QPushButton *F::*gomb;
+        QLineEdit *F::*mezo;
+        const BeallitasTetel &kulcs;
+        const char *rossz;
+        QString uzenet;
+        const char *jo;
+    } esetek[] = {
+        {&F::AltBeallBtn, &F::EditMennyiTizedes, Beall::MennyisegTizedes, "7",
+         QStringLiteral("A mennyiség tizedesek száma nem haladhatja meg a 6-ot!"), "3"},
+        {&F::SzallitolevelBeallBtn, &F::EditSzallitolevelPeldany, Beall::SzallitolevelPeldany, "0", peldanyszam, "3"},
+        {&F::BevetelezesBeallBtn, &F::EditBevetelezesPeldany, Beall::BevetelezesPeldany, "0", peldanyszam, "2"},
+        {&F::AtadasBeallBtn, &F::EditAtadasPeldany, Beall::AtadasPeldany, "0", peldanyszam, "4"},
+        {&F::SzinBeallBtn, &F::EditTablazatBetuMeret, Beall::TablazatBetumeret, "15",
+         QStringLiteral("A táblázat betűméretének 7 és 14 között kell lennie!"), "10"},
+    };
+    m_form.reset();
+    m_mainForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_mainForm.get()));
+    HaMegnyilik([&](QDialog *d) {
+        auto *form = dynamic_cast<F *>(d);
+        ASSERT_TRUE(form);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }));
+        for (const auto &e : esetek) {
+            SCOPED_TRACE(e.kulcs.kulcs);
+            m_messages->clear();
+            QTest::mouseClick(form->*e.gomb, Qt::LeftButton);
+            QLineEdit *mezo = form->*e.mezo;
+            ASSERT_EQ(QApplication::focusWidget(), mezo);
+            Gepeles(mezo, QString::fromLatin1(e.rossz));
+            QTest::keyClick(mezo, Qt::Key_F10);
+            EXPECT_EQ(m_messages->texts(), QStringList{e.uzenet});
+            ASSERT_EQ(QApplication::focusWidget(), mezo);
+            Gepeles(mezo, QString::fromLatin1(e.jo));
+            QTest::keyClick(mezo, Qt::Key_F10);
+            EXPECT_EQ(m_messages->texts(), QStringList{e.uzenet});
+            EXPECT_EQ(Ertek(e.kulcs), QString::fromLatin1(e.jo));
+            EXPECT_FALSE(form->FoPanel->isHidden());
+        }
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    GombBillentyu(m_mainForm->BeallBtn, Qt::Key_E, Qt::AltModifier);
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(Futas.MennyisegTizedes, 3);
+    EXPECT_EQ(Futas.GridBetumeret, 10);
 }
 
 TEST_F(BeallitasFo, MouseWheelQuestionAndOneWayRule)

@@ -3,6 +3,7 @@
 #include "core/print/nyomtbeall.h"
 #include "core/print/preview.h"
 #include "platform/report/reportviewer.h"
+#include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/printing.h"
 #include "tests/fixture/programtest.h"
 #include "tests/fixture/samplereports.h"
@@ -307,6 +308,38 @@ TEST_F(Preview, CurrentPageChoiceAndNewMarginsRelayTheReport)
     EXPECT_EQ(pages, QStringLiteral("2"));
     EXPECT_EQ(m_sample->report.def().page.top, 40);
     EXPECT_LT(m_sample->report.pages().rows(0, report::BandKind::Detail).size(), rowsOnFirstPage);
+}
+
+// A number field of the print settings that the focus comes back to with the window (the user
+// clicked into it, went to another program and came back) is typed over, as one entered by Tab:
+// the figures typed are the ones the report takes.
+TEST_F(Preview, PrintSettingsNumbersAreTypedOverWhenTheWindowComesBack)
+{
+    m_sample->report.printerSetup().copies = 2;
+    m_sample->report.editDef().page.top = 12;
+    m_sample->report.editDef().page.bottom = 9;
+    show([&] {
+        HaMegnyilik([](QDialog *d) {
+            auto &dialog = dynamic_cast<TNyomtBeallForm &>(*d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            const std::pair<QLineEdit *, QString> mezok[] = {
+                {dialog.EditPeldanyszam, QStringLiteral("3")}, {dialog.FelsoMargo, QStringLiteral("15")}, {dialog.Alsomargo, QStringLiteral("7")}};
+            for (const auto &[mezo, ertek] : mezok) {
+                QTest::mouseClick(mezo, Qt::LeftButton, {}, QPoint(2, mezo->height() / 2));
+                QApplication::setActiveWindow(nullptr);
+                QApplication::setActiveWindow(d);
+                ASSERT_EQ(QApplication::focusWidget(), mezo);
+                Gepeles(mezo, ertek);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        });
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_preview.get()));
+        GombBillentyu(m_preview.get(), Qt::Key_B, Qt::AltModifier);
+        EXPECT_FALSE(NemNyiltMeg());
+    });
+    EXPECT_EQ(m_sample->report.printerSetup().copies, 3);
+    EXPECT_EQ(m_sample->report.def().page.top, 15);
+    EXPECT_EQ(m_sample->report.def().page.bottom, 7);
 }
 
 TEST_F(Preview, LabelSheetsKeepTheirMargins)

@@ -242,6 +242,29 @@ protected:
         EXPECT_FALSE(NemNyiltMeg());
     }
 
+    // The keys pressed in turn in the menu that opened, or in the submenu open in it; the item they
+    // chose. A window the item opens is cancelled.
+    static QString menubolValasztas(QMenu *menu, const QList<Qt::Key> &billentyuk)
+    {
+        QString valasztott;
+        QList<QMetaObject::Connection> kapcsolatok;
+        QList<QMenu *> menuk = menu->findChildren<QMenu *>();
+        menuk << menu;
+        for (QMenu *m : menuk)
+            kapcsolatok << QObject::connect(m, &QMenu::triggered, [&valasztott](QAction *a) { valasztott = a->text(); });
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        HaMegnyilik([](QDialog *d) { d->reject(); });
+        for (const Qt::Key billentyu : billentyuk)
+            if (QWidget *nyitott = QApplication::activePopupWidget())
+                QTest::keyClick(nyitott, billentyu);
+        NemNyiltMeg();
+        for (const auto &k : kapcsolatok)
+            QObject::disconnect(k);
+        if (QWidget *nyitott = QApplication::activePopupWidget())
+            nyitott->close();
+        return valasztott;
+    }
+
     void lezartTetelablak();
     void parancsNelkuliBillentyuk();
 
@@ -665,38 +688,16 @@ TEST_F(SzerkesztoBillentyuk, ADateTypedAsShownIsSaved)
 // editor's "Egyéb" (F12), whose first item is the submenu of the line moves.
 TEST_F(SzerkesztoBillentyuk, AButtonMenuOpenedByKeyAnswersItsFirstEnter)
 {
-    // Enter pressed as many times as told in the menu that opened, then in the submenu it opened;
-    // the item chosen. A window the item opens is cancelled.
-    const auto valasztas = [&](QMenu *menu, int enterek) {
-        QString valasztott;
-        QList<QMetaObject::Connection> kapcsolatok;
-        QList<QMenu *> menuk = menu->findChildren<QMenu *>();
-        menuk << menu;
-        for (QMenu *m : menuk)
-            kapcsolatok << QObject::connect(m, &QMenu::triggered, [&valasztott](QAction *a) { valasztott = a->text(); });
-        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
-        HaMegnyilik([](QDialog *d) { d->reject(); });
-        for (int i = 0; i < enterek; ++i)
-            if (QWidget *nyitott = QApplication::activePopupWidget())
-                QTest::keyClick(nyitott, Qt::Key_Return);
-        NemNyiltMeg();
-        for (const auto &k : kapcsolatok)
-            QObject::disconnect(k);
-        if (QWidget *nyitott = QApplication::activePopupWidget())
-            nyitott->close();
-        return valasztott;
-    };
-
     aktivalasig(m_mainForm.get());
     GombBillentyu(m_mainForm->KimutatBtn, Qt::Key_U, Qt::AltModifier);
-    EXPECT_EQ(valasztas(m_mainForm->KimutMenu, 2), QStringLiteral("Teljes lista"));
+    EXPECT_EQ(menubolValasztas(m_mainForm->KimutMenu, {Qt::Key_Return, Qt::Key_Return}), QStringLiteral("Teljes lista"));
 
     HaMegnyilik([&](QDialog *d) {
         auto *lista = dynamic_cast<BizonylatNyilvantartas *>(d);
         ASSERT_TRUE(lista);
         aktivalasig(lista);
         GombBillentyu(lista->EgyebBtn, Qt::Key_F12);
-        EXPECT_EQ(valasztas(lista->EgyebMenu, 1), QStringLiteral("Bevételezés másolása ellentétes előjellel (pl. visszáru a szállítónak)"));
+        EXPECT_EQ(menubolValasztas(lista->EgyebMenu, {Qt::Key_Return}), QStringLiteral("Bevételezés másolása ellentétes előjellel (pl. visszáru a szállítónak)"));
 
         HaMegnyilik([&](QDialog *szuro) {
             aktivalasig(szuro);
@@ -704,7 +705,7 @@ TEST_F(SzerkesztoBillentyuk, AButtonMenuOpenedByKeyAnswersItsFirstEnter)
             ASSERT_TRUE(gomb);
             gomb->setFocus();
             QTest::keyClick(gomb, Qt::Key_Space);
-            EXPECT_EQ(valasztas(gomb->findChild<QMenu *>(QStringLiteral("DatumMenu")), 1), QStringLiteral("Január"));
+            EXPECT_EQ(menubolValasztas(gomb->findChild<QMenu *>(QStringLiteral("DatumMenu")), {Qt::Key_Return}), QStringLiteral("Január"));
         });
         AblakBillentyu(lista, Qt::Key_F4, Qt::NoModifier);
         EXPECT_FALSE(NemNyiltMeg());
@@ -718,8 +719,39 @@ TEST_F(SzerkesztoBillentyuk, AButtonMenuOpenedByKeyAnswersItsFirstEnter)
         QPushButton *egyeb = FeliratuGomb(&f, QStringLiteral("Egyéb"));
         ASSERT_TRUE(egyeb);
         GombBillentyu(&f, Qt::Key_F12);
-        EXPECT_EQ(valasztas(egyeb->findChild<QMenu *>(), 2), QStringLiteral("Egy sorral feljebb"));
+        EXPECT_EQ(menubolValasztas(egyeb->findChild<QMenu *>(), {Qt::Key_Return, Qt::Key_Return}), QStringLiteral("Egy sorral feljebb"));
     });
+}
+
+// Down in a button menu opened by key goes on in that menu, also from a first item that has a
+// submenu: the submenu opens only when the user asks for it (Right here, Enter above). The main
+// window's "Kimutatások" (Alt+U) and the editor's "Egyéb" (F12), each first item a submenu.
+TEST_F(SzerkesztoBillentyuk, AButtonMenuOpensItsSubmenuOnlyWhenAsked)
+{
+    const struct {
+        QList<Qt::Key> billentyuk;
+        QString elem;
+    } esetek[] = {
+        {{Qt::Key_Down, Qt::Key_Return}, QStringLiteral("Készletmozgások listája")},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, QStringLiteral("Raktárankénti készlet kimutatás")},
+        {{Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}, QStringLiteral("Elfekvő készletek listája")},
+    };
+    for (const auto &e : esetek) {
+        SCOPED_TRACE(e.elem.toStdString());
+        aktivalasig(m_mainForm.get());
+        GombBillentyu(m_mainForm->KimutatBtn, Qt::Key_U, Qt::AltModifier);
+        EXPECT_EQ(menubolValasztas(m_mainForm->KimutMenu, e.billentyuk), e.elem);
+    }
+    EXPECT_EQ(m_messages->texts(), QStringList());
+
+    const QStringList uzenetek = szerkesztoben<BizonylatKiallitas>(&TMainForm::UjKiadasAct, [&](BizonylatKiallitas &f) {
+        sorral(f);
+        QPushButton *egyeb = FeliratuGomb(&f, QStringLiteral("Egyéb"));
+        ASSERT_TRUE(egyeb);
+        GombBillentyu(&f, Qt::Key_F12);
+        EXPECT_EQ(menubolValasztas(egyeb->findChild<QMenu *>(), {Qt::Key_Down, Qt::Key_Return}), QStringLiteral("Kedvezmény az összes tételre"));
+    });
+    EXPECT_EQ(uzenetek, QStringList());
 }
 
 // "Beolvasás Excel fájlból" stands in the "Egyéb" menu of exactly the kinds that give a wizard for
