@@ -17,6 +17,9 @@ public:
 
     SzamjegyMezo(int maxLength, QWidget *parent = nullptr, Billentyuk billentyuk = CsakSzamjegyek);
 
+    // The most digits the user can type (QLineEdit's maxLength stays open for the program's text).
+    int Hossz() const { return m_hossz; }
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -3,6 +3,7 @@
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/nagygomb.h"
 #include "core/widgets/osszegmezo.h"
+#include "core/widgets/szamjegymezo.h"
 #include "tests/fixture/keszletteszt.h"
 #include "tests/fixture/valodikepernyo.h"
 
@@ -168,7 +169,8 @@ QStringList KiloloSzovegek(const QWidget *ablak)
             if (!szoveg.trimmed().isEmpty() && kell > van)
                 hibak << Hiba(e, szoveg, kell, van);
             // A field to type into shows at least ten characters, or all it takes.
-            const QString hely(qMin(e->maxLength(), 10), QLatin1Char('0'));
+            const auto *szamjegyek = qobject_cast<const SzamjegyMezo *>(e);
+            const QString hely(qMin(szamjegyek ? szamjegyek->Hossz() : e->maxLength(), 10), QLatin1Char('0'));
             if (!e->isReadOnly() && e->fontMetrics().horizontalAdvance(hely) > van)
                 hibak << Hiba(e, hely, e->fontMetrics().horizontalAdvance(hely), van);
             // Nor is it squeezed below the height of its text.
