@@ -51,13 +51,14 @@ installedPrograms() {
 if $tests; then
   loaded=("$build"/tests/*.loaded)
   [ -e "${loaded[0]}" ] || { echo "No $build/tests/*.loaded: run the tests first." >&2; exit 1; }
-  # What the run mapped or started from the installed system; caches, temporary files and the
-  # locale archive (made on the machine) belong to no package. The account look-up modules (libnss_*) are those
-  # the computer's /etc/nsswitch.conf names: a computer without one names none.
+  # What the run mapped or started from the installed system; caches, temporary files, the locale
+  # archive and the icon themes' caches (made on the machine by the packages' triggers) belong to no
+  # package. The account look-up modules (libnss_*) are those the computer's /etc/nsswitch.conf
+  # names: a computer without one names none.
   # A shell's command line stands as "sh -c" and its text: the programs its commands start count.
   { grep -hE '^/(usr|opt)/' "${loaded[@]}"
     sed -n 's/^sh -c //p' "${loaded[@]}" | commandWords | installedPrograms
-  } | grep -v '^/usr/lib/locale/locale-archive$' | grep -vE '/libnss_[^/]*\.so[.0-9]*$' |
+  } | grep -vE '^/usr/lib/locale/locale-archive$|^/usr/share/icons/.*/icon-theme\.cache$' | grep -vE '/libnss_[^/]*\.so[.0-9]*$' |
     xargs realpath -s -m | sort -u > "$work/files"
 else
   # From the system: the CMake files configuring loaded, the headers the compiler read, the libraries
