@@ -258,6 +258,10 @@ void TBeallitasFoForm::SzinekBeallitasa()
     doboz->setPalette(pal);
     doboz->setStyleSheet(QStringLiteral("border: 1px dotted %1;").arg(Futas.FigyelemKeretSzin.name()));
     OkBtn->setDefault(!Futas.EnterNavigacio);
+    // Navigating with Enter, the buttons that overwrite the company's address or clear its logo are
+    // reached by the mouse only.
+    for (QWidget *w : std::initializer_list<QWidget *>{BtnCimatvet, KepTorleseBtn})
+        w->setFocusPolicy(Futas.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
 void TBeallitasFoForm::PanelMegjelenit(QFrame *panel)

@@ -6,7 +6,6 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
-#include "core/widgets/enternavigacio.h"
 #include "core/widgets/korlatosmemo.h"
 #include "app/beallitasfo_p.h"
 #include "app/stilusbeall.h"
@@ -67,7 +66,6 @@ void TBeallitasFoForm::CimadatokPanelLetrehozasa()
     sorok->addRow(QStringLiteral("EU adószám:"), EditEUAdoszam);
     BtnCimatvet = new QPushButton(QStringLiteral("&Cím átvétele >>"), cim);
     BtnCimatvet->setAutoDefault(false);
-    EnterNavigacionKivul(BtnCimatvet);
     sorok->addRow(QString(), BtnCimatvet);
     layout->addWidget(cim, 0, 0);
 
@@ -122,7 +120,6 @@ void TBeallitasFoForm::CimadatokPanelLetrehozasa()
         gomb->setAutoDefault(false);
         logoGombok->addWidget(gomb);
     }
-    EnterNavigacionKivul(KepTorleseBtn);
     logoSor->addLayout(logoGombok);
     logoSor->addStretch();
     layout->addWidget(logo, 2, 0, 1, 2);

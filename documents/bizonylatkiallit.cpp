@@ -7,7 +7,6 @@
 #include "core/lists/megnyitok.h"
 #include "core/editors/parbeszedablak.h"
 #include "core/widgets/datumvalaszto.h"
-#include "core/widgets/enternavigacio.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
 #include "core/widgets/memoszerkeszt.h"
@@ -198,8 +197,8 @@ QWidget *BizonylatKiallitas::FejResz()
     SablonCombo = new QComboBox(resz);
     SablonLabel->setBuddy(SablonCombo);
     connect(SablonCombo, &QComboBox::activated, this, &BizonylatKiallitas::SablonValtozas);
-    SablonTorlesBtn = new QPushButton(resz);
-    TorloGomb(SablonTorlesBtn);
+    SablonTorlesBtn = new QPushButton(QStringLiteral("X"), resz);
+    SablonTorlesBtn->setToolTip(QStringLiteral("Kiválasztás törlése"));
     connect(SablonTorlesBtn, &QPushButton::clicked, this, [this] {
         if (SablonCombo->currentIndex() <= 0)
             return;
@@ -220,8 +219,9 @@ QWidget *BizonylatKiallitas::PartnerResz(QWidget *szulo)
     UgyfelNev = new QLineEdit(partner);
     UgyfelNev->setReadOnly(true);
     UgyfelNev->installEventFilter(this);
-    auto *torles = new QPushButton(partner);
-    TorloGomb(torles);
+    auto *torles = new QPushButton(QStringLiteral("X"), partner);
+    torles->setToolTip(QStringLiteral("Kiválasztás törlése"));
+    m_partnerGombok << torles;
     connect(torles, &QPushButton::clicked, this, [this] {
         setFejErtek(QStringLiteral("UGYFELID"), 0);
         UgyfelNev->clear();
@@ -289,7 +289,7 @@ void BizonylatKiallitas::EnterNavigacioBeallitas()
     const bool enter = Futas.EnterNavigacio;
     ModositasKulcsBeallitas();
     MentesBtn->setDefault(!enter && !Grid->hasFocus());
-    QList<QWidget *> tabulalhato{SablonCombo, FelsoMegjegyzes, AlsoMegjegyzes};
+    QList<QWidget *> tabulalhato{SablonCombo, SablonTorlesBtn, FelsoMegjegyzes, AlsoMegjegyzes};
     for (QPushButton *b : m_partnerGombok)
         tabulalhato << b;
     for (QWidget *w : tabulalhato)

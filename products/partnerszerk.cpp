@@ -8,7 +8,6 @@
 #include "core/lists/keresolista.h"
 #include "core/lists/nyilvantartas.h"
 #include "core/widgets/ablakfejlec.h"
-#include "core/widgets/enternavigacio.h"
 #include "core/widgets/gepelesikorlat.h"
 #include "core/widgets/gorgetoterulet.h"
 #include "core/widgets/osszegmezo.h"
@@ -138,7 +137,8 @@ QGroupBox *TPartnerszerkForm::EgyebCsoport()
     DBEditBANKSZAMLASZAM = Mezo(grid, QStringLiteral("Bankszámlaszám:"), 40, QStringLiteral("bankszamlaszam"));
     DBCsoport1 = new QComboBox(this);
     Csoport1ClearBtn = new QToolButton(this);
-    TorloGomb(Csoport1ClearBtn);
+    Csoport1ClearBtn->setText(QStringLiteral("X"));
+    Csoport1ClearBtn->setToolTip(QStringLiteral("Kiválasztás törlése"));
     Sor(grid, QStringLiteral("Partnercsoport:"), DBCsoport1, Csoport1ClearBtn);
     EditKedvezmeny = new OsszegMezo(this);
     EditKedvezmeny->setHossz(7);
@@ -204,7 +204,7 @@ void TPartnerszerkForm::FormShow()
     Inaktivlabel->setStyleSheet(QStringLiteral("color: %1;").arg(m.ToroltSorSzin.name()));
     AblakKozepre(this, nullptr);
     // Navigating with Enter, the memos and the buttons among the edits are reached by the mouse only.
-    for (QWidget *w : std::initializer_list<QWidget *>{MemoMegjegyzesSzla, MemoMegjegyzes, EmailBtn, WEBBtn, BtnCimatvet})
+    for (QWidget *w : std::initializer_list<QWidget *>{MemoMegjegyzesSzla, MemoMegjegyzes, EmailBtn, WEBBtn, BtnCimatvet, Csoport1ClearBtn})
         w->setFocusPolicy(m.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
     UgyfelkodFelirat->setVisible(SzerkesztettID != 0);
     UgyfelkodLabel->setVisible(SzerkesztettID != 0);

@@ -2,7 +2,6 @@
 
 #include "core/jogok.h"
 #include "core/widgets/ablakfejlec.h"
-#include "core/widgets/enternavigacio.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/widgets/gorgetoterulet.h"
@@ -148,7 +147,8 @@ QWidget *TTermekszerkForm::AltalanosLap()
     LabelRakMinimalisKeszlet = Sor(grid, QStringLiteral("Raktárankénti minimum:"), RakMinimalisKeszlet);
     DBCsoport1 = new QComboBox(lap);
     Csoport1ClearBtn = new QToolButton(lap);
-    TorloGomb(Csoport1ClearBtn);
+    Csoport1ClearBtn->setText(QStringLiteral("X"));
+    Csoport1ClearBtn->setToolTip(QStringLiteral("Kiválasztás törlése"));
     connect(Csoport1ClearBtn, &QToolButton::clicked, this, [this] { DBCsoport1->setCurrentIndex(DBCsoport1->findData(0)); });
     Sor(grid, QStringLiteral("Csoport besorolás:"), DBCsoport1, Csoport1ClearBtn);
     DBTermekkod = Mezo(lap, 20);
@@ -249,9 +249,9 @@ void TTermekszerkForm::FormShow()
     LabelPolchely->setText(m_polchelyMod == PolchelyMod::TobbRaktar ? QStringLiteral("Polchelyek:") : QStringLiteral("Polchely:"));
     EditPolchely->setVisible(m_polchelyMod == PolchelyMod::EgyRaktar);
     PolchelyTallozBtn->setVisible(m_polchelyMod == PolchelyMod::TobbRaktar);
-    // Navigating with Enter, the memos and the shelf button are reached only by the mouse.
-    for (QWidget *w : {static_cast<QWidget *>(MemoMegjegyzesSzla), static_cast<QWidget *>(MemoMegjegyzes),
-                       static_cast<QWidget *>(PolchelyTallozBtn)})
+    // Navigating with Enter, the memos, the shelf button and the group's "X" are reached only by the
+    // mouse.
+    for (QWidget *w : std::initializer_list<QWidget *>{MemoMegjegyzesSzla, MemoMegjegyzes, PolchelyTallozBtn, Csoport1ClearBtn})
         w->setFocusPolicy(m.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
     PageControl1->setCurrentIndex(0);
     TermekAdatokbetoltese();
