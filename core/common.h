@@ -305,6 +305,8 @@ void AblakKozeppontra(QWidget *form, int x, int y);
 void AblakokKepernyonTartasa(QApplication &app);
 // From now on a modal window that closes while the keyboard is the program's and no other of its
 // windows is active hands the keyboard to the window beneath it: the nearest of its parents still shown.
+// Nor does a window that a modal window blocks take the keyboard back for it from another program
+// on hearing late that it lost the keyboard (ui::keepKeyboardElsewhereOnLateLoss).
 void BezaraskorAlattaLevoAktivalasa(QApplication &app);
 
 // Grid columns are the fields of the QSqlQueryModel under the grid's proxies, which keep the

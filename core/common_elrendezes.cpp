@@ -372,6 +372,7 @@ void AblakokKepernyonTartasa(QApplication &app)
 void BezaraskorAlattaLevoAktivalasa(QApplication &app)
 {
     app.installEventFilter(new AlattaLevoAktivalasa(&app));
+    ui::keepKeyboardElsewhereOnLateLoss(app);
 }
 
 void AblakKozeppont(const QWidget *form, int &x, int &y)

@@ -1,5 +1,6 @@
 #include "platform/ui/windowframe.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHash>
@@ -231,6 +232,47 @@ std::optional<bool> keyboardElsewhere(QWindow *window)
             holder = {focus->focus};
     return !holder.isEmpty() && holder.first() != XCB_NONE && holder.first() != XCB_INPUT_FOCUS_POINTER_ROOT && holder.first() != x.root
         && !own(x, holder.first());
+}
+
+namespace {
+
+// Qt answers a blocked window's loss of the keyboard by asking for the modal window that blocks it.
+// Such a loss heard when the keyboard is another client's is heard as the modal window's loss
+// instead: Qt then counts the program as having lost the keyboard, as it has, and asks for nothing.
+class LateFocusLoss : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        auto *event = static_cast<xcb_generic_event_t *>(message);
+        if ((event->response_type & ~0x80) != XCB_FOCUS_OUT)
+            return false;
+        auto *loss = reinterpret_cast<xcb_focus_out_event_t *>(event);
+        QWindow *modal = QGuiApplication::modalWindow();
+        QWindow *window = topLevel(loss->event);
+        if (modal && modal->handle() && window && window != modal && keyboardElsewhere(window).value_or(false))
+            loss->event = xcb_window_t(modal->winId());
+        return false;
+    }
+
+private:
+    static QWindow *topLevel(xcb_window_t id)
+    {
+        for (QWindow *window : QGuiApplication::topLevelWindows())
+            if (window->handle() && xcb_window_t(window->winId()) == id)
+                return window;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+void keepKeyboardElsewhereOnLateLoss(QGuiApplication &app)
+{
+    static LateFocusLoss filter;
+    if (app.nativeInterface<QNativeInterface::QX11Application>())
+        app.installNativeEventFilter(&filter);
 }
 
 } // namespace ui

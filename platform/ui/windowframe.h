@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class QGuiApplication;
 class QPoint;
 class QString;
 class QWindow;
@@ -42,5 +43,13 @@ bool windowManagerRuns(QWindow *window);
 // (_NET_ACTIVE_WINDOW), or where none names it the window with the input focus, is another
 // client's. None active, or the root, is no program's. Unknown where the window system is not X11.
 std::optional<bool> keyboardElsewhere(QWindow *window);
+
+// From now on a window that a modal window of the program blocks does not bring that modal window
+// back when it hears late that it lost the keyboard. Qt answers such a loss by asking the window
+// manager to make the modal window active; heard after work that held the event loop, the loss may
+// be older than the user's move to another program, and the request would take the keyboard from
+// it. Where the keyboard is another client's now (keyboardElsewhere), the loss is heard as the
+// modal window's. Nothing changes where the window system is not X11.
+void keepKeyboardElsewhereOnLateLoss(QGuiApplication &app);
 
 } // namespace ui

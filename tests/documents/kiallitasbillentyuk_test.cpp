@@ -20,6 +20,7 @@
 #include "tests/fixture/testserver.h"
 #include "tests/fixture/valodikepernyo.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QClipboard>
@@ -42,12 +43,16 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
+#include <QTimer>
+#include <QWindow>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -973,6 +978,97 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AWindowClosingWhileAnotherProgramIsActiveL
     QTest::qWait(1000);
     EXPECT_EQ(AktivAblakCime(), MasikProgram::Cim);
     EXPECT_EQ(QApplication::activeWindow(), nullptr);
+}
+
+// The window the window manager names active, by its id; 0 where none is.
+quint32 XAktivAblak()
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    xdotool.waitForFinished(5000);
+    return QString::fromLatin1(xdotool.readAllStandardOutput()).trimmed().toUInt();
+}
+
+// Runs the steps once, when the X server tells that the main window lost the keyboard after another
+// window of the program was mapped, and holds the program's event loop while they run, as work in a
+// window just opened holds it: the program hears of the loss, and of what follows it, only afterwards.
+class FokuszVesztesnelFoglalas : public QAbstractNativeEventFilter {
+public:
+    FokuszVesztesnelFoglalas(QWindow *fo, std::function<void()> lepesek)
+        : m_fo(fo)
+        , m_lepesek(std::move(lepesek))
+    {
+        qApp->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        const xcb_window_t fo = xcb_window_t(m_fo->winId());
+        if ((event->response_type & ~0x80) == XCB_MAP_NOTIFY)
+            m_megjelent = m_megjelent || reinterpret_cast<const xcb_map_notify_event_t *>(event)->window != fo;
+        else if (m_megjelent && m_lepesek && (event->response_type & ~0x80) == XCB_FOCUS_OUT
+                 && reinterpret_cast<const xcb_focus_out_event_t *>(event)->event == fo)
+            std::exchange(m_lepesek, nullptr)();
+        return false;
+    }
+
+private:
+    QWindow *m_fo;
+    bool m_megjelent = false;
+    std::function<void()> m_lepesek;
+};
+
+// The user goes to another program through the task bar while an editor opens with the event loop
+// held: the main window hears only afterwards that the editor took the keyboard from it, and the
+// program asks for none of its windows then: the other program keeps the keyboard.
+TEST_F(SzerkesztoBillentyuk, DISABLED_AnEditorOpeningWhileTheUserGoesToAnotherProgramLeavesItTheKeyboard)
+{
+    MasikProgram masik;
+    ASSERT_TRUE(masik.inditas());
+    ASSERT_EQ(std::system(QStringLiteral("timeout 10 xdotool windowactivate --sync %1").arg(m_mainForm->winId()).toLatin1().constData()), 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == m_mainForm.get(); }));
+    bool atment = false;
+    QString cim;
+    const QWidget *aktiv = m_mainForm.get();
+    QList<quint32> kerte;
+    std::unique_ptr<AblakkezeloKeresek> aktivalasok;
+    const FokuszVesztesnelFoglalas nyitas(m_mainForm->windowHandle(), [&] {
+        // Once the loop runs again, the program hears of the switches; then it is looked at, and the
+        // editor cancelled.
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 5000));
+            QTest::qWait(1000);
+            cim = AktivAblakCime();
+            aktiv = QApplication::activeWindow();
+            if (aktivalasok)
+                kerte = ProgramKerte(*aktivalasok);
+            m_messages->answer(QMessageBox::Yes);
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        const QWindow *szerkeszto = QGuiApplication::modalWindow();
+        ASSERT_TRUE(szerkeszto);
+        for (const QDeadlineTimer hatarido(10000); XAktivAblak() != szerkeszto->winId() && !hatarido.hasExpired();)
+            QThread::msleep(10);
+        atment = masik.aktivalas();
+        aktivalasok = std::make_unique<AblakkezeloKeresek>("_NET_ACTIVE_WINDOW");
+    });
+    // Where the loss never comes, the editor is cancelled all the same.
+    QTimer tartalek;
+    tartalek.setSingleShot(true);
+    QObject::connect(&tartalek, &QTimer::timeout, [&] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && !aktivalasok)
+            d->reject();
+    });
+    tartalek.start(30000);
+    m_mainForm->UjBevetelezesAct->trigger();
+    m_messages->clear();
+    EXPECT_TRUE(atment);
+    EXPECT_EQ(cim, MasikProgram::Cim);
+    EXPECT_EQ(aktiv, nullptr);
+    ASSERT_TRUE(aktivalasok);
+    EXPECT_EQ(kerte, QList<quint32>());
 }
 
 // The same after work that held the event loop, which the program heard nothing of the switch
