@@ -1132,6 +1132,7 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AnEditorClosingAfterALongSaveLeavesAnother
             auto *doboz = qobject_cast<QMessageBox *>(d);
             ASSERT_TRUE(doboz);
             kerdes = doboz->text();
+            ASSERT_TRUE(AktivLett(doboz));
             KepernyoBillentyu(doboz->button(QMessageBox::No)->shortcut().toString().toLower().toLatin1().constData());
             EXPECT_TRUE(QTest::qWaitFor([doboz] { return !doboz->isVisible(); }, 5000));
             aktivalasok = std::make_unique<AblakkezeloKeresek>("_NET_ACTIVE_WINDOW");
