@@ -7,6 +7,7 @@
 #include "core/editors/parbeszedablak.h"
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
+#include "core/widgets/enternavigacio.h"
 #include "core/widgets/gorgetoterulet.h"
 #include "core/widgets/szamjegymezo.h"
 #include "app/beallitasfo_p.h"
@@ -260,8 +261,7 @@ void TBeallitasFoForm::SzinekBeallitasa()
     OkBtn->setDefault(!Futas.EnterNavigacio);
     // Navigating with Enter, the buttons that overwrite the company's address or clear its logo are
     // reached by the mouse only.
-    for (QWidget *w : std::initializer_list<QWidget *>{BtnCimatvet, KepTorleseBtn})
-        w->setFocusPolicy(Futas.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
+    EnterNavigacionKivul({BtnCimatvet, KepTorleseBtn});
 }
 
 void TBeallitasFoForm::PanelMegjelenit(QFrame *panel)

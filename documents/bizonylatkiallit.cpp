@@ -7,6 +7,7 @@
 #include "core/lists/megnyitok.h"
 #include "core/editors/parbeszedablak.h"
 #include "core/widgets/datumvalaszto.h"
+#include "core/widgets/enternavigacio.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
 #include "core/widgets/memoszerkeszt.h"
@@ -292,8 +293,7 @@ void BizonylatKiallitas::EnterNavigacioBeallitas()
     QList<QWidget *> tabulalhato{SablonCombo, SablonTorlesBtn, FelsoMegjegyzes, AlsoMegjegyzes};
     for (QPushButton *b : m_partnerGombok)
         tabulalhato << b;
-    for (QWidget *w : tabulalhato)
-        w->setFocusPolicy(enter ? Qt::ClickFocus : Qt::StrongFocus);
+    EnterNavigacionKivul(tabulalhato);
 }
 
 void BizonylatKiallitas::showEvent(QShowEvent *event)

@@ -6,6 +6,7 @@
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
+#include "core/widgets/enternavigacio.h"
 #include "core/widgets/elemcombo.h"
 #include "core/widgets/osszegmezo.h"
 #include "core/widgets/parancsbillentyu.h"
@@ -252,9 +253,7 @@ void TBizonylatKiallitTetelForm::FormShow()
 {
     Fejlec->SzinekBeallitasa(this, UjTetelMod ? QStringLiteral("Uj") : QStringLiteral("Modosit"));
     AblakPozicioBetoltes(this);
-    for (QWidget *w : {static_cast<QWidget *>(DBMemoMegjegyzes), static_cast<QWidget *>(UjTermekBtn), static_cast<QWidget *>(KeresesBtn),
-                       static_cast<QWidget *>(AdatlapBtn)})
-        w->setFocusPolicy(Futas.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
+    EnterNavigacionKivul({DBMemoMegjegyzes, UjTermekBtn, KeresesBtn, AdatlapBtn});
     RaktarakBetoltese();
     TermekkodValtozott = CikkszamValtozott = false;
     EditOrigEgysegar->setEnabled(Bevetelezes() || JogosultsagVizsgalat(Jog::Armodositas.kod, Futas.AktCegID, Futas.AktFelhasznaloID, true));

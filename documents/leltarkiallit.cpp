@@ -6,6 +6,7 @@
 #include "core/futasiallapot.h"
 #include "core/editors/parbeszedablak.h"
 #include "core/widgets/datumvalaszto.h"
+#include "core/widgets/enternavigacio.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
 #include "documents/leltarimport.h"
@@ -137,7 +138,7 @@ void TLeltarKiallitForm::showEvent(QShowEvent *event)
     m_kellBezarni = false;
     ModositasKulcsBeallitas();
     MentesBtn->setDefault(true);
-    DBMegjegyzes->setFocusPolicy(Futas.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
+    EnterNavigacionKivul({DBMegjegyzes});
     DBKelt->setMaximumDate(sys::today());
     RaktarLista();
     BizonylatadatokBetoltese();

@@ -6,6 +6,7 @@
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
+#include "core/widgets/enternavigacio.h"
 #include "core/widgets/osszegmezo.h"
 #include "core/widgets/parancsbillentyu.h"
 #include "documents/leltarkiallit.h"
@@ -99,11 +100,8 @@ QLayout *TLeltarKiallitTetelForm::Mezok()
 
 void TLeltarKiallitTetelForm::FormShow()
 {
-    const bool enter = Futas.EnterNavigacio;
     OKBtn->setDefault(true);
-    for (QWidget *w : {static_cast<QWidget *>(DBMegjegyzes), static_cast<QWidget *>(AdatlapBtn), static_cast<QWidget *>(UjTermekBtn),
-                       static_cast<QWidget *>(KeresesBtn)})
-        w->setFocusPolicy(enter ? Qt::ClickFocus : Qt::StrongFocus);
+    EnterNavigacionKivul({DBMegjegyzes, AdatlapBtn, UjTermekBtn, KeresesBtn});
     RaktarLabel->setText(m_editor->RaktarNev());
     DatumLabel->setText(QLocale().toString(m_editor->Kelt(), QLocale::ShortFormat) + QStringLiteral(" napon"));
     TermekkodValtozott = CikkszamValtozott = false;

@@ -8,6 +8,7 @@
 #include "core/lists/keresolista.h"
 #include "core/lists/nyilvantartas.h"
 #include "core/widgets/ablakfejlec.h"
+#include "core/widgets/enternavigacio.h"
 #include "core/widgets/gepelesikorlat.h"
 #include "core/widgets/gorgetoterulet.h"
 #include "core/widgets/osszegmezo.h"
@@ -204,8 +205,7 @@ void TPartnerszerkForm::FormShow()
     Inaktivlabel->setStyleSheet(QStringLiteral("color: %1;").arg(m.ToroltSorSzin.name()));
     AblakKozepre(this, nullptr);
     // Navigating with Enter, the memos and the buttons among the edits are reached by the mouse only.
-    for (QWidget *w : std::initializer_list<QWidget *>{MemoMegjegyzesSzla, MemoMegjegyzes, EmailBtn, WEBBtn, BtnCimatvet, Csoport1ClearBtn})
-        w->setFocusPolicy(m.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
+    EnterNavigacionKivul({MemoMegjegyzesSzla, MemoMegjegyzes, EmailBtn, WEBBtn, BtnCimatvet, Csoport1ClearBtn});
     UgyfelkodFelirat->setVisible(SzerkesztettID != 0);
     UgyfelkodLabel->setVisible(SzerkesztettID != 0);
     EditKedvezmeny->setEnabled(JogosultsagVizsgalat(Jog::Kedvezmenymodositas.kod, m.AktCegID, m.AktFelhasznaloID, true));

@@ -2,6 +2,7 @@
 
 #include "core/jogok.h"
 #include "core/widgets/ablakfejlec.h"
+#include "core/widgets/enternavigacio.h"
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/widgets/gorgetoterulet.h"
@@ -251,8 +252,7 @@ void TTermekszerkForm::FormShow()
     PolchelyTallozBtn->setVisible(m_polchelyMod == PolchelyMod::TobbRaktar);
     // Navigating with Enter, the memos, the shelf button and the group's "X" are reached only by the
     // mouse.
-    for (QWidget *w : std::initializer_list<QWidget *>{MemoMegjegyzesSzla, MemoMegjegyzes, PolchelyTallozBtn, Csoport1ClearBtn})
-        w->setFocusPolicy(m.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
+    EnterNavigacionKivul({MemoMegjegyzesSzla, MemoMegjegyzes, PolchelyTallozBtn, Csoport1ClearBtn});
     PageControl1->setCurrentIndex(0);
     TermekAdatokbetoltese();
     MentettID = 0;

@@ -3,6 +3,7 @@
 #include "core/common.h"
 #include "core/futasiallapot.h"
 #include "core/widgets/ablakfejlec.h"
+#include "core/widgets/enternavigacio.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/filters/tetelszuroablak.h"
 
@@ -176,8 +177,7 @@ void TGrafikonSzuresForm::FormShow()
     AblakPozicioBetoltes(this);
     PageControl1->setCurrentIndex(0);
     LapValtas(0);
-    for (QPushButton *gomb : {PartnerKeresesBtn, TermekKeresesBtn})
-        gomb->setFocusPolicy(Futas.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
+    EnterNavigacionKivul({PartnerKeresesBtn, TermekKeresesBtn});
     for (GrafikonSzuresDoboz doboz : Dobozok) {
         QListWidget *box = Doboz(doboz);
         if (box->count() == 0) {

@@ -3,6 +3,7 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/futasiallapot.h"
+#include "core/widgets/enternavigacio.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/gorgetoterulet.h"
 #include "core/widgets/osszegmezo.h"
@@ -276,8 +277,7 @@ void SzuroAblak::Valasztott(QLineEdit *nev, QComboBox *mod, int &id, const QStri
 
 void SzuroAblak::ElsoFokusz(QWidget *ugyfelnev, QWidget *bizonylatszam, QWidget *kelttol, const QList<QPushButton *> &keresesek)
 {
-    for (QPushButton *gomb : keresesek)
-        gomb->setFocusPolicy(Futas.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
+    EnterNavigacionKivul({keresesek.cbegin(), keresesek.cend()});
     const QString mezo = BeallitasOlvas(Beall::ElsodlegesSzures);
     QWidget *fokusz = mezo == QLatin1String("UGYFELNEV") ? ugyfelnev : mezo == QLatin1String("BIZONYLATSZAM") ? bizonylatszam : kelttol;
     if (!fokusz->isEnabled())

@@ -3,6 +3,7 @@
 #include "core/beallitaskulcsok.h"
 #include "core/common.h"
 #include "core/futasiallapot.h"
+#include "core/widgets/enternavigacio.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/osszegmezo.h"
@@ -199,7 +200,7 @@ void BizonylatSzuroAblak::FormShow()
     if (m_leiras.leltar) {
         kelttol->setFocus();
         if (TermekKeresesBtn)
-            TermekKeresesBtn->setFocusPolicy(Futas.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
+            EnterNavigacionKivul({TermekKeresesBtn});
         return;
     }
     ElsoFokusz(m_leiras.ketRaktar ? static_cast<QWidget *>(kelttol) : ugyfelnev, bizonylatszam, kelttol, {PartnerKeresesBtn, TermekKeresesBtn});

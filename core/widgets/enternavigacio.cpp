@@ -1,5 +1,7 @@
 #include "core/widgets/enternavigacio.h"
 
+#include "core/futasiallapot.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -25,6 +27,12 @@ protected:
 };
 
 } // namespace
+
+void EnterNavigacionKivul(const QList<QWidget *> &vezerlok)
+{
+    for (QWidget *w : vezerlok)
+        w->setFocusPolicy(Futas.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
+}
 
 void EnterLepesFokuszJelzese(QApplication &app)
 {
