@@ -72,13 +72,25 @@ bool ValodiKepernyo()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+// What xdotool prints for the arguments, trimmed.
+QString Xdotool(const QStringList &argumentumok, int ido = 5000)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), argumentumok);
+    xdotool.waitForFinished(ido);
+    return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+}
+
 // The title of the window the window manager holds active, of whatever program.
 QString AktivAblakCime()
 {
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")});
-    xdotool.waitForFinished(5000);
-    return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+    return Xdotool({QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")});
+}
+
+// Makes the window active as a task bar does; whether the window manager did.
+bool Aktivalas(WId ablak)
+{
+    return std::system(QStringLiteral("timeout 10 xdotool windowactivate --sync %1").arg(ablak).toLatin1().constData()) == 0;
 }
 
 // The windows a program (not a task bar) asked the window manager to make active.
@@ -932,11 +944,11 @@ public:
         if (!m_folyamat.waitForStarted())
             return false;
         for (const QDeadlineTimer hatarido(10000); m_ablak.isEmpty() && !hatarido.hasExpired();) {
-            QProcess xdotool;
-            xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                                      QStringLiteral("--name"), QStringLiteral("^Masik program$")});
-            xdotool.waitForFinished(int(hatarido.remainingTime()));
-            m_ablak = QString::fromLatin1(xdotool.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0).trimmed();
+            m_ablak = Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                               QStringLiteral("^Masik program$")},
+                              int(hatarido.remainingTime()))
+                          .section(QLatin1Char('\n'), 0, 0)
+                          .trimmed();
         }
         return !m_ablak.isEmpty();
     }
@@ -983,10 +995,7 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AWindowClosingWhileAnotherProgramIsActiveL
 // The window the window manager names active, by its id; 0 where none is.
 quint32 XAktivAblak()
 {
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
-    xdotool.waitForFinished(5000);
-    return QString::fromLatin1(xdotool.readAllStandardOutput()).trimmed().toUInt();
+    return Xdotool({QStringLiteral("getactivewindow")}).toUInt();
 }
 
 // Runs the steps once, when the X server tells that the main window lost the keyboard after another
@@ -1026,7 +1035,7 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AnEditorOpeningWhileTheUserGoesToAnotherPr
 {
     MasikProgram masik;
     ASSERT_TRUE(masik.inditas());
-    ASSERT_EQ(std::system(QStringLiteral("timeout 10 xdotool windowactivate --sync %1").arg(m_mainForm->winId()).toLatin1().constData()), 0);
+    ASSERT_TRUE(Aktivalas(m_mainForm->winId()));
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == m_mainForm.get(); }));
     bool atment = false;
     QString cim;
@@ -1123,7 +1132,7 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AnEditorClosingAfterALongSaveLeavesAnother
         });
         sorral(*szerkeszto);
         // The user comes back to the editor from the other program.
-        ASSERT_EQ(std::system(QStringLiteral("timeout 10 xdotool windowactivate --sync %1").arg(szerkeszto->winId()).toLatin1().constData()), 0);
+        ASSERT_TRUE(Aktivalas(szerkeszto->winId()));
         ASSERT_TRUE(AktivLett(szerkeszto));
         munkaallomas = std::thread(foglalas);
         ASSERT_TRUE(QTest::qWaitFor([&] { return bool(zarva); }, 30000));
