@@ -165,10 +165,11 @@ QString SorrendtartoBeszuras(const QString &cel, const QStringList &oszlopok, co
                              const QString &rendezes)
 {
     // The ids are drawn once for the statement, as many as forras has rows, and sorted; each row
-    // takes the one at its place. The expressions stand in the insert's own select list, where the
-    // values they bind take the types of the columns they fill.
+    // takes the one at its place. The sequence is looked up once, in a sub-select of its own that
+    // the server runs before the rows. The expressions stand in the insert's own select list, where
+    // the values they bind take the types of the columns they fill.
     return QStringLiteral("insert into %1 (id,%2) select (select array_agg(id order by id) from "
-                          "(select nextval(pg_get_serial_sequence('%3', 'id')) as id from %4) azonositok)"
+                          "(select nextval((select pg_get_serial_sequence('%3', 'id')::regclass)) as id from %4) azonositok)"
                           "[row_number() over (order by %5)],%6 from %4")
         .arg(cel, oszlopok.join(u','), SQLSzoveg(cel, false), forras, rendezes, kifejezesek.join(u','));
 }
