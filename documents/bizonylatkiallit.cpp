@@ -303,7 +303,9 @@ void BizonylatKiallitas::showEvent(QShowEvent *event)
     SkalazottMinimumMeret(this, 1024, m_fajta.minimumMagassag, true);
     EnterNavigacioBeallitas();
     KeltEdit->setEnabled(BeallitasOlvas(m_fajta.keltAllithato) == QLatin1String("1"));
-    KeltEdit->setMaximumDate(m_fajta.jovobeliKeltTilos ? sys::today() : QDate(2099, 12, 31));
+    KeltEdit->setMaximumDate(QDate(2099, 12, 31));
+    if (m_fajta.jovobeliKeltTilos)
+        KeltEdit->setLegkesobbDatum(sys::today(), m_fajta.jovobeliKeltHiba);
     SablonValasztasKell();
     if (m_fajta.raktarakKozott)
         RaktarListak();

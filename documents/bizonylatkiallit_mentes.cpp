@@ -83,7 +83,7 @@ bool BizonylatKiallitas::Ellenorzesok(int mod)
             return Hiba(QStringLiteral("A bruttó végösszeg túl nagy!"), nullptr);
     }
     if (m_fajta.jovobeliKeltTilos && Kelt() > sys::today())
-        return Hiba(QStringLiteral("A bizonylat kelte nem lehet későbbi a mai napnál!"), KeltEdit);
+        return Hiba(m_fajta.jovobeliKeltHiba, KeltEdit);
     if (mod == 1) {
         if (m_fajta.kedvezmeny) {
             const int sor = NemKedvezmenyezhetoTermek(0, m_fajta.tempTetel);

@@ -52,6 +52,7 @@ struct BizonylatFajta : BizonylatTipus {
     QString hivatkozasFelirat = QStringLiteral("Hivatkozási szám:");
     int hivatkozasHossz = 15;
     bool jovobeliKeltTilos = true;   // the date may not be later than today
+    QString jovobeliKeltHiba = QStringLiteral("A bizonylat kelte nem lehet későbbi a mai napnál!");
     bool kedvezmeny = false;         // lines carry a discount: its column, the discount on all lines, its check
     // Lines may be read from an Excel file exactly when the kind gives its wizard for it: made for the
     // editor given (of the kind's own class), it adds lines from a sheet into the temporary line table.

@@ -42,6 +42,7 @@ QSqlDatabase Kapcsolat()
 
 const QString Sugo = QStringLiteral("leltarkiallit.htm");
 const QString GridNev = QStringLiteral("Keszletkorrekcio_tetelek");
+const QString JovobeliDatum = QStringLiteral("A korrekció dátuma nem lehet későbbi a mai napnál!");
 
 BizonylatFajta Leltar()
 {
@@ -139,7 +140,7 @@ void TLeltarKiallitForm::showEvent(QShowEvent *event)
     ModositasKulcsBeallitas();
     MentesBtn->setDefault(true);
     EnterNavigacionKivul({DBMegjegyzes});
-    DBKelt->setMaximumDate(sys::today());
+    DBKelt->setLegkesobbDatum(sys::today(), JovobeliDatum);
     RaktarLista();
     BizonylatadatokBetoltese();
 }
@@ -338,7 +339,7 @@ bool TLeltarKiallitForm::Ellenorzesok(int mod)
             return Hiba(m_fajta.nincsTetel, Grid);
     }
     if (Kelt() > sys::today())
-        return Hiba(QStringLiteral("A korrekció dátuma nem lehet későbbi a mai napnál!"), DBKelt);
+        return Hiba(JovobeliDatum, DBKelt);
     if (mod == 1) {
         // The warehouse, the first line whose product is gone, and the settings the attempt acts on,
         // in one statement.

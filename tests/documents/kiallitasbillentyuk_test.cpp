@@ -23,6 +23,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
@@ -197,6 +198,10 @@ protected:
         ablak->activateWindow();
         EXPECT_TRUE(QTest::qWaitFor([ablak] { return QApplication::activeWindow() == ablak; })) << ablak->windowTitle().toStdString();
     }
+
+    QStringList keltGepelessel(const std::function<void(BizonylatKiallitas &)> &gepeles);
+    QDate utolsoKelt();
+    static void datumraKattintas(DatumValaszto *datum, int karakter);
 
     // A line of Alma in an open document.
     void sorral(BizonylatKiallitas &b)
@@ -645,6 +650,47 @@ TEST_F(SzerkesztoBillentyuk, APriceTypedAfterTheQuantityIsStored)
     }
 }
 
+// A receipt with Vasko Kft chosen by "Keresés [F3]", which leaves the focus in the date, its year
+// selected: there gepeles types, and F10 saves with the print question off. The messages shown.
+QStringList SzerkesztoBillentyuk::keltGepelessel(const std::function<void(BizonylatKiallitas &)> &gepeles)
+{
+    BeallitasIras(Beall::NyomtatasKerdes, QStringLiteral("0"));
+    if (!db::scalar(mainDb(), QStringLiteral("select count(*) from ugyfel where szlanev = 'Vasko Kft'")).toInt())
+        db::exec(mainDb(), QStringLiteral("insert into ugyfel (szlanev) values ('Vasko Kft')"));
+    return szerkesztoben<BizonylatKiallitas>(&TMainForm::UjBevetelezesAct, [&](BizonylatKiallitas &b) {
+        sorral(b);
+        HaMegnyilik([](QDialog *v) {
+            auto *valaszto = dynamic_cast<TorzsNyilvantartas *>(v);
+            ASSERT_TRUE(valaszto);
+            QTest::keyClicks(valaszto->wwDBGrid1, QStringLiteral("V"));
+            QTest::keyClicks(valaszto->KeresoMezo, QStringLiteral("asko"));
+            QTest::keyClick(valaszto->KeresoMezo, Qt::Key_Return);
+        });
+        GombBillentyu(b.UgyfelNev, Qt::Key_F3);
+        EXPECT_FALSE(NemNyiltMeg());
+        aktivalasig(&b);
+        ASSERT_EQ(QApplication::focusWidget(), b.KeltEdit);
+        gepeles(b);
+        // F10 again after a date refused at the first, which leaves the date as it was.
+        for (int i = 0; i < 2 && b.isVisible(); ++i)
+            GombBillentyu(QApplication::focusWidget(), Qt::Key_F10);
+        EXPECT_FALSE(b.isVisible());
+    });
+}
+
+QDate SzerkesztoBillentyuk::utolsoKelt()
+{
+    return db::scalar(mainDb(), QStringLiteral("select kelt from bevetbizonylat order by id desc limit 1")).toDate();
+}
+
+// A click into the date's text at the character given, as the user points at a part.
+void SzerkesztoBillentyuk::datumraKattintas(DatumValaszto *datum, int karakter)
+{
+    auto *szoveg = datum->findChild<QLineEdit *>();
+    const int x = szoveg->contentsRect().left() + 3 + szoveg->fontMetrics().horizontalAdvance(szoveg->text().left(karakter));
+    QTest::mouseClick(szoveg, Qt::LeftButton, {}, QPoint(x, szoveg->height() / 2));
+}
+
 // A date typed as the field shows it, dots and blanks or digits alone, is that date: typed into
 // the receipt's date, where the program puts the focus once a partner is chosen by "Keresés [F3]",
 // and saved by F10. A date the field cannot read is refused with a warning and the date before it
@@ -654,8 +700,6 @@ TEST_F(SzerkesztoBillentyuk, ADateTypedAsShownIsSaved)
     const QDate ma(2026, 12, 17);
     sys::setClock([ma] { return QDateTime(ma, QTime(9, 0)); });
     const auto oraVissza = qScopeGuard([] { sys::setClock({}); });
-    BeallitasIras(Beall::NyomtatasKerdes, QStringLiteral("0"));
-    db::exec(mainDb(), QStringLiteral("insert into ugyfel (szlanev) values ('Vasko Kft')"));
     const QString hibas = QStringLiteral("Hibás dátum!");
     const struct {
         const char *gepelt;
@@ -668,34 +712,165 @@ TEST_F(SzerkesztoBillentyuk, ADateTypedAsShownIsSaved)
         {"20261215", QDate(2026, 12, 15), {}},
         {"2026.1.5", QDate(2026, 1, 5), {}},
         {"2026-03-04", QDate(2026, 3, 4), {}},
+        {"2026-1-5", QDate(2026, 1, 5), {}},
+        {"2026/2/3", QDate(2026, 2, 3), {}},
         {"2026.2.29", ma, {hibas}},
         {"2026.13", ma, {hibas}},
         {"2026.0.", ma, {hibas}},
         {"2026.12.155", ma, {hibas}},
         {"2026.12.1x", ma, {hibas}},
+        {"1979.12.31", ma, {hibas}},
     };
     for (const auto &e : esetek) {
         SCOPED_TRACE(e.gepelt);
-        const QStringList uzenetek = szerkesztoben<BizonylatKiallitas>(&TMainForm::UjBevetelezesAct, [&](BizonylatKiallitas &b) {
-            sorral(b);
-            HaMegnyilik([](QDialog *v) {
-                auto *valaszto = dynamic_cast<TorzsNyilvantartas *>(v);
-                ASSERT_TRUE(valaszto);
-                QTest::keyClicks(valaszto->wwDBGrid1, QStringLiteral("V"));
-                QTest::keyClicks(valaszto->KeresoMezo, QStringLiteral("asko"));
-                QTest::keyClick(valaszto->KeresoMezo, Qt::Key_Return);
-            });
-            GombBillentyu(b.UgyfelNev, Qt::Key_F3);
-            EXPECT_FALSE(NemNyiltMeg());
-            aktivalasig(&b);
-            ASSERT_EQ(QApplication::focusWidget(), b.KeltEdit);
-            QTest::keyClicks(b.KeltEdit, QLatin1String(e.gepelt));
-            GombBillentyu(b.KeltEdit, Qt::Key_F10);
-            EXPECT_FALSE(b.isVisible());
-        });
-        EXPECT_EQ(uzenetek, e.uzenetek);
-        EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select kelt from bevetbizonylat order by id desc limit 1")).toDate(), e.kelt);
+        EXPECT_EQ(keltGepelessel([&](BizonylatKiallitas &b) { QTest::keyClicks(b.KeltEdit, QLatin1String(e.gepelt)); }), e.uzenetek);
+        EXPECT_EQ(utolsoKelt(), e.kelt);
     }
+}
+
+// A date typed over another is judged as the whole date typed, not part by part with the parts
+// shown before: over 2026.11.30 the way to 2026.12.05 passes 2026.12.30, over 2025.12.20 a date of
+// 2026 passes a later one, and in January the new year passes a late December. A date later than
+// today is refused with the receipt's own message, and the date before it is saved. The date is
+// typed again after a click into its year.
+TEST_F(SzerkesztoBillentyuk, ADateTypedOverAnotherIsJudgedWhole)
+{
+    const QDate dec17(2026, 12, 17);
+    const QString kesobbi = QStringLiteral("A bizonylat kelte nem lehet későbbi a mai napnál!");
+    const struct {
+        QDate ma;
+        const char *elotte, *gepelt;
+        QDate kelt;
+        QStringList uzenetek;
+    } esetek[] = {
+        {dec17, "2026.11.30", "2026.12.05", QDate(2026, 12, 5), {}},
+        {dec17, "2026.11.30", "20261205", QDate(2026, 12, 5), {}},
+        {dec17, "2025.12.20", "2026.03.10", QDate(2026, 3, 10), {}},
+        {dec17, "2025.12.20", "2026.12.17", dec17, {}},
+        {QDate(2027, 1, 5), "2026.12.28", "2027.01.04", QDate(2027, 1, 4), {}},
+        {dec17, "2026.01.31", "2026.02.15", QDate(2026, 2, 15), {}},
+        {dec17, "2026.11.30", "2026.12.18", QDate(2026, 11, 30), {kesobbi}},
+        {dec17, "2026.11.30", "2027.01.01", QDate(2026, 11, 30), {kesobbi}},
+    };
+    for (const auto &e : esetek) {
+        SCOPED_TRACE(e.gepelt);
+        const QDate ma = e.ma;
+        sys::setClock([ma] { return QDateTime(ma, QTime(9, 0)); });
+        const auto oraVissza = qScopeGuard([] { sys::setClock({}); });
+        EXPECT_EQ(keltGepelessel([&](BizonylatKiallitas &b) {
+                      QTest::keyClicks(b.KeltEdit, QLatin1String(e.elotte));
+                      datumraKattintas(b.KeltEdit, 2);
+                      QTest::keyClicks(b.KeltEdit, QLatin1String(e.gepelt));
+                  }),
+                  e.uzenetek);
+        EXPECT_EQ(utolsoKelt(), e.kelt);
+    }
+}
+
+// After a cursor key, a click into a part, Backspace or Delete of a part, or Ctrl+A, the digits
+// typed through the X server replace the part the cursor stands in, as the field shows it; "-" moves
+// on from a part typed short as "." does; Ctrl+V pastes a date written as the field shows it and
+// refuses other text; Alt+Down and F4 open the calendar and change nothing. A date later than today
+// reached so is refused by F10 with the receipt's own message, and the second F10 saves the date as
+// it was. Each case starts over 2026.11.30 typed into the date, its year then selected by a click.
+TEST_F(SzerkesztoBillentyuk, DISABLED_PartsTypedAfterACursorKeyOnARealScreen)
+{
+    const QDate ma(2026, 12, 17);
+    sys::setClock([ma] { return QDateTime(ma, QTime(9, 0)); });
+    const auto oraVissza = qScopeGuard([] { sys::setClock({}); });
+    const QDate elotte(2026, 11, 30);
+    const QString hibas = QStringLiteral("Hibás dátum!");
+    const QString kesobbi = QStringLiteral("A bizonylat kelte nem lehet későbbi a mai napnál!");
+    const struct {
+        const char *billentyuk;
+        QDate kelt;
+        QStringList uzenetek;
+        QString vagolap;
+    } esetek[] = {
+        {"Right 1 1", elotte, {}, {}},
+        {"2 0 2 6 Right 1 5", QDate(2026, 11, 15), {}, {}},
+        {"Left 2 0 2 5", QDate(2025, 11, 30), {}, {}},
+        {"End 1 5", QDate(2026, 11, 15), {}, {}},
+        {"Right Right Left 0 9", QDate(2026, 9, 30), {}, {}},
+        {"Home End Home 2 0 2 4", QDate(2024, 11, 30), {}, {}},
+        {"ctrl+a 2 0 2 6 period 1 2 period 1 5", QDate(2026, 12, 15), {}, {}},
+        {"Right BackSpace 3", QDate(2026, 3, 30), {}, {}},
+        {"End Delete 0 2", QDate(2026, 11, 2), {}, {}},
+        {"2 0 2 6 minus 1 minus 5", QDate(2026, 1, 5), {}, {}},
+        {"Right 1 2", elotte, {kesobbi}, {}},
+        {"ctrl+v", QDate(2026, 10, 1), {}, QStringLiteral("2026.10.01")},
+        {"ctrl+v", QDate(2026, 10, 2), {}, QStringLiteral("20261002")},
+        {"ctrl+v", elotte, {hibas}, QStringLiteral("nem dátum")},
+        {"ctrl+v", elotte, {kesobbi}, QStringLiteral("2026. 12. 24.")},
+    };
+    const auto billentyuk = [](const char *sor) {
+        for (const QByteArray &b : QByteArray(sor).split(' '))
+            KepernyoBillentyu(b.constData());
+    };
+    for (const auto &e : esetek) {
+        SCOPED_TRACE(e.billentyuk + (" " + e.vagolap).toStdString());
+        QGuiApplication::clipboard()->setText(e.vagolap);
+        EXPECT_EQ(keltGepelessel([&](BizonylatKiallitas &b) {
+                      ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+                      billentyuk("2 0 2 6 period 1 1 period 3 0");
+                      datumraKattintas(b.KeltEdit, 2);
+                      billentyuk(e.billentyuk);
+                  }),
+                  e.uzenetek);
+        EXPECT_EQ(utolsoKelt(), e.kelt);
+    }
+    // The calendar opens by the keys of a drop-down list, on the date shown, which it leaves as it was.
+    for (const char *nyitas : {"alt+Down", "F4"}) {
+        SCOPED_TRACE(nyitas);
+        EXPECT_EQ(keltGepelessel([&](BizonylatKiallitas &b) {
+                      ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+                      billentyuk("2 0 2 6 period 1 1 period 3 0");
+                      KepernyoBillentyu(nyitas);
+                      QCalendarWidget *naptar = b.KeltEdit->calendarWidget();
+                      ASSERT_TRUE(QTest::qWaitFor([naptar] { return naptar->isVisible(); }));
+                      EXPECT_EQ(naptar->selectedDate(), elotte);
+                      KepernyoBillentyu("Escape");
+                      ASSERT_TRUE(QTest::qWaitFor([naptar] { return !naptar->isVisible(); }));
+                      ASSERT_TRUE(QTest::qWaitFor([&b] { return QApplication::focusWidget() == b.KeltEdit; }));
+                  }),
+                  QStringList());
+        EXPECT_EQ(utolsoKelt(), elotte);
+    }
+}
+
+// The date of each editor whose date may not be later than today refuses such a date with the
+// window's own message as soon as it is typed whole, and takes one reached over a later date; the
+// delivery note's date has no such bound. The focus stays in the date after a refusal.
+TEST_F(SzerkesztoBillentyuk, EachEditorRefusesALaterDateWithItsOwnMessage)
+{
+    const QDate ma(2026, 12, 17);
+    sys::setClock([ma] { return QDateTime(ma, QTime(9, 0)); });
+    const auto oraVissza = qScopeGuard([] { sys::setClock({}); });
+    raktar(QStringLiteral("Raktár 2"));
+    const auto gepeles = [&](DatumValaszto *kelt, const char *szoveg) {
+        datumraKattintas(kelt, 2);
+        QTest::keyClicks(kelt, QLatin1String(szoveg));
+    };
+    const auto esetek = [&](DatumValaszto *kelt, const QString &uzenet) {
+        gepeles(kelt, "2026.11.30");
+        gepeles(kelt, "2026.12.05");
+        EXPECT_EQ(kelt->datum(), QDate(2026, 12, 5));
+        EXPECT_EQ(m_messages->texts(), QStringList());
+        gepeles(kelt, "2026.12.24");
+        EXPECT_EQ(kelt->datum(), uzenet.isEmpty() ? QDate(2026, 12, 24) : QDate(2026, 12, 5));
+        EXPECT_EQ(m_messages->texts(), uzenet.isEmpty() ? QStringList() : QStringList{uzenet});
+        EXPECT_EQ(QApplication::focusWidget(), kelt);
+    };
+    const QString bizonylat = QStringLiteral("A bizonylat kelte nem lehet későbbi a mai napnál!");
+    for (const auto &[parancs, uzenet] : {std::pair{&TMainForm::UjAtadasAct, bizonylat}, std::pair{&TMainForm::UjKiadasAct, QString()}}) {
+        szerkesztoben<BizonylatKiallitas>(parancs, [&](BizonylatKiallitas &b) {
+            SCOPED_TRACE(b.windowTitle().toStdString());
+            esetek(b.KeltEdit, uzenet);
+        });
+    }
+    szerkesztoben<TLeltarKiallitForm>(&TMainForm::UjLeltarAct, [&](TLeltarKiallitForm &l) {
+        esetek(l.DBKelt, QStringLiteral("A korrekció dátuma nem lehet későbbi a mai napnál!"));
+    });
 }
 
 // A button's menu opened by key answers its first Enter with its first item that can be chosen:
