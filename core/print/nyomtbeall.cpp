@@ -33,7 +33,8 @@ int SzamErtek(const QLineEdit *edit)
     return leading.match(edit->text()).captured().toInt();
 }
 
-// The up-down buttons beside a number edit: one step up or down within min and max.
+// The up-down buttons beside a number edit: one step up or down within min and max. They are the
+// mouse's way to step: Tab and Enter go from the edit on to the next field, not through them.
 QWidget *UpDown(QLineEdit *edit, int min, int max, QWidget *parent)
 {
     auto *box = new QWidget(parent);
@@ -44,6 +45,7 @@ QWidget *UpDown(QLineEdit *edit, int min, int max, QWidget *parent)
         auto *button = new QToolButton(box);
         button->setArrowType(step > 0 ? Qt::UpArrow : Qt::DownArrow);
         button->setFixedSize(16, 11);
+        button->setFocusPolicy(Qt::NoFocus);
         button->setObjectName(step > 0 ? QStringLiteral("Fel") : QStringLiteral("Le"));
         QObject::connect(button, &QToolButton::clicked, edit, [edit, min, max, step] {
             edit->setText(QString::number(qBound(min, SzamErtek(edit) + step, max)));

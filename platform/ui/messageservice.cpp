@@ -2,18 +2,64 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QScreen>
 
 namespace ui {
 
 namespace {
 
+// The width a window manager's title bar needs to show the title whole. They write the title in
+// bold (openbox's default is bold sans 8 points): the application's title-bar font in bold stands
+// for theirs. Beside the title the bar holds four buttons (openbox's default layout: the window's
+// icon, minimise, maximise and close; Xfwm4's and KWin's hold as many), each about as wide as the
+// bar is high, twice the font's height, and its padding takes one height more. Qt's own allowance
+// (the plain font and 50 pixels) is too small: openbox wrote a short warning's title as "Fi… s".
+int titleBarWidth(const QString &title)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 9 * metrics.height();
+}
+
+// A message box at least as wide as its title bar needs, within the screen. QMessageBox fixes its
+// size as it shows and at every layout request (the details shown or hidden); the box widens after.
+class Box : public QMessageBox {
+public:
+    Box(Icon icon, const QString &caption, const QString &text, StandardButtons buttons)
+        : QMessageBox(icon, caption, text, buttons, QApplication::activeWindow())
+    {
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        const bool result = QMessageBox::event(event);
+        if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+            widenForTitle();
+        return result;
+    }
+
+private:
+    void widenForTitle()
+    {
+        const int wanted = qMin(titleBarWidth(windowTitle()), screen()->availableGeometry().width());
+        if (!isVisible() || width() >= wanted)
+            return;
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : layout()->totalMinimumSize().height();
+        setFixedSize(wanted, height);
+    }
+};
+
 // A question box that answers Esc and its close button with the escape answer named, whether one of
 // its buttons shows it or not, in place of the button the box would pick itself.
-class Question : public QMessageBox {
+class Question : public Box {
 public:
     Question(const QString &caption, const QString &text, StandardButtons buttons, StandardButton escape)
-        : QMessageBox(QMessageBox::Question, caption, text, buttons, QApplication::activeWindow())
+        : Box(QMessageBox::Question, caption, text, buttons)
         , m_escape(escape)
     {
     }
@@ -51,7 +97,7 @@ public:
         const QMessageBox::Icon boxIcon = icon == MessageIcon::Warning ? QMessageBox::Warning
                                         : icon == MessageIcon::Critical ? QMessageBox::Critical
                                                                         : QMessageBox::Information;
-        QMessageBox box(boxIcon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+        Box box(boxIcon, caption, text, QMessageBox::Ok);
         execWithDetails(box, details);
     }
 

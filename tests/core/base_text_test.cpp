@@ -1,10 +1,15 @@
 #include "core/common.h"
 #include "platform/system/system.h"
+#include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/programtest.h"
+#include "tests/fixture/scripted.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,6 +125,39 @@ TEST_F(Uzenetek, AQuestionListingRowsCarriesTheWholeListInItsDetails)
     EXPECT_TRUE(e[0].question);
     EXPECT_TRUE(e[0].text.endsWith(QStringLiteral("\n30\n... és még 1 tétel")));
     EXPECT_EQ(e[0].details, sorok.join(QLatin1Char('\n')));
+}
+
+// A window manager writes a box's title in bold beside the buttons of its bar; openbox's default
+// bar holds four (the window's icon, minimise, maximise, close), each as wide as the bar is high:
+// the font's height and openbox's padding of 3 pixels either side. A box narrower than that shows
+// its title cut. One already wider keeps the size Qt gives it.
+TEST_F(Uzenetek, ABoxIsWideEnoughForItsWholeTitle)
+{
+    const RealMessages valodi;
+    const auto szelesseg = [](const std::function<void()> &megnyitas) {
+        int szeles = 0;
+        HaMegnyilik([&szeles](QDialog *box) {
+            szeles = box->width();
+            Elhagy(box, Elhagyas::Esc);
+        });
+        megnyitas();
+        EXPECT_FALSE(NemNyiltMeg());
+        return szeles;
+    };
+    QFont felkover = QApplication::font("QMdiSubWindowTitleBar");
+    felkover.setBold(true);
+    const QFontMetrics cimBetu(felkover);
+    const auto kell = [&cimBetu](const QString &cim) { return cimBetu.horizontalAdvance(cim) + 4 * (cimBetu.height() + 6); };
+    const QString cim = QStringLiteral("Figyelmeztetés");
+    EXPECT_GE(szelesseg([&] { Figyelmeztetes(QStringLiteral("Hibás dátum!"), cim); }), kell(cim));
+    const QString kerdesCim = QStringLiteral("Figyelem, az adatok megváltoztak!");
+    EXPECT_GE(szelesseg([&] { Kerdes(QStringLiteral("Menti?"), kerdesCim); }), kell(kerdesCim));
+
+    const QString hosszu = QStringLiteral("A szélsőséges margó beállítás hibás nyomtatáshoz vezethet! Biztos benne, hogy elfogadja a beállításokat?");
+    QMessageBox qt(QMessageBox::Warning, cim, hosszu, QMessageBox::Ok, QApplication::activeWindow());
+    const int qtSzelesseg = szelesseg([&] { qt.exec(); });
+    EXPECT_GT(qtSzelesseg, kell(cim));
+    EXPECT_EQ(szelesseg([&] { Figyelmeztetes(hosszu, cim); }), qtSzelesseg);
 }
 
 TEST_F(Uzenetek, HelpTopicOpensItsPageInTheHelpFolder)

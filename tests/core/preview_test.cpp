@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <functional>
 
@@ -340,6 +341,61 @@ TEST_F(Preview, PrintSettingsNumbersAreTypedOverWhenTheWindowComesBack)
     EXPECT_EQ(m_sample->report.printerSetup().copies, 3);
     EXPECT_EQ(m_sample->report.def().page.top, 15);
     EXPECT_EQ(m_sample->report.def().page.bottom, 7);
+}
+
+// The arrows beside the number fields are for the mouse: Tab goes from a field to the next field,
+// and so does Enter where the user navigates with Enter. A click on an arrow still steps its field.
+TEST_F(Preview, PrintSettingsArrowsAreNoStopsOfTabOrEnter)
+{
+    const QString mezok = QStringLiteral("Tálca, Példányszám, Duplex, Felső margó, Alsó margó, Oldalak, Oldaltól, Oldalig, Segítség, Rendben");
+    const struct {
+        Qt::Key billentyu;
+        bool enterNavigacio;
+        QString megallok;
+    } esetek[] = {
+        {Qt::Key_Tab, false, mezok + QStringLiteral(", Mégse, Nyomtató")},
+        {Qt::Key_Return, true, mezok},
+    };
+    for (const auto &eset : esetek) {
+        Futas.EnterNavigacio = eset.enterNavigacio;
+        QStringList megallok;
+        QString lepes;
+        show([&] {
+            // A page range chosen before in this show puts the page fields into the chain. The page
+            // choice is one stop, at whichever of its buttons Qt keeps in the chain.
+            m_preview->NyomtatandoOldalak = QStringLiteral("3-5");
+            HaMegnyilik([&](QDialog *d) {
+                auto &dialog = dynamic_cast<TNyomtBeallForm &>(*d);
+                ASSERT_TRUE(QTest::qWaitFor([d] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == d; }));
+                const std::pair<QWidget *, const char *> nevek[] = {
+                    {dialog.NyomtatoCombo, "Nyomtató"},  {dialog.TalcaCombo, "Tálca"},        {dialog.EditPeldanyszam, "Példányszám"},
+                    {dialog.ComboDuplex, "Duplex"},      {dialog.FelsoMargo, "Felső margó"},  {dialog.Alsomargo, "Alsó margó"},
+                    {dialog.RBOsszes, "Oldalak"},        {dialog.RBAktualis, "Oldalak"},      {dialog.RBResz, "Oldalak"},
+                    {dialog.EditOldaltol, "Oldaltól"},   {dialog.EditOldalig, "Oldalig"},     {dialog.HelpBtn, "Segítség"},
+                    {dialog.RendbenBtn, "Rendben"},      {dialog.MegseBtn, "Mégse"}};
+                const auto nev = [&](const QWidget *w) {
+                    for (const auto &[vezerlo, felirat] : nevek)
+                        if (vezerlo == w)
+                            return QString::fromUtf8(felirat);
+                    return w ? QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() : QStringLiteral("semmi");
+                };
+                ASSERT_EQ(nev(QApplication::focusWidget()).toStdString(), "Nyomtató");
+                const qsizetype lepesek = eset.megallok.count(QLatin1Char(',')) + 1;
+                while (megallok.size() < lepesek) {
+                    QTest::keyClick(QApplication::focusWidget(), eset.billentyu);
+                    megallok << nev(QApplication::focusWidget());
+                }
+                dialog.EditPeldanyszam->setText(QStringLiteral("5"));
+                QTest::mouseClick(dialog.UpDownPeldanyszam->findChild<QToolButton *>(QStringLiteral("Fel")), Qt::LeftButton);
+                lepes = dialog.EditPeldanyszam->text();
+            });
+            EXPECT_TRUE(QTest::qWaitForWindowActive(m_preview.get()));
+            GombBillentyu(m_preview.get(), Qt::Key_B, Qt::AltModifier);
+            EXPECT_FALSE(NemNyiltMeg());
+        });
+        EXPECT_EQ(megallok.join(QStringLiteral(", ")).toStdString(), eset.megallok.toStdString()) << (eset.enterNavigacio ? "Enter" : "Tab");
+        EXPECT_EQ(lepes, QStringLiteral("6"));
+    }
 }
 
 TEST_F(Preview, LabelSheetsKeepTheirMargins)
