@@ -33,6 +33,7 @@ public:
     // Dates later than datum are refused with uzenet, whether typed, pasted, stepped to or picked
     // from the calendar; the edit itself takes dates up to its maximum.
     void setLegkesobbDatum(const QDate &datum, const QString &uzenet);
+    QDate legkesobbDatum() const { return m_legkesobb; }
 
     void stepBy(int steps) override;
 

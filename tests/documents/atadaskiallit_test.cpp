@@ -201,7 +201,7 @@ TEST_F(AtadasKiallitas, OneWarehouseUsersAreRefused)
 TEST_F(AtadasKiallitas, SourceLockAndDateRule)
 {
     auto &f = nyitas();
-    EXPECT_EQ(f.KeltEdit->maximumDate(), Ma);
+    EXPECT_EQ(f.KeltEdit->legkesobbDatum(), Ma);
     EXPECT_TRUE(f.KeltEdit->isEnabled());
     EXPECT_TRUE(f.ForrasRaktarCombo->isEnabled());
     sorIras(m_alma, 1, 10);
