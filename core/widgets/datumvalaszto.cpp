@@ -539,6 +539,7 @@ void DatumValaszto::focusInEvent(QFocusEvent *event)
 
 void DatumValaszto::focusOutEvent(QFocusEvent *event)
 {
+    Elnyeles(0);
     if (m_gepeles) {
         QDate datum;
         const bool elmegy = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
@@ -564,27 +565,40 @@ bool DatumValaszto::focusNextPrevChild(bool next)
 // from running and the key from going on.
 bool DatumValaszto::ParancsElott(QKeyEvent *event)
 {
-    m_elnyelendo = 0;
+    Elnyeles(0);
     if (!m_gepeles || SzerkesztoBillentyu(event))
         return false;
     if (Megiteles()) {
         m_gepeles = false;
         return false;
     }
-    m_elnyelendo = event->key();
+    Elnyeles(event->key());
     event->accept();
     return true;
+}
+
+// The press of a key whose command was refused with the date is taken before any filter of the
+// program's (Enter navigation among them) can move on with it: by a filter of the application,
+// installed after the refusal's message closed.
+void DatumValaszto::Elnyeles(int billentyu)
+{
+    if (m_elnyelendo != 0)
+        qApp->removeEventFilter(this);
+    m_elnyelendo = billentyu;
+    if (billentyu != 0)
+        qApp->installEventFilter(this);
 }
 
 bool DatumValaszto::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == this) {
+        if (event->type() == QEvent::KeyPress && m_elnyelendo != 0) {
+            const bool elnyelendo = static_cast<QKeyEvent *>(event)->key() == m_elnyelendo;
+            Elnyeles(0);
+            return elnyelendo;
+        }
         if (event->type() == QEvent::ShortcutOverride)
             return ParancsElott(static_cast<QKeyEvent *>(event));
-        if (event->type() == QEvent::KeyPress && m_elnyelendo != 0 && static_cast<QKeyEvent *>(event)->key() == m_elnyelendo) {
-            m_elnyelendo = 0;
-            return true;
-        }
         return false;
     }
     if (watched == lineEdit()) {

@@ -52,6 +52,7 @@ private:
     };
 
     bool ParancsElott(QKeyEvent *event);
+    void Elnyeles(int billentyu);
     bool Szerkesztes(QKeyEvent *event);
     void Szamjegy(QChar szamjegy);
     void Elvalaszto();

@@ -839,8 +839,9 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_PartsTypedAfterACursorKeyOnARealScreen)
 }
 
 // The date of each editor whose date may not be later than today refuses such a date with the
-// window's own message as soon as it is typed whole, and takes one reached over a later date; the
-// delivery note's date has no such bound. The focus stays in the date after a refusal.
+// window's own message as soon as it is typed whole or Enter ends its typing, and takes one reached
+// over a later date; the delivery note's date has no such bound. The focus stays in the date after a
+// refusal.
 TEST_F(SzerkesztoBillentyuk, EachEditorRefusesALaterDateWithItsOwnMessage)
 {
     const QDate ma(2026, 12, 17);
@@ -860,6 +861,14 @@ TEST_F(SzerkesztoBillentyuk, EachEditorRefusesALaterDateWithItsOwnMessage)
         EXPECT_EQ(kelt->datum(), uzenet.isEmpty() ? QDate(2026, 12, 24) : QDate(2026, 12, 5));
         EXPECT_EQ(m_messages->texts(), uzenet.isEmpty() ? QStringList() : QStringList{uzenet});
         EXPECT_EQ(QApplication::focusWidget(), kelt);
+        // A year typed alone is judged with the month and day shown when Enter ends the typing; a
+        // refused date keeps the focus for the user to type it again.
+        gepeles(kelt, "2027");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(kelt->datum(), uzenet.isEmpty() ? QDate(2027, 12, 24) : QDate(2026, 12, 5));
+        const QStringList ketszer = uzenet.isEmpty() ? QStringList() : QStringList{uzenet, uzenet};
+        EXPECT_EQ(m_messages->texts(), ketszer);
+        EXPECT_EQ(QApplication::focusWidget() == kelt, !uzenet.isEmpty());
     };
     const QString bizonylat = QStringLiteral("A bizonylat kelte nem lehet későbbi a mai napnál!");
     for (const auto &[parancs, uzenet] : {std::pair{&TMainForm::UjAtadasAct, bizonylat}, std::pair{&TMainForm::UjKiadasAct, QString()}}) {
