@@ -1,8 +1,11 @@
 #include "core/common.h"
 #include "core/widgets/datumvalaszto.h"
 #include "platform/system/system.h"
+#include "platform/ui/messageservice.h"
+#include "tests/fixture/scripted.h"
 
 #include <QCalendarWidget>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -158,4 +161,38 @@ TEST(DatumNevek, HonapNevNapNevAndDigits)
     EXPECT_EQ(DatumSzamjegyek(d(2024, 3, 5)), QStringLiteral("20240305"));
     EXPECT_EQ(RovidDatum(d(2024, 3, 5)), QStringLiteral("2024. 03. 05."));
     EXPECT_EQ(DatumEv(d(2024, 3, 5)), 2024);
+}
+
+// A user who goes to another window with a date half typed, one that the field would refuse as it
+// stands (here a year typed over a late December, giving a date past the latest allowed), is not
+// called back by a message: the typing waits, and goes on where it stood when they return.
+TEST_F(Datumok, DatumValasztoTypingWaitsWhileTheUserIsInAnotherWindow)
+{
+    fixToday(d(2026, 12, 17));
+    ScriptedMessages uzenetek;
+    ui::setMessageService(&uzenetek);
+    const auto vissza = qScopeGuard([] { ui::setMessageService(nullptr); });
+    QWidget ablak;
+    auto *edit = new DatumValaszto(&ablak);
+    edit->setMinimumDate(d(1980, 1, 1));
+    edit->setDatum(d(2025, 12, 20));
+    edit->setLegkesobbDatum(d(2026, 12, 17), QStringLiteral("Későbbi!"));
+    QWidget masik;
+    ablak.show();
+    masik.show();
+    ablak.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ablak));
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("2026"));
+
+    masik.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&masik));
+    EXPECT_EQ(uzenetek.texts(), QStringList());
+    EXPECT_EQ(edit->datum(), d(2025, 12, 20));
+
+    ablak.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
+    QTest::keyClicks(edit, QStringLiteral("0105"));
+    EXPECT_EQ(edit->datum(), d(2026, 1, 5));
+    EXPECT_EQ(uzenetek.texts(), QStringList());
 }
