@@ -368,6 +368,6 @@ void TBeallitasFoForm::closeEvent(QCloseEvent *event)
 
 void TBeallitasFoForm::keyPressEvent(QKeyEvent *event)
 {
-    if (!ParbeszedBillentyu(event, SugoTema(), [this] { RendbenActExecute(); }, [this] { focusNextChild(); }))
+    if (!ParbeszedBillentyu(this, event, SugoTema(), [this] { RendbenActExecute(); }))
         QDialog::keyPressEvent(event);
 }

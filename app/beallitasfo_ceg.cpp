@@ -6,6 +6,7 @@
 #include "core/common.h"
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
+#include "core/widgets/enternavigacio.h"
 #include "core/widgets/korlatosmemo.h"
 #include "app/beallitasfo_p.h"
 #include "app/stilusbeall.h"
@@ -84,7 +85,7 @@ void TBeallitasFoForm::CimadatokPanelLetrehozasa()
 
     QGroupBox *kiallito = Csoport(QStringLiteral("Bizonylatkiállító rovatban szereplő további adatok"), CimadatokPanel, &sorok);
     EditKiallitoMemo = new KorlatosMemo(KiallitoMemoHossz, kiallito);
-    EditKiallitoMemo->setTabChangesFocus(true);
+    NavigaltSzovegdoboz(EditKiallitoMemo);
     EditKiallitoMemo->setFixedHeight(110);
     auto *egyebFelirat = new QLabel(QStringLiteral("&Egyéb adatok (pl. EV-szám, bankszámlaszám, telefon, fax, webcím, stb.):"), kiallito);
     egyebFelirat->setBuddy(EditKiallitoMemo);

@@ -5,7 +5,6 @@
 #include "core/dmunit.h"
 #include "core/futasiallapot.h"
 #include "core/lists/megnyitok.h"
-#include "core/editors/parbeszedablak.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/enternavigacio.h"
 #include "core/widgets/gridlablec.h"
@@ -142,10 +141,6 @@ void BizonylatKiallitas::FeluletLetrehozasa()
         NehanySoros(memo);
         DuplaKattintasraSzerkesztes(memo, MegseBtn);
     }
-    // Enter in these moves on when the user navigates with Enter.
-    for (QWidget *w : {static_cast<QWidget *>(KiallitoAdatok), static_cast<QWidget *>(KeltEdit), static_cast<QWidget *>(SablonCombo),
-                       static_cast<QWidget *>(HivatkozasiSzam)})
-        w->installEventFilter(this);
     Billentyuk();
 }
 
@@ -153,8 +148,6 @@ QWidget *BizonylatKiallitas::FejResz()
 {
     auto *resz = new QWidget(this);
     auto *sor = new QHBoxLayout(resz);
-    HivatkozasiSzam = new QLineEdit(resz);
-    HivatkozasiSzam->setMaxLength(m_fajta.hivatkozasHossz);
     auto *kiallito = new QGroupBox(QStringLiteral("Kiállító adatai"), resz);
     auto *kg = new QGridLayout(kiallito);
     KiallitoNev = new QLineEdit(kiallito);
@@ -163,6 +156,7 @@ QWidget *BizonylatKiallitas::FejResz()
     KiallitoAdatok = new QPlainTextEdit(kiallito);
     KiallitoAdatok->setReadOnly(true);
     NehanySoros(KiallitoAdatok);
+    NavigaltSzovegdoboz(KiallitoAdatok);
     KiallitoAdatok->setToolTip(QStringLiteral("Ezek az adatok a Beállításokban adhatók meg!"));
     KiallitoAdatok->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(KiallitoAdatok, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
@@ -230,6 +224,7 @@ QWidget *BizonylatKiallitas::PartnerResz(QWidget *szulo)
     });
     UgyfelAdatok = new QPlainTextEdit(partner);
     NehanySoros(UgyfelAdatok);
+    NavigaltSzovegdoboz(UgyfelAdatok);
     UgyfelAdatok->setToolTip(QStringLiteral("Az alapértelmezettként felajánlott adatok a Partnernyilvántartásban adhatók meg!"));
     pg->addWidget(new QLabel(QStringLiteral("Név:"), partner), 0, 0);
     pg->addWidget(UgyfelNev, 0, 1);
@@ -248,8 +243,17 @@ QWidget *BizonylatKiallitas::PartnerResz(QWidget *szulo)
     gomb(QStringLiteral("Keresés [F3]"), [this] { UgyfelTallozas(QString()); });
     pg->addLayout(gombok, 2, 1, 1, 2);
     pg->addWidget(new QLabel(m_fajta.hivatkozasFelirat, partner), 3, 0);
-    pg->addWidget(HivatkozasiSzam, 3, 1, 1, 2);
+    pg->addWidget(HivatkozasiSzamMezo(partner), 3, 1, 1, 2);
     return partner;
+}
+
+// The reference number, made where its box lays it out: it follows the box's fields on the way
+// Tab and Enter walk the header.
+QLineEdit *BizonylatKiallitas::HivatkozasiSzamMezo(QWidget *szulo)
+{
+    HivatkozasiSzam = new QLineEdit(szulo);
+    HivatkozasiSzam->setMaxLength(m_fajta.hivatkozasHossz);
+    return HivatkozasiSzam;
 }
 
 // The two warehouses of a move; the source may change only while a new document has no line.
@@ -269,7 +273,7 @@ QWidget *BizonylatKiallitas::RaktarResz(QWidget *szulo)
     g->addWidget(new QLabel(QStringLiteral("Bevételező raktár:"), doboz), 1, 0);
     g->addWidget(CelRaktarCombo, 1, 1);
     g->addWidget(new QLabel(m_fajta.hivatkozasFelirat, doboz), 2, 0);
-    g->addWidget(HivatkozasiSzam, 2, 1);
+    g->addWidget(HivatkozasiSzamMezo(doboz), 2, 1);
     g->setRowStretch(3, 1);
     return doboz;
 }
@@ -927,12 +931,6 @@ bool BizonylatKiallitas::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Grid && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         MentesBtn->setDefault(event->type() == QEvent::FocusOut && !Futas.EnterNavigacio);
-    if ((watched == KiallitoAdatok || watched == KeltEdit || watched == SablonCombo || watched == HivatkozasiSzam)
-        && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-            return ParbeszedBillentyu(k, m_fajta.sugo, [this] { Parancs([this] { Mentes(); }); }, [this] { focusNextChild(); });
-    }
     if (watched == Grid && event->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -166,6 +166,7 @@ private:
     QString ForrasTipus() const;
     QWidget *RaktarResz(QWidget *szulo);
     QWidget *PartnerResz(QWidget *szulo);
+    QLineEdit *HivatkozasiSzamMezo(QWidget *szulo);
     bool RaktarEllenorzesek();
     bool TorlesekEllenorzese();
     void Adatlap();

@@ -4,6 +4,7 @@
 #include "core/dmunit.h"
 #include "core/editors/excelimport.h"
 #include "core/futasiallapot.h"
+#include "core/widgets/enternavigacio.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
 #include "core/widgets/menunyitas.h"
@@ -144,6 +145,12 @@ bool BizonylatSzerkeszto::eventFilter(QObject *watched, QEvent *event)
             });
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void BizonylatSzerkeszto::keyPressEvent(QKeyEvent *event)
+{
+    if (!EnterLepes(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 QWidget *BizonylatSzerkeszto::Gombsor(const std::function<void()> &uj, const std::function<void()> &modositas,

@@ -201,6 +201,9 @@ protected:
     // window, not coming back to it as the window becomes active again (a line dialog closed).
     void RacsLetrehozas(QBoxLayout *fo, const std::function<void()> &uj);
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Enter that a field of the header left to the window moves on (EnterLepes); the grid's own
+    // Enter opens the line.
+    void keyPressEvent(QKeyEvent *event) override;
     // The footer's quantity total and unit of the lines (BizonylatKozosMennyiseg), shown only while
     // they have one unit.
     void MennyisegLablec(const std::optional<BizonylatMennyiseg> &kozos);

@@ -4,7 +4,6 @@
 #include "core/dmunit.h"
 #include "core/szurescommon.h"
 #include "core/futasiallapot.h"
-#include "core/editors/parbeszedablak.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/enternavigacio.h"
 #include "core/widgets/gridlablec.h"
@@ -124,8 +123,7 @@ void TLeltarKiallitForm::FeluletLetrehozasa()
     RacsLetrehozas(fo, [this] { UjTetel(); });
     connect(Grid, &QTableView::doubleClicked, this, [this] { Parancs([this] { Modositas(); }); });
     fo->addWidget(Gombsor([this] { UjTetel(); }, [this] { Modositas(); }, {}, nullptr));
-    for (QWidget *w : {static_cast<QWidget *>(DBKelt), static_cast<QWidget *>(DBCim), static_cast<QWidget *>(DBMegjegyzes)})
-        w->installEventFilter(this);
+    DBMegjegyzes->installEventFilter(this);
     KozosBillentyuk([this] { UjTetel(); }, [this] { Modositas(); });
 }
 
@@ -446,8 +444,6 @@ bool TLeltarKiallitForm::eventFilter(QObject *watched, QEvent *event)
             Parancs([this] { Modositas(); });
             return true;
         }
-        if ((watched == DBKelt || watched == DBCim) && enter)
-            return ParbeszedBillentyu(k, Sugo, [this] { Parancs([this] { Mentes(); }); }, [this] { focusNextChild(); });
         if (watched == DBMegjegyzes && k->key() == Qt::Key_Escape) {
             reject();
             return true;

@@ -425,7 +425,7 @@ void ExcelImportAblak::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && m_fut)
         return;
-    if (!ParbeszedBillentyu(event, m_leiras.sugoTema, [] {}, [this] { focusNextChild(); }))
+    if (!ParbeszedBillentyu(this, event, m_leiras.sugoTema, [] {}))
         QDialog::keyPressEvent(event);
 }
 

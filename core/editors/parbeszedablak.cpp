@@ -1,6 +1,7 @@
 #include "core/editors/parbeszedablak.h"
 
 #include "core/widgets/ablakfejlec.h"
+#include "core/widgets/enternavigacio.h"
 #include "core/common.h"
 #include "core/futasiallapot.h"
 
@@ -92,8 +93,7 @@ void ParbeszedAblak::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
 }
 
-bool ParbeszedBillentyu(QKeyEvent *event, const QString &sugoTema, const std::function<void()> &ok,
-                        const std::function<void()> &kovetkezo)
+bool ParbeszedBillentyu(QWidget *ablak, QKeyEvent *event, const QString &sugoTema, const std::function<void()> &ok)
 {
     switch (event->key()) {
     case Qt::Key_F10:
@@ -105,11 +105,7 @@ bool ParbeszedBillentyu(QKeyEvent *event, const QString &sugoTema, const std::fu
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (Futas.EnterNavigacio) {
-            kovetkezo();
-            return true;
-        }
-        return false;
+        return EnterLepes(ablak, event);
     default:
         return false;
     }
@@ -117,6 +113,6 @@ bool ParbeszedBillentyu(QKeyEvent *event, const QString &sugoTema, const std::fu
 
 void ParbeszedAblak::keyPressEvent(QKeyEvent *event)
 {
-    if (!ParbeszedBillentyu(event, m_sugoTema, [this] { OKBtnClick(); }, [this] { focusNextChild(); }))
+    if (!ParbeszedBillentyu(this, event, m_sugoTema, [this] { OKBtnClick(); }))
         QDialog::keyPressEvent(event);
 }

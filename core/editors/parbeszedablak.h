@@ -11,11 +11,10 @@ class QLabel;
 class QLayout;
 class QPushButton;
 
-// The keys of the program's dialogs: F10 runs ok, F1 opens the help topic (if any), and Enter runs
-// kovetkezo (the move to the next control) when the user navigates with Enter. False when the key
-// is none of these, for the dialog's own handling.
-bool ParbeszedBillentyu(QKeyEvent *event, const QString &sugoTema, const std::function<void()> &ok,
-                        const std::function<void()> &kovetkezo);
+// The keys of the program's dialogs, for the dialog's keyPressEvent: F10 runs ok, F1 opens the help
+// topic (if any), and Enter moves on in the dialog when the user navigates with Enter (EnterLepes).
+// False when the key is none of these, for the dialog's own handling.
+bool ParbeszedBillentyu(QWidget *ablak, QKeyEvent *event, const QString &sugoTema, const std::function<void()> &ok);
 
 // A modal dialog of the program: a header, its content, and a button row of help, OK and Cancel.
 // F10 is OK, F1 opens the help topic, Enter moves to the next control when the user navigates

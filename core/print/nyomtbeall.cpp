@@ -259,6 +259,6 @@ void TNyomtBeallForm::RendbenActExecute()
 
 void TNyomtBeallForm::keyPressEvent(QKeyEvent *event)
 {
-    if (!ParbeszedBillentyu(event, SugoTema, [this] { RendbenActExecute(); }, [this] { focusNextChild(); }))
+    if (!ParbeszedBillentyu(this, event, SugoTema, [this] { RendbenActExecute(); }))
         QDialog::keyPressEvent(event);
 }

@@ -5,9 +5,54 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 namespace {
+
+bool EnterBillentyu(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+class SzovegdobozLepteto : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_ujSor || !EnterBillentyu(event))
+            return false;
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->modifiers() & Qt::ShiftModifier) {
+            UjSor(watched, k);
+            return true;
+        }
+        if (!Futas.EnterNavigacio)
+            return false;
+        // Left unanswered, Enter goes on to the box's window.
+        k->ignore();
+        return true;
+    }
+
+private:
+    // The box takes the Enter without Shift, which makes a paragraph ("\n"), where Shift+Enter of
+    // its own would put a line separator (U+2028) inside the line.
+    void UjSor(QObject *doboz, const QKeyEvent *k)
+    {
+        QKeyEvent enter(QEvent::KeyPress, k->key(), k->modifiers() & ~Qt::ShiftModifier, QStringLiteral("\r"));
+        m_ujSor = true;
+        QCoreApplication::sendEvent(doboz, &enter);
+        m_ujSor = false;
+    }
+
+    bool m_ujSor = false;
+};
 
 // Qt marks a window for focus frames only when the Tab key itself moved the focus.
 class BillentyusLepes : public QObject {
@@ -27,6 +72,23 @@ protected:
 };
 
 } // namespace
+
+bool EnterLepes(QWidget *ablak, QKeyEvent *event)
+{
+    if (!Futas.EnterNavigacio || !EnterBillentyu(event))
+        return false;
+    // The move Tab makes, by Tab's own key, so that the window's chain and its focus frames hold for
+    // Enter alike.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(ablak, &tab);
+    return true;
+}
+
+void NavigaltSzovegdoboz(QPlainTextEdit *doboz)
+{
+    doboz->setTabChangesFocus(true);
+    doboz->installEventFilter(new SzovegdobozLepteto(doboz));
+}
 
 void EnterNavigacionKivul(const QList<QWidget *> &vezerlok)
 {

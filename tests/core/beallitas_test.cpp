@@ -2,9 +2,11 @@
 #include "core/common.h"
 #include "core/widgets/nagygomb.h"
 #include "app/beallitasfo.h"
+#include "app/main.h"
 #include "platform/db/query.h"
 #include "products/termeknyilv.h"
 #include "tests/fixture/ablakkezeles.h"
+#include "tests/fixture/billentyulanc.h"
 #include "tests/fixture/keszletteszt.h"
 #include "tests/fixture/printing.h"
 
@@ -309,9 +311,9 @@ TEST_F(BeallitasFo, IssuerMemoLastLineBreakOpensNoLine)
     }
 }
 
-// The issuer memo is kept in one setting of at most 255 characters: typing, Enter, an input
-// method's text and a paste stop there, while a longer text the program sets stays whole and its
-// failed write is told.
+// The issuer memo is kept in one setting of at most 255 characters: typing, Shift+Enter (its new
+// line), an input method's text and a paste stop there, while a longer text the program sets stays
+// whole and its failed write is told.
 TEST_F(BeallitasFo, IssuerMemoTakesAtMost255Characters)
 {
     m_form->CegesBeallBtn->click();
@@ -319,13 +321,13 @@ TEST_F(BeallitasFo, IssuerMemoTakesAtMost255Characters)
     QPlainTextEdit *memo = m_form->EditKiallitoMemo;
     const QString eleje(250, QLatin1Char('a'));
     QTest::keyClicks(memo, eleje);
-    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
     QInputMethodEvent bevitel;
     bevitel.setCommitString(QStringLiteral("bcdefgh"));
     QApplication::sendEvent(memo, &bevitel);
     EXPECT_EQ(memo->toPlainText(), eleje + QStringLiteral("\nbcde"));
     QTest::keyClicks(memo, QStringLiteral("f"));
-    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(memo->toPlainText(), eleje + QStringLiteral("\nbcde"));
 
     // A paste over the last two characters puts in as much as fits, a Windows line break as one.
@@ -786,6 +788,37 @@ TEST_F(BeallitasFo, MainWindowButtonOpensTheDialog)
     m_mainForm->BeallBtn->click();
     EXPECT_TRUE(nyitott);
     EXPECT_EQ(EloAblak<TBeallitasFoForm>(), nullptr);
+}
+
+// Every panel of the settings, opened from the main window's command: Enter walks its fields as
+// Tab does, from the field the panel gives the focus to the dialog's OK button, and changes none
+// (the radio pairs, the lists, the check boxes, the number fields and the issuer memo alike).
+TEST_F(BeallitasFo, EnterWalksEveryPanelAsTabDoes)
+{
+    m_form.reset();
+    const struct {
+        const char *nev;
+        QPushButton *TBeallitasFoForm::*gomb;
+    } panelek[] = {
+        {"Céges címadatok", &TBeallitasFoForm::CegesBeallBtn},      {"Általános", &TBeallitasFoForm::AltBeallBtn},
+        {"Bevételezés", &TBeallitasFoForm::BevetelezesBeallBtn},    {"Kiadás", &TBeallitasFoForm::SzallitolevelBeallBtn},
+        {"Átadás", &TBeallitasFoForm::AtadasBeallBtn},              {"Kezelés", &TBeallitasFoForm::KezelesBeallBtn},
+        {"Nyomtató", &TBeallitasFoForm::NyomtBeallBtn},             {"Színek", &TBeallitasFoForm::SzinBeallBtn},
+    };
+    HaMegnyilik([&](QDialog *d) {
+        auto *beallitasok = dynamic_cast<TBeallitasFoForm *>(d);
+        ASSERT_TRUE(beallitasok);
+        for (const auto &p : panelek) {
+            SCOPED_TRACE(p.nev);
+            QTest::mouseClick(beallitasok->*p.gomb, Qt::LeftButton);
+            EnterMintTab(beallitasok->focusWidget(), beallitasok->OkBtn);
+            beallitasok->MegseBtn->click();
+        }
+        beallitasok->MegseBtn->click();
+    });
+    m_mainForm->BeallitasokAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(m_messages->texts(), QStringList());
 }
 
 TEST_F(BeallitasFo, StyleButtonOpensTheDocumentStyleDialog)

@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 #include "tests/fixture/ablakkezeles.h"
+#include "tests/fixture/billentyulanc.h"
 #include "tests/fixture/keszletteszt.h"
 #include "tests/fixture/scripted.h"
 #include "tests/fixture/testserver.h"
@@ -122,18 +123,10 @@ void Nyomas(QWidget *mezo, const Billentyu &b)
 // What a field holds, as its user reads it.
 QString Ertek(const QWidget *mezo)
 {
-    if (const auto *e = qobject_cast<const QLineEdit *>(mezo))
-        return e->text();
-    if (const auto *e = qobject_cast<const QTextEdit *>(mezo))
-        return e->toPlainText();
-    if (const auto *e = qobject_cast<const QPlainTextEdit *>(mezo))
-        return e->toPlainText();
-    if (const auto *e = qobject_cast<const QAbstractSpinBox *>(mezo))
-        return e->text();
-    if (const auto *e = qobject_cast<const QComboBox *>(mezo))
-        return e->currentText();
-    ADD_FAILURE() << mezo->metaObject()->className();
-    return {};
+    const auto ertek = MezoErtek(mezo);
+    if (!ertek)
+        ADD_FAILURE() << mezo->metaObject()->className();
+    return ertek.value_or(QString());
 }
 
 void Beiras(QWidget *mezo, const QString &szoveg)
@@ -285,6 +278,23 @@ protected:
         if (QWidget *nyitott = QApplication::activePopupWidget())
             nyitott->close();
         return valasztott;
+    }
+
+    // The partner chosen as the user chooses it: its first letter typed into the empty name opens
+    // the picker, where the rest of the search and Enter choose it; the focus then goes on to the date.
+    void partnerValasztas(BizonylatKiallitas &b, const QString &elsoBetu, const QString &keresesTobbi)
+    {
+        ASSERT_TRUE(b.UgyfelNev->hasFocus());
+        HaMegnyilik([&](QDialog *v) {
+            auto *valaszto = dynamic_cast<TorzsNyilvantartas *>(v);
+            ASSERT_TRUE(valaszto);
+            QTest::keyClicks(valaszto->KeresoMezo, keresesTobbi);
+            QTest::keyClick(valaszto->KeresoMezo, Qt::Key_Return);
+        });
+        QTest::keyClicks(b.UgyfelNev, elsoBetu);
+        EXPECT_FALSE(NemNyiltMeg());
+        aktivalasig(&b);
+        ASSERT_EQ(QApplication::focusWidget(), b.KeltEdit);
     }
 
     void lezartTetelablak();
@@ -572,17 +582,7 @@ TEST_F(SzerkesztoBillentyuk, EnterLeavesTheChosenPartner)
 {
     const int kovacs = db::scalar(mainDb(), QStringLiteral("insert into ugyfel (szlanev) values ('Kovács Kft.') returning id")).toInt();
     const QStringList uzenetek = szerkesztoben<BizonylatKiallitas>(&TMainForm::UjBevetelezesAct, [&](BizonylatKiallitas &b) {
-        ASSERT_TRUE(b.UgyfelNev->hasFocus());
-        HaMegnyilik([&](QDialog *v) {
-            auto *valaszto = dynamic_cast<TorzsNyilvantartas *>(v);
-            ASSERT_TRUE(valaszto);
-            QTest::keyClicks(valaszto->KeresoMezo, QStringLiteral("ov"));
-            QTest::keyClick(valaszto->KeresoMezo, Qt::Key_Return);
-        });
-        QTest::keyClicks(b.UgyfelNev, QStringLiteral("K"));
-        EXPECT_FALSE(NemNyiltMeg());
-        aktivalasig(&b);
-        ASSERT_EQ(QApplication::focusWidget(), b.KeltEdit);
+        ASSERT_NO_FATAL_FAILURE(partnerValasztas(b, QStringLiteral("K"), QStringLiteral("ov")));
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(b.UgyfelNev->text(), QStringLiteral("Kovács Kft."));
@@ -612,6 +612,67 @@ TEST_F(SzerkesztoBillentyuk, EnterLeavesTheChosenPartner)
     EXPECT_EQ(q.value(0).toInt(), kovacs);
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("Kovács Kft."));
     EXPECT_FALSE(q.next());
+}
+
+// Enter walks every editor's header as Tab does, from its first control to its last, the reference
+// number (from which it goes on to the lines), and changes nothing on the way: the issuer's and the
+// partner's address blocks, the date and the warehouse lists of a transfer and of a stocktake
+// correction move on like the edits.
+TEST_F(SzerkesztoBillentyuk, EnterWalksEveryHeaderAsTabDoes)
+{
+    db::exec(mainDb(), QStringLiteral("insert into ugyfel (szlanev, szlairsz, szlavaros, szlacim) values ('Kovács Kft.', '1011', 'Budapest', 'Fő utca 2.')"));
+    raktar(QStringLiteral("Műhely"));
+    for (const auto &[nev, parancs] : Szerkesztok) {
+        SCOPED_TRACE(nev);
+        const QStringList uzenetek = szerkesztoben<BizonylatSzerkeszto>(parancs, [&](BizonylatSzerkeszto &sz) {
+            if (auto *l = dynamic_cast<TLeltarKiallitForm *>(&sz)) {
+                EnterMintTab(l->DBKelt, l->DBCim);
+                return;
+            }
+            auto &b = static_cast<BizonylatKiallitas &>(sz);
+            if (b.UgyfelNev) {
+                ASSERT_NO_FATAL_FAILURE(partnerValasztas(b, QStringLiteral("K"), QStringLiteral("ov")));
+            }
+            EnterMintTab(b.KiallitoAdatok, b.HivatkozasiSzam);
+        });
+        EXPECT_EQ(uzenetek, QStringList());
+    }
+}
+
+// The partner's address block of a receipt is a field Enter and Tab pass through: Enter from the
+// first control to the grid leaves the chosen partner's address as it was, and Shift+Enter is the
+// box's new line, a line of the block kept as the blocks keep theirs. Saved by F10.
+TEST_F(SzerkesztoBillentyuk, EnterLeavesThePartnersAddressAndShiftEnterBreaksItsLine)
+{
+    db::exec(mainDb(), QStringLiteral("insert into ugyfel (szlanev, szlairsz, szlavaros, szlacim) values ('Kovács Kft.', '1011', 'Budapest', 'Fő utca 2.')"));
+    const QString cim = QStringLiteral("1011 Budapest, \nFő utca 2.");
+    const QStringList uzenetek = szerkesztoben<BizonylatKiallitas>(&TMainForm::UjBevetelezesAct, [&](BizonylatKiallitas &b) {
+        ASSERT_NO_FATAL_FAILURE(partnerValasztas(b, QStringLiteral("K"), QStringLiteral("ov")));
+        ASSERT_EQ(b.UgyfelAdatok->toPlainText(), cim);
+        almaSor(b.KeltEdit, false, [](TBizonylatKiallitTetelForm &sor) {
+            QTest::keyClicks(sor.EditMennyiseg, QStringLiteral("5"));
+            GombBillentyu(sor.EditMennyiseg, Qt::Key_R, Qt::AltModifier);
+        });
+        aktivalasig(&b);
+        b.KeltEdit->setFocus();
+        const QStringList lanc = BillentyuLanc(b.Grid, Qt::Key_Return);
+        EXPECT_TRUE(lanc.contains(VezerloNeve(b.UgyfelAdatok))) << lanc.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(lanc.last(), VezerloNeve(b.Grid));
+        EXPECT_EQ(b.UgyfelAdatok->toPlainText(), cim);
+
+        b.UgyfelAdatok->setFocus();
+        b.UgyfelAdatok->moveCursor(QTextCursor::End);
+        QTest::keyClick(b.UgyfelAdatok, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(b.UgyfelAdatok, QStringLiteral("2. kapu"));
+        EXPECT_EQ(b.UgyfelAdatok->document()->toRawText(), QStringLiteral("1011 Budapest, \u2029Fő utca 2.\u20292. kapu"));
+
+        m_messages->answer(QMessageBox::No);
+        AblakBillentyu(&b, Qt::Key_F10, Qt::NoModifier);
+        EXPECT_FALSE(b.isVisible());
+    });
+    EXPECT_EQ(uzenetek, QStringList{QStringLiteral("Szeretné most kinyomtatni a bevételezési bizonylatot?")});
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select ugyfeladatok from bevetbizonylat")).toString(),
+              QStringLiteral("1011 Budapest, \rFő utca 2.\r2. kapu"));
 }
 
 // The price typed after the quantity is the line's, in the receipt and the delivery note alike:
