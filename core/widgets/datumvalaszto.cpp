@@ -603,8 +603,8 @@ bool DatumValaszto::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == lineEdit()) {
         // A click takes the part it falls into whole.
-        const auto *eger = static_cast<QMouseEvent *>(event);
-        if (event->type() == QEvent::MouseButtonRelease && eger->button() == Qt::LeftButton && !lineEdit()->hasSelectedText())
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+            && !lineEdit()->hasSelectedText())
             ReszKijelolese(ReszAPozicion(lineEdit()->cursorPosition()));
         return false;
     }
