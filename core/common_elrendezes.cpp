@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlQueryModel>
@@ -32,8 +33,10 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtMath>
 #include <functional>
+#include <utility>
 
 // --- Window, grid and button layout --------------------------------------------------------------
 
@@ -328,13 +331,18 @@ namespace {
 // On X11 the window manager gives the focus of a closed window to the one beneath it. A window that
 // closes right after a message box over it (the editor that tells that its copy went with the lost
 // connection) goes before the manager has handed it the focus of the box: the manager then has no
-// window to give it to, and the keys reach no window until the user clicks one. The window beneath
-// is asked for by the program itself, but only while the keyboard is the program's. A window that
-// closes by itself while the user works in another program (the import after its write, an editor
-// after a long save) leaves the keyboard there. Work that held the event loop leaves Qt unaware that
-// the user went to another program meanwhile: the X server and the window manager are asked where
-// the keyboard is. Qt's own view (the closing window has it, or the program is still active: between
-// two of its windows Qt keeps it so for a moment) serves only where there is no X server to ask.
+// window to give it to, and the keys reach no window until the user clicks one. Nor does every
+// window manager give it to the window beneath: IceWM gives it to the window that had it before the
+// closed one, another program's where the user came back to the dialog from there by Alt+Tab. The
+// window beneath is asked for by the program itself, but only while the keyboard is the program's.
+// A window that closes by itself while the user works in another program (the import after its
+// write, an editor after a long save) leaves the keyboard there. Work that held the event loop
+// leaves Qt unaware that the user went to another program meanwhile: the X server and the window
+// manager are asked where the keyboard is. They are asked as the window is about to leave the
+// screen, before the window system hears of it: once it has, the window manager may have handed the
+// keyboard on already. Qt's own view (the closing window has it, or the program is still active:
+// between two of its windows Qt keeps it so for a moment) serves only where there is no X server to
+// ask.
 class AlattaLevoAktivalasa : public QObject {
 public:
     using QObject::QObject;
@@ -342,24 +350,52 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Hide || event->spontaneous() || !watched->isWidgetType())
+        if (event->spontaneous() || !watched->isWidgetType())
             return false;
         auto *ablak = static_cast<QWidget *>(watched);
+        if (!ablak->isWindow() || !ablak->isModal())
+            return false;
+        // Shown to its parent once it is on the screen: the next change of its native window's
+        // visibility is its leaving.
+        if (event->type() == QEvent::ShowToParent && ablak->windowHandle())
+            connect(
+                ablak->windowHandle(), &QWindow::visibleChanged, this,
+                [this, ablak = QPointer<QWidget>(ablak)] { m_atado = ablak && Atadja(ablak) ? ablak.data() : nullptr; },
+                Qt::SingleShotConnection);
+        else if (event->type() == QEvent::Hide && m_atado == ablak)
+            AlattaLevotAktivalja(std::exchange(m_atado, nullptr));
+        return false;
+    }
+
+private:
+    // Whether the window leaving the screen hands the keyboard on: it is the program's, and no other
+    // window of the program is active.
+    static bool Atadja(QWidget *ablak)
+    {
         const QWidget *aktiv = QApplication::activeWindow();
-        if (!ablak->isWindow() || !ablak->isModal() || (aktiv && aktiv != ablak && aktiv->isVisible()))
+        if (aktiv && aktiv != ablak && aktiv->isVisible())
             return false;
         const std::optional<bool> mashol = ui::keyboardElsewhere(ablak->windowHandle());
-        if (mashol ? *mashol : aktiv != ablak && QGuiApplication::applicationState() != Qt::ApplicationActive)
-            return false;
+        return mashol ? !*mashol : aktiv == ablak || QGuiApplication::applicationState() == Qt::ApplicationActive;
+    }
+
+    // The nearest of the window's parents still shown. Qt asks the window manager nothing while it
+    // still counts the window leaving as its focus, which stands over that one: the window manager
+    // is asked itself too where it hands the keyboard elsewhere.
+    static void AlattaLevotAktivalja(QWidget *ablak)
+    {
         for (QWidget *alatta = ablak->parentWidget(); alatta; alatta = alatta->parentWidget()) {
             alatta = alatta->window();
             if (alatta->isVisible()) {
                 alatta->activateWindow();
-                break;
+                ui::activateUnlessHandedTo(alatta->windowHandle(), ablak->windowHandle());
+                return;
             }
         }
-        return false;
     }
+
+    // The window last leaving the screen, where it hands the keyboard on, until it has left.
+    QPointer<QWidget> m_atado;
 };
 
 } // namespace

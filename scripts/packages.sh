@@ -26,10 +26,11 @@ PACKAGES=(
   # that installs it, which writes wider than DejaVu Sans (tests/fixture/fontconfig/noto.conf).
   fonts-noto-core
   xvfb xauth
-  # The screen tests show the windows on Xvfb under window managers of three families that frame and
-  # place them: openbox, Xfce's and KDE's (KWin with the Breeze frames of a Plasma desktop), the last
-  # two over a session bus (dbus-run-session); xprop tells when the window manager manages the screen.
-  openbox xfwm4 kwin-x11 kwin-style-breeze dbus-daemon x11-utils
+  # The screen tests show the windows on Xvfb under window managers of four families that frame and
+  # place them: openbox, Xfce's, KDE's (KWin with the Breeze frames of a Plasma desktop) and IceWM,
+  # Xfce's and KDE's over a session bus (dbus-run-session); xprop tells when the window manager
+  # manages the screen.
+  openbox xfwm4 kwin-x11 kwin-style-breeze icewm dbus-daemon x11-utils
   # KWin's desktop with panels: lemonbar, a small bar that docks at a screen edge and takes its strip.
   lemonbar
   # The picker test types through the X server as a scanner does.

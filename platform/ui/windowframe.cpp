@@ -24,6 +24,9 @@ namespace {
 // request went unanswered, none until its answer has come.
 constexpr int AnswerTime = 2000;
 
+// How long the window manager may take to hand on the keyboard of a window that left the screen.
+constexpr int HandOnTime = 500;
+
 template <class T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
@@ -110,6 +113,17 @@ void sendToRoot(const XWindow &x, xcb_window_t about, const char *type, const QL
     xcb_send_event(x.connection, 0, x.root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(x.connection);
+}
+
+// The time of the user's last action in the window, as its program tells the window manager
+// (_NET_WM_USER_TIME, on the window it names for it or on the window itself); none (the current time)
+// where it tells none.
+quint32 userTime(const XWindow &x)
+{
+    const QList<quint32> named = property(x.connection, x.window, atom(x.connection, "_NET_WM_USER_TIME_WINDOW"), XCB_ATOM_WINDOW, 1);
+    const QList<quint32> time =
+        property(x.connection, named.isEmpty() ? x.window : named.first(), atom(x.connection, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 1);
+    return time.isEmpty() ? quint32(XCB_CURRENT_TIME) : time.first();
 }
 
 // The frame the window manager has set on the window (left, right, top, bottom), in the window's
@@ -217,6 +231,28 @@ bool windowManagerRuns(QWindow *window)
 {
     const XWindow x = xWindow(window);
     return !x.connection || managed(x);
+}
+
+void activateUnlessHandedTo(QWindow *window, QWindow *left)
+{
+    const XWindow x = xWindow(window);
+    const XWindow from = xWindow(left);
+    if (!x.connection || !from.connection || !managed(x) || !supported(x, "_NET_ACTIVE_WINDOW"))
+        return;
+    // Window managers hand the keyboard on at once, some naming none active on the way; one that
+    // names no window in the time is asked nothing.
+    const xcb_atom_t active = atom(x.connection, "_NET_ACTIVE_WINDOW");
+    quint32 named = XCB_NONE;
+    for (const QDeadlineTimer deadline(HandOnTime); !deadline.hasExpired(); QThread::msleep(1)) {
+        const QList<quint32> holder = property(x.connection, x.root, active, XCB_ATOM_WINDOW, 1);
+        named = holder.isEmpty() || holder.first() == from.window ? XCB_NONE : holder.first();
+        if (named != XCB_NONE)
+            break;
+    }
+    if (named == XCB_NONE || named == x.window)
+        return;
+    constexpr quint32 FromApplication = 1;
+    sendToRoot(x, x.window, "_NET_ACTIVE_WINDOW", {FromApplication, userTime(from), from.window});
 }
 
 std::optional<bool> keyboardElsewhere(QWindow *window)

@@ -44,6 +44,15 @@ bool windowManagerRuns(QWindow *window);
 // client's. None active, or the root, is no program's. Unknown where the window system is not X11.
 std::optional<bool> keyboardElsewhere(QWindow *window);
 
+// Once a window of the program left the screen over the window, waits a moment for the window
+// manager to hand the keyboard on (to name another window active, _NET_ACTIVE_WINDOW), and where it
+// handed it to another window than this one, asks it to make the window active (_NET_ACTIVE_WINDOW from an
+// application, naming the window that left as the one active, with the time of the user's last
+// action in it). Qt (QWidget::activateWindow) does not ask the window manager while the window that
+// has its focus is one over the window, as the window that left is until the program hears that it
+// went. Nothing is asked where the window system is not X11 or no window manager takes the request.
+void activateUnlessHandedTo(QWindow *window, QWindow *left);
+
 // From now on a window that a modal window of the program blocks does not bring that modal window
 // back when it hears late that it lost the keyboard. Qt answers such a loss by asking the window
 // manager to make the modal window active; heard after work that held the event loop, the loss may

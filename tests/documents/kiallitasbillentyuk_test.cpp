@@ -1412,17 +1412,68 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AnEditorClosingAfterALongSaveLeavesAnother
     EXPECT_EQ(ProgramKerte(*aktivalasok), QList<quint32>());
 }
 
+// The window that has the X server's input focus (the program's window itself, not a child of it).
+quint32 XFokusz()
+{
+    return Xdotool({QStringLiteral("getwindowfocus")}).toUInt();
+}
+
+// A line dialog closed by its Alt+R while the program holds the keyboard leaves the keyboard to the
+// editor beneath it, for the X server, the window manager and the program alike: a dialog closed
+// right away, and one the user left for another program and came back to by Alt+Tab, after which a
+// window manager (IceWM) gives the keyboard of a closed window to the one that had it before.
+TEST_F(SzerkesztoBillentyuk, DISABLED_ALineDialogClosedLeavesTheEditorTheKeyboard)
+{
+    MasikProgram masik;
+    ASSERT_TRUE(masik.inditas());
+    for (const bool kitero : {false, true}) {
+        SCOPED_TRACE(kitero ? "back from another program by Alt+Tab" : "closed right away");
+        const QStringList uzenetek = szerkesztoben<BizonylatKiallitas>(&TMainForm::UjBevetelezesAct, [&](BizonylatKiallitas &b) {
+            sorral(b);
+            b.Grid->setFocus();
+            bool bezarult = false;
+            HaMegnyilik([&](QDialog *d) {
+                ASSERT_TRUE(AktivLett(d));
+                if (kitero) {
+                    ASSERT_TRUE(masik.aktivalas());
+                    ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 5000));
+                    ASSERT_EQ(std::system("xdotool key alt+Tab"), 0);
+                    ASSERT_TRUE(AktivLett(d));
+                }
+                KepernyoBillentyu("alt+r");
+                bezarult = QTest::qWaitFor([d] { return !d->isVisible(); }, 5000);
+            });
+            KepernyoBillentyu("Return");
+            EXPECT_FALSE(NemNyiltMeg());
+            ASSERT_TRUE(bezarult);
+            const quint32 szerkeszto = quint32(b.winId());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &b && XFokusz() == szerkeszto && XAktivAblak() == szerkeszto; },
+                                        5000))
+                << "Qt's active window " << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none")
+                << ", the X server's focus " << XFokusz() << ", active " << AktivAblakCime().toStdString() << ", the editor " << szerkeszto;
+        });
+        EXPECT_EQ(uzenetek, QStringList());
+    }
+}
+
 // The line dialog closed, the keys in the fields and the main window's menus, where the window
 // manager and the X server handle the focus and the keys.
 TEST(SzerkesztoBillentyukKepernyon, LineDialogAndKeys)
 {
-    ValodiKepernyon(QStringLiteral("SzerkesztoBillentyuk.DISABLED_*:-*AnotherProgram*"), QSize(1366, 768));
+    ValodiKepernyon(QStringLiteral("SzerkesztoBillentyuk.DISABLED_*:-*AnotherProgram*:-*LeavesTheEditorTheKeyboard"), QSize(1366, 768));
 }
 
-// The keyboard left to another program, under openbox, which makes a window active when its
-// program asks, and under the window managers that refuse the request.
+// The keyboard left to another program, under openbox and IceWM, which make a window active when
+// its program asks, and under the window managers that refuse the request.
 TEST(SzerkesztoBillentyukKepernyon, AnotherProgramKeepsTheKeyboard)
 {
-    for (const Asztal asztal : {Asztal::Openbox, Asztal::Xfwm4, Asztal::KWin})
+    for (const Asztal asztal : {Asztal::Openbox, Asztal::Xfwm4, Asztal::KWin, Asztal::IceWM})
         ValodiKepernyon(QStringLiteral("SzerkesztoBillentyuk.DISABLED_*AnotherProgram*"), QSize(1366, 768), asztal);
+}
+
+// The keyboard handed to the editor beneath a closed line dialog, under every window manager.
+TEST(SzerkesztoBillentyukKepernyon, TheEditorBeneathAClosedLineDialogGetsTheKeyboard)
+{
+    for (const Asztal asztal : {Asztal::Openbox, Asztal::Xfwm4, Asztal::KWin, Asztal::IceWM})
+        ValodiKepernyon(QStringLiteral("SzerkesztoBillentyuk.DISABLED_*LeavesTheEditorTheKeyboard"), QSize(1366, 768), asztal);
 }
