@@ -334,8 +334,7 @@ void DatumValaszto::Beillesztes()
     GepelesKezdete();
     if (!datum.isValid())
         return Elutasitas(HibasDatum);
-    for (int i = 0; i < sectionCount(); ++i)
-        m_reszek[i] = QString::number(ResztErtek(datum, sectionAt(i)));
+    m_reszek = DatumReszei(datum);
     if (Megiteles())
         ReszKijelolese(0);
 }
@@ -359,9 +358,7 @@ void DatumValaszto::GepelesKezdete()
     m_gepelesElott = date();
     // An empty edit has no parts to type into: it starts from today.
     const QDate alap = uresenLatszik() ? sys::today() : date();
-    m_reszek.clear();
-    for (int i = 0; i < sectionCount(); ++i)
-        m_reszek << QString::number(ResztErtek(alap, sectionAt(i)));
+    m_reszek = DatumReszei(alap);
     m_gepelt = 0;
     m_mindKijelolve = false;
     m_lezarva = false;
@@ -492,18 +489,21 @@ QString DatumValaszto::ReszekSzovege(const QStringList &reszek, QList<Hatar> *ha
 
 int DatumValaszto::ReszAPozicion(int pozicio) const
 {
-    QStringList reszek = m_reszek;
-    if (!m_gepeles) {
-        reszek.clear();
-        for (int i = 0; i < sectionCount(); ++i)
-            reszek << QString::number(ResztErtek(date(), sectionAt(i)));
-    }
     QList<Hatar> hatarok;
-    ReszekSzovege(reszek, &hatarok);
+    ReszekSzovege(m_gepeles ? m_reszek : DatumReszei(date()), &hatarok);
     for (int i = int(hatarok.size()) - 1; i > 0; --i)
         if (pozicio >= hatarok[i].kezdet)
             return i;
     return 0;
+}
+
+// The date's year, month and day in the order the edit shows them.
+QStringList DatumValaszto::DatumReszei(const QDate &datum) const
+{
+    QStringList reszek;
+    for (int i = 0; i < sectionCount(); ++i)
+        reszek << QString::number(ResztErtek(datum, sectionAt(i)));
+    return reszek;
 }
 
 int DatumValaszto::ReszHossz(int resz) const

@@ -71,6 +71,7 @@ private:
     void Megjelenites();
     QString ReszekSzovege(const QStringList &reszek, QList<Hatar> *hatarok) const;
     int ReszAPozicion(int pozicio) const;
+    QStringList DatumReszei(const QDate &datum) const;
     int ReszHossz(int resz) const;
     bool uresLehet() const;
     bool uresenLatszik() const;
