@@ -96,8 +96,10 @@ void TLeltarKiallitForm::FeluletLetrehozasa()
     SorszamLabel = SzamSor(fo, QStringLiteral("Sorszám:"));
 
     auto *fej = new QGridLayout;
-    // The picker's own lower bound is its empty date: the date may be left empty, which the checks refuse.
+    // A correction's date is never empty: Delete and Backspace clear one of its parts, as in the other
+    // editors. The upper bound is lowered to today at show.
     DBKelt = new DatumValaszto(this);
+    DBKelt->setDateRange(QDate(1980, 1, 1), QDate(2099, 12, 31));
     connect(DBKelt, &DatumValaszto::editingFinished, this, &TLeltarKiallitForm::KeltKilepes);
     DBRaktarCombo = new QComboBox(this);
     DBCim = new QLineEdit(this);

@@ -189,7 +189,8 @@ TEST_F(LeltarKiallitas, InputChecksInOrder)
         QDate kelt;
         QString uzenet;
     } esetek[] = {
-        {"no date", false, QString(), false, Ma, QStringLiteral("Kérem, adja meg a korrekció dátumát!")},
+        // The date cannot be emptied: the field keeps its lowest date, and the title is checked.
+        {"no date", false, QString(), false, Ma, QStringLiteral("Kérem, adjon egy megnevezést a leltárkorrekciónak (pl. havi leltár)!")},
         {"line breaks only", true, QStringLiteral("\r\n \n"), true, Ma,
          QStringLiteral("Kérem, adjon egy megnevezést a leltárkorrekciónak (pl. havi leltár)!")},
         {"no line", true, QStringLiteral("Havi"), false, Ma, QStringLiteral("Kérem, rögzítsen legalább egy tételt a leltárkorrekcióhoz!")},
@@ -204,6 +205,7 @@ TEST_F(LeltarKiallitas, InputChecksInOrder)
             f.DBKelt->setDatum(e.kelt);
         else
             f.DBKelt->setDatum(QDate());
+        EXPECT_FALSE(f.DBKelt->ures());
         f.DBCim->setText(e.cim);
         if (e.tetellel)
             tetel(m_alma, 1);
