@@ -9,12 +9,16 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -88,9 +92,10 @@ bool GepeltKarakter(const QKeyEvent *event)
            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// The Hungarian keypad's decimal key types a comma.
 bool ElvalasztoKarakter(QChar c)
 {
-    return QStringLiteral(". -/").contains(c);
+    return QStringLiteral(". -/,").contains(c);
 }
 
 bool NaptarBillentyu(const QKeyEvent *event)
@@ -174,15 +179,23 @@ void DatumValaszto::setLegkesobbDatum(const QDate &datum, const QString &uzenet)
     m_legkesobbUzenet = uzenet;
 }
 
+// Every step (Up, Down, Page Up, Page Down, the wheel, the menu) judges a date being typed first,
+// then steps the part the cursor stands in; an empty date steps to today.
 void DatumValaszto::stepBy(int steps)
 {
+    if (m_gepeles && !Megiteles())
+        return;
+    m_gepeles = false;
     if (ures()) {
         setDate(sys::today());
-        return;
+    } else {
+        setCurrentSectionIndex(m_resz);
+        QDateEdit::stepBy(steps);
+        if (m_legkesobb.isValid() && date() > m_legkesobb)
+            setDate(m_legkesobb);
     }
-    QDateEdit::stepBy(steps);
-    if (m_legkesobb.isValid() && date() > m_legkesobb)
-        setDate(m_legkesobb);
+    if (hasFocus())
+        ReszKijelolese(m_resz);
 }
 
 // Qt makes the calendar popup when its arrow is first clicked; made with every edit, it was most
@@ -194,6 +207,7 @@ void DatumValaszto::mousePressEvent(QMouseEvent *event)
         return;
     m_gepeles = false;
     calendarWidget()->installEventFilter(this);
+    calendarWidget()->findChild<QTableView *>()->installEventFilter(this);
     QDateEdit::mousePressEvent(event);
 }
 
@@ -204,16 +218,8 @@ void DatumValaszto::keyPressEvent(QKeyEvent *event)
     if (Szerkesztes(event))
         return;
     const int key = event->key();
-    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-        if (m_gepeles && !Megiteles())
-            return;
-        m_gepeles = false;
-        setCurrentSectionIndex(m_resz);
-        QDateEdit::keyPressEvent(event);
-        if (hasFocus())
-            ReszKijelolese(m_resz);
-        return;
-    }
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+        return QDateEdit::keyPressEvent(event);
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         // The edit's own undo, cut and word moves would change the text behind the parts.
         event->ignore();
@@ -223,6 +229,42 @@ void DatumValaszto::keyPressEvent(QKeyEvent *event)
         return;
     m_gepeles = false;
     QDateEdit::keyPressEvent(event);
+}
+
+// The field's menu offers what its keys do, through the same paths: no undo and no cut, which the
+// parts typed do not take.
+void DatumValaszto::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    const auto elem = [&menu](const QString &szoveg, const QKeySequence &kulcs, bool lehet) {
+        QAction *action = menu.addAction(kulcs.isEmpty() ? szoveg : szoveg + u'\t' + kulcs.toString(QKeySequence::NativeText));
+        action->setEnabled(lehet);
+        return action;
+    };
+    QAction *masolas = elem(QLineEdit::tr("&Copy"), QKeySequence::Copy, lineEdit()->hasSelectedText());
+    QAction *beillesztes = elem(QLineEdit::tr("&Paste"), QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty());
+    QAction *torles = elem(QLineEdit::tr("Delete"), QKeySequence(), !ures() || m_gepeles);
+    menu.addSeparator();
+    QAction *mind = elem(QLineEdit::tr("Select All"), QKeySequence::SelectAll, true);
+    menu.addSeparator();
+    QAction *fel = elem(QAbstractSpinBox::tr("&Step up"), QKeySequence(), stepEnabled() & StepUpEnabled);
+    elem(QAbstractSpinBox::tr("Step &down"), QKeySequence(), stepEnabled() & StepDownEnabled);
+    const QPoint hely = event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(rect().center());
+    const QPointer<DatumValaszto> el(this);
+    const QAction *valasztott = menu.exec(hely);
+    event->accept();
+    if (!el || !valasztott)
+        return;
+    if (valasztott == masolas)
+        lineEdit()->copy();
+    else if (valasztott == beillesztes)
+        Beillesztes(QGuiApplication::clipboard()->text());
+    else if (valasztott == torles)
+        Torles(false);
+    else if (valasztott == mind)
+        MindKijelolese();
+    else
+        stepBy(valasztott == fel ? 1 : -1);   // the other item left: a step down
 }
 
 // The keys that type or move within the date; false for the others.
@@ -243,12 +285,9 @@ bool DatumValaszto::Szerkesztes(QKeyEvent *event)
         return true;
     }
     if (event->matches(QKeySequence::SelectAll)) {
-        UjGepeles();
-        GepelesKezdete();
-        m_mindKijelolve = true;
-        Megjelenites();
+        MindKijelolese();
     } else if (event->matches(QKeySequence::Paste)) {
-        Beillesztes();
+        Beillesztes(QGuiApplication::clipboard()->text());
     } else if (NaptarBillentyu(event)) {
         NaptarNyitas();
     } else if (!SzerkesztoBillentyu(event)) {
@@ -262,7 +301,7 @@ bool DatumValaszto::Szerkesztes(QKeyEvent *event)
                          : key == Qt::Key_End ? utolso
                          : key == Qt::Key_Left ? (m_mindKijelolve ? 0 : qMax(0, m_resz - 1))
                                                : (m_mindKijelolve ? utolso : qMin(utolso, m_resz + 1));
-        if (!uresenLatszik() || m_gepeles)
+        if (!ures() || m_gepeles)
             ReszKijelolese(resz);
     }
     event->accept();
@@ -308,7 +347,7 @@ void DatumValaszto::Torles(bool visszafele)
         setDatum(QDate());
         return;
     }
-    if (uresenLatszik() && !m_gepeles)
+    if (ures() && !m_gepeles)
         return;
     GepelesKezdete();
     if (egesz) {
@@ -327,9 +366,18 @@ void DatumValaszto::Torles(bool visszafele)
     Megjelenites();
 }
 
-void DatumValaszto::Beillesztes()
+// Ctrl+A: the next digit begins a new date at the first part.
+void DatumValaszto::MindKijelolese()
 {
-    const QDate datum = DatumSzovegbol(QGuiApplication::clipboard()->text());
+    UjGepeles();
+    GepelesKezdete();
+    m_mindKijelolve = true;
+    Megjelenites();
+}
+
+void DatumValaszto::Beillesztes(const QString &szoveg)
+{
+    const QDate datum = DatumSzovegbol(szoveg);
     UjGepeles();
     GepelesKezdete();
     if (!datum.isValid())
@@ -356,9 +404,13 @@ void DatumValaszto::GepelesKezdete()
     if (m_gepeles)
         return;
     m_gepelesElott = date();
-    // An empty edit has no parts to type into: it starts from today.
-    const QDate alap = uresenLatszik() ? sys::today() : date();
-    m_reszek = DatumReszei(alap);
+    // An empty date is typed anew from its first part, with nothing taken from another date.
+    if (ures()) {
+        m_reszek = QStringList(sectionCount(), QString());
+        m_resz = 0;
+    } else {
+        m_reszek = DatumReszei(date());
+    }
     m_gepelt = 0;
     m_mindKijelolve = false;
     m_lezarva = false;
@@ -376,11 +428,12 @@ void DatumValaszto::UjGepeles()
 bool DatumValaszto::ReszKijelolese(int resz)
 {
     UjGepeles();
-    if (uresenLatszik() && !m_gepeles)
+    if (ures() && !m_gepeles)
         return true;
     if (m_gepeles && resz != m_resz && !ReszLezarasa())
         return false;
     GepelesKezdete();
+    NapIgazitasa();
     m_resz = resz;
     m_gepelt = 0;
     m_mindKijelolve = false;
@@ -400,6 +453,7 @@ bool DatumValaszto::ReszLezarasa()
 // A part typed full moves on to the next; the last one completes the date, which is judged.
 void DatumValaszto::ReszKesz()
 {
+    NapIgazitasa();
     if (m_resz < sectionCount() - 1) {
         ++m_resz;
         m_gepelt = 0;
@@ -410,18 +464,49 @@ void DatumValaszto::ReszKesz()
     }
 }
 
+DatumValaszto::Ertekek DatumValaszto::ReszekErtekei() const
+{
+    Ertekek e;
+    for (int i = 0; i < sectionCount(); ++i) {
+        const int ertek = m_reszek.value(i).toInt();
+        switch (sectionAt(i)) {
+        case QDateTimeEdit::YearSection:
+            e.ev = ertek;
+            break;
+        case QDateTimeEdit::MonthSection:
+            e.honap = ertek;
+            break;
+        default:
+            e.nap = ertek;
+            e.napResz = i;
+        }
+    }
+    return e;
+}
+
+// A day that the month (or the year, for 29 February) lacks becomes that month's last day, as the
+// field then shows it, when it is not the part being typed: a date typed whole is judged as typed.
+void DatumValaszto::NapIgazitasa()
+{
+    const Ertekek e = ReszekErtekei();
+    if (e.napResz == m_resz && m_gepelt > 0)
+        return;
+    const int napok = QDate(e.ev, e.honap, 1).daysInMonth();
+    if (napok > 0 && e.nap > napok)
+        m_reszek[e.napResz] = QString::number(napok);
+}
+
 QString DatumValaszto::Kifogas(QDate &datum) const
 {
-    int ertekek[3] = {0, 0, 0};
-    for (int i = 0; i < sectionCount(); ++i) {
-        const QDateTimeEdit::Section resz = sectionAt(i);
-        ertekek[resz == QDateTimeEdit::YearSection ? 0 : resz == QDateTimeEdit::MonthSection ? 1 : 2] = m_reszek.value(i).toInt();
-    }
-    datum = QDate(ertekek[0], ertekek[1], ertekek[2]);
-    if (!datum.isValid() || datum < minimumDate() || datum > maximumDate() || (uresLehet() && datum == UresDatum))
+    const Ertekek e = ReszekErtekei();
+    datum = QDate(e.ev, e.honap, e.nap);
+    if (!datum.isValid())
         return HibasDatum;
+    // A date past the latest one the window allows is told as the window tells it, however far.
     if (m_legkesobb.isValid() && datum > m_legkesobb)
         return m_legkesobbUzenet;
+    if (datum < minimumDate() || datum > maximumDate() || (uresLehet() && datum == UresDatum))
+        return HibasDatum;
     return QString();
 }
 
@@ -430,6 +515,7 @@ bool DatumValaszto::Megiteles()
 {
     if (!m_gepeles)
         return true;
+    NapIgazitasa();
     QDate datum;
     const QString kifogas = Kifogas(datum);
     if (!kifogas.isEmpty()) {
@@ -444,13 +530,27 @@ bool DatumValaszto::Megiteles()
 
 void DatumValaszto::Elutasitas(const QString &uzenet)
 {
-    if (m_gepeles) {
-        m_gepeles = false;
-        setDate(m_gepelesElott);
-    }
+    GepelesElvetese();
     if (hasFocus())
         ReszKijelolese(0);
     Figyelmeztetes(uzenet, FigyelmeztetesCim);
+}
+
+// The date goes back to what it was before the typing, and is shown so.
+void DatumValaszto::GepelesElvetese()
+{
+    if (!m_gepeles)
+        return;
+    m_gepeles = m_varakozik = false;
+    setDate(m_gepelesElott);
+    DatumKiirasa();
+}
+
+// The edit shows its date, not the parts typed.
+void DatumValaszto::DatumKiirasa()
+{
+    const QSignalBlocker csend(lineEdit());
+    lineEdit()->setText(ures() ? specialValueText() : textFromDateTime(dateTime()));
 }
 
 void DatumValaszto::Megjelenites()
@@ -516,10 +616,12 @@ bool DatumValaszto::uresLehet() const
     return minimumDate() <= UresDatum;
 }
 
-// The edit shows its lowest date as the blank of "no date".
-bool DatumValaszto::uresenLatszik() const
+// Only an edit that may be empty shows its lowest date as the blank of "no date": another shows
+// every date it holds.
+void DatumValaszto::showEvent(QShowEvent *event)
 {
-    return date() == minimumDate();
+    setSpecialValueText(uresLehet() ? QStringLiteral(" ") : QString());
+    QDateEdit::showEvent(event);
 }
 
 void DatumValaszto::focusInEvent(QFocusEvent *event)
@@ -541,15 +643,20 @@ void DatumValaszto::focusOutEvent(QFocusEvent *event)
 {
     Elnyeles(0);
     if (m_gepeles) {
-        QDate datum;
-        const bool elmegy = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
-        if (elmegy && !Kifogas(datum).isEmpty()) {
-            // The user went to another window with the date half typed: the typing waits for them,
-            // with no message to call them back.
+        const Qt::FocusReason ok = event->reason();
+        if (ok == Qt::ActiveWindowFocusReason || ok == Qt::PopupFocusReason) {
+            // The user went to another window, or a menu: the typing waits for them, whatever it
+            // would make, and is judged when it ends here. Meanwhile the edit holds its date's text,
+            // which its own leaving reads.
             m_varakozik = true;
+            DatumKiirasa();
         } else {
-            Megiteles();
+            const bool elfogadva = Megiteles();
             m_gepeles = false;
+            // The click that ended a refused date does nothing: its button stays up, its command
+            // does not run, and the focus comes back to the date.
+            if (!elfogadva && ok == Qt::MouseFocusReason)
+                Elnyeles(Kattintas);
         }
     }
     QDateEdit::focusOutEvent(event);
@@ -566,8 +673,18 @@ bool DatumValaszto::focusNextPrevChild(bool next)
 bool DatumValaszto::ParancsElott(QKeyEvent *event)
 {
     Elnyeles(0);
+    // The calendar's keys are the field's, whatever the window's shortcuts.
+    if (NaptarBillentyu(event)) {
+        event->accept();
+        return true;
+    }
     if (!m_gepeles || SzerkesztoBillentyu(event))
         return false;
+    // Esc leaves the window without what was typed: the date goes back as it was, unjudged.
+    if (event->matches(QKeySequence::Cancel)) {
+        GepelesElvetese();
+        return false;
+    }
     if (Megiteles()) {
         m_gepeles = false;
         return false;
@@ -579,49 +696,80 @@ bool DatumValaszto::ParancsElott(QKeyEvent *event)
 
 // The press of a key whose command was refused with the date is taken before any filter of the
 // program's (Enter navigation among them) can move on with it: by a filter of the application,
-// installed after the refusal's message closed.
+// installed after the refusal's message closed. So is the click that ended a refused date, which
+// the application delivers once the message closed, with what belongs to it before the next turn of
+// the event loop.
 void DatumValaszto::Elnyeles(int billentyu)
 {
     if (m_elnyelendo != 0)
         qApp->removeEventFilter(this);
     m_elnyelendo = billentyu;
-    if (billentyu != 0)
-        qApp->installEventFilter(this);
+    if (billentyu == 0)
+        return;
+    qApp->installEventFilter(this);
+    if (billentyu == Kattintas)
+        QTimer::singleShot(0, this, [this] {
+            if (m_elnyelendo == Kattintas)
+                Elnyeles(0);
+        });
 }
 
 bool DatumValaszto::eventFilter(QObject *watched, QEvent *event)
 {
+    const QEvent::Type tipus = event->type();
+    if (m_elnyelendo == Kattintas
+        && (tipus == QEvent::MouseButtonPress || tipus == QEvent::MouseButtonRelease || tipus == QEvent::MouseButtonDblClick)) {
+        if (tipus == QEvent::MouseButtonPress)
+            setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     if (watched == this) {
-        if (event->type() == QEvent::KeyPress && m_elnyelendo != 0) {
+        if (tipus == QEvent::KeyPress && m_elnyelendo != 0) {
             const bool elnyelendo = static_cast<QKeyEvent *>(event)->key() == m_elnyelendo;
             Elnyeles(0);
             return elnyelendo;
         }
-        if (event->type() == QEvent::ShortcutOverride)
+        if (tipus == QEvent::ShortcutOverride)
             return ParancsElott(static_cast<QKeyEvent *>(event));
         return false;
     }
     if (watched == lineEdit()) {
+        if (tipus != QEvent::MouseButtonPress && tipus != QEvent::MouseButtonRelease)
+            return false;
+        const Qt::MouseButton gomb = static_cast<QMouseEvent *>(event)->button();
+        // The middle button pastes the text selected elsewhere as Ctrl+V pastes.
+        if (gomb == Qt::MiddleButton) {
+            if (tipus == QEvent::MouseButtonRelease && QGuiApplication::clipboard()->supportsSelection())
+                Beillesztes(QGuiApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        }
         // A click takes the part it falls into whole.
-        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
-            && !lineEdit()->hasSelectedText())
+        if (tipus == QEvent::MouseButtonRelease && gomb == Qt::LeftButton && !lineEdit()->hasSelectedText())
             ReszKijelolese(ReszAPozicion(lineEdit()->cursorPosition()));
         return false;
     }
     auto *naptar = qobject_cast<QCalendarWidget *>(watched);
-    if (naptar && event->type() == QEvent::Show) {
+    if (naptar && tipus == QEvent::Show) {
+        m_naptarElott = date();
         const QDate today = sys::today();
         if (ures())
             naptar->setCurrentPage(today.year(), today.month());
         if (m_legkesobb.isValid())
             naptar->setMaximumDate(qMin(m_legkesobb, maximumDate()));
     }
+    // The calendar shows the day its arrows move to as the date; Esc closes it on the date it
+    // opened on.
+    if (tipus == QEvent::KeyPress && qobject_cast<QTableView *>(watched) && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel)) {
+        calendarWidget()->window()->close();
+        setDate(m_naptarElott);
+        return true;
+    }
     return QDateEdit::eventFilter(watched, event);
 }
 
 QDate DatumSzovegbol(const QString &szoveg)
 {
-    static const QRegularExpression reszekkel(QStringLiteral("^\\s*(\\d{1,4})[. /-]+(\\d{1,2})[. /-]+(\\d{1,2})\\.?\\s*$"));
+    static const QRegularExpression reszekkel(QStringLiteral("^\\s*(\\d{1,4})[. /,-]+(\\d{1,2})[. /,-]+(\\d{1,2})\\.?\\s*$"));
     static const QRegularExpression szamjegyek(QStringLiteral("^\\s*(\\d{4})(\\d{2})(\\d{2})\\s*$"));
     for (const QRegularExpression *minta : {&reszekkel, &szamjegyek}) {
         const QRegularExpressionMatch m = minta->match(szoveg);

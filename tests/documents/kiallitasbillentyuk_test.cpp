@@ -1,5 +1,6 @@
 #include "app/main.h"
 #include "core/beallitaskulcsok.h"
+#include "core/filters/bizonylatszures.h"
 #include "core/lists/torzsnyilv.h"
 #include "core/widgets/datumvalaszto.h"
 #include "core/widgets/memoszerkeszt.h"
@@ -27,10 +28,12 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QFontComboBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,6 +49,7 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <atomic>
 #include <cstdlib>
@@ -120,6 +124,13 @@ void Nyomas(QWidget *mezo, const Billentyu &b)
         QTest::sendKeyEvent(QTest::Click, mezo, b.key, b.szoveg, b.modifiers);
 }
 
+// Keys pressed in turn through the X server, as xdotool names them, separated by blanks.
+void KepernyoBillentyuk(const char *sor)
+{
+    for (const QByteArray &b : QByteArray(sor).split(' '))
+        KepernyoBillentyu(b.constData());
+}
+
 // What a field holds, as its user reads it.
 QString Ertek(const QWidget *mezo)
 {
@@ -145,6 +156,13 @@ using Mezok = std::vector<std::pair<const char *, QWidget *>>;
 
 // The document editors, each opened as the user opens it: through its item of the main window's
 // menus.
+// The date field as each window sets it up, reached as the user reaches it: a new receipt's date
+// and a new stocktake correction's, opened by their menu items, and the "to" date of the receipts
+// register's filter, opened by F4 in the register. Runs lepesek with the field; the windows are
+// cancelled after. A filter allows an empty date and has no latest date; the documents' dates are
+// never empty and may not be later than today.
+enum class DatumAblak { Bevetelezes = 1, Leltar = 2, Szuro = 4 };
+
 class SzerkesztoBillentyuk : public KeszletTeszt {
 protected:
     void SetUp() override
@@ -195,6 +213,8 @@ protected:
     QStringList keltGepelessel(const std::function<void(BizonylatKiallitas &)> &gepeles);
     QDate utolsoKelt();
     static void datumraKattintas(DatumValaszto *datum, int karakter);
+    void datumMezoben(DatumAblak ablak, const std::function<void(DatumValaszto *)> &lepesek);
+    static void datumLepes(DatumValaszto *mezo, const QString &lepes);
 
     // A line of Alma in an open document.
     void sorral(BizonylatKiallitas &b)
@@ -864,18 +884,14 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_PartsTypedAfterACursorKeyOnARealScreen)
         {"ctrl+v", elotte, {hibas}, QStringLiteral("nem dátum")},
         {"ctrl+v", elotte, {kesobbi}, QStringLiteral("2026. 12. 24.")},
     };
-    const auto billentyuk = [](const char *sor) {
-        for (const QByteArray &b : QByteArray(sor).split(' '))
-            KepernyoBillentyu(b.constData());
-    };
     for (const auto &e : esetek) {
         SCOPED_TRACE(e.billentyuk + (" " + e.vagolap).toStdString());
         QGuiApplication::clipboard()->setText(e.vagolap);
         EXPECT_EQ(keltGepelessel([&](BizonylatKiallitas &b) {
                       ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
-                      billentyuk("2 0 2 6 period 1 1 period 3 0");
+                      KepernyoBillentyuk("2 0 2 6 period 1 1 period 3 0");
                       datumraKattintas(b.KeltEdit, 2);
-                      billentyuk(e.billentyuk);
+                      KepernyoBillentyuk(e.billentyuk);
                   }),
                   e.uzenetek);
         EXPECT_EQ(utolsoKelt(), e.kelt);
@@ -885,7 +901,7 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_PartsTypedAfterACursorKeyOnARealScreen)
         SCOPED_TRACE(nyitas);
         EXPECT_EQ(keltGepelessel([&](BizonylatKiallitas &b) {
                       ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
-                      billentyuk("2 0 2 6 period 1 1 period 3 0");
+                      KepernyoBillentyuk("2 0 2 6 period 1 1 period 3 0");
                       KepernyoBillentyu(nyitas);
                       QCalendarWidget *naptar = b.KeltEdit->calendarWidget();
                       ASSERT_TRUE(QTest::qWaitFor([naptar] { return naptar->isVisible(); }));
@@ -941,6 +957,371 @@ TEST_F(SzerkesztoBillentyuk, EachEditorRefusesALaterDateWithItsOwnMessage)
     szerkesztoben<TLeltarKiallitForm>(&TMainForm::UjLeltarAct, [&](TLeltarKiallitForm &l) {
         esetek(l.DBKelt, QStringLiteral("A korrekció dátuma nem lehet későbbi a mai napnál!"));
     });
+}
+
+void SzerkesztoBillentyuk::datumMezoben(DatumAblak ablak, const std::function<void(DatumValaszto *)> &lepesek)
+{
+    switch (ablak) {
+    case DatumAblak::Bevetelezes:
+        szerkesztoben<BizonylatKiallitas>(&TMainForm::UjBevetelezesAct, [&](BizonylatKiallitas &b) { lepesek(b.KeltEdit); });
+        return;
+    case DatumAblak::Leltar:
+        szerkesztoben<TLeltarKiallitForm>(&TMainForm::UjLeltarAct, [&](TLeltarKiallitForm &l) { lepesek(l.DBKelt); });
+        return;
+    case DatumAblak::Szuro:
+        HaMegnyilik([&](QDialog *lista) {
+            aktivalasig(lista);
+            HaMegnyilik([&](QDialog *d) {
+                auto *szuro = dynamic_cast<BizonylatSzuroAblak *>(d);
+                ASSERT_TRUE(szuro);
+                aktivalasig(szuro);
+                EXPECT_EQ(szuro->keltig->datum(), QDate(sys::today().year(), 12, 31));
+                lepesek(szuro->keltig);
+            });
+            AblakBillentyu(lista, Qt::Key_F4, Qt::NoModifier);
+            EXPECT_FALSE(NemNyiltMeg());
+            lista->reject();
+        });
+        m_mainForm->BevetelezesekAct->trigger();
+        EXPECT_FALSE(NemNyiltMeg());
+        m_messages->clear();
+    }
+}
+
+// One step of the user's in the date field, by the keys and the mouse as offscreen tests give them:
+// a key by its name ("kp," the keypad's decimal key), "wheel+" or "wheel-" (one notch of the wheel over the field), "menu:" and an
+// item of the field's right-click menu ("copy", "paste", "delete", "all", "up", "down"), "away"
+// (another window made active and then this one again), or text typed.
+void SzerkesztoBillentyuk::datumLepes(DatumValaszto *mezo, const QString &lepes)
+{
+    static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> billentyuk{
+        {QStringLiteral("Tab"), {Qt::Key_Tab, Qt::NoModifier}},       {QStringLiteral("End"), {Qt::Key_End, Qt::NoModifier}},
+        {QStringLiteral("Home"), {Qt::Key_Home, Qt::NoModifier}},     {QStringLiteral("Right"), {Qt::Key_Right, Qt::NoModifier}},
+        {QStringLiteral("Del"), {Qt::Key_Delete, Qt::NoModifier}},    {QStringLiteral("BS"), {Qt::Key_Backspace, Qt::NoModifier}},
+        {QStringLiteral("ctrl+a"), {Qt::Key_A, Qt::ControlModifier}}, {QStringLiteral("ctrl+v"), {Qt::Key_V, Qt::ControlModifier}},
+    };
+    static const QHash<QString, QString> menuElemek{
+        {QStringLiteral("copy"), QLineEdit::tr("&Copy")},   {QStringLiteral("paste"), QLineEdit::tr("&Paste")},
+        {QStringLiteral("delete"), QLineEdit::tr("Delete")}, {QStringLiteral("all"), QLineEdit::tr("Select All")},
+        {QStringLiteral("up"), QAbstractSpinBox::tr("&Step up")}, {QStringLiteral("down"), QAbstractSpinBox::tr("Step &down")},
+    };
+    QWidget *fokusz = QApplication::focusWidget();
+    ASSERT_TRUE(fokusz) << lepes.toStdString();
+    if (billentyuk.contains(lepes)) {
+        const auto [key, modifiers] = billentyuk.value(lepes);
+        QTest::keyClick(fokusz, key, modifiers);
+    } else if (lepes == QLatin1String("kp,")) {
+        // The Hungarian keypad's decimal key.
+        QTest::sendKeyEvent(QTest::Click, fokusz, Qt::Key_Comma, QStringLiteral(","), Qt::KeypadModifier);
+    } else if (lepes.startsWith(QLatin1String("wheel"))) {
+        const QPointF kozep = mezo->rect().center();
+        QWheelEvent kerek(kozep, mezo->mapToGlobal(kozep), QPoint(), QPoint(0, lepes.endsWith(u'+') ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(mezo, &kerek);
+    } else if (lepes.startsWith(QLatin1String("menu:"))) {
+        const QString felirat = menuElemek.value(lepes.mid(5));
+        ASSERT_FALSE(felirat.isEmpty()) << lepes.toStdString();
+        QTimer::singleShot(0, [felirat] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            for (QAction *a : menu->actions())
+                if (a->text().section(u'\t', 0, 0) == felirat) {
+                    EXPECT_TRUE(a->isEnabled()) << felirat.toStdString();
+                    menu->setActiveAction(a);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            ADD_FAILURE() << felirat.toStdString();
+            menu->close();
+        });
+        QContextMenuEvent menuKeres(QContextMenuEvent::Mouse, mezo->rect().center(), mezo->mapToGlobal(mezo->rect().center()));
+        QApplication::sendEvent(mezo, &menuKeres);
+        // The offscreen screen leaves no window active after a menu, as a window manager does.
+        aktivalasig(mezo->window());
+    } else if (lepes == QLatin1String("away")) {
+        // A window of its own, which the modal window does not block.
+        QWidget masik(mezo->window(), Qt::Window);
+        masik.show();
+        masik.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&masik] { return QApplication::activeWindow() == &masik; }));
+        EXPECT_FALSE(mezo->hasFocus());
+        masik.hide();
+        aktivalasig(mezo->window());
+        ASSERT_TRUE(QTest::qWaitFor([mezo] { return mezo->hasFocus(); }));
+    } else {
+        QTest::keyClicks(fokusz, lepes);
+    }
+}
+
+// Every way a user changes a date ends in the date the field shows, judged whole when the typing
+// ends in its window: typing, Delete and Backspace of a part, a month over a day it lacks, another
+// window in the middle of a date, the wheel, the right-click menu and pasting. Each case starts
+// from a date set in the field, the field entered by Tab, its year selected; the date read at the
+// end and the messages shown. Today is 2026.12.17.
+TEST_F(SzerkesztoBillentyuk, EveryPathToADateIsJudgedAsTheFieldShowsIt)
+{
+    const QDate ma(2026, 12, 17);
+    sys::setClock([ma] { return QDateTime(ma, QTime(9, 0)); });
+    const auto oraVissza = qScopeGuard([] { sys::setClock({}); });
+    const QString hibas = QStringLiteral("Hibás dátum!");
+    // The window's own message for a date later than today.
+    const QString kesobbi = QStringLiteral("később");
+    const int dok = int(DatumAblak::Bevetelezes) | int(DatumAblak::Leltar);
+    const int mind = dok | int(DatumAblak::Szuro);
+    const int szuro = int(DatumAblak::Szuro);
+    const struct {
+        int ablakok;
+        QDate elotte;
+        const char *lepesek;   // the steps, separated by "|"
+        QDate datum;
+        QStringList uzenetek;
+        const char *vagolap = "";
+    } esetek[] = {
+        // Typed whole, with the keypad's comma between the parts; later than today, however far.
+        {mind, {2026, 11, 30}, "2026.12.05|Tab", {2026, 12, 5}, {}},
+        {mind, {2026, 11, 30}, "2026,12,05|Tab", {2026, 12, 5}, {}},
+        {mind, {2026, 11, 30}, "2026|kp,|1|kp,|5", {2026, 1, 5}, {}},
+        {dok, {2026, 11, 30}, "2026.12.24|Tab", {2026, 11, 30}, {kesobbi}},
+        {dok, {2026, 11, 30}, "2100.01.01|Tab", {2026, 11, 30}, {kesobbi}},
+        {szuro, {2026, 11, 30}, "2100.01.01|Tab", {2026, 11, 30}, {hibas}},
+        // Delete and Backspace: a document's date loses the part; a filter's date is emptied, and
+        // the digits after it begin a new date at its first part.
+        {dok, {2026, 11, 30}, "End|Del|02|Tab", {2026, 11, 2}, {}},
+        {dok, {2026, 11, 30}, "Right|Del|05|Tab", {2026, 5, 30}, {}},
+        {dok, {2026, 11, 30}, "End|Del|Tab", {2026, 11, 30}, {hibas}},
+        {szuro, {2026, 1, 1}, "End|Del|Tab", {}, {}},
+        {szuro, {2026, 1, 1}, "End|Del|15|Tab", {}, {hibas}},
+        {szuro, {2026, 1, 1}, "End|Del|2026.03.04|Tab", {2026, 3, 4}, {}},
+        {mind, {2026, 11, 30}, "Right|BS|3|Tab", {2026, 3, 30}, {}},
+        // A month or year typed over a day it lacks gives the month's last day, shown and read.
+        {mind, {2026, 12, 31}, "Right|11|Tab", {2026, 11, 30}, {}},
+        {mind, {2026, 12, 31}, "2026.11|Tab", {2026, 11, 30}, {}},
+        {mind, {2026, 3, 31}, "Right|02|Tab", {2026, 2, 28}, {}},
+        {mind, {2026, 1, 31}, "2026.2|Tab", {2026, 2, 28}, {}},
+        {mind, {2024, 2, 29}, "2023|Tab", {2023, 2, 28}, {}},
+        {mind, {2026, 11, 30}, "ctrl+a|2026.11.31", {2026, 11, 30}, {hibas}},
+        // Another window in the middle of a date: the typing goes on when the user comes back.
+        {mind, {2026, 11, 30}, "2026.1|away|2.05|Tab", {2026, 12, 5}, {}},
+        {mind, {2026, 11, 17}, "2026.1|away|Tab", {2026, 1, 17}, {}},
+        // The wheel steps the part chosen, a date being typed judged first.
+        {mind, {2026, 11, 30}, "End|wheel-", {2026, 11, 29}, {}},
+        {mind, {2026, 11, 30}, "Right|wheel-", {2026, 10, 30}, {}},
+        {mind, {2026, 11, 20}, "2026.12.1|wheel+", {2026, 12, 2}, {}},
+        {dok, {2026, 11, 30}, "2027|wheel+", {2026, 11, 30}, {kesobbi}},
+        // The right-click menu goes the keys' ways.
+        {dok, {2026, 11, 30}, "menu:paste|Tab", {2026, 11, 30}, {kesobbi}, "2026.12.24"},
+        {dok, {2026, 11, 30}, "menu:paste|Tab", {2026, 11, 30}, {kesobbi}, "20261224"},
+        {mind, {2026, 11, 30}, "menu:paste|Tab", {2026, 10, 1}, {}, "2026.10.01"},
+        {mind, {2026, 11, 30}, "menu:paste|Tab", {2026, 11, 30}, {hibas}, "nem dátum"},
+        {dok, {2026, 11, 30}, "End|menu:delete|02|Tab", {2026, 11, 2}, {}},
+        {szuro, {2026, 11, 30}, "menu:delete|Tab", {}, {}},
+        {mind, {2026, 11, 30}, "menu:all|2026.10.05", {2026, 10, 5}, {}},
+        {mind, {2026, 11, 30}, "Right|menu:down", {2026, 10, 30}, {}},
+        {mind, {2026, 11, 30}, "2026.1|menu:up|Tab", {2026, 2, 28}, {}},
+        {mind, {2026, 11, 30}, "ctrl+v|Tab", {2026, 10, 1}, {}, "2026,10,01"},
+    };
+    const auto kesobbiUzenet = [](DatumAblak ablak) {
+        return ablak == DatumAblak::Leltar ? QStringLiteral("A korrekció dátuma nem lehet későbbi a mai napnál!")
+                                           : QStringLiteral("A bizonylat kelte nem lehet későbbi a mai napnál!");
+    };
+    for (const DatumAblak ablak : {DatumAblak::Bevetelezes, DatumAblak::Leltar, DatumAblak::Szuro}) {
+        datumMezoben(ablak, [&](DatumValaszto *mezo) {
+            for (const auto &e : esetek) {
+                if (!(e.ablakok & int(ablak)))
+                    continue;
+                SCOPED_TRACE(QStringLiteral("%1 over %2 (%3)").arg(QLatin1String(e.lepesek), e.elotte.toString(Qt::ISODate)).arg(int(ablak)).toStdString());
+                QGuiApplication::clipboard()->setText(QString::fromUtf8(e.vagolap));
+                mezo->setDatum(e.elotte);
+                mezo->clearFocus();
+                mezo->setFocus(Qt::TabFocusReason);
+                ASSERT_TRUE(mezo->hasFocus());
+                m_messages->clear();
+                for (const QString &lepes : QString::fromUtf8(e.lepesek).split(u'|'))
+                    datumLepes(mezo, lepes);
+                EXPECT_EQ(mezo->datum(), e.datum);
+                QStringList uzenetek = e.uzenetek;
+                uzenetek.replaceInStrings(kesobbi, kesobbiUzenet(ablak));
+                EXPECT_EQ(m_messages->texts(), uzenetek);
+            }
+        });
+    }
+}
+
+// Esc closes a filter with a date half typed, which then does not matter; in an open calendar it
+// closes the calendar on the date it opened on, whatever day its arrows moved to.
+TEST_F(SzerkesztoBillentyuk, EscLeavesADateAsItWas)
+{
+    datumMezoben(DatumAblak::Szuro, [](DatumValaszto *mezo) {
+        QWidget *szuro = mezo->window();
+        mezo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(mezo, QStringLiteral("2026.1"));
+        QTest::keyClick(mezo, Qt::Key_Escape);
+        EXPECT_FALSE(szuro->isVisible());
+    });
+    EXPECT_EQ(m_messages->texts(), QStringList());
+    datumMezoben(DatumAblak::Bevetelezes, [this](DatumValaszto *mezo) {
+        mezo->setDatum(QDate(2026, 12, 8));
+        mezo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(mezo, Qt::Key_F4);
+        QCalendarWidget *naptar = mezo->calendarWidget();
+        ASSERT_TRUE(QTest::qWaitFor([naptar] { return naptar->isVisible(); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        EXPECT_EQ(naptar->selectedDate(), QDate(2026, 12, 7));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(naptar->isVisible());
+        EXPECT_EQ(mezo->datum(), QDate(2026, 12, 8));
+        EXPECT_EQ(m_messages->texts(), QStringList());
+    });
+}
+
+// A click of the mouse button (1 the left, 2 the middle) at the middle of the widget, through the X
+// server, as the user clicks; the program takes it as the caller waits. (xdotool's --sync would wait
+// for a move that never comes where the pointer stands already.)
+void KepernyoKattintas(QWidget *hova, int gomb = 1)
+{
+    const QPoint hely = hova->mapToGlobal(hova->rect().center());
+    EXPECT_EQ(std::system(QStringLiteral("xdotool mousemove %1 %2 click %3").arg(hely.x()).arg(hely.y()).arg(gomb).toLatin1().constData()), 0);
+}
+
+// A stocktake correction's date typed as 2026.11.30, left by Tab and entered again by Shift+Tab,
+// loses only the part deleted: the digits typed after Delete fill that part, and F10 saves the
+// date shown.
+TEST_F(SzerkesztoBillentyuk, DISABLED_DeleteInAStocktakeDateClearsItsPartOnARealScreen)
+{
+    sys::setClock([] { return QDateTime(QDate(2026, 12, 17), QTime(9, 0)); });
+    const auto oraVissza = qScopeGuard([] { sys::setClock({}); });
+    BeallitasIras(Beall::NyomtatasKerdes, QStringLiteral("0"));
+    const struct {
+        const char *billentyuk;
+        QDate kelt;
+    } esetek[] = {
+        {"End Delete 0 2", QDate(2026, 11, 2)},
+        {"Right Delete 0 5", QDate(2026, 5, 30)},
+    };
+    for (const auto &e : esetek) {
+        SCOPED_TRACE(e.billentyuk);
+        EXPECT_EQ(szerkesztoben<TLeltarKiallitForm>(&TMainForm::UjLeltarAct,
+                                                    [&](TLeltarKiallitForm &l) {
+                                                        ASSERT_TRUE(QTest::qWaitForWindowActive(&l));
+                                                        l.DBCim->setText(QStringLiteral("Havi"));
+                                                        BizonylatSor sor;
+                                                        sor.TermekId = m_alma;
+                                                        sor.TermekNev = QStringLiteral("Alma");
+                                                        sor.Mee = QStringLiteral("db");
+                                                        sor.Mennyiseg = 1;
+                                                        l.SorIras(sor);
+                                                        l.TeteladatokFrissitese();
+                                                        ASSERT_EQ(QApplication::focusWidget(), l.DBKelt);
+                                                        KepernyoBillentyuk("2 0 2 6 period 1 1 period 3 0 Tab shift+Tab");
+                                                        KepernyoBillentyuk(e.billentyuk);
+                                                        KepernyoBillentyu("F10");
+                                                        EXPECT_TRUE(QTest::qWaitFor([&l] { return !l.isVisible(); }, 10000));
+                                                    }),
+                  QStringList());
+        EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select kelt from leltar order by id desc limit 1")).toDate(), e.kelt);
+    }
+}
+
+// In the receipts register's filter, whose "to" date starts at 12.31, a month typed over that day
+// shows and gives the month's last day.
+TEST_F(SzerkesztoBillentyuk, DISABLED_AMonthOverALateDayInAFilterOnARealScreen)
+{
+    sys::setClock([] { return QDateTime(QDate(2026, 12, 17), QTime(9, 0)); });
+    const auto oraVissza = qScopeGuard([] { sys::setClock({}); });
+    bool szurt = false;
+    HaMegnyilik([&](QDialog *lista) {
+        ASSERT_TRUE(AktivLett(lista));
+        HaMegnyilik([&](QDialog *d) {
+            auto *szuro = dynamic_cast<BizonylatSzuroAblak *>(d);
+            ASSERT_TRUE(szuro);
+            ASSERT_TRUE(AktivLett(szuro));
+            ASSERT_EQ(szuro->keltig->datum(), QDate(2026, 12, 31));
+            datumraKattintas(szuro->keltig, 2);
+            KepernyoBillentyuk("Right 1 1");
+            EXPECT_EQ(szuro->keltig->findChild<QLineEdit *>()->text(), QStringLiteral("2026. 11. 30."));
+            KepernyoBillentyu("Tab");
+            EXPECT_EQ(szuro->keltig->datum(), QDate(2026, 11, 30));
+            EXPECT_NE(QApplication::focusWidget(), szuro->keltig);
+            KepernyoBillentyu("F10");
+            szurt = QTest::qWaitFor([szuro] { return !szuro->isVisible(); }, 5000);
+            EXPECT_EQ(szuro->Adatok().keltig, QDate(2026, 11, 30));
+        });
+        KepernyoBillentyu("F4");
+        EXPECT_FALSE(NemNyiltMeg());
+        lista->reject();
+    });
+    m_mainForm->BevetelezesekAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_TRUE(szurt);
+    EXPECT_EQ(m_messages->texts(), QStringList());
+}
+
+// The middle button pastes the text selected elsewhere into the receipt's date as Ctrl+V pastes: a
+// date later than today is refused with the receipt's own message, another one is saved.
+TEST_F(SzerkesztoBillentyuk, DISABLED_TheMiddleButtonPastesADateOnARealScreen)
+{
+    sys::setClock([] { return QDateTime(QDate(2026, 12, 17), QTime(9, 0)); });
+    const auto oraVissza = qScopeGuard([] { sys::setClock({}); });
+    const struct {
+        const char *kijeloles;
+        QDate kelt;
+        QStringList uzenetek;
+    } esetek[] = {
+        {"2026.12.24", QDate(2026, 11, 30), {QStringLiteral("A bizonylat kelte nem lehet későbbi a mai napnál!")}},
+        {"2026.10.01", QDate(2026, 10, 1), {}},
+    };
+    for (const auto &e : esetek) {
+        SCOPED_TRACE(e.kijeloles);
+        EXPECT_EQ(keltGepelessel([&](BizonylatKiallitas &b) {
+                      ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+                      KepernyoBillentyuk("2 0 2 6 period 1 1 period 3 0");
+                      QGuiApplication::clipboard()->setText(QLatin1String(e.kijeloles), QClipboard::Selection);
+                      KepernyoKattintas(b.KeltEdit, 2);
+                      EXPECT_TRUE(QTest::qWaitFor(
+                          [&] { return b.KeltEdit->datum() == e.kelt && m_messages->texts().size() == e.uzenetek.size(); }, 5000));
+                  }),
+                  e.uzenetek);
+        EXPECT_EQ(utolsoKelt(), e.kelt);
+    }
+}
+
+// A click on "Mentés" that ends a date the receipt refuses (the year 2027 typed over 2026.11.30)
+// is answered by the receipt's own message box; the save does not run, the button is drawn up, the
+// focus is back in the date, and the next click saves the date as it was.
+TEST_F(SzerkesztoBillentyuk, DISABLED_AButtonClickedOnARefusedDateStaysUpOnARealScreen)
+{
+    sys::setClock([] { return QDateTime(QDate(2026, 12, 17), QTime(9, 0)); });
+    const auto oraVissza = qScopeGuard([] { sys::setClock({}); });
+    QString uzenet;
+    EXPECT_EQ(keltGepelessel([&](BizonylatKiallitas &b) {
+                  ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+                  KepernyoBillentyuk("2 0 2 6 period 1 1 period 3 0 Home 2 0 2 7");
+                  {
+                      const RealMessages valodi;
+                      bool bezarta = false;
+                      HaMegnyilik([&](QDialog *d) {
+                          auto *doboz = qobject_cast<QMessageBox *>(d);
+                          ASSERT_TRUE(doboz);
+                          uzenet = doboz->text();
+                          ASSERT_TRUE(AktivLett(doboz));
+                          KepernyoBillentyu("Return");
+                          bezarta = QTest::qWaitFor([doboz] { return !doboz->isVisible(); }, 5000);
+                      });
+                      KepernyoKattintas(b.MentesBtn);
+                      EXPECT_TRUE(QTest::qWaitFor([&] { return bezarta; }, 5000));
+                      EXPECT_FALSE(NemNyiltMeg());
+                  }
+                  QTest::qWait(300);
+                  EXPECT_TRUE(b.isVisible());
+                  EXPECT_FALSE(b.MentesBtn->isDown());
+                  EXPECT_TRUE(QTest::qWaitFor([&b] { return QApplication::focusWidget() == b.KeltEdit; }, 5000));
+                  EXPECT_EQ(b.KeltEdit->datum(), QDate(2026, 11, 30));
+                  KepernyoKattintas(b.MentesBtn);
+                  EXPECT_TRUE(QTest::qWaitFor([&b] { return !b.isVisible(); }, 10000));
+              }),
+              QStringList());
+    EXPECT_EQ(uzenet, QStringLiteral("A bizonylat kelte nem lehet későbbi a mai napnál!"));
+    EXPECT_EQ(utolsoKelt(), QDate(2026, 11, 30));
 }
 
 // A button's menu opened by key answers its first Enter with its first item that can be chosen:

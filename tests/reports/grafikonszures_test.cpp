@@ -7,6 +7,7 @@
 #include "reports/grafikonszures.h"
 #include "tests/fixture/ablakkezeles.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -118,7 +119,7 @@ TEST_F(GrafikonSzures, BoxesFillFromTheirTables)
 }
 
 // F3 picks a partner and F4 a product on the first page; typing into a picked name drops its id;
-// on the second page F4 opens nothing.
+// on the second page F4 opens nothing; in a date F4 opens the date's calendar.
 TEST_F(GrafikonSzures, PickersAndTheirKeys)
 {
     TGrafikonSzuresForm f;
@@ -151,6 +152,14 @@ TEST_F(GrafikonSzures, PickersAndTheirKeys)
     EXPECT_FALSE(NemNyiltMeg());
     EXPECT_EQ(f.termeknev->text(), QStringLiteral("Cukor"));
     EXPECT_EQ(f.SzuresTermekID, m_cukor);
+
+    f.datumtol->setFocus();
+    HaMegnyilik([](QDialog *) { ADD_FAILURE() << "F4 in a date opened a window"; });
+    QTest::keyClick(f.datumtol, Qt::Key_F4);
+    EXPECT_TRUE(NemNyiltMeg());
+    QCalendarWidget *naptar = f.datumtol->calendarWidget();
+    EXPECT_TRUE(naptar->isVisible());
+    naptar->window()->hide();
 
     f.PageControl1->setCurrentIndex(1);
     HaMegnyilik([](QDialog *) { ADD_FAILURE() << "F4 opened a window on the second page"; });
