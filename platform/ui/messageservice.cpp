@@ -26,7 +26,11 @@ int titleBarWidth(const QString &title)
 }
 
 // A message box at least as wide as its title bar needs, within the screen. QMessageBox fixes its
-// size as it shows and at every layout request (the details shown or hidden); the box widens after.
+// size as it shows and at every layout request (the details shown or hidden); the box widens after,
+// from the width fixed for its text. Its width() may still be one the window manager reported
+// late: openbox at times confirms the size the native window was made at (Qt's 100 by 30 for a
+// window over another) after the box has taken its own, and QMessageBox, fixing the size it fixed
+// before, leaves that width in place until the next report.
 class Box : public QMessageBox {
 public:
     Box(Icon icon, const QString &caption, const QString &text, StandardButtons buttons)
@@ -47,7 +51,7 @@ private:
     void widenForTitle()
     {
         const int wanted = qMin(titleBarWidth(windowTitle()), screen()->availableGeometry().width());
-        if (!isVisible() || width() >= wanted)
+        if (!isVisible() || minimumWidth() >= wanted)
             return;
         const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted) : layout()->totalMinimumSize().height();
         setFixedSize(wanted, height);

@@ -3,11 +3,13 @@
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/programtest.h"
 #include "tests/fixture/scripted.h"
+#include "tests/fixture/valodikepernyo.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QTest>
 #include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
@@ -127,10 +129,33 @@ TEST_F(Uzenetek, AQuestionListingRowsCarriesTheWholeListInItsDetails)
     EXPECT_EQ(e[0].details, sorok.join(QLatin1Char('\n')));
 }
 
-// A window manager writes a box's title in bold beside the buttons of its bar; openbox's default
-// bar holds four (the window's icon, minimise, maximise, close), each as wide as the bar is high:
-// the font's height and openbox's padding of 3 pixels either side. A box narrower than that shows
-// its title cut. One already wider keeps the size Qt gives it.
+namespace {
+
+// The width a title bar needs for the title whole. A window manager writes a box's title in bold
+// beside the buttons of its bar; openbox's default bar holds four (the window's icon, minimise,
+// maximise, close), each as wide as the bar is high: the font's height and openbox's padding of 3
+// pixels either side.
+int cimSorSzelesseg(const QString &cim)
+{
+    QFont felkover = QApplication::font("QMdiSubWindowTitleBar");
+    felkover.setBold(true);
+    const QFontMetrics cimBetu(felkover);
+    return cimBetu.horizontalAdvance(cim) + 4 * (cimBetu.height() + 6);
+}
+
+// Whether a label shows the whole of its text: one that wraps is as high as its lines at its width,
+// one that does not as wide and as high as its line.
+bool egeszSzoveg(const QLabel *cimke)
+{
+    if (cimke->wordWrap())
+        return cimke->height() >= cimke->heightForWidth(cimke->width());
+    return cimke->width() >= cimke->sizeHint().width() && cimke->height() >= cimke->sizeHint().height();
+}
+
+} // namespace
+
+// A box narrower than its title bar needs shows its title cut. One already wider keeps the size Qt
+// gives it.
 TEST_F(Uzenetek, ABoxIsWideEnoughForItsWholeTitle)
 {
     const RealMessages valodi;
@@ -144,20 +169,51 @@ TEST_F(Uzenetek, ABoxIsWideEnoughForItsWholeTitle)
         EXPECT_FALSE(NemNyiltMeg());
         return szeles;
     };
-    QFont felkover = QApplication::font("QMdiSubWindowTitleBar");
-    felkover.setBold(true);
-    const QFontMetrics cimBetu(felkover);
-    const auto kell = [&cimBetu](const QString &cim) { return cimBetu.horizontalAdvance(cim) + 4 * (cimBetu.height() + 6); };
     const QString cim = QStringLiteral("Figyelmeztetés");
-    EXPECT_GE(szelesseg([&] { Figyelmeztetes(QStringLiteral("Hibás dátum!"), cim); }), kell(cim));
+    EXPECT_GE(szelesseg([&] { Figyelmeztetes(QStringLiteral("Hibás dátum!"), cim); }), cimSorSzelesseg(cim));
     const QString kerdesCim = QStringLiteral("Figyelem, az adatok megváltoztak!");
-    EXPECT_GE(szelesseg([&] { Kerdes(QStringLiteral("Menti?"), kerdesCim); }), kell(kerdesCim));
+    EXPECT_GE(szelesseg([&] { Kerdes(QStringLiteral("Menti?"), kerdesCim); }), cimSorSzelesseg(kerdesCim));
 
     const QString hosszu = QStringLiteral("A szélsőséges margó beállítás hibás nyomtatáshoz vezethet! Biztos benne, hogy elfogadja a beállításokat?");
     QMessageBox qt(QMessageBox::Warning, cim, hosszu, QMessageBox::Ok, QApplication::activeWindow());
     const int qtSzelesseg = szelesseg([&] { qt.exec(); });
-    EXPECT_GT(qtSzelesseg, kell(cim));
+    EXPECT_GT(qtSzelesseg, cimSorSzelesseg(cim));
     EXPECT_EQ(szelesseg([&] { Figyelmeztetes(hosszu, cim); }), qtSzelesseg);
+}
+
+// A box over a window, widened for its short title, keeps the room its long text needs. The window
+// manager may report the size the box's native window was made at after the box has shown at its
+// own (openbox does, about once in twenty boxes): the box is shown over and over.
+TEST_F(Uzenetek, DISABLED_AWidenedBoxShowsItsWholeText)
+{
+    const RealMessages valodi;
+    QWidget szerkeszto;
+    szerkeszto.resize(900, 600);
+    szerkeszto.show();
+    Megjelenesig(&szerkeszto);
+    const QString szoveg = QStringLiteral("Átadás esetén az árukiadó- és a bevételező raktár nem lehet ugyanaz!");
+    const QString cim = QStringLiteral("Figyelmeztetés");
+    for (int i = 1; i <= 128; ++i) {
+        SCOPED_TRACE(i);
+        szerkeszto.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&szerkeszto));
+        HaMegnyilik([&](QDialog *box) {
+            Megjelenesig(box);
+            const auto *cimke = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(cimke, nullptr);
+            EXPECT_TRUE(egeszSzoveg(cimke)) << "box " << box->width() << "x" << box->height() << ", its text " << cimke->width() << "x"
+                                            << cimke->height() << " of " << cimke->sizeHint().width() << "x" << cimke->sizeHint().height();
+            EXPECT_GE(box->width(), cimSorSzelesseg(cim));
+            Elhagy(box, Elhagyas::Esc);
+        });
+        Figyelmeztetes(szoveg, cim);
+        EXPECT_FALSE(NemNyiltMeg());
+    }
+}
+
+TEST(UzenetekKepernyon, AWidenedBoxShowsItsWholeText)
+{
+    ValodiKepernyon(QStringLiteral("Uzenetek.DISABLED_*"), QSize(1366, 768));
 }
 
 TEST_F(Uzenetek, HelpTopicOpensItsPageInTheHelpFolder)
