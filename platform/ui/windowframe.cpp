@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QThread>
+#include <QTimer>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWindow>
 
@@ -24,7 +26,8 @@ namespace {
 // request went unanswered, none until its answer has come.
 constexpr int AnswerTime = 2000;
 
-// How long the window manager may take to hand on the keyboard of a window that left the screen.
+// How long the window manager may take to answer once a window left the screen, having handed on its
+// keyboard.
 constexpr int HandOnTime = 500;
 
 template <class T>
@@ -233,26 +236,120 @@ bool windowManagerRuns(QWindow *window)
     return !x.connection || managed(x);
 }
 
+namespace {
+
+// Waits, without holding the event loop, for the window manager to hand on the keyboard of a window
+// that left the screen, and asks for the window beneath where it handed it elsewhere. The window
+// manager handles what it hears in turn: the window it names active (_NET_ACTIVE_WINDOW) as it
+// answers a request sent right after the window left is its own choice; one it names after comes
+// from the user's move to another window, which is left alone. The program may come to the answer
+// only after later changes, when the name it reads is already theirs: the name is taken only where
+// no change comes between the answer and a mark the X server sets right after the name was read.
+class HandOn : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit HandOn(QObject *parent)
+        : QObject(parent)
+    {
+        m_wait.setSingleShot(true);
+    }
+
+    // Starts the wait for the window left (a later one ends an earlier one's). A configure request
+    // that changes nothing is the request: the window manager answers it with a notice it sends
+    // itself (ICCCM 4.1.5).
+    void start(const XWindow &x, QWindow *window, const XWindow &left)
+    {
+        m_x = x;
+        m_window = window;
+        m_left = left.window;
+        m_userTime = userTime(left);
+        m_answered = false;
+        hearRootProperties(x);
+        xcb_configure_window(x.connection, x.window, 0, nullptr);
+        xcb_flush(x.connection);
+        m_wait.start(HandOnTime);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t" || !m_wait.isActive())
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & ~0x80) == XCB_CONFIGURE_NOTIFY) {
+            if ((event->response_type & 0x80) && !m_answered
+                && reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window == m_x.window)
+                answered();
+        } else if ((event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY && m_answered) {
+            const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            if (change->window == m_x.window && change->atom == atom(m_x.connection, Mark))
+                marked();
+            else if (change->window == m_x.root && change->atom == atom(m_x.connection, "_NET_ACTIVE_WINDOW"))
+                m_wait.stop();
+        }
+        return false;
+    }
+
+private:
+    // A property of the window beneath that only marks a point of the X server's events.
+    static constexpr char Mark[] = "_UI_HAND_ON_MARK";
+
+    // The X server tells a client of the root's property changes only where it listens for them.
+    static void hearRootProperties(const XWindow &x)
+    {
+        const auto attributes = reply(xcb_get_window_attributes_reply(x.connection, xcb_get_window_attributes(x.connection, x.root), nullptr));
+        if (!attributes || (attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE))
+            return;
+        const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(x.connection, x.root, XCB_CW_EVENT_MASK, &mask);
+    }
+
+    // Reads the window named active, and has the X server mark the point: nothing more is waited for
+    // where it names none (some name none on the way, or still the window that left), or the window
+    // beneath.
+    void answered()
+    {
+        const QList<quint32> holder = ui::property(m_x.connection, m_x.root, atom(m_x.connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
+        if (holder.isEmpty() || holder.first() == XCB_NONE || holder.first() == m_left || holder.first() == m_x.window) {
+            m_wait.stop();
+            return;
+        }
+        m_answered = true;
+        xcb_change_property(m_x.connection, XCB_PROP_MODE_APPEND, m_x.window, atom(m_x.connection, Mark), XCB_ATOM_CARDINAL, 32, 0, nullptr);
+        xcb_flush(m_x.connection);
+    }
+
+    void marked()
+    {
+        m_wait.stop();
+        if (!m_window || !m_window->isVisible() || QGuiApplication::applicationState() != Qt::ApplicationActive)
+            return;
+        constexpr quint32 FromApplication = 1;
+        sendToRoot(m_x, m_x.window, "_NET_ACTIVE_WINDOW", {FromApplication, m_userTime, m_left});
+    }
+
+    XWindow m_x;
+    QPointer<QWindow> m_window;
+    xcb_window_t m_left = XCB_NONE;
+    quint32 m_userTime = XCB_CURRENT_TIME;
+    // Whether the window manager has answered, having handed the keyboard to another window.
+    bool m_answered = false;
+    // Runs while the answer is waited for; a window manager that leaves it unanswered is asked nothing.
+    QTimer m_wait;
+};
+
+} // namespace
+
 void activateUnlessHandedTo(QWindow *window, QWindow *left)
 {
     const XWindow x = xWindow(window);
     const XWindow from = xWindow(left);
     if (!x.connection || !from.connection || !managed(x) || !supported(x, "_NET_ACTIVE_WINDOW"))
         return;
-    // Window managers hand the keyboard on at once, some naming none active on the way; one that
-    // names no window in the time is asked nothing.
-    const xcb_atom_t active = atom(x.connection, "_NET_ACTIVE_WINDOW");
-    quint32 named = XCB_NONE;
-    for (const QDeadlineTimer deadline(HandOnTime); !deadline.hasExpired(); QThread::msleep(1)) {
-        const QList<quint32> holder = property(x.connection, x.root, active, XCB_ATOM_WINDOW, 1);
-        named = holder.isEmpty() || holder.first() == from.window ? XCB_NONE : holder.first();
-        if (named != XCB_NONE)
-            break;
+    static QPointer<HandOn> handOn;
+    if (!handOn) {
+        handOn = new HandOn(qGuiApp);
+        qGuiApp->installNativeEventFilter(handOn);
     }
-    if (named == XCB_NONE || named == x.window)
-        return;
-    constexpr quint32 FromApplication = 1;
-    sendToRoot(x, x.window, "_NET_ACTIVE_WINDOW", {FromApplication, userTime(from), from.window});
+    handOn->start(x, window, from);
 }
 
 std::optional<bool> keyboardElsewhere(QWindow *window)

@@ -44,13 +44,20 @@ bool windowManagerRuns(QWindow *window);
 // client's. None active, or the root, is no program's. Unknown where the window system is not X11.
 std::optional<bool> keyboardElsewhere(QWindow *window);
 
-// Once a window of the program left the screen over the window, waits a moment for the window
-// manager to hand the keyboard on (to name another window active, _NET_ACTIVE_WINDOW), and where it
-// handed it to another window than this one, asks it to make the window active (_NET_ACTIVE_WINDOW from an
-// application, naming the window that left as the one active, with the time of the user's last
-// action in it). Qt (QWidget::activateWindow) does not ask the window manager while the window that
-// has its focus is one over the window, as the window that left is until the program hears that it
-// went. Nothing is asked where the window system is not X11 or no window manager takes the request.
+// Once a window of the program left the screen over the window, hears, while the event loop runs on,
+// where the window manager handed the keyboard on: the window it names active (_NET_ACTIVE_WINDOW)
+// as it answers a request the program sends it right then (a configure request that changes
+// nothing, which it answers with a notice of its own, ICCCM 4.1.5). Where that is another window than
+// this one, and the program is still active, asks it to make the window active (_NET_ACTIVE_WINDOW
+// from an application, naming the window that left as the one active, with the time of the user's
+// last action in it). Nothing is asked where it named none, the window that left, or this window;
+// where it names another after its answer (the user went to another program or window); where it
+// leaves the request unanswered for half a second; or where the window is hidden by then. The
+// program hears of the change of the name, the answer and the X server's mark after the name was
+// read as events, whenever its event loop comes to them. Qt (QWidget::activateWindow) does not ask
+// the window manager while the window that has its focus is one over the window, as the window that
+// left is until the program hears that it went. Nothing is asked where the window system is not X11
+// or no window manager takes the request; a later call ends the wait of an earlier one.
 void activateUnlessHandedTo(QWindow *window, QWindow *left);
 
 // From now on a window that a modal window of the program blocks does not bring that modal window

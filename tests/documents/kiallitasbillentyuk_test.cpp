@@ -31,6 +31,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFontComboBox>
 #include <QGuiApplication>
 #include <QHash>
@@ -51,6 +52,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -1837,11 +1839,125 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_ALineDialogClosedLeavesTheEditorTheKeyboar
     }
 }
 
+// The user who goes to another program through the task bar right after a window of the program
+// left the screen, as another client of the X server hears it go: the hand takes a tenth of a second
+// from there to the task bar.
+class AtmenesEltunesUtan {
+public:
+    AtmenesEltunesUtan(const QWidget *ablak, const MasikProgram &masik)
+        : m_x(xcb_connect(nullptr, nullptr))
+    {
+        const uint32_t jelek = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_x, xcb_window_t(ablak->winId()), XCB_CW_EVENT_MASK, &jelek);
+        std::free(xcb_get_input_focus_reply(m_x, xcb_get_input_focus(m_x), nullptr));
+        m_szal = std::thread([this, &masik] {
+            bool eltunt = false;
+            for (const QDeadlineTimer hatarido(10000); !eltunt && !hatarido.hasExpired();) {
+                xcb_generic_event_t *e = xcb_poll_for_event(m_x);
+                if (!e) {
+                    QThread::msleep(1);
+                    continue;
+                }
+                eltunt = (e->response_type & 0x7f) == XCB_UNMAP_NOTIFY;
+                std::free(e);
+            }
+            if (eltunt) {
+                QThread::msleep(100);
+                m_atment = masik.aktivalas();
+            }
+        });
+    }
+    ~AtmenesEltunesUtan()
+    {
+        if (m_szal.joinable())
+            m_szal.join();
+        xcb_disconnect(m_x);
+    }
+    AtmenesEltunesUtan(const AtmenesEltunesUtan &) = delete;
+    AtmenesEltunesUtan &operator=(const AtmenesEltunesUtan &) = delete;
+
+    // Waits for the user; whether the other program's window became active.
+    bool atment()
+    {
+        if (m_szal.joinable())
+            m_szal.join();
+        return m_atment;
+    }
+
+private:
+    xcb_connection_t *m_x;
+    std::atomic<bool> m_atment = false;
+    std::thread m_szal;
+};
+
+// Under a window manager that names no window active when one leaves the screen, the line dialog
+// closed by its Alt+R holds the program for no moment: a timer of the program runs on as the dialog
+// goes, where a wait of half a second for the window manager to name one would stop it. The editor
+// beneath gets the keyboard; and a user who goes to another program through the task bar right
+// after keeps it there: the program asks for none of its windows.
+TEST_F(SzerkesztoBillentyuk, DISABLED_ALineDialogClosedWhereTheWindowManagerNamesNoneHoldsNothing)
+{
+    MasikProgram masik;
+    ASSERT_TRUE(masik.inditas());
+    for (const bool atmegy : {false, true}) {
+        SCOPED_TRACE(atmegy ? "the user goes to another program right after" : "the user stays");
+        const QStringList uzenetek = szerkesztoben<BizonylatKiallitas>(&TMainForm::UjBevetelezesAct, [&](BizonylatKiallitas &b) {
+            sorral(b);
+            b.Grid->setFocus();
+            // The times of the timer's ticks and of the dialog's going, from its close key on.
+            QElapsedTimer ora;
+            QList<qint64> utesek;
+            qint64 ment = -1;
+            QTimer idozito;
+            QObject::connect(&idozito, &QTimer::timeout, [&] { utesek << ora.elapsed(); });
+            std::unique_ptr<AtmenesEltunesUtan> atmenes;
+            std::unique_ptr<AblakkezeloKeresek> aktivalasok;
+            HaMegnyilik([&](QDialog *d) {
+                ASSERT_TRUE(AktivLett(d));
+                QObject::connect(d->windowHandle(), &QWindow::visibleChanged, &idozito, [&](bool lathato) {
+                    if (!lathato && ment < 0)
+                        ment = ora.elapsed();
+                });
+                if (atmegy)
+                    atmenes = std::make_unique<AtmenesEltunesUtan>(d, masik);
+                aktivalasok = std::make_unique<AblakkezeloKeresek>("_NET_ACTIVE_WINDOW");
+                ora.start();
+                idozito.start(10);
+                KepernyoBillentyu("alt+r");
+                EXPECT_TRUE(QTest::qWaitFor([d] { return !d->isVisible(); }, 5000));
+            });
+            KepernyoBillentyu("Return");
+            EXPECT_FALSE(NemNyiltMeg());
+            const bool atment = atmenes && atmenes->atment();
+            // A request the program makes comes in this time.
+            QTest::qWait(1000);
+            idozito.stop();
+            ASSERT_GE(ment, 0);
+            const auto utana = std::find_if(utesek.cbegin(), utesek.cend(), [ment](qint64 t) { return t > ment; });
+            ASSERT_NE(utana, utesek.cend());
+            EXPECT_LT(*utana - ment, 250) << "the timer stood still as the dialog went";
+            ASSERT_TRUE(aktivalasok);
+            EXPECT_EQ(ProgramKerte(*aktivalasok), QList<quint32>());
+            if (atmegy) {
+                EXPECT_TRUE(atment);
+                EXPECT_EQ(AktivAblakCime(), MasikProgram::Cim);
+                EXPECT_EQ(QApplication::activeWindow(), nullptr);
+            } else {
+                const quint32 szerkeszto = quint32(b.winId());
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &b && XFokusz() == szerkeszto; }, 5000))
+                    << "the X server's focus " << XFokusz() << ", the editor " << szerkeszto;
+            }
+        });
+        EXPECT_EQ(uzenetek, QStringList());
+    }
+}
+
 // The line dialog closed, the keys in the fields and the main window's menus, where the window
 // manager and the X server handle the focus and the keys.
 TEST(SzerkesztoBillentyukKepernyon, LineDialogAndKeys)
 {
-    ValodiKepernyon(QStringLiteral("SzerkesztoBillentyuk.DISABLED_*:-*AnotherProgram*:-*LeavesTheEditorTheKeyboard"), QSize(1366, 768));
+    ValodiKepernyon(QStringLiteral("SzerkesztoBillentyuk.DISABLED_*:-*AnotherProgram*:-*LeavesTheEditorTheKeyboard:*NamesNone*"),
+                    QSize(1366, 768));
 }
 
 // The keyboard left to another program, under openbox and IceWM, which make a window active when
@@ -1857,4 +1973,10 @@ TEST(SzerkesztoBillentyukKepernyon, TheEditorBeneathAClosedLineDialogGetsTheKeyb
 {
     for (const Asztal asztal : {Asztal::Openbox, Asztal::Xfwm4, Asztal::KWin, Asztal::IceWM})
         ValodiKepernyon(QStringLiteral("SzerkesztoBillentyuk.DISABLED_*LeavesTheEditorTheKeyboard"), QSize(1366, 768), asztal);
+}
+
+// The line dialog closed under a window manager that names no window active as one leaves.
+TEST(SzerkesztoBillentyukKepernyon, AWindowManagerThatNamesNoWindowActive)
+{
+    ValodiKepernyon(QStringLiteral("SzerkesztoBillentyuk.DISABLED_*NamesNone*"), QSize(1366, 768), Asztal::HallgatoKezelo);
 }
