@@ -514,8 +514,9 @@ int KovetkezoSorszam(int year, const QString &prefix, const QString &table, std:
 // (second value) in table, answered from the table's index on (EV, SORSZAM).
 QString KovetkezoSorszamSQL(const QString &table);
 // The id after the highest of a table without identity; in an empty table the company setting
-// "Kezdő sorszám (" + table + ")".
-int KovetkezoAzonosito(const QString &table, const QString &field);
+// "Kezdő sorszám (" + table + ")". With zar, inside a transaction, it is read as KovetkezoSorszam
+// reads its serial, under the transaction's advisory lock (zar, 0): no year is 0.
+int KovetkezoAzonosito(const QString &table, const QString &field, std::optional<int> zar = std::nullopt);
 // The four current decimal settings as digits: quantity, unit price, line total, document total.
 QString TizedesBeallitasSzoveg();
 void TizedesBeallitasBontas(const QString &s, int &qty, int &unitPrice, int &line, int &total);

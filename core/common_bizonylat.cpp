@@ -33,21 +33,30 @@ QString KovetkezoSorszamSQL(const QString &table)
         .arg(table);
 }
 
-int KovetkezoSorszam(int year, const QString &prefix, const QString &table, std::optional<int> zar)
+namespace {
+
+// The rows of a look-up of the last number; with zar read under the transaction's advisory lock
+// (zar, kulcs), taken in the same round trip, once the lock is granted.
+QSqlQuery UtolsoSzam(const db::Statement &kereses, std::optional<int> zar, int kulcs)
 {
     const QSqlDatabase conn = DataModule1->MainConnection();
-    const db::Statement kereses{KovetkezoSorszamSQL(table), {year, prefix + QString::number(year) + QStringLiteral("/%")}};
-    QSqlQuery utolso = zar ? db::execInOrder(conn, {{QStringLiteral("select pg_advisory_xact_lock(?, ?)"), {*zar, year}}, kereses})
-                           : db::exec(conn, kereses.sql, kereses.values);
+    return zar ? db::execInOrder(conn, {{QStringLiteral("select pg_advisory_xact_lock(?, ?)"), {*zar, kulcs}}, kereses})
+               : db::exec(conn, kereses.sql, kereses.values);
+}
+
+} // namespace
+
+int KovetkezoSorszam(int year, const QString &prefix, const QString &table, std::optional<int> zar)
+{
+    QSqlQuery utolso = UtolsoSzam({KovetkezoSorszamSQL(table), {year, prefix + QString::number(year) + QStringLiteral("/%")}}, zar, year);
     return utolso.next() ? utolso.value(0).toInt() + 1 : 1;
 }
 
-int KovetkezoAzonosito(const QString &table, const QString &field)
+int KovetkezoAzonosito(const QString &table, const QString &field, std::optional<int> zar)
 {
-    const QVariant utolso =
-        db::scalar(DataModule1->MainConnection(), QStringLiteral("Select %1 from %2 order by %1 DESC limit 1").arg(field, table));
-    if (utolso.isValid())
-        return utolso.toInt() + 1;
+    QSqlQuery utolso = UtolsoSzam({QStringLiteral("Select %1 from %2 order by %1 DESC limit 1").arg(field, table), {}}, zar, 0);
+    if (utolso.next())
+        return utolso.value(0).toInt() + 1;
     return BeallitasOlvasEgesz(QStringLiteral("Kezdő sorszám (") + table + QLatin1Char(')'), 1, 1);
 }
 

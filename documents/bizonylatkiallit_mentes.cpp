@@ -36,12 +36,6 @@ const QStringList FejMezok{
     QStringLiteral("alsomegjegyzes"), QStringLiteral("peldanyszam"), QStringLiteral("buildno"),
     QStringLiteral("tizedesbeallitasok"), QStringLiteral("logoid"), QStringLiteral("felhasznalonev")};
 
-// A number per document kind for the advisory lock that orders the saves of one kind and year.
-int ZarKulcs(const QString &tipus)
-{
-    return 0x42495A00 + tipus.at(0).unicode();
-}
-
 // Work of a single statement, told as a transaction of it would be: false when the statement
 // failed, a lost connection passed on.
 bool EgyUtasitas(const std::function<void()> &munka)
@@ -247,7 +241,7 @@ void BizonylatKiallitas::SzamUjraFelvetele()
     const int ev = Kelt().year();
     if (ModositandoID != 0 && ev == EredetiEv)
         return;
-    const int sorszam = KovetkezoSorszam(ev, m_fajta.elotag, m_fajta.fejTabla, ZarKulcs(m_fajta.tipus));
+    const int sorszam = KovetkezoSorszam(ev, m_fajta.elotag, m_fajta.fejTabla, m_fajta.zarKulcs());
     const QString szam = BizonylatszamFormat(ev, sorszam, m_fajta.elotag);
     setFejErtek(QStringLiteral("EV"), ev);
     setFejErtek(QStringLiteral("SORSZAM"), sorszam);

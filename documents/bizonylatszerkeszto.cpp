@@ -358,7 +358,6 @@ int BizonylatSzerkeszto::VeglegesMentes()
             return 0;
         int id = 0;
         QString uzenet;
-        KiserletElott();
         if (db::transactionIf(Kapcsolat(), [&] { return MentesiKiserlet(id, uzenet); }))
             return id;
         if (!uzenet.isEmpty()) {

@@ -67,6 +67,10 @@ struct BizonylatFajta : BizonylatTipus {
     // The lines' master rows were deleted.
     QString hianyzoAdatok = QStringLiteral("A mentés nem lehetséges, mert a bizonylatot érintő adatokat (pl. raktár, termék, áfakulcs) "
                                            "egy másik felhasználó kitörölte!");
+
+    // The kind's number for the advisory lock that orders its saves while they take their number
+    // (with the year) or, a stocktake correction, its id.
+    int zarKulcs() const { return 0x42495A00 + tipus.at(0).unicode(); }
 };
 
 // What every stock document editor shares, whatever its header: the edited copy in temporary
@@ -138,8 +142,6 @@ protected:
     virtual bool Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla) = 0;
     // The temporary header's id, which the preview prints.
     virtual int ElonezetID() const = 0;
-    // Before each attempt, outside its transaction: what the kind takes afresh for it.
-    virtual void KiserletElott() {}
     // One attempt inside its transaction: false rolls it back; with uzenet set it is not retried.
     virtual bool MentesiKiserlet(int &id, QString &uzenet) = 0;
     // The sign a line's quantity changes the stock of its warehouse with.

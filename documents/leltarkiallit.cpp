@@ -389,7 +389,7 @@ bool TLeltarKiallitForm::Elokeszites(bool sorokkal)
         return false;
     CalcOsszesen();
     m_felhasznalo = Futas.AktFelhasznaloNev.toUpper() == QLatin1String("RENDSZERGAZDA") ? QString() : Futas.AktLoginNev;
-    // The save posts the header before each of its attempts.
+    // The save posts the header in each of its attempts.
     if (!sorokkal)
         return true;
     const bool ok = db::transaction(Kapcsolat(), [this] { FejIras(true); });
@@ -398,20 +398,17 @@ bool TLeltarKiallitForm::Elokeszites(bool sorokkal)
     return ok;
 }
 
-// A new correction takes the id after the highest one again in every attempt: another
-// workstation may have saved the proposed one meanwhile.
-void TLeltarKiallitForm::KiserletElott()
-{
-    if (ModositandoID == 0)
-        m_id = KovetkezoAzonosito(QStringLiteral("LELTAR"), QStringLiteral("ID"));
-    FejIras(false);
-}
-
-// A modification replaces only the version it loaded: the stored header goes under that BUILDNO,
-// or the attempt ends with the reason, not to be retried.
+// A new correction takes the id after the highest one again in every attempt, under the kind's
+// lock inside the attempt's transaction: simultaneous saves queue instead of colliding on the id,
+// and another workstation may have saved the proposed one meanwhile. A modification replaces only
+// the version it loaded: the stored header goes under that BUILDNO, or the attempt ends with the
+// reason, not to be retried.
 bool TLeltarKiallitForm::MentesiKiserlet(int &id, QString &uzenet)
 {
     const QSqlDatabase conn = Kapcsolat();
+    if (ModositandoID == 0)
+        m_id = KovetkezoAzonosito(QStringLiteral("LELTAR"), QStringLiteral("ID"), m_fajta.zarKulcs());
+    FejIras(false);
     if (ModositandoID != 0) {
         const db::Versioned torolve = db::deleteVersioned(conn, m_fajta.fejTabla, ModositandoID, m_betoltottBuildno);
         if (torolve != db::Versioned::Written) {

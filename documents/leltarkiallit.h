@@ -62,7 +62,6 @@ public:
 protected:
     bool Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla) override;
     int ElonezetID() const override { return m_id; }
-    void KiserletElott() override;
     bool MentesiKiserlet(int &id, QString &uzenet) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -122,6 +122,13 @@ TEST_F(Bizonylatok, NextIdOfATableWithoutIdentity)
     }
     sql(QStringLiteral("insert into leltar (id, kelt, cim, raktarid) values (1001, now(), '', 1), (7, now(), '', 1)"));
     EXPECT_EQ(KovetkezoAzonosito(QStringLiteral("LELTAR"), QStringLiteral("ID")), 1002);
+    // Under a lock the same id, the lock (zar, 0) held by the transaction until its end.
+    const QString zar = QStringLiteral("select count(*) from pg_locks where locktype='advisory' and pid=pg_backend_pid() and classid=5 and objid=0");
+    EXPECT_TRUE(db::transaction(mainDb(), [&] {
+        EXPECT_EQ(KovetkezoAzonosito(QStringLiteral("LELTAR"), QStringLiteral("ID"), 5), 1002);
+        EXPECT_EQ(db::scalar(mainDb(), zar).toInt(), 1);
+    }));
+    EXPECT_EQ(db::scalar(mainDb(), zar).toInt(), 0);
 }
 
 TEST_F(Bizonylatok, DecimalSettingsOfADocumentAgainstTheCurrentOnes)

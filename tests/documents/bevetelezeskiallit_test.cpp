@@ -14,6 +14,7 @@
 #include "products/termekszerk.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/kiallitasteszt.h"
+#include "tests/fixture/munkaallomasok.h"
 #include "tests/fixture/printing.h"
 #include "tests/fixture/scripted.h"
 #include "tests/fixture/valodikepernyo.h"
@@ -28,7 +29,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -833,17 +833,6 @@ TEST_F(BevetelezesKiallitas, HeaderBoxesAroundTheGridCentre)
     EXPECT_LE(std::abs((kozep - kiallito.right()) - (partner.left() - kozep)), 2);
 }
 
-namespace {
-
-// The workstations of the concurrent save are processes of this binary running the disabled test
-// below on the database named here, each saving this many receipts.
-const char MunkaallomasAdatbazis[] = "DULVEMO_MUNKAALLOMAS_ADATBAZIS";
-const char MunkaallomasMentesek[] = "DULVEMO_MUNKAALLOMAS_MENTESEK";
-// A session lock the test holds until every workstation waits for it, so that they start at once.
-constexpr qint64 InditoZar = 17;
-
-} // namespace
-
 // 8 workstations save 50 two-line receipts each at the same moment, negative stock forbidden (so
 // the products are locked too): none is refused or even retried, the numbers run from 1 without a
 // gap or a duplicate, and every line belongs to a saved receipt.
@@ -852,39 +841,8 @@ TEST_F(BevetelezesKiallitas, ConcurrentSavesFromSeveralWorkstations)
     constexpr int Munkaallomasok = 8;
     constexpr int Mentesek = 50;
     BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("1"));
-    const auto visszavonasok = [this] {
-        return db::scalar(mainDb(), QStringLiteral("select xact_rollback from pg_stat_database where datname=current_database()")).toInt();
-    };
-    const int visszavonasokElotte = visszavonasok();
-    db::exec(mainDb(), QStringLiteral("select pg_advisory_lock(?)"), {InditoZar});
-    QProcessEnvironment kornyezet = TestServer::instance().guestEnvironment();
-    kornyezet.insert(QLatin1String(MunkaallomasAdatbazis), m_database);
-    kornyezet.insert(QLatin1String(MunkaallomasMentesek), QString::number(Mentesek));
-    std::vector<std::unique_ptr<QProcess>> folyamatok;
-    for (int i = 0; i < Munkaallomasok; ++i) {
-        auto &f = folyamatok.emplace_back(std::make_unique<QProcess>());
-        f->setProcessEnvironment(kornyezet);
-        f->setProcessChannelMode(QProcess::MergedChannels);
-        f->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_also_run_disabled_tests"),
-                                                           QStringLiteral("--gtest_filter=BevetelezesKiallitas.DISABLED_SavesAsOneWorkstation")});
-    }
-    const auto varakozok = [&] {
-        return db::scalar(mainDb(), QStringLiteral("select count(*) from pg_locks where locktype='advisory' and objsubid=1 and objid=? and not granted"),
-                          {InditoZar})
-            .toInt();
-    };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return varakozok() == Munkaallomasok; }, 60000));
-    db::exec(mainDb(), QStringLiteral("select pg_advisory_unlock(?)"), {InditoZar});
-    for (auto &f : folyamatok) {
-        EXPECT_TRUE(f->waitForFinished(120000));
-        EXPECT_EQ(f->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(f->exitCode(), 0) << f->readAll().right(4000).toStdString();
-    }
-    // A server process reports its counts as it ends, a moment after its client has gone.
-    const auto masKapcsolatNincs = [this] {
-        return !db::exists(mainDb(), QStringLiteral("select 1 from pg_stat_activity where datname=current_database() and pid<>pg_backend_pid()"));
-    };
-    EXPECT_TRUE(QTest::qWaitFor(masKapcsolatNincs, 5000));
+    const int visszavonasok =
+        MunkaallomasokFuttatasa(m_database, Munkaallomasok, Mentesek, QStringLiteral("BevetelezesKiallitas.DISABLED_SavesAsOneWorkstation"));
     QSqlQuery q = db::exec(mainDb(), QStringLiteral("select count(*), count(distinct bizonylatszam), min(sorszam), max(sorszam) from bevetbizonylat"));
     ASSERT_TRUE(q.next());
     constexpr int Osszes = Munkaallomasok * Mentesek;
@@ -898,26 +856,22 @@ TEST_F(BevetelezesKiallitas, ConcurrentSavesFromSeveralWorkstations)
     EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from biztetel")).toInt(), 2 * Osszes);
     EXPECT_EQ(keszlet(), Osszes);
     // The saves waited for each other: not one attempt was rolled back to be tried again.
-    EXPECT_EQ(visszavonasok(), visszavonasokElotte);
+    EXPECT_EQ(visszavonasok, 0);
 }
 
 // One workstation of the test above: it saves its receipts through the editor on the shared
 // database as soon as the test lets it start.
 TEST_F(BevetelezesKiallitas, DISABLED_SavesAsOneWorkstation)
 {
-    const QString adatbazis = qEnvironmentVariable(MunkaallomasAdatbazis);
-    ASSERT_FALSE(adatbazis.isEmpty()) << "run by ConcurrentSavesFromSeveralWorkstations";
-    const db::OpenResult nyitott = db::open(TDataModule1::MainConnectionNev, TestServer::instance().params(adatbazis));
-    ASSERT_TRUE(nyitott.ok) << nyitott.errorText.toStdString();
+    const int mentesek = MunkaallomasIndulasa();
+    ASSERT_GT(mentesek, 0) << "run by ConcurrentSavesFromSeveralWorkstations";
     const auto termekId = [this](const char *nev) {
         return db::scalar(mainDb(), QStringLiteral("select id from termek where megnevezes=?"), {QString::fromUtf8(nev)}).toInt();
     };
     m_alma = termekId("Alma");
     m_korte = termekId("Körte");
     m_foraktar = db::scalar(mainDb(), QStringLiteral("select id from raktar where megnevezes='Főraktár'")).toInt();
-    db::exec(mainDb(), QStringLiteral("select pg_advisory_lock_shared(?)"), {InditoZar});
-    db::exec(mainDb(), QStringLiteral("select pg_advisory_unlock_shared(?)"), {InditoZar});
-    for (int i = qEnvironmentVariableIntValue(MunkaallomasMentesek); i > 0; --i) {
+    for (int i = mentesek; i > 0; --i) {
         auto &f = nyitas();
         sorIras(m_alma, 1, 10);
         sorIras(m_korte, 1, 10);

@@ -6,6 +6,7 @@
 #include "documents/leltarkiallittetel.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/kiallitasteszt.h"
+#include "tests/fixture/munkaallomasok.h"
 #include "tests/fixture/printing.h"
 
 #include <QAction>
@@ -72,16 +73,17 @@ protected:
         return id;
     }
 
-    // A line of the open editor, written as the line dialog writes it.
-    int tetel(int termekId, double kulonbozet, const QString &mee = QStringLiteral("db"))
+    // A line of the open editor (of form, when given), written as the line dialog writes it.
+    int tetel(int termekId, double kulonbozet, const QString &mee = QStringLiteral("db"), TLeltarKiallitForm *form = nullptr)
     {
+        TLeltarKiallitForm &f = form ? *form : *m_form;
         BizonylatSor s;
         s.TermekId = termekId;
         s.TermekNev = db::scalar(mainDb(), QStringLiteral("select megnevezes from termek where id=?"), {termekId}).toString();
         s.Mee = mee;
         s.Mennyiseg = kulonbozet;
-        const int id = m_form->SorIras(s);
-        m_form->TeteladatokFrissitese();
+        const int id = f.SorIras(s);
+        f.TeteladatokFrissitese();
         return id;
     }
 
@@ -315,8 +317,54 @@ TEST_F(LeltarKiallitas, TwoNewCorrectionsGetTwoIds)
     mentettLeltar(m_bolt, Ma, {{m_korte, 3}}, 1);
     f.Mentes();
     EXPECT_EQ(f.MentettID, 2);
+    EXPECT_EQ(f.SorszamLabel->text(), QStringLiteral("2"));
     EXPECT_EQ(sorok(QStringLiteral("select id, raktarid from leltar order by id")),
               (QStringList{QStringLiteral("1 %1").arg(m_bolt), QStringLiteral("2 %1").arg(m_foraktar)}));
+}
+
+// 4 workstations save 25 new corrections each at the same moment, negative stock forbidden (so the
+// products are locked too): none is refused or even retried, the ids run from the company's starting
+// number without a gap or a duplicate, and every line belongs to a saved correction.
+TEST_F(LeltarKiallitas, ConcurrentNewCorrectionsFromSeveralWorkstations)
+{
+    constexpr int Munkaallomasok = 4;
+    constexpr int Mentesek = 25;
+    BeallitasIras(Beall::KeszletNemMinusz, QStringLiteral("1"));
+    BeallitasIras(QStringLiteral("Kezdő sorszám (LELTAR)"), QStringLiteral("500"));
+    const int visszavonasok =
+        MunkaallomasokFuttatasa(m_database, Munkaallomasok, Mentesek, QStringLiteral("LeltarKiallitas.DISABLED_SavesAsOneWorkstation"));
+    constexpr int Osszes = Munkaallomasok * Mentesek;
+    EXPECT_EQ(sorok(QStringLiteral("select count(*), min(id), max(id) from leltar")),
+              QStringList{QStringLiteral("%1 500 %2").arg(Osszes).arg(499 + Osszes)});
+    EXPECT_EQ(sorok(QStringLiteral("select count(*), count(distinct t.fejid) from biztetel t join leltar l on l.id=t.fejid where t.fejtipus='L'")),
+              QStringList{QStringLiteral("%1 %1").arg(Osszes)});
+    // The saves waited for each other: not one attempt was rolled back to be tried again.
+    EXPECT_EQ(visszavonasok, 0);
+}
+
+// One workstation of the test above: it opens new corrections as the menu command does and saves
+// each with the Save button as soon as the test lets it start; the editor shows the id saved.
+TEST_F(LeltarKiallitas, DISABLED_SavesAsOneWorkstation)
+{
+    const int mentesek = MunkaallomasIndulasa();
+    ASSERT_GT(mentesek, 0) << "run by ConcurrentNewCorrectionsFromSeveralWorkstations";
+    m_alma = db::scalar(mainDb(), QStringLiteral("select id from termek where megnevezes='Alma'")).toInt();
+    for (int i = mentesek; i > 0; --i) {
+        QString mentettSzam;
+        HaMegnyilik([&](QDialog *d) {
+            auto *f = qobject_cast<TLeltarKiallitForm *>(d);
+            ASSERT_TRUE(f);
+            f->DBCim->setText(QStringLiteral("Havi leltár"));
+            tetel(m_alma, 1, QStringLiteral("db"), f);
+            f->MentesBtn->click();
+            mentettSzam = f->SorszamLabel->text();
+        });
+        const int id = LeltarRogzitese(nullptr, 0);
+        ASSERT_FALSE(NemNyiltMeg());
+        ASSERT_EQ(m_messages->texts(), QStringList());
+        ASSERT_NE(id, 0);
+        ASSERT_EQ(mentettSzam, QString::number(id));
+    }
 }
 
 // What other users may have changed is checked at the save: the warehouse and the products still
