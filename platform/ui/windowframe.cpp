@@ -303,12 +303,13 @@ private:
     }
 
     // Reads the window named active, and has the X server mark the point: nothing more is waited for
-    // where it names none (some name none on the way, or still the window that left), or the window
-    // beneath.
+    // where it names none (some name none on the way, or still the window that left), or a window of
+    // the program's own: the window beneath, or one the program showed meanwhile, such as the next
+    // message box, from which a request would take the keyboard.
     void answered()
     {
         const QList<quint32> holder = ui::property(m_x.connection, m_x.root, atom(m_x.connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
-        if (holder.isEmpty() || holder.first() == XCB_NONE || holder.first() == m_left || holder.first() == m_x.window) {
+        if (holder.isEmpty() || holder.first() == XCB_NONE || holder.first() == m_left || own(m_x, holder.first())) {
             m_wait.stop();
             return;
         }
@@ -320,7 +321,10 @@ private:
     void marked()
     {
         m_wait.stop();
-        if (!m_window || !m_window->isVisible() || QGuiApplication::applicationState() != Qt::ApplicationActive)
+        // A modal window the program showed meanwhile over the window beneath keeps the keyboard.
+        const QWindow *modal = QGuiApplication::modalWindow();
+        if (!m_window || !m_window->isVisible() || QGuiApplication::applicationState() != Qt::ApplicationActive
+            || (modal && modal != m_window))
             return;
         constexpr quint32 FromApplication = 1;
         sendToRoot(m_x, m_x.window, "_NET_ACTIVE_WINDOW", {FromApplication, m_userTime, m_left});

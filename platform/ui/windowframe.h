@@ -47,10 +47,11 @@ std::optional<bool> keyboardElsewhere(QWindow *window);
 // Once a window of the program left the screen over the window, hears, while the event loop runs on,
 // where the window manager handed the keyboard on: the window it names active (_NET_ACTIVE_WINDOW)
 // as it answers a request the program sends it right then (a configure request that changes
-// nothing, which it answers with a notice of its own, ICCCM 4.1.5). Where that is another window than
-// this one, and the program is still active, asks it to make the window active (_NET_ACTIVE_WINDOW
+// nothing, which it answers with a notice of its own, ICCCM 4.1.5). Where that is another program's
+// window, and the program is still active, asks it to make the window active (_NET_ACTIVE_WINDOW
 // from an application, naming the window that left as the one active, with the time of the user's
-// last action in it). Nothing is asked where it named none, the window that left, or this window;
+// last action in it). Nothing is asked where it named none, the window that left, or a window of the
+// program's (this one, or one it showed meanwhile); where a modal window other than this one shows;
 // where it names another after its answer (the user went to another program or window); where it
 // leaves the request unanswered for half a second; or where the window is hidden by then. The
 // program hears of the change of the name, the answer and the X server's mark after the name was
