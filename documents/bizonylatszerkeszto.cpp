@@ -4,6 +4,7 @@
 #include "core/dmunit.h"
 #include "core/editors/excelimport.h"
 #include "core/futasiallapot.h"
+#include "core/widgets/datumvalaszto.h"
 #include "core/widgets/enternavigacio.h"
 #include "core/widgets/gridlablec.h"
 #include "core/widgets/listarendezo.h"
@@ -521,6 +522,7 @@ void BizonylatSzerkeszto::ZaroGombok(QWidget *sav, QBoxLayout *sor)
     MentesBtn = SorGomb(sav, sor, QStringLiteral("&Mentés"), QStringLiteral("[ F10 ]"), [this] { Mentes(); });
     // Cancel closes the window whatever became of the edited copy, as Esc does.
     MegseBtn = SorGomb(sav, sor, QStringLiteral("Mégse"), QStringLiteral("[ Esc ]"), {});
+    EscGomb(MegseBtn);
     connect(MegseBtn, &QPushButton::clicked, this, &BizonylatSzerkeszto::reject);
 }
 

@@ -1,6 +1,7 @@
 #include "core/editors/parbeszedablak.h"
 
 #include "core/widgets/ablakfejlec.h"
+#include "core/widgets/datumvalaszto.h"
 #include "core/widgets/enternavigacio.h"
 #include "core/common.h"
 #include "core/futasiallapot.h"
@@ -24,6 +25,7 @@ ParbeszedAblak::ParbeszedAblak(const QString &okFelirat, const QString &sugoTema
     }
     OKBtn = new QPushButton(okFelirat, this);
     MegseBtn = new QPushButton(QStringLiteral("Mégse"), this);
+    EscGomb(MegseBtn);
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(MegseBtn, &QPushButton::clicked, this, &QDialog::reject);
 }

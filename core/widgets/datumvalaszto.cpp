@@ -2,37 +2,53 @@
 
 #include "core/common.h"
 #include "core/widgets/ertekkijeloles.h"
+#include "core/widgets/parancsbillentyu.h"
 
 #include "platform/system/system.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
-#include <QKeyEvent>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTableView>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
-// The day before every date the edit takes stands for "no date" and shows as a blank.
-const QDate UresDatum(1899, 12, 30);
+const int Ev = 0;
+const int Honap = 1;
+const int Nap = 2;
+
+// The lowest date of a field that may be empty, and the latest date of any field.
+const QDate LegkorabbiDatum(1900, 1, 1);
+const QDate UtolsoDatum(9999, 12, 31);
 
 const QString HibasDatum = QStringLiteral("Hibás dátum!");
 const QString FigyelmeztetesCim = QStringLiteral("Figyelmeztetés");
+const char *const EscGombJel = "escGomb";
 
 // The display format split into its three parts and the text around them: "yyyy. MM. dd." gives
-// the parts year, month, day, the widths 4, 2, 2 and the texts "", ". ", ". ", ".".
+// the parts year, month, day and the texts "", ". ", ". ", ".".
 struct Formatum {
-    QList<QDateTimeEdit::Section> reszek;
-    QList<int> szelessegek;
+    QList<int> reszek;
     QStringList szovegek;
 };
 
@@ -48,41 +64,61 @@ Formatum FormatumBontas(const QString &format)
         if (c == u'y' || c == u'M' || c == u'd') {
             f.szovegek << szoveg;
             szoveg.clear();
-            f.reszek << (c == u'y' ? QDateTimeEdit::YearSection : c == u'M' ? QDateTimeEdit::MonthSection : QDateTimeEdit::DaySection);
-            f.szelessegek << (n >= 2 ? n : 0);
+            f.reszek << (c == u'y' ? Ev : c == u'M' ? Honap : Nap);
         } else if (c != u'\'') {
             szoveg += QString(n, c);
         }
         i += n;
     }
     f.szovegek << szoveg;
-    if (f.reszek.size() != 3)
+    if (f.reszek.size() != 3 || !f.reszek.contains(Ev) || !f.reszek.contains(Honap) || !f.reszek.contains(Nap))
         return FormatumBontas(QStringLiteral("yyyy. MM. dd."));
     return f;
 }
 
-int ResztErtek(const QDate &datum, QDateTimeEdit::Section resz)
+int ResztErtek(const QDate &datum, int resz)
 {
-    return resz == QDateTimeEdit::YearSection ? datum.year() : resz == QDateTimeEdit::MonthSection ? datum.month() : datum.day();
+    return resz == Ev ? datum.year() : resz == Honap ? datum.month() : datum.day();
 }
 
 // The most a part's value may be: a month 12, a day 31 (the whole date judges the rest).
-int ReszMaximum(QDateTimeEdit::Section resz)
+int ReszMaximum(int resz)
 {
-    return resz == QDateTimeEdit::YearSection ? 9999 : resz == QDateTimeEdit::MonthSection ? 12 : 31;
+    return resz == Ev ? 9999 : resz == Honap ? 12 : 31;
 }
 
 // Whether digits can still become the part: "1" a month, "3" a day, not "13" nor "00".
-bool ReszKezdet(QDateTimeEdit::Section resz, const QString &szamjegyek, int hossz)
+bool ReszKezdet(int resz, const QString &szamjegyek, int hossz)
 {
     const int ertek = szamjegyek.toInt();
     return ertek <= ReszMaximum(resz) && (ertek > 0 || szamjegyek.size() < hossz);
 }
 
 // Whether one more digit could still make the part a month or a day ("1" may go on to "12", "4" not).
-bool Folytathato(QDateTimeEdit::Section resz, const QString &szamjegyek, int hossz)
+bool Folytathato(int resz, const QString &szamjegyek, int hossz)
 {
     return szamjegyek.size() < hossz && szamjegyek.toInt() * 10 <= ReszMaximum(resz);
+}
+
+int HonapNapjai(int ev, int honap)
+{
+    return QDate(ev, honap, 1).daysInMonth();
+}
+
+// The date with its part stepped, within the part's own range (a month within the year, a day within
+// the month), the day cut to the month's last, and the whole within also..felso.
+QDate LepettDatum(const QDate &datum, int resz, int lepesek, const QDate &also, const QDate &felso)
+{
+    int ev = datum.year();
+    int honap = datum.month();
+    int nap = datum.day();
+    if (resz == Ev)
+        ev = qBound(also.year(), ev + lepesek, felso.year());
+    else if (resz == Honap)
+        honap = qBound(1, honap + lepesek, 12);
+    else
+        nap = qBound(1, nap + lepesek, HonapNapjai(ev, honap));
+    return qBound(also, QDate(ev, honap, qMin(nap, HonapNapjai(ev, honap))), felso);
 }
 
 bool GepeltKarakter(const QKeyEvent *event)
@@ -104,7 +140,23 @@ bool NaptarBillentyu(const QKeyEvent *event)
            || (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier);
 }
 
-bool CsakModosito(const QKeyEvent *event)
+bool LepesBillentyu(const QKeyEvent *event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The keys that change nothing of themselves: modifiers and locks.
+bool Semleges(const QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Shift:
@@ -114,6 +166,9 @@ bool CsakModosito(const QKeyEvent *event)
     case Qt::Key_Meta:
     case Qt::Key_Super_L:
     case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
         return true;
     default:
         return false;
@@ -123,7 +178,7 @@ bool CsakModosito(const QKeyEvent *event)
 // The keys that edit the date or move within it, judged with the date only when its typing ends.
 bool SzerkesztoBillentyu(const QKeyEvent *event)
 {
-    if (CsakModosito(event) || GepeltKarakter(event) || event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Paste)
+    if (GepeltKarakter(event) || event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Paste)
         || event->matches(QKeySequence::Copy))
         return true;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -141,36 +196,98 @@ bool SzerkesztoBillentyu(const QKeyEvent *event)
     }
 }
 
+// A key with Ctrl or Alt that may be a command of the window or nothing at all (Ctrl+Z): the date
+// waits to be judged until a command takes it. Enter, Tab and the function keys move on or run a
+// command with any modifier.
+bool TalanParancs(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        return ParancsBillentyu(event) && !(event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F35);
+    }
+}
+
+bool EscGombE(const QWidget *w)
+{
+    return w && w->property(EscGombJel).toBool();
+}
+
+// Hears another object's events for a function of the date field's.
+class Figyelo : public QObject {
+public:
+    Figyelo(std::function<bool(QObject *, QEvent *)> figyeles, QObject *parent)
+        : QObject(parent)
+        , m_figyeles(std::move(figyeles))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override { return m_figyeles(watched, event); }
+
+private:
+    std::function<bool(QObject *, QEvent *)> m_figyeles;
+};
+
 } // namespace
 
 DatumValaszto::DatumValaszto(QWidget *parent)
-    : QDateEdit(parent)
+    : QAbstractSpinBox(parent)
+    , m_maximum(UtolsoDatum)
 {
-    setCalendarPopup(true);
-    setMinimumDate(UresDatum);
-    setSpecialValueText(QStringLiteral(" "));
-    setDate(UresDatum);
-    lineEdit()->installEventFilter(this);
-    // A date set by the program, or stepped to, is the one the next typing starts from.
-    connect(this, &QDateEdit::dateChanged, this, [this] {
-        if (!m_sajatValtozas)
-            m_gepeles = m_varakozik = false;
-    });
+    const Formatum f = FormatumBontas(QLocale().dateFormat(QLocale::ShortFormat));
+    m_sorrend = f.reszek;
+    m_elvalasztok = f.szovegek;
+    // A wheel turned over a form on its way elsewhere neither takes the focus nor changes the date.
+    setFocusPolicy(Qt::StrongFocus);
+    // A click on the arrow while the calendar shows closes it, and does not open it again.
+    setAttribute(Qt::WA_NoMouseReplay);
+    m_figyelo = new Figyelo([this](QObject *watched, QEvent *event) { return AlkalmazasEsemeny(watched, event); }, this);
+    QLineEdit *mezo = lineEdit();
+    mezo->setContextMenuPolicy(Qt::NoContextMenu);
+    mezo->installEventFilter(this);
+    Megjelenites();
 }
 
 QDate DatumValaszto::datum() const
 {
-    return ures() ? QDate() : date();
+    return m_datum;
 }
 
 void DatumValaszto::setDatum(const QDate &date)
 {
-    setDate(date.isValid() && date > UresDatum ? date : UresDatum);
+    m_gepeles = m_varakozik = false;
+    if (date.isValid())
+        m_datum = qBound(AlsoHatar(), date, m_maximum);
+    else
+        m_datum = uresLehet() ? QDate() : AlsoHatar();
+    Megjelenites();
 }
 
 bool DatumValaszto::ures() const
 {
-    return date() == UresDatum;
+    return !m_datum.isValid();
+}
+
+void DatumValaszto::setMinimumDate(const QDate &datum)
+{
+    setDateRange(datum, qMax(datum, m_maximum));
+}
+
+void DatumValaszto::setMaximumDate(const QDate &datum)
+{
+    setDateRange(m_minimum.isValid() ? qMin(m_minimum, datum) : m_minimum, datum);
+}
+
+void DatumValaszto::setDateRange(const QDate &tol, const QDate &ig)
+{
+    m_minimum = tol;
+    m_maximum = ig;
+    setDatum(m_datum);
 }
 
 void DatumValaszto::setLegkesobbDatum(const QDate &datum, const QString &uzenet)
@@ -179,112 +296,130 @@ void DatumValaszto::setLegkesobbDatum(const QDate &datum, const QString &uzenet)
     m_legkesobbUzenet = uzenet;
 }
 
+// The text is the field's own: the line edit never judges nor mends it.
+QValidator::State DatumValaszto::validate(QString &, int &) const
+{
+    return QValidator::Acceptable;
+}
+
+void DatumValaszto::fixup(QString &) const {}
+
+// A step is possible where the part chosen can still move within its range; an empty date, or one
+// being typed that is no date yet, steps in either direction (to today, or to its judgement).
+QAbstractSpinBox::StepEnabled DatumValaszto::stepEnabled() const
+{
+    if (!isEnabled() || isReadOnly())
+        return StepNone;
+    QDate datum = m_datum;
+    if (m_gepeles) {
+        const Ertekek e = ReszekErtekei();
+        const bool napGepelve = e.napResz == m_resz && m_gepelt > 0;
+        const int napok = HonapNapjai(e.ev, e.honap);
+        datum = QDate(e.ev, e.honap, !napGepelve && napok > 0 ? qMin(e.nap, napok) : e.nap);
+    }
+    if (!datum.isValid())
+        return StepUpEnabled | StepDownEnabled;
+    StepEnabled lehet = StepNone;
+    const int resz = m_sorrend.value(m_resz);
+    if (LepettDatum(datum, resz, 1, AlsoHatar(), m_maximum) != datum)
+        lehet |= StepUpEnabled;
+    if (LepettDatum(datum, resz, -1, AlsoHatar(), m_maximum) != datum)
+        lehet |= StepDownEnabled;
+    return lehet;
+}
+
 // Every step (Up, Down, Page Up, Page Down, the wheel, the menu) judges a date being typed first,
-// then steps the part the cursor stands in; an empty date steps to today.
+// then steps the part chosen; an empty date steps to today. A step past the latest date allowed is
+// refused with the window's message, and the date stays.
 void DatumValaszto::stepBy(int steps)
 {
     if (m_gepeles && !Megiteles())
         return;
     m_gepeles = false;
-    if (ures()) {
-        setDate(sys::today());
-    } else {
-        setCurrentSectionIndex(m_resz);
-        QDateEdit::stepBy(steps);
-        if (m_legkesobb.isValid() && date() > m_legkesobb)
-            setDate(m_legkesobb);
+    const QDate uj = ures() ? sys::today() : LepettDatum(m_datum, m_sorrend.value(m_resz), steps, AlsoHatar(), m_maximum);
+    if (m_legkesobb.isValid() && uj > m_legkesobb) {
+        Megjelenites();
+        Figyelmeztetes(m_legkesobbUzenet, FigyelmeztetesCim);
+        return;
     }
-    if (hasFocus())
-        ReszKijelolese(m_resz);
+    m_datum = uj;
+    m_gepelt = 0;
+    m_mindKijelolve = false;
+    Megjelenites();
 }
 
-// Qt makes the calendar popup when its arrow is first clicked; made with every edit, it was most
-// of the cost of building a filter dialog. Installing the filter again keeps a single one. A date
-// being typed is judged before the calendar shows one.
-void DatumValaszto::mousePressEvent(QMouseEvent *event)
+void DatumValaszto::Lepes(int lepesek)
 {
-    if (m_gepeles && !Megiteles())
-        return;
-    m_gepeles = false;
-    calendarWidget()->installEventFilter(this);
-    calendarWidget()->findChild<QTableView *>()->installEventFilter(this);
-    QDateEdit::mousePressEvent(event);
+    if (stepEnabled() & (lepesek > 0 ? StepUpEnabled : StepDownEnabled))
+        stepBy(lepesek);
+}
+
+bool DatumValaszto::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // The field's own keys are its own whatever shortcuts the window has; the others are the
+        // window's.
+        auto *k = static_cast<QKeyEvent *>(event);
+        k->setAccepted(SzerkesztoBillentyu(k) || NaptarBillentyu(k) || LepesBillentyu(k));
+        return true;
+    }
+    case QEvent::InputMethod: {
+        // What an input method commits is typed as keys type it.
+        auto *im = static_cast<QInputMethodEvent *>(event);
+        for (const QChar c : im->commitString())
+            Gepeles(c);
+        event->accept();
+        return true;
+    }
+    default:
+        break;
+    }
+    const bool kezelve = QAbstractSpinBox::event(event);
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::LayoutDirectionChange:
+        lineEdit()->setGeometry(SzovegHelye());
+        break;
+    default:
+        break;
+    }
+    return kezelve;
 }
 
 void DatumValaszto::keyPressEvent(QKeyEvent *event)
 {
-    if (CsakModosito(event))
-        return QDateEdit::keyPressEvent(event);
+    ParancsFigyelese(false);
     if (Szerkesztes(event))
         return;
     const int key = event->key();
-    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
-        return QDateEdit::keyPressEvent(event);
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        // The edit's own undo, cut and word moves would change the text behind the parts.
-        event->ignore();
+    if (LepesBillentyu(event)) {
+        Lepes(key == Qt::Key_Up ? 1 : key == Qt::Key_Down ? -1 : key == Qt::Key_PageUp ? 10 : -10);
+        event->accept();
         return;
     }
-    if (m_gepeles && !Megiteles())
-        return;
-    m_gepeles = false;
-    QDateEdit::keyPressEvent(event);
-}
-
-// The field's menu offers what its keys do, through the same paths: no undo and no cut, which the
-// parts typed do not take.
-void DatumValaszto::contextMenuEvent(QContextMenuEvent *event)
-{
-    QMenu menu(this);
-    const auto elem = [&menu](const QString &szoveg, const QKeySequence &kulcs, bool lehet) {
-        QAction *action = menu.addAction(kulcs.isEmpty() ? szoveg : szoveg + u'\t' + kulcs.toString(QKeySequence::NativeText));
-        action->setEnabled(lehet);
-        return action;
-    };
-    QAction *masolas = elem(QLineEdit::tr("&Copy"), QKeySequence::Copy, lineEdit()->hasSelectedText());
-    QAction *beillesztes = elem(QLineEdit::tr("&Paste"), QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty());
-    QAction *torles = elem(QLineEdit::tr("Delete"), QKeySequence(), !ures() || m_gepeles);
-    menu.addSeparator();
-    QAction *mind = elem(QLineEdit::tr("Select All"), QKeySequence::SelectAll, true);
-    menu.addSeparator();
-    QAction *fel = elem(QAbstractSpinBox::tr("&Step up"), QKeySequence(), stepEnabled() & StepUpEnabled);
-    elem(QAbstractSpinBox::tr("Step &down"), QKeySequence(), stepEnabled() & StepDownEnabled);
-    const QPoint hely = event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(rect().center());
-    const QPointer<DatumValaszto> el(this);
-    const QAction *valasztott = menu.exec(hely);
-    event->accept();
-    if (!el || !valasztott)
-        return;
-    if (valasztott == masolas)
-        lineEdit()->copy();
-    else if (valasztott == beillesztes)
-        Beillesztes(QGuiApplication::clipboard()->text());
-    else if (valasztott == torles)
-        Torles(false);
-    else if (valasztott == mind)
-        MindKijelolese();
-    else
-        stepBy(valasztott == fel ? 1 : -1);   // the other item left: a step down
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (m_gepeles && !Megiteles()) {
+            event->accept();
+            return;
+        }
+        m_gepeles = false;
+        Megjelenites();
+        emit editingFinished();
+    }
+    // A key the field does not take goes on to its window, which may have a use for it.
+    event->ignore();
 }
 
 // The keys that type or move within the date; false for the others.
 bool DatumValaszto::Szerkesztes(QKeyEvent *event)
 {
     if (GepeltKarakter(event)) {
-        const QChar c = event->text().at(0);
-        if (c.isDigit())
-            Szamjegy(c);
-        else if (ElvalasztoKarakter(c))
-            Elvalaszto();
-        else
-            Elutasitas(HibasDatum);
-        return true;
-    }
-    if (event->matches(QKeySequence::Copy)) {
-        QDateEdit::keyPressEvent(event);
-        return true;
-    }
-    if (event->matches(QKeySequence::SelectAll)) {
+        Gepeles(event->text().at(0));
+    } else if (event->matches(QKeySequence::Copy)) {
+        lineEdit()->copy();
+    } else if (event->matches(QKeySequence::SelectAll)) {
         MindKijelolese();
     } else if (event->matches(QKeySequence::Paste)) {
         Beillesztes(QGuiApplication::clipboard()->text());
@@ -295,17 +430,27 @@ bool DatumValaszto::Szerkesztes(QKeyEvent *event)
     } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         Torles(event->key() == Qt::Key_Backspace);
     } else {
-        const int utolso = sectionCount() - 1;
+        const int utolso = int(m_sorrend.size()) - 1;
         const int key = event->key();
         const int resz = key == Qt::Key_Home ? 0
                          : key == Qt::Key_End ? utolso
                          : key == Qt::Key_Left ? (m_mindKijelolve ? 0 : qMax(0, m_resz - 1))
                                                : (m_mindKijelolve ? utolso : qMin(utolso, m_resz + 1));
-        if (!ures() || m_gepeles)
-            ReszKijelolese(resz);
+        ReszKijelolese(resz);
     }
     event->accept();
     return true;
+}
+
+// One character typed, by a key, an input method or in the calendar.
+void DatumValaszto::Gepeles(QChar c)
+{
+    if (c.isDigit())
+        Szamjegy(c);
+    else if (ElvalasztoKarakter(c))
+        Elvalaszto();
+    else
+        Elutasitas(HibasDatum);
 }
 
 void DatumValaszto::Szamjegy(QChar szamjegy)
@@ -318,11 +463,12 @@ void DatumValaszto::Szamjegy(QChar szamjegy)
     }
     const int hossz = ReszHossz(m_resz);
     const QString szamjegyek = (m_gepelt == 0 ? QString() : m_reszek[m_resz]) + szamjegy;
-    if (szamjegyek.size() > hossz || !ReszKezdet(sectionAt(m_resz), szamjegyek, hossz))
+    const int resz = m_sorrend.value(m_resz);
+    if (szamjegyek.size() > hossz || !ReszKezdet(resz, szamjegyek, hossz))
         return Elutasitas(HibasDatum);
     m_reszek[m_resz] = szamjegyek;
     m_gepelt = int(szamjegyek.size());
-    if (Folytathato(sectionAt(m_resz), szamjegyek, hossz))
+    if (Folytathato(resz, szamjegyek, hossz))
         Megjelenites();
     else
         ReszKesz();
@@ -342,11 +488,8 @@ void DatumValaszto::Torles(bool visszafele)
 {
     UjGepeles();
     const bool egesz = m_gepeles && m_mindKijelolve;
-    if (uresLehet() && (!visszafele || egesz)) {
-        m_gepeles = false;
-        setDatum(QDate());
-        return;
-    }
+    if (uresLehet() && (!visszafele || egesz))
+        return setDatum(QDate());
     if (ures() && !m_gepeles)
         return;
     GepelesKezdete();
@@ -383,33 +526,23 @@ void DatumValaszto::Beillesztes(const QString &szoveg)
     if (!datum.isValid())
         return Elutasitas(HibasDatum);
     m_reszek = DatumReszei(datum);
+    m_gepelt = 0;
+    m_mindKijelolve = false;
     if (Megiteles())
         ReszKijelolese(0);
-}
-
-// The calendar opens as a click on its arrow opens it, on the date judged first.
-void DatumValaszto::NaptarNyitas()
-{
-    QStyleOptionComboBox opt;
-    opt.initFrom(this);
-    opt.editable = true;
-    opt.subControls = QStyle::SC_All;
-    const QPoint nyil = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, this).center();
-    QMouseEvent nyomas(QEvent::MouseButtonPress, nyil, mapToGlobal(nyil), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(this, &nyomas);
 }
 
 void DatumValaszto::GepelesKezdete()
 {
     if (m_gepeles)
         return;
-    m_gepelesElott = date();
+    m_elotte = m_datum;
     // An empty date is typed anew from its first part, with nothing taken from another date.
     if (ures()) {
-        m_reszek = QStringList(sectionCount(), QString());
+        m_reszek = QStringList(int(m_sorrend.size()), QString());
         m_resz = 0;
     } else {
-        m_reszek = DatumReszei(date());
+        m_reszek = DatumReszei(m_datum);
     }
     m_gepelt = 0;
     m_mindKijelolve = false;
@@ -430,10 +563,11 @@ bool DatumValaszto::ReszKijelolese(int resz)
     UjGepeles();
     if (ures() && !m_gepeles)
         return true;
-    if (m_gepeles && resz != m_resz && !ReszLezarasa())
-        return false;
-    GepelesKezdete();
-    NapIgazitasa();
+    if (m_gepeles) {
+        if (resz != m_resz && !ReszLezarasa())
+            return false;
+        NapIgazitasa();
+    }
     m_resz = resz;
     m_gepelt = 0;
     m_mindKijelolve = false;
@@ -444,7 +578,7 @@ bool DatumValaszto::ReszKijelolese(int resz)
 bool DatumValaszto::ReszLezarasa()
 {
     const QString &szamjegyek = m_reszek[m_resz];
-    if (m_gepelt == 0 || szamjegyek.isEmpty() || ReszKezdet(sectionAt(m_resz), szamjegyek, int(szamjegyek.size())))
+    if (m_gepelt == 0 || szamjegyek.isEmpty() || ReszKezdet(m_sorrend.value(m_resz), szamjegyek, int(szamjegyek.size())))
         return true;
     Elutasitas(HibasDatum);
     return false;
@@ -454,7 +588,7 @@ bool DatumValaszto::ReszLezarasa()
 void DatumValaszto::ReszKesz()
 {
     NapIgazitasa();
-    if (m_resz < sectionCount() - 1) {
+    if (m_resz < m_sorrend.size() - 1) {
         ++m_resz;
         m_gepelt = 0;
         Megjelenites();
@@ -467,13 +601,13 @@ void DatumValaszto::ReszKesz()
 DatumValaszto::Ertekek DatumValaszto::ReszekErtekei() const
 {
     Ertekek e;
-    for (int i = 0; i < sectionCount(); ++i) {
+    for (int i = 0; i < m_sorrend.size(); ++i) {
         const int ertek = m_reszek.value(i).toInt();
-        switch (sectionAt(i)) {
-        case QDateTimeEdit::YearSection:
+        switch (m_sorrend[i]) {
+        case Ev:
             e.ev = ertek;
             break;
-        case QDateTimeEdit::MonthSection:
+        case Honap:
             e.honap = ertek;
             break;
         default:
@@ -491,7 +625,7 @@ void DatumValaszto::NapIgazitasa()
     const Ertekek e = ReszekErtekei();
     if (e.napResz == m_resz && m_gepelt > 0)
         return;
-    const int napok = QDate(e.ev, e.honap, 1).daysInMonth();
+    const int napok = HonapNapjai(e.ev, e.honap);
     if (napok > 0 && e.nap > napok)
         m_reszek[e.napResz] = QString::number(napok);
 }
@@ -505,34 +639,40 @@ QString DatumValaszto::Kifogas(QDate &datum) const
     // A date past the latest one the window allows is told as the window tells it, however far.
     if (m_legkesobb.isValid() && datum > m_legkesobb)
         return m_legkesobbUzenet;
-    if (datum < minimumDate() || datum > maximumDate() || (uresLehet() && datum == UresDatum))
+    if (datum < AlsoHatar() || datum > m_maximum)
         return HibasDatum;
     return QString();
 }
 
-// The date the parts show becomes the edit's, or is refused.
+// The date the parts show becomes the field's, or is refused. A field that may be empty takes
+// parts all cleared as no date.
 bool DatumValaszto::Megiteles()
 {
     if (!m_gepeles)
         return true;
     NapIgazitasa();
+    if (uresLehet() && std::all_of(m_reszek.cbegin(), m_reszek.cend(), [](const QString &r) { return r.isEmpty(); })) {
+        m_datum = QDate();
+        return true;
+    }
     QDate datum;
     const QString kifogas = Kifogas(datum);
     if (!kifogas.isEmpty()) {
         Elutasitas(kifogas);
         return false;
     }
-    m_sajatValtozas = true;
-    setDate(datum);
-    m_sajatValtozas = false;
+    m_datum = datum;
     return true;
 }
 
+// The typing is dropped, the year chosen, and the user told why.
 void DatumValaszto::Elutasitas(const QString &uzenet)
 {
     GepelesElvetese();
-    if (hasFocus())
-        ReszKijelolese(0);
+    m_resz = 0;
+    m_gepelt = 0;
+    m_mindKijelolve = false;
+    Megjelenites();
     Figyelmeztetes(uzenet, FigyelmeztetesCim);
 }
 
@@ -541,25 +681,27 @@ void DatumValaszto::GepelesElvetese()
 {
     if (!m_gepeles)
         return;
-    m_gepeles = m_varakozik = false;
-    setDate(m_gepelesElott);
-    DatumKiirasa();
+    m_gepeles = false;
+    m_datum = m_elotte;
+    Megjelenites();
 }
 
-// The edit shows its date, not the parts typed.
-void DatumValaszto::DatumKiirasa()
-{
-    const QSignalBlocker csend(lineEdit());
-    lineEdit()->setText(ures() ? specialValueText() : textFromDateTime(dateTime()));
-}
-
+// The text drawn from the model: the parts typed, or the date; the part chosen selected while the
+// field has the focus.
 void DatumValaszto::Megjelenites()
 {
-    QList<Hatar> hatarok;
-    const QString szoveg = ReszekSzovege(m_reszek, &hatarok);
     QLineEdit *mezo = lineEdit();
     const QSignalBlocker csend(mezo);
-    mezo->setText(szoveg);
+    if (ures() && !m_gepeles) {
+        mezo->setText(QString());
+        return;
+    }
+    QList<Hatar> hatarok;
+    mezo->setText(ReszekSzovege(m_gepeles ? m_reszek : DatumReszei(m_datum), m_gepeles && m_gepelt > 0 ? m_resz : -1, &hatarok));
+    if (!hasFocus()) {
+        mezo->deselect();
+        return;
+    }
     const Hatar h = hatarok.value(m_resz);
     if (m_mindKijelolve)
         mezo->selectAll();
@@ -569,20 +711,18 @@ void DatumValaszto::Megjelenites()
         mezo->setCursorPosition(h.kezdet + h.hossz);
 }
 
-// The text of the parts as the display format writes them, a part being typed as typed; hatarok
-// gets where each part stands.
-QString DatumValaszto::ReszekSzovege(const QStringList &reszek, QList<Hatar> *hatarok) const
+// The text of the parts as the display format writes them, the part being typed (gepeltResz) as
+// typed; hatarok gets where each part stands.
+QString DatumValaszto::ReszekSzovege(const QStringList &reszek, int gepeltResz, QList<Hatar> *hatarok) const
 {
-    const Formatum f = FormatumBontas(displayFormat());
-    QString szoveg = f.szovegek.value(0);
-    for (int i = 0; i < f.reszek.size(); ++i) {
+    QString szoveg = m_elvalasztok.value(0);
+    for (int i = 0; i < m_sorrend.size(); ++i) {
         QString resz = reszek.value(i);
-        const bool gepelesben = m_gepeles && i == m_resz && m_gepelt > 0 && Folytathato(f.reszek[i], resz, ReszHossz(i));
-        if (!resz.isEmpty() && !gepelesben)
-            resz = resz.rightJustified(f.szelessegek[i], u'0');
+        if (!resz.isEmpty() && i != gepeltResz)
+            resz = resz.rightJustified(ReszHossz(i), u'0');
         if (hatarok)
             *hatarok << Hatar{int(szoveg.size()), int(resz.size())};
-        szoveg += resz + f.szovegek.value(i + 1);
+        szoveg += resz + m_elvalasztok.value(i + 1);
     }
     return szoveg;
 }
@@ -590,66 +730,73 @@ QString DatumValaszto::ReszekSzovege(const QStringList &reszek, QList<Hatar> *ha
 int DatumValaszto::ReszAPozicion(int pozicio) const
 {
     QList<Hatar> hatarok;
-    ReszekSzovege(m_gepeles ? m_reszek : DatumReszei(date()), &hatarok);
+    ReszekSzovege(m_gepeles ? m_reszek : DatumReszei(m_datum), m_gepeles && m_gepelt > 0 ? m_resz : -1, &hatarok);
     for (int i = int(hatarok.size()) - 1; i > 0; --i)
         if (pozicio >= hatarok[i].kezdet)
             return i;
     return 0;
 }
 
-// The date's year, month and day in the order the edit shows them.
+// The date's year, month and day in the order the field shows them.
 QStringList DatumValaszto::DatumReszei(const QDate &datum) const
 {
     QStringList reszek;
-    for (int i = 0; i < sectionCount(); ++i)
-        reszek << QString::number(ResztErtek(datum, sectionAt(i)));
+    for (const int resz : m_sorrend)
+        reszek << QString::number(ResztErtek(datum, resz));
     return reszek;
 }
 
 int DatumValaszto::ReszHossz(int resz) const
 {
-    return sectionAt(resz) == QDateTimeEdit::YearSection ? 4 : 2;
+    return m_sorrend.value(resz) == Ev ? 4 : 2;
+}
+
+QDate DatumValaszto::AlsoHatar() const
+{
+    return m_minimum.isValid() ? m_minimum : LegkorabbiDatum;
 }
 
 bool DatumValaszto::uresLehet() const
 {
-    return minimumDate() <= UresDatum;
+    return !m_minimum.isValid();
 }
 
-// Only an edit that may be empty shows its lowest date as the blank of "no date": another shows
-// every date it holds.
-void DatumValaszto::showEvent(QShowEvent *event)
-{
-    setSpecialValueText(uresLehet() ? QStringLiteral(" ") : QString());
-    QDateEdit::showEvent(event);
-}
+// --- Focus ----------------------------------------------------------------------------------------
 
 void DatumValaszto::focusInEvent(QFocusEvent *event)
 {
-    QDateEdit::focusInEvent(event);
+    QAbstractSpinBox::focusInEvent(event);
     // The date field hears a command's key before the window's filters do, to judge the date first.
     installEventFilter(this);
-    if (m_varakozik) {
-        m_varakozik = false;
+    // Back from another window or a menu, the field goes on as the user left it, a typing too.
+    const Qt::FocusReason ok = event->reason();
+    const bool vissza = m_varakozik && (ok == Qt::ActiveWindowFocusReason || ok == Qt::PopupFocusReason);
+    m_varakozik = false;
+    if (vissza)
         return Megjelenites();
-    }
     m_gepeles = false;
-    m_resz = 0;
+    m_gepelt = 0;
+    m_mindKijelolve = false;
+    // By the mouse, the part pressed is chosen; back from a menu or the calendar, the part chosen
+    // before.
     if (BeirasraKesz(event))
-        ReszKijelolese(0);
+        m_resz = 0;
+    Megjelenites();
 }
 
 void DatumValaszto::focusOutEvent(QFocusEvent *event)
 {
     Elnyeles(0);
-    if (m_gepeles) {
-        const Qt::FocusReason ok = event->reason();
-        if (ok == Qt::ActiveWindowFocusReason || ok == Qt::PopupFocusReason) {
-            // The user went to another window, or a menu: the typing waits for them, whatever it
-            // would make, and is judged when it ends here. Meanwhile the edit holds its date's text,
-            // which its own leaving reads.
-            m_varakozik = true;
-            DatumKiirasa();
+    m_huzas = false;
+    // The user went to another window, or a menu: the field waits for them as they left it, a typing
+    // too, whatever it would make, judged when it ends here.
+    const Qt::FocusReason ok = event->reason();
+    m_varakozik = ok == Qt::ActiveWindowFocusReason || ok == Qt::PopupFocusReason;
+    if (m_gepeles && !m_varakozik) {
+        if (EscGombE(QApplication::focusWidget())) {
+            // The button that stands for Esc, clicked or given the focus as the window closes,
+            // drops the typing as Esc does.
+            GepelesElvetese();
         } else {
             const bool elfogadva = Megiteles();
             m_gepeles = false;
@@ -659,30 +806,32 @@ void DatumValaszto::focusOutEvent(QFocusEvent *event)
                 Elnyeles(Kattintas);
         }
     }
-    QDateEdit::focusOutEvent(event);
+    QAbstractSpinBox::focusOutEvent(event);
+    Megjelenites();
 }
 
-// Tab and Backtab go on to the next field, not to the next part: the parts are reached by the arrows.
-bool DatumValaszto::focusNextPrevChild(bool next)
-{
-    return QAbstractSpinBox::focusNextPrevChild(next);
-}
+// --- Keys that end the typing ---------------------------------------------------------------------
 
 // A command's key ends the typing: the date is judged first, and a date refused keeps the command
 // from running and the key from going on.
 bool DatumValaszto::ParancsElott(QKeyEvent *event)
 {
     Elnyeles(0);
+    ParancsFigyelese(false);
     // The calendar's keys are the field's, whatever the window's shortcuts.
     if (NaptarBillentyu(event)) {
         event->accept();
         return true;
     }
-    if (!m_gepeles || SzerkesztoBillentyu(event))
+    if (!m_gepeles || SzerkesztoBillentyu(event) || Semleges(event) || LepesBillentyu(event))
         return false;
     // Esc leaves the window without what was typed: the date goes back as it was, unjudged.
     if (event->matches(QKeySequence::Cancel)) {
         GepelesElvetese();
+        return false;
+    }
+    if (TalanParancs(event)) {
+        ParancsFigyelese(true);
         return false;
     }
     if (Megiteles()) {
@@ -701,12 +850,8 @@ bool DatumValaszto::ParancsElott(QKeyEvent *event)
 // the event loop.
 void DatumValaszto::Elnyeles(int billentyu)
 {
-    if (m_elnyelendo != 0)
-        qApp->removeEventFilter(this);
     m_elnyelendo = billentyu;
-    if (billentyu == 0)
-        return;
-    qApp->installEventFilter(this);
+    Figyeles();
     if (billentyu == Kattintas)
         QTimer::singleShot(0, this, [this] {
             if (m_elnyelendo == Kattintas)
@@ -714,7 +859,22 @@ void DatumValaszto::Elnyeles(int billentyu)
         });
 }
 
-bool DatumValaszto::eventFilter(QObject *watched, QEvent *event)
+// A key with Ctrl or Alt in the middle of a date is watched: a command of the window that it runs
+// judges the date first.
+void DatumValaszto::ParancsFigyelese(bool figyel)
+{
+    m_parancsFigyeles = figyel;
+    Figyeles();
+}
+
+void DatumValaszto::Figyeles()
+{
+    qApp->removeEventFilter(m_figyelo);
+    if (m_elnyelendo != 0 || m_parancsFigyeles)
+        qApp->installEventFilter(m_figyelo);
+}
+
+bool DatumValaszto::AlkalmazasEsemeny(QObject *watched, QEvent *event)
 {
     const QEvent::Type tipus = event->type();
     if (m_elnyelendo == Kattintas
@@ -723,48 +883,280 @@ bool DatumValaszto::eventFilter(QObject *watched, QEvent *event)
             setFocus(Qt::OtherFocusReason);
         return true;
     }
+    if (m_elnyelendo > 0 && tipus == QEvent::KeyPress && watched == this) {
+        const bool elnyelendo = static_cast<QKeyEvent *>(event)->key() == m_elnyelendo;
+        Elnyeles(0);
+        return elnyelendo;
+    }
+    if (m_parancsFigyeles && tipus == QEvent::Shortcut) {
+        ParancsFigyelese(false);
+        if (!m_gepeles)
+            return false;
+        if (!Megiteles())
+            return true;
+        m_gepeles = false;
+    }
+    return false;
+}
+
+// --- Mouse, wheel and menu ------------------------------------------------------------------------
+
+// A press beside the text (on the arrow) opens the calendar.
+void DatumValaszto::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        NaptarNyitas();
+}
+
+void DatumValaszto::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void DatumValaszto::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+// The part under the mouse.
+int DatumValaszto::ReszAzEgerAlatt(const QMouseEvent *event) const
+{
+    return ReszAPozicion(lineEdit()->cursorPositionAt(event->position().toPoint()));
+}
+
+// Only a field that has the focus takes the wheel, one step a notch.
+void DatumValaszto::wheelEvent(QWheelEvent *event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    m_kerekMaradek += event->angleDelta().y();
+    const int lepesek = m_kerekMaradek / 120;
+    m_kerekMaradek -= lepesek * 120;
+    if (lepesek != 0)
+        Lepes(lepesek);
+    event->accept();
+}
+
+// The field's menu offers what its keys do, through the same paths: no undo and no cut, which the
+// parts typed do not take.
+void DatumValaszto::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    const auto elem = [&menu](const QString &szoveg, const QKeySequence &kulcs, bool lehet) {
+        QAction *action = menu.addAction(kulcs.isEmpty() ? szoveg : szoveg + u'\t' + kulcs.toString(QKeySequence::NativeText));
+        action->setEnabled(lehet);
+        return action;
+    };
+    QAction *masolas = elem(QLineEdit::tr("&Copy"), QKeySequence::Copy, lineEdit()->hasSelectedText());
+    QAction *beillesztes = elem(QLineEdit::tr("&Paste"), QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty());
+    QAction *torles = elem(QLineEdit::tr("Delete"), QKeySequence(), !ures() || m_gepeles);
+    menu.addSeparator();
+    QAction *mind = elem(QLineEdit::tr("Select All"), QKeySequence::SelectAll, true);
+    menu.addSeparator();
+    const StepEnabled lepes = stepEnabled();
+    QAction *fel = elem(QAbstractSpinBox::tr("&Step up"), QKeySequence(), lepes & StepUpEnabled);
+    elem(QAbstractSpinBox::tr("Step &down"), QKeySequence(), lepes & StepDownEnabled);
+    const QPoint hely = event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(rect().center());
+    const QPointer<DatumValaszto> el(this);
+    const QAction *valasztott = menu.exec(hely);
+    event->accept();
+    if (!el || !valasztott)
+        return;
+    if (valasztott == masolas)
+        lineEdit()->copy();
+    else if (valasztott == beillesztes)
+        Beillesztes(QGuiApplication::clipboard()->text());
+    else if (valasztott == torles)
+        Torles(false);
+    else if (valasztott == mind)
+        MindKijelolese();
+    else
+        Lepes(valasztott == fel ? 1 : -1);   // the other item left: a step down
+}
+
+bool DatumValaszto::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type tipus = event->type();
     if (watched == this) {
-        if (tipus == QEvent::KeyPress && m_elnyelendo != 0) {
-            const bool elnyelendo = static_cast<QKeyEvent *>(event)->key() == m_elnyelendo;
-            Elnyeles(0);
-            return elnyelendo;
-        }
         if (tipus == QEvent::ShortcutOverride)
             return ParancsElott(static_cast<QKeyEvent *>(event));
         return false;
     }
     if (watched == lineEdit()) {
-        if (tipus != QEvent::MouseButtonPress && tipus != QEvent::MouseButtonRelease)
-            return false;
-        const Qt::MouseButton gomb = static_cast<QMouseEvent *>(event)->button();
-        // The middle button pastes the text selected elsewhere as Ctrl+V pastes.
-        if (gomb == Qt::MiddleButton) {
-            if (tipus == QEvent::MouseButtonRelease && QGuiApplication::clipboard()->supportsSelection())
-                Beillesztes(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        // The line edit only shows the text: the mouse in it is the field's. A press or a double
+        // click takes the part under it whole, Shift or not, and a drag the part it reaches.
+        switch (tipus) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto *e = static_cast<QMouseEvent *>(event);
+            if (e->button() == Qt::LeftButton)
+                m_huzas = ReszKijelolese(ReszAzEgerAlatt(e));
             return true;
         }
-        // A click takes the part it falls into whole.
-        if (tipus == QEvent::MouseButtonRelease && gomb == Qt::LeftButton && !lineEdit()->hasSelectedText())
-            ReszKijelolese(ReszAPozicion(lineEdit()->cursorPosition()));
-        return false;
+        case QEvent::MouseMove: {
+            auto *e = static_cast<QMouseEvent *>(event);
+            if (m_huzas && (e->buttons() & Qt::LeftButton) && ReszAzEgerAlatt(e) != m_resz)
+                m_huzas = ReszKijelolese(ReszAzEgerAlatt(e));
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            // The middle button pastes the text selected elsewhere as Ctrl+V pastes.
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection())
+                Beillesztes(QGuiApplication::clipboard()->text(QClipboard::Selection));
+            m_huzas = false;
+            return true;
+        }
+        default:
+            return false;
+        }
     }
-    auto *naptar = qobject_cast<QCalendarWidget *>(watched);
-    if (naptar && tipus == QEvent::Show) {
-        m_naptarElott = date();
-        const QDate today = sys::today();
-        if (ures())
-            naptar->setCurrentPage(today.year(), today.month());
-        if (m_legkesobb.isValid())
-            naptar->setMaximumDate(qMin(m_legkesobb, maximumDate()));
+    // In the calendar, Esc, F4, Alt+Up and Alt+Down close it without a pick, and what is typed is
+    // typed into the field.
+    if (m_naptar && m_naptarAblak->isVisible() && watched == m_naptar->findChild<QTableView *>() && tipus == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->matches(QKeySequence::Cancel) || NaptarBillentyu(k) || (k->key() == Qt::Key_Up && k->modifiers() == Qt::AltModifier)) {
+            NaptarZaras();
+            return true;
+        }
+        if (GepeltKarakter(k)) {
+            NaptarGepeles(k->text().at(0));
+            return true;
+        }
     }
-    // The calendar shows the day its arrows move to as the date; Esc closes it on the date it
-    // opened on.
-    if (tipus == QEvent::KeyPress && qobject_cast<QTableView *>(watched) && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel)) {
-        calendarWidget()->window()->close();
-        setDate(m_naptarElott);
-        return true;
+    return false;
+}
+
+// --- The calendar ---------------------------------------------------------------------------------
+
+QCalendarWidget *DatumValaszto::calendarWidget()
+{
+    if (!m_naptar) {
+        m_naptarAblak = new QWidget(this, Qt::Popup);
+        auto *elrendezes = new QVBoxLayout(m_naptarAblak);
+        elrendezes->setContentsMargins(0, 0, 0, 0);
+        m_naptar = new QCalendarWidget(m_naptarAblak);
+        m_naptar->setDateEditEnabled(false);
+        elrendezes->addWidget(m_naptar);
+        connect(m_naptar, &QCalendarWidget::clicked, this, &DatumValaszto::NaptarValasztas);
+        connect(m_naptar, &QCalendarWidget::activated, this, &DatumValaszto::NaptarValasztas);
+        m_naptar->findChild<QTableView *>()->installEventFilter(this);
     }
-    return QDateEdit::eventFilter(watched, event);
+    return m_naptar;
+}
+
+// The calendar opens on the date judged first, or on today where the date is empty, below the field
+// (above it where the screen ends).
+void DatumValaszto::NaptarNyitas()
+{
+    if (m_gepeles && !Megiteles())
+        return;
+    m_gepeles = false;
+    QCalendarWidget *naptar = calendarWidget();
+    naptar->setDateRange(AlsoHatar(), m_maximum);
+    const QDate kezdet = ures() ? sys::today() : m_datum;
+    naptar->setSelectedDate(kezdet);
+    naptar->setCurrentPage(kezdet.year(), kezdet.month());
+    const QSize meret = m_naptarAblak->sizeHint();
+    const QRect kepernyo = screen()->availableGeometry();
+    QPoint hely = mapToGlobal(QPoint(0, height()));
+    if (hely.y() + meret.height() > kepernyo.bottom() + 1)
+        hely.setY(mapToGlobal(QPoint(0, 0)).y() - meret.height());
+    hely.setX(qBound(kepernyo.left(), hely.x(), kepernyo.right() + 1 - meret.width()));
+    m_naptarAblak->setGeometry(QRect(hely, meret));
+    m_naptarAblak->show();
+    naptar->setFocus(Qt::PopupFocusReason);
+    update();
+}
+
+void DatumValaszto::NaptarZaras()
+{
+    m_naptarAblak->hide();
+    if (!hasFocus() && window()->isActiveWindow())
+        setFocus(Qt::PopupFocusReason);
+    update();
+}
+
+// A day picked is judged as a date typed whole.
+void DatumValaszto::NaptarValasztas(const QDate &datum)
+{
+    NaptarZaras();
+    GepelesKezdete();
+    m_reszek = DatumReszei(datum);
+    m_gepelt = 0;
+    m_mindKijelolve = false;
+    if (Megiteles())
+        m_gepeles = false;
+    Megjelenites();
+}
+
+// Typing in the calendar closes it and types a new date into the field from its first part.
+void DatumValaszto::NaptarGepeles(QChar c)
+{
+    NaptarZaras();
+    m_gepeles = false;
+    m_resz = 0;
+    m_gepelt = 0;
+    Gepeles(c);
+}
+
+// --- Look -----------------------------------------------------------------------------------------
+
+// The field is drawn as an editable drop-down list: its text, and the arrow of its calendar.
+void DatumValaszto::KomboStilus(QStyleOptionComboBox *opt) const
+{
+    QStyleOptionSpinBox spin;
+    initStyleOption(&spin);
+    opt->initFrom(this);
+    opt->editable = true;
+    opt->frame = spin.frame;
+    opt->subControls = QStyle::SC_ComboBoxFrame | QStyle::SC_ComboBoxEditField | QStyle::SC_ComboBoxArrow;
+    opt->state = spin.state;
+    if (m_naptarAblak && m_naptarAblak->isVisible())
+        opt->state |= QStyle::State_On;
+}
+
+QRect DatumValaszto::SzovegHelye() const
+{
+    QStyleOptionComboBox opt;
+    KomboStilus(&opt);
+    return style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+}
+
+void DatumValaszto::paintEvent(QPaintEvent *)
+{
+    QStyleOptionComboBox opt;
+    KomboStilus(&opt);
+    QStylePainter p(this);
+    p.drawComplexControl(QStyle::CC_ComboBox, opt);
+}
+
+void DatumValaszto::resizeEvent(QResizeEvent *event)
+{
+    QAbstractSpinBox::resizeEvent(event);
+    lineEdit()->setGeometry(SzovegHelye());
+}
+
+QSize DatumValaszto::sizeHint() const
+{
+    ensurePolished();
+    const QString minta = ReszekSzovege({QStringLiteral("8888"), QStringLiteral("88"), QStringLiteral("88")}, -1, nullptr) + u' ';
+    const QSize tartalom(fontMetrics().horizontalAdvance(minta) + 2, lineEdit()->sizeHint().height());
+    QStyleOptionComboBox opt;
+    KomboStilus(&opt);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, tartalom, this);
+}
+
+QSize DatumValaszto::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void EscGomb(QAbstractButton *gomb)
+{
+    gomb->setProperty(EscGombJel, true);
 }
 
 QDate DatumSzovegbol(const QString &szoveg)
