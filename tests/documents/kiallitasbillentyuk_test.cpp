@@ -1,5 +1,6 @@
 #include "app/main.h"
 #include "core/beallitaskulcsok.h"
+#include "core/editors/parbeszedablak.h"
 #include "core/filters/bizonylatszures.h"
 #include "core/lists/torzsnyilv.h"
 #include "core/widgets/datumvalaszto.h"
@@ -12,6 +13,7 @@
 #include "documents/leltarkiallit.h"
 #include "documents/leltarkiallittetel.h"
 #include "documents/bizonylatnyilv.h"
+#include "documents/bizonylatszerkeszto.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
@@ -36,9 +38,11 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -766,12 +770,18 @@ QDate SzerkesztoBillentyuk::utolsoKelt()
     return db::scalar(mainDb(), QStringLiteral("select kelt from bevetbizonylat order by id desc limit 1")).toDate();
 }
 
+// Where the character given of the date's text stands in the line edit that shows it.
+QPoint KarakterHelye(DatumValaszto *datum, int karakter)
+{
+    auto *szoveg = datum->findChild<QLineEdit *>();
+    return QPoint(szoveg->contentsRect().left() + 3 + szoveg->fontMetrics().horizontalAdvance(szoveg->text().left(karakter)),
+                  szoveg->height() / 2);
+}
+
 // A click into the date's text at the character given, as the user points at a part.
 void SzerkesztoBillentyuk::datumraKattintas(DatumValaszto *datum, int karakter)
 {
-    auto *szoveg = datum->findChild<QLineEdit *>();
-    const int x = szoveg->contentsRect().left() + 3 + szoveg->fontMetrics().horizontalAdvance(szoveg->text().left(karakter));
-    QTest::mouseClick(szoveg, Qt::LeftButton, {}, QPoint(x, szoveg->height() / 2));
+    QTest::mouseClick(datum->findChild<QLineEdit *>(), Qt::LeftButton, {}, KarakterHelye(datum, karakter));
 }
 
 // A date typed as the field shows it, dots and blanks or digits alone, is that date: typed into
@@ -990,23 +1000,40 @@ void SzerkesztoBillentyuk::datumMezoben(DatumAblak ablak, const std::function<vo
     }
 }
 
-// One step of the user's in the date field, by the keys and the mouse as offscreen tests give them:
-// a key by its name ("kp," the keypad's decimal key), "wheel+" or "wheel-" (one notch of the wheel over the field), "menu:" and an
-// item of the field's right-click menu ("copy", "paste", "delete", "all", "up", "down"), "away"
-// (another window made active and then this one again), or text typed.
+// One step of the user's in the date field, by the keys and the mouse as offscreen tests give them,
+// to the widget that has the focus (the open calendar's too): a key by its name ("kp," the keypad's
+// decimal key), "wheel+" or "wheel-" (one notch of the wheel over the field, whether it has the
+// focus or not), "menu:" and an item of the field's right-click menu ("copy", "paste", "delete",
+// "all", "up", "down"), "away" (another window made active and then this one again), "drag:" from one
+// character of the text to another, "shiftclick:" or "dblclick:" at a character, "im:" and the text
+// an input method commits, "calclose" (the open calendar closed as a click elsewhere closes it),
+// "text:" and the text the field must show, "elsewhere" (the field must not have the focus), or
+// text typed.
 void SzerkesztoBillentyuk::datumLepes(DatumValaszto *mezo, const QString &lepes)
 {
     static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> billentyuk{
-        {QStringLiteral("Tab"), {Qt::Key_Tab, Qt::NoModifier}},       {QStringLiteral("End"), {Qt::Key_End, Qt::NoModifier}},
-        {QStringLiteral("Home"), {Qt::Key_Home, Qt::NoModifier}},     {QStringLiteral("Right"), {Qt::Key_Right, Qt::NoModifier}},
-        {QStringLiteral("Del"), {Qt::Key_Delete, Qt::NoModifier}},    {QStringLiteral("BS"), {Qt::Key_Backspace, Qt::NoModifier}},
-        {QStringLiteral("ctrl+a"), {Qt::Key_A, Qt::ControlModifier}}, {QStringLiteral("ctrl+v"), {Qt::Key_V, Qt::ControlModifier}},
+        {QStringLiteral("Tab"), {Qt::Key_Tab, Qt::NoModifier}},          {QStringLiteral("End"), {Qt::Key_End, Qt::NoModifier}},
+        {QStringLiteral("Home"), {Qt::Key_Home, Qt::NoModifier}},        {QStringLiteral("Right"), {Qt::Key_Right, Qt::NoModifier}},
+        {QStringLiteral("Left"), {Qt::Key_Left, Qt::NoModifier}},        {QStringLiteral("Up"), {Qt::Key_Up, Qt::NoModifier}},
+        {QStringLiteral("Down"), {Qt::Key_Down, Qt::NoModifier}},        {QStringLiteral("PgUp"), {Qt::Key_PageUp, Qt::NoModifier}},
+        {QStringLiteral("PgDn"), {Qt::Key_PageDown, Qt::NoModifier}},    {QStringLiteral("Return"), {Qt::Key_Return, Qt::NoModifier}},
+        {QStringLiteral("Del"), {Qt::Key_Delete, Qt::NoModifier}},       {QStringLiteral("BS"), {Qt::Key_Backspace, Qt::NoModifier}},
+        {QStringLiteral("F4"), {Qt::Key_F4, Qt::NoModifier}},            {QStringLiteral("alt+Down"), {Qt::Key_Down, Qt::AltModifier}},
+        {QStringLiteral("ctrl+a"), {Qt::Key_A, Qt::ControlModifier}},    {QStringLiteral("ctrl+v"), {Qt::Key_V, Qt::ControlModifier}},
+        {QStringLiteral("ctrl+z"), {Qt::Key_Z, Qt::ControlModifier}},    {QStringLiteral("ctrl+x"), {Qt::Key_X, Qt::ControlModifier}},
+        {QStringLiteral("numlock"), {Qt::Key_NumLock, Qt::NoModifier}}, {QStringLiteral("capslock"), {Qt::Key_CapsLock, Qt::NoModifier}},
     };
+    auto *szoveg = mezo->findChild<QLineEdit *>();
+    const auto karakterHelye = [mezo](int karakter) { return KarakterHelye(mezo, karakter); };
     static const QHash<QString, QString> menuElemek{
         {QStringLiteral("copy"), QLineEdit::tr("&Copy")},   {QStringLiteral("paste"), QLineEdit::tr("&Paste")},
         {QStringLiteral("delete"), QLineEdit::tr("Delete")}, {QStringLiteral("all"), QLineEdit::tr("Select All")},
         {QStringLiteral("up"), QAbstractSpinBox::tr("&Step up")}, {QStringLiteral("down"), QAbstractSpinBox::tr("Step &down")},
     };
+    // The offscreen screen, as a window manager does not, may leave no window active once the
+    // calendar closed: the window is made active as the user comes back to it.
+    if (!QApplication::focusWidget() || !QApplication::focusWidget()->isVisible())
+        aktivalasig(mezo->window());
     QWidget *fokusz = QApplication::focusWidget();
     ASSERT_TRUE(fokusz) << lepes.toStdString();
     if (billentyuk.contains(lepes)) {
@@ -1040,6 +1067,30 @@ void SzerkesztoBillentyuk::datumLepes(DatumValaszto *mezo, const QString &lepes)
         QApplication::sendEvent(mezo, &menuKeres);
         // The offscreen screen leaves no window active after a menu, as a window manager does.
         aktivalasig(mezo->window());
+    } else if (lepes.startsWith(QLatin1String("drag:"))) {
+        const QStringList hatarok = lepes.mid(5).split(u'-');
+        QTest::mousePress(szoveg, Qt::LeftButton, {}, karakterHelye(hatarok.value(0).toInt()));
+        QMouseEvent mozgas(QEvent::MouseMove, karakterHelye(hatarok.value(1).toInt()), szoveg->mapToGlobal(karakterHelye(hatarok.value(1).toInt())),
+                           Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(szoveg, &mozgas);
+        QTest::mouseRelease(szoveg, Qt::LeftButton, {}, karakterHelye(hatarok.value(1).toInt()));
+    } else if (lepes.startsWith(QLatin1String("shiftclick:"))) {
+        QTest::mouseClick(szoveg, Qt::LeftButton, Qt::ShiftModifier, karakterHelye(lepes.mid(11).toInt()));
+    } else if (lepes.startsWith(QLatin1String("dblclick:"))) {
+        QTest::mouseDClick(szoveg, Qt::LeftButton, {}, karakterHelye(lepes.mid(9).toInt()));
+    } else if (lepes.startsWith(QLatin1String("im:"))) {
+        QInputMethodEvent bevitel;
+        bevitel.setCommitString(lepes.mid(3));
+        QApplication::sendEvent(fokusz, &bevitel);
+    } else if (lepes == QLatin1String("calclose")) {
+        QWidget *naptar = QApplication::activePopupWidget();
+        ASSERT_TRUE(naptar);
+        naptar->close();
+        aktivalasig(mezo->window());
+    } else if (lepes.startsWith(QLatin1String("text:"))) {
+        EXPECT_EQ(szoveg->text(), lepes.mid(5));
+    } else if (lepes == QLatin1String("elsewhere")) {
+        EXPECT_FALSE(mezo->hasFocus());
     } else if (lepes == QLatin1String("away")) {
         // A window of its own, which the modal window does not block.
         QWidget masik(mezo->window(), Qt::Window);
@@ -1051,7 +1102,13 @@ void SzerkesztoBillentyuk::datumLepes(DatumValaszto *mezo, const QString &lepes)
         aktivalasig(mezo->window());
         ASSERT_TRUE(QTest::qWaitFor([mezo] { return mezo->hasFocus(); }));
     } else {
-        QTest::keyClicks(fokusz, lepes);
+        // Each key to the widget that has the focus as it comes: a character typed into the calendar
+        // closes it.
+        for (const QChar c : lepes) {
+            if (!QApplication::focusWidget() || !QApplication::focusWidget()->isVisible())
+                aktivalasig(mezo->window());
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        }
     }
 }
 
@@ -1121,6 +1178,53 @@ TEST_F(SzerkesztoBillentyuk, EveryPathToADateIsJudgedAsTheFieldShowsIt)
         {mind, {2026, 11, 30}, "Right|menu:down", {2026, 10, 30}, {}},
         {mind, {2026, 11, 30}, "2026.1|menu:up|Tab", {2026, 2, 28}, {}},
         {mind, {2026, 11, 30}, "ctrl+v|Tab", {2026, 10, 1}, {}, "2026,10,01"},
+        // Digits typed into the open calendar are typed into the field from its first part; only a
+        // day picked there changes the date, judged as a typed one, and any other close keeps it.
+        {dok, {2026, 11, 30}, "F4|20270105|Tab", {2026, 11, 30}, {kesobbi}},
+        {szuro, {2026, 11, 30}, "F4|20270105|Tab", {2027, 1, 5}, {}},
+        {mind, {2026, 11, 30}, "alt+Down|20260305", {2026, 3, 5}, {}},
+        {mind, {2026, 11, 30}, "F4|2026.3.5|Tab", {2026, 3, 5}, {}},
+        {mind, {2026, 11, 30}, "F4|Left|Left|calclose|Tab", {2026, 11, 30}, {}},
+        {mind, {2026, 11, 30}, "F4|Left|Left|F4|Tab", {2026, 11, 30}, {}},
+        {mind, {2026, 11, 30}, "F4|Left|Return", {2026, 11, 29}, {}},
+        {dok, {2026, 12, 17}, "F4|Right|Return", {2026, 12, 17}, {kesobbi}},
+        {szuro, {}, "F4|Return", {2026, 12, 17}, {}},
+        // A drag, a Shift+click or a double click takes the part it reaches, which the digits replace.
+        {mind, {2026, 11, 30}, "End|drag:6-7|05|Tab", {2026, 5, 30}, {}},
+        {mind, {2026, 11, 30}, "drag:11-10|15|Tab", {2026, 11, 15}, {}},
+        {mind, {2026, 11, 30}, "drag:1-7|05|Tab", {2026, 5, 30}, {}},
+        {mind, {2026, 11, 30}, "shiftclick:7|05|Tab", {2026, 5, 30}, {}},
+        {mind, {2026, 11, 30}, "dblclick:11|15|Tab", {2026, 11, 15}, {}},
+        // Every step steps the part chosen, wherever in its month the date stands, after a date typed
+        // or pasted whole too; an empty date steps to today.
+        {mind, {2025, 10, 31}, "Up", {2026, 10, 31}, {}},
+        {mind, {2025, 10, 31}, "Right|Down", {2025, 9, 30}, {}},
+        {mind, {2026, 10, 29}, "End|Up|Left|Up", {2026, 11, 30}, {}},
+        {mind, {2026, 11, 30}, "2026.03.01|Up", {2026, 3, 2}, {}},
+        {mind, {2026, 11, 30}, "2026.03.31|Home|Down", {2025, 3, 31}, {}},
+        {mind, {2026, 11, 30}, "ctrl+v|Down", {2025, 10, 1}, {}, "2026.10.01"},
+        {mind, {2025, 3, 15}, "Right|PgUp", {2025, 12, 15}, {}},
+        {mind, {2025, 3, 15}, "End|PgDn", {2025, 3, 5}, {}},
+        {szuro, {}, "Down", {2026, 12, 17}, {}},
+        {szuro, {}, "wheel-", {2026, 12, 17}, {}},
+        {szuro, {2025, 12, 31}, "menu:up", {2026, 12, 31}, {}},
+        // A step past the latest date is refused with the window's message, the date kept.
+        {dok, {2025, 12, 31}, "menu:up", {2025, 12, 31}, {kesobbi}},
+        {dok, {2026, 11, 30}, "Right|Up", {2026, 11, 30}, {kesobbi}},
+        {dok, {2026, 12, 10}, "End|PgUp", {2026, 12, 10}, {kesobbi}},
+        // The wheel over a field without the focus changes nothing.
+        {mind, {2026, 11, 30}, "Tab|wheel-|wheel+|elsewhere", {2026, 11, 30}, {}},
+        // A key that is no command and that the field does not take leaves the typing going.
+        {mind, {2026, 11, 30}, "2026.1|ctrl+z|2.05|Tab", {2026, 12, 5}, {}},
+        {mind, {2026, 11, 30}, "2026.1|ctrl+x|2.05|Tab", {2026, 12, 5}, {}},
+        {mind, {2026, 11, 30}, "2026.1|numlock|capslock|2.05|Tab", {2026, 12, 5}, {}},
+        // An empty date selected whole and left stays empty; the digits typed after Delete show as typed.
+        {szuro, {}, "ctrl+a|Tab", {}, {}},
+        {szuro, {}, "menu:all|Tab", {}, {}},
+        {szuro, {2026, 1, 1}, "End|Del|15|text:15. . .|Tab", {}, {hibas}},
+        // What an input method commits is typed as keys type it.
+        {dok, {2026, 11, 30}, "Right|im:12|Tab", {2026, 11, 30}, {kesobbi}},
+        {mind, {2026, 11, 30}, "im:2026.10.05", {2026, 10, 5}, {}},
     };
     const auto kesobbiUzenet = [](DatumAblak ablak) {
         return ablak == DatumAblak::Leltar ? QStringLiteral("A korrekció dátuma nem lehet későbbi a mai napnál!")
@@ -1144,6 +1248,157 @@ TEST_F(SzerkesztoBillentyuk, EveryPathToADateIsJudgedAsTheFieldShowsIt)
                 QStringList uzenetek = e.uzenetek;
                 uzenetek.replaceInStrings(kesobbi, kesobbiUzenet(ablak));
                 EXPECT_EQ(m_messages->texts(), uzenetek);
+            }
+        });
+    }
+}
+
+// "Mégse" clicked with a date half typed that would be refused drops the typing as Esc does, and
+// the window's own cancel runs with no word of the date: the filter closes, and the receipt asks its
+// question alone.
+TEST_F(SzerkesztoBillentyuk, TheCancelButtonDropsAHalfTypedDate)
+{
+    sys::setClock([] { return QDateTime(QDate(2026, 12, 17), QTime(9, 0)); });
+    const auto oraVissza = qScopeGuard([] { sys::setClock({}); });
+    datumMezoben(DatumAblak::Szuro, [this](DatumValaszto *mezo) {
+        auto *szuro = dynamic_cast<ParbeszedAblak *>(mezo->window());
+        ASSERT_TRUE(szuro);
+        mezo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(mezo, QStringLiteral("20"));
+        QTest::mouseClick(szuro->MegseBtn, Qt::LeftButton);
+        EXPECT_FALSE(szuro->isVisible());
+        EXPECT_EQ(mezo->datum(), QDate(2026, 12, 31));
+        EXPECT_EQ(m_messages->texts(), QStringList());
+    });
+    for (const DatumAblak ablak : {DatumAblak::Bevetelezes, DatumAblak::Leltar}) {
+        datumMezoben(ablak, [this](DatumValaszto *mezo) {
+            auto *szerkeszto = dynamic_cast<BizonylatSzerkeszto *>(mezo->window());
+            ASSERT_TRUE(szerkeszto);
+            mezo->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(mezo, QStringLiteral("2027"));
+            m_messages->answer(QMessageBox::Yes);
+            QTest::mouseClick(szerkeszto->MegseBtn, Qt::LeftButton);
+            EXPECT_FALSE(szerkeszto->isVisible());
+            EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")});
+        });
+    }
+}
+
+// The date one step gives, reckoned apart from the field: the part stepped (0 the year, 1 the month,
+// 2 the day, as shown) within its month or year, the day cut to the month's last.
+QDate LepettDatum(const QDate &datum, int resz, int lepesek)
+{
+    int ev = datum.year();
+    int honap = datum.month();
+    int nap = datum.day();
+    if (resz == 0)
+        ev += lepesek;
+    else if (resz == 1)
+        honap = std::clamp(honap + lepesek, 1, 12);
+    else
+        nap = std::clamp(nap + lepesek, 1, QDate(ev, honap, 1).daysInMonth());
+    return QDate(ev, honap, std::min(nap, QDate(ev, honap, 1).daysInMonth()));
+}
+
+// The nearest widget before (or after) the field that Tab stops at.
+QWidget *TabSzomszed(QWidget *mezo, bool elotte)
+{
+    for (QWidget *w = elotte ? mezo->previousInFocusChain() : mezo->nextInFocusChain(); w != mezo;
+         w = elotte ? w->previousInFocusChain() : w->nextInFocusChain())
+        if (w->window() == mezo->window() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy())
+            return w;
+    return nullptr;
+}
+
+// Every step of every part, on the first, 15th, 28th and last day of every month of a year, in the
+// receipt's date (no later than today, 2026.12.17) and the receipts filter's "to" date: the field
+// entered by Tab, by Shift+Tab (the part then reached by Right) or by a click on the part, and
+// stepped by Up, Down, Page Up, Page Down, a notch of the wheel either way, or the menu's two steps.
+// The date read is the date reckoned here, or, where that passes today in the receipt, the date as it
+// was with the receipt's message; the menu's step is offered exactly where it changes the date or
+// would pass today.
+TEST_F(SzerkesztoBillentyuk, EveryStepOfEveryPartGivesTheDateReckoned)
+{
+    const QDate ma(2026, 12, 17);
+    sys::setClock([ma] { return QDateTime(ma, QTime(9, 0)); });
+    const auto oraVissza = qScopeGuard([] { sys::setClock({}); });
+    const QString kesobbi = QStringLiteral("A bizonylat kelte nem lehet későbbi a mai napnál!");
+    const QStringList lepesek{QStringLiteral("Up"),     QStringLiteral("Down"),     QStringLiteral("PgUp"),    QStringLiteral("PgDn"),
+                              QStringLiteral("wheel+"), QStringLiteral("wheel-"),   QStringLiteral("menu+"),   QStringLiteral("menu-")};
+    const QList<int> lepesSzam{1, -1, 10, -10, 1, -1, 1, -1};
+    // The character of "2026. 11. 30." clicked for each part.
+    const int kattintas[] = {1, 7, 11};
+    // The menu's step up or down: whether it was offered, and chosen if it was.
+    const auto menuLepes = [](DatumValaszto *mezo, bool fel) {
+        bool kinalta = false;
+        const QString felirat = fel ? QAbstractSpinBox::tr("&Step up") : QAbstractSpinBox::tr("Step &down");
+        QTimer::singleShot(0, [&kinalta, felirat] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            for (QAction *a : menu->actions())
+                if (a->text() == felirat && a->isEnabled()) {
+                    kinalta = true;
+                    menu->setActiveAction(a);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            menu->close();
+        });
+        QContextMenuEvent menuKeres(QContextMenuEvent::Mouse, mezo->rect().center(), mezo->mapToGlobal(mezo->rect().center()));
+        QApplication::sendEvent(mezo, &menuKeres);
+        aktivalasig(mezo->window());
+        return kinalta;
+    };
+    for (const DatumAblak ablak : {DatumAblak::Bevetelezes, DatumAblak::Szuro}) {
+        datumMezoben(ablak, [&](DatumValaszto *mezo) {
+            QWidget *elotte = TabSzomszed(mezo, true);
+            QWidget *utana = TabSzomszed(mezo, false);
+            ASSERT_TRUE(elotte && utana);
+            for (int honap = 1; honap <= 12; ++honap) {
+                const int utolso = QDate(2026, honap, 1).daysInMonth();
+                for (const int nap : {1, 15, 28, utolso}) {
+                    const QDate kezdet(2026, honap, nap);
+                    for (int ut = 0; ut < 3; ++ut) {
+                        for (int resz = 0; resz < 3; ++resz) {
+                            for (int l = 0; l < lepesek.size(); ++l) {
+                                SCOPED_TRACE(QStringLiteral("%1 part %2 way %3 %4 (%5)")
+                                                 .arg(kezdet.toString(Qt::ISODate))
+                                                 .arg(resz)
+                                                 .arg(ut)
+                                                 .arg(lepesek[l])
+                                                 .arg(int(ablak))
+                                                 .toStdString());
+                                mezo->setDatum(kezdet);
+                                m_messages->clear();
+                                if (ut == 2) {
+                                    elotte->setFocus(Qt::TabFocusReason);
+                                    datumraKattintas(mezo, kattintas[resz]);
+                                } else {
+                                    QWidget *honnan = ut == 0 ? elotte : utana;
+                                    honnan->setFocus(Qt::TabFocusReason);
+                                    QTest::keyClick(honnan, Qt::Key_Tab, ut == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+                                    for (int i = 0; i < resz; ++i)
+                                        QTest::keyClick(mezo, Qt::Key_Right);
+                                }
+                                ASSERT_TRUE(mezo->hasFocus());
+                                const QDate lepett = LepettDatum(kezdet, resz, lepesSzam[l]);
+                                const bool kesobb = ablak == DatumAblak::Bevetelezes && lepett != kezdet && lepett > ma;
+                                const QString &lepes = lepesek[l];
+                                if (lepes.startsWith(QLatin1String("menu")))
+                                    EXPECT_EQ(menuLepes(mezo, lepesSzam[l] > 0), lepett != kezdet);
+                                else if (lepes.startsWith(QLatin1String("wheel")))
+                                    datumLepes(mezo, lepes);
+                                else
+                                    QTest::keyClick(mezo, lepes == QLatin1String("Up") ? Qt::Key_Up
+                                                          : lepes == QLatin1String("Down") ? Qt::Key_Down
+                                                          : lepes == QLatin1String("PgUp") ? Qt::Key_PageUp
+                                                                                            : Qt::Key_PageDown);
+                                EXPECT_EQ(mezo->datum(), kesobb ? kezdet : lepett);
+                                EXPECT_EQ(m_messages->texts(), kesobb ? QStringList{kesobbi} : QStringList());
+                            }
+                        }
+                    }
+                }
             }
         });
     }
@@ -1285,6 +1540,109 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_TheMiddleButtonPastesADateOnARealScreen)
                   e.uzenetek);
         EXPECT_EQ(utolsoKelt(), e.kelt);
     }
+}
+
+// The pointer moved to a character of the date's text and the button pressed there through the X
+// server; "mousedown 1" and the like given as what to do.
+void KepernyoEger(DatumValaszto *mezo, int karakter, const char *mit)
+{
+    const QPoint hely = mezo->findChild<QLineEdit *>()->mapToGlobal(KarakterHelye(mezo, karakter));
+    EXPECT_EQ(std::system(QStringLiteral("xdotool mousemove %1 %2 %3").arg(hely.x()).arg(hely.y()).arg(QLatin1String(mit)).toLatin1().constData()), 0);
+}
+
+// In the receipt's date typed as 2026.11.30, through the X server: digits typed into the calendar
+// opened by Alt+Down become the date typed from its first part, a later one refused with the
+// receipt's message; a drag over the month takes the month, which the digits then replace; the
+// wheel turned over the date after Tab left it changes nothing. F10 saves the date shown.
+TEST_F(SzerkesztoBillentyuk, DISABLED_TheCalendarTheDragAndTheWheelOnARealScreen)
+{
+    sys::setClock([] { return QDateTime(QDate(2026, 12, 17), QTime(9, 0)); });
+    const auto oraVissza = qScopeGuard([] { sys::setClock({}); });
+    const QString kesobbi = QStringLiteral("A bizonylat kelte nem lehet későbbi a mai napnál!");
+    const struct {
+        const char *nev;
+        std::function<void(BizonylatKiallitas &)> lepesek;
+        QDate kelt;
+        QStringList uzenetek;
+    } esetek[] = {
+        {"calendar", [](BizonylatKiallitas &b) {
+             KepernyoBillentyu("alt+Down");
+             QCalendarWidget *naptar = b.KeltEdit->calendarWidget();
+             ASSERT_TRUE(QTest::qWaitFor([naptar] { return naptar->isVisible(); }));
+             KepernyoBillentyuk("2 0 2 6 0 3 0 5");
+             EXPECT_FALSE(naptar->isVisible());
+         }, QDate(2026, 3, 5), {}},
+        {"later in the calendar", [](BizonylatKiallitas &b) {
+             KepernyoBillentyu("F4");
+             QCalendarWidget *naptar = b.KeltEdit->calendarWidget();
+             ASSERT_TRUE(QTest::qWaitFor([naptar] { return naptar->isVisible(); }));
+             KepernyoBillentyuk("2 0 2 7 0 1 0 5");
+         }, QDate(2026, 11, 30), {kesobbi}},
+        {"drag", [](BizonylatKiallitas &b) {
+             KepernyoBillentyu("End");
+             KepernyoEger(b.KeltEdit, 6, "mousedown 1");
+             KepernyoEger(b.KeltEdit, 8, "mouseup 1");
+             KepernyoBillentyuk("0 5 Tab");
+         }, QDate(2026, 5, 30), {}},
+        {"wheel", [](BizonylatKiallitas &b) {
+             KepernyoBillentyu("Tab");
+             ASSERT_TRUE(QTest::qWaitFor([&b] { return QApplication::focusWidget() != b.KeltEdit; }));
+             KepernyoEger(b.KeltEdit, 2, "click 5 click 5 click 4");
+             QTest::qWait(300);
+             EXPECT_NE(QApplication::focusWidget(), b.KeltEdit);
+         }, QDate(2026, 11, 30), {}},
+    };
+    for (const auto &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        EXPECT_EQ(keltGepelessel([&](BizonylatKiallitas &b) {
+                      ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+                      KepernyoBillentyuk("2 0 2 6 period 1 1 period 3 0");
+                      e.lepesek(b);
+                  }),
+                  e.uzenetek);
+        EXPECT_EQ(utolsoKelt(), e.kelt);
+    }
+}
+
+// "Mégse" clicked through the X server with a date half typed that would be refused: the receipts
+// filter closes with no word, and the receipt asks only its own question and saves nothing.
+TEST_F(SzerkesztoBillentyuk, DISABLED_TheCancelButtonWithAHalfTypedDateOnARealScreen)
+{
+    sys::setClock([] { return QDateTime(QDate(2026, 12, 17), QTime(9, 0)); });
+    const auto oraVissza = qScopeGuard([] { sys::setClock({}); });
+    HaMegnyilik([&](QDialog *lista) {
+        ASSERT_TRUE(AktivLett(lista));
+        HaMegnyilik([&](QDialog *d) {
+            auto *szuro = dynamic_cast<BizonylatSzuroAblak *>(d);
+            ASSERT_TRUE(szuro);
+            ASSERT_TRUE(AktivLett(szuro));
+            datumraKattintas(szuro->keltig, 2);
+            KepernyoBillentyuk("2 0");
+            KepernyoKattintas(szuro->MegseBtn);
+            EXPECT_TRUE(QTest::qWaitFor([szuro] { return !szuro->isVisible(); }, 5000));
+            EXPECT_EQ(szuro->keltig->datum(), QDate(2026, 12, 31));
+        });
+        KepernyoBillentyu("F4");
+        EXPECT_FALSE(NemNyiltMeg());
+        lista->reject();
+    });
+    m_mainForm->BevetelezesekAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(m_messages->texts(), QStringList());
+    m_messages->clear();
+
+    const int bizonylatok = db::scalar(mainDb(), QStringLiteral("select count(*) from bevetbizonylat")).toInt();
+    szerkesztoben<BizonylatKiallitas>(&TMainForm::UjBevetelezesAct, [&](BizonylatKiallitas &b) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+        sorral(b);
+        b.KeltEdit->setFocus();
+        KepernyoBillentyuk("2 0 2 7");
+        m_messages->answer(QMessageBox::Yes);
+        KepernyoKattintas(b.MegseBtn);
+        EXPECT_TRUE(QTest::qWaitFor([&b] { return !b.isVisible(); }, 5000));
+        EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")});
+    });
+    EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from bevetbizonylat")).toInt(), bizonylatok);
 }
 
 // A click on "Mentés" that ends a date the receipt refuses (the year 2027 typed over 2026.11.30)
