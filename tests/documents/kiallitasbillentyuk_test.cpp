@@ -1284,6 +1284,39 @@ TEST_F(SzerkesztoBillentyuk, TheCancelButtonDropsAHalfTypedDate)
     }
 }
 
+// A key with Alt that runs a command of the window judges a date being typed first: the filter's
+// "Rendben" (Alt+R) runs on an empty date selected whole, and does not run on a date refused.
+TEST_F(SzerkesztoBillentyuk, ACommandKeyWithAltJudgesTheDateFirst)
+{
+    const struct {
+        const char *gepeles;
+        bool lefutott;
+        QDate keltig;
+        QStringList uzenetek;
+    } esetek[] = {
+        {"ctrl+a", true, QDate(), {}},
+        {"20", false, QDate(2026, 12, 31), {QStringLiteral("Hibás dátum!")}},
+    };
+    sys::setClock([] { return QDateTime(QDate(2026, 12, 17), QTime(9, 0)); });
+    const auto oraVissza = qScopeGuard([] { sys::setClock({}); });
+    for (const auto &e : esetek) {
+        SCOPED_TRACE(e.gepeles);
+        datumMezoben(DatumAblak::Szuro, [&](DatumValaszto *mezo) {
+            auto *szuro = dynamic_cast<BizonylatSzuroAblak *>(mezo->window());
+            ASSERT_TRUE(szuro);
+            if (e.lefutott)
+                mezo->setDatum(QDate());
+            mezo->setFocus(Qt::TabFocusReason);
+            datumLepes(mezo, QLatin1String(e.gepeles));
+            QTest::keyClick(mezo, Qt::Key_R, Qt::AltModifier);
+            // The button's key clicks it a moment later, as the user sees it pressed.
+            EXPECT_EQ(QTest::qWaitFor([szuro] { return !szuro->isVisible(); }, 500), e.lefutott);
+            EXPECT_EQ(mezo->datum(), e.keltig);
+            EXPECT_EQ(m_messages->texts(), e.uzenetek);
+        });
+    }
+}
+
 // The date one step gives, reckoned apart from the field: the part stepped (0 the year, 1 the month,
 // 2 the day, as shown) within its month or year, the day cut to the month's last.
 QDate LepettDatum(const QDate &datum, int resz, int lepesek)
