@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QWidget>
 
 namespace {
@@ -78,9 +79,17 @@ bool EnterLepes(QWidget *ablak, QKeyEvent *event)
     if (!Futas.EnterNavigacio || !EnterBillentyu(event))
         return false;
     // The move Tab makes, by Tab's own key, so that the window's chain and its focus frames hold for
-    // Enter alike.
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(ablak, &tab);
+    // Enter alike. A page tab holds no value and takes no typing: Enter passes it by to the shown
+    // page's first control, or the value typed next would be dropped there and the one after it
+    // land in the field past the tab. Each tab bar is passed once at most, should the chain hold
+    // nothing else.
+    const qsizetype lapfulek = ablak->findChildren<QTabBar *>().size();
+    for (qsizetype i = 0; i <= lapfulek; ++i) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(ablak, &tab);
+        if (!qobject_cast<QTabBar *>(QApplication::focusWidget()))
+            break;
+    }
     return true;
 }
 

@@ -9,9 +9,10 @@ class QWidget;
 
 // Enter navigation of a window, for its keyPressEvent: while the user navigates with Enter, an Enter
 // (or the keypad's) that reached the window unanswered moves the focus on along the chain Tab walks,
-// and the control it leaves keeps its value; true then. Every field but a multi-line box leaves
-// Enter to its window: a list, a check box, a number or date field, a single-line edit. False
-// otherwise, for the window's own handling (Enter presses the default button). A control that
+// past the page tabs of a window with pages (which the Alt keys of their captions and Ctrl+Tab
+// reach), and the control it leaves keeps its value; true then. Every field but a multi-line box
+// leaves Enter to its window: a list, a check box, a number or date field, a single-line edit.
+// False otherwise, for the window's own handling (Enter presses the default button). A control that
 // answers Enter itself (a line grid that opens the line, a name that opens its picker) keeps doing so.
 bool EnterLepes(QWidget *ablak, QKeyEvent *event);
 

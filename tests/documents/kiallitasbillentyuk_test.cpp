@@ -70,20 +70,6 @@ namespace {
 
 using Parancs = QAction *TMainForm::*;
 
-// A key as the user presses it: on a real screen through the X server, which gives it its text;
-// offscreen as Qt's test sends it, with the text given here.
-struct Billentyu {
-    const char *nev;   // as xdotool names it
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    QString szoveg;
-};
-
-bool ValodiKepernyo()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
 // What xdotool prints for the arguments, trimmed.
 QString Xdotool(const QStringList &argumentumok, int ido = 5000)
 {
@@ -119,15 +105,6 @@ QList<quint32> ProgramKerte(AblakkezeloKeresek &aktivalasok)
 bool AktivLett(QWidget *ablak)
 {
     return QTest::qWaitFor([ablak] { return QApplication::activeWindow() == ablak && AktivAblakCime() == ablak->windowTitle(); }, 5000);
-}
-
-// Presses the key in the field that has the focus; returns once the program took it.
-void Nyomas(QWidget *mezo, const Billentyu &b)
-{
-    if (ValodiKepernyo())
-        KepernyoBillentyu(b.nev);
-    else
-        QTest::sendKeyEvent(QTest::Click, mezo, b.key, b.szoveg, b.modifiers);
 }
 
 // Keys pressed in turn through the X server, as xdotool names them, separated by blanks.
