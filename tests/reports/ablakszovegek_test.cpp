@@ -482,10 +482,15 @@ TEST_F(AblakSzovegek, EveryTextOfTheWindowsFitsItsControl)
         EXPECT_EQ(Vizsgalat(szures, true, {szures->SzuresKiBtn, szures->OKBtn, szures->MegseBtn}), QStringList());
     }
 
-    // The print settings, from the preview's "Beállítások" button.
+    // The preview with a printout, its every button shown, and the print settings from its
+    // "Beállítások" button.
     const std::unique_ptr<SampleReport> minta = sampleListReport(3);
     auto *preview = static_cast<TPreviewForm *>(m_preview.get());
     preview->ppViewer1->setReport(&minta->report);
+    {
+        SCOPED_TRACE("TPreviewForm");
+        EXPECT_EQ(Vizsgalat(preview, true, preview->findChildren<QPushButton *>()), QStringList());
+    }
     QStringList nyomtatasHibak;
     HaMegnyilik([&](QDialog *d) { nyomtatasHibak = Vizsgalat(d); });
     preview->BeallitasokBtn->click();
