@@ -325,7 +325,7 @@ int BizonylatKiallitas::Megnyitas(int modositandoId, int forrasId, bool ellentet
     EllentetesElojel = ellentetes;
     SoloTermekID = soloTermekId;
     MeghivasiMod = soloTermekId > 0 ? QStringLiteral("SOLO") : QString();
-    return exec() == QDialog::Accepted ? MentettID : 0;
+    return Futtatas();
 }
 
 // --- The header between the widgets and the temporary table -----------------------------------

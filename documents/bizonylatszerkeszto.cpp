@@ -239,6 +239,12 @@ bool BizonylatSzerkeszto::Hiba(const QString &uzenet, QWidget *fokusz)
     return false;
 }
 
+int BizonylatSzerkeszto::Futtatas()
+{
+    db::exec(Kapcsolat(), QStringLiteral("select 1"));
+    return exec() == QDialog::Accepted ? MentettID : 0;
+}
+
 void BizonylatSzerkeszto::Mentes()
 {
     if (!isEnabled())

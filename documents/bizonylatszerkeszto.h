@@ -101,6 +101,10 @@ public:
     virtual void TeteladatokFrissitese() = 0;
     virtual void CalcOsszesen() = 0;
     int TetelekSzama() const;
+    // Shows the editor modally; the saved document's id, 0 when nothing was saved. The server is
+    // asked once first: a connection lost since the last statement (the computer woke from standby)
+    // is met, and restored, before the window loads, and no editor opens without its document.
+    int Futtatas();
     // The saved document's id, 0 when nothing was saved.
     int VeglegesMentes();
     void Mentes();

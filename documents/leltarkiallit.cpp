@@ -457,5 +457,5 @@ int LeltarRogzitese(QWidget *hivo, int modositandoId)
         return 0;
     TLeltarKiallitForm form(hivo);
     form.ModositandoID = modositandoId;
-    return form.exec() == QDialog::Accepted ? form.MentettID : 0;
+    return form.Futtatas();
 }

@@ -41,7 +41,6 @@ TPartnerSzuresForm::TPartnerSzuresForm(QWidget *parent)
     oszlopok->addWidget(CimekOszlop());
     auto *tartalom = new QVBoxLayout;
     tartalom->addLayout(oszlopok);
-    tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
     Elrendezes(tartalom);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     SzuresTorlese();

@@ -62,7 +62,6 @@ TGrafikonSzuresForm::TGrafikonSzuresForm(QWidget *parent)
     PageControl1->addTab(CsoportLap(), QStringLiteral("&Csoportosítás szerint [ Alt+C ]"));
     auto *tartalom = new QVBoxLayout;
     tartalom->addWidget(PageControl1);
-    tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
     Elrendezes(tartalom);
 
     PartnerKeresesKey = new QShortcut(QKeySequence(Qt::Key_F3), this);

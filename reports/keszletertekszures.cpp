@@ -36,7 +36,6 @@ TKeszletertekSzuresForm::TKeszletertekSzuresForm(QWidget *parent)
     grid->addWidget(CBleltarkorrekcio, grid->rowCount(), 1, 1, 2);
     Sorok(this, grid, listak, CsoportSorok());
     QBoxLayout *tartalom = Oldal(nullptr, grid, listak);
-    tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
     Elrendezes(tartalom);
     connect(CBleltarkorrekcio, &QCheckBox::clicked, this, &TKeszletertekSzuresForm::CBleltarkorrekcioClick);
     SzuresTorlese();

@@ -33,7 +33,6 @@ TMozgaslistaSzuresForm::TMozgaslistaSzuresForm(QWidget *parent)
     PageControl1->addTab(CsoportLap(), QStringLiteral("&Csoportosítás szerint [ Alt+C ]"));
     auto *tartalom = new QVBoxLayout;
     tartalom->addWidget(PageControl1);
-    tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
     Elrendezes(tartalom);
 
     KeresesekBekotese(PageControl1);

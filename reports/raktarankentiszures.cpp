@@ -36,7 +36,6 @@ TRaktarankentilistaSzuresForm::TRaktarankentilistaSzuresForm(QWidget *parent)
                       ValasztasSor(QStringLiteral("Minimális készlet:"), MinKeszletCombo, RaktarankentiMinKeszletModok)}
               + CsoportSorok());
     QBoxLayout *tartalom = Oldal(nullptr, grid, listak);
-    tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
     Elrendezes(tartalom);
     SzuresTorlese();
 }

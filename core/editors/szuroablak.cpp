@@ -49,7 +49,7 @@ void SzuroAblak::Elrendezes(QLayout *tartalom)
     lap->setLayout(tartalom);
     auto *gorgeto = new QVBoxLayout;
     gorgeto->addWidget(new GorgetoTerulet(lap, this));
-    ParbeszedAblak::Elrendezes(gorgeto);
+    ParbeszedAblak::Elrendezes(gorgeto, SzuresKiBtn);
     TeljesMeret();
 }
 

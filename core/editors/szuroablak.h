@@ -87,7 +87,8 @@ protected:
     void OKBtnClick() override;
     // The header, the content and the button row, as ParbeszedAblak lays them out, but the content
     // scrolls, rather than squeezing its rows, on a screen too short for it; the dialog at its
-    // TeljesMeret.
+    // TeljesMeret. "Szűrés KI" stands at the left of the button row, never scrolled away with the
+    // content nor cut by its edge.
     void Elrendezes(QLayout *tartalom);
     // The dialog at the size its rows and lists ask for, which the keep-on-screen rule bounds to the
     // screen: adjustSize() would stop at two thirds of the screen and so scroll the rows where the

@@ -32,7 +32,6 @@ BizonylatSzuroAblak::BizonylatSzuroAblak(const BizonylatSzuroLeiras &leiras, QWi
     PageControl1->addTab(CsoportLap(), leiras.lapok.value(2));
     auto *tartalom = new QVBoxLayout;
     tartalom->addWidget(PageControl1);
-    tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
     Elrendezes(tartalom);
 
     KeresesekBekotese(PageControl1);

@@ -76,7 +76,6 @@ TTermekSzuresForm::TTermekSzuresForm(QWidget *parent)
     PageControl1->addTab(EgyebLap(), QStringLiteral("&Egyéb feltételek [ Alt+E ]"));
     auto *tartalom = new QVBoxLayout;
     tartalom->addWidget(PageControl1);
-    tartalom->addWidget(SzuresKiBtn, 0, Qt::AlignLeft);
     Elrendezes(tartalom);
     SzuresTorlese();
 }

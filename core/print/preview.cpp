@@ -5,6 +5,7 @@
 #include "core/keptar.h"
 #include "core/futasiallapot.h"
 #include "core/print/nyomtbeall.h"
+#include "core/widgets/tordelosor.h"
 #include "platform/report/report.h"
 #include "platform/report/reportviewer.h"
 
@@ -58,21 +59,32 @@ void TPreviewForm::FeluletLetrehozasa()
     ppViewer1->viewport()->installEventFilter(this);
     layout->addWidget(ppViewer1, 1);
 
-    auto *row = new QHBoxLayout;
-    HelpBtn = Gomb(QStringLiteral("Segítség [F1]"), QString(), row);
-    ElsoOldalBtn = Gomb(QStringLiteral("Első oldal"), QStringLiteral("[ Home ]"), row);
-    ElozoOldalBtn = Gomb(QStringLiteral("Előre lapoz"), QStringLiteral("[ PgUp ]"), row);
-    KovOldalBtn = Gomb(QStringLiteral("Hátra lapoz"), QStringLiteral("[ PgDn ]"), row);
-    UtolsoOldalBtn = Gomb(QStringLiteral("Utolsó oldal"), QStringLiteral("[ End ]"), row);
-    IgazitHBtn = Gomb(QStringLiteral("Igazít &hossz."), QStringLiteral("[ Alt+H ]"), row);
-    IgazitSzBtn = Gomb(QStringLiteral("Igazít &szél."), QStringLiteral("[ Alt+S ]"), row);
-    NagyitBtn = Gomb(QStringLiteral("Nagyítás"), QStringLiteral("[ + ]"), row);
-    KicsinyitBtn = Gomb(QStringLiteral("Kicsinyítés"), QStringLiteral("[ - ]"), row);
-    row->addStretch();
-    BeallitasokBtn = Gomb(QStringLiteral("&Beállítások"), QStringLiteral("[ Alt+B ]"), row);
-    PDFExportBtn = Gomb(QStringLiteral("&PDF készítés"), QStringLiteral("[ Alt+P ]"), row);
-    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("[ F9 ]"), row);
-    BezarasBtn = Gomb(QStringLiteral("Bezárás"), QStringLiteral("[ Esc ]"), row);
+    // The buttons in groups that go on under one another on a screen too narrow for the row; the
+    // printing commands keep to the right.
+    auto *row = new TordeloSor;
+    const auto csoport = [row](bool nyulik) {
+        auto *gombok = new QHBoxLayout;
+        row->csoportBeszuras(-1, gombok, nyulik);
+        return gombok;
+    };
+    QHBoxLayout *sugo = csoport(false);
+    HelpBtn = Gomb(QStringLiteral("Segítség [F1]"), QString(), sugo);
+    QHBoxLayout *lapozas = csoport(false);
+    ElsoOldalBtn = Gomb(QStringLiteral("Első oldal"), QStringLiteral("[ Home ]"), lapozas);
+    ElozoOldalBtn = Gomb(QStringLiteral("Előre lapoz"), QStringLiteral("[ PgUp ]"), lapozas);
+    KovOldalBtn = Gomb(QStringLiteral("Hátra lapoz"), QStringLiteral("[ PgDn ]"), lapozas);
+    UtolsoOldalBtn = Gomb(QStringLiteral("Utolsó oldal"), QStringLiteral("[ End ]"), lapozas);
+    QHBoxLayout *nagyitas = csoport(false);
+    IgazitHBtn = Gomb(QStringLiteral("Igazít &hossz."), QStringLiteral("[ Alt+H ]"), nagyitas);
+    IgazitSzBtn = Gomb(QStringLiteral("Igazít &szél."), QStringLiteral("[ Alt+S ]"), nagyitas);
+    NagyitBtn = Gomb(QStringLiteral("Nagyítás"), QStringLiteral("[ + ]"), nagyitas);
+    KicsinyitBtn = Gomb(QStringLiteral("Kicsinyítés"), QStringLiteral("[ - ]"), nagyitas);
+    QHBoxLayout *nyomtatas = csoport(true);
+    nyomtatas->addStretch();
+    BeallitasokBtn = Gomb(QStringLiteral("&Beállítások"), QStringLiteral("[ Alt+B ]"), nyomtatas);
+    PDFExportBtn = Gomb(QStringLiteral("&PDF készítés"), QStringLiteral("[ Alt+P ]"), nyomtatas);
+    NyomtatasBtn = Gomb(QStringLiteral("Nyomtatás"), QStringLiteral("[ F9 ]"), nyomtatas);
+    BezarasBtn = Gomb(QStringLiteral("Bezárás"), QStringLiteral("[ Esc ]"), nyomtatas);
     NyomtatasBtn->setDefault(true);
     layout->addLayout(row);
 

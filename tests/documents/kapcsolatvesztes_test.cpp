@@ -37,6 +37,16 @@ const QString MasolatElveszett = QStringLiteral("A bizonylat mentése nem siker�
                                                 "és a szerkesztett adatok elvesztek! Az ablak most bezárul, kérem, rögzítse újra a "
                                                 "bizonylatot!");
 
+// The reconnection's first message, on the server's own computer.
+QString Megszakadt()
+{
+    return QStringLiteral("FIGYELEM! Megszakadt a hálózati kapcsolat a kiszolgálóval (%1)!\r\n\r\nLeggyakoribb okok:\r\n"
+                          "- a számítógép készenléti állapotból indult el\r\n"
+                          "- egy hálózati kapcsolat le lett tiltva vagy megszakadt\r\n"
+                          "- megváltoztak a hálózati kapcsolatra vonatkozó beállítások\r\n\r\n"
+                          "A program most megkísérli a kapcsolat helyreállítását!")
+        .arg(Futas.Adatforras);
+}
 const QString Helyreallitva = QStringLiteral("A hálózati kapcsolat helyreállítása sikeresen befejeződött!");
 const QString AblakokBezarasa = QStringLiteral("A munka folytatásához kérem, feltétlen zárja be a program minden ablakát és lépjen vissza "
                                                "a program főképernyőjére!");
@@ -351,6 +361,40 @@ TEST_F(ParancsKapcsolatVesztes, EveryCommandTellsTheCopyIsLostAndWritesNothing)
                 EXPECT_EQ(tablak(fajta.fejTabla), elotte);
                 m_messages->clear();
             }
+}
+
+// A new document of each kind from the main window's menu, whose preparation is the first to meet
+// the broken connection: the reconnection speaks, and no editor opens, nor a window of it half made.
+TEST_F(ParancsKapcsolatVesztes, NewDocumentMeetingTheLossOpensNothing)
+{
+    const struct {
+        const char *nev;
+        QAction *TMainForm::*menu;
+    } menuk[] = {
+        {"receipt", &TMainForm::UjBevetelezesAct},
+        {"delivery note", &TMainForm::UjKiadasAct},
+        {"transfer", &TMainForm::UjAtadasAct},
+        {"stocktake correction", &TMainForm::UjLeltarAct},
+    };
+    for (const auto &m : menuk) {
+        SCOPED_TRACE(m.nev);
+        QString megnyilt;
+        HaMegnyilik([&](QDialog *d) {
+            megnyilt = d->windowTitle();
+            m_messages->answer(QMessageBox::Yes);
+        });
+        KapcsolatokBontasa(m_database, m_systemDatabase);
+        // As the user's click comes, through the application's event handling.
+        bool lefutott = false;
+        QTimer::singleShot(0, m_mainForm.get(), [&] {
+            const auto vege = qScopeGuard([&] { lefutott = true; });
+            (m_mainForm.get()->*m.menu)->trigger();
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lefutott; }, 10000));
+        EXPECT_TRUE(NemNyiltMeg()) << megnyilt.toStdString();
+        EXPECT_EQ(m_messages->texts(), (QStringList{Megszakadt(), Helyreallitva, AblakokBezarasa}));
+        m_messages->clear();
+    }
 }
 
 // Through the menu: the connection breaks under a new stocktake correction and its command meets it.

@@ -1,5 +1,6 @@
 #include "app/main.h"
 #include "core/common.h"
+#include "core/editors/szuroablak.h"
 #include "core/widgets/ablakfejlec.h"
 #include "core/widgets/nagygomb.h"
 #include "core/widgets/osszegmezo.h"
@@ -209,9 +210,10 @@ protected:
         KeszletTeszt::TearDown();
     }
 
-    // Shows the window as its opener shows it, lays it out, and lists the texts cut off and, when
+    // Shows the window as its opener shows it, lays it out, and lists the texts cut off, the
+    // commands not seen whole (cut by the edge of a page that scrolls, or scrolled away) and, when
     // asked, whether the window runs past the screen.
-    QStringList Vizsgalat(QWidget *ablak, bool kepernyon = true)
+    QStringList Vizsgalat(QWidget *ablak, bool kepernyon = true, const QList<QPushButton *> &parancsok = {})
     {
         // A window that asks something on opening is answered with Cancel.
         QTimer kerdesZaro;
@@ -228,6 +230,16 @@ protected:
         for (const QTableView *grid : ablak->findChildren<QTableView *>())
             if (grid->isVisibleTo(ablak))
                 hibak << KiloloCellak(grid);
+        for (const QPushButton *gomb : parancsok) {
+            const QRect latszik = gomb->visibleRegion().boundingRect();
+            if (gomb->isVisibleTo(ablak) && latszik != gomb->rect())
+                hibak << QStringLiteral("%1 \"%2\" seen %3 x %4 px of %5 x %6 px")
+                             .arg(Nev(gomb), Felirat(gomb->text()))
+                             .arg(latszik.width())
+                             .arg(latszik.height())
+                             .arg(gomb->width())
+                             .arg(gomb->height());
+        }
         const QRect kepernyo = ablak->screen()->availableGeometry();
         if (kepernyon && !kepernyo.contains(keret))
             hibak << QStringLiteral("off the screen: %1,%2 %3x%4").arg(keret.x()).arg(keret.y()).arg(keret.width()).arg(keret.height());
@@ -240,7 +252,7 @@ protected:
     int m_bevetel = 0;
 
     // The filter dialogs and the preview live for the whole run, as the windows expect them.
-    QList<QWidget *> m_szurok;
+    QList<SzuroAblak *> m_szurok;
     std::unique_ptr<QWidget> m_preview;
 };
 
@@ -465,15 +477,20 @@ TEST_F(AblakSzovegek, EveryTextOfTheWindowsFitsItsControl)
         auto [szulo, ablak] = n.nyit();
         EXPECT_EQ(Vizsgalat(ablak.get()), QStringList());
     }
-    for (QWidget *szures : m_szurok) {
+    for (SzuroAblak *szures : m_szurok) {
         SCOPED_TRACE(szures->metaObject()->className());
-        EXPECT_EQ(Vizsgalat(szures), QStringList());
+        EXPECT_EQ(Vizsgalat(szures, true, {szures->SzuresKiBtn, szures->OKBtn, szures->MegseBtn}), QStringList());
     }
 
-    // The print settings, from the preview's "Beállítások" button.
+    // The preview with a printout, its every button shown, and the print settings from its
+    // "Beállítások" button.
     const std::unique_ptr<SampleReport> minta = sampleListReport(3);
     auto *preview = static_cast<TPreviewForm *>(m_preview.get());
     preview->ppViewer1->setReport(&minta->report);
+    {
+        SCOPED_TRACE("TPreviewForm");
+        EXPECT_EQ(Vizsgalat(preview, true, preview->findChildren<QPushButton *>()), QStringList());
+    }
     QStringList nyomtatasHibak;
     HaMegnyilik([&](QDialog *d) { nyomtatasHibak = Vizsgalat(d); });
     preview->BeallitasokBtn->click();
