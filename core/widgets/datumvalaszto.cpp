@@ -313,9 +313,7 @@ QAbstractSpinBox::StepEnabled DatumValaszto::stepEnabled() const
     QDate datum = m_datum;
     if (m_gepeles) {
         const Ertekek e = ReszekErtekei();
-        const bool napGepelve = e.napResz == m_resz && m_gepelt > 0;
-        const int napok = HonapNapjai(e.ev, e.honap);
-        datum = QDate(e.ev, e.honap, !napGepelve && napok > 0 ? qMin(e.nap, napok) : e.nap);
+        datum = QDate(e.ev, e.honap, IgazitottNap(e));
     }
     if (!datum.isValid())
         return StepUpEnabled | StepDownEnabled;
@@ -618,16 +616,23 @@ DatumValaszto::Ertekek DatumValaszto::ReszekErtekei() const
     return e;
 }
 
-// A day that the month (or the year, for 29 February) lacks becomes that month's last day, as the
-// field then shows it, when it is not the part being typed: a date typed whole is judged as typed.
+// A day that the month (or the year, for 29 February) lacks becomes that month's last day, when it
+// is not the part being typed: a date typed whole is judged as typed.
+int DatumValaszto::IgazitottNap(const Ertekek &e) const
+{
+    const int napok = HonapNapjai(e.ev, e.honap);
+    if ((e.napResz == m_resz && m_gepelt > 0) || napok <= 0)
+        return e.nap;
+    return qMin(e.nap, napok);
+}
+
+// The parts show the day as the field takes it.
 void DatumValaszto::NapIgazitasa()
 {
     const Ertekek e = ReszekErtekei();
-    if (e.napResz == m_resz && m_gepelt > 0)
-        return;
-    const int napok = HonapNapjai(e.ev, e.honap);
-    if (napok > 0 && e.nap > napok)
-        m_reszek[e.napResz] = QString::number(napok);
+    const int nap = IgazitottNap(e);
+    if (nap != e.nap)
+        m_reszek[e.napResz] = QString::number(nap);
 }
 
 QString DatumValaszto::Kifogas(QDate &datum) const

@@ -121,6 +121,7 @@ private:
     bool ReszLezarasa();
     void ReszKesz();
     Ertekek ReszekErtekei() const;
+    int IgazitottNap(const Ertekek &e) const;
     void NapIgazitasa();
     QString Kifogas(QDate &datum) const;
     bool Megiteles();
