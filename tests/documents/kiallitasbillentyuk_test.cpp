@@ -1001,7 +1001,6 @@ void SzerkesztoBillentyuk::datumLepes(DatumValaszto *mezo, const QString &lepes)
         {QStringLiteral("numlock"), {Qt::Key_NumLock, Qt::NoModifier}}, {QStringLiteral("capslock"), {Qt::Key_CapsLock, Qt::NoModifier}},
     };
     auto *szoveg = mezo->findChild<QLineEdit *>();
-    const auto karakterHelye = [mezo](int karakter) { return KarakterHelye(mezo, karakter); };
     static const QHash<QString, QString> menuElemek{
         {QStringLiteral("copy"), QLineEdit::tr("&Copy")},   {QStringLiteral("paste"), QLineEdit::tr("&Paste")},
         {QStringLiteral("delete"), QLineEdit::tr("Delete")}, {QStringLiteral("all"), QLineEdit::tr("Select All")},
@@ -1046,15 +1045,15 @@ void SzerkesztoBillentyuk::datumLepes(DatumValaszto *mezo, const QString &lepes)
         aktivalasig(mezo->window());
     } else if (lepes.startsWith(QLatin1String("drag:"))) {
         const QStringList hatarok = lepes.mid(5).split(u'-');
-        QTest::mousePress(szoveg, Qt::LeftButton, {}, karakterHelye(hatarok.value(0).toInt()));
-        QMouseEvent mozgas(QEvent::MouseMove, karakterHelye(hatarok.value(1).toInt()), szoveg->mapToGlobal(karakterHelye(hatarok.value(1).toInt())),
-                           Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        const QPoint ig = KarakterHelye(mezo, hatarok.value(1).toInt());
+        QTest::mousePress(szoveg, Qt::LeftButton, {}, KarakterHelye(mezo, hatarok.value(0).toInt()));
+        QMouseEvent mozgas(QEvent::MouseMove, ig, szoveg->mapToGlobal(ig), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(szoveg, &mozgas);
-        QTest::mouseRelease(szoveg, Qt::LeftButton, {}, karakterHelye(hatarok.value(1).toInt()));
+        QTest::mouseRelease(szoveg, Qt::LeftButton, {}, ig);
     } else if (lepes.startsWith(QLatin1String("shiftclick:"))) {
-        QTest::mouseClick(szoveg, Qt::LeftButton, Qt::ShiftModifier, karakterHelye(lepes.mid(11).toInt()));
+        QTest::mouseClick(szoveg, Qt::LeftButton, Qt::ShiftModifier, KarakterHelye(mezo, lepes.mid(11).toInt()));
     } else if (lepes.startsWith(QLatin1String("dblclick:"))) {
-        QTest::mouseDClick(szoveg, Qt::LeftButton, {}, karakterHelye(lepes.mid(9).toInt()));
+        QTest::mouseDClick(szoveg, Qt::LeftButton, {}, KarakterHelye(mezo, lepes.mid(9).toInt()));
     } else if (lepes.startsWith(QLatin1String("im:"))) {
         QInputMethodEvent bevitel;
         bevitel.setCommitString(lepes.mid(3));
@@ -1315,7 +1314,7 @@ QWidget *TabSzomszed(QWidget *mezo, bool elotte)
 {
     for (QWidget *w = elotte ? mezo->previousInFocusChain() : mezo->nextInFocusChain(); w != mezo;
          w = elotte ? w->previousInFocusChain() : w->nextInFocusChain())
-        if (w->window() == mezo->window() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy())
+        if (w->window() == mezo->window() && TabMegallo(w))
             return w;
     return nullptr;
 }
