@@ -828,17 +828,21 @@ bool DatumValaszto::ParancsElott(QKeyEvent *event)
         event->accept();
         return true;
     }
-    if (!m_gepeles || SzerkesztoBillentyu(event) || Semleges(event) || LepesBillentyu(event))
+    if (!m_gepeles || Semleges(event) || LepesBillentyu(event))
         return false;
     // Esc leaves the window without what was typed: the date goes back as it was, unjudged.
     if (event->matches(QKeySequence::Cancel)) {
         GepelesElvetese();
         return false;
     }
+    // A key with Ctrl or Alt waits on whether a command of the window takes it, also one the field
+    // has a use of its own for (Ctrl+Ins copies): where none does, the field gets it.
     if (TalanParancs(event)) {
         ParancsFigyelese(true);
         return false;
     }
+    if (SzerkesztoBillentyu(event))
+        return false;
     if (Megiteles()) {
         m_gepeles = false;
         return false;
