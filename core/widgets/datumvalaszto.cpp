@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QtMath>
 
 #include <algorithm>
 #include <functional>
@@ -250,6 +251,9 @@ DatumValaszto::DatumValaszto(QWidget *parent)
     QLineEdit *mezo = lineEdit();
     mezo->setContextMenuPolicy(Qt::NoContextMenu);
     mezo->installEventFilter(this);
+    // The field draws its own texts with the line edit's signals blocked: a text that comes here was
+    // written past the field, and is a date pasted.
+    connect(mezo, &QLineEdit::textChanged, this, &DatumValaszto::Beillesztes);
     Megjelenites();
 }
 
@@ -271,6 +275,17 @@ void DatumValaszto::setDatum(const QDate &date)
 bool DatumValaszto::ures() const
 {
     return !m_datum.isValid();
+}
+
+void DatumValaszto::clear()
+{
+    if (uresLehet())
+        setDatum(QDate());
+}
+
+void DatumValaszto::selectAll()
+{
+    MindKijelolese();
 }
 
 void DatumValaszto::setMinimumDate(const QDate &datum)
@@ -380,6 +395,14 @@ bool DatumValaszto::event(QEvent *event)
     case QEvent::LayoutDirectionChange:
         lineEdit()->setGeometry(SzovegHelye());
         break;
+    case QEvent::ReadOnlyChange:
+        // A field made read-only keeps the date it holds, not one half typed.
+        if (isReadOnly()) {
+            GepelesElvetese();
+            if (m_naptarAblak && m_naptarAblak->isVisible())
+                NaptarZaras();
+        }
+        break;
     default:
         break;
     }
@@ -443,6 +466,8 @@ bool DatumValaszto::Szerkesztes(QKeyEvent *event)
 // One character typed, by a key, an input method or in the calendar.
 void DatumValaszto::Gepeles(QChar c)
 {
+    if (isReadOnly())
+        return;
     if (c.isDigit())
         Szamjegy(c);
     else if (ElvalasztoKarakter(c))
@@ -484,6 +509,8 @@ void DatumValaszto::Elvalaszto()
 
 void DatumValaszto::Torles(bool visszafele)
 {
+    if (isReadOnly())
+        return;
     UjGepeles();
     const bool egesz = m_gepeles && m_mindKijelolve;
     if (uresLehet() && (!visszafele || egesz))
@@ -518,6 +545,8 @@ void DatumValaszto::MindKijelolese()
 
 void DatumValaszto::Beillesztes(const QString &szoveg)
 {
+    if (isReadOnly())
+        return Megjelenites();
     const QDate datum = DatumSzovegbol(szoveg);
     UjGepeles();
     GepelesKezdete();
@@ -960,8 +989,9 @@ void DatumValaszto::contextMenuEvent(QContextMenuEvent *event)
         return action;
     };
     QAction *masolas = elem(QLineEdit::tr("&Copy"), QKeySequence::Copy, lineEdit()->hasSelectedText());
-    QAction *beillesztes = elem(QLineEdit::tr("&Paste"), QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty());
-    QAction *torles = elem(QLineEdit::tr("Delete"), QKeySequence(), !ures() || m_gepeles);
+    const bool irhato = !isReadOnly();
+    QAction *beillesztes = elem(QLineEdit::tr("&Paste"), QKeySequence::Paste, irhato && !QGuiApplication::clipboard()->text().isEmpty());
+    QAction *torles = elem(QLineEdit::tr("Delete"), QKeySequence(), irhato && (!ures() || m_gepeles));
     menu.addSeparator();
     QAction *mind = elem(QLineEdit::tr("Select All"), QKeySequence::SelectAll, true);
     menu.addSeparator();
@@ -1060,7 +1090,7 @@ QCalendarWidget *DatumValaszto::calendarWidget()
 // (above it where the screen ends).
 void DatumValaszto::NaptarNyitas()
 {
-    if (m_gepeles && !Megiteles())
+    if (isReadOnly() || (m_gepeles && !Megiteles()))
         return;
     m_gepeles = false;
     QCalendarWidget *naptar = calendarWidget();
@@ -1152,7 +1182,8 @@ QSize DatumValaszto::sizeHint() const
 {
     ensurePolished();
     const QString minta = ReszekSzovege({QStringLiteral("8888"), QStringLiteral("88"), QStringLiteral("88")}, -1, nullptr) + u' ';
-    const QSize tartalom(fontMetrics().horizontalAdvance(minta) + 2, lineEdit()->sizeHint().height());
+    // As high as an editable drop-down list of the same font and style, as the fields beside it.
+    const QSize tartalom(fontMetrics().horizontalAdvance(minta) + 2, qMax(qCeil(QFontMetricsF(fontMetrics()).height()), 14) + 2);
     QStyleOptionComboBox opt;
     KomboStilus(&opt);
     return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, tartalom, this);

@@ -35,7 +35,10 @@ class QStyleOptionComboBox;
 //
 // The field owns its one model, the date and the parts typed over it with the part chosen; every
 // key, mouse event, paste, input method commit, step and pick is an operation on it, and the text
-// shown is drawn from it. The line edit inside only shows that text.
+// shown is drawn from it. The line edit inside only shows that text: a text written into it past
+// the field (by a screen reader or an automation tool, through the accessibility interface) is
+// taken as a date pasted. A read-only field takes no typing, Delete, paste or step, and opens no
+// calendar; its parts are still chosen and copied.
 class DatumValaszto : public QAbstractSpinBox {
     Q_OBJECT
 public:
@@ -60,11 +63,18 @@ public:
     // The calendar that F4, Alt+Down and the arrow open.
     QCalendarWidget *calendarWidget();
 
+    // Empties a field that may be empty; a date that may not be empty has no empty state to go to.
+    void clear() override;
+
     void stepBy(int steps) override;
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+public slots:
+    // As Ctrl+A: the next digit begins a new date at the first part.
+    void selectAll();
 
 protected:
     StepEnabled stepEnabled() const override;
