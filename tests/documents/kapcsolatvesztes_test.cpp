@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,9 +28,12 @@
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -60,6 +64,58 @@ void KapcsolatokBontasa(const QString &ceg, const QString &rendszer)
         TestServer::instance().waitUntilUnused(adatbazis);
     }
 }
+
+// Another session holds the table locked; once a statement of the program comes to wait for it,
+// the server ends the program's waiting process, as a network lost in that moment would, and the
+// lock goes. varakozott tells whether a statement came to wait.
+class VarakozasMegszakitasa {
+public:
+    VarakozasMegszakitasa(const QString &adatbazis, const QString &tabla)
+    {
+        m_szal = std::thread([this, adatbazis, tabla] {
+            const QString nev = QStringLiteral("zarolo munkaallomas");
+            if (db::open(nev, TestServer::instance().params(adatbazis)).ok) {
+                QSqlDatabase conn = db::connection(nev);
+                db::exec(conn, QStringLiteral("begin"));
+                db::exec(conn, QStringLiteral("lock table %1 in access exclusive mode").arg(tabla));
+                m_zarva = true;
+                const QString varo = QStringLiteral("select pid from pg_stat_activity where wait_event_type='Lock' "
+                                                    "and datname=current_database() and pid<>pg_backend_pid()");
+                QVariant pid;
+                for (QDeadlineTimer hatarido(10000); !pid.isValid() && !hatarido.hasExpired(); QThread::msleep(5))
+                    pid = db::scalar(conn, varo);
+                if (pid.isValid())
+                    m_varakozott = db::scalar(conn, QStringLiteral("select pg_terminate_backend(?)"), {pid}).toBool();
+                db::exec(conn, QStringLiteral("rollback"));
+                conn = QSqlDatabase();
+            }
+            db::close(nev);
+            QSqlDatabase::removeDatabase(nev);
+            m_zarva = true;
+        });
+        while (!m_zarva)
+            QThread::msleep(1);
+    }
+    ~VarakozasMegszakitasa()
+    {
+        if (m_szal.joinable())
+            m_szal.join();
+    }
+    VarakozasMegszakitasa(const VarakozasMegszakitasa &) = delete;
+    VarakozasMegszakitasa &operator=(const VarakozasMegszakitasa &) = delete;
+
+    bool varakozott()
+    {
+        if (m_szal.joinable())
+            m_szal.join();
+        return m_varakozott;
+    }
+
+private:
+    std::atomic<bool> m_zarva = false;
+    std::atomic<bool> m_varakozott = false;
+    std::thread m_szal;
+};
 
 // A statement of another window, run as an event is handled, meets the broken connection: the
 // application's handler restores it.
@@ -395,6 +451,68 @@ TEST_F(ParancsKapcsolatVesztes, NewDocumentMeetingTheLossOpensNothing)
         EXPECT_EQ(m_messages->texts(), (QStringList{Megszakadt(), Helyreallitva, AblakokBezarasa}));
         m_messages->clear();
     }
+}
+
+// The connection is lost while the editor loads: a table it reads is locked by another session, and
+// the server ends the program's process that waits for it. A new document of each kind from the
+// menu and from its register's "Új" waits for the header table; a saved one from its register's
+// "Módosítás" for the lines (the register reads the header itself before the editor opens). The
+// reconnection speaks, no editor opens, nothing is written, and the register is left to work with.
+TEST_F(ParancsKapcsolatVesztes, EditorLosingTheConnectionWhileItLoadsOpensNothing)
+{
+    bizonylat(QStringLiteral("bevetbizonylat"), QStringLiteral("+"), 1);
+    bizonylat(QStringLiteral("szallitolevel"), QStringLiteral("Z"), -1);
+    atadas();
+    leltar();
+    const struct {
+        Fajta fajta;
+        QAction *TMainForm::*menu;
+    } fajtak[] = {
+        {{"receipt", Bevetel, QStringLiteral("bevetbizonylat"), [] { return std::make_unique<TBevetelezesnyilvForm>(); }},
+         &TMainForm::UjBevetelezesAct},
+        {{"delivery note", Kiadas, QStringLiteral("szallitolevel"), [] { return std::make_unique<TSzallitolevelnyilvForm>(); }},
+         &TMainForm::UjKiadasAct},
+        {{"transfer", Atadas, QStringLiteral("atadas"), [] { return std::make_unique<TAtadasnyilvForm>(); }}, &TMainForm::UjAtadasAct},
+        {{"stocktake correction", Leltar, QStringLiteral("leltar"), [] { return std::make_unique<TLeltarnyilvForm>(); }},
+         &TMainForm::UjLeltarAct},
+    };
+    enum Ut { Menu, NyilvantartasUj, NyilvantartasModositas };
+    const char *const utak[] = {" from the menu", ", the register's Új", ", the register's Módosítás"};
+    for (const auto &f : fajtak)
+        for (const Ut ut : {Menu, NyilvantartasUj, NyilvantartasModositas}) {
+            SCOPED_TRACE(std::string(f.fajta.nev) + utak[ut]);
+            const QStringList elotte = tablak(f.fajta.fejTabla);
+            std::unique_ptr<BizonylatNyilvantartas> nyilv;
+            if (ut != Menu) {
+                nyilv = f.fajta.nyilv();
+                nyilv->show();
+            }
+            QString megnyilt;
+            HaMegnyilik([&](QDialog *d) {
+                megnyilt = d->windowTitle();
+                m_messages->answer(QMessageBox::Yes);
+            });
+            VarakozasMegszakitasa megszakitas(m_database, ut == NyilvantartasModositas ? QStringLiteral("biztetel") : f.fajta.fejTabla);
+            // As the user's click comes, through the application's event handling.
+            bool lefutott = false;
+            QTimer::singleShot(0, m_mainForm.get(), [&] {
+                const auto vege = qScopeGuard([&] { lefutott = true; });
+                if (ut == Menu)
+                    (m_mainForm.get()->*f.menu)->trigger();
+                else
+                    (ut == NyilvantartasUj ? nyilv->UjBtn : nyilv->ModositBtn)->click();
+            });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return lefutott; }, 20000));
+            EXPECT_TRUE(megszakitas.varakozott());
+            EXPECT_TRUE(NemNyiltMeg()) << megnyilt.toStdString();
+            EXPECT_EQ(m_messages->texts(), (QStringList{Megszakadt(), Helyreallitva, AblakokBezarasa}));
+            EXPECT_EQ(tablak(f.fajta.fejTabla), elotte);
+            if (nyilv) {
+                EXPECT_TRUE(nyilv->wwDBGrid1->isEnabled());
+                EXPECT_TRUE(nyilv->isVisible());
+            }
+            m_messages->clear();
+        }
 }
 
 // Through the menu: the connection breaks under a new stocktake correction and its command meets it.
