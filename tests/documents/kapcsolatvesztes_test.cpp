@@ -552,40 +552,63 @@ TEST_F(ParancsKapcsolatVesztes, MenuEditorTellsTheLossOnceAndTheNextStartsWhole)
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")});
 }
 
-// On a real screen, where the window manager gives the focus, with the message boxes the user sees,
-// each closed with Enter as it gets the focus: after the messages of a lost connection the keys
-// work at once, in the window the user was in while it stays, and in the main window once it closed.
+// The message boxes as the user sees them on a real screen, in place of the scripted answers, each
+// closed with Enter once it has the focus; their texts in uzenetek.
+class KepernyosUzenetek {
+public:
+    explicit KepernyosUzenetek(ui::MessageService *forgatokonyv)
+        : m_forgatokonyv(forgatokonyv)
+    {
+        ui::setMessageService(nullptr);
+        QObject::connect(&m_dobozok, &QTimer::timeout, [this] {
+            auto *doboz = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!doboz || doboz == m_elozo || !doboz->isVisible())
+                return;
+            m_elozo = doboz;
+            uzenetek << doboz->text();
+            if (!QTest::qWaitForWindowActive(doboz)) {
+                ADD_FAILURE() << "no focus on " << doboz->text().toStdString();
+                doboz->accept();
+                return;
+            }
+            KepernyoBillentyu("Return");
+        });
+        m_dobozok.start(20);
+    }
+    ~KepernyosUzenetek() { ui::setMessageService(m_forgatokonyv); }
+    KepernyosUzenetek(const KepernyosUzenetek &) = delete;
+    KepernyosUzenetek &operator=(const KepernyosUzenetek &) = delete;
+
+    QStringList uzenetek;
+
+private:
+    ui::MessageService *m_forgatokonyv;
+    QPointer<QMessageBox> m_elozo;
+    QTimer m_dobozok;
+};
+
+// The window Qt counts active, for a failure's message.
+std::string AktivAblak()
+{
+    return QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "no window active";
+}
+
+// On a real screen, where the window manager gives the focus, with the message boxes the user sees:
+// after the messages of a lost connection the keys work at once, in the window the user was in while
+// it stays, and in the main window once it closed.
 // A new stocktake correction opened from the menu meets the loss with its command key, Ins, or
 // another window met it first: then its three messages come while the user is in the correction,
 // which keeps the keys, and Ins there tells that its copy is lost. Alt+L then opens the main
 // window's "Leltár" menu.
 TEST_F(ParancsKapcsolatVesztes, DISABLED_TheKeysWorkAfterTheMessages)
 {
-    ui::setMessageService(nullptr);
-    const auto vissza = qScopeGuard([this] { ui::setMessageService(m_messages.get()); });
-    QStringList uzenetek;
-    QPointer<QMessageBox> elozo;
-    QTimer dobozok;
-    QObject::connect(&dobozok, &QTimer::timeout, [&] {
-        auto *doboz = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!doboz || doboz == elozo || !doboz->isVisible())
-            return;
-        elozo = doboz;
-        uzenetek << doboz->text();
-        if (!QTest::qWaitForWindowActive(doboz)) {
-            ADD_FAILURE() << "no focus on " << doboz->text().toStdString();
-            doboz->accept();
-            return;
-        }
-        KepernyoBillentyu("Return");
-    });
-    dobozok.start(20);
+    KepernyosUzenetek dobozok(m_messages.get());
     m_mainForm->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_mainForm.get()));
 
     for (const bool parancsTalalkozik : {true, false}) {
         SCOPED_TRACE(parancsTalalkozik ? "met by the command" : "restored before");
-        uzenetek.clear();
+        dobozok.uzenetek.clear();
         bool aktivMaradt = false;
         bool nyitvaMaradt = true;
         HaMegnyilik([&](QDialog *d) {
@@ -594,7 +617,7 @@ TEST_F(ParancsKapcsolatVesztes, DISABLED_TheKeysWorkAfterTheMessages)
             KapcsolatokBontasa(m_database, m_systemDatabase);
             if (!parancsTalalkozik) {
                 MasikAblakUtasitasa();
-                aktivMaradt = QTest::qWaitFor([&] { return uzenetek.size() == 3 && szerkeszto->isActiveWindow(); }, 5000);
+                aktivMaradt = QTest::qWaitFor([&] { return dobozok.uzenetek.size() == 3 && szerkeszto->isActiveWindow(); }, 5000);
             }
             KepernyoBillentyu("Insert");
             nyitvaMaradt = !QTest::qWaitFor([&] { return !szerkeszto->isVisible(); }, 5000);
@@ -603,15 +626,53 @@ TEST_F(ParancsKapcsolatVesztes, DISABLED_TheKeysWorkAfterTheMessages)
         EXPECT_FALSE(NemNyiltMeg());
         EXPECT_FALSE(nyitvaMaradt);
         if (parancsTalalkozik) {
-            EXPECT_EQ(uzenetek, QStringList{MasolatElveszett});
+            EXPECT_EQ(dobozok.uzenetek, QStringList{MasolatElveszett});
         } else {
             EXPECT_TRUE(aktivMaradt);
-            ASSERT_EQ(uzenetek.size(), 4);
-            EXPECT_EQ(uzenetek.mid(1), (QStringList{Helyreallitva, AblakokBezarasa, MasolatElveszett}));
+            ASSERT_EQ(dobozok.uzenetek.size(), 4);
+            EXPECT_EQ(dobozok.uzenetek.mid(1), (QStringList{Helyreallitva, AblakokBezarasa, MasolatElveszett}));
         }
         KepernyoBillentyu("alt+l");
-        EXPECT_TRUE(QTest::qWaitFor([this] { return m_mainForm->LeltarMenu->isVisible(); }, 5000))
-            << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "no window active");
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_mainForm->LeltarMenu->isVisible(); }, 5000)) << AktivAblak();
+        m_mainForm->LeltarMenu->close();
+    }
+}
+
+// A new receipt, delivery note or stocktake correction chosen by keys from the main window's menu
+// meets the lost connection before its editor shows: its three messages come over the main window,
+// each closed with Enter, and the main window has the keys again, with a window manager and without
+// one: Alt+L opens its "Leltár" menu.
+TEST_F(ParancsKapcsolatVesztes, DISABLED_TheMainWindowHasTheKeysAfterANewDocumentsMessages)
+{
+    KepernyosUzenetek dobozok(m_messages.get());
+    m_mainForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_mainForm.get()));
+    const struct {
+        const char *nev;
+        const char *billentyu;
+        QMenu *TMainForm::*menu;
+        QAction *TMainForm::*parancs;
+    } menuk[] = {
+        {"receipt", "alt+b", &TMainForm::BevetelezesMenu, &TMainForm::UjBevetelezesAct},
+        {"delivery note", "alt+k", &TMainForm::KiadasMenu, &TMainForm::UjKiadasAct},
+        {"stocktake correction", "alt+l", &TMainForm::LeltarMenu, &TMainForm::UjLeltarAct},
+    };
+    for (const auto &m : menuk) {
+        SCOPED_TRACE(m.nev);
+        dobozok.uzenetek.clear();
+        KapcsolatokBontasa(m_database, m_systemDatabase);
+        QMenu *menu = m_mainForm.get()->*m.menu;
+        QAction *parancs = m_mainForm.get()->*m.parancs;
+        KepernyoBillentyu(m.billentyu);
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000)) << AktivAblak();
+        for (int i = 0; i < 3 && menu->activeAction() != parancs; ++i)
+            KepernyoBillentyu("Down");
+        ASSERT_EQ(menu->activeAction(), parancs);
+        KepernyoBillentyu("Return");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dobozok.uzenetek.size() == 3 && !QApplication::activeModalWidget(); }, 10000));
+        EXPECT_EQ(dobozok.uzenetek, (QStringList{Megszakadt(), Helyreallitva, AblakokBezarasa}));
+        KepernyoBillentyu("alt+l");
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_mainForm->LeltarMenu->isVisible(); }, 5000)) << AktivAblak();
         m_mainForm->LeltarMenu->close();
     }
 }
@@ -621,4 +682,10 @@ TEST_F(ParancsKapcsolatVesztes, DISABLED_TheKeysWorkAfterTheMessages)
 TEST(KapcsolatVesztesKepernyon, KeysAfterTheMessages)
 {
     ValodiKepernyon(QStringLiteral("ParancsKapcsolatVesztes.DISABLED_*"), QSize(1366, 768));
+}
+
+// Without a window manager nobody hands the keyboard on as a message box goes: the program does.
+TEST(KapcsolatVesztesKepernyon, KeysAfterTheMessagesWithoutAWindowManager)
+{
+    ValodiKepernyon(QStringLiteral("ParancsKapcsolatVesztes.DISABLED_TheMainWindowHasTheKeys*"), QSize(1366, 768), Asztal::KezeloNelkul);
 }
