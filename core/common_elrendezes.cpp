@@ -392,11 +392,14 @@ private:
 
     // The nearest of the window's parents still shown. A message box shown right after another
     // has none: no window of the program was active as it came, the one beneath the first not yet
-    // having the keyboard back (without a window manager, not at all until the program asks for
-    // it). It stood over the modal window on top, or else the main window.
-    static QWidget *Alatta(const QWidget *ablak)
+    // having the keyboard back. A window manager hands the keyboard on from it itself, and a
+    // request of the program's could take it from the next box; without one, nobody would: the
+    // box stood over the modal window on top, or else the main window.
+    static QWidget *Alatta(QWidget *ablak)
     {
         if (!ablak->parentWidget()) {
+            if (ui::windowManagerRuns(ablak->windowHandle()))
+                return nullptr;
             QWidget *modal = QApplication::activeModalWidget();
             if (modal && modal != ablak && modal->isVisible())
                 return modal;
