@@ -379,19 +379,38 @@ private:
         return mashol ? !*mashol : aktiv == ablak || QGuiApplication::applicationState() == Qt::ApplicationActive;
     }
 
-    // The nearest of the window's parents still shown. Qt asks the window manager nothing while it
-    // still counts the window leaving as its focus, which stands over that one: the window manager
-    // is asked itself too where it hands the keyboard elsewhere.
+    // Qt asks the window manager nothing while it still counts the window leaving as its focus,
+    // which stands over the one beneath: the window manager is asked itself too where it hands the
+    // keyboard elsewhere.
     static void AlattaLevotAktivalja(QWidget *ablak)
     {
+        if (QWidget *alatta = Alatta(ablak)) {
+            alatta->activateWindow();
+            ui::activateUnlessHandedTo(alatta->windowHandle(), ablak->windowHandle());
+        }
+    }
+
+    // The nearest of the window's parents still shown. A message box shown right after another
+    // has none: no window of the program was active as it came, the one beneath the first not yet
+    // having the keyboard back. A window manager hands the keyboard on from it itself, and a
+    // request of the program's could take it from the next box; without one, nobody would: the
+    // box stood over the modal window on top, or else the main window.
+    static QWidget *Alatta(QWidget *ablak)
+    {
+        if (!ablak->parentWidget()) {
+            if (ui::windowManagerRuns(ablak->windowHandle()))
+                return nullptr;
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal != ablak && modal->isVisible())
+                return modal;
+            return Futas.FoAblak && Futas.FoAblak->isVisible() ? Futas.FoAblak : nullptr;
+        }
         for (QWidget *alatta = ablak->parentWidget(); alatta; alatta = alatta->parentWidget()) {
             alatta = alatta->window();
-            if (alatta->isVisible()) {
-                alatta->activateWindow();
-                ui::activateUnlessHandedTo(alatta->windowHandle(), ablak->windowHandle());
-                return;
-            }
+            if (alatta->isVisible())
+                return alatta;
         }
+        return nullptr;
     }
 
     // The window last leaving the screen, where it hands the keyboard on, until it has left.

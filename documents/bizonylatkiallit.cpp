@@ -306,6 +306,10 @@ void BizonylatKiallitas::showEvent(QShowEvent *event)
     AblakMeretBetoltes(this);
     SkalazottMinimumMeret(this, 1024, m_fajta.minimumMagassag, true);
     EnterNavigacioBeallitas();
+}
+
+void BizonylatKiallitas::Betoltes()
+{
     KeltEdit->setEnabled(BeallitasOlvas(m_fajta.keltAllithato) == QLatin1String("1"));
     KeltEdit->setMaximumDate(QDate(2099, 12, 31));
     if (m_fajta.jovobeliKeltTilos)

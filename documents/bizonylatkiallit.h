@@ -132,6 +132,7 @@ protected:
     static constexpr int AlapertelmezettSzerep = Qt::UserRole + 1;
     void ForrasRaktarEngedelyezes();
 
+    void Betoltes() override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     int ElonezetID() const override { return m_fejId; }

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -374,11 +375,17 @@ void BizonylatNyilvantartas::ModositActExecute()
     if (racsFokusz)
         setFocus(Qt::OtherFocusReason);
     wwDBGrid1->setEnabled(false);
-    // The editor loads the document it modifies.
-    const int mentett = Kiallitas(id, id, false);
-    wwDBGrid1->setEnabled(true);
-    if (racsFokusz)
-        wwDBGrid1->setFocus();
+    int mentett = 0;
+    {
+        // The grid comes back also where the editor's loading lost the connection and left the command.
+        const auto racsVissza = qScopeGuard([this, racsFokusz] {
+            wwDBGrid1->setEnabled(true);
+            if (racsFokusz)
+                wwDBGrid1->setFocus();
+        });
+        // The editor loads the document it modifies.
+        mentett = Kiallitas(id, id, false);
+    }
     if (mentett) {
         PozicioID = mentett;
         Frissites();

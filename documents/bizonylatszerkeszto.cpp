@@ -241,8 +241,16 @@ bool BizonylatSzerkeszto::Hiba(const QString &uzenet, QWidget *fokusz)
 
 int BizonylatSzerkeszto::Futtatas()
 {
-    db::exec(Kapcsolat(), QStringLiteral("select 1"));
     return exec() == QDialog::Accepted ? MentettID : 0;
+}
+
+void BizonylatSzerkeszto::setVisible(bool visible)
+{
+    if (visible && !m_betoltve) {
+        Betoltes();
+        m_betoltve = true;
+    }
+    QDialog::setVisible(visible);
 }
 
 void BizonylatSzerkeszto::Mentes()

@@ -101,10 +101,13 @@ public:
     virtual void TeteladatokFrissitese() = 0;
     virtual void CalcOsszesen() = 0;
     int TetelekSzama() const;
-    // Shows the editor modally; the saved document's id, 0 when nothing was saved. The server is
-    // asked once first: a connection lost since the last statement (the computer woke from standby)
-    // is met, and restored, before the window loads, and no editor opens without its document.
+    // Shows the editor modally; the saved document's id, 0 when nothing was saved.
     int Futtatas();
+    // As the editor is first shown, before anything of it shows, it loads its document (Betoltes):
+    // all it reads of the server it reads then. A connection lost since the last statement (the
+    // computer woke from standby) or while the document loads leaves the show, and the command that
+    // showed it, whose handler restores the connection: no editor opens without its document.
+    void setVisible(bool visible) override;
     // The saved document's id, 0 when nothing was saved.
     int VeglegesMentes();
     void Mentes();
@@ -141,6 +144,8 @@ protected:
 
     // The checks and the totals; with sorokkal the header posted and the lines stamped too.
     virtual bool Elokeszites(bool sorokkal) = 0;
+    // The document and the lists the editor offers, into the window not yet shown.
+    virtual void Betoltes() = 0;
 
     // The kind's printout of the saved document or, in preview, of the temporary tables.
     virtual bool Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla) = 0;
@@ -235,6 +240,7 @@ protected:
     QPushButton *m_egyebGomb = nullptr;   // "Egyéb", which takes the focus when a sheet is read in
 
 private:
+    bool m_betoltve = false;
     struct MentesBeallitasok {
         bool keszletNemMinusz = false;
         bool minimumKeszletFigyelmeztetes = false;

@@ -134,12 +134,13 @@ void TLeltarKiallitForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     AblakMeretBetoltes(this);
     SkalazottMinimumMeret(this, 811, 600, true);
-    m_betoltes = false;
-    MentettID = 0;
-    m_kellBezarni = false;
     ModositasKulcsBeallitas();
     MentesBtn->setDefault(true);
     EnterNavigacionKivul({DBMegjegyzes});
+}
+
+void TLeltarKiallitForm::Betoltes()
+{
     DBKelt->setLegkesobbDatum(sys::today(), JovobeliDatum);
     RaktarLista();
     BizonylatadatokBetoltese();

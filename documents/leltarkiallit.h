@@ -63,6 +63,7 @@ protected:
     bool Nyomtatas(int id, bool elonezet, int elonezetTipus, const QString &fejTabla, const QString &tetelTabla) override;
     int ElonezetID() const override { return m_id; }
     bool MentesiKiserlet(int &id, QString &uzenet) override;
+    void Betoltes() override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

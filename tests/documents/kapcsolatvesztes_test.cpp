@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,9 +28,12 @@
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -60,6 +64,58 @@ void KapcsolatokBontasa(const QString &ceg, const QString &rendszer)
         TestServer::instance().waitUntilUnused(adatbazis);
     }
 }
+
+// Another session holds the table locked; once a statement of the program comes to wait for it,
+// the server ends the program's waiting process, as a network lost in that moment would, and the
+// lock goes. varakozott tells whether a statement came to wait.
+class VarakozasMegszakitasa {
+public:
+    VarakozasMegszakitasa(const QString &adatbazis, const QString &tabla)
+    {
+        m_szal = std::thread([this, adatbazis, tabla] {
+            const QString nev = QStringLiteral("zarolo munkaallomas");
+            if (db::open(nev, TestServer::instance().params(adatbazis)).ok) {
+                QSqlDatabase conn = db::connection(nev);
+                db::exec(conn, QStringLiteral("begin"));
+                db::exec(conn, QStringLiteral("lock table %1 in access exclusive mode").arg(tabla));
+                m_zarva = true;
+                const QString varo = QStringLiteral("select pid from pg_stat_activity where wait_event_type='Lock' "
+                                                    "and datname=current_database() and pid<>pg_backend_pid()");
+                QVariant pid;
+                for (QDeadlineTimer hatarido(10000); !pid.isValid() && !hatarido.hasExpired(); QThread::msleep(5))
+                    pid = db::scalar(conn, varo);
+                if (pid.isValid())
+                    m_varakozott = db::scalar(conn, QStringLiteral("select pg_terminate_backend(?)"), {pid}).toBool();
+                db::exec(conn, QStringLiteral("rollback"));
+                conn = QSqlDatabase();
+            }
+            db::close(nev);
+            QSqlDatabase::removeDatabase(nev);
+            m_zarva = true;
+        });
+        while (!m_zarva)
+            QThread::msleep(1);
+    }
+    ~VarakozasMegszakitasa()
+    {
+        if (m_szal.joinable())
+            m_szal.join();
+    }
+    VarakozasMegszakitasa(const VarakozasMegszakitasa &) = delete;
+    VarakozasMegszakitasa &operator=(const VarakozasMegszakitasa &) = delete;
+
+    bool varakozott()
+    {
+        if (m_szal.joinable())
+            m_szal.join();
+        return m_varakozott;
+    }
+
+private:
+    std::atomic<bool> m_zarva = false;
+    std::atomic<bool> m_varakozott = false;
+    std::thread m_szal;
+};
 
 // A statement of another window, run as an event is handled, meets the broken connection: the
 // application's handler restores it.
@@ -397,6 +453,68 @@ TEST_F(ParancsKapcsolatVesztes, NewDocumentMeetingTheLossOpensNothing)
     }
 }
 
+// The connection is lost while the editor loads: a table it reads is locked by another session, and
+// the server ends the program's process that waits for it. A new document of each kind from the
+// menu and from its register's "Új" waits for the header table; a saved one from its register's
+// "Módosítás" for the lines (the register reads the header itself before the editor opens). The
+// reconnection speaks, no editor opens, nothing is written, and the register is left to work with.
+TEST_F(ParancsKapcsolatVesztes, EditorLosingTheConnectionWhileItLoadsOpensNothing)
+{
+    bizonylat(QStringLiteral("bevetbizonylat"), QStringLiteral("+"), 1);
+    bizonylat(QStringLiteral("szallitolevel"), QStringLiteral("Z"), -1);
+    atadas();
+    leltar();
+    const struct {
+        Fajta fajta;
+        QAction *TMainForm::*menu;
+    } fajtak[] = {
+        {{"receipt", Bevetel, QStringLiteral("bevetbizonylat"), [] { return std::make_unique<TBevetelezesnyilvForm>(); }},
+         &TMainForm::UjBevetelezesAct},
+        {{"delivery note", Kiadas, QStringLiteral("szallitolevel"), [] { return std::make_unique<TSzallitolevelnyilvForm>(); }},
+         &TMainForm::UjKiadasAct},
+        {{"transfer", Atadas, QStringLiteral("atadas"), [] { return std::make_unique<TAtadasnyilvForm>(); }}, &TMainForm::UjAtadasAct},
+        {{"stocktake correction", Leltar, QStringLiteral("leltar"), [] { return std::make_unique<TLeltarnyilvForm>(); }},
+         &TMainForm::UjLeltarAct},
+    };
+    enum Ut { Menu, NyilvantartasUj, NyilvantartasModositas };
+    const char *const utak[] = {" from the menu", ", the register's Új", ", the register's Módosítás"};
+    for (const auto &f : fajtak)
+        for (const Ut ut : {Menu, NyilvantartasUj, NyilvantartasModositas}) {
+            SCOPED_TRACE(std::string(f.fajta.nev) + utak[ut]);
+            const QStringList elotte = tablak(f.fajta.fejTabla);
+            std::unique_ptr<BizonylatNyilvantartas> nyilv;
+            if (ut != Menu) {
+                nyilv = f.fajta.nyilv();
+                nyilv->show();
+            }
+            QString megnyilt;
+            HaMegnyilik([&](QDialog *d) {
+                megnyilt = d->windowTitle();
+                m_messages->answer(QMessageBox::Yes);
+            });
+            VarakozasMegszakitasa megszakitas(m_database, ut == NyilvantartasModositas ? QStringLiteral("biztetel") : f.fajta.fejTabla);
+            // As the user's click comes, through the application's event handling.
+            bool lefutott = false;
+            QTimer::singleShot(0, m_mainForm.get(), [&] {
+                const auto vege = qScopeGuard([&] { lefutott = true; });
+                if (ut == Menu)
+                    (m_mainForm.get()->*f.menu)->trigger();
+                else
+                    (ut == NyilvantartasUj ? nyilv->UjBtn : nyilv->ModositBtn)->click();
+            });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return lefutott; }, 20000));
+            EXPECT_TRUE(megszakitas.varakozott());
+            EXPECT_TRUE(NemNyiltMeg()) << megnyilt.toStdString();
+            EXPECT_EQ(m_messages->texts(), (QStringList{Megszakadt(), Helyreallitva, AblakokBezarasa}));
+            EXPECT_EQ(tablak(f.fajta.fejTabla), elotte);
+            if (nyilv) {
+                EXPECT_TRUE(nyilv->wwDBGrid1->isEnabled());
+                EXPECT_TRUE(nyilv->isVisible());
+            }
+            m_messages->clear();
+        }
+}
+
 // Through the menu: the connection breaks under a new stocktake correction and its command meets it.
 // The user hears of it once, in Save's words, and the correction the menu opens next starts whole:
 // with its title and warehouse, and no word of a copy it never had.
@@ -434,40 +552,63 @@ TEST_F(ParancsKapcsolatVesztes, MenuEditorTellsTheLossOnceAndTheNextStartsWhole)
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")});
 }
 
-// On a real screen, where the window manager gives the focus, with the message boxes the user sees,
-// each closed with Enter as it gets the focus: after the messages of a lost connection the keys
-// work at once, in the window the user was in while it stays, and in the main window once it closed.
+// The message boxes as the user sees them on a real screen, in place of the scripted answers, each
+// closed with Enter once it has the focus; their texts in uzenetek.
+class KepernyosUzenetek {
+public:
+    explicit KepernyosUzenetek(ui::MessageService *forgatokonyv)
+        : m_forgatokonyv(forgatokonyv)
+    {
+        ui::setMessageService(nullptr);
+        QObject::connect(&m_dobozok, &QTimer::timeout, [this] {
+            auto *doboz = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!doboz || doboz == m_elozo || !doboz->isVisible())
+                return;
+            m_elozo = doboz;
+            uzenetek << doboz->text();
+            if (!QTest::qWaitForWindowActive(doboz)) {
+                ADD_FAILURE() << "no focus on " << doboz->text().toStdString();
+                doboz->accept();
+                return;
+            }
+            KepernyoBillentyu("Return");
+        });
+        m_dobozok.start(20);
+    }
+    ~KepernyosUzenetek() { ui::setMessageService(m_forgatokonyv); }
+    KepernyosUzenetek(const KepernyosUzenetek &) = delete;
+    KepernyosUzenetek &operator=(const KepernyosUzenetek &) = delete;
+
+    QStringList uzenetek;
+
+private:
+    ui::MessageService *m_forgatokonyv;
+    QPointer<QMessageBox> m_elozo;
+    QTimer m_dobozok;
+};
+
+// The window Qt counts active, for a failure's message.
+std::string AktivAblak()
+{
+    return QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "no window active";
+}
+
+// On a real screen, where the window manager gives the focus, with the message boxes the user sees:
+// after the messages of a lost connection the keys work at once, in the window the user was in while
+// it stays, and in the main window once it closed.
 // A new stocktake correction opened from the menu meets the loss with its command key, Ins, or
 // another window met it first: then its three messages come while the user is in the correction,
 // which keeps the keys, and Ins there tells that its copy is lost. Alt+L then opens the main
 // window's "Leltár" menu.
 TEST_F(ParancsKapcsolatVesztes, DISABLED_TheKeysWorkAfterTheMessages)
 {
-    ui::setMessageService(nullptr);
-    const auto vissza = qScopeGuard([this] { ui::setMessageService(m_messages.get()); });
-    QStringList uzenetek;
-    QPointer<QMessageBox> elozo;
-    QTimer dobozok;
-    QObject::connect(&dobozok, &QTimer::timeout, [&] {
-        auto *doboz = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!doboz || doboz == elozo || !doboz->isVisible())
-            return;
-        elozo = doboz;
-        uzenetek << doboz->text();
-        if (!QTest::qWaitForWindowActive(doboz)) {
-            ADD_FAILURE() << "no focus on " << doboz->text().toStdString();
-            doboz->accept();
-            return;
-        }
-        KepernyoBillentyu("Return");
-    });
-    dobozok.start(20);
+    KepernyosUzenetek dobozok(m_messages.get());
     m_mainForm->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_mainForm.get()));
 
     for (const bool parancsTalalkozik : {true, false}) {
         SCOPED_TRACE(parancsTalalkozik ? "met by the command" : "restored before");
-        uzenetek.clear();
+        dobozok.uzenetek.clear();
         bool aktivMaradt = false;
         bool nyitvaMaradt = true;
         HaMegnyilik([&](QDialog *d) {
@@ -476,7 +617,7 @@ TEST_F(ParancsKapcsolatVesztes, DISABLED_TheKeysWorkAfterTheMessages)
             KapcsolatokBontasa(m_database, m_systemDatabase);
             if (!parancsTalalkozik) {
                 MasikAblakUtasitasa();
-                aktivMaradt = QTest::qWaitFor([&] { return uzenetek.size() == 3 && szerkeszto->isActiveWindow(); }, 5000);
+                aktivMaradt = QTest::qWaitFor([&] { return dobozok.uzenetek.size() == 3 && szerkeszto->isActiveWindow(); }, 5000);
             }
             KepernyoBillentyu("Insert");
             nyitvaMaradt = !QTest::qWaitFor([&] { return !szerkeszto->isVisible(); }, 5000);
@@ -485,15 +626,53 @@ TEST_F(ParancsKapcsolatVesztes, DISABLED_TheKeysWorkAfterTheMessages)
         EXPECT_FALSE(NemNyiltMeg());
         EXPECT_FALSE(nyitvaMaradt);
         if (parancsTalalkozik) {
-            EXPECT_EQ(uzenetek, QStringList{MasolatElveszett});
+            EXPECT_EQ(dobozok.uzenetek, QStringList{MasolatElveszett});
         } else {
             EXPECT_TRUE(aktivMaradt);
-            ASSERT_EQ(uzenetek.size(), 4);
-            EXPECT_EQ(uzenetek.mid(1), (QStringList{Helyreallitva, AblakokBezarasa, MasolatElveszett}));
+            ASSERT_EQ(dobozok.uzenetek.size(), 4);
+            EXPECT_EQ(dobozok.uzenetek.mid(1), (QStringList{Helyreallitva, AblakokBezarasa, MasolatElveszett}));
         }
         KepernyoBillentyu("alt+l");
-        EXPECT_TRUE(QTest::qWaitFor([this] { return m_mainForm->LeltarMenu->isVisible(); }, 5000))
-            << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "no window active");
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_mainForm->LeltarMenu->isVisible(); }, 5000)) << AktivAblak();
+        m_mainForm->LeltarMenu->close();
+    }
+}
+
+// A new receipt, delivery note or stocktake correction chosen by keys from the main window's menu
+// meets the lost connection before its editor shows: its three messages come over the main window,
+// each closed with Enter, and the main window has the keys again, with a window manager and without
+// one: Alt+L opens its "Leltár" menu.
+TEST_F(ParancsKapcsolatVesztes, DISABLED_TheMainWindowHasTheKeysAfterANewDocumentsMessages)
+{
+    KepernyosUzenetek dobozok(m_messages.get());
+    m_mainForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_mainForm.get()));
+    const struct {
+        const char *nev;
+        const char *billentyu;
+        QMenu *TMainForm::*menu;
+        QAction *TMainForm::*parancs;
+    } menuk[] = {
+        {"receipt", "alt+b", &TMainForm::BevetelezesMenu, &TMainForm::UjBevetelezesAct},
+        {"delivery note", "alt+k", &TMainForm::KiadasMenu, &TMainForm::UjKiadasAct},
+        {"stocktake correction", "alt+l", &TMainForm::LeltarMenu, &TMainForm::UjLeltarAct},
+    };
+    for (const auto &m : menuk) {
+        SCOPED_TRACE(m.nev);
+        dobozok.uzenetek.clear();
+        KapcsolatokBontasa(m_database, m_systemDatabase);
+        QMenu *menu = m_mainForm.get()->*m.menu;
+        QAction *parancs = m_mainForm.get()->*m.parancs;
+        KepernyoBillentyu(m.billentyu);
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000)) << AktivAblak();
+        for (int i = 0; i < 3 && menu->activeAction() != parancs; ++i)
+            KepernyoBillentyu("Down");
+        ASSERT_EQ(menu->activeAction(), parancs);
+        KepernyoBillentyu("Return");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dobozok.uzenetek.size() == 3 && !QApplication::activeModalWidget(); }, 10000));
+        EXPECT_EQ(dobozok.uzenetek, (QStringList{Megszakadt(), Helyreallitva, AblakokBezarasa}));
+        KepernyoBillentyu("alt+l");
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_mainForm->LeltarMenu->isVisible(); }, 5000)) << AktivAblak();
         m_mainForm->LeltarMenu->close();
     }
 }
@@ -503,4 +682,10 @@ TEST_F(ParancsKapcsolatVesztes, DISABLED_TheKeysWorkAfterTheMessages)
 TEST(KapcsolatVesztesKepernyon, KeysAfterTheMessages)
 {
     ValodiKepernyon(QStringLiteral("ParancsKapcsolatVesztes.DISABLED_*"), QSize(1366, 768));
+}
+
+// Without a window manager nobody hands the keyboard on as a message box goes: the program does.
+TEST(KapcsolatVesztesKepernyon, KeysAfterTheMessagesWithoutAWindowManager)
+{
+    ValodiKepernyon(QStringLiteral("ParancsKapcsolatVesztes.DISABLED_TheMainWindowHasTheKeys*"), QSize(1366, 768), Asztal::KezeloNelkul);
 }
