@@ -250,6 +250,11 @@ DatumValaszto::DatumValaszto(QWidget *parent)
     QLineEdit *mezo = lineEdit();
     mezo->setContextMenuPolicy(Qt::NoContextMenu);
     mezo->installEventFilter(this);
+    // A typing left waiting ends when the focus comes back to another field of the window.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *uj) {
+        if (m_varakozik && uj && uj != this && uj->window() == window())
+            VarakozasVege();
+    });
     Megjelenites();
 }
 
@@ -362,6 +367,11 @@ bool DatumValaszto::event(QEvent *event)
         k->setAccepted(SzerkesztoBillentyu(k) || NaptarBillentyu(k) || LepesBillentyu(k));
         return true;
     }
+    case QEvent::Hide:
+        // A window that closes or hides ends the typing: the date does not outlive it half typed.
+        if (!event->spontaneous() && !window()->isVisible())
+            VarakozasVege();
+        break;
     case QEvent::InputMethod: {
         // What an input method commits is typed as keys type it.
         auto *im = static_cast<QInputMethodEvent *>(event);
@@ -679,6 +689,14 @@ void DatumValaszto::Elutasitas(const QString &uzenet)
     m_mindKijelolve = false;
     Megjelenites();
     Figyelmeztetes(uzenet, FigyelmeztetesCim);
+}
+
+// The user does not come back to the field as they left it: the window hid, or its focus went to
+// another field meanwhile. A typing left waiting is dropped as Esc drops it.
+void DatumValaszto::VarakozasVege()
+{
+    m_varakozik = false;
+    GepelesElvetese();
 }
 
 // The date goes back to what it was before the typing, and is shown so.

@@ -22,9 +22,10 @@ class QStyleOptionComboBox;
 // once its last part is typed or the typing ends in the window (the focus leaves for another field,
 // Enter or a command's key, the calendar, a step by key, wheel or menu): a date the field cannot take
 // is refused with a warning, a date past the latest one allowed with the window's own message, and the
-// date goes back to what it was before the typing; a click that ended it does nothing else. Esc, and
-// the button that stands for Esc, drop the typing unjudged; a key that is no command and that the
-// field does not take changes nothing. A part that cannot become a month or a day, a character that
+// date goes back to what it was before the typing; a click that ended it does nothing else. Esc, the
+// button that stands for Esc, and a window that closes or hides drop the typing unjudged, and so does
+// the window's focus going to another field while the user is away in another window; a key that is
+// no command and that the field does not take changes nothing. A part that cannot become a month or a day, a character that
 // is no digit or separator, or a digit past a full last part is refused at once. Ctrl+V, the middle
 // button and the field's menu paste a date written so. Up, Down, Page Up, Page Down, the wheel over
 // the field that has the focus and the menu step the part chosen, within its month or year, the day
@@ -126,6 +127,7 @@ private:
     QString Kifogas(QDate &datum) const;
     bool Megiteles();
     void Elutasitas(const QString &uzenet);
+    void VarakozasVege();
     void GepelesElvetese();
     void DatumBeallitas(const QDate &datum);
     void Megjelenites();

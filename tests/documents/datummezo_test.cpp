@@ -3,12 +3,14 @@
 #include "core/beallitaskulcsok.h"
 #include "core/editors/parbeszedablak.h"
 #include "core/filters/bizonylatszures.h"
+#include "core/lists/nyilvantartas.h"
 #include "core/widgets/datumvalaszto.h"
 #include "documents/bizonylatszerkeszto.h"
 #include "documents/leltarkiallit.h"
 #include "platform/db/query.h"
 #include "platform/system/system.h"
 #include "tests/fixture/billentyulanc.h"
+#include "tests/fixture/listateszt.h"
 
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
@@ -546,6 +548,79 @@ TEST_F(SzerkesztoBillentyuk, EveryPathToADateIsJudgedAsTheFieldShowsIt)
     }
 }
 
+// The receipts the register lists once lepesek ran in it, the register opened by its menu item.
+QStringList BevetelezesekListaja(TMainForm *foablak, const std::function<void(QDialog *lista)> &lepesek)
+{
+    QStringList listazott;
+    HaMegnyilik([&](QDialog *lista) {
+        lepesek(lista);
+        listazott = ListaOszlop(dynamic_cast<Nyilvantartas *>(lista), QStringLiteral("BIZONYLATSZAM"));
+        lista->reject();
+    });
+    foablak->BevetelezesekAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
+    return listazott;
+}
+
+// A date half typed ends with its window, unjudged, as Esc ends it. In the receipts register's
+// filter, opened by F4, "2026.1" is typed over the "to" date's year (2026.12.31); then the filter
+// is closed by its window's close button, or left for another window while the filter moves its
+// focus to "Partner neve". Opened again by F4, or come back to, the field shows the date it reads,
+// and "Rendben" lists the receipts of 2026.11.30 and 2026.12.01.
+TEST_F(SzerkesztoBillentyuk, AHalfTypedDateEndsWithItsWindow)
+{
+    sys::setClock([] { return QDateTime(QDate(2026, 12, 17), QTime(9, 0)); });
+    const auto oraVissza = qScopeGuard([] { sys::setClock({}); });
+    fej(QStringLiteral("bevetbizonylat"), QDate(2026, 11, 30));
+    fej(QStringLiteral("bevetbizonylat"), QDate(2026, 12, 1));
+    // The "to" date as the user sees it with the focus elsewhere in the filter; then "Rendben".
+    const auto szures = [](BizonylatSzuroAblak *szuro) {
+        EXPECT_NE(QApplication::focusWidget(), szuro->keltig);
+        EXPECT_EQ(szuro->keltig->findChild<QLineEdit *>()->text(), QStringLiteral("2026. 12. 31."));
+        EXPECT_EQ(szuro->keltig->datum(), QDate(2026, 12, 31));
+        GombBillentyu(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([szuro] { return !szuro->isVisible(); }));
+    };
+    for (const bool bezarva : {true, false}) {
+        SCOPED_TRACE(bezarva ? "closed" : "left for another window");
+        const QStringList listazott = BevetelezesekListaja(m_mainForm.get(), [&](QDialog *lista) {
+            aktivalasig(lista);
+            HaMegnyilik([&](QDialog *d) {
+                auto *szuro = dynamic_cast<BizonylatSzuroAblak *>(d);
+                ASSERT_TRUE(szuro);
+                aktivalasig(szuro);
+                datumraKattintas(szuro->keltig, 2);
+                QTest::keyClicks(szuro->keltig, QStringLiteral("2026.1"));
+                if (bezarva) {
+                    szuro->close();
+                    return;
+                }
+                QWidget masik(szuro, Qt::Window);
+                masik.show();
+                aktivalasig(&masik);
+                szuro->ugyfelnev->setFocus();
+                masik.hide();
+                aktivalasig(szuro);
+                szures(szuro);
+            });
+            AblakBillentyu(lista, Qt::Key_F4, Qt::NoModifier);
+            EXPECT_FALSE(NemNyiltMeg());
+            if (bezarva) {
+                HaMegnyilik([&](QDialog *d) {
+                    auto *szuro = dynamic_cast<BizonylatSzuroAblak *>(d);
+                    ASSERT_TRUE(szuro);
+                    aktivalasig(szuro);
+                    szures(szuro);
+                });
+                AblakBillentyu(lista, Qt::Key_F4, Qt::NoModifier);
+                EXPECT_FALSE(NemNyiltMeg());
+            }
+        });
+        EXPECT_EQ(listazott, (QStringList{QStringLiteral("X-1"), QStringLiteral("X-2")}));
+        EXPECT_EQ(m_messages->texts(), QStringList());
+    }
+}
+
 // "Mégse" clicked with a date half typed that would be refused drops the typing as Esc does, and
 // the window's own cancel runs with no word of the date: the filter closes, and the receipt asks its
 // question alone.
@@ -969,6 +1044,47 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_TheCancelButtonWithAHalfTypedDateOnARealSc
         EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")});
     });
     EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from bevetbizonylat")).toInt(), bizonylatok);
+}
+
+// The receipts register's filter closed by Alt+F4 through the window manager, with "2026.1" typed
+// over the year of its "to" date (2026.12.31) after a click there: opened again by F4, the field
+// shows the date it reads, and "Rendben" (Alt+R) lists the receipts of 2026.11.30 and 2026.12.01.
+TEST_F(SzerkesztoBillentyuk, DISABLED_AFilterClosedByItsWindowDropsAHalfTypedDateOnARealScreen)
+{
+    sys::setClock([] { return QDateTime(QDate(2026, 12, 17), QTime(9, 0)); });
+    const auto oraVissza = qScopeGuard([] { sys::setClock({}); });
+    fej(QStringLiteral("bevetbizonylat"), QDate(2026, 11, 30));
+    fej(QStringLiteral("bevetbizonylat"), QDate(2026, 12, 1));
+    const QStringList listazott = BevetelezesekListaja(m_mainForm.get(), [&](QDialog *lista) {
+        ASSERT_TRUE(AktivLett(lista));
+        HaMegnyilik([&](QDialog *d) {
+            auto *szuro = dynamic_cast<BizonylatSzuroAblak *>(d);
+            ASSERT_TRUE(szuro);
+            ASSERT_TRUE(AktivLett(szuro));
+            KepernyoEger(szuro->keltig, 2, "click 1");
+            KepernyoBillentyuk("2 0 2 6 period 1");
+            // The window manager's key, which the program never sees.
+            ASSERT_EQ(std::system("xdotool key alt+F4"), 0);
+            EXPECT_TRUE(QTest::qWaitFor([szuro] { return !szuro->isVisible(); }, 5000));
+        });
+        KepernyoBillentyu("F4");
+        EXPECT_FALSE(NemNyiltMeg());
+        HaMegnyilik([&](QDialog *d) {
+            auto *szuro = dynamic_cast<BizonylatSzuroAblak *>(d);
+            ASSERT_TRUE(szuro);
+            ASSERT_TRUE(AktivLett(szuro));
+            EXPECT_NE(QApplication::focusWidget(), szuro->keltig);
+            EXPECT_EQ(szuro->keltig->findChild<QLineEdit *>()->text(), QStringLiteral("2026. 12. 31."));
+            EXPECT_EQ(szuro->keltig->datum(), QDate(2026, 12, 31));
+            KepernyoBillentyu("alt+r");
+            EXPECT_TRUE(QTest::qWaitFor([szuro] { return !szuro->isVisible(); }, 5000));
+        });
+        ASSERT_TRUE(AktivLett(lista));
+        KepernyoBillentyu("F4");
+        EXPECT_FALSE(NemNyiltMeg());
+    });
+    EXPECT_EQ(listazott, (QStringList{QStringLiteral("X-1"), QStringLiteral("X-2")}));
+    EXPECT_EQ(m_messages->texts(), QStringList());
 }
 
 // A click on "Mentés" that ends a date the receipt refuses (the year 2027 typed over 2026.11.30)
