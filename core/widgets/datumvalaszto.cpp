@@ -463,6 +463,9 @@ void DatumValaszto::Gepeles(QChar c)
 
 void DatumValaszto::Szamjegy(QChar szamjegy)
 {
+    // A digit past a date typed whole is refused alone: the date stays as typed.
+    if (m_lezarva && m_gepelt > 0)
+        return Elutasitas(HibasDatum);
     GepelesKezdete();
     if (m_mindKijelolve) {
         m_resz = 0;
@@ -494,7 +497,6 @@ void DatumValaszto::Elvalaszto()
 
 void DatumValaszto::Torles(bool visszafele)
 {
-    UjGepeles();
     const bool egesz = m_gepeles && m_mindKijelolve;
     if (uresLehet() && (!visszafele || egesz))
         return setDatum(QDate());
@@ -520,7 +522,6 @@ void DatumValaszto::Torles(bool visszafele)
 // Ctrl+A: the next digit begins a new date at the first part.
 void DatumValaszto::MindKijelolese()
 {
-    UjGepeles();
     GepelesKezdete();
     m_mindKijelolve = true;
     Megjelenites();
@@ -529,15 +530,17 @@ void DatumValaszto::MindKijelolese()
 void DatumValaszto::Beillesztes(const QString &szoveg)
 {
     const QDate datum = DatumSzovegbol(szoveg);
-    UjGepeles();
     GepelesKezdete();
     if (!datum.isValid())
         return Elutasitas(HibasDatum);
     m_reszek = DatumReszei(datum);
     m_gepelt = 0;
     m_mindKijelolve = false;
-    if (Megiteles())
-        ReszKijelolese(0);
+    // A date pasted and taken ends the typing: nothing after it gives back the date before it.
+    if (!Megiteles())
+        return;
+    m_gepeles = false;
+    ReszKijelolese(0);
 }
 
 void DatumValaszto::GepelesKezdete()
@@ -558,21 +561,13 @@ void DatumValaszto::GepelesKezdete()
     m_gepeles = true;
 }
 
-// After a date typed whole, what the user does next starts from that date.
-void DatumValaszto::UjGepeles()
-{
-    if (m_lezarva)
-        m_gepeles = false;
-}
-
 // The part is taken whole, to be typed over; a part left typed short must be one.
 bool DatumValaszto::ReszKijelolese(int resz)
 {
-    UjGepeles();
     if (ures() && !m_gepeles)
         return true;
     if (m_gepeles) {
-        if (resz != m_resz && !ReszLezarasa())
+        if (!ReszLezarasa())
             return false;
         NapIgazitasa();
     }
@@ -592,7 +587,8 @@ bool DatumValaszto::ReszLezarasa()
     return false;
 }
 
-// A part typed full moves on to the next; the last one completes the date, which is judged.
+// A part typed full moves on to the next; the last one completes the date, which is judged. A date
+// so taken ends the typing: nothing after it gives back the date before it.
 void DatumValaszto::ReszKesz()
 {
     NapIgazitasa();
@@ -601,6 +597,7 @@ void DatumValaszto::ReszKesz()
         m_gepelt = 0;
         Megjelenites();
     } else if (Megiteles()) {
+        m_gepeles = false;
         m_lezarva = true;
         Megjelenites();
     }

@@ -106,7 +106,7 @@ TEST_F(SzerkesztoBillentyuk, ADateTypedAsShownIsSaved)
         {"2026.2.29", ma, {hibas}},
         {"2026.13", ma, {hibas}},
         {"2026.0.", ma, {hibas}},
-        {"2026.12.155", ma, {hibas}},
+        {"2026.12.155", QDate(2026, 12, 15), {hibas}},
         {"2026.12.1x", ma, {hibas}},
         {"1979.12.31", ma, {hibas}},
     };
@@ -318,6 +318,7 @@ void SzerkesztoBillentyuk::datumLepes(DatumValaszto *mezo, const QString &lepes)
         {QStringLiteral("ctrl+a"), {Qt::Key_A, Qt::ControlModifier}},    {QStringLiteral("ctrl+v"), {Qt::Key_V, Qt::ControlModifier}},
         {QStringLiteral("ctrl+z"), {Qt::Key_Z, Qt::ControlModifier}},    {QStringLiteral("ctrl+x"), {Qt::Key_X, Qt::ControlModifier}},
         {QStringLiteral("numlock"), {Qt::Key_NumLock, Qt::NoModifier}}, {QStringLiteral("capslock"), {Qt::Key_CapsLock, Qt::NoModifier}},
+        {QStringLiteral("Esc"), {Qt::Key_Escape, Qt::NoModifier}},
     };
     auto *szoveg = mezo->findChild<QLineEdit *>();
     static const QHash<QString, QString> menuElemek{
@@ -454,6 +455,11 @@ TEST_F(SzerkesztoBillentyuk, EveryPathToADateIsJudgedAsTheFieldShowsIt)
         {mind, {2026, 1, 31}, "2026.2|Tab", {2026, 2, 28}, {}},
         {mind, {2024, 2, 29}, "2023|Tab", {2023, 2, 28}, {}},
         {mind, {2026, 11, 30}, "ctrl+a|2026.11.31", {2026, 11, 30}, {hibas}},
+        // A date finished by a short day shows padded once taken; a digit past it is refused alone.
+        {mind, {2026, 11, 30}, "2026.1.5|text:2026. 01. 05.|Tab", {2026, 1, 5}, {}},
+        {mind, {2026, 11, 30}, "2026.10.05|1|text:2026. 10. 05.|Tab", {2026, 10, 5}, {hibas}},
+        // A month left as "0" is refused at once, also by the mouse choosing another part.
+        {mind, {2026, 11, 30}, "Right|0|drag:7-11|text:2026. 11. 30.|Tab", {2026, 11, 30}, {hibas}},
         // Another window in the middle of a date: the typing goes on when the user comes back.
         {mind, {2026, 11, 30}, "2026.1|away|2.05|Tab", {2026, 12, 5}, {}},
         {mind, {2026, 11, 17}, "2026.1|away|Tab", {2026, 1, 17}, {}},
@@ -545,6 +551,49 @@ TEST_F(SzerkesztoBillentyuk, EveryPathToADateIsJudgedAsTheFieldShowsIt)
                 EXPECT_EQ(m_messages->texts(), uzenetek);
             }
         });
+    }
+}
+
+// A date typed whole, or pasted, is taken: Esc after it, the user then staying in the window, or a
+// digit typed past it, which alone is refused, never gives back the date from before. Typed into the
+// date where a new receipt (after its partner) and a new stocktake correction put the focus, and saved
+// by F10.
+TEST_F(SzerkesztoBillentyuk, ADateTypedWholeOrPastedIsTaken)
+{
+    sys::setClock([] { return QDateTime(QDate(2026, 12, 17), QTime(9, 0)); });
+    const auto oraVissza = qScopeGuard([] { sys::setClock({}); });
+    const QString kerdes = QStringLiteral("Biztos benne, hogy nem menti el az adatokat?");
+    const struct {
+        const char *lepesek;   // separated by "|"
+        const char *vagolap;
+        QStringList uzenetek;
+    } esetek[] = {
+        {"2026.10.05|Esc", "", {kerdes}},
+        {"ctrl+v|Esc", "2026.10.05", {kerdes}},
+        {"2026.10.05|1", "", {QStringLiteral("Hibás dátum!")}},
+    };
+    const auto gepeles = [&](DatumValaszto *kelt, const char *lepesek) {
+        ASSERT_EQ(QApplication::focusWidget(), kelt);
+        // Esc asks whether to leave without saving: the user stays.
+        if (QByteArray(lepesek).contains("Esc"))
+            m_messages->answer(QMessageBox::No);
+        for (const QString &lepes : QString::fromUtf8(lepesek).split(u'|'))
+            datumLepes(kelt, lepes);
+        GombBillentyu(QApplication::focusWidget(), Qt::Key_F10);
+        EXPECT_FALSE(kelt->window()->isVisible());
+    };
+    for (const auto &e : esetek) {
+        SCOPED_TRACE(e.lepesek);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(e.vagolap));
+        EXPECT_EQ(keltGepelessel([&](BizonylatKiallitas &b) { gepeles(b.KeltEdit, e.lepesek); }), e.uzenetek);
+        EXPECT_EQ(utolsoKelt(), QDate(2026, 10, 5));
+        EXPECT_EQ(szerkesztoben<TLeltarKiallitForm>(&TMainForm::UjLeltarAct,
+                                                    [&](TLeltarKiallitForm &l) {
+                                                        leltarSorral(l);
+                                                        gepeles(l.DBKelt, e.lepesek);
+                                                    }),
+                  e.uzenetek);
+        EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select kelt from leltar order by id desc limit 1")).toDate(), QDate(2026, 10, 5));
     }
 }
 
@@ -848,7 +897,6 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_DeleteInAStocktakeDateClearsItsPartOnAReal
 {
     sys::setClock([] { return QDateTime(QDate(2026, 12, 17), QTime(9, 0)); });
     const auto oraVissza = qScopeGuard([] { sys::setClock({}); });
-    BeallitasIras(Beall::NyomtatasKerdes, QStringLiteral("0"));
     const struct {
         const char *billentyuk;
         QDate kelt;
@@ -861,14 +909,7 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_DeleteInAStocktakeDateClearsItsPartOnAReal
         EXPECT_EQ(szerkesztoben<TLeltarKiallitForm>(&TMainForm::UjLeltarAct,
                                                     [&](TLeltarKiallitForm &l) {
                                                         ASSERT_TRUE(QTest::qWaitForWindowActive(&l));
-                                                        l.DBCim->setText(QStringLiteral("Havi"));
-                                                        BizonylatSor sor;
-                                                        sor.TermekId = m_alma;
-                                                        sor.TermekNev = QStringLiteral("Alma");
-                                                        sor.Mee = QStringLiteral("db");
-                                                        sor.Mennyiseg = 1;
-                                                        l.SorIras(sor);
-                                                        l.TeteladatokFrissitese();
+                                                        leltarSorral(l);
                                                         ASSERT_EQ(QApplication::focusWidget(), l.DBKelt);
                                                         KepernyoBillentyuk("2 0 2 6 period 1 1 period 3 0 Tab shift+Tab");
                                                         KepernyoBillentyuk(e.billentyuk);

@@ -4,10 +4,12 @@
 // date fields.
 
 #include "app/main.h"
+#include "core/beallitaskulcsok.h"
 #include "core/lists/torzsnyilv.h"
 #include "core/widgets/osszegmezo.h"
 #include "documents/bizonylatkiallit.h"
 #include "documents/bizonylatkiallittetel.h"
+#include "documents/leltarkiallit.h"
 #include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/keszletteszt.h"
 #include "tests/fixture/scripted.h"
@@ -126,6 +128,20 @@ protected:
         tempSor(b.TetelTabla(), m_foraktar, m_alma, 1, 100);
         b.TeteladatokFrissitese();
         b.Grid->selectRow(0);
+    }
+
+    // A title and a line of Alma in an open stocktake correction, which F10 then saves.
+    void leltarSorral(TLeltarKiallitForm &l)
+    {
+        BeallitasIras(Beall::NyomtatasKerdes, QStringLiteral("0"));
+        l.DBCim->setText(QStringLiteral("Havi"));
+        BizonylatSor sor;
+        sor.TermekId = m_alma;
+        sor.TermekNev = QStringLiteral("Alma");
+        sor.Mee = QStringLiteral("db");
+        sor.Mennyiseg = 1;
+        l.SorIras(sor);
+        l.TeteladatokFrissitese();
     }
 
     // The title of the modal window that a key pressed with the focus in mezo opens (the window is
