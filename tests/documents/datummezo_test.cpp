@@ -538,6 +538,9 @@ TEST_F(SzerkesztoBillentyuk, EveryPathToADateIsJudgedAsTheFieldShowsIt)
                     continue;
                 SCOPED_TRACE(QStringLiteral("%1 over %2 (%3)").arg(QLatin1String(e.lepesek), e.elotte.toString(Qt::ISODate)).arg(int(ablak)).toStdString());
                 QGuiApplication::clipboard()->setText(QString::fromUtf8(e.vagolap));
+                // Each row starts with no popup: a calendar the row before left open is closed.
+                if (QWidget *nyitott = QApplication::activePopupWidget())
+                    nyitott->close();
                 mezo->setDatum(e.elotte);
                 mezo->clearFocus();
                 mezo->setFocus(Qt::TabFocusReason);
