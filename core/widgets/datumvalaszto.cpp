@@ -254,6 +254,11 @@ DatumValaszto::DatumValaszto(QWidget *parent)
     // The field draws its own texts with the line edit's signals blocked: a text that comes here was
     // written past the field, and is a date pasted.
     connect(mezo, &QLineEdit::textChanged, this, &DatumValaszto::Beillesztes);
+    // A typing left waiting ends when the focus comes back to another field of the window.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *uj) {
+        if (m_varakozik && uj && uj != this && uj->window() == window())
+            VarakozasVege();
+    });
     Megjelenites();
 }
 
@@ -377,6 +382,11 @@ bool DatumValaszto::event(QEvent *event)
         k->setAccepted(SzerkesztoBillentyu(k) || NaptarBillentyu(k) || LepesBillentyu(k));
         return true;
     }
+    case QEvent::Hide:
+        // A window that closes or hides ends the typing: the date does not outlive it half typed.
+        if (!event->spontaneous() && !window()->isVisible())
+            VarakozasVege();
+        break;
     case QEvent::InputMethod: {
         // What an input method commits is typed as keys type it.
         auto *im = static_cast<QInputMethodEvent *>(event);
@@ -478,6 +488,9 @@ void DatumValaszto::Gepeles(QChar c)
 
 void DatumValaszto::Szamjegy(QChar szamjegy)
 {
+    // A digit past a date typed whole is refused alone: the date stays as typed.
+    if (m_lezarva && m_gepelt > 0)
+        return Elutasitas(HibasDatum);
     GepelesKezdete();
     if (m_mindKijelolve) {
         m_resz = 0;
@@ -511,7 +524,6 @@ void DatumValaszto::Torles(bool visszafele)
 {
     if (isReadOnly())
         return;
-    UjGepeles();
     const bool egesz = m_gepeles && m_mindKijelolve;
     if (uresLehet() && (!visszafele || egesz))
         return setDatum(QDate());
@@ -537,7 +549,6 @@ void DatumValaszto::Torles(bool visszafele)
 // Ctrl+A: the next digit begins a new date at the first part.
 void DatumValaszto::MindKijelolese()
 {
-    UjGepeles();
     GepelesKezdete();
     m_mindKijelolve = true;
     Megjelenites();
@@ -548,15 +559,17 @@ void DatumValaszto::Beillesztes(const QString &szoveg)
     if (isReadOnly())
         return Megjelenites();
     const QDate datum = DatumSzovegbol(szoveg);
-    UjGepeles();
     GepelesKezdete();
     if (!datum.isValid())
         return Elutasitas(HibasDatum);
     m_reszek = DatumReszei(datum);
     m_gepelt = 0;
     m_mindKijelolve = false;
-    if (Megiteles())
-        ReszKijelolese(0);
+    // A date pasted and taken ends the typing: nothing after it gives back the date before it.
+    if (!Megiteles())
+        return;
+    m_gepeles = false;
+    ReszKijelolese(0);
 }
 
 void DatumValaszto::GepelesKezdete()
@@ -577,21 +590,13 @@ void DatumValaszto::GepelesKezdete()
     m_gepeles = true;
 }
 
-// After a date typed whole, what the user does next starts from that date.
-void DatumValaszto::UjGepeles()
-{
-    if (m_lezarva)
-        m_gepeles = false;
-}
-
 // The part is taken whole, to be typed over; a part left typed short must be one.
 bool DatumValaszto::ReszKijelolese(int resz)
 {
-    UjGepeles();
     if (ures() && !m_gepeles)
         return true;
     if (m_gepeles) {
-        if (resz != m_resz && !ReszLezarasa())
+        if (!ReszLezarasa())
             return false;
         NapIgazitasa();
     }
@@ -611,7 +616,8 @@ bool DatumValaszto::ReszLezarasa()
     return false;
 }
 
-// A part typed full moves on to the next; the last one completes the date, which is judged.
+// A part typed full moves on to the next; the last one completes the date, which is judged. A date
+// so taken ends the typing: nothing after it gives back the date before it.
 void DatumValaszto::ReszKesz()
 {
     NapIgazitasa();
@@ -620,6 +626,7 @@ void DatumValaszto::ReszKesz()
         m_gepelt = 0;
         Megjelenites();
     } else if (Megiteles()) {
+        m_gepeles = false;
         m_lezarva = true;
         Megjelenites();
     }
@@ -708,6 +715,14 @@ void DatumValaszto::Elutasitas(const QString &uzenet)
     m_mindKijelolve = false;
     Megjelenites();
     Figyelmeztetes(uzenet, FigyelmeztetesCim);
+}
+
+// The user does not come back to the field as they left it: the window hid, or its focus went to
+// another field meanwhile. A typing left waiting is dropped as Esc drops it.
+void DatumValaszto::VarakozasVege()
+{
+    m_varakozik = false;
+    GepelesElvetese();
 }
 
 // The date goes back to what it was before the typing, and is shown so.

@@ -22,16 +22,20 @@ class QStyleOptionComboBox;
 // once its last part is typed or the typing ends in the window (the focus leaves for another field,
 // Enter or a command's key, the calendar, a step by key, wheel or menu): a date the field cannot take
 // is refused with a warning, a date past the latest one allowed with the window's own message, and the
-// date goes back to what it was before the typing; a click that ended it does nothing else. Esc, and
-// the button that stands for Esc, drop the typing unjudged; a key that is no command and that the
-// field does not take changes nothing. A part that cannot become a month or a day, a character that
-// is no digit or separator, or a digit past a full last part is refused at once. Ctrl+V, the middle
-// button and the field's menu paste a date written so. Up, Down, Page Up, Page Down, the wheel over
-// the field that has the focus and the menu step the part chosen, within its month or year, the day
-// cut to the month's last. Alt+Down and F4 open the calendar: only a day picked there changes the
-// date, judged as a typed one; what is typed there is typed into the field, and any other close
-// keeps the date. Focus that does not come from the mouse selects the year, so that the date is
-// typed over.
+// date goes back to what it was before the typing; a click that ended it does nothing else. A date
+// taken once its last part is typed, or pasted, ends the typing: nothing after it gives back the date
+// before it. Esc, the button that stands for Esc, and a window that closes or hides drop the typing
+// unjudged, and so does the window's focus going to another field while the user is away in another
+// window; a key that is no command and that the field does not take changes nothing. A part that
+// cannot become a month or a day, a part left typed short that is none (a month "0", left by a
+// separator, a key or the mouse), a character that is no digit or separator, or a digit past a full
+// last part is refused at once; a digit past a date typed whole is refused alone, the date kept.
+// Ctrl+V, the middle button and the field's menu paste a date written so. Up, Down, Page Up, Page
+// Down, the wheel over the field that has the focus and the menu step the part chosen, within its
+// month or year, the day cut to the month's last. Alt+Down and F4 open the calendar: only a day
+// picked there changes the date, judged as a typed one; what is typed there is typed into the field,
+// and any other close keeps the date. Focus that does not come from the mouse selects the year, so
+// that the date is typed over.
 //
 // The field owns its one model, the date and the parts typed over it with the part chosen; every
 // key, mouse event, paste, input method commit, step and pick is an operation on it, and the text
@@ -126,7 +130,6 @@ private:
     void NaptarGepeles(QChar c);
 
     void GepelesKezdete();
-    void UjGepeles();
     bool ReszKijelolese(int resz);
     bool ReszLezarasa();
     void ReszKesz();
@@ -136,6 +139,7 @@ private:
     QString Kifogas(QDate &datum) const;
     bool Megiteles();
     void Elutasitas(const QString &uzenet);
+    void VarakozasVege();
     void GepelesElvetese();
     void DatumBeallitas(const QDate &datum);
     void Megjelenites();
@@ -162,7 +166,8 @@ private:
     // The part chosen, and the digits typed into it since it was taken whole.
     int m_resz = 0;
     int m_gepelt = 0;
-    // The date typed was completed and taken: a key that moves or clears begins a new typing over it.
+    // The date typed was completed by its last part and taken, the cursor still after that part: a
+    // digit then is past the date.
     bool m_lezarva = false;
     // Ctrl+A: the next digit begins a new date at the first part.
     bool m_mindKijelolve = false;
