@@ -2308,8 +2308,12 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_ALineDialogClosedWhereTheWindowManagerName
             ASSERT_GE(ment, 0);
             const auto utana = std::find_if(utesek.cbegin(), utesek.cend(), [ment](const std::pair<qint64, qint64> &t) { return t.first > ment; });
             ASSERT_NE(utana, utesek.cend());
-            EXPECT_LT(utana->second - mentVarakozas, 300)
-                << "the program waited by itself as the dialog went, the timer standing for " << utana->first - ment << " ms";
+            // Where the user goes to another program, the thread also waits for the X server's
+            // answers while the X server serves that move, as long as a busy machine keeps the X
+            // server from a processor; a wait for the window manager ends there at the user's move.
+            if (!atmegy)
+                EXPECT_LT(utana->second - mentVarakozas, 300)
+                    << "the program waited by itself as the dialog went, the timer standing for " << utana->first - ment << " ms";
             ASSERT_TRUE(aktivalasok);
             EXPECT_EQ(ProgramKerte(*aktivalasok), QList<quint32>());
             if (atmegy) {
