@@ -1,4 +1,5 @@
 #include "platform/ui/windowframe.h"
+#include "tests/fixture/ablakkezeles.h"
 #include "tests/fixture/valodikepernyo.h"
 
 #include <QDeadlineTimer>
@@ -65,14 +66,22 @@ private:
     AblakkezeloKeresek m_keresek;
 };
 
-// The frame announced for a new window, and how long the asking took in milliseconds.
-std::pair<QMargins, qint64> Bejelentes(QWindow &ablak)
+// The frame announced for a new window; how long the asking took, and how long the thread waited
+// by itself meanwhile (a busy machine lengthens the one, not the other), in milliseconds.
+struct Bejelentett {
+    QMargins keret;
+    qint64 ido;
+    qint64 varakozas;
+};
+
+Bejelentett Bejelentes(QWindow &ablak)
 {
     ablak.create();
     QElapsedTimer ora;
     ora.start();
+    const qint64 varakozas = SajatVarakozas();
     const QMargins keret = ui::announcedFrameMargins(&ablak);
-    return {keret, ora.elapsed()};
+    return {keret, ora.elapsed(), SajatVarakozas() - varakozas};
 }
 
 } // namespace
@@ -81,18 +90,18 @@ TEST(KeretKeresKepernyon, DISABLED_AnUnansweredRequestCostsItsWaitOnce)
 {
     NemValaszolo kezelo;
     QWindow elso;
-    const auto [elsoKeret, elsoIdo] = Bejelentes(elso);
-    EXPECT_EQ(elsoKeret, QMargins());
-    EXPECT_GE(elsoIdo, 1900) << "the answer was not waited for";
+    const Bejelentett elsoKeres = Bejelentes(elso);
+    EXPECT_EQ(elsoKeres.keret, QMargins());
+    EXPECT_GE(elsoKeres.ido, 1900) << "the answer was not waited for";
     // The window itself, and the one the program keeps to learn when answers come again.
     const QList<xcb_window_t> kerdezettek = kezelo.Kerdezettek(2);
     ASSERT_EQ(kerdezettek.size(), 2);
     EXPECT_EQ(kerdezettek.first(), xcb_window_t(elso.winId()));
 
     QWindow masodik;
-    const auto [masodikKeret, masodikIdo] = Bejelentes(masodik);
-    EXPECT_EQ(masodikKeret, QMargins());
-    EXPECT_LT(masodikIdo, 500) << "asked again without an answer";
+    const Bejelentett masodikKeres = Bejelentes(masodik);
+    EXPECT_EQ(masodikKeres.keret, QMargins());
+    EXPECT_LT(masodikKeres.varakozas, 500) << "asked again without an answer, taking " << masodikKeres.ido << " ms";
     EXPECT_FALSE(kezelo.Kerdezettek().contains(xcb_window_t(masodik.winId())));
 
     // The answer comes, late, about the last window asked about; from then on windows are asked.

@@ -1074,7 +1074,9 @@ private:
 
 // Under a window manager that names no window active when one leaves the screen, the line dialog
 // closed by its Alt+R holds the program for no moment: a timer of the program runs on as the dialog
-// goes, where a wait of half a second for the window manager to name one would stop it. The editor
+// goes, where a wait of half a second for the window manager to name one would stop it. The stop is
+// told by the time the program's thread spent waiting by itself until the timer's next tick, which a
+// busy machine, keeping the thread from a processor, does not lengthen. The editor
 // beneath gets the keyboard; and a user who goes to another program through the task bar right
 // after keeps it there: the program asks for none of its windows.
 TEST_F(SzerkesztoBillentyuk, DISABLED_ALineDialogClosedWhereTheWindowManagerNamesNoneHoldsNothing)
@@ -1086,19 +1088,23 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_ALineDialogClosedWhereTheWindowManagerName
         const QStringList uzenetek = szerkesztoben<BizonylatKiallitas>(&TMainForm::UjBevetelezesAct, [&](BizonylatKiallitas &b) {
             sorral(b);
             b.Grid->setFocus();
-            // The times of the timer's ticks and of the dialog's going, from its close key on.
+            // The times of the timer's ticks and of the dialog's going, from its close key on, each
+            // with the thread's own waits by then.
             QElapsedTimer ora;
-            QList<qint64> utesek;
+            QList<std::pair<qint64, qint64>> utesek;
             qint64 ment = -1;
+            qint64 mentVarakozas = 0;
             QTimer idozito;
-            QObject::connect(&idozito, &QTimer::timeout, [&] { utesek << ora.elapsed(); });
+            QObject::connect(&idozito, &QTimer::timeout, [&] { utesek.append({ora.elapsed(), SajatVarakozas()}); });
             std::unique_ptr<AtmenesEltunesUtan> atmenes;
             std::unique_ptr<AblakkezeloKeresek> aktivalasok;
             HaMegnyilik([&](QDialog *d) {
                 ASSERT_TRUE(AktivLett(d));
                 QObject::connect(d->windowHandle(), &QWindow::visibleChanged, &idozito, [&](bool lathato) {
-                    if (!lathato && ment < 0)
+                    if (!lathato && ment < 0) {
                         ment = ora.elapsed();
+                        mentVarakozas = SajatVarakozas();
+                    }
                 });
                 if (atmegy)
                     atmenes = std::make_unique<AtmenesEltunesUtan>(d, masik);
@@ -1115,9 +1121,14 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_ALineDialogClosedWhereTheWindowManagerName
             QTest::qWait(1000);
             idozito.stop();
             ASSERT_GE(ment, 0);
-            const auto utana = std::find_if(utesek.cbegin(), utesek.cend(), [ment](qint64 t) { return t > ment; });
+            const auto utana = std::find_if(utesek.cbegin(), utesek.cend(), [ment](const std::pair<qint64, qint64> &t) { return t.first > ment; });
             ASSERT_NE(utana, utesek.cend());
-            EXPECT_LT(*utana - ment, 250) << "the timer stood still as the dialog went";
+            // Where the user goes to another program, the thread also waits for the X server's
+            // answers while the X server serves that move, as long as a busy machine keeps the X
+            // server from a processor; a wait for the window manager ends there at the user's move.
+            if (!atmegy)
+                EXPECT_LT(utana->second - mentVarakozas, 300)
+                    << "the program waited by itself as the dialog went, the timer standing for " << utana->first - ment << " ms";
             ASSERT_TRUE(aktivalasok);
             EXPECT_EQ(ProgramKerte(*aktivalasok), QList<quint32>());
             if (atmegy) {

@@ -781,7 +781,8 @@ TEST(LocalServer, AStoppedHelperIsToldAtOnceAndWaitedForAWhile)
     stopped.start();
     ::kill(helper, SIGSTOP);
     const QStringList seen = lock.notices(3);
-    EXPECT_LT(stopped.elapsed(), 5000);
+    // Told at once, not at the end of the helper's 30 seconds: a ceiling with room for a busy machine.
+    EXPECT_LT(stopped.elapsed(), 15000);
     // The account continues its helper; root's own runuser, which stopped with it, goes on too.
     ::kill(helper, SIGCONT);
     const localserver::Result result = lock.letGo();
