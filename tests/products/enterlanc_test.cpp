@@ -239,12 +239,7 @@ TEST_F(EnterLanc, DISABLED_ProductCodesAndStockBoxRecordedByEnterOnARealScreen)
 
 // The walks and the products recorded by Enter with their keys through the X server of a real
 // screen, of the two smallest sizes the program is made for.
-TEST(EnterLancKepernyon, At1024x600)
+TEST(EnterLancKepernyon, AtTheSmallScreens)
 {
-    ValodiKepernyon(QStringLiteral("EnterLanc.DISABLED_*"), QSize(1024, 600));
-}
-
-TEST(EnterLancKepernyon, At1366x768)
-{
-    ValodiKepernyon(QStringLiteral("EnterLanc.DISABLED_*"), QSize(1366, 768));
+    KisKepernyokon(QStringLiteral("EnterLanc.DISABLED_*"));
 }
