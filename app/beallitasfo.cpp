@@ -259,9 +259,9 @@ void TBeallitasFoForm::SzinekBeallitasa()
     doboz->setPalette(pal);
     doboz->setStyleSheet(QStringLiteral("border: 1px dotted %1;").arg(Futas.FigyelemKeretSzin.name()));
     OkBtn->setDefault(!Futas.EnterNavigacio);
-    // Navigating with Enter, the buttons that overwrite the company's address or clear its logo are
-    // reached by the mouse only.
-    EnterNavigacionKivul({BtnCimatvet, KepTorleseBtn});
+    // Navigating with Enter, the buttons that overwrite the company's address, set or clear its logo
+    // or open the document style, and the help, are reached by the mouse only.
+    EnterNavigacionKivul({BtnCimatvet, KepMegadasaBtn, KepTorleseBtn, BizonylatStilusBtn, HelpBtn});
 }
 
 void TBeallitasFoForm::PanelMegjelenit(QFrame *panel)

@@ -51,10 +51,11 @@ void TBeallitasFoForm::CimadatokPanelLetrehozasa()
     EditCegNev = SzovegMezo(100, cim);
     EditCegNev->setReadOnly(true);
     EditCegOrszag = SzovegMezo(40, cim);
+    // Made beside the country it is about, so that Tab and Enter reach it where the screen shows it.
+    CBKiallitoOrszag = Jelolo(QStringLiteral("Ország megjelenítése a bizonylaton"), cim);
     EditCegIrsz = SzovegMezo(10, cim);
     EditCegVaros = SzovegMezo(40, cim);
     EditCegCim = SzovegMezo(100, cim);
-    CBKiallitoOrszag = Jelolo(QStringLiteral("Ország megjelenítése a bizonylaton"), cim);
     EditAdoszam = SzovegMezo(13, cim);
     EditEUAdoszam = SzovegMezo(20, cim);
     sorok->addRow(QStringLiteral("Név:"), EditCegNev);

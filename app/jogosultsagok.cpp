@@ -1,6 +1,7 @@
 #include "app/jogosultsagok.h"
 
 #include "core/widgets/ablakfejlec.h"
+#include "core/widgets/enternavigacio.h"
 #include "core/widgets/gorgetoterulet.h"
 #include "core/common.h"
 #include "core/dmunit.h"
@@ -87,6 +88,8 @@ void TJogosultsagokForm::FeluletLetrehozasa()
     tartalom->addLayout(felso);
     tartalom->addWidget(PageControl1, 1);
     Elrendezes(tartalom, TeljesJogBtn);
+    for (QWidget *gomb : std::initializer_list<QWidget *>{ForrasBtn, TeljesJogBtn, Mind1, Inverz1})
+        MezokKoztiGomb(gomb);
 
     connect(CegCombo, &QComboBox::currentIndexChanged, this, &TJogosultsagokForm::CegComboChange);
     connect(ForrasBtn, &QPushButton::clicked, this, &TJogosultsagokForm::ForrasBtnClick);

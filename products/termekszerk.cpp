@@ -250,9 +250,9 @@ void TTermekszerkForm::FormShow()
     LabelPolchely->setText(m_polchelyMod == PolchelyMod::TobbRaktar ? QStringLiteral("Polchelyek:") : QStringLiteral("Polchely:"));
     EditPolchely->setVisible(m_polchelyMod == PolchelyMod::EgyRaktar);
     PolchelyTallozBtn->setVisible(m_polchelyMod == PolchelyMod::TobbRaktar);
-    // Navigating with Enter, the memos, the shelf button and the group's "X" are reached only by the
-    // mouse.
-    EnterNavigacionKivul({MemoMegjegyzesSzla, MemoMegjegyzes, PolchelyTallozBtn, Csoport1ClearBtn});
+    // Navigating with Enter, the memos, the shelf button, the group's "X", the code's generator and
+    // the steps to another product are reached only by the mouse (the steps by their Alt keys too).
+    EnterNavigacionKivul({MemoMegjegyzesSzla, MemoMegjegyzes, PolchelyTallozBtn, Csoport1ClearBtn, VonalkodBtn, ElozoBtn, KovetkezoBtn});
     PageControl1->setCurrentIndex(0);
     TermekAdatokbetoltese();
     MentettID = 0;

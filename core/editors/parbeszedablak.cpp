@@ -21,6 +21,7 @@ ParbeszedAblak::ParbeszedAblak(const QString &okFelirat, const QString &sugoTema
     if (!sugoTema.isEmpty()) {
         HelpBtn = new QPushButton(QStringLiteral("Segítség [F1]"), this);
         HelpBtn->setAutoDefault(false);
+        MezokKoztiGomb(HelpBtn);
         connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpTemakor(m_sugoTema); });
     }
     OKBtn = new QPushButton(okFelirat, this);

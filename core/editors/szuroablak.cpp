@@ -163,6 +163,7 @@ QPushButton *SzuroAblak::KeresesGomb(QWidget *parent, QGridLayout *grid, const Q
 {
     auto *gomb = new QPushButton(felirat, parent);
     gomb->setAutoDefault(false);
+    MezokKoztiGomb(gomb);
     grid->addWidget(gomb, grid->rowCount() - 1, 3);
     return gomb;
 }
@@ -202,6 +203,7 @@ QWidget *SzuroAblak::Idoszak(QWidget *parent, DatumValaszto *tol, DatumValaszto 
     gomb->setObjectName(QStringLiteral("IdoszakBtn1"));
     gomb->setToolTip(QStringLiteral("Gyakran használt időszakok"));
     gomb->setAutoDefault(false);
+    MezokKoztiGomb(gomb);
     auto *menu = new QMenu(gomb);
     menu->setObjectName(QStringLiteral("DatumMenu"));
     QList<std::pair<QString, QString>> idoszakok;
@@ -242,8 +244,10 @@ QGroupBox *SzuroAblak::CsekkLista(QWidget *parent, const QString &title, QListWi
     mind->setObjectName(QStringLiteral("Mind%1").arg(n));
     inverz->setObjectName(QStringLiteral("Inverz%1").arg(n));
     inverz->setToolTip(QStringLiteral("Fordított kijelölés"));
-    for (QPushButton *b : {mind, inverz})
+    for (QPushButton *b : {mind, inverz}) {
         b->setAutoDefault(false);
+        MezokKoztiGomb(b);
+    }
     QListWidget *list = box;
     connect(mind, &QPushButton::clicked, list, [list] { OsszesBejelolese(list); });
     connect(inverz, &QPushButton::clicked, list, [list] { JelolesekMegforditasa(list); });

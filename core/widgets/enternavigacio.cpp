@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QWidget>
 
@@ -55,7 +56,25 @@ private:
     bool m_ujSor = false;
 };
 
-// Qt marks a window for focus frames only when the Tab key itself moved the focus.
+// A button that Enter navigation passes by, set again each time it shows.
+class MutatasraKivul : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            EnterNavigacionKivul({static_cast<QWidget *>(watched)});
+        return false;
+    }
+};
+
+// Qt marks a window for focus frames only when the Tab key itself moved the focus, and a scrolled
+// page brings into view only the control that Tab reached from another control of the same page.
+// Enter's move, one that enters the page from outside it, a label's Alt key and the program's own
+// move (to a field a message is about) bring the control into view alike; a click does not, as it
+// lands where the user sees.
 class BillentyusLepes : public QObject {
 public:
     using QObject::QObject;
@@ -63,12 +82,32 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
-            const Qt::FocusReason ok = static_cast<QFocusEvent *>(event)->reason();
-            if (ok == Qt::TabFocusReason || ok == Qt::BacktabFocusReason)
-                static_cast<QWidget *>(watched)->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
+            return false;
+        auto *mezo = static_cast<QWidget *>(watched);
+        switch (static_cast<QFocusEvent *>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+            mezo->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            Lathatova(mezo);
+            break;
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            Lathatova(mezo);
+            break;
+        default:
+            break;
         }
         return false;
+    }
+
+private:
+    // Every scrolled page the control stands in, the innermost first, scrolls it into view.
+    static void Lathatova(QWidget *mezo)
+    {
+        for (QWidget *w = mezo->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+            if (auto *terulet = qobject_cast<QScrollArea *>(w))
+                terulet->ensureWidgetVisible(mezo);
     }
 };
 
@@ -103,6 +142,11 @@ void EnterNavigacionKivul(const QList<QWidget *> &vezerlok)
 {
     for (QWidget *w : vezerlok)
         w->setFocusPolicy(Futas.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+void MezokKoztiGomb(QWidget *gomb)
+{
+    gomb->installEventFilter(new MutatasraKivul(gomb));
 }
 
 void EnterLepesFokuszJelzese(QApplication &app)

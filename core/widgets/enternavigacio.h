@@ -27,6 +27,13 @@ void NavigaltSzovegdoboz(QPlainTextEdit *doboz);
 // are Tab stops. The setting counts as it stands now.
 void EnterNavigacionKivul(const QList<QWidget *> &vezerlok);
 
+// A button among a window's fields or beside its OK (one that fills, clears, picks or browses, or
+// opens help): Enter navigation passes it by as EnterNavigacionKivul does, with the setting as it
+// stands each time the button shows. Typing on such a stop would go nowhere and a space press it.
+void MezokKoztiGomb(QWidget *gomb);
+
 // Enter navigation moves the focus along the chain Tab walks: the control it reaches shows its
-// focus as one reached by Tab does (a list box draws its focus frame only after a move by key).
+// focus as one reached by Tab does (a list box draws its focus frame only after a move by key), and
+// comes into view on a page that scrolls, as does a control that Tab, a label's Alt key or the
+// program moved the focus to.
 void EnterLepesFokuszJelzese(QApplication &app);

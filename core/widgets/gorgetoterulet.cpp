@@ -7,6 +7,9 @@ GorgetoTerulet::GorgetoTerulet(QWidget *lap, QWidget *parent)
     : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    // Typing goes nowhere in the area itself: Tab and Enter go from the last control before it to
+    // the page's first field, which the key's move brings into view (see EnterLepesFokuszJelzese).
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setWidget(lap);
 }

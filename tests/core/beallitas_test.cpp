@@ -9,6 +9,7 @@
 #include "tests/fixture/billentyulanc.h"
 #include "tests/fixture/keszletteszt.h"
 #include "tests/fixture/printing.h"
+#include "tests/fixture/valodikepernyo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -91,6 +92,8 @@ protected:
     std::unique_ptr<ScriptedFileDialogs> m_files;
     std::unique_ptr<ScriptedColorDialogs> m_colors;
     std::unique_ptr<TBeallitasFoForm> m_form;
+
+    void panelekEnterrel();
 };
 
 // Each panel on empty stores shows the catalogue's defaults and saves them back under exactly its
@@ -792,8 +795,10 @@ TEST_F(BeallitasFo, MainWindowButtonOpensTheDialog)
 
 // Every panel of the settings, opened from the main window's command: Enter walks its fields as
 // Tab does, from the field the panel gives the focus to the dialog's OK button, and changes none
-// (the radio pairs, the lists, the check boxes, the number fields and the issuer memo alike).
-TEST_F(BeallitasFo, EnterWalksEveryPanelAsTabDoes)
+// (the radio pairs, the lists, the check boxes, the number fields and the issuer memo alike). Each
+// stop shows whole on the page that scrolls, and none is a button that fills the mailing address,
+// sets or clears the logo, or opens the help.
+void BeallitasFo::panelekEnterrel()
 {
     m_form.reset();
     const struct {
@@ -819,6 +824,48 @@ TEST_F(BeallitasFo, EnterWalksEveryPanelAsTabDoes)
     m_mainForm->BeallitasokAct->trigger();
     EXPECT_FALSE(NemNyiltMeg());
     EXPECT_EQ(m_messages->texts(), QStringList());
+}
+
+TEST_F(BeallitasFo, EnterWalksEveryPanelAsTabDoes)
+{
+    panelekEnterrel();
+}
+
+TEST_F(BeallitasFo, DISABLED_EnterWalksEveryPanelInViewOnARealScreen)
+{
+    panelekEnterrel();
+}
+
+// The settings on the two smallest screens the program is made for, where their panels scroll.
+TEST(BeallitasokKepernyon, AtTheSmallScreens)
+{
+    KisKepernyokon(QStringLiteral("BeallitasFo.DISABLED_*"));
+}
+
+// The company's address typed by key from the main window's command: after "Ország" Enter reaches
+// the box drawn beside it, and after "Cím" the tax number, which is stored as typed.
+TEST_F(BeallitasFo, TaxNumberTypedAfterTheAddressByEnter)
+{
+    m_form.reset();
+    HaMegnyilik([&](QDialog *d) {
+        auto *b = dynamic_cast<TBeallitasFoForm *>(d);
+        ASSERT_TRUE(b);
+        QTest::mouseClick(b->CegesBeallBtn, Qt::LeftButton);
+        b->EditCegOrszag->setFocus();
+        QTest::keyClick(b->EditCegOrszag, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), b->CBKiallitoOrszag);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (const QString &ertek : {QStringLiteral("1111"), QStringLiteral("Budapest"), QStringLiteral("Kossuth utca 1."), QStringLiteral("12345678-1-42")}) {
+            QTest::keyClicks(QApplication::focusWidget(), ertek);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    });
+    m_mainForm->BeallitasokAct->trigger();
+    EXPECT_FALSE(NemNyiltMeg());
+    EXPECT_EQ(m_messages->texts(), QStringList());
+    EXPECT_EQ(Ertek(Beall::CegCim), QStringLiteral("Kossuth utca 1."));
+    EXPECT_EQ(Ertek(Beall::CegAdoszam), QStringLiteral("12345678-1-42"));
 }
 
 TEST_F(BeallitasFo, StyleButtonOpensTheDocumentStyleDialog)

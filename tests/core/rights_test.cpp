@@ -1,9 +1,13 @@
 #include "core/dmunit.h"
+#include "app/felhasznalok.h"
 #include "app/jogosultsagok.h"
+#include "core/lists/keresolista.h"
 #include "platform/db/query.h"
 #include "tests/fixture/ablakkezeles.h"
+#include "tests/fixture/billentyulanc.h"
 #include "tests/fixture/cegteszt.h"
 #include "tests/fixture/scripted.h"
+#include "tests/fixture/valodikepernyo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +16,9 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <functional>
 
 namespace {
 const QString Nincs = QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!");
@@ -316,4 +323,92 @@ TEST_F(JogosultsagSzerkeszto, UnreachableWarehouseListOfAnotherCompany)
         form->OKBtn->click();
         EXPECT_EQ(m_messages->texts().last(), QStringLiteral("Legalább 1 engedélyezett raktárt válasszon ki!"));
     });
+}
+
+// The rights editor as its user reaches it: the accounts' list of the main window's header link,
+// Kovács chosen, Alt+J.
+class JogokEnterrel : public Jogok {
+protected:
+    void jogokAltJ(const std::function<void(TJogosultsagokForm *)> &steps)
+    {
+        HaMegnyilik([&](QDialog *lista) {
+            auto *felhasznalok = qobject_cast<TFelhasznalokForm *>(lista);
+            ASSERT_TRUE(felhasznalok);
+            ASSERT_TRUE(felhasznalok->Lista->pozicionalas(m_kovacs));
+            ASSERT_TRUE(QTest::qWaitFor([felhasznalok] { return QApplication::activeWindow() == felhasznalok; }));
+            bool megnyilt = false;
+            HaMegnyilik([&](QDialog *d) {
+                megnyilt = true;
+                auto *jogok = qobject_cast<TJogosultsagokForm *>(d);
+                ASSERT_TRUE(jogok);
+                ASSERT_TRUE(QTest::qWaitFor([jogok] { return QApplication::activeWindow() == jogok; }));
+                steps(jogok);
+            });
+            // The button's key presses it after a moment, as the button shows pressed.
+            QTest::keyClick(felhasznalok->wwDBGrid1, Qt::Key_J, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&megnyilt] { return megnyilt; }));
+            EXPECT_FALSE(NemNyiltMeg());
+            felhasznalok->reject();
+        });
+        m_mainForm->LabelUserKarbClick();
+        EXPECT_FALSE(NemNyiltMeg());
+    }
+
+    // Every page by Enter as by Tab, from the company to the OK button: only the 89 boxes, the
+    // lists and the warehouses, each in view; never the page's scroll area nor a button that ticks
+    // boxes ("Átvét", "Mind kijelöl", "Inverz", "Teljes jog").
+    void lancok()
+    {
+        jogokAltJ([](TJogosultsagokForm *jogok) {
+            EnterMintTabLaponkent(jogok, jogok->OKBtn);
+            jogok->MegseBtn->click();
+        });
+        EXPECT_EQ(m_messages->texts(), QStringList());
+    }
+
+    // Enter eight times from the company, Space, F10: the box the focus reached shows, and the one
+    // right the user unticked is the one stored.
+    void nyolcEnterSzokoz()
+    {
+        QString kod;
+        jogokAltJ([&kod](TJogosultsagokForm *jogok) {
+            for (int i = 0; i < 8; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            auto *doboz = qobject_cast<QCheckBox *>(QApplication::focusWidget());
+            ASSERT_TRUE(doboz) << VezerloNeve(QApplication::focusWidget()).toStdString();
+            EXPECT_TRUE(Latszik(doboz)) << doboz->objectName().toStdString();
+            kod = doboz->objectName();
+            QTest::keyClick(doboz, Qt::Key_Space);
+            EXPECT_FALSE(doboz->isChecked());
+            QTest::keyClick(doboz, Qt::Key_F10);
+        });
+        EXPECT_EQ(kod, QStringLiteral("BORITEK_CIMZESE"));
+        EXPECT_EQ(jogok(m_cegId, m_kovacs), QStringList{kod});
+    }
+};
+
+TEST_F(JogokEnterrel, EveryPageWalkedByEnterAsByTab)
+{
+    lancok();
+}
+
+TEST_F(JogokEnterrel, DISABLED_EveryPageWalkedByEnterAsByTabOnARealScreen)
+{
+    lancok();
+}
+
+TEST_F(JogokEnterrel, EightEntersAndASpaceUntickTheBoxInView)
+{
+    nyolcEnterSzokoz();
+}
+
+TEST_F(JogokEnterrel, DISABLED_EightEntersAndASpaceUntickTheBoxInViewOnARealScreen)
+{
+    nyolcEnterSzokoz();
+}
+
+// The rights editor on the two smallest screens the program is made for, where its pages scroll.
+TEST(JogokEnterrelKepernyon, AtTheSmallScreens)
+{
+    KisKepernyokon(QStringLiteral("JogokEnterrel.DISABLED_*"));
 }

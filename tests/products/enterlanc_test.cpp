@@ -1,17 +1,20 @@
 #include "app/main.h"
 #include "core/lists/torzsnyilv.h"
 #include "tests/fixture/ablakkezeles.h"
+#include "tests/fixture/billentyulanc.h"
 #include "tests/fixture/keszletteszt.h"
 #include "tests/fixture/listateszt.h"
 #include "tests/fixture/valodikepernyo.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -19,7 +22,10 @@ namespace {
 
 class EnterLanc : public KeszletTeszt {
 protected:
+    void szerkesztokEsSzurok();
+    void ujTermek(const QString &nev, const std::function<void()> &gepeles);
     void ujTermekEnterrel();
+    void termekKodokEnterrel();
 };
 
 // Presses the key where the focus stands, whatever control that is.
@@ -109,8 +115,10 @@ const Billentyu Enter{"Return", Qt::Key_Return, Qt::NoModifier, QStringLiteral("
 // The product and partner editors, opened by "Új" and "Módosítás" of their registers, and the
 // registers' filters, opened by "Szűrés": Enter walks every page of them as Tab does, from the first
 // field to the OK button, and changes nothing on the way (the tax and group lists, the check boxes,
-// the number fields, the filters' modes and check lists alike).
-TEST_F(EnterLanc, EnterWalksTheEditorsAndFiltersAsTabDoes)
+// the number fields, the filters' modes and check lists alike). Each stop is a field that shows
+// whole, on the page that scrolls too: never the code's generator, the steps to another product, the
+// check lists' buttons, nor the page's scroll area.
+void EnterLanc::szerkesztokEsSzurok()
 {
     termek(QStringLiteral("Alma"));
     sql(QStringLiteral("insert into ugyfel (szlanev, szlairsz, szlavaros, szlacim) values ('Kovács Kft.', '1011', 'Budapest', 'Fő utca 2.')"));
@@ -137,26 +145,29 @@ TEST_F(EnterLanc, EnterWalksTheEditorsAndFiltersAsTabDoes)
     EXPECT_EQ(m_messages->texts(), QStringList());
 }
 
-// A new product recorded by key, from "Új" of the register the main window's menu opens: its name,
-// Enter, its unit, Enter, its net price, Enter, and F10. Enter goes from the name past the page tab
-// to the unit, so each value stands in its own field when the product is saved.
-void EnterLanc::ujTermekEnterrel()
+TEST_F(EnterLanc, EnterWalksTheEditorsAndFiltersAsTabDoes)
 {
-    const QString nev = QStringLiteral("Teszt körte");
+    szerkesztokEsSzurok();
+}
+
+TEST_F(EnterLanc, DISABLED_EnterWalksTheEditorsAndFiltersInViewOnARealScreen)
+{
+    szerkesztokEsSzurok();
+}
+
+// A new product recorded by key in the editor that "Új" of the register the main window's menu
+// opens: its name typed where the focus stands, then the keys of gepeles, and F10.
+void EnterLanc::ujTermek(const QString &nev, const std::function<void()> &gepeles)
+{
     const KepernyoBetuk betuk(nev);
-    m_messages->answer(QMessageBox::No);
-    HaMegnyilik([&nev](QDialog *lista) {
+    HaMegnyilik([&](QDialog *lista) {
         auto *nyilv = dynamic_cast<TorzsNyilvantartas *>(lista);
         ASSERT_TRUE(nyilv);
-        HaMegnyilik([&nev](QDialog *szerkeszto) {
+        HaMegnyilik([&](QDialog *szerkeszto) {
             EXPECT_EQ(szerkeszto->windowTitle(), QStringLiteral("Új termék rögzítése"));
             ASSERT_TRUE(QTest::qWaitFor([szerkeszto] { return QApplication::activeWindow() == szerkeszto; }));
             GepelesFokuszba(nev);
-            NyomasFokuszba(Enter);
-            GepelesFokuszba(QStringLiteral("kg"));
-            NyomasFokuszba(Enter);
-            GepelesFokuszba(QStringLiteral("300"));
-            NyomasFokuszba(Enter);
+            gepeles();
             NyomasFokuszba({"F10", Qt::Key_F10, Qt::NoModifier, QString()});
         });
         nyilv->UjBtn->click();
@@ -164,6 +175,20 @@ void EnterLanc::ujTermekEnterrel()
     });
     m_mainForm->TermekekAct->trigger();
     EXPECT_FALSE(NemNyiltMeg());
+}
+
+// A new product recorded by key: its name, Enter, its unit, Enter, its net price, Enter, and F10.
+// Enter goes from the name past the page tab to the unit, so each value stands in its own field
+// when the product is saved.
+void EnterLanc::ujTermekEnterrel()
+{
+    m_messages->answer(QMessageBox::No);
+    ujTermek(QStringLiteral("Teszt körte"), [] {
+        for (const QString &ertek : {QStringLiteral("kg"), QStringLiteral("300"), QString()}) {
+            NyomasFokuszba(Enter);
+            GepelesFokuszba(ertek);
+        }
+    });
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Szeretné most rögzíteni a nyitó készletet?")});
     EXPECT_EQ(sorok(QStringLiteral("select megnevezes, mee, nettoar from termek")), QStringList{QStringLiteral("Teszt körte kg 300")});
 }
@@ -178,8 +203,43 @@ TEST_F(EnterLanc, DISABLED_ANewProductRecordedByEnterOnARealScreen)
     ujTermekEnterrel();
 }
 
-// The product recorded by Enter with its keys through the X server of a real screen.
-TEST(EnterLancKepernyon, ANewProductRecordedByEnter)
+// A new product's codes and its stock handling recorded by key: Enter after the product code goes
+// past its generator "|||" to "Cikkszám", so the item number typed next is kept and no space can
+// press the generator; Enter after "Vtsz/Teszor" reaches the stock box where the user sees it,
+// scrolled into view on a short screen, and Space ticks that box.
+void EnterLanc::termekKodokEnterrel()
 {
-    ValodiKepernyon(QStringLiteral("EnterLanc.DISABLED_*"), QSize(1366, 768));
+    ujTermek(QStringLiteral("Jonatán alma"), [] {
+        for (const QString &ertek : {QStringLiteral("kg"), QStringLiteral("250"), QString(), QStringLiteral("5"), QString(),
+                                     QStringLiteral("5990001112223"), QStringLiteral("CK-77"), QStringLiteral("H-0808"), QString()}) {
+            NyomasFokuszba(Enter);
+            GepelesFokuszba(ertek);
+        }
+        const auto *doboz = qobject_cast<QCheckBox *>(QApplication::focusWidget());
+        ASSERT_TRUE(doboz);
+        EXPECT_EQ(doboz->text(), QStringLiteral("Ennél a tételnél ne legyen készletkezelés (pl. szolgáltatás)"));
+        EXPECT_TRUE(Latszik(doboz));
+        NyomasFokuszba({"space", Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")});
+    });
+    // A product without stock handling asks for no opening stock.
+    EXPECT_EQ(m_messages->texts(), QStringList());
+    EXPECT_EQ(sorok(QStringLiteral("select megnevezes, mee, nettoar, termekkod, cikkszam, vtsz, coalesce(keszletkezeles, '-') from termek")),
+              QStringList{QStringLiteral("Jonatán alma kg 250 5990001112223 CK-77 H-0808 -")});
+}
+
+TEST_F(EnterLanc, ProductCodesAndStockBoxRecordedByEnter)
+{
+    termekKodokEnterrel();
+}
+
+TEST_F(EnterLanc, DISABLED_ProductCodesAndStockBoxRecordedByEnterOnARealScreen)
+{
+    termekKodokEnterrel();
+}
+
+// The walks and the products recorded by Enter with their keys through the X server of a real
+// screen, of the two smallest sizes the program is made for.
+TEST(EnterLancKepernyon, AtTheSmallScreens)
+{
+    KisKepernyokon(QStringLiteral("EnterLanc.DISABLED_*"));
 }

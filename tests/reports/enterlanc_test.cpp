@@ -3,20 +3,25 @@
 #include "app/main.h"
 #include "reports/kimutatasablak.h"
 #include "tests/fixture/listateszt.h"
+#include "tests/fixture/valodikepernyo.h"
 
 #include <QAction>
 #include <QPushButton>
 
 namespace {
 
-class EnterLanc : public MozgasTeszt {};
+class EnterLanc : public MozgasTeszt {
+protected:
+    void listakSzuroi();
+};
 
 } // namespace
 
 // The report lists' filters, opened by "Szűrés" of the list the main window's menu opens: Enter
 // walks every page of them as Tab does, from the first field to the OK button, and changes nothing
-// on the way (the date ranges, the text modes, the stock choices and check lists alike).
-TEST_F(EnterLanc, EnterWalksTheFiltersAsTabDoes)
+// on the way (the date ranges, the text modes, the stock choices and check lists alike), each stop a
+// field that shows whole on the page that scrolls, never a check list's button nor the period's "...".
+void EnterLanc::listakSzuroi()
 {
     const struct {
         const char *nev;
@@ -34,4 +39,20 @@ TEST_F(EnterLanc, EnterWalksTheFiltersAsTabDoes)
         });
     }
     EXPECT_EQ(m_messages->texts(), QStringList());
+}
+
+TEST_F(EnterLanc, EnterWalksTheFiltersAsTabDoes)
+{
+    listakSzuroi();
+}
+
+TEST_F(EnterLanc, DISABLED_EnterWalksTheFiltersAsTabDoesOnARealScreen)
+{
+    listakSzuroi();
+}
+
+// The filters on the two smallest screens the program is made for, where their pages scroll.
+TEST(EnterLancKepernyon, AtTheSmallScreens)
+{
+    KisKepernyokon(QStringLiteral("EnterLanc.DISABLED_*"));
 }
