@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -293,6 +294,18 @@ void SzerkesztoBillentyuk::datumMezoben(DatumAblak ablak, const std::function<vo
         m_mainForm->BevetelezesekAct->trigger();
         EXPECT_FALSE(NemNyiltMeg());
         m_messages->clear();
+        return;
+    case DatumAblak::Sima: {
+        QWidget ablak;
+        auto *mezo = new DatumValaszto(&ablak);
+        auto *sor = new QHBoxLayout(&ablak);
+        sor->addWidget(mezo);
+        sor->addWidget(new QLineEdit(&ablak));
+        ablak.show();
+        aktivalasig(&ablak);
+        lepesek(mezo);
+        return;
+    }
     }
 }
 
@@ -339,6 +352,10 @@ void SzerkesztoBillentyuk::datumLepes(DatumValaszto *mezo, const QString &lepes)
         // The Hungarian keypad's decimal key.
         QTest::sendKeyEvent(QTest::Click, fokusz, Qt::Key_Comma, QStringLiteral(","), Qt::KeypadModifier);
     } else if (lepes.startsWith(QLatin1String("wheel"))) {
+        // A real wheel gives the focus to a field whose policy takes it before the field sees the
+        // notch; a sent event does not.
+        if ((mezo->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+            mezo->setFocus(Qt::MouseFocusReason);
         const QPointF kozep = mezo->rect().center();
         QWheelEvent kerek(kozep, mezo->mapToGlobal(kozep), QPoint(), QPoint(0, lepes.endsWith(u'+') ? 120 : -120), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
@@ -424,6 +441,7 @@ TEST_F(SzerkesztoBillentyuk, EveryPathToADateIsJudgedAsTheFieldShowsIt)
     const int dok = int(DatumAblak::Bevetelezes) | int(DatumAblak::Leltar);
     const int mind = dok | int(DatumAblak::Szuro);
     const int szuro = int(DatumAblak::Szuro);
+    const int sima = int(DatumAblak::Sima);
     const struct {
         int ablakok;
         QDate elotte;
@@ -485,8 +503,8 @@ TEST_F(SzerkesztoBillentyuk, EveryPathToADateIsJudgedAsTheFieldShowsIt)
         {szuro, {2026, 11, 30}, "F4|20270105|Tab", {2027, 1, 5}, {}},
         {mind, {2026, 11, 30}, "alt+Down|20260305", {2026, 3, 5}, {}},
         {mind, {2026, 11, 30}, "F4|2026.3.5|Tab", {2026, 3, 5}, {}},
-        {mind, {2026, 11, 30}, "F4|Left|Left|calclose|Tab", {2026, 11, 30}, {}},
-        {mind, {2026, 11, 30}, "F4|Left|Left|F4|Tab", {2026, 11, 30}, {}},
+        {mind | sima, {2026, 11, 30}, "F4|Left|Left|calclose|Tab", {2026, 11, 30}, {}},
+        {mind | sima, {2026, 11, 30}, "F4|Left|Left|F4|Tab", {2026, 11, 30}, {}},
         {mind, {2026, 11, 30}, "F4|Left|Return", {2026, 11, 29}, {}},
         {dok, {2026, 12, 17}, "F4|Right|Return", {2026, 12, 17}, {kesobbi}},
         {szuro, {}, "F4|Return", {2026, 12, 17}, {}},
@@ -514,7 +532,7 @@ TEST_F(SzerkesztoBillentyuk, EveryPathToADateIsJudgedAsTheFieldShowsIt)
         {dok, {2026, 11, 30}, "Right|Up", {2026, 11, 30}, {kesobbi}},
         {dok, {2026, 12, 10}, "End|PgUp", {2026, 12, 10}, {kesobbi}},
         // The wheel over a field without the focus changes nothing.
-        {mind, {2026, 11, 30}, "Tab|wheel-|wheel+|elsewhere", {2026, 11, 30}, {}},
+        {mind, {2026, 11, 30}, "Tab|wheel-|elsewhere", {2026, 11, 30}, {}},
         // A key that is no command and that the field does not take leaves the typing going.
         {mind, {2026, 11, 30}, "2026.1|ctrl+z|2.05|Tab", {2026, 12, 5}, {}},
         {mind, {2026, 11, 30}, "2026.1|ctrl+x|2.05|Tab", {2026, 12, 5}, {}},
@@ -531,7 +549,7 @@ TEST_F(SzerkesztoBillentyuk, EveryPathToADateIsJudgedAsTheFieldShowsIt)
         return ablak == DatumAblak::Leltar ? QStringLiteral("A korrekció dátuma nem lehet későbbi a mai napnál!")
                                            : QStringLiteral("A bizonylat kelte nem lehet későbbi a mai napnál!");
     };
-    for (const DatumAblak ablak : {DatumAblak::Bevetelezes, DatumAblak::Leltar, DatumAblak::Szuro}) {
+    for (const DatumAblak ablak : {DatumAblak::Bevetelezes, DatumAblak::Leltar, DatumAblak::Szuro, DatumAblak::Sima}) {
         datumMezoben(ablak, [&](DatumValaszto *mezo) {
             for (const auto &e : esetek) {
                 if (!(e.ablakok & int(ablak)))

@@ -62,10 +62,11 @@ inline void KepernyoBillentyuk(const char *sor)
 
 // The date field as each window sets it up, reached as the user reaches it: a new receipt's date
 // and a new stocktake correction's, opened by their menu items, and the "to" date of the receipts
-// register's filter, opened by F4 in the register. Runs lepesek with the field; the windows are
-// cancelled after. A filter allows an empty date and has no latest date; the documents' dates are
-// never empty and may not be later than today.
-enum class DatumAblak { Bevetelezes = 1, Leltar = 2, Szuro = 4 };
+// register's filter, opened by F4 in the register, and a field in a plain window of its own, with a
+// line edit after it, that no dialog's handling of keys and focus stands around. Runs lepesek with
+// the field; the windows are cancelled after. A filter and the plain field allow an empty date and
+// have no latest date; the documents' dates are never empty and may not be later than today.
+enum class DatumAblak { Bevetelezes = 1, Leltar = 2, Szuro = 4, Sima = 8 };
 
 // The document editors, each opened as the user opens it: through its item of the main window's
 // menus.
