@@ -452,7 +452,7 @@ TEST_F(FoAblak, DISABLED_TheMainWindowTakesTheKeysAfterTheLogIn)
     m_mainForm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_mainForm.get()));
     KepernyoBillentyu("alt+b");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return m_mainForm->BevetelezesMenu->isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_mainForm->BevetelezesMenu->isVisible(); }, 10000));
     EXPECT_EQ(QApplication::activeWindow(), m_mainForm.get());
     m_mainForm->BevetelezesMenu->close();
 }

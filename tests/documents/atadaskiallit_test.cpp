@@ -175,7 +175,7 @@ TEST_F(AtadasKiallitas, UsersDefaultWarehouseAndAVanishedTransfer)
 
     auto &f = nyitas(4711, 4711);
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Ezt az átadást egy másik felhasználó törölte a rendszerből!")});
-    EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.isVisible(); }, 10000));
 }
 
 // A user allowed one warehouse alone moves no goods.

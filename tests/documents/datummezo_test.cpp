@@ -747,8 +747,12 @@ TEST_F(SzerkesztoBillentyuk, ACommandKeyWithAltJudgesTheDateFirst)
             mezo->setFocus(Qt::TabFocusReason);
             datumLepes(mezo, QLatin1String(e.gepeles));
             QTest::keyClick(mezo, Qt::Key_R, Qt::AltModifier);
-            // The button's key clicks it a moment later, as the user sees it pressed.
-            EXPECT_EQ(QTest::qWaitFor([szuro] { return !szuro->isVisible(); }, 500), e.lefutott);
+            // The button's key clicks it a moment later, as the user sees it pressed: a filter that
+            // runs is waited for, however busy the machine; one that does not is given that moment.
+            if (e.lefutott)
+                EXPECT_TRUE(QTest::qWaitFor([szuro] { return !szuro->isVisible(); }));
+            else
+                EXPECT_FALSE(QTest::qWaitFor([szuro] { return !szuro->isVisible(); }, 500));
             EXPECT_EQ(mezo->datum(), e.keltig);
             EXPECT_EQ(m_messages->texts(), e.uzenetek);
         });

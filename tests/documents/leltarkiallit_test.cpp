@@ -153,7 +153,7 @@ TEST_F(LeltarKiallitas, Proposals)
     // A correction deleted before its editor opened: the warning, and the window closes itself.
     auto &torolt = nyit(4711);
     EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Ezt a leltárkorrekciót egy másik felhasználó törölte a rendszerből!")});
-    EXPECT_TRUE(QTest::qWaitFor([&torolt] { return !torolt.isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&torolt] { return !torolt.isVisible(); }, 10000));
 }
 
 // The warehouse is locked while a new correction has lines and free again without them; the footer

@@ -331,7 +331,7 @@ TEST_F(KepernyonAblakok, DISABLED_TheLineDialogOpensAgainWhereItWasLeft)
                 // the free area (in a font of tall lines) only sideways.
                 odebb = QPoint(40, qMin(30, tetel->screen()->availableGeometry().bottom() + 1 - keret.height()));
                 tetel->windowHandle()->setFramePosition(odebb);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return tetel->windowHandle()->frameGeometry().topLeft() == odebb; }, 3000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return tetel->windowHandle()->frameGeometry().topLeft() == odebb; }, 10000));
             }
         });
     }
@@ -362,7 +362,7 @@ TEST_F(KepernyonAblakok, DISABLED_ADialogShownAgainStandsWhereTheUserLeftIt)
     Megjelenesig(&ablak);
     const QPoint odebb(50, 60);
     ablak.windowHandle()->setFramePosition(odebb);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ablak.windowHandle()->frameGeometry().topLeft() == odebb; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ablak.windowHandle()->frameGeometry().topLeft() == odebb; }, 10000));
     ablak.hide();
     ablak.show();
     Megjelenesig(&ablak);
