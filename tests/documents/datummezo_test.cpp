@@ -52,7 +52,7 @@ QStringList SzerkesztoBillentyuk::keltGepelessel(const std::function<void(Bizony
         });
         GombBillentyu(b.UgyfelNev, Qt::Key_F3);
         EXPECT_FALSE(NemNyiltMeg());
-        aktivalasig(&b);
+        Aktivalasig(&b);
         ASSERT_EQ(QApplication::focusWidget(), b.KeltEdit);
         gepeles(b);
         // F10 again after a date refused at the first, which leaves the date as it was.
@@ -279,11 +279,11 @@ void SzerkesztoBillentyuk::datumMezoben(DatumAblak ablak, const std::function<vo
         return;
     case DatumAblak::Szuro:
         HaMegnyilik([&](QDialog *lista) {
-            aktivalasig(lista);
+            Aktivalasig(lista);
             HaMegnyilik([&](QDialog *d) {
                 auto *szuro = dynamic_cast<BizonylatSzuroAblak *>(d);
                 ASSERT_TRUE(szuro);
-                aktivalasig(szuro);
+                Aktivalasig(szuro);
                 EXPECT_EQ(szuro->keltig->datum(), QDate(sys::today().year(), 12, 31));
                 lepesek(szuro->keltig);
             });
@@ -302,7 +302,7 @@ void SzerkesztoBillentyuk::datumMezoben(DatumAblak ablak, const std::function<vo
         sor->addWidget(mezo);
         sor->addWidget(new QLineEdit(&ablak));
         ablak.show();
-        aktivalasig(&ablak);
+        Aktivalasig(&ablak);
         lepesek(mezo);
         return;
     }
@@ -342,7 +342,7 @@ void SzerkesztoBillentyuk::datumLepes(DatumValaszto *mezo, const QString &lepes)
     // The offscreen screen, as a window manager does not, may leave no window active once the
     // calendar closed: the window is made active as the user comes back to it.
     if (!QApplication::focusWidget() || !QApplication::focusWidget()->isVisible())
-        aktivalasig(mezo->window());
+        Aktivalasig(mezo->window());
     QWidget *fokusz = QApplication::focusWidget();
     ASSERT_TRUE(fokusz) << lepes.toStdString();
     if (billentyuk.contains(lepes)) {
@@ -379,7 +379,7 @@ void SzerkesztoBillentyuk::datumLepes(DatumValaszto *mezo, const QString &lepes)
         QContextMenuEvent menuKeres(QContextMenuEvent::Mouse, mezo->rect().center(), mezo->mapToGlobal(mezo->rect().center()));
         QApplication::sendEvent(mezo, &menuKeres);
         // The offscreen screen leaves no window active after a menu, as a window manager does.
-        aktivalasig(mezo->window());
+        Aktivalasig(mezo->window());
     } else if (lepes.startsWith(QLatin1String("drag:"))) {
         const QStringList hatarok = lepes.mid(5).split(u'-');
         const QPoint ig = KarakterHelye(mezo, hatarok.value(1).toInt());
@@ -399,7 +399,7 @@ void SzerkesztoBillentyuk::datumLepes(DatumValaszto *mezo, const QString &lepes)
         QWidget *naptar = QApplication::activePopupWidget();
         ASSERT_TRUE(naptar);
         naptar->close();
-        aktivalasig(mezo->window());
+        Aktivalasig(mezo->window());
     } else if (lepes.startsWith(QLatin1String("text:"))) {
         EXPECT_EQ(szoveg->text(), lepes.mid(5));
     } else if (lepes == QLatin1String("elsewhere")) {
@@ -412,14 +412,14 @@ void SzerkesztoBillentyuk::datumLepes(DatumValaszto *mezo, const QString &lepes)
         ASSERT_TRUE(QTest::qWaitFor([&masik] { return QApplication::activeWindow() == &masik; }));
         EXPECT_FALSE(mezo->hasFocus());
         masik.hide();
-        aktivalasig(mezo->window());
+        Aktivalasig(mezo->window());
         ASSERT_TRUE(QTest::qWaitFor([mezo] { return mezo->hasFocus(); }));
     } else {
         // Each key to the widget that has the focus as it comes: a character typed into the calendar
         // closes it.
         for (const QChar c : lepes) {
             if (!QApplication::focusWidget() || !QApplication::focusWidget()->isVisible())
-                aktivalasig(mezo->window());
+                Aktivalasig(mezo->window());
             QTest::keyClicks(QApplication::focusWidget(), QString(c));
         }
     }
@@ -654,11 +654,11 @@ TEST_F(SzerkesztoBillentyuk, AHalfTypedDateEndsWithItsWindow)
     for (const bool bezarva : {true, false}) {
         SCOPED_TRACE(bezarva ? "closed" : "left for another window");
         const QStringList listazott = BevetelezesekListaja(m_mainForm.get(), [&](QDialog *lista) {
-            aktivalasig(lista);
+            Aktivalasig(lista);
             HaMegnyilik([&](QDialog *d) {
                 auto *szuro = dynamic_cast<BizonylatSzuroAblak *>(d);
                 ASSERT_TRUE(szuro);
-                aktivalasig(szuro);
+                Aktivalasig(szuro);
                 datumraKattintas(szuro->keltig, 2);
                 QTest::keyClicks(szuro->keltig, QStringLiteral("2026.1"));
                 if (bezarva) {
@@ -667,10 +667,10 @@ TEST_F(SzerkesztoBillentyuk, AHalfTypedDateEndsWithItsWindow)
                 }
                 QWidget masik(szuro, Qt::Window);
                 masik.show();
-                aktivalasig(&masik);
+                Aktivalasig(&masik);
                 szuro->ugyfelnev->setFocus();
                 masik.hide();
-                aktivalasig(szuro);
+                Aktivalasig(szuro);
                 szures(szuro);
             });
             AblakBillentyu(lista, Qt::Key_F4, Qt::NoModifier);
@@ -679,7 +679,7 @@ TEST_F(SzerkesztoBillentyuk, AHalfTypedDateEndsWithItsWindow)
                 HaMegnyilik([&](QDialog *d) {
                     auto *szuro = dynamic_cast<BizonylatSzuroAblak *>(d);
                     ASSERT_TRUE(szuro);
-                    aktivalasig(szuro);
+                    Aktivalasig(szuro);
                     szures(szuro);
                 });
                 AblakBillentyu(lista, Qt::Key_F4, Qt::NoModifier);
@@ -821,7 +821,7 @@ TEST_F(SzerkesztoBillentyuk, EveryStepOfEveryPartGivesTheDateReckoned)
         });
         QContextMenuEvent menuKeres(QContextMenuEvent::Mouse, mezo->rect().center(), mezo->mapToGlobal(mezo->rect().center()));
         QApplication::sendEvent(mezo, &menuKeres);
-        aktivalasig(mezo->window());
+        Aktivalasig(mezo->window());
         return kinalta;
     };
     for (const DatumAblak ablak : {DatumAblak::Bevetelezes, DatumAblak::Szuro}) {

@@ -46,15 +46,6 @@ protected:
     int m_partner = 0;
 };
 
-// Makes the window active and waits until its widgets learn of it, as a window manager does once a
-// dialog over it closed (the offscreen screen has none): only then do they take the focus and the
-// window's keys.
-void Aktivalas(QWidget *ablak)
-{
-    ablak->activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([ablak] { return QApplication::activeWindow() == ablak; })) << ablak->windowTitle().toStdString();
-}
-
 // Digits and separators typed one by one into the field that has the focus.
 void Szamjegyek(QWidget *mezo, const QString &szoveg)
 {
@@ -99,7 +90,7 @@ void DatumParancs::parancsBillentyuk()
         HaMegnyilik([&](QDialog *d) {
             auto *b = dynamic_cast<BizonylatKiallitas *>(d);
             ASSERT_TRUE(b);
-            Aktivalas(b);
+            Aktivalasig(b);
             b->UgyfelAdatokBeallitasa(m_partner);
             tempSor(b->TetelTabla(), m_foraktar, m_alma, 1, 100);
             b->TeteladatokFrissitese();
@@ -115,7 +106,7 @@ void DatumParancs::parancsBillentyuk()
             EXPECT_EQ(megnyilt.toStdString(), e.megnyilt.toStdString());
             EXPECT_EQ(m_messages->texts().join(u'|').toStdString(), e.uzenetek.join(u'|').toStdString());
             EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), e.vagolap.toStdString());
-            Aktivalas(b);
+            Aktivalasig(b);
             if (e.megnyilt.isEmpty()) {
                 EXPECT_TRUE(b->KeltEdit->hasFocus());
             }

@@ -133,7 +133,7 @@ void SzerkesztoBillentyuk::lezartTetelablak()
                 QStringList cimek;
                 HaMegnyilik([&](QDialog *d) {
                     cimek << d->windowTitle();
-                    aktivalasig(d);
+                    Aktivalasig(d);
                     bezaras(d);
                 });
                 modja();
@@ -144,7 +144,7 @@ void SzerkesztoBillentyuk::lezartTetelablak()
                     m_messages->answer(QMessageBox::Yes);
                     sz.reject();
                 });
-                aktivalasig(&sz);
+                Aktivalasig(&sz);
                 QTest::qWait(50);
                 NemNyiltMeg();
                 EXPECT_EQ(cimek, QStringList{QStringLiteral("Új tétel rögzítése")});
@@ -227,7 +227,7 @@ void SzerkesztoBillentyuk::parancsNelkuliBillentyuk()
             SCOPED_TRACE(nev);
             Beiras(mezo, QStringLiteral("ABC"));
             QGuiApplication::clipboard()->clear();
-            aktivalasig(mezo->window());
+            Aktivalasig(mezo->window());
             mezo->setFocus();
             for (const auto &[b, utana] : szerkesztes) {
                 SCOPED_TRACE(b.nev);
@@ -344,13 +344,13 @@ TEST_F(SzerkesztoBillentyuk, AFigureTypedWhereTheProgramPutTheFocusReplacesTheVa
         HaMegnyilik([&](QDialog *e) {
             auto *b = dynamic_cast<BizonylatKiallitas *>(e);
             ASSERT_TRUE(b);
-            aktivalasig(b);
+            Aktivalasig(b);
             ujSor(*b, false);
             ujSor(*b, true);
             HaMegnyilik([&](QDialog *k) {
                 auto *kedvezmeny = dynamic_cast<TBizonylatAtarazasForm *>(k);
                 ASSERT_TRUE(kedvezmeny);
-                aktivalasig(kedvezmeny);
+                Aktivalasig(kedvezmeny);
                 ASSERT_EQ(QApplication::focusWidget(), kedvezmeny->EditKedvezmeny);
                 QTest::keyClicks(kedvezmeny->EditKedvezmeny, QStringLiteral("10"));
                 GombBillentyu(kedvezmeny->EditKedvezmeny, Qt::Key_R, Qt::AltModifier);
@@ -388,7 +388,7 @@ TEST_F(SzerkesztoBillentyuk, EnterLeavesTheChosenPartner)
             QTest::keyClicks(sor.EditMennyiseg, QStringLiteral("5"));
             GombBillentyu(sor.EditMennyiseg, Qt::Key_R, Qt::AltModifier);
         });
-        aktivalasig(&b);
+        Aktivalasig(&b);
         EXPECT_EQ(QApplication::focusWidget(), b.Grid);
         EXPECT_EQ(b.AktualisSorID, db::scalar(mainDb(), QStringLiteral("select max(id) from %1").arg(TempTablaNev(b.TetelTabla()))).toInt());
         QString cim;
@@ -398,7 +398,7 @@ TEST_F(SzerkesztoBillentyuk, EnterLeavesTheChosenPartner)
         EXPECT_EQ(cim, QStringLiteral("Tétel módosítása"));
         EXPECT_EQ(b.UgyfelNev->text(), QStringLiteral("Kovács Kft."));
 
-        aktivalasig(&b);
+        Aktivalasig(&b);
         m_messages->answer(QMessageBox::No);
         AblakBillentyu(&b, Qt::Key_F10, Qt::NoModifier);
         EXPECT_FALSE(b.isVisible());
@@ -450,7 +450,7 @@ TEST_F(SzerkesztoBillentyuk, EnterLeavesThePartnersAddressAndShiftEnterBreaksIts
             QTest::keyClicks(sor.EditMennyiseg, QStringLiteral("5"));
             GombBillentyu(sor.EditMennyiseg, Qt::Key_R, Qt::AltModifier);
         });
-        aktivalasig(&b);
+        Aktivalasig(&b);
         b.KeltEdit->setFocus();
         const QStringList lanc = BillentyuLanc(b.Grid, Qt::Key_Return);
         EXPECT_TRUE(lanc.contains(VezerloNeve(b.UgyfelAdatok))) << lanc.join(QLatin1Char('\n')).toStdString();
@@ -515,19 +515,19 @@ TEST_F(SzerkesztoBillentyuk, APriceTypedAfterTheQuantityIsStored)
 // editor's "Egyéb" (F12), whose first item is the submenu of the line moves.
 TEST_F(SzerkesztoBillentyuk, AButtonMenuOpenedByKeyAnswersItsFirstEnter)
 {
-    aktivalasig(m_mainForm.get());
+    Aktivalasig(m_mainForm.get());
     GombBillentyu(m_mainForm->KimutatBtn, Qt::Key_U, Qt::AltModifier);
     EXPECT_EQ(menubolValasztas(m_mainForm->KimutMenu, {Qt::Key_Return, Qt::Key_Return}), QStringLiteral("Teljes lista"));
 
     HaMegnyilik([&](QDialog *d) {
         auto *lista = dynamic_cast<BizonylatNyilvantartas *>(d);
         ASSERT_TRUE(lista);
-        aktivalasig(lista);
+        Aktivalasig(lista);
         GombBillentyu(lista->EgyebBtn, Qt::Key_F12);
         EXPECT_EQ(menubolValasztas(lista->EgyebMenu, {Qt::Key_Return}), QStringLiteral("Bevételezés másolása ellentétes előjellel (pl. visszáru a szállítónak)"));
 
         HaMegnyilik([&](QDialog *szuro) {
-            aktivalasig(szuro);
+            Aktivalasig(szuro);
             auto *gomb = szuro->findChild<QPushButton *>(QStringLiteral("IdoszakBtn1"));
             ASSERT_TRUE(gomb);
             gomb->setFocus();
@@ -565,7 +565,7 @@ TEST_F(SzerkesztoBillentyuk, AButtonMenuOpensItsSubmenuOnlyWhenAsked)
     };
     for (const auto &e : esetek) {
         SCOPED_TRACE(e.elem.toStdString());
-        aktivalasig(m_mainForm.get());
+        Aktivalasig(m_mainForm.get());
         GombBillentyu(m_mainForm->KimutatBtn, Qt::Key_U, Qt::AltModifier);
         EXPECT_EQ(menubolValasztas(m_mainForm->KimutMenu, e.billentyuk), e.elem);
     }
@@ -632,7 +632,7 @@ TEST_F(SzerkesztoBillentyuk, AKeyWithCtrlOrAltOpensNoPicker)
         HaMegnyilik([&](QDialog *d) {
             auto *receipt = dynamic_cast<TBizonylatKiallitTetelForm *>(d);
             auto *stocktake = dynamic_cast<TLeltarKiallitTetelForm *>(d);
-            aktivalasig(d);
+            Aktivalasig(d);
             fut(receipt ? receipt->DBEditMegnevezes : stocktake->DBTermeknev);
         });
         QTest::keyClick(sz.Grid, Qt::Key_Insert);
@@ -710,7 +710,7 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_AMenuOpenedByItsKeyAnswersItsFirstKey)
     };
     for (const auto &m : menuk) {
         SCOPED_TRACE(m.cim.toStdString());
-        aktivalasig(m_mainForm.get());
+        Aktivalasig(m_mainForm.get());
         const QWidget *gomb = m_mainForm.get()->*m.gomb;
         const QPoint kozep = gomb->mapToGlobal(gomb->rect().center());
         ASSERT_EQ(std::system(QStringLiteral("xdotool mousemove %1 %2").arg(kozep.x()).arg(kozep.y()).toLatin1().constData()), 0);

@@ -46,14 +46,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_mainForm.get()));
     }
 
-    // Makes the window active, as a window manager does once a dialog over it closed, and waits
-    // until its widgets learn of it.
-    static void aktivalasig(QWidget *ablak)
-    {
-        ablak->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([ablak] { return QApplication::activeWindow() == ablak; })) << ablak->windowTitle().toStdString();
-    }
-
     // The product names of the editor's grid, top down, as it shows them.
     static QStringList racs(const BizonylatKiallitas &b)
     {
@@ -75,7 +67,7 @@ protected:
         HaMegnyilik([&](QDialog *d) {
             auto *t = dynamic_cast<TBizonylatKiallitTetelForm *>(d);
             ASSERT_TRUE(t);
-            aktivalasig(t);
+            Aktivalasig(t);
             cim = t->windowTitle();
             t->EditMennyiseg->setFocus(Qt::TabFocusReason);
             QTest::keyClicks(t->EditMennyiseg, QStringLiteral("3"));
@@ -92,7 +84,7 @@ protected:
         HaMegnyilik([&](QDialog *d) {
             auto *k = dynamic_cast<TBizonylatAtarazasForm *>(d);
             ASSERT_TRUE(k);
-            aktivalasig(k);
+            Aktivalasig(k);
             QTest::keyClicks(k->EditKedvezmeny, QStringLiteral("10"));
             GombBillentyu(k->EditKedvezmeny, Qt::Key_R, Qt::AltModifier);
         });
@@ -135,7 +127,7 @@ TEST_F(BizonylatSorrend, ANewDocumentKeepsTheOrderItsEditorShowed)
             HaMegnyilik([&](QDialog *d) {
                 auto *b = dynamic_cast<BizonylatKiallitas *>(d);
                 ASSERT_TRUE(b);
-                aktivalasig(b);
+                Aktivalasig(b);
                 if (fajta.atadas) {
                     const int cel = b->CelRaktarCombo->findData(m_bolt);
                     b->CelRaktarCombo->setCurrentIndex(cel);
@@ -173,7 +165,7 @@ TEST_F(BizonylatSorrend, ANewDocumentKeepsTheOrderItsEditorShowed)
             HaMegnyilik([&](QDialog *d) {
                 auto *nyilv = dynamic_cast<BizonylatNyilvantartas *>(d);
                 ASSERT_TRUE(nyilv);
-                aktivalasig(nyilv);
+                Aktivalasig(nyilv);
                 HaMegnyilik([&](QDialog *e) {
                     auto *b = dynamic_cast<BizonylatKiallitas *>(e);
                     ASSERT_TRUE(b);

@@ -93,7 +93,7 @@ protected:
             auto *szerkeszto = dynamic_cast<Szerkeszto *>(d);
             ASSERT_TRUE(szerkeszto) << d->metaObject()->className();
             megnyilt = true;
-            aktivalasig(szerkeszto);
+            Aktivalasig(szerkeszto);
             lepesek(*szerkeszto);
             uzenetek = m_messages->texts();
             if (szerkeszto->isVisible()) {
@@ -106,15 +106,6 @@ protected:
         NemNyiltMeg();
         m_messages->clear();
         return uzenetek;
-    }
-
-    // Makes the window active, as a window manager does once a dialog over it closed (the offscreen
-    // screen has none), and waits until its widgets learn of it: only then do they take the focus and
-    // the window's keys.
-    static void aktivalasig(QWidget *ablak)
-    {
-        ablak->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([ablak] { return QApplication::activeWindow() == ablak; })) << ablak->windowTitle().toStdString();
     }
 
     QStringList keltGepelessel(const std::function<void(BizonylatKiallitas &)> &gepeles);
@@ -151,7 +142,7 @@ protected:
     {
         QString cim;
         HaMegnyilik([&](QDialog *d) { cim = d->windowTitle(); });
-        aktivalasig(mezo->window());
+        Aktivalasig(mezo->window());
         mezo->setFocus();
         EXPECT_TRUE(mezo->hasFocus());
         billentyu();
@@ -170,7 +161,7 @@ protected:
         HaMegnyilik([&](QDialog *d) {
             auto *sor = dynamic_cast<TBizonylatKiallitTetelForm *>(d);
             ASSERT_TRUE(sor);
-            aktivalasig(sor);
+            Aktivalasig(sor);
             ASSERT_TRUE(sor->DBEditMegnevezes->hasFocus());
             HaMegnyilik([&](QDialog *v) {
                 auto *valaszto = dynamic_cast<TorzsNyilvantartas *>(v);
@@ -187,13 +178,13 @@ protected:
             else
                 QTest::keyClicks(sor->DBEditMegnevezes, QStringLiteral("A"));
             EXPECT_FALSE(NemNyiltMeg());
-            aktivalasig(sor);
+            Aktivalasig(sor);
             ASSERT_EQ(QApplication::focusWidget(), sor->EditMennyiseg);
             mennyisegtol(*sor);
         });
         // Ins is the editor's key: a line dialog saved before gave the editor back the keyboard
         // through the event loop.
-        aktivalasig(honnan->window());
+        Aktivalasig(honnan->window());
         QTest::keyClick(honnan, Qt::Key_Insert);
         EXPECT_FALSE(NemNyiltMeg());
     }
@@ -234,7 +225,7 @@ protected:
         });
         QTest::keyClicks(b.UgyfelNev, elsoBetu);
         EXPECT_FALSE(NemNyiltMeg());
-        aktivalasig(&b);
+        Aktivalasig(&b);
         ASSERT_EQ(QApplication::focusWidget(), b.KeltEdit);
     }
 
