@@ -262,6 +262,13 @@ DatumValaszto::DatumValaszto(QWidget *parent)
     Megjelenites();
 }
 
+// The line edit that goes with the widget's teardown hands the focus on, and the application tells
+// of it while this is no longer a date field: the field stops hearing it before.
+DatumValaszto::~DatumValaszto()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 QDate DatumValaszto::datum() const
 {
     return m_datum;

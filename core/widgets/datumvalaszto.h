@@ -47,6 +47,7 @@ class DatumValaszto : public QAbstractSpinBox {
     Q_OBJECT
 public:
     explicit DatumValaszto(QWidget *parent = nullptr);
+    ~DatumValaszto() override;
 
     // A null date when empty.
     QDate datum() const;
