@@ -1126,9 +1126,10 @@ TEST_F(SzerkesztoBillentyuk, DISABLED_ALineDialogClosedWhereTheWindowManagerName
             // Where the user goes to another program, the thread also waits for the X server's
             // answers while the X server serves that move, as long as a busy machine keeps the X
             // server from a processor; a wait for the window manager ends there at the user's move.
-            if (!atmegy)
+            if (!atmegy) {
                 EXPECT_LT(utana->second - mentVarakozas, 300)
                     << "the program waited by itself as the dialog went, the timer standing for " << utana->first - ment << " ms";
+            }
             ASSERT_TRUE(aktivalasok);
             EXPECT_EQ(ProgramKerte(*aktivalasok), QList<quint32>());
             if (atmegy) {
