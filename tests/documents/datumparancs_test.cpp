@@ -46,15 +46,6 @@ protected:
     int m_partner = 0;
 };
 
-// Digits and separators typed one by one into the field that has the focus.
-void Szamjegyek(QWidget *mezo, const QString &szoveg)
-{
-    for (const QChar c : szoveg) {
-        const QByteArray nev = c == u'.' ? QByteArray("period") : QString(c).toLatin1();
-        Nyomas(mezo, {nev.constData(), c == u'.' ? Qt::Key_Period : Qt::Key(Qt::Key_0 + c.digitValue()), Qt::NoModifier, QString(c)});
-    }
-}
-
 } // namespace
 
 // A key that runs a command of the receipt waits on the date being typed, also one the date field
@@ -98,7 +89,7 @@ void DatumParancs::parancsBillentyuk()
             b->KeltEdit->setFocus(Qt::TabFocusReason);
             ASSERT_EQ(b->KeltEdit->datum(), QDate(2026, 11, 30));
 
-            Szamjegyek(b->KeltEdit, e.elotte);
+            GepelesFokuszba(e.elotte);
             QString megnyilt;
             HaMegnyilik([&](QDialog *ablak) { megnyilt = ablak->windowTitle(); });
             Nyomas(b->KeltEdit, e.billentyu);
@@ -110,7 +101,7 @@ void DatumParancs::parancsBillentyuk()
             if (e.megnyilt.isEmpty()) {
                 EXPECT_TRUE(b->KeltEdit->hasFocus());
             }
-            Szamjegyek(b->KeltEdit, e.utana);
+            GepelesFokuszba(e.utana);
             EXPECT_EQ(db::scalar(mainDb(), QStringLiteral("select count(*) from %1").arg(TempTablaNev(b->TetelTabla()))).toInt(), 1);
 
             m_messages->clear();

@@ -28,23 +28,6 @@ protected:
     void termekKodokEnterrel();
 };
 
-// Presses the key where the focus stands, whatever control that is.
-void NyomasFokuszba(const Billentyu &b)
-{
-    QWidget *itt = QApplication::focusWidget();
-    ASSERT_TRUE(itt);
-    Nyomas(itt, b);
-}
-
-// Types the text key by key where the focus stands; xdotool is given each character by its code.
-void GepelesFokuszba(const QString &szoveg)
-{
-    for (const QChar c : szoveg) {
-        const QByteArray nev = QStringLiteral("U%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper().toLatin1();
-        NyomasFokuszba({nev.constData(), Qt::Key_unknown, Qt::NoModifier, QString(c)});
-    }
-}
-
 // The characters of a text that the US keyboard of the real screen lacks (its accented letters), on
 // spare keys of their own while the object lives. xdotool would put such a character on a spare key
 // only for the moment of its press, and the program may read the key after it lost that meaning
