@@ -371,7 +371,7 @@ protected:
     void nyolcEnterSzokoz()
     {
         QString kod;
-        jogokAltJ([&kod](TJogosultsagokForm *jogok) {
+        jogokAltJ([&kod](TJogosultsagokForm *) {
             for (int i = 0; i < 8; ++i)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             auto *doboz = qobject_cast<QCheckBox *>(QApplication::focusWidget());
